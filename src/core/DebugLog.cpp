@@ -1,0 +1,94 @@
+#include "core/DebugLog.h"
+
+#include "core/TimerUpdateDebugLog.h"
+#include "diagnostics/wndDebugLog.h"
+#include "platform/SystemLog.h"
+
+#include <QMutex>
+#include <QPointer>
+
+namespace {
+
+QMutex gLogMutex;
+QStringList gDebugLog;  // newest first
+QPointer<TimerUpdateDebugLog> gTimer;
+
+} // namespace
+
+namespace CoreBasicUI {
+
+void DebugLogBVK(const QString& message)
+{
+    QPointer<TimerUpdateDebugLog> timer;
+    {
+        QMutexLocker lock(&gLogMutex);
+        // The cut happens before the insert, so the list peaks at keep + 1.
+        if (gDebugLog.size() > GlobalMethods::kDebugLogKeep) {
+            gDebugLog.resize(GlobalMethods::kDebugLogKeep);
+        }
+        if (Platform::ServiceSlot<Platform::SystemLog>::IsInstalled()) {
+            Platform::Log().Write(message);
+        }
+        gDebugLog.prepend(message);
+        timer = gTimer;
+    }
+    if (timer) {
+        timer->Queue(message);
+    }
+}
+
+void DebugLogShow()
+{
+    if (wndDebugLog* open = wndDebugLog::FindOpen()) {
+        open->Show(QString(), false);
+        return;
+    }
+    auto* window = new wndDebugLog();
+    window->ConfigureControls();
+    window->SetAnimationStyle(1);
+    window->Show(QString(), false);
+}
+
+TimerUpdateDebugLog* tmrUpdateDebugLog()
+{
+    QMutexLocker lock(&gLogMutex);
+    return gTimer.data();
+}
+
+void CreateDebugLogTimer()
+{
+    QMutexLocker lock(&gLogMutex);
+    if (!gTimer) {
+        gTimer = new TimerUpdateDebugLog();
+    }
+}
+
+} // namespace CoreBasicUI
+
+namespace GlobalMethods {
+
+QStringList DebugLog()
+{
+    QMutexLocker lock(&gLogMutex);
+    return gDebugLog;
+}
+
+void ClearDebugLog()
+{
+    QMutexLocker lock(&gLogMutex);
+    gDebugLog.clear();
+}
+
+} // namespace GlobalMethods
+
+namespace DebugLogTesting {
+
+void Reset()
+{
+    QMutexLocker lock(&gLogMutex);
+    gDebugLog.clear();
+    delete gTimer.data();
+    gTimer = nullptr;
+}
+
+} // namespace DebugLogTesting

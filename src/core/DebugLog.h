@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TimerUpdateDebugLog;
+
+namespace CoreBasicUI {
+
+// The one logging call: the line goes unchanged to the system log and to the
+// in-memory list. Safe from any thread.
+void DebugLogBVK(const QString& message);
+
+// Brings the Debug Log window to the front, creating it when none is open.
+void DebugLogShow();
+
+// The timer that carries new lines to an open Debug Log window; null until
+// start-up creates it.
+TimerUpdateDebugLog* tmrUpdateDebugLog();
+void CreateDebugLogTimer();
+
+} // namespace CoreBasicUI
+
+namespace GlobalMethods {
+
+inline constexpr int kDebugLogKeep = 10000;
+
+// The logged lines, newest first; at most kDebugLogKeep + 1 entries.
+QStringList DebugLog();
+void ClearDebugLog();
+
+} // namespace GlobalMethods
+
+namespace DebugLogTesting {
+// Empties the list and drops the timer, as at program start.
+void Reset();
+}

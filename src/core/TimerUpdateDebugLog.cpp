@@ -1,0 +1,53 @@
+#include "core/TimerUpdateDebugLog.h"
+
+#include "diagnostics/wndDebugLog.h"
+
+#include <QApplication>
+#include <QThread>
+
+namespace {
+constexpr int kBurstDelayMs = 100;
+}
+
+TimerUpdateDebugLog::TimerUpdateDebugLog(QObject* parent)
+    : QTimer(parent)
+{
+    setSingleShot(true);
+    connect(this, &QTimer::timeout, this, &TimerUpdateDebugLog::Action);
+}
+
+void TimerUpdateDebugLog::Queue(const QString& line)
+{
+    {
+        QMutexLocker lock(&mMutex);
+        mNewLines.append(line);
+    }
+    if (QThread::currentThread() == thread()) {
+        start(kBurstDelayMs);
+    } else {
+        // A timer can only be restarted from its own thread.
+        QMetaObject::invokeMethod(this, [this] { start(kBurstDelayMs); }, Qt::QueuedConnection);
+    }
+}
+
+QStringList TimerUpdateDebugLog::NewLines() const
+{
+    QMutexLocker lock(&mMutex);
+    return mNewLines;
+}
+
+void TimerUpdateDebugLog::Action()
+{
+    QStringList lines;
+    {
+        QMutexLocker lock(&mMutex);
+        lines.swap(mNewLines);
+    }
+    wndDebugLog* window = wndDebugLog::FindOpen();
+    if (!window) {
+        return;  // the list already holds these lines for a window opened later
+    }
+    for (const QString& line : std::as_const(lines)) {
+        window->AddLog(line);
+    }
+}

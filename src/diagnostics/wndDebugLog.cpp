@@ -1,0 +1,58 @@
+#include "diagnostics/wndDebugLog.h"
+
+#include "core/DebugLog.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kMaxRows = 1000;
+}
+
+wndDebugLog::wndDebugLog(QWidget* parent)
+    : WindowBVK(parent)
+    , lstLog(new QListWidget(this))
+{
+    setWindowTitle(tr("Debug Log"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lstLog);
+    resize(640, 420);
+}
+
+wndDebugLog* wndDebugLog::FindOpen()
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget* widget : windows) {
+        auto* window = qobject_cast<wndDebugLog*>(widget);
+        if (window && !window->ClosedForSureBVK()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+void wndDebugLog::ConfigureControls()
+{
+    lstLog->clear();
+    lstLog->addItems(GlobalMethods::DebugLog());
+}
+
+void wndDebugLog::AddLog(const QString& line)
+{
+    lstLog->insertItem(0, line);
+    while (lstLog->count() > kMaxRows) {
+        delete lstLog->takeItem(lstLog->count() - 1);
+    }
+}
+
+int wndDebugLog::RowCount() const
+{
+    return lstLog->count();
+}
+
+QString wndDebugLog::RowText(int row) const
+{
+    const QListWidgetItem* item = lstLog->item(row);
+    return item ? item->text() : QString();
+}

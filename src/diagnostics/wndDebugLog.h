@@ -1,0 +1,23 @@
+#pragma once
+
+#include "windows/WindowBVK.h"
+
+class QListWidget;
+
+// The Debug Log window: the in-memory log, newest line on top.
+class wndDebugLog final : public WindowBVK {
+    Q_OBJECT
+public:
+    explicit wndDebugLog(QWidget* parent = nullptr);
+
+    // The open Debug Log window, if any.
+    static wndDebugLog* FindOpen();
+
+    void ConfigureControls();
+    void AddLog(const QString& line);
+    int RowCount() const;
+    QString RowText(int row) const;
+
+private:
+    QListWidget* lstLog;
+};

@@ -1,0 +1,135 @@
+#include "core/DebugLog.h"
+#include "core/TimerUpdateDebugLog.h"
+#include "diagnostics/wndDebugLog.h"
+#include "platform/SystemLog.h"
+#include "platform/sim/SimSystemLog.h"
+#include "support/EventLoop.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace {
+
+class DebugLogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DebugLogTesting::Reset();
+        Platform::ServiceSlot<Platform::SystemLog>::Install(std::make_unique<Platform::Sim::SimSystemLog>());
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            delete w;
+        }
+        DebugLogTesting::Reset();
+    }
+    Platform::Sim::SimSystemLog& SystemLog() { return static_cast<Platform::Sim::SimSystemLog&>(Platform::Log()); }
+};
+
+TEST_F(DebugLogTest, CapIsCutBeforeInsertSoTheListPeaksAtOneMore)
+{
+    for (int i = 0; i < GlobalMethods::kDebugLogKeep; ++i) {
+        CoreBasicUI::DebugLogBVK(QString::number(i));
+    }
+    ASSERT_EQ(GlobalMethods::DebugLog().size(), 10000);
+
+    CoreBasicUI::DebugLogBVK(QStringLiteral("new"));
+    QStringList log = GlobalMethods::DebugLog();
+    EXPECT_EQ(log.size(), 10001);
+    EXPECT_EQ(log.first(), "new");
+    EXPECT_EQ(log.last(), "0");
+
+    CoreBasicUI::DebugLogBVK(QStringLiteral("newer"));
+    log = GlobalMethods::DebugLog();
+    EXPECT_EQ(log.size(), 10001);
+    EXPECT_EQ(log.first(), "newer");
+    EXPECT_EQ(log.last(), "1");  // the entry that was last is gone
+}
+
+TEST_F(DebugLogTest, LinesAreKeptExactlyAndReachTheSystemLog)
+{
+    CoreBasicUI::DebugLogBVK(QString());
+    CoreBasicUI::DebugLogBVK(QStringLiteral("two\nlines %s %n"));
+    EXPECT_EQ(GlobalMethods::DebugLog(), QStringList({QStringLiteral("two\nlines %s %n"), QString()}));
+    EXPECT_EQ(SystemLog().Lines(), QStringList({QString(), QStringLiteral("two\nlines %s %n")}));
+}
+
+TEST_F(DebugLogTest, BurstReachesTheOpenWindowOnce100msAfterItsLastLine)
+{
+    CoreBasicUI::DebugLogBVK(QStringLiteral("before the timer"));
+    CoreBasicUI::CreateDebugLogTimer();
+    CoreBasicUI::DebugLogShow();
+    wndDebugLog* window = wndDebugLog::FindOpen();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->RowCount(), 1);
+
+    QElapsedTimer clock;
+    clock.start();
+    CoreBasicUI::DebugLogBVK(QStringLiteral("a"));
+    TestSupport::Spin(50);
+    CoreBasicUI::DebugLogBVK(QStringLiteral("b"));
+    TestSupport::Spin(50);
+    CoreBasicUI::DebugLogBVK(QStringLiteral("c"));
+    const qint64 lastLine = clock.elapsed();
+    EXPECT_EQ(window->RowCount(), 1) << "nothing is delivered during the burst";
+
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return window->RowCount() == 4; }));
+    EXPECT_GE(clock.elapsed() - lastLine, 95);
+    EXPECT_EQ(window->RowText(0), "c");
+    EXPECT_EQ(window->RowText(1), "b");
+    EXPECT_EQ(window->RowText(2), "a");
+    EXPECT_EQ(window->RowText(3), "before the timer");
+    EXPECT_TRUE(CoreBasicUI::tmrUpdateDebugLog()->NewLines().isEmpty());
+}
+
+TEST_F(DebugLogTest, LinesLoggedWithNoWindowOpenAppearOnceInALaterWindow)
+{
+    CoreBasicUI::CreateDebugLogTimer();
+    CoreBasicUI::DebugLogBVK(QStringLiteral("x"));
+    ASSERT_TRUE(TestSupport::WaitUntil([] { return CoreBasicUI::tmrUpdateDebugLog()->NewLines().isEmpty(); }));
+
+    CoreBasicUI::DebugLogShow();
+    CoreBasicUI::DebugLogShow();  // brings the same window forward
+    int windows = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        windows += qobject_cast<wndDebugLog*>(w) ? 1 : 0;
+    }
+    EXPECT_EQ(windows, 1);
+    TestSupport::Spin(150);
+    EXPECT_EQ(wndDebugLog::FindOpen()->RowCount(), 1);
+}
+
+TEST_F(DebugLogTest, LinesFromSeveralThreadsAtOnceAreAllKept)
+{
+    CoreBasicUI::CreateDebugLogTimer();
+    constexpr int kThreads = 8;
+    constexpr int kLines = 500;
+    std::atomic<bool> go{false};
+    std::vector<QThread*> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.push_back(QThread::create([t, &go] {
+            while (!go) {
+            }
+            for (int i = 0; i < kLines; ++i) {
+                CoreBasicUI::DebugLogBVK(QStringLiteral("%1:%2").arg(t).arg(i));
+            }
+        }));
+        threads.back()->start();
+    }
+    go = true;
+    for (QThread* thread : threads) {
+        thread->wait();
+        delete thread;
+    }
+    const QStringList log = GlobalMethods::DebugLog();
+    EXPECT_EQ(log.size(), kThreads * kLines);
+    EXPECT_EQ(QSet<QString>(log.begin(), log.end()).size(), kThreads * kLines);
+    ASSERT_TRUE(TestSupport::WaitUntil([] { return CoreBasicUI::tmrUpdateDebugLog()->NewLines().isEmpty(); }));
+}
+
+} // namespace
