@@ -1,8 +1,8 @@
 // Entry point of every test program: an offscreen application object and the
 // simulated platform, so no suite touches the machine's own desktop.
+#include "app/App.h"
 #include "platform/Backends.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -10,7 +10,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                       : qgetenv("QT_QPA_PLATFORM"));
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    App app(argc, argv);
     Platform::InstallSimulatedBackends();
     return RUN_ALL_TESTS();
 }
