@@ -1,0 +1,85 @@
+#include "foundation/ExtensionMenu.h"
+
+#include "foundation/ExtensionGraphics.h"
+#include "foundation/NilObjectException.h"
+#include "foundation/PictureBVK.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+#include <QPixmap>
+
+#include <memory>
+
+namespace ExtensionMenu {
+
+namespace {
+
+QIcon IconFromPair(PictureBVK* pair)
+{
+    if (pair->Pic2x.isNull()) {
+        throw NilObjectException(QStringLiteral("A menu icon needs the picture's 2x image."));
+    }
+    QImage image = ExtensionGraphics::CloneBVK(pair->Pic2x);
+    ExtensionGraphics::SetResolutionBVK(image, 144);
+    return QIcon(QPixmap::fromImage(image));
+}
+
+QMenu* RequireMenu(QMenu* menu)
+{
+    if (!menu) {
+        throw NilObjectException(QStringLiteral("A menu is needed to append an item."));
+    }
+    return menu;
+}
+
+} // namespace
+
+void AddSeparatorBVK(QMenu* menu)
+{
+    auto item = std::make_unique<QAction>();
+    item->setText(QStringLiteral("-"));
+    item->setSeparator(true);
+    item->setProperty(kAutoEnabledProperty, false);
+    item->setEnabled(false);
+    RequireMenu(menu);
+    QAction* added = item.release();
+    added->setParent(menu);
+    menu->addAction(added);
+}
+
+QAction* AppendBVK(QMenu* menu, const QString& text, const QVariant& tag, bool enabled, PictureBVK* icon,
+                   bool checkMark, const QString& name, bool autoEnabled, int index)
+{
+    auto item = std::make_unique<QAction>();
+    if (icon) {
+        item->setIcon(IconFromPair(icon));
+    }
+    // Captions are plain text: a doubled "&" shows as one and marks no key.
+    QString caption = text;
+    item->setText(caption.replace(QLatin1Char('&'), QLatin1String("&&")));
+    item->setData(tag);
+    item->setEnabled(enabled);
+    item->setCheckable(checkMark);
+    item->setChecked(checkMark);
+    item->setObjectName(name);
+    item->setProperty(kAutoEnabledProperty, autoEnabled);
+    if (index != -1) {
+        item->setProperty(kIndexProperty, index);
+    }
+    RequireMenu(menu);
+    QAction* added = item.release();
+    added->setParent(menu);
+    menu->addAction(added);
+    return added;
+}
+
+void IconBVK(QAction* item, PictureBVK* pair)
+{
+    if (!item) {
+        throw NilObjectException(QStringLiteral("A menu item is needed to set its icon."));
+    }
+    item->setIcon(pair ? IconFromPair(pair) : QIcon());
+}
+
+} // namespace ExtensionMenu

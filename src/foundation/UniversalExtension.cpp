@@ -1,0 +1,160 @@
+#include "foundation/UniversalExtension.h"
+
+#include <cmath>
+#include <limits>
+
+namespace UniversalExtension {
+
+namespace {
+
+// The number a field starts with: optional white space, sign, digits, a
+// decimal fraction and an exponent; 0 when it starts with none.
+double LeadingNumber(const QString& field)
+{
+    qsizetype i = 0;
+    const qsizetype n = field.size();
+    while (i < n && field.at(i).isSpace()) {
+        ++i;
+    }
+    const qsizetype start = i;
+    if (i < n && (field.at(i) == u'+' || field.at(i) == u'-')) {
+        ++i;
+    }
+    const auto isDigit = [&](qsizetype k) { return k < n && field.at(k) >= u'0' && field.at(k) <= u'9'; };
+    qsizetype digits = 0;
+    while (isDigit(i)) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && field.at(i) == u'.') {
+        qsizetype j = i + 1;
+        qsizetype fraction = 0;
+        while (isDigit(j)) {
+            ++j;
+            ++fraction;
+        }
+        if (digits + fraction > 0) {
+            i = j;
+            digits += fraction;
+        }
+    }
+    if (digits == 0) {
+        return 0.0;
+    }
+    if (i < n && (field.at(i) == u'e' || field.at(i) == u'E')) {
+        qsizetype j = i + 1;
+        if (j < n && (field.at(j) == u'+' || field.at(j) == u'-')) {
+            ++j;
+        }
+        if (isDigit(j)) {
+            while (isDigit(j)) {
+                ++j;
+            }
+            i = j;
+        }
+    }
+    bool ok = false;
+    const double value = QLocale::c().toDouble(field.mid(start, i - start), &ok);
+    return ok ? value : 0.0;
+}
+
+// Truncation toward zero that stays defined outside the 64-bit range.
+qint64 TruncateToInt64(double value)
+{
+    if (std::isnan(value)) {
+        return 0;
+    }
+    constexpr double kLimit = 9223372036854775808.0;  // 2^63
+    if (value >= kLimit) {
+        return std::numeric_limits<qint64>::max();
+    }
+    if (value < -kLimit) {
+        return std::numeric_limits<qint64>::min();
+    }
+    return static_cast<qint64>(std::trunc(value));
+}
+
+} // namespace
+
+QString JoinIntegerArrayBVK(const QList<qint64>& list, const QString& delimiter)
+{
+    QStringList texts;
+    texts.reserve(list.size());
+    for (qint64 value : list) {
+        texts.append(QString::number(value));
+    }
+    return texts.join(delimiter);
+}
+
+QList<qint64> SplitIntegerArrayBVK(const QString& text, const QString& delimiter)
+{
+    QList<qint64> result;
+    if (text.isEmpty()) {
+        return result;
+    }
+    // An empty delimiter cannot cut anything: the whole text is one field.
+    const QStringList fields = delimiter.isEmpty() ? QStringList{text} : text.split(delimiter);
+    result.reserve(fields.size());
+    for (const QString& field : fields) {
+        result.append(TruncateToInt64(LeadingNumber(field)));
+    }
+    return result;
+}
+
+QString ToEnglishBVK(bool value)
+{
+    return value ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+
+QString HexPadBVK(const QString& text)
+{
+    if (text.isEmpty()) {
+        return QStringLiteral("00");
+    }
+    if (text.size() == 1) {
+        return QLatin1Char('0') + text;
+    }
+    return text;
+}
+
+QString EnsureUTF8EncodingBVK(const QByteArray& bytes, std::optional<TextEncoding> declared)
+{
+    std::optional<TextEncoding> encoding = declared;
+    if (!encoding || !TextEncodings::IsValidData(*encoding, bytes)) {
+        encoding.reset();
+        const TextEncoding candidates[] = {TextEncoding::UTF8,    TextEncoding::UTF16LE,
+                                           TextEncoding::UTF16BE, TextEncoding::UTF16,
+                                           TextEncodings::SystemDefault(), TextEncoding::MacRoman};
+        for (TextEncoding candidate : candidates) {
+            if (TextEncodings::IsValidData(candidate, bytes)) {
+                encoding = candidate;
+                break;
+            }
+        }
+        if (!encoding) {
+            throw UnsupportedFormatException(QStringLiteral("Tried to determine mystery encoding of string and failed."), -1);
+        }
+    }
+    QString text = TextEncodings::Decode(*encoding, bytes);
+    text.remove(QChar(0));
+    return text;
+}
+
+QString EnsureUTF8EncodingBVK(const QString& text)
+{
+    QString result = text;
+    result.remove(QChar(0));
+    return result;
+}
+
+QString DecodingFromURLBVK(const QByteArray& text)
+{
+    return EnsureUTF8EncodingBVK(QByteArray::fromPercentEncoding(text));
+}
+
+QString DecodingFromURLBVK(const QString& text)
+{
+    return DecodingFromURLBVK(text.toUtf8());
+}
+
+} // namespace UniversalExtension

@@ -1,0 +1,154 @@
+#include "foundation/ExtensionDate.h"
+#include "foundation/UniversalExtension.h"
+
+#include <QFileInfo>
+#include <QMetaType>
+#include <QSequentialIterable>
+
+namespace UniversalExtension {
+
+namespace {
+
+bool IsNil(const QVariant& value)
+{
+    return value.isNull();
+}
+
+bool IsIntegerKind(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Texts and byte blocks are sequences to Qt but single values here.
+bool HoldsArray(const QVariant& value)
+{
+    if (IsNil(value)) {
+        return false;
+    }
+    const int id = value.metaType().id();
+    if (id == QMetaType::QString || id == QMetaType::QByteArray) {
+        return false;
+    }
+    return QMetaType::canView(value.metaType(), QMetaType::fromType<QSequentialIterable>());
+}
+
+QString HexBlock(const QByteArray& bytes)
+{
+    return QLatin1Char('<') + QString::fromLatin1(bytes.toHex(' ').toUpper()) + QLatin1Char('>');
+}
+
+template <class Map>
+QString DictionaryText(const Map& map)
+{
+    QStringList entries;
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+        entries.append(QLatin1Char('"') + StringValueBVK(QVariant(it.key()), true) + QStringLiteral("\" => \"") +
+                       StringValueBVK(it.value(), true) + QLatin1Char('"'));
+    }
+    return QLatin1Char('{') + entries.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+} // namespace
+
+QVariantList ArrayValueBVK(const QVariant& value)
+{
+    QVariantList result;
+    if (!HoldsArray(value)) {
+        return result;
+    }
+    // A list of variants keeps its elements as they are; a typed list of
+    // integers gives 64-bit integers. Nested arrays stay one element each.
+    const bool variantList = value.metaType() == QMetaType::fromType<QVariantList>();
+    const QSequentialIterable elements = value.value<QSequentialIterable>();
+    for (const QVariant& element : elements) {
+        if (HoldsArray(element)) {
+            result.append(QVariant(ArrayValueBVK(element)));
+        } else if (!variantList && IsIntegerKind(element.metaType().id())) {
+            result.append(QVariant(element.toLongLong()));
+        } else {
+            result.append(element);
+        }
+    }
+    return result;
+}
+
+QStringList ArrayValueAsStringBVK(const QVariant& value)
+{
+    QStringList texts;
+    if (!HoldsArray(value)) {
+        return texts;
+    }
+    for (const QVariant& element : ArrayValueBVK(value)) {
+        try {
+            texts.append(StringValueBVK(element, true));
+        } catch (const std::exception&) {
+            // One element that cannot be written does not cost the others.
+        }
+    }
+    return texts;
+}
+
+QString StringValueBVK(const QVariant& value, bool flag)
+{
+    Q_UNUSED(flag);
+    if (IsNil(value)) {
+        return QString();
+    }
+    const int id = value.metaType().id();
+    if (id == QMetaType::Bool) {
+        return ToEnglishBVK(value.toBool());
+    }
+    if (id == QMetaType::QDateTime) {
+        return ExtensionDate::NiceDateBVK(value.toDateTime(), false, true);
+    }
+    if (id == QMetaType::Double) {
+        return Double2StrBVK(value.toDouble(), false, -1);
+    }
+    if (id == QMetaType::ULongLong) {
+        return QString::number(value.toULongLong());
+    }
+    if (IsIntegerKind(id)) {
+        return Int2StrBVK(static_cast<qint64>(value.toLongLong()), false);
+    }
+    if (id == QMetaType::Float) {
+        return QString::number(static_cast<double>(value.toFloat()), 'g', 7);
+    }
+    if (id == QMetaType::QString) {
+        return value.toString();
+    }
+    if (id == QMetaType::QChar) {
+        return QString(value.toChar());
+    }
+    if (id == QMetaType::QByteArray) {
+        return HexBlock(value.toByteArray());
+    }
+    if (value.metaType() == QMetaType::fromType<QFileInfo>()) {
+        const QFileInfo file = value.value<QFileInfo>();
+        return file.filePath().isEmpty() ? QString() : file.absoluteFilePath();
+    }
+    if (id == QMetaType::QVariantMap) {
+        return DictionaryText(value.toMap());
+    }
+    if (id == QMetaType::QVariantHash) {
+        return DictionaryText(value.toHash());
+    }
+    if (HoldsArray(value)) {
+        return ArrayValueAsStringBVK(value).join(QLatin1Char('\n'));
+    }
+    return QString();
+}
+
+} // namespace UniversalExtension

@@ -1,0 +1,185 @@
+#include "platform/linux/LinuxSystemFacts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QScreen>
+
+// GLib names a struct member "signals", which Qt defines as a keyword.
+#pragma push_macro("signals")
+#undef signals
+#include <gio/gdesktopappinfo.h>
+#pragma pop_macro("signals")
+
+#include <pwd.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace Platform::Linux {
+
+namespace {
+
+// Leading decimal fields of a version text: "22.04" gives 22, 4; "6.1.0-18-amd64"
+// gives 6, 1, 0. Nothing when the text does not begin with a digit.
+bool ParseVersion(const QString& text, OSVersion& version)
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(^\s*(\d+)(?:\.(\d+))?(?:\.(\d+))?)"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch()) {
+        return false;
+    }
+    version.Major = match.captured(1).toInt();
+    version.Minor = match.captured(2).toInt();
+    version.Patch = match.captured(3).toInt();
+    return true;
+}
+
+// An os-release value: unquoted, or in single or double quotes with
+// backslash escapes.
+QString Unquote(QString value)
+{
+    value = value.trimmed();
+    if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))
+        && value.back() == value.front()) {
+        value = value.mid(1, value.size() - 2);
+    }
+    QString plain;
+    plain.reserve(value.size());
+    for (int i = 0; i < value.size(); ++i) {
+        if (value.at(i) == QLatin1Char('\\') && i + 1 < value.size()) {
+            ++i;
+        }
+        plain.append(value.at(i));
+    }
+    return plain;
+}
+
+QString KernelRelease()
+{
+    utsname names {};
+    if (uname(&names) != 0) {
+        return QString();
+    }
+    return QString::fromLocal8Bit(names.release);
+}
+
+} // namespace
+
+LinuxSystemFacts::LinuxSystemFacts(const QString& desktopId, const QStringList& osReleaseFiles)
+    : mDesktopId(desktopId)
+    , mOSReleaseFiles(osReleaseFiles)
+{
+}
+
+QStringList LinuxSystemFacts::DefaultOSReleaseFiles()
+{
+    return {QStringLiteral("/etc/os-release"), QStringLiteral("/usr/lib/os-release")};
+}
+
+QString LinuxSystemFacts::OSReleaseValue(const QString& key) const
+{
+    for (const QString& path : mOSReleaseFiles) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            continue;
+        }
+        // A small file of KEY=value lines; 64 KiB is far beyond any real one.
+        const QList<QByteArray> lines = file.read(64 * 1024).split('\n');
+        const QString prefix = key + QLatin1Char('=');
+        for (const QByteArray& raw : lines) {
+            const QString line = QString::fromUtf8(raw).trimmed();
+            if (line.startsWith(prefix)) {
+                return Unquote(line.mid(prefix.size()));
+            }
+        }
+        return QString();
+    }
+    return QString();
+}
+
+OSVersion LinuxSystemFacts::SystemVersion() const
+{
+    OSVersion version;
+    if (ParseVersion(OSReleaseValue(QStringLiteral("VERSION_ID")), version)) {
+        return version;
+    }
+    // Rolling distributions carry no version: the kernel's stands in.
+    ParseVersion(KernelRelease(), version);
+    return version;
+}
+
+QString LinuxSystemFacts::SystemName() const
+{
+    const QString name = OSReleaseValue(QStringLiteral("NAME"));
+    return name.isEmpty() ? QStringLiteral("Linux") : name;
+}
+
+QString LinuxSystemFacts::BundleName() const
+{
+    QString name;
+    if (GDesktopAppInfo* info = g_desktop_app_info_new(mDesktopId.toUtf8().constData())) {
+        if (char* value = g_desktop_app_info_get_string(info, "Name")) {
+            name = QString::fromUtf8(value);
+            g_free(value);
+        }
+        g_object_unref(info);
+    }
+    if (name.isEmpty() && QCoreApplication::instance()) {
+        name = QCoreApplication::applicationName();
+    }
+    return name;
+}
+
+double LinuxSystemFacts::MenuBarHeight() const
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        return 0.0;
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        return 0.0;
+    }
+    // The work area leaves out the panels' struts; a top panel shows as the
+    // gap between the screen's top and the work area's.
+    const int gap = screen->availableGeometry().top() - screen->geometry().top();
+    return gap > 0 ? double(gap) : 0.0;
+}
+
+QStringList LinuxSystemFacts::InstalledFonts() const
+{
+    return QFontDatabase::families();
+}
+
+bool LinuxSystemFacts::IsSandboxed() const
+{
+    return false;
+}
+
+QString LinuxSystemFacts::HomeFolder() const
+{
+    return QDir::homePath();
+}
+
+QString LinuxSystemFacts::ShortUserName() const
+{
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? size_t(size) : size_t(16384));
+    passwd entry {};
+    passwd* found = nullptr;
+    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name) {
+        return QString::fromLocal8Bit(found->pw_name);
+    }
+    return qEnvironmentVariable("USER");
+}
+
+QString LinuxSystemFacts::StartupVolume() const
+{
+    return QStringLiteral("/");
+}
+
+} // namespace Platform::Linux

@@ -1,0 +1,88 @@
+#include "foundation/ExtensionGraphics.h"
+#include "foundation/ExtensionMenu.h"
+#include "foundation/NilObjectException.h"
+#include "foundation/PictureBVK.h"
+
+#include <QAction>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ExtensionMenu;
+
+QImage Solid(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::darkGreen);
+    return image;
+}
+
+TEST(MenuItems, SeparatorIsDisabledAndNotAutoEnabled)
+{
+    QMenu menu;
+    AddSeparatorBVK(&menu);
+    ASSERT_EQ(menu.actions().size(), 1);
+    QAction* separator = menu.actions().first();
+    EXPECT_TRUE(separator->isSeparator());
+    EXPECT_EQ(separator->text(), "-");
+    EXPECT_FALSE(separator->isEnabled());
+    EXPECT_EQ(separator->property(kAutoEnabledProperty), QVariant(false));
+    EXPECT_THROW(AddSeparatorBVK(nullptr), NilObjectException);
+}
+
+TEST(MenuItems, AppendSetsEveryField)
+{
+    QMenu menu;
+    QAction* plain = AppendBVK(&menu, QStringLiteral("Undo"), QStringLiteral("undo"), false);
+    EXPECT_EQ(plain->text(), "Undo");
+    EXPECT_EQ(plain->data(), QVariant(QStringLiteral("undo")));
+    EXPECT_FALSE(plain->isEnabled());
+    EXPECT_FALSE(plain->isChecked());
+    EXPECT_TRUE(plain->icon().isNull());
+    EXPECT_EQ(plain->property(kAutoEnabledProperty), QVariant(true));
+    EXPECT_FALSE(plain->property(kIndexProperty).isValid());  // -1 leaves it alone
+
+    QAction* full = AppendBVK(&menu, QStringLiteral("Tom & Jerry"), 7, true, nullptr, true, QStringLiteral("mnuTom"),
+                              false, 0);
+    EXPECT_EQ(full->text(), "Tom && Jerry");  // shown as one "&", no keyboard mark
+    EXPECT_TRUE(full->isChecked());
+    EXPECT_EQ(full->objectName(), "mnuTom");
+    EXPECT_EQ(full->property(kAutoEnabledProperty), QVariant(false));
+    EXPECT_EQ(full->property(kIndexProperty), QVariant(0));
+    EXPECT_EQ(menu.actions(), QList<QAction*>({plain, full}));
+}
+
+TEST(MenuItems, AppendAddsNothingOnFailure)
+{
+    QMenu menu;
+    PictureBVK without2x;
+    without2x.Pic = Solid(16);
+    EXPECT_THROW(AppendBVK(&menu, QStringLiteral("x"), QVariant(), true, &without2x), NilObjectException);
+    EXPECT_TRUE(menu.actions().isEmpty());
+    EXPECT_THROW(AppendBVK(nullptr, QStringLiteral("x"), QVariant(), true), NilObjectException);
+}
+
+TEST(MenuItems, IconIsThe2xImageAtHalfSize)
+{
+    QMenu menu;
+    PictureBVK pair(Solid(16), Solid(32));
+    QAction* item = AppendBVK(&menu, QStringLiteral("Pinned"), QVariant(), true, &pair);
+    for (QAction* action : {item, AppendBVK(&menu, QStringLiteral("Later"), QVariant(), true)}) {
+        if (action != item) {
+            IconBVK(action, &pair);
+        }
+        const QPixmap sharp = action->icon().pixmap(QSize(16, 16), 2.0);
+        EXPECT_EQ(sharp.size(), QSize(32, 32));
+        EXPECT_EQ(sharp.deviceIndependentSize(), QSizeF(16, 16));
+    }
+    EXPECT_EQ(ExtensionGraphics::ResolutionBVK(pair.Pic2x), 72);  // the copy was marked, not the pair's image
+
+    IconBVK(item, nullptr);
+    EXPECT_TRUE(item->icon().isNull());
+    EXPECT_THROW(IconBVK(nullptr, &pair), NilObjectException);
+    pair.Pic2x = QImage();
+    EXPECT_THROW(IconBVK(item, &pair), NilObjectException);
+}
+
+} // namespace

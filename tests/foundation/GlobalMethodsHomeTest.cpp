@@ -1,0 +1,250 @@
+#include "core/CorePreferences.h"
+#include "foundation/GlobalMethodsHome.h"
+#include "platform/sim/SimFileBookmarks.h"
+#include "platform/sim/SimFileDialogs.h"
+#include "support/PreferenceFixtures.h"
+#include "support/SystemFactsFixture.h"
+#include "windows/messages/MsgBox.h"
+
+#include <QDir>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kKey = QStringLiteral("GlobalHomeBookmark");
+
+class GlobalMethodsHomeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto bookmarks = std::make_unique<Platform::Sim::SimFileBookmarks>();
+        mBookmarks = bookmarks.get();
+        mOldBookmarks = Platform::ServiceSlot<Platform::FileBookmarks>::Install(std::move(bookmarks));
+        auto dialogs = std::make_unique<Platform::Sim::SimFileDialogs>();
+        mDialogs = dialogs.get();
+        mOldDialogs = Platform::ServiceSlot<Platform::FileDialogs>::Install(std::move(dialogs));
+        mFacts.SetHomeFolder(mRoot.path());
+        mFacts.SetStartupVolume(mRoot.filePath(QStringLiteral("volume")));
+        CorePreferences::Load();
+        GlobalMethods::ClearHomeFolderCache();
+        MessageBoxTesting::SetShownHook([this](QWidget* window) {
+            if (auto* box = qobject_cast<QMessageBox*>(window)) {
+                mMessages.append(box->text());
+                box->accept();
+            }
+        });
+    }
+
+    void TearDown() override
+    {
+        MessageBoxTesting::SetShownHook({});
+        GlobalMethods::ClearHomeFolderCache();
+        Platform::ServiceSlot<Platform::FileBookmarks>::Install(std::move(mOldBookmarks));
+        Platform::ServiceSlot<Platform::FileDialogs>::Install(std::move(mOldDialogs));
+        TestSupport::FreshSystemFacts();
+    }
+
+    QString MakeFolder(const QString& relative)
+    {
+        EXPECT_TRUE(QDir(mRoot.path()).mkpath(relative));
+        return QDir::cleanPath(mRoot.filePath(relative));
+    }
+
+    QByteArray BookmarkOf(const QString& path)
+    {
+        Platform::BookmarkError error;
+        return mBookmarks->Create(path, error);
+    }
+
+    // A sandboxed process whose container has no real home above it and
+    // whose start-up volume has no "Users" folder: nothing usable is found
+    // without a bookmark.
+    void SandboxWithoutHome()
+    {
+        mFacts.SetSandboxed(true);
+        mFacts.SetHomeFolder(MakeFolder(QStringLiteral("box/Data")));
+    }
+
+    QTemporaryDir mRoot;
+    Platform::Sim::SimSystemFacts& mFacts = TestSupport::FreshSystemFacts();
+    TestSupport::SimPreferences mPreferences;
+    Platform::Sim::SimFileBookmarks* mBookmarks = nullptr;
+    Platform::Sim::SimFileDialogs* mDialogs = nullptr;
+    std::unique_ptr<Platform::FileBookmarks> mOldBookmarks;
+    std::unique_ptr<Platform::FileDialogs> mOldDialogs;
+    QStringList mMessages;
+};
+
+TEST_F(GlobalMethodsHomeTest, OutsideASandboxTheHomeIsUsedAsItIsWithoutBookmarkOrPanel)
+{
+    CorePreferences::SetPrefsBinaryValue(kKey, QByteArray("left alone"));
+    int bookmarkReads = 0;
+    mPreferences.Domain().SetReadFilter([&](const QString&, const QString& key, const Platform::PlistValue& stored) {
+        bookmarkReads += key == kKey;
+        return stored;
+    });
+
+    EXPECT_TRUE(GlobalMethods::EnsureHomeFolderScope(nullptr, true));
+    EXPECT_EQ(GlobalMethods::xHomeStatic().filePath(), mRoot.path());
+    EXPECT_EQ(bookmarkReads, 0);
+    EXPECT_TRUE(mDialogs->OpenRequests().isEmpty());
+    EXPECT_EQ(mBookmarks->ResolveCount() + mBookmarks->StartCount(), 0);
+    EXPECT_FALSE(GlobalMethods::xHomeWasAccessed());
+    mPreferences.Domain().SetReadFilter({});
+    EXPECT_EQ(CorePreferences::GetPrefsBinaryValue(kKey), "left alone");
+}
+
+TEST_F(GlobalMethodsHomeTest, OutsideASandboxAMissingHomeIsFalseAndNeverAsks)
+{
+    mFacts.SetHomeFolder(mRoot.filePath(QStringLiteral("gone")));
+    EXPECT_FALSE(GlobalMethods::EnsureHomeFolderScope(nullptr, true));
+    EXPECT_TRUE(mDialogs->OpenRequests().isEmpty());
+    EXPECT_TRUE(mMessages.isEmpty());
+}
+
+TEST_F(GlobalMethodsHomeTest, TheRealHomeIsKeptAfterTheFirstCall)
+{
+    EXPECT_EQ(GlobalMethods::UserHomeActualBVK().filePath(), mRoot.path());
+    mFacts.SetHomeFolder(mRoot.filePath(QStringLiteral("elsewhere")));
+    EXPECT_EQ(GlobalMethods::UserHomeActualBVK().filePath(), mRoot.path());
+    GlobalMethods::ClearHomeFolderCache();
+    EXPECT_EQ(GlobalMethods::UserHomeActualBVK().filePath(), mRoot.filePath(QStringLiteral("elsewhere")));
+}
+
+TEST_F(GlobalMethodsHomeTest, InASandboxTheRealHomeIsFoundAboveTheContainer)
+{
+    mFacts.SetSandboxed(true);
+    const QString container = MakeFolder(QStringLiteral("Users/a/Library/Containers/x/Data"));
+    mFacts.SetHomeFolder(container);
+    const QString home = QDir::cleanPath(mRoot.filePath(QStringLiteral("Users/a")));
+    EXPECT_EQ(GlobalMethods::UserHomeActualBVK().filePath(), home);
+
+    // Kept: the disk is not looked at again.
+    ASSERT_TRUE(QDir(home).removeRecursively());
+    EXPECT_EQ(GlobalMethods::UserHomeActualBVK().filePath(), home);
+}
+
+TEST_F(GlobalMethodsHomeTest, InASandboxWithoutContainersTheUsersFolderOfTheVolumeStandsIn)
+{
+    SandboxWithoutHome();
+    EXPECT_TRUE(GlobalMethods::UserHomeActualBVK().filePath().isEmpty());  // no "Users" on the volume
+
+    GlobalMethods::ClearHomeFolderCache();
+    MakeFolder(QStringLiteral("volume/Users"));
+    mFacts.SetShortUserName(QStringLiteral("alice"));
+    EXPECT_EQ(GlobalMethods::UserHomeActualBVK().filePath(), mRoot.filePath(QStringLiteral("volume/Users/alice")));
+}
+
+TEST_F(GlobalMethodsHomeTest, InASandboxAStoredBookmarkGivesAccess)
+{
+    SandboxWithoutHome();
+    const QString home = MakeFolder(QStringLiteral("real/Library"));
+    const QString realHome = QDir::cleanPath(mRoot.filePath(QStringLiteral("real")));
+    const QByteArray bookmark = BookmarkOf(realHome);
+    CorePreferences::SetPrefsBinaryValue(kKey, bookmark);
+
+    EXPECT_TRUE(GlobalMethods::EnsureHomeFolderScope(nullptr, false));
+    EXPECT_EQ(GlobalMethods::xHomeStatic().filePath(), realHome);
+    EXPECT_EQ(GlobalMethods::xHomeURL(), realHome);
+    EXPECT_TRUE(GlobalMethods::xHomeWasAccessed());
+    EXPECT_EQ(mBookmarks->OpenAccessCount(), 1);
+    EXPECT_EQ(CorePreferences::GetPrefsBinaryValue(kKey), bookmark);
+
+    GlobalMethods::EndHomeFolderAccess();
+    EXPECT_FALSE(GlobalMethods::xHomeWasAccessed());
+    EXPECT_EQ(GlobalMethods::xHomeURL(), realHome);
+    EXPECT_EQ(mBookmarks->OpenAccessCount(), 0);
+}
+
+TEST_F(GlobalMethodsHomeTest, AStaleBookmarkIsReplacedByAFreshOne)
+{
+    SandboxWithoutHome();
+    MakeFolder(QStringLiteral("real/Library"));
+    const QByteArray bookmark = BookmarkOf(mRoot.filePath(QStringLiteral("real")));
+    CorePreferences::SetPrefsBinaryValue(kKey, bookmark);
+    mBookmarks->SetAlwaysStale(true);
+
+    EXPECT_TRUE(GlobalMethods::EnsureHomeFolderScope(nullptr, false));
+    const QByteArray stored = CorePreferences::GetPrefsBinaryValue(kKey);
+    EXPECT_FALSE(stored.isEmpty());
+    EXPECT_NE(stored, bookmark);
+}
+
+TEST_F(GlobalMethodsHomeTest, ABookmarkThatLeadsNowhereUsableIsRemoved)
+{
+    SandboxWithoutHome();
+    const QString gone = MakeFolder(QStringLiteral("gone"));
+    CorePreferences::SetPrefsBinaryValue(kKey, BookmarkOf(gone));
+    ASSERT_TRUE(QDir(gone).removeRecursively());
+    EXPECT_FALSE(GlobalMethods::EnsureHomeFolderScope(nullptr, false));
+    EXPECT_TRUE(CorePreferences::GetPrefsBinaryValue(kKey).isEmpty());
+
+    // Resolves, but to a folder without "Library": removed too, access ended.
+    const QString bare = MakeFolder(QStringLiteral("bare"));
+    CorePreferences::SetPrefsBinaryValue(kKey, BookmarkOf(bare));
+    EXPECT_FALSE(GlobalMethods::EnsureHomeFolderScope(nullptr, false));
+    EXPECT_TRUE(CorePreferences::GetPrefsBinaryValue(kKey).isEmpty());
+    EXPECT_TRUE(mDialogs->OpenRequests().isEmpty());
+}
+
+TEST_F(GlobalMethodsHomeTest, AskingAcceptsOnlyTheRealHome)
+{
+    SandboxWithoutHome();
+    // The real home exists but has no "Library", so it is not usable as it is.
+    const QString realHome = MakeFolder(QStringLiteral("volume/Users/tester"));
+
+    // Cancelled: false, nothing stored.
+    EXPECT_FALSE(GlobalMethods::EnsureHomeFolderScope(nullptr, true));
+    ASSERT_EQ(mDialogs->OpenRequests().size(), 1);
+    const Platform::OpenPanelRequest request = mDialogs->OpenRequests().first();
+    EXPECT_EQ(request.Title, "Grant Home Folder Access");
+    EXPECT_EQ(request.Message, "Select your Home folder to allow scanning and cleaning.");
+    EXPECT_EQ(request.ButtonCaption, "Grant Access");
+    EXPECT_TRUE(request.ChooseFolders);
+    EXPECT_FALSE(request.ChooseFiles);
+    EXPECT_TRUE(CorePreferences::GetPrefsBinaryValue(kKey).isEmpty());
+
+    // Another folder: told so, nothing stored.
+    mDialogs->QueueOpenAnswer({MakeFolder(QStringLiteral("other/Library"))});
+    EXPECT_FALSE(GlobalMethods::EnsureHomeFolderScope(nullptr, true));
+    EXPECT_EQ(mMessages, QStringList({"Please select your Home folder."}));
+    EXPECT_TRUE(CorePreferences::GetPrefsBinaryValue(kKey).isEmpty());
+
+    // The real home is stored and opened, but still not usable without "Library".
+    mDialogs->QueueOpenAnswer({realHome + QLatin1Char('/')});
+    EXPECT_FALSE(GlobalMethods::EnsureHomeFolderScope(nullptr, true));
+    EXPECT_FALSE(CorePreferences::GetPrefsBinaryValue(kKey).isEmpty());
+    EXPECT_EQ(mMessages.size(), 1);
+}
+
+TEST_F(GlobalMethodsHomeTest, AskingWithoutAKnownHomeAcceptsTheChosenFolder)
+{
+    SandboxWithoutHome();
+    MakeFolder(QStringLiteral("chosen/Library"));
+    const QString chosen = QDir::cleanPath(mRoot.filePath(QStringLiteral("chosen")));
+
+    // A bookmark that cannot be made: told so, nothing stored.
+    mBookmarks->SetCreateError(Platform::BookmarkError{QStringLiteral("denied"), QStringLiteral("no"), 1});
+    mDialogs->QueueOpenAnswer({chosen});
+    EXPECT_FALSE(GlobalMethods::EnsureHomeFolderScope(nullptr, true));
+    EXPECT_EQ(mMessages, QStringList({"Failed to create Home folder permission bookmark."}));
+    EXPECT_TRUE(CorePreferences::GetPrefsBinaryValue(kKey).isEmpty());
+
+    mBookmarks->SetCreateError(std::nullopt);
+    mDialogs->QueueOpenAnswer({chosen});
+    EXPECT_TRUE(GlobalMethods::EnsureHomeFolderScope(nullptr, true));
+    EXPECT_FALSE(CorePreferences::GetPrefsBinaryValue(kKey).isEmpty());
+    EXPECT_EQ(GlobalMethods::xHomeStatic().filePath(), chosen);
+    EXPECT_TRUE(GlobalMethods::xHomeWasAccessed());
+    EXPECT_EQ(mBookmarks->OpenAccessCount(), 1);
+
+    // The next launch finds it through the stored bookmark.
+    GlobalMethods::ClearHomeFolderCache();
+    EXPECT_EQ(mBookmarks->OpenAccessCount(), 0);
+    EXPECT_TRUE(GlobalMethods::EnsureHomeFolderScope(nullptr, false));
+    EXPECT_EQ(GlobalMethods::xHomeStatic().filePath(), chosen);
+}
+
+} // namespace
