@@ -1,0 +1,381 @@
+#include "core/CorePreferences.h"
+
+#include "app/App.h"
+#include "app/LocalPreferences.h"
+#include "core/DebugLog.h"
+#include "files/SmartFolderItemBVK.h"
+#include "foundation/CoreFoundationExtension.h"
+#include "foundation/ExtensionDate.h"
+#include "platform/PreferenceDomain.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+
+namespace {
+
+std::optional<QVariantMap> gDefaults;
+bool gHasInitialized = false;
+
+// The store always names the program's domain itself, so that nothing it
+// writes can reach the any-application domain.
+QString StoreDomain(const QString& domain)
+{
+    return domain.isEmpty() ? App::BundleIdentifier() : domain;
+}
+
+bool IsNumberKind(const QVariant& value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TextAsNumber(const QString& text, double* number)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        return false;
+    }
+    bool ok = false;
+    const double value = trimmed.toDouble(&ok);
+    if (!ok || !std::isfinite(value)) {
+        return false;
+    }
+    *number = value;
+    return true;
+}
+
+// A number, or a text that reads as one.
+bool AsNumber(const QVariant& value, double* number)
+{
+    if (IsNumberKind(value)) {
+        *number = value.toDouble();
+        return true;
+    }
+    return value.metaType().id() == QMetaType::QString && TextAsNumber(value.toString(), number);
+}
+
+QString AsText(const QVariant& value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::QString:
+        return value.toString();
+    case QMetaType::QDateTime:
+        return ExtensionDate::ISO8601TimeStampBVK(value.toDateTime());
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(value.toByteArray());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    default:
+        return value.canConvert<QString>() ? value.toString() : QString();
+    }
+}
+
+bool AsBool(const QVariant& value)
+{
+    if (value.metaType().id() == QMetaType::Bool) {
+        return value.toBool();
+    }
+    if (IsNumberKind(value)) {
+        return value.toDouble() != 0;
+    }
+    if (value.metaType().id() == QMetaType::QString) {
+        const QString text = value.toString().trimmed();
+        double number = 0;
+        if (TextAsNumber(text, &number)) {
+            return number != 0;
+        }
+        return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+               || text.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
+    }
+    return false;
+}
+
+double DefaultAsNumber(const QString& key)
+{
+    const QVariant fallback = CorePreferences::GetDefault(key, 0);
+    double number = 0;
+    if (AsNumber(fallback, &number)) {
+        return number;
+    }
+    return fallback.metaType().id() == QMetaType::Bool && fallback.toBool() ? 1 : 0;
+}
+
+QDateTime AsDate(const QVariant& value)
+{
+    if (value.metaType().id() == QMetaType::QDateTime) {
+        return value.toDateTime();
+    }
+    if (value.metaType().id() == QMetaType::QString) {
+        return ExtensionDate::ParseTimeStampBVK(value.toString());
+    }
+    return {};
+}
+
+std::optional<QVariantMap> AsDictionary(const QVariant& value)
+{
+    if (value.metaType().id() == QMetaType::QVariantMap) {
+        return value.toMap();
+    }
+    return std::nullopt;
+}
+
+QString VersionText()
+{
+    if (App* app = App::Instance()) {
+        return app->Version();
+    }
+    return QCoreApplication::applicationVersion();
+}
+
+} // namespace
+
+namespace CorePreferences {
+
+bool HasInitialized()
+{
+    return gHasInitialized;
+}
+
+std::optional<QVariantMap> dPreferenceDefaults()
+{
+    return gDefaults;
+}
+
+void EnsurePreferenceDefaults()
+{
+    if (!gDefaults) {
+        gDefaults = QVariantMap();
+    }
+}
+
+void Load()
+{
+    if (gHasInitialized) {
+        return;
+    }
+    gDefaults = QVariantMap();
+    SetupGlobalDefaults();
+    LocalPreferences::SetupLocalDefaults();
+    Synchronize();
+    gHasInitialized = true;
+    LocalPreferences::LoadLocalPreferences();
+
+    // On later runs this writes back the same instant; a legacy number is
+    // thereby replaced by timestamp text, and an unreadable date is removed.
+    SetPrefsValue(kFirstUseDateKey, GetPrefsDateValue(kFirstUseDateKey, QDateTime::currentDateTime()));
+    SetPrefsValue(QStringLiteral("NSApplicationShowExceptions"), true, false, App::BundleIdentifier());
+}
+
+void Save()
+{
+    SetPrefsValue(QStringLiteral("LastVersion"), VersionText());
+    SetPrefsValue(QStringLiteral("LastSKU"), QStringLiteral("Vantrel"));
+    LocalPreferences::SaveLocalPreferences();
+    Synchronize();
+}
+
+void Synchronize()
+{
+    if (SynchronizeBVK(App::BundleIdentifier(), false, true)) {
+        return;
+    }
+    // One more attempt before giving up; the failure above is already logged.
+    if (!Platform::Preferences().Synchronize(App::BundleIdentifier())) {
+        CoreBasicUI::DebugLogBVK(
+            QStringLiteral("NSUserDefaultsMBS: Failed to synchronize preferences between RAM and disk."));
+    }
+}
+
+void SetPrefsDefaultValue(const QString& key, const QVariant& value)
+{
+    EnsurePreferenceDefaults();
+    gDefaults->insert(key, value);
+}
+
+QVariant GetDefault(const QString& key, const QVariant& fallback)
+{
+    if (gDefaults && gDefaults->contains(key)) {
+        return gDefaults->value(key);
+    }
+    return fallback;
+}
+
+void SetupGlobalDefaults()
+{
+    SetPrefsDefaultValue(QStringLiteral("CheckUpdatesAtStartup"), true);
+    SetPrefsDefaultValue(QStringLiteral("ShowDebugMenu"), false);
+    SetPrefsDefaultValue(QStringLiteral("EnableLiveSearch"), true);
+    SetPrefsDefaultValue(QStringLiteral("ProxyPort"), qint64(80));
+    SetPrefsDefaultValue(kFirstUseDateKey, QDateTime::currentDateTime());
+    SetPrefsDefaultValue(QStringLiteral("SoftwareUpdateLastMsg"), QStringLiteral("Not checked."));
+}
+
+QString GetPrefsStrValue(const QString& key)
+{
+    if (gHasInitialized) {
+        const QVariant stored = AppGetKeyBVK(App::BundleIdentifier(), key);
+        if (stored.isValid()) {
+            return AsText(stored);
+        }
+    }
+    return AsText(GetDefault(key, QString()));
+}
+
+bool GetPrefsBoolValue(const QString& key, const QString& domain, bool readBeforeLoad)
+{
+    if (gHasInitialized || readBeforeLoad) {
+        const QVariant stored = AppGetKeyBVK(StoreDomain(domain), key);
+        if (stored.isValid()) {
+            return AsBool(stored);
+        }
+    }
+    return AsBool(GetDefault(key, false));
+}
+
+double GetPrefsNumberValue(const QString& key, const QString& domain)
+{
+    if (gHasInitialized) {
+        double number = 0;
+        if (AsNumber(AppGetKeyBVK(StoreDomain(domain), key), &number)) {
+            return number;
+        }
+    }
+    return DefaultAsNumber(key);
+}
+
+QDateTime GetPrefsDateValue(const QString& key, const QDateTime& fallback, const QString& domain)
+{
+    if (!gHasInitialized) {
+        return fallback;
+    }
+    const QVariant stored = AppGetKeyBVK(StoreDomain(domain), key);
+    if (!stored.isValid()) {
+        return AsDate(GetDefault(key, fallback));
+    }
+    double seconds = 0;
+    if (AsNumber(stored, &seconds)) {
+        return ExtensionDate::NewDateTimeFromLegacyDateTotalSeconds(seconds);
+    }
+    if (stored.metaType().id() == QMetaType::QDateTime) {
+        return stored.toDateTime();
+    }
+    return ExtensionDate::ParseTimeStampBVK(AsText(stored));
+}
+
+QByteArray GetPrefsBinaryValue(const QString& key)
+{
+    if (gHasInitialized) {
+        const QVariant stored = AppGetKeyBVK(App::BundleIdentifier(), key);
+        if (stored.metaType().id() == QMetaType::QByteArray) {
+            return stored.toByteArray();
+        }
+        if (stored.isValid()) {
+            return AsText(stored).toUtf8();
+        }
+    }
+    return AsText(GetDefault(key, QByteArray())).toUtf8();
+}
+
+std::optional<QVariantMap> GetPrefsDictionaryValue(const QString& key)
+{
+    if (gHasInitialized) {
+        if (std::optional<QVariantMap> stored = AsDictionary(AppGetKeyBVK(App::BundleIdentifier(), key))) {
+            return stored;
+        }
+    }
+    return AsDictionary(GetDefault(key, QVariant()));
+}
+
+std::shared_ptr<SmartFolderItemBVK> GetPrefsSmartFileValue(const QString& key)
+{
+    if (!gHasInitialized) {
+        return nullptr;
+    }
+    return SmartFolderItemBVK::Create(QString::fromUtf8(GetPrefsBinaryValue(key)));
+}
+
+void SetPrefsValue(const QString& key, const std::shared_ptr<SmartFolderItemBVK>& reference)
+{
+    if (reference && reference->GetFileExists()) {
+        SetPrefsBinaryValue(key, reference->GetXML().toUtf8());
+    } else {
+        SetPrefsBinaryValue(key, QByteArray());
+    }
+}
+
+void SetPrefsValue(const QString& key, const QString& text)
+{
+    if (text.isEmpty()) {
+        AppRemoveKeyBVK(App::BundleIdentifier(), key);
+    } else {
+        AppSetKeyBVK(App::BundleIdentifier(), key, text);
+    }
+}
+
+void SetPrefsValue(const QString& key, bool value, bool remove, const QString& domain)
+{
+    if (remove) {
+        AppRemoveKeyBVK(StoreDomain(domain), key);
+    } else {
+        AppSetKeyBVK(StoreDomain(domain), key, value);
+    }
+}
+
+void SetPrefsValue(const QString& key, const QDateTime& date)
+{
+    if (!date.isValid()) {
+        AppRemoveKeyBVK(App::BundleIdentifier(), key);
+    } else {
+        AppSetKeyBVK(App::BundleIdentifier(), key, ExtensionDate::ISO8601TimeStampBVK(date));
+    }
+}
+
+void SetPrefsBinaryValue(const QString& key, const QByteArray& bytes)
+{
+    if (bytes.isEmpty()) {
+        AppRemoveKeyBVK(App::BundleIdentifier(), key);
+    } else {
+        AppSetKeyBVK(App::BundleIdentifier(), key, bytes);
+    }
+}
+
+void SetPrefsDictionaryValue(const QString& key, const std::optional<QVariantMap>& dictionary)
+{
+    if (!dictionary) {
+        AppRemoveKeyBVK(App::BundleIdentifier(), key);
+    } else {
+        AppSetKeyBVK(App::BundleIdentifier(), key, *dictionary);
+    }
+}
+
+QString FwDictToNativeStr(const QVariantMap& dictionary)
+{
+    return QString::fromUtf8(CoreFoundationExtension::ValueAsCFBVK(dictionary).XML());
+}
+
+} // namespace CorePreferences
+
+namespace CorePreferencesTesting {
+
+void Reset()
+{
+    gDefaults.reset();
+    gHasInitialized = false;
+}
+
+} // namespace CorePreferencesTesting

@@ -1,0 +1,57 @@
+#include "core/CorePreferencesDomain.h"
+
+#include "app/App.h"
+#include "core/DebugLog.h"
+#include "foundation/CoreFoundationExtension.h"
+#include "platform/PreferenceDomain.h"
+
+namespace CorePreferences {
+
+QString ResolveDomain(const QString& domain)
+{
+    // The empty domain is the program's own: the program's keys never land
+    // among every application's settings.
+    if (domain.isEmpty()) {
+        return App::BundleIdentifier();
+    }
+    if (domain.compare(Platform::PreferenceDomain::AnyApplication(), Qt::CaseInsensitive) == 0) {
+        return Platform::PreferenceDomain::AnyApplication();
+    }
+    return domain;
+}
+
+QVariant AppGetKeyBVK(const QString& domain, const QString& key)
+{
+    const Platform::PlistValue value = Platform::Preferences().CopyValue(key, ResolveDomain(domain));
+    if (value.IsNil()) {
+        return {};
+    }
+    return CoreFoundationExtension::ValueAsFwBVK(value);
+}
+
+bool AppSetKeyBVK(const QString& domain, const QString& key, const QVariant& value)
+{
+    const QString resolved = ResolveDomain(domain);
+    Platform::Preferences().SetValue(key, CoreFoundationExtension::ValueAsCFBVK(value), resolved);
+    return SynchronizeBVK(resolved, false, true);
+}
+
+bool AppRemoveKeyBVK(const QString& domain, const QString& key)
+{
+    const QString resolved = ResolveDomain(domain);
+    Platform::Preferences().RemoveValue(key, resolved);
+    return SynchronizeBVK(resolved, false, true);
+}
+
+bool SynchronizeBVK(const QString& domain, bool anyUser, bool anyHost)
+{
+    Q_UNUSED(anyUser);
+    Q_UNUSED(anyHost);
+    if (Platform::Preferences().Synchronize(ResolveDomain(domain))) {
+        return true;
+    }
+    CoreBasicUI::DebugLogBVK(QStringLiteral("CFPreferencesMBS: Failed to synchronize preferences between RAM and disk."));
+    return false;
+}
+
+} // namespace CorePreferences

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFileInfo>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+#include <memory>
+#include <vector>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// The program's one HTTP client. Every address is forced to https, form
+// bodies are built from a dictionary, every request times out (60 s unless
+// the caller names a time) and the connection's events reach the owner
+// until CloseBVK, after which nothing does.
+//
+// Owners either subclass and override the protected handlers, or hold an
+// instance and connect to the signals, which the handlers' default bodies
+// emit. Main thread only.
+class HTTPSocketBVK : public QObject {
+    Q_OBJECT
+public:
+    // What the Error event carries.
+    struct ErrorInfo {
+        qint64 ErrorNumber = 0;
+        QString Message;
+    };
+
+    static constexpr int kDefaultTimeoutSeconds = 60;
+
+    explicit HTTPSocketBVK(QObject* parent = nullptr);
+    // Closes the connection first when it is still open.
+    ~HTTPSocketBVK() override;
+
+    // A request was started and its reply or error has not been delivered yet.
+    bool LikelyBusy() const { return mLikelyBusy; }
+    bool WillBeDestroyed() const { return mWillBeDestroyed; }
+
+    // Closes the connection for good: requests under way are dropped and no
+    // event of this connection reaches the owner any more.
+    virtual void CloseBVK();
+
+    // Asynchronous GET; the body arrives in ContentReceived, or is written to
+    // the file and announced by FileReceived.
+    virtual void Get(const QString& address);
+    virtual void Get(const QString& address, const QFileInfo& file);
+    virtual void Get(const QString& address, const QFileInfo& file, int timeoutSeconds);
+    // Synchronous GET: waits for the reply and returns its body as it came;
+    // empty after a failure, which the Error event reports.
+    virtual QByteArray Get(const QString& address, int timeoutSeconds);
+
+    // Asynchronous POST of the body set before (normally by SetFormData).
+    virtual void Post(const QString& address);
+    virtual void Post(const QString& address, const QFileInfo& file);
+    virtual void Post(const QString& address, const QFileInfo& file, int timeoutSeconds);
+    virtual void Post(const QString& address, int timeoutSeconds);
+
+    // Sets the next request's body to the entries as an
+    // "application/x-www-form-urlencoded" form.
+    virtual void SetFormData(const QVariantMap& fields);
+    void SetRequestContent(const QByteArray& content, const QString& mimeType);
+    QByteArray RequestContent() const { return mRequestContent; }
+    QString RequestContentType() const { return mRequestContentType; }
+
+    // The address with an "http:" scheme turned into "https:". The program
+    // never speaks plain HTTP; only a subclass that overrides this can.
+    virtual QString EnsureHTTPS(const QString& address);
+
+signals:
+    void authenticationRequested(const QString& realm, QString* user, QString* password, bool* accepted);
+    void fileReceived(const QString& url, int httpStatus, const QFileInfo& file);
+    void errorOccurred(const HTTPSocketBVK::ErrorInfo& error);
+    void headersReceived(const QString& url, int httpStatus);
+    void contentReceived(const QString& url, int httpStatus, const QString& content);
+    void receivingProgressed(qint64 bytesReceived, qint64 totalBytes, const QByteArray& newData);
+    void sendingProgressed(qint64 bytesSent, qint64 bytesLeft);
+
+protected:
+    // The connection's events. The defaults emit the signals above.
+    virtual bool AuthenticationRequested(const QString& realm, QString& user, QString& password);
+    virtual void FileReceived(const QString& url, int httpStatus, const QFileInfo& file);
+    virtual void Error(const ErrorInfo& error);
+    virtual void HeadersReceived(const QString& url, int httpStatus);
+    virtual void ContentReceived(const QString& url, int httpStatus, const QString& content);
+    virtual void ReceivingProgressed(qint64 bytesReceived, qint64 totalBytes, const QByteArray& newData);
+    virtual void SendingProgressed(qint64 bytesSent, qint64 bytesLeft);
+
+private:
+    struct Transfer;
+
+    void Begin(const QByteArray& verb, const QString& address, const QFileInfo* file, int timeoutSeconds);
+    QNetworkReply* Send(const QByteArray& verb, const QString& address, ErrorInfo& error);
+    void Watch(const std::shared_ptr<Transfer>& transfer);
+    void Receive(const std::shared_ptr<Transfer>& transfer);
+    void Finish(const std::shared_ptr<Transfer>& transfer);
+    void TimedOut(const std::shared_ptr<Transfer>& transfer);
+    void EndTransfer(const std::shared_ptr<Transfer>& transfer);
+    void Abort(QNetworkReply* reply);
+
+    // Deliver to the owner unless the connection is closed.
+    void RaiseError(const ErrorInfo& error);
+    void RaiseContent(const QString& url, int httpStatus, const QByteArray& body);
+    void RaiseFile(const QString& url, int httpStatus, const QFileInfo& file);
+
+    QNetworkAccessManager* mManager;
+    std::vector<std::shared_ptr<Transfer>> mTransfers;  // asynchronous requests under way
+    QByteArray mRequestContent;
+    QString mRequestContentType;
+    bool mLikelyBusy = false;
+    bool mWillBeDestroyed = false;
+};
+
+Q_DECLARE_METATYPE(HTTPSocketBVK::ErrorInfo)

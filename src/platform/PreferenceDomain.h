@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/PlistValue.h"
+#include "platform/ServiceSlot.h"
+
+#include <QString>
+
+namespace Platform {
+
+// The user's preference domains: one typed store per application identifier
+// for the current user, shared by every host, plus the any-application domain.
+// Values are held in memory between synchronisations; a synchronisation
+// writes what changed and picks up what another process wrote.
+class PreferenceDomain {
+public:
+    // The domain of settings that every application reads; the program never
+    // writes it.
+    static QString AnyApplication() { return QStringLiteral("NSGlobalDomain"); }
+
+    virtual ~PreferenceDomain() = default;
+
+    // The value stored under the key; no value (IsNil) when there is none.
+    virtual PlistValue CopyValue(const QString& key, const QString& domain) = 0;
+
+    // Sets the value in memory; no value removes the key. Written at the next
+    // Synchronize.
+    virtual void SetValue(const QString& key, const PlistValue& value, const QString& domain) = 0;
+
+    void RemoveValue(const QString& key, const QString& domain) { SetValue(key, PlistValue(), domain); }
+
+    // Writes the domain's changes and reads what changed on disk; false when
+    // the changes could not be written (they stay in memory).
+    virtual bool Synchronize(const QString& domain) = 0;
+};
+
+inline PreferenceDomain& Preferences() { return ServiceSlot<PreferenceDomain>::Get(); }
+
+} // namespace Platform

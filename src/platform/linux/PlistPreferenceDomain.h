@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/PreferenceDomain.h"
+
+#include <QHash>
+#include <QMap>
+#include <QStringList>
+
+namespace Platform::Linux {
+
+// One XML property-list file per domain ("<domain>.plist") in the user's XDG
+// config folder, written whole and atomically at each synchronisation. The
+// any-application domain is the read-only file "NSGlobalDomain.plist", which
+// normally does not exist. A file that another process replaced is read again
+// before the next read or write.
+class PlistPreferenceDomain final : public PreferenceDomain {
+public:
+    // An empty folder means the XDG config folder of the environment.
+    explicit PlistPreferenceDomain(const QString& folder = QString());
+
+    // $XDG_CONFIG_HOME when it is an absolute path, else ~/.config.
+    static QString ConfigFolderFromEnvironment();
+
+    QString Folder() const { return mFolder; }
+    // Empty for a domain that is not a plain file name.
+    QString FilePath(const QString& domain) const;
+
+    PlistValue CopyValue(const QString& key, const QString& domain) override;
+    void SetValue(const QString& key, const PlistValue& value, const QString& domain) override;
+    bool Synchronize(const QString& domain) override;
+
+private:
+    struct FileStamp {
+        bool exists = false;
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 size = 0;
+        qint64 modifiedNs = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+
+    struct Store {
+        bool loaded = false;
+        bool unreadable = false;  // the file on disk could not be read
+        FileStamp stamp;
+        QMap<QString, PlistValue> values;   // the file's values with the changes applied
+        QMap<QString, PlistValue> changes;  // not yet written; no value = removal
+        QStringList refused;                // keys whose values cannot be stored
+    };
+
+    Store& Current(const QString& domain);
+    void ReadFile(const QString& path, Store& store);
+    bool WriteFile(const QString& path, Store& store);
+    static FileStamp StampOf(const QString& path);
+
+    QString mFolder;
+    QHash<QString, Store> mStores;
+};
+
+} // namespace Platform::Linux

@@ -1,0 +1,379 @@
+#include "core/CorePreferences.h"
+#include "core/DebugLog.h"
+#include "files/SmartFolderItemBVK.h"
+#include "foundation/ExtensionDate.h"
+#include "support/PreferenceFixtures.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace CorePreferences;
+using Platform::PlistValue;
+
+const QString kApp = QStringLiteral("com.brenvikapps.vantrel");
+const QString kGlobal = QStringLiteral("NSGlobalDomain");
+
+class CorePreferencesTest : public ::testing::Test {
+protected:
+    void SetUp() override { DebugLogTesting::Reset(); }
+    void TearDown() override { DebugLogTesting::Reset(); }
+
+    void Store(const QString& key, const PlistValue& value) { mPrefs.Domain().Seed(kApp, key, value); }
+    PlistValue Stored(const QString& key) { return mPrefs.Domain().Contents(kApp).value(key); }
+
+    TestSupport::SimPreferences mPrefs;
+};
+
+TEST_F(CorePreferencesTest, GettersAnswerDefaultsOnlyBeforeLoadAndStoredValuesAfter)
+{
+    Store(QStringLiteral("ShowDebugMenu"), PlistValue::FromBoolean(true));
+    Store(QStringLiteral("Text"), PlistValue::FromString(QStringLiteral("stored")));
+    Store(QStringLiteral("When"), PlistValue::FromString(QStringLiteral("2024-03-05T14:07:09Z")));
+    Store(QStringLiteral("Dict"), PlistValue::FromDictionary({{QStringLiteral("a"), PlistValue::FromInteger(1)}}));
+    Store(QStringLiteral("Bytes"), PlistValue::FromData("raw"));
+    const QDateTime fallback(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC);
+
+    EXPECT_FALSE(GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup")));
+    EXPECT_FALSE(GetPrefsBoolValue(QStringLiteral("ShowDebugMenu")));
+    EXPECT_TRUE(GetPrefsBoolValue(QStringLiteral("ShowDebugMenu"), QString(), true));
+    EXPECT_EQ(GetPrefsStrValue(QStringLiteral("Text")), QString());
+    EXPECT_EQ(GetPrefsStrValue(QStringLiteral("SoftwareUpdateLastMsg")), QString());
+    EXPECT_EQ(GetPrefsNumberValue(QStringLiteral("ProxyPort")), 0.0);
+    EXPECT_EQ(GetPrefsDateValue(QStringLiteral("When"), fallback), fallback);
+    EXPECT_FALSE(GetPrefsDictionaryValue(QStringLiteral("Dict")).has_value());
+    EXPECT_TRUE(GetPrefsBinaryValue(QStringLiteral("Bytes")).isEmpty());
+    EXPECT_FALSE(HasInitialized());
+
+    Load();
+    EXPECT_TRUE(HasInitialized());
+    EXPECT_TRUE(GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup")));
+    EXPECT_TRUE(GetPrefsBoolValue(QStringLiteral("ShowDebugMenu")));
+    EXPECT_TRUE(GetPrefsBoolValue(QStringLiteral("ShowWelcomeAtLaunch")));  // the program's own default
+    EXPECT_FALSE(GetPrefsBoolValue(QStringLiteral("StartOnLogin")));
+    EXPECT_EQ(GetPrefsStrValue(QStringLiteral("Text")), QStringLiteral("stored"));
+    EXPECT_EQ(GetPrefsStrValue(QStringLiteral("SoftwareUpdateLastMsg")), QStringLiteral("Not checked."));
+    EXPECT_EQ(GetPrefsStrValue(QStringLiteral("NoSuchKey")), QString());
+    EXPECT_EQ(GetPrefsNumberValue(QStringLiteral("ProxyPort")), 80.0);
+    EXPECT_EQ(GetPrefsDateValue(QStringLiteral("When"), fallback),
+              QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), Qt::UTC));
+    EXPECT_EQ(GetPrefsDateValue(QStringLiteral("NoDate"), fallback), fallback);
+    EXPECT_EQ(GetPrefsDictionaryValue(QStringLiteral("Dict")), QVariantMap({{QStringLiteral("a"), qint64(1)}}));
+    EXPECT_FALSE(GetPrefsDictionaryValue(QStringLiteral("Text")).has_value());
+    EXPECT_EQ(GetPrefsBinaryValue(QStringLiteral("Bytes")), QByteArray("raw"));
+    EXPECT_EQ(GetPrefsBinaryValue(QStringLiteral("Text")), QByteArray("stored"));
+}
+
+TEST_F(CorePreferencesTest, NumbersMayBeStoredAsText)
+{
+    Load();
+    struct Case {
+        PlistValue stored;
+        double expected;
+    };
+    const Case cases[] = {
+        {PlistValue::FromString(QStringLiteral("8080")), 8080},
+        {PlistValue::FromInteger(8081), 8081},
+        {PlistValue::FromReal(0.5), 0.5},
+        {PlistValue::FromString(QStringLiteral("port")), 80},  // not numeric: the default
+        {PlistValue::FromBoolean(true), 80},
+    };
+    for (const Case& c : cases) {
+        Store(QStringLiteral("ProxyPort"), c.stored);
+        EXPECT_EQ(GetPrefsNumberValue(QStringLiteral("ProxyPort")), c.expected) << c.stored.TypeDescription().toStdString();
+    }
+}
+
+TEST_F(CorePreferencesTest, SettersKeepKindsAndGivenNothingRemoveTheKey)
+{
+    Load();
+    SetPrefsValue(QStringLiteral("SoftwareUpdateLastMsg"), QStringLiteral("Checked."));
+    EXPECT_EQ(Stored(QStringLiteral("SoftwareUpdateLastMsg")), PlistValue::FromString(QStringLiteral("Checked.")));
+    SetPrefsValue(QStringLiteral("SoftwareUpdateLastMsg"), QString());
+    EXPECT_TRUE(Stored(QStringLiteral("SoftwareUpdateLastMsg")).IsNil());
+    EXPECT_EQ(GetPrefsStrValue(QStringLiteral("SoftwareUpdateLastMsg")), QStringLiteral("Not checked."));
+
+    SetPrefsValue(QStringLiteral("Flag"), true, false);
+    EXPECT_EQ(Stored(QStringLiteral("Flag")), PlistValue::FromBoolean(true));
+    SetPrefsValue(QStringLiteral("Flag"), true, true);
+    EXPECT_TRUE(Stored(QStringLiteral("Flag")).IsNil());
+
+    const QByteArray bytes("a\0\0b\0", 5);
+    SetPrefsBinaryValue(QStringLiteral("Blob"), bytes);
+    EXPECT_EQ(GetPrefsBinaryValue(QStringLiteral("Blob")), bytes);
+    SetPrefsBinaryValue(QStringLiteral("Blob"), QByteArray());
+    EXPECT_TRUE(Stored(QStringLiteral("Blob")).IsNil());
+
+    const QVariantMap dict{{QStringLiteral("n"), qint64(2)},
+                           {QStringLiteral("inner"), QVariantMap{{QStringLiteral("on"), true}}}};
+    SetPrefsDictionaryValue(QStringLiteral("Record"), dict);
+    EXPECT_EQ(Stored(QStringLiteral("Record")).GetKind(), PlistValue::Kind::Dictionary);
+    EXPECT_EQ(GetPrefsDictionaryValue(QStringLiteral("Record")), dict);
+    SetPrefsDictionaryValue(QStringLiteral("Record"), std::nullopt);
+    EXPECT_TRUE(Stored(QStringLiteral("Record")).IsNil());
+    EXPECT_FALSE(GetPrefsDictionaryValue(QStringLiteral("Record")).has_value());
+
+    SetPrefsValue(QStringLiteral("When"), QDateTime());
+    EXPECT_TRUE(Stored(QStringLiteral("When")).IsNil());
+}
+
+TEST_F(CorePreferencesTest, DatesAreStoredAsTimestampTextAndReadBackAsTheSameInstant)
+{
+    TestSupport::ScopedTimeZone zone("Europe/Berlin");
+    Load();
+    const QDateTime summer(QDate(2023, 7, 14), QTime(23, 30, 5, 600), Qt::LocalTime);
+    SetPrefsValue(QStringLiteral("When"), summer);
+    EXPECT_EQ(Stored(QStringLiteral("When")), PlistValue::FromString(QStringLiteral("2023-07-14T23:30:05+02:00")));
+    EXPECT_EQ(GetPrefsDateValue(QStringLiteral("When")), summer.addMSecs(-600));
+}
+
+TEST_F(CorePreferencesTest, LegacyNumbersAndUnreadableTextsUnderDateKeys)
+{
+    TestSupport::ScopedTimeZone zone("Asia/Tokyo");
+    Load();
+    const QDateTime fallback = QDateTime::currentDateTime();
+    Store(QStringLiteral("When"), PlistValue::FromInteger(3000000000));
+    EXPECT_EQ(GetPrefsDateValue(QStringLiteral("When"), fallback),
+              QDateTime(QDate(1999, 1, 24), QTime(5, 20), Qt::LocalTime));
+    Store(QStringLiteral("When"), PlistValue::FromString(QStringLiteral("3000000000")));
+    EXPECT_EQ(GetPrefsDateValue(QStringLiteral("When"), fallback),
+              QDateTime(QDate(1999, 1, 24), QTime(5, 20), Qt::LocalTime));
+    Store(QStringLiteral("When"), PlistValue::FromString(QStringLiteral("last Tuesday")));
+    EXPECT_FALSE(GetPrefsDateValue(QStringLiteral("When"), fallback).isValid());  // not the fallback
+}
+
+TEST_F(CorePreferencesTest, LoadRecordsTheFirstUseDateOnceAndRunsOnlyOnce)
+{
+    TestSupport::ScopedTimeZone zone("Asia/Tokyo");
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    Load();
+    const PlistValue first = Stored(kFirstUseDateKey);
+    ASSERT_EQ(first.GetKind(), PlistValue::Kind::String);
+    const QDateTime recorded = ExtensionDate::ParseTimeStampBVK(first.Text());
+    EXPECT_GE(recorded, before);
+    EXPECT_LE(recorded, QDateTime::currentDateTime());
+    EXPECT_EQ(Stored(QStringLiteral("NSApplicationShowExceptions")), PlistValue::FromBoolean(true));
+    EXPECT_TRUE(mPrefs.Domain().Contents(kGlobal).isEmpty());
+
+    // A second load in the same run changes nothing, not even the defaults.
+    SetPrefsDefaultValue(QStringLiteral("CheckUpdatesAtStartup"), false);
+    Load();
+    EXPECT_FALSE(GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup")));
+
+    // The next run keeps the date; a legacy number becomes timestamp text of
+    // the same instant, and an unreadable date is dropped.
+    CorePreferencesTesting::Reset();
+    Load();
+    EXPECT_EQ(Stored(kFirstUseDateKey), first);
+
+    CorePreferencesTesting::Reset();
+    Store(kFirstUseDateKey, PlistValue::FromInteger(3000000000));
+    Load();
+    EXPECT_EQ(Stored(kFirstUseDateKey), PlistValue::FromString(QStringLiteral("1999-01-24T05:20:00+09:00")));
+
+    CorePreferencesTesting::Reset();
+    Store(kFirstUseDateKey, PlistValue::FromString(QStringLiteral("garbage")));
+    Load();
+    EXPECT_TRUE(Stored(kFirstUseDateKey).IsNil());
+}
+
+TEST_F(CorePreferencesTest, TheProgramsKeysNeverReachTheAnyApplicationDomain)
+{
+    Load();
+    SetPrefsValue(QStringLiteral("Flag"), true, false, QString());
+    EXPECT_EQ(Stored(QStringLiteral("Flag")), PlistValue::FromBoolean(true));
+    EXPECT_TRUE(GetPrefsBoolValue(QStringLiteral("Flag"), QString()));
+    Save();
+    EXPECT_TRUE(mPrefs.Domain().Contents(kGlobal).isEmpty());
+
+    mPrefs.Domain().Seed(kGlobal, QStringLiteral("AppleKeyboardUIMode"), PlistValue::FromInteger(3));
+    EXPECT_EQ(GetPrefsNumberValue(QStringLiteral("AppleKeyboardUIMode"), kGlobal), 3.0);
+    EXPECT_EQ(GetPrefsNumberValue(QStringLiteral("AppleKeyboardUIMode")), 0.0);
+}
+
+TEST_F(CorePreferencesTest, SaveWritesVersionAndProductEvenWithNothingElseChanged)
+{
+    Save();  // allowed before Load too
+    EXPECT_EQ(Stored(QStringLiteral("LastSKU")), PlistValue::FromString(QStringLiteral("Vantrel")));
+    EXPECT_EQ(Stored(QStringLiteral("LastVersion")), PlistValue::FromString(QCoreApplication::applicationVersion()));
+}
+
+TEST_F(CorePreferencesTest, AFailedSynchronisationIsOnlyLogged)
+{
+    Load();
+    DebugLogTesting::Reset();
+    mPrefs.Domain().SetSynchronizeFails(true);
+    SetPrefsValue(QStringLiteral("Text"), QStringLiteral("kept in memory"));
+    EXPECT_EQ(GetPrefsStrValue(QStringLiteral("Text")), QStringLiteral("kept in memory"));
+    EXPECT_EQ(GlobalMethods::DebugLog().size(), 1);
+
+    DebugLogTesting::Reset();
+    Synchronize();
+    EXPECT_EQ(GlobalMethods::DebugLog(),
+              QStringList({QStringLiteral("NSUserDefaultsMBS: Failed to synchronize preferences between RAM and disk."),
+                           QStringLiteral("CFPreferencesMBS: Failed to synchronize preferences between RAM and disk.")}));
+}
+
+TEST_F(CorePreferencesTest, FileReferencesAreStoredAsDataWhileTheirFileExists)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Crash report.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const auto reference = SmartFolderItemBVK::Create(QFileInfo(path));
+    ASSERT_TRUE(reference);
+
+    SetPrefsValue(QStringLiteral("LastCrashReport"), reference);
+    EXPECT_EQ(Stored(QStringLiteral("LastCrashReport")).GetKind(), PlistValue::Kind::Data);
+    EXPECT_EQ(GetPrefsSmartFileValue(QStringLiteral("LastCrashReport")), nullptr);  // not loaded yet
+
+    Load();
+    const auto back = GetPrefsSmartFileValue(QStringLiteral("LastCrashReport"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetFile().absoluteFilePath(), QFileInfo(path).absoluteFilePath());
+    EXPECT_EQ(GetPrefsSmartFileValue(QStringLiteral("NothingStored")), nullptr);
+
+    ASSERT_TRUE(QFile::remove(path));
+    SetPrefsValue(QStringLiteral("LastCrashReport"), reference);
+    EXPECT_TRUE(Stored(QStringLiteral("LastCrashReport")).IsNil());
+    SetPrefsBinaryValue(QStringLiteral("Other"), "<root/>");
+    SetPrefsValue(QStringLiteral("Other"), std::shared_ptr<SmartFolderItemBVK>());
+    EXPECT_TRUE(Stored(QStringLiteral("Other")).IsNil());
+}
+
+TEST_F(CorePreferencesTest, DictionaryAsPropertyListText)
+{
+    const QString xml = FwDictToNativeStr({{QStringLiteral("n"), 3}, {QStringLiteral("t"), QStringLiteral("3")}});
+    EXPECT_TRUE(xml.contains(QStringLiteral("<integer>3</integer>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<string>3</string>")));
+    EXPECT_EQ(PlistValue::FromXML(xml.toUtf8()).GetKind(), PlistValue::Kind::Dictionary);
+}
+
+// ---- Through the property-list file ---------------------------------------
+
+const char* const kChildFlag = "VANTREL_PREFERENCES_CHILD";
+
+QDateTime Summer()
+{
+    return QDateTime(QDate(2023, 7, 14), QTime(23, 30, 5), Qt::LocalTime);
+}
+
+QVariantMap NestedRecord()
+{
+    return {
+        {QStringLiteral("name"), QStringLiteral("pins")},
+        {QStringLiteral("count"), qint64(3)},
+        {QStringLiteral("ratio"), 3.0},
+        {QStringLiteral("on"), false},
+        {QStringLiteral("when"), Summer()},
+        {QStringLiteral("blob"), QByteArray("\0\x01", 2)},
+        {QStringLiteral("items"), QVariantList{qint64(1), QStringLiteral("1"), QVariantMap{{QStringLiteral("deep"), true}}}},
+    };
+}
+
+// What a second process must read from the file the first one wrote.
+void ExpectWhatTheWriterStored()
+{
+    EXPECT_EQ(GetPrefsStrValue(QStringLiteral("Text")), QStringLiteral("line one\r\nline two <&>"));
+    EXPECT_EQ(GetPrefsStrValue(QStringLiteral("Removed")), QString());
+    EXPECT_TRUE(GetPrefsBoolValue(QStringLiteral("Flag")));
+    EXPECT_FALSE(GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup")));
+    EXPECT_EQ(GetPrefsDateValue(QStringLiteral("When")), Summer());
+    EXPECT_EQ(GetPrefsBinaryValue(QStringLiteral("Blob")), QByteArray("\xff\0\x7f", 3));
+    EXPECT_EQ(GetPrefsDictionaryValue(QStringLiteral("Record")), NestedRecord());
+
+    const QVariant integer = AppGetKeyBVK(QString(), QStringLiteral("Integer"));
+    const QVariant real = AppGetKeyBVK(QString(), QStringLiteral("Real"));
+    const QVariant text = AppGetKeyBVK(QString(), QStringLiteral("NumberText"));
+    EXPECT_EQ(integer.metaType().id(), QMetaType::LongLong);
+    EXPECT_EQ(integer, QVariant(qint64(3)));
+    EXPECT_EQ(real.metaType().id(), QMetaType::Double);
+    EXPECT_EQ(real, QVariant(3.0));
+    EXPECT_EQ(text.metaType().id(), QMetaType::QString);
+    EXPECT_EQ(text, QVariant(QStringLiteral("3")));
+    EXPECT_EQ(AppGetKeyBVK(QString(), QStringLiteral("List")),
+              QVariant(QVariantList{qint64(1), 2.5, QStringLiteral("x"), QVariantList{true}}));
+}
+
+TEST(CorePreferencesFile, EveryKindRoundTripsThroughTheFileInAFreshProcess)
+{
+    TestSupport::ScopedTimeZone zone("Europe/Berlin");
+    TestSupport::FilePreferences prefs;
+    Load();
+    SetPrefsValue(QStringLiteral("Text"), QStringLiteral("line one\r\nline two <&>"));
+    SetPrefsValue(QStringLiteral("Removed"), QStringLiteral("soon gone"));
+    SetPrefsValue(QStringLiteral("Removed"), QString());
+    SetPrefsValue(QStringLiteral("Flag"), true, false);
+    SetPrefsValue(QStringLiteral("CheckUpdatesAtStartup"), false, false);
+    SetPrefsValue(QStringLiteral("When"), Summer());
+    SetPrefsBinaryValue(QStringLiteral("Blob"), QByteArray("\xff\0\x7f", 3));
+    SetPrefsDictionaryValue(QStringLiteral("Record"), NestedRecord());
+    ASSERT_TRUE(AppSetKeyBVK(QString(), QStringLiteral("Integer"), 3));
+    ASSERT_TRUE(AppSetKeyBVK(QString(), QStringLiteral("Real"), 3.0));
+    ASSERT_TRUE(AppSetKeyBVK(QString(), QStringLiteral("NumberText"), QStringLiteral("3")));
+    ASSERT_TRUE(AppSetKeyBVK(QString(), QStringLiteral("List"),
+                             QVariantList{1, 2.5, QStringLiteral("x"), QVariantList{true}}));
+    EXPECT_FALSE(QFile::exists(prefs.Folder() + QStringLiteral("/NSGlobalDomain.plist")));
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kChildFlag), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=CorePreferencesFile.ChildReadsWhatTheParentWrote")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+}
+
+// Run by the test above in a child process, over the same folder. It exists
+// only in that child.
+class ChildReadsWhatTheParentWrote : public ::testing::Test {
+public:
+    void TestBody() override
+    {
+        TestSupport::SimPreferences restore;  // puts back the simulated domain afterwards
+        Platform::ServiceSlot<Platform::PreferenceDomain>::Install(
+            std::make_unique<Platform::Linux::PlistPreferenceDomain>());
+        Load();
+        ExpectWhatTheWriterStored();
+    }
+};
+
+const bool kChildRegistered = qEnvironmentVariableIsSet(kChildFlag)
+                              && ::testing::RegisterTest("CorePreferencesFile", "ChildReadsWhatTheParentWrote", nullptr,
+                                                         nullptr, __FILE__, __LINE__,
+                                                         []() -> ::testing::Test* { return new ChildReadsWhatTheParentWrote; });
+
+TEST(CorePreferencesFile, ABrokenFileGivesALogLineAndTheDefaults)
+{
+    DebugLogTesting::Reset();
+    TestSupport::FilePreferences prefs;
+    QFile file(prefs.AppFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<plist><dict><key>ProxyPort</key><integer>eighty</integer></dict></plist>");
+    file.close();
+
+    Load();
+    EXPECT_TRUE(GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup")));
+    EXPECT_EQ(GetPrefsNumberValue(QStringLiteral("ProxyPort")), 80.0);
+    EXPECT_EQ(GetPrefsStrValue(QStringLiteral("SoftwareUpdateLastMsg")), QStringLiteral("Not checked."));
+    const QStringList log = GlobalMethods::DebugLog();
+    EXPECT_EQ(log.filter(QStringLiteral("Vantrel could not read its preferences: ")).size(), 1) << log.join('\n').toStdString();
+
+    // Load wrote the first-use date: the file is readable again and the broken
+    // one is kept beside it.
+    prefs.Reopen();
+    EXPECT_TRUE(GetPrefsDateValue(kFirstUseDateKey).isValid());
+    EXPECT_TRUE(QFile::exists(prefs.AppFile() + QStringLiteral(".unreadable")));
+    DebugLogTesting::Reset();
+}
+
+} // namespace

@@ -1,0 +1,263 @@
+#include "core/HTTPSocketBVK.h"
+#include "support/EventLoop.h"
+#include "support/LocalHttpServer.h"
+
+#include <QElapsedTimer>
+#include <QNetworkReply>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using TestSupport::LocalHttpServer;
+
+namespace {
+
+// The client as a subclass owner sees it. Its EnsureHTTPS leaves the address
+// alone, so it can talk to the plain-HTTP server on 127.0.0.1.
+class RecordingSocket : public HTTPSocketBVK {
+public:
+    QString EnsureHTTPS(const QString& address) override { return address; }
+
+    QStringList Events;
+    QString Content;
+    ErrorInfo LastError;
+    std::function<void()> OnContent;
+    std::function<bool(QString&, QString&)> OnAuthentication;
+
+protected:
+    bool AuthenticationRequested(const QString& realm, QString& user, QString& password) override
+    {
+        Events << QStringLiteral("auth %1").arg(realm);
+        return OnAuthentication && OnAuthentication(user, password);
+    }
+    void FileReceived(const QString&, int status, const QFileInfo& file) override
+    {
+        Events << QStringLiteral("file %1 %2").arg(status).arg(file.fileName());
+    }
+    void Error(const ErrorInfo& error) override
+    {
+        Events << QStringLiteral("error busy=%1").arg(LikelyBusy());
+        LastError = error;
+    }
+    void HeadersReceived(const QString&, int status) override { Events << QStringLiteral("headers %1").arg(status); }
+    void ContentReceived(const QString&, int status, const QString& content) override
+    {
+        Events << QStringLiteral("content %1 busy=%2").arg(status).arg(LikelyBusy());
+        Content = content;
+        if (OnContent) {
+            OnContent();
+        }
+    }
+};
+
+class HTTPSocketBVKTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(mServer.Listen()); }
+
+    bool WaitForEnd(RecordingSocket& socket, int ms = 5000)
+    {
+        return TestSupport::WaitUntil(
+            [&] {
+                return std::any_of(socket.Events.cbegin(), socket.Events.cend(), [](const QString& e) {
+                    return e.startsWith("content") || e.startsWith("error") || e.startsWith("file");
+                });
+            },
+            ms);
+    }
+
+    LocalHttpServer mServer;
+};
+
+TEST(HTTPSocketBVKSchemeTest, EnsureHTTPSRewritesTheSchemeOnly)
+{
+    HTTPSocketBVK socket;
+    const QList<QPair<QString, QString>> cases = {
+        {"http://brenvikapps.com/postback/x.php?back=http://other/", "https://brenvikapps.com/postback/x.php?back=http://other/"},
+        {"HTTP://brenvikapps.com/", "https://brenvikapps.com/"},
+        {"https://brenvikapps.com/?u=http:x", "https://brenvikapps.com/?u=http:x"},
+        {"brenvikapps.com/http:", "brenvikapps.com/http:"},
+        {"", ""},
+    };
+    for (const auto& [address, expected] : cases) {
+        EXPECT_EQ(socket.EnsureHTTPS(address), expected) << address.toStdString();
+    }
+}
+
+TEST_F(HTTPSocketBVKTest, A404ReachesContentReceivedAndBusyLastsUntilThen)
+{
+    mServer.Route("/missing", LocalHttpServer::Response{404, {}, "gone \xC3\xA9t\xC3\xA9", false});
+    RecordingSocket socket;
+    socket.Get(mServer.Url("/missing?x=1"));
+    EXPECT_TRUE(socket.LikelyBusy());
+    ASSERT_TRUE(WaitForEnd(socket));
+    EXPECT_EQ(socket.Events, QStringList({"headers 404", "content 404 busy=1"}));
+    EXPECT_EQ(socket.Content, QString::fromUtf8("gone été"));
+    EXPECT_FALSE(socket.LikelyBusy());
+}
+
+TEST_F(HTTPSocketBVKTest, FormDataIsEncodedAndPostStaysBusyUntilTheReply)
+{
+    mServer.Route("/postback/bugreporter.php", LocalHttpServer::Response{200, {}, "thanks", false});
+    RecordingSocket socket;
+    socket.SetFormData({{"reporttype", "bugreport"}, {"appname", "Vantrel"}});
+    EXPECT_EQ(socket.RequestContent(), "appname=Vantrel&reporttype=bugreport");
+    EXPECT_EQ(socket.RequestContentType(), "application/x-www-form-urlencoded");
+
+    const QString awkward = QString::fromUtf8("a b&c=d+e/f%g?h\nüñ€");
+    socket.SetFormData({{"note & key", awkward}, {"n", 42}});
+    socket.Post(mServer.Url("/postback/bugreporter.php"));
+    EXPECT_TRUE(socket.LikelyBusy()) << "busy until the reply arrives";
+    ASSERT_TRUE(WaitForEnd(socket));
+    EXPECT_EQ(socket.Events.last(), "content 200 busy=1");
+    EXPECT_FALSE(socket.LikelyBusy());
+
+    ASSERT_EQ(mServer.Requests().size(), 1);
+    const LocalHttpServer::Request request = mServer.Requests().first();
+    EXPECT_EQ(request.Method, "POST");
+    EXPECT_EQ(request.Headers.value("content-type"), "application/x-www-form-urlencoded");
+    const QUrlQuery form(QString::fromLatin1(request.Body));
+    EXPECT_EQ(form.queryItemValue("note & key", QUrl::FullyDecoded), awkward);
+    EXPECT_EQ(form.queryItemValue("n", QUrl::FullyDecoded), "42");
+    EXPECT_EQ(form.queryItems().size(), 2);
+
+    socket.SetFormData({});
+    EXPECT_TRUE(socket.RequestContent().isEmpty());
+    EXPECT_EQ(socket.RequestContentType(), "application/x-www-form-urlencoded");
+}
+
+TEST_F(HTTPSocketBVKTest, TimeOutEndsAsyncAndSyncRequestsWithAnError)
+{
+    mServer.Route("/slow", LocalHttpServer::Response{200, {}, {}, true});
+    RecordingSocket socket;
+    QElapsedTimer clock;
+    clock.start();
+    socket.Post(mServer.Url("/slow"), 1);
+    ASSERT_TRUE(WaitForEnd(socket, 4000));
+    EXPECT_GE(clock.elapsed(), 900);
+    EXPECT_EQ(socket.Events, QStringList({"error busy=0"}));
+    EXPECT_EQ(socket.LastError.ErrorNumber, QNetworkReply::TimeoutError);
+    EXPECT_FALSE(socket.LastError.Message.isEmpty());
+
+    socket.Events.clear();
+    EXPECT_TRUE(socket.Get(mServer.Url("/slow"), 1).isEmpty());
+    EXPECT_EQ(socket.Events, QStringList({"error busy=0"}));
+}
+
+TEST_F(HTTPSocketBVKTest, NoEventReachesTheOwnerAfterCloseBVK)
+{
+    mServer.Route("/page", LocalHttpServer::Response{200, {}, "body", false});
+    RecordingSocket socket;
+    socket.Get(mServer.Url("/page"));
+    socket.CloseBVK();
+    socket.Get(mServer.Url("/page"));  // still goes out, but is never reported
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return mServer.Requests().size() >= 1; }));
+    TestSupport::Spin(300);
+    EXPECT_TRUE(socket.Events.isEmpty()) << socket.Events.join(", ").toStdString();
+    EXPECT_TRUE(socket.LikelyBusy());
+    EXPECT_TRUE(socket.WillBeDestroyed());
+    EXPECT_TRUE(socket.Get(mServer.Url("/page"), 2).isEmpty());
+}
+
+TEST_F(HTTPSocketBVKTest, AStartFailureIsReportedAsAnErrorEvent)
+{
+    RecordingSocket socket;
+    socket.Get(QStringLiteral("not an address"));
+    EXPECT_EQ(socket.Events, QStringList({"error busy=0"}));
+    EXPECT_FALSE(socket.LikelyBusy());
+
+    QTemporaryDir folder;
+    socket.Events.clear();
+    socket.Get(mServer.Url("/page"), QFileInfo(folder.filePath("no such folder/file.xml")));
+    EXPECT_EQ(socket.Events, QStringList({"error busy=0"}));
+    EXPECT_FALSE(socket.LikelyBusy());
+    EXPECT_TRUE(mServer.Requests().isEmpty());
+}
+
+TEST_F(HTTPSocketBVKTest, GetToAFileWritesItThenReportsIt)
+{
+    mServer.Route("/feed.xml", LocalHttpServer::Response{200, {}, "<feed/>", false});
+    QTemporaryDir folder;
+    const QString path = folder.filePath("feed.xml");
+    RecordingSocket socket;
+    socket.Get(mServer.Url("/feed.xml"), QFileInfo(path), 5);
+    ASSERT_TRUE(WaitForEnd(socket));
+    EXPECT_EQ(socket.Events.last(), "file 200 feed.xml");
+    EXPECT_FALSE(socket.LikelyBusy());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "<feed/>");
+}
+
+TEST_F(HTTPSocketBVKTest, ARequestStartedByTheContentHandlerKeepsTheConnectionBusy)
+{
+    mServer.Route("/one", LocalHttpServer::Response{200, {}, "1", false});
+    mServer.Route("/two", LocalHttpServer::Response{200, {}, {}, true});  // never answers
+    RecordingSocket socket;
+    socket.OnContent = [&] {
+        socket.OnContent = nullptr;
+        socket.Get(mServer.Url("/two"));
+    };
+    socket.Get(mServer.Url("/one"));
+    ASSERT_TRUE(WaitForEnd(socket));
+    EXPECT_EQ(socket.Content, "1");
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return mServer.Requests().size() == 2; }));
+    EXPECT_TRUE(socket.LikelyBusy()) << "the second request is still under way";
+}
+
+TEST_F(HTTPSocketBVKTest, SynchronousGetReturnsTheBodyAsItCame)
+{
+    mServer.Route("/raw", LocalHttpServer::Response{200, {}, QByteArray("a\0b", 3), false});
+    RecordingSocket socket;
+    EXPECT_EQ(socket.Get(mServer.Url("/raw"), 5), QByteArray("a\0b", 3));
+    EXPECT_TRUE(socket.Events.isEmpty());
+    EXPECT_FALSE(socket.LikelyBusy());
+}
+
+TEST_F(HTTPSocketBVKTest, AuthenticationIsAskedOfTheOwner)
+{
+    mServer.Route("/private", [](const LocalHttpServer::Request& request) {
+        if (!request.Headers.contains("authorization")) {
+            return LocalHttpServer::Response{401, {{"WWW-Authenticate", "Basic realm=\"Brenvik\""}}, "no", false};
+        }
+        return LocalHttpServer::Response{200, {}, request.Headers.value("authorization"), false};
+    });
+    RecordingSocket socket;
+    socket.OnAuthentication = [](QString& user, QString& password) {
+        user = "user";
+        password = "pw";
+        return true;
+    };
+    socket.Get(mServer.Url("/private"));
+    ASSERT_TRUE(WaitForEnd(socket));
+    EXPECT_EQ(socket.Events.first(), "auth Brenvik");
+    EXPECT_EQ(socket.Events.last(), "content 200 busy=1");
+    EXPECT_EQ(socket.Content, "Basic dXNlcjpwdw==");
+
+    RecordingSocket declining;
+    declining.Get(mServer.Url("/private"));
+    ASSERT_TRUE(WaitForEnd(declining));
+    EXPECT_EQ(declining.Events.last(), "content 401 busy=1");
+}
+
+TEST_F(HTTPSocketBVKTest, OwnersHoldingAnInstanceGetTheSignals)
+{
+    mServer.Route("/page", LocalHttpServer::Response{200, {}, "body", false});
+    HTTPSocketBVK socket;
+    QString received;
+    QObject::connect(&socket, &HTTPSocketBVK::contentReceived, [&](const QString&, int, const QString& content) {
+        received = content;
+    });
+    HTTPSocketBVK::ErrorInfo error;
+    QObject::connect(&socket, &HTTPSocketBVK::errorOccurred, [&](const HTTPSocketBVK::ErrorInfo& e) { error = e; });
+    // The plain instance insists on https; the local server speaks plain HTTP,
+    // so the request fails instead of going out unencrypted.
+    socket.Get(mServer.Url("/page"));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return !error.Message.isEmpty() || !received.isEmpty(); }));
+    EXPECT_TRUE(received.isEmpty());
+    EXPECT_FALSE(socket.LikelyBusy());
+}
+
+} // namespace

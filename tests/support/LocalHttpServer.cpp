@@ -1,0 +1,121 @@
+#include "support/LocalHttpServer.h"
+
+#include <QTcpSocket>
+
+#include <cctype>
+
+namespace TestSupport {
+
+namespace {
+
+QByteArray ReasonPhrase(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 401: return "Unauthorized";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    default: return "Status";
+    }
+}
+
+} // namespace
+
+LocalHttpServer::LocalHttpServer()
+{
+    connect(&mServer, &QTcpServer::newConnection, this, &LocalHttpServer::Accept);
+}
+
+bool LocalHttpServer::Listen()
+{
+    return mServer.listen(QHostAddress::LocalHost, 0);
+}
+
+QString LocalHttpServer::Url(const QString& pathAndQuery) const
+{
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(mServer.serverPort()).arg(pathAndQuery);
+}
+
+void LocalHttpServer::Route(const QByteArray& path, const Response& response)
+{
+    mRoutes.insert(path, [response](const Request&) { return response; });
+}
+
+void LocalHttpServer::Route(const QByteArray& path, Handler handler)
+{
+    mRoutes.insert(path, std::move(handler));
+}
+
+void LocalHttpServer::Accept()
+{
+    while (QTcpSocket* socket = mServer.nextPendingConnection()) {
+        socket->setParent(this);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Serve(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            mPending.remove(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void LocalHttpServer::Serve(QTcpSocket* socket)
+{
+    QByteArray& buffer = mPending[socket];
+    buffer += socket->readAll();
+    if (!buffer.isEmpty() && !std::isupper(static_cast<unsigned char>(buffer.front()))) {
+        socket->abort();  // not HTTP (a TLS handshake, say): hang up at once
+        return;
+    }
+    for (;;) {
+        const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
+        if (headEnd < 0) {
+            return;
+        }
+        const QList<QByteArray> lines = buffer.left(headEnd).split('\n');
+        Request request;
+        const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+        request.Method = requestLine.value(0);
+        request.Target = requestLine.value(1);
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const qsizetype colon = lines[i].indexOf(':');
+            if (colon > 0) {
+                request.Headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+            }
+        }
+        const qsizetype length = request.Headers.value("content-length", "0").toLongLong();
+        if (buffer.size() < headEnd + 4 + length) {
+            return;
+        }
+        request.Body = buffer.mid(headEnd + 4, length);
+        buffer.remove(0, headEnd + 4 + length);
+        mRequests.append(request);
+
+        const Response response = Answer(request);
+        if (response.Silent) {
+            continue;
+        }
+        QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.Status) + ' ' + ReasonPhrase(response.Status)
+                           + "\r\nContent-Length: " + QByteArray::number(response.Body.size())
+                           + "\r\nConnection: close\r\n";
+        for (const auto& header : response.Headers) {
+            reply += header.first + ": " + header.second + "\r\n";
+        }
+        reply += "\r\n" + response.Body;
+        socket->write(reply);
+        socket->disconnectFromHost();
+        return;
+    }
+}
+
+LocalHttpServer::Response LocalHttpServer::Answer(const Request& request) const
+{
+    const QByteArray path = request.Target.left(request.Target.indexOf('?') < 0 ? request.Target.size()
+                                                                               : request.Target.indexOf('?'));
+    const auto route = mRoutes.constFind(path);
+    if (route == mRoutes.constEnd()) {
+        return Response{404, {}, "no such page", false};
+    }
+    return (*route)(request);
+}
+
+} // namespace TestSupport
