@@ -1,0 +1,127 @@
+#include "files/FolderItemDialogs.h"
+
+#include "files/FolderItemNames.h"
+#include "platform/FileDialogs.h"
+
+namespace FolderItemExtension {
+
+namespace {
+
+QString ExistingFolder(const QFileInfo& folder)
+{
+    if (folder.filePath().isEmpty() || !QFileInfo::exists(folder.absoluteFilePath())) {
+        return {};
+    }
+    return folder.absoluteFilePath();
+}
+
+} // namespace
+
+QStringList AllowedExtensions(const QList<FileType>& fileTypes)
+{
+    QStringList extensions;
+    for (const FileType& type : fileTypes) {
+        const QStringList pieces = type.Extensions.split(QLatin1Char(';'));
+        for (const QString& piece : pieces) {
+            QString extension = piece.trimmed();
+            if (extension.startsWith(QLatin1Char('.'))) {
+                extension.remove(0, 1);
+            }
+            extensions.append(extension);
+        }
+    }
+    return extensions;
+}
+
+QString PreparedSaveFileName(const QString& name)
+{
+    QString prepared;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0) {
+        const QString ending = name.mid(dot);
+        prepared = Detail::LeftCharacters(name.left(dot), kLongestFileName - ending.size()) + ending;
+    } else {
+        prepared = Detail::LeftCharacters(name, kLongestFileName);
+    }
+    return CleanFileName(prepared);
+}
+
+QList<QFileInfo> GetOpenMasterDialogBVK(const FolderDialogOptionsBVK& options)
+{
+    Platform::OpenPanelRequest request;
+    request.AllowedExtensions = AllowedExtensions(options.FilterExtensions);
+    request.ChooseFolders = options.AllowFolderSelection;
+    request.ChooseFiles = options.AllowFileSelection;
+    request.ResolveAliases = options.ResolveAliases;
+    request.MultipleSelection = options.AllowMultipleSelection;
+    request.ShowHiddenFiles = options.ShowInvisibleFiles;
+    request.CanCreateFolders = true;
+    request.TreatPackagesAsFolders = options.AllowOpeningPackages;
+    request.Title = options.Title;
+    request.Message = options.Prompt;
+    request.ButtonCaption = QStringLiteral("Choose");
+    request.StartFolder = ExistingFolder(options.StartDirectory);
+
+    QList<QFileInfo> items;
+    const QStringList chosen = Platform::Dialogs().RunOpenPanel(request);
+    for (const QString& path : chosen) {
+        items.append(QFileInfo(path));
+    }
+    return items;
+}
+
+QFileInfo GetSaveMasterDialogbVK(const FolderDialogOptionsBVK& options)
+{
+    Platform::SavePanelRequest request;
+    request.AllowedExtensions = AllowedExtensions(options.FilterExtensions);
+    const QString name = PreparedSaveFileName(options.SaveFileName);
+    request.AllowOtherFileTypes = true;
+    request.CanSelectHiddenExtension = true;
+    request.CanCreateFolders = true;
+    request.NameField = name.isEmpty() ? QStringLiteral("Untitled") : name;
+    request.ShowHiddenFiles = options.ShowInvisibleFiles;
+    request.TreatPackagesAsFolders = options.AllowOpeningPackages;
+    request.Title = options.Title;
+    request.Message = options.Prompt;
+    request.ButtonCaption = QStringLiteral("Save");
+    request.StartFolder = ExistingFolder(options.StartDirectory);
+
+    const QString chosen = Platform::Dialogs().RunSavePanel(request);
+    return chosen.isEmpty() ? QFileInfo() : QFileInfo(chosen);
+}
+
+QFileInfo GetSaveFileBVK(const QString& title, const QString& prompt, const QString& fileName,
+                         const QFileInfo& startFolder, const QList<FileType>& fileTypes)
+{
+    FolderDialogOptionsBVK options;
+    options.AllowFileSelection = true;
+    options.AllowFolderSelection = false;
+    options.AllowMultipleSelection = false;
+    options.AllowOpeningPackages = false;
+    options.FilterExtensions.append(fileTypes);
+    options.Prompt = prompt;
+    options.ShowInvisibleFiles = false;
+    options.StartDirectory = startFolder;
+    options.SaveFileName = fileName;
+    options.Title = title;
+    return GetSaveMasterDialogbVK(options);
+}
+
+QFileInfo GetOpenFileBVK(const QString& title, const QString& prompt, const QFileInfo& startFolder,
+                         const QList<FileType>& fileTypes)
+{
+    FolderDialogOptionsBVK options;
+    options.AllowFileSelection = true;
+    options.AllowFolderSelection = false;
+    options.AllowMultipleSelection = false;
+    options.AllowOpeningPackages = false;
+    options.FilterExtensions.append(fileTypes);
+    options.Prompt = prompt;
+    options.ShowInvisibleFiles = false;
+    options.StartDirectory = startFolder;
+    options.Title = title;
+    const QList<QFileInfo> items = GetOpenMasterDialogBVK(options);
+    return items.isEmpty() ? QFileInfo() : items.first();
+}
+
+} // namespace FolderItemExtension

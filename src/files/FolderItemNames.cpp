@@ -1,0 +1,259 @@
+#include "files/FolderItemNames.h"
+
+#include "app/App.h"
+#include "core/DebugLog.h"
+#include "foundation/UnsupportedFormatException.h"
+#include "platform/BundleInspector.h"
+#include "platform/FileSystem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+
+#include <optional>
+
+namespace FolderItemExtension {
+
+namespace {
+
+const QString kTempPrefix = QStringLiteral("BVKTemp-");
+constexpr int kRandomLength = 20;
+constexpr char kSymbols[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+
+} // namespace
+
+namespace Detail {
+
+QString LeftCharacters(const QString& text, qsizetype count)
+{
+    if (count <= 0) {
+        return {};
+    }
+    if (count >= text.size()) {
+        return text;
+    }
+    if (text.at(count - 1).isHighSurrogate()) {
+        --count;
+    }
+    return text.left(count);
+}
+
+} // namespace Detail
+
+namespace {
+
+bool IsNil(const QFileInfo& item)
+{
+    return item.filePath().isEmpty();
+}
+
+// The child of a folder with that name; none for a name that cannot be a
+// single child (empty, ".", "..", a separator or a NUL in it).
+std::optional<QFileInfo> ChildOf(const QFileInfo& folder, const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
+        || name.contains(QLatin1Char('/')) || name.contains(QChar(0))) {
+        return std::nullopt;
+    }
+    return QFileInfo(QDir(folder.filePath()).filePath(name));
+}
+
+bool ParentFolderExists(const QFileInfo& item)
+{
+    if (QDir(item.absoluteFilePath()).isRoot()) {
+        return false;
+    }
+    return QFileInfo(item.absolutePath()).isDir();
+}
+
+QString RandomPart()
+{
+    // The system's generator: temporary names must not be guessable.
+    QRandomGenerator* random = QRandomGenerator::system();
+    QString part;
+    part.reserve(kRandomLength);
+    for (int i = 0; i < kRandomLength; ++i) {
+        part.append(QLatin1Char(kSymbols[random->bounded(36)]));
+    }
+    return part;
+}
+
+} // namespace
+
+QString FileExtension(const QString& name, bool includeDot)
+{
+    if (!name.contains(QLatin1Char('.'))) {
+        return {};
+    }
+    const QStringList parts = name.split(QLatin1Char('.'));
+    if (parts.size() == 2 && parts.first().isEmpty()) {
+        return {};
+    }
+    return (includeDot ? QStringLiteral(".") : QString()) + parts.last();
+}
+
+QString FileNameWithoutExtension(const QString& name)
+{
+    QStringList parts = name.split(QLatin1Char('.'));
+    if (parts.size() == 1 || (parts.size() == 2 && parts.first().isEmpty())) {
+        return name;
+    }
+    parts.removeLast();
+    return parts.join(QLatin1Char('.'));
+}
+
+QString FileNameWithNewExtension(const QString& name, const QString& ending)
+{
+    return Detail::LeftCharacters(FileNameWithoutExtension(name), kLongestFileName - ending.size()) + ending;
+}
+
+QString CleanFileName(const QString& text)
+{
+    QString clean = text;
+    clean.replace(QLatin1Char(':'), QLatin1Char('_'));
+    clean.replace(QLatin1Char('/'), QLatin1Char('_'));
+    clean.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    return clean;
+}
+
+QFileInfo GetSubFolderItemBVK(const QFileInfo& base, const QStringList& names)
+{
+    if (IsNil(base)) {
+        return {};
+    }
+    QFileInfo current = base;
+    for (const QString& name : names) {
+        const std::optional<QFileInfo> child = ChildOf(current, name);
+        if (!child) {
+            return {};
+        }
+        current = *child;
+    }
+    return ParentFolderExists(current) ? current : QFileInfo();
+}
+
+QFileInfo GetSubFolderItemBVK(bool createMissing, const QFileInfo& base, const QStringList& names)
+{
+    if (!createMissing) {
+        return GetSubFolderItemBVK(base, names);
+    }
+    if (IsNil(base)) {
+        return {};
+    }
+    QFileInfo current = base;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const std::optional<QFileInfo> child = ChildOf(current, names.at(i));
+        if (!child) {
+            return {};
+        }
+        if (i == names.size() - 1) {
+            return *child;
+        }
+        const QString path = child->filePath();
+        if (child->exists() && !child->isDir()) {
+            CoreBasicUI::DebugLogBVK(path + QStringLiteral(" is a file not a folder and there is more traversing to do."));
+            return {};
+        }
+        if (!child->exists()) {
+            QDir().mkdir(path);
+            if (!QFileInfo(path).isDir()) {
+                CoreBasicUI::DebugLogBVK(QStringLiteral("Failed to create required sub folder ") + names.at(i)
+                                         + QStringLiteral(" in: ") + path);
+                return {};
+            }
+        }
+        current = QFileInfo(path);
+    }
+    return current;
+}
+
+QFileInfo GetLocalSupportFileBVK(bool createMissing, bool inSupportFolder, const QStringList& names)
+{
+    if (inSupportFolder) {
+        const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        if (dataFolder.isEmpty()) {
+            return {};
+        }
+        const QFileInfo root = GetSubFolderItemBVK(QFileInfo(dataFolder), {App::BundleIdentifier()});
+        if (createMissing && !root.exists()) {
+            // Its users expect the support folder to be there; it holds the
+            // user's own data, so only the user may enter it.
+            QDir().mkpath(dataFolder);
+            QDir().mkdir(QDir(dataFolder).filePath(App::BundleIdentifier()), QFileDevice::ReadOwner
+                             | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+        const QFileInfo support(QDir(dataFolder).filePath(App::BundleIdentifier()));
+        if (!ParentFolderExists(support)) {
+            return {};
+        }
+        return GetSubFolderItemBVK(createMissing, support, names);
+    }
+    if (createMissing) {
+        throw UnsupportedFormatException(QStringLiteral(
+            "It is not possible to create missing folders within the App Bundle. Remind the develoepr they need "
+            "to update their code."));
+    }
+    const QString bundlePath = Platform::Bundles().ApplicationBundlePath();
+    if (bundlePath.isEmpty()) {
+        return {};
+    }
+    const QFileInfo bundle(bundlePath);
+    const QString resourcesPath = Platform::Bundles().ApplicationResourcesFolder();
+    QFileInfo item;
+    if (!resourcesPath.isEmpty() && QFileInfo::exists(resourcesPath)) {
+        item = GetSubFolderItemBVK(QFileInfo(resourcesPath), names);
+    }
+    const QFileInfo holder(bundle.absolutePath());
+    if ((IsNil(item) || !item.exists()) && holder.exists()) {
+        item = GetSubFolderItemBVK(holder, names);
+    }
+    return item;
+}
+
+QFileInfo GetTempFolderItemBVK(bool createFile, const QString& name, const QFileInfo& folder)
+{
+    QFileInfo target = folder;
+    if (IsNil(target)) {
+        QString error;
+        const QString path = Platform::FileSys().PrivateTemporaryFolder(error);
+        if (path.isEmpty()) {
+            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel has no temporary folder: ") + error);
+            return {};
+        }
+        target = QFileInfo(path);
+    }
+    target.refresh();
+    if (!target.exists() || !target.isDir()) {
+        return {};
+    }
+    const QString cleaned = CleanFileName(name);
+    for (;;) {
+        QString candidate = kTempPrefix + RandomPart();
+        if (!name.isEmpty()) {
+            candidate = FileNameWithNewExtension(candidate, cleaned);
+        }
+        const std::optional<QFileInfo> item = ChildOf(target, candidate);
+        if (!item) {
+            return {};
+        }
+        if (item->exists() || item->isSymLink()) {
+            continue;
+        }
+        if (!createFile) {
+            return *item;
+        }
+        // Made exclusively: an item that appeared meanwhile is never reused.
+        QFile file(item->filePath());
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            file.close();
+            return QFileInfo(file.fileName());
+        }
+        if (QFileInfo(item->filePath()).exists() || QFileInfo(item->filePath()).isSymLink()) {
+            continue;
+        }
+        return {};
+    }
+}
+
+} // namespace FolderItemExtension

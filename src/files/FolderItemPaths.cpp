@@ -1,0 +1,121 @@
+#include "files/FolderItemPaths.h"
+
+#include "core/DebugLog.h"
+#include "foundation/GlobalMethods.h"
+#include "platform/FileIcons.h"
+#include "platform/FileReveal.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace FolderItemExtension {
+
+namespace {
+
+// The home folder's path without a trailing separator; "" when unknown.
+QString HomePath()
+{
+    const QFileInfo home = GlobalMethods::UserHomeActualBVK();
+    if (home.filePath().isEmpty() || !home.exists()) {
+        return {};
+    }
+    QString path = home.absoluteFilePath();
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) {
+        path.chop(1);
+    }
+    return path;
+}
+
+} // namespace
+
+QString PathBVK(const QFileInfo& item, bool shortenHome)
+{
+    if (item.filePath().isEmpty()) {
+        throw NilObjectException(QStringLiteral("PathBVK needs a file item."));
+    }
+    const QString path = item.absoluteFilePath();
+    if (path.isEmpty()) {
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Failed to get native path for file: ") + path);
+        return {};
+    }
+    if (!shortenHome) {
+        return path;
+    }
+    const QString home = HomePath();
+    // Only the home folder and what lies inside it; paths are compared with
+    // their case, since on Linux /home/Al and /home/al are different folders.
+    if (home.isEmpty() || home == QLatin1String("/")) {
+        return path;
+    }
+    if (path == home) {
+        return QStringLiteral("~/");
+    }
+    if (path.startsWith(home + QLatin1Char('/'))) {
+        return QStringLiteral("~/") + path.mid(home.size() + 1);
+    }
+    return path;
+}
+
+QString UNIXPathToAbsoluteBVK(const QString& path)
+{
+    // "~name" would name another user's folder, which this does not look up.
+    if (path != QLatin1String("~") && !path.startsWith(QLatin1String("~/"))) {
+        return path;
+    }
+    const QFileInfo home = GlobalMethods::UserHomeActualBVK();
+    if (home.filePath().isEmpty()) {
+        throw NilObjectException(QStringLiteral("The home folder is unknown."));
+    }
+    QString homePath = home.absoluteFilePath();
+    while (homePath.size() > 1 && homePath.endsWith(QLatin1Char('/'))) {
+        homePath.chop(1);
+    }
+    if (path.size() == 1) {
+        return homePath;
+    }
+    return homePath == QLatin1String("/") ? path.mid(1) : homePath + path.mid(1);
+}
+
+QFileInfo UNIXPathToFolderItemBVK(const QString& path)
+{
+    const QString absolute = path.startsWith(QLatin1Char('~')) ? UNIXPathToAbsoluteBVK(path) : path;
+    if (absolute.isEmpty() || absolute.contains(QChar(0)) || !QDir::isAbsolutePath(absolute)) {
+        return {};
+    }
+    return QFileInfo(QDir::cleanPath(absolute));
+}
+
+QImage IconBVK(const QFileInfo& item, qint64 size)
+{
+    if (item.filePath().isEmpty()) {
+        throw NilObjectException(QStringLiteral("IconBVK needs a file item."));
+    }
+    if (!QFileInfo::exists(item.absoluteFilePath()) || size <= 0) {
+        return {};
+    }
+    QImage icon = Platform::Icons().Icon(item.absoluteFilePath(), static_cast<int>(size));
+    if (icon.isNull()) {
+        return {};
+    }
+    return icon.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+Platform::BundleInfo BundleBVK(const QFileInfo& item)
+{
+    return Platform::Bundles().Inspect(item.filePath().isEmpty() ? QString() : item.absoluteFilePath());
+}
+
+void RevealBVK(const QFileInfo& item)
+{
+    if (item.filePath().isEmpty() || !QFileInfo::exists(item.absoluteFilePath())) {
+        QApplication::beep();
+        return;
+    }
+    QString error;
+    if (!Platform::Revealer().Reveal(item.absoluteFilePath(), error)) {
+        CoreBasicUI::DebugLogBVK(error);
+        QApplication::beep();
+    }
+}
+
+} // namespace FolderItemExtension

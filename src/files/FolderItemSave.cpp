@@ -1,0 +1,200 @@
+#include "files/FolderItemSave.h"
+
+#include "core/DebugLog.h"
+#include "files/FolderItemEncoding.h"
+#include "files/FolderItemPaths.h"
+#include "files/FolderItemTexts.h"
+#include "files/PlainMessageBox.h"
+#include "platform/FileSystem.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <atomic>
+
+namespace FolderItemExtension {
+
+namespace {
+
+std::atomic<qint64> gFailWritesAfter{-1};
+
+constexpr qint64 kNoSpaceLeft = -34;
+constexpr qint64 kDestinationMissing = 100;
+constexpr qint64 kAccessDenied = 102;
+
+struct WriteFailure {
+    qint64 Number = 0;
+    QString Message;
+};
+
+void Report(const QString& text, bool show)
+{
+    if (show) {
+        PlainMessageBox::Show(text);
+    } else {
+        CoreBasicUI::DebugLogBVK(text);
+    }
+}
+
+QString NativePath(const QFileInfo& item)
+{
+    return PathBVK(item, false);
+}
+
+qint64 ErrorNumber(QFileDevice::FileError error, const QFileInfo& destination)
+{
+    switch (error) {
+    case QFileDevice::PermissionsError:
+        return kAccessDenied;
+    case QFileDevice::ResourceError:
+        return kNoSpaceLeft;
+    case QFileDevice::OpenError: {
+        const QFileInfo folder(destination.absolutePath());
+        return folder.isDir() ? kAccessDenied : kDestinationMissing;
+    }
+    default:
+        return static_cast<qint64>(error);
+    }
+}
+
+WriteFailure FailureOf(const QSaveFile& file, const QFileInfo& destination)
+{
+    return {ErrorNumber(file.error(), destination),
+            file.errorString() + QStringLiteral(" (") + NativePath(destination) + QLatin1Char(')')};
+}
+
+// Writes through the file, honouring the test's full-device limit.
+bool WriteAll(QSaveFile& file, const QByteArray& bytes, qint64& written)
+{
+    const qint64 limit = gFailWritesAfter.load();
+    if (limit >= 0 && written + bytes.size() > limit) {
+        const qint64 allowed = std::max<qint64>(0, limit - written);
+        file.write(bytes.constData(), allowed);
+        written += allowed;
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        return false;
+    }
+    written += bytes.size();
+    return true;
+}
+
+// Replaces the destination with the bytes through a temporary file in its
+// folder: the old file stays whole until the new one is complete. Owner,
+// group and permissions of an existing destination are kept.
+bool WriteReplacing(const QFileInfo& destination, const QByteArray& mark, const QByteArray& bytes,
+                    WriteFailure& failure)
+{
+    const QString path = destination.absoluteFilePath();
+    Platform::FileOwnership kept;
+    const bool existed = QFileInfo::exists(path) && Platform::FileSys().ReadOwnership(path, kept);
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        failure = FailureOf(file, destination);
+        return false;
+    }
+    qint64 written = 0;
+    if (!WriteAll(file, mark, written) || !WriteAll(file, bytes, written)) {
+        failure = file.error() == QFileDevice::NoError
+            ? WriteFailure{kNoSpaceLeft, QStringLiteral("No space left on device (") + NativePath(destination)
+                                             + QLatin1Char(')')}
+            : FailureOf(file, destination);
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        failure = FailureOf(file, destination);
+        return false;
+    }
+    if (existed) {
+        QString error;
+        if (!Platform::FileSys().ApplyOwnership(path, kept, error)) {
+            // The new content is in place; only its attributes differ.
+            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not keep the owner and permissions of ") + path
+                                     + QStringLiteral(": ") + error);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool SaveInfoToFileBVK(const QFileInfo& destination, const EncodedText& text, bool showErrors,
+                       bool skipByteOrderMark)
+{
+    if (destination.filePath().isEmpty()) {
+        Report(QStringLiteral("The destination location could not be found."), showErrors);
+        return false;
+    }
+    const QByteArray mark = skipByteOrderMark ? QByteArray() : ByteOrderMark(text.Encoding);
+    WriteFailure failure;
+    if (!WriteReplacing(destination, mark, text.Bytes, failure)) {
+        Report(QStringLiteral("There was en error writing to the destination file.") + QStringLiteral("\n\n")
+                   + QStringLiteral("Error Number: ") + QString::number(failure.Number) + QLatin1Char('\n')
+                   + QStringLiteral("Error Message: ") + failure.Message,
+               showErrors);
+        return false;
+    }
+    return true;
+}
+
+bool SaveInfoToFileBVK(const QFileInfo& destination, const QString& text, bool showErrors,
+                       bool skipByteOrderMark)
+{
+    return SaveInfoToFileBVK(destination, EncodedText::FromString(text), showErrors, skipByteOrderMark);
+}
+
+bool ApplyTempFile(const QFileInfo& temp, const QFileInfo& destination, bool logOnly)
+{
+    if (destination.filePath().isEmpty()) {
+        Report(QStringLiteral("The destination location could not be found."), !logOnly);
+        return false;
+    }
+    if (temp.filePath().isEmpty() || !QFileInfo::exists(temp.filePath())) {
+        Report(QStringLiteral("The source file could not be found."), !logOnly);
+        return false;
+    }
+    const auto copyFailure = [&](const WriteFailure& failure) {
+        Report(QStringLiteral("Failed to copy temporary file to destination file.") + QStringLiteral("\n\n")
+                   + RetrieveFolderItemErrMsg(failure.Number, false) + QStringLiteral("; ") + failure.Message
+                   + QStringLiteral("\n\n") + QStringLiteral("From: ") + NativePath(temp) + QLatin1Char('\n')
+                   + QStringLiteral("To: ") + NativePath(destination),
+               !logOnly);
+        return false;
+    };
+
+    QFile source(temp.filePath());
+    if (!source.open(QIODevice::ReadOnly)) {
+        return copyFailure({kAccessDenied, source.errorString()});
+    }
+    const QByteArray bytes = source.readAll();
+    const bool readOk = source.error() == QFileDevice::NoError;
+    source.close();
+    if (!readOk) {
+        return copyFailure({kAccessDenied, source.errorString()});
+    }
+    WriteFailure failure;
+    if (!WriteReplacing(destination, QByteArray(), bytes, failure)) {
+        return copyFailure(failure);
+    }
+    if (!QFile::remove(temp.filePath())) {
+        Report(QStringLiteral("Failed to delete temp file: ") + QString::number(kAccessDenied) + QLatin1Char('(')
+                   + NativePath(temp) + QLatin1Char(')'),
+               !logOnly);
+        return false;
+    }
+    return true;
+}
+
+} // namespace FolderItemExtension
+
+namespace SafeSaveTesting {
+
+void FailWritesAfter(qint64 bytes)
+{
+    FolderItemExtension::gFailWritesAfter.store(bytes);
+}
+
+} // namespace SafeSaveTesting

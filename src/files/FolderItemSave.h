@@ -1,0 +1,32 @@
+#pragma once
+
+#include "files/EncodedText.h"
+
+#include <QFileInfo>
+
+// Helpers on file items. This header: saving a text so that a failure never
+// leaves a half-written file.
+namespace FolderItemExtension {
+
+// Writes the text (its byte-order mark first unless skipped; UTF-8 gets none)
+// into a new file beside the destination that then takes the destination's
+// place, keeping its owner, group and permissions. Until that moment the old
+// file stays whole. A failure is shown with showErrors, else logged.
+bool SaveInfoToFileBVK(const QFileInfo& destination, const EncodedText& text, bool showErrors,
+                       bool skipByteOrderMark);
+// The characters as UTF-8.
+bool SaveInfoToFileBVK(const QFileInfo& destination, const QString& text, bool showErrors,
+                       bool skipByteOrderMark);
+
+// Puts the content of the temporary file in the destination's place in the
+// same safe way, keeping the destination's owner, group and permissions, then
+// removes the temporary file. A failure is logged with logOnly, else shown.
+bool ApplyTempFile(const QFileInfo& temp, const QFileInfo& destination, bool logOnly);
+
+} // namespace FolderItemExtension
+
+namespace SafeSaveTesting {
+// Makes every save stop with a full-device error once this many bytes have
+// been written; a negative count ends that.
+void FailWritesAfter(qint64 bytes);
+} // namespace SafeSaveTesting

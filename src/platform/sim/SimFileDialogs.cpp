@@ -1,0 +1,17 @@
+#include "platform/sim/SimFileDialogs.h"
+
+namespace Platform::Sim {
+
+QStringList SimFileDialogs::RunOpenPanel(const OpenPanelRequest& request)
+{
+    mOpenRequests.append(request);
+    return mOpenAnswers.isEmpty() ? QStringList() : mOpenAnswers.dequeue();
+}
+
+QString SimFileDialogs::RunSavePanel(const SavePanelRequest& request)
+{
+    mSaveRequests.append(request);
+    return mSaveAnswers.isEmpty() ? QString() : mSaveAnswers.dequeue();
+}
+
+} // namespace Platform::Sim

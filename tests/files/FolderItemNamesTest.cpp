@@ -1,0 +1,163 @@
+#include "files/FolderItemNames.h"
+#include "foundation/UnsupportedFormatException.h"
+#include "platform/linux/GioBundleInspector.h"
+#include "support/FilesFixture.h"
+
+#include <QRegularExpression>
+
+using namespace FolderItemExtension;
+
+namespace {
+
+struct NameCase {
+    const char* Name;
+    const char* Extension;
+    const char* ExtensionWithDot;
+    const char* WithoutExtension;
+};
+
+TEST(FolderItemNames, TakesNamesApart)
+{
+    const NameCase cases[] = {
+        {"a.tar.gz", "gz", ".gz", "a.tar"},
+        {"README", "", "", "README"},
+        {".profile", "", "", ".profile"},
+        {"name.", "", ".", "name"},
+        {"..x", "x", ".x", "."},
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(FileExtension(QString::fromUtf8(c.Name), false), QString::fromUtf8(c.Extension));
+        EXPECT_EQ(FileExtension(QString::fromUtf8(c.Name), true), QString::fromUtf8(c.ExtensionWithDot));
+        EXPECT_EQ(FileNameWithoutExtension(QString::fromUtf8(c.Name)), QString::fromUtf8(c.WithoutExtension));
+    }
+}
+
+TEST(FolderItemNames, NewExtensionStaysWithin255Characters)
+{
+    EXPECT_EQ(FileNameWithNewExtension(QStringLiteral("report.txt"), QStringLiteral(".html")),
+              QStringLiteral("report.html"));
+    const QString longName(300, QLatin1Char('n'));
+    EXPECT_EQ(FileNameWithNewExtension(longName, QStringLiteral(".html")),
+              QString(250, QLatin1Char('n')) + QStringLiteral(".html"));
+    // A character outside the basic plane is never cut in half.
+    const QString wide = QString(249, QLatin1Char('n')) + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("tail");
+    const QString shortened = FileNameWithNewExtension(wide, QStringLiteral(".html"));
+    EXPECT_EQ(shortened, QString(249, QLatin1Char('n')) + QStringLiteral(".html"));
+}
+
+TEST(FolderItemNames, CleanFileNameReplacesOnlySeparators)
+{
+    EXPECT_EQ(CleanFileName(QStringLiteral("a:b/c\\d*?<>|")), QStringLiteral("a_b_c_d*?<>|"));
+}
+
+class FolderItemFolders : public TestSupport::FilesFixture {};
+
+TEST_F(FolderItemFolders, WalkWithoutCreationNeedsTheHoldingFolder)
+{
+    QDir().mkpath(Path(QStringLiteral("base/A")));
+    const QFileInfo base(Path(QStringLiteral("base")));
+
+    const QFileInfo missingLeaf = GetSubFolderItemBVK(base, {QStringLiteral("A"), QStringLiteral("file.txt")});
+    EXPECT_EQ(missingLeaf.filePath(), Path(QStringLiteral("base/A/file.txt")));
+    EXPECT_FALSE(missingLeaf.exists());
+
+    EXPECT_TRUE(GetSubFolderItemBVK(base, {QStringLiteral("B"), QStringLiteral("file.txt")}).filePath().isEmpty());
+    EXPECT_EQ(GetSubFolderItemBVK(base, {}).filePath(), base.filePath());
+    EXPECT_TRUE(GetSubFolderItemBVK(QFileInfo(), {QStringLiteral("A")}).filePath().isEmpty());
+    EXPECT_TRUE(GetSubFolderItemBVK(QFileInfo(QStringLiteral("/")), {}).filePath().isEmpty());
+    // Names that are no single child end the walk.
+    for (const QString& bad : {QStringLiteral(".."), QStringLiteral("a/b"), QStringLiteral(""),
+                               QStringLiteral("a") + QChar(0)}) {
+        EXPECT_TRUE(GetSubFolderItemBVK(base, {QStringLiteral("A"), bad}).filePath().isEmpty());
+    }
+}
+
+TEST_F(FolderItemFolders, WalkWithCreationMakesTheFoldersOnTheWayOnly)
+{
+    QDir().mkpath(Path(QStringLiteral("empty")));
+    const QFileInfo item = GetSubFolderItemBVK(true, QFileInfo(Path(QStringLiteral("empty"))),
+                                               {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("file.txt")});
+    EXPECT_EQ(item.filePath(), Path(QStringLiteral("empty/A/B/file.txt")));
+    EXPECT_TRUE(QFileInfo(Path(QStringLiteral("empty/A/B"))).isDir());
+    EXPECT_FALSE(QFileInfo::exists(item.filePath()));
+}
+
+TEST_F(FolderItemFolders, WalkWithCreationStopsAtAFile)
+{
+    WriteFile(QStringLiteral("blocked/A"), "not a folder");
+    const QFileInfo item = GetSubFolderItemBVK(true, QFileInfo(Path(QStringLiteral("blocked"))),
+                                               {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("file.txt")});
+    EXPECT_TRUE(item.filePath().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("blocked/A/B"))));
+    ASSERT_EQ(LogLines().size(), 1);
+    EXPECT_EQ(LogLines().first(),
+              Path(QStringLiteral("blocked/A")) + QStringLiteral(" is a file not a folder and there is more traversing to do."));
+}
+
+TEST_F(FolderItemFolders, SupportFolderIsMadePrivateButItsLastItemIsNot)
+{
+    const QFileInfo reports = GetLocalSupportFileBVK(true, true, {QStringLiteral("Crash Reports")});
+    const QString support = Path(QStringLiteral("data/com.brenvikapps.vantrel"));
+    EXPECT_EQ(reports.filePath(), support + QStringLiteral("/Crash Reports"));
+    EXPECT_FALSE(QFileInfo::exists(reports.filePath()));
+    EXPECT_TRUE(QFileInfo(support).isDir());
+    EXPECT_EQ(QFile::permissions(support) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+
+    EXPECT_THROW(GetLocalSupportFileBVK(true, false, {QStringLiteral("x")}), UnsupportedFormatException);
+}
+
+TEST_F(FolderItemFolders, ResourcesComeFromTheBundleThenFromBesideIt)
+{
+    Bundles->SetApplicationBundlePath(Path(QStringLiteral("apps/Vantrel.app")));
+    WriteFile(QStringLiteral("apps/Vantrel.app/Contents/Resources/WelcomeMenu.png"), "inside");
+    WriteFile(QStringLiteral("apps/versionhistory.html"), "beside");
+
+    EXPECT_EQ(GetLocalSupportFileBVK(false, false, {QStringLiteral("WelcomeMenu.png")}).filePath(),
+              Path(QStringLiteral("apps/Vantrel.app/Contents/Resources/WelcomeMenu.png")));
+    EXPECT_EQ(GetLocalSupportFileBVK(false, false, {QStringLiteral("versionhistory.html")}).filePath(),
+              Path(QStringLiteral("apps/versionhistory.html")));
+    const QFileInfo missing = GetLocalSupportFileBVK(false, false, {QStringLiteral("nothing.png")});
+    EXPECT_FALSE(missing.exists());
+}
+
+TEST_F(FolderItemFolders, TemporaryItemsHaveRandomNamesInThePrivateFolder)
+{
+    const QRegularExpression pattern(QStringLiteral("^BVKTemp-[a-z0-9]{20}\\.html$"));
+    const QFileInfo page = GetTempFolderItemBVK(false, QStringLiteral(".html"));
+    EXPECT_EQ(page.absolutePath(), Path(QStringLiteral("tmp")));
+    EXPECT_TRUE(pattern.match(page.fileName()).hasMatch()) << page.fileName().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(page.filePath()));
+    EXPECT_NE(GetTempFolderItemBVK(false, QStringLiteral(".html")).fileName(), page.fileName());
+
+    const QFileInfo made = GetTempFolderItemBVK(true, QStringLiteral("a/b"));
+    ASSERT_TRUE(QFileInfo::exists(made.filePath()));
+    EXPECT_TRUE(made.fileName().endsWith(QStringLiteral("a_b")));
+    EXPECT_EQ(QFileInfo(made.filePath()).size(), 0);
+    const QFileDevice::Permissions groupAndOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(QFile::permissions(made.filePath()) & groupAndOthers, QFileDevice::Permissions());
+
+    const QString file = WriteFile(QStringLiteral("plain.txt"), "x");
+    EXPECT_TRUE(GetTempFolderItemBVK(false, QString(), QFileInfo(file)).filePath().isEmpty());
+
+    FileSys->SetTemporaryFolderError(QStringLiteral("The temporary folder is not private to this user."));
+    EXPECT_TRUE(GetTempFolderItemBVK(true, QString()).filePath().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// On Linux the program's resources are compiled in.
+TEST_F(FolderItemFolders, LinuxResourcesAreCompiledIn)
+{
+    Platform::ServiceSlot<Platform::BundleInspector>::Install(std::make_unique<Platform::Linux::GioBundleInspector>());
+    Bundles = nullptr;
+    EXPECT_EQ(GetLocalSupportFileBVK(false, false, {QStringLiteral("qt-project.org")}).filePath(),
+              QStringLiteral(":/qt-project.org"));
+    EXPECT_EQ(GetLocalSupportFileBVK(false, false, {QStringLiteral("nothing.png")}).filePath(),
+              QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("nothing.png")));
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "core/DebugLog.h"
+#include "foundation/GlobalMethodsHome.h"
+#include "platform/sim/SimBundleInspector.h"
+#include "platform/sim/SimFileBookmarks.h"
+#include "platform/sim/SimFileDialogs.h"
+#include "platform/sim/SimFileIcons.h"
+#include "platform/sim/SimFileReveal.h"
+#include "platform/sim/SimFileSystem.h"
+#include "support/EventLoop.h"
+#include "support/SystemFactsFixture.h"
+#include "windows/messages/MsgBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace TestSupport {
+
+template <class Sim, class Service>
+Sim& FreshService()
+{
+    auto service = std::make_unique<Sim>();
+    Sim& ref = *service;
+    Platform::ServiceSlot<Service>::Install(std::move(service));
+    return ref;
+}
+
+// A private temporary tree with a home folder, a data folder and a temporary
+// folder of its own, fresh simulated file services, and plain message boxes
+// that are recorded and dismissed at once.
+class FilesFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mRoot.isValid());
+        QDir root(mRoot.path());
+        root.mkpath(QStringLiteral("home"));
+        root.mkpath(QStringLiteral("data"));
+        root.mkpath(QStringLiteral("tmp"));
+        mOldDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", Path(QStringLiteral("data")).toLocal8Bit());
+
+        Facts = &FreshSystemFacts();
+        Facts->SetHomeFolder(Path(QStringLiteral("home")));
+        GlobalMethods::ClearHomeFolderCache();
+
+        Dialogs = &FreshService<Platform::Sim::SimFileDialogs, Platform::FileDialogs>();
+        Icons = &FreshService<Platform::Sim::SimFileIcons, Platform::FileIcons>();
+        Reveal = &FreshService<Platform::Sim::SimFileReveal, Platform::FileReveal>();
+        Bookmarks = &FreshService<Platform::Sim::SimFileBookmarks, Platform::FileBookmarks>();
+        Bundles = &FreshService<Platform::Sim::SimBundleInspector, Platform::BundleInspector>();
+        FileSys = &FreshService<Platform::Sim::SimFileSystem, Platform::FileSystem>();
+        FileSys->SetTemporaryFolder(Path(QStringLiteral("tmp")));
+
+        DebugLogTesting::Reset();
+        MessageBoxTesting::SetShownHook([this](QWidget* window) {
+            if (auto* box = qobject_cast<QMessageBox*>(window)) {
+                Shown.append(box->text());
+                box->accept();
+            }
+        });
+    }
+
+    void TearDown() override
+    {
+        MessageBoxTesting::SetShownHook({});
+        GlobalMethods::ClearHomeFolderCache();
+        if (mOldDataHome.isNull()) {
+            qunsetenv("XDG_DATA_HOME");
+        } else {
+            qputenv("XDG_DATA_HOME", mOldDataHome);
+        }
+    }
+
+    // A path inside the private tree.
+    QString Path(const QString& relative) const { return QDir(mRoot.path()).filePath(relative); }
+
+    QString WriteFile(const QString& relative, const QByteArray& bytes) const
+    {
+        const QString path = Path(relative);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+            ADD_FAILURE() << "cannot write " << path.toStdString();
+        }
+        return path;
+    }
+
+    static QByteArray ReadBytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Debug-log lines written since the test began, oldest first.
+    static QStringList LogLines()
+    {
+        QStringList lines = GlobalMethods::DebugLog();
+        std::reverse(lines.begin(), lines.end());
+        return lines;
+    }
+
+    Platform::Sim::SimSystemFacts* Facts = nullptr;
+    Platform::Sim::SimFileDialogs* Dialogs = nullptr;
+    Platform::Sim::SimFileIcons* Icons = nullptr;
+    Platform::Sim::SimFileReveal* Reveal = nullptr;
+    Platform::Sim::SimFileBookmarks* Bookmarks = nullptr;
+    Platform::Sim::SimBundleInspector* Bundles = nullptr;
+    Platform::Sim::SimFileSystem* FileSys = nullptr;
+    QStringList Shown;  // texts of the plain message boxes shown
+
+private:
+    QTemporaryDir mRoot;
+    QByteArray mOldDataHome;
+};
+
+} // namespace TestSupport
