@@ -15,7 +15,9 @@ wndDebugLog::wndDebugLog(QWidget* parent)
     , lstLog(new QListWidget(this))
 {
     setWindowTitle(tr("Debug Log"));
-    auto* layout = new QVBoxLayout(this);
+    auto* content = new QWidget(this);
+    setCentralWidget(content);
+    auto* layout = new QVBoxLayout(content);
     layout->addWidget(lstLog);
     resize(640, 420);
 }

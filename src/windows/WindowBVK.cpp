@@ -1,31 +1,397 @@
 #include "windows/WindowBVK.h"
 
+#include "core/DebugLog.h"
+#include "windows/MainMenuRegistry.h"
+#include "windows/TimerWindowResizeWait.h"
+#include "windows/TimerWindowWaitNotFullScreen.h"
+#include "windows/WindowBVK_NSWindowDelegate.h"
+#include "windows/WindowMenu.h"
+
+#include <QApplication>
 #include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QWindowStateChangeEvent>
+
+#include <exception>
+#include <utility>
+
+namespace {
+
+// Base windows, the front one first: Qt keeps no stacking order of its own
+// for top-level widgets, so showing and activation record it here.
+QList<WindowBVK*>& FrontToBack()
+{
+    static QList<WindowBVK*> windows;
+    return windows;
+}
+
+bool gApplicationQuitting = false;
+
+bool IsProgramWindowType(const QWidget* widget)
+{
+    switch (widget->windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Drawer:
+    case Qt::Tool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 WindowBVK::WindowBVK(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : QMainWindow(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    FrontToBack().append(this);
+    SetupWindowBasics();
+    // Full screen is reported by watching the window's state.
+    xNSWindowDeletegate = new WindowBVK_NSWindowDelegate(this);
+    xNSWindowDeletegate->SetxInterface(this);
+    RegisterMenuHandlers();
 }
 
-void WindowBVK::Show(const QString&, bool noActivate)
+WindowBVK::~WindowBVK()
 {
-    show();
-    if (!noActivate) {
-        raise();
-        activateWindow();
+    TeardownWindow();
+    FrontToBack().removeAll(this);
+}
+
+void WindowBVK::SetApplicationQuittingBVK(bool quitting)
+{
+    gApplicationQuitting = quitting;
+}
+
+bool WindowBVK::ApplicationQuittingBVK()
+{
+    return gApplicationQuitting;
+}
+
+// ---- Companions ---------------------------------------------------------------
+
+void WindowBVK::SetupWindowBasics()
+{
+    if (HasInitialized) {
+        return;
+    }
+    HasInitialized = true;
+    tmrWindowResizeWait = new TimerWindowResizeWait(this);
+    tmrWindowResizeWait->SetxInterface(this);
+    tmrWindowWaitNotFullScreen = new TimerWindowWaitNotFullScreen(this);
+    tmrWindowWaitNotFullScreen->SetxInterface(this);
+    tmrWindowWaitNotFullScreen->setInterval(1);
+    tmrWindowWaitNotFullScreen->stop();
+}
+
+void WindowBVK::TeardownWindow()
+{
+    // The companions are children of the window and go with it; here they
+    // only stop and lose their way back.
+    if (tmrWindowResizeWait) {
+        tmrWindowResizeWait->stop();
+        tmrWindowResizeWait->SetxInterface(nullptr);
+        tmrWindowResizeWait = nullptr;
+    }
+    if (tmrWindowWaitNotFullScreen) {
+        tmrWindowWaitNotFullScreen->stop();
+        tmrWindowWaitNotFullScreen->SetxInterface(nullptr);
+        tmrWindowWaitNotFullScreen = nullptr;
+    }
+    if (xNSWindowDeletegate) {
+        xNSWindowDeletegate->SetxInterface(nullptr);
+        xNSWindowDeletegate = nullptr;
     }
 }
 
-void WindowBVK::SetAnimationStyle(int style)
+void WindowBVK::Interface_PositioningComplete()
 {
-    if (style >= 1 && style <= 3) {
-        mAnimationStyle = style;
+    PositioningComplete();
+}
+
+void WindowBVK::Interface_GetWindowRect(qint64& top, qint64& left, qint64& width, qint64& height)
+{
+    GetWindowRect(top, left, width, height);
+}
+
+void WindowBVK::Interface_CloseAsFullScreenExited()
+{
+    close();
+}
+
+bool WindowBVK::Interface_IsFullScreen()
+{
+    return MacFullScreen;
+}
+
+void WindowBVK::Interface_FullScreenExited()
+{
+    MacFullScreen = false;
+}
+
+void WindowBVK::Interface_FullScreenEntered()
+{
+    MacFullScreen = true;
+}
+
+// ---- The program's windows --------------------------------------------------------
+
+QList<WindowBVK*> WindowBVK::WindowsFrontToBack()
+{
+    return FrontToBack();
+}
+
+QList<QWidget*> WindowBVK::ApplicationWindows()
+{
+    QList<QWidget*> windows;
+    for (WindowBVK* window : FrontToBack()) {
+        windows.append(window);
     }
+    const QWidgetList topLevels = QApplication::topLevelWidgets();
+    for (QWidget* widget : topLevels) {
+        if (!qobject_cast<WindowBVK*>(widget) && IsProgramWindowType(widget)) {
+            windows.append(widget);
+        }
+    }
+    return windows;
+}
+
+bool WindowBVK::HasNativeWindowBVK() const
+{
+    return windowHandle() != nullptr;
+}
+
+void WindowBVK::BringToFront()
+{
+    QList<WindowBVK*>& windows = FrontToBack();
+    const qsizetype index = windows.indexOf(this);
+    if (index > 0) {
+        windows.move(index, 0);
+    }
+}
+
+void WindowBVK::AttachMainMenu()
+{
+    // Every document window shows the program's one menu tree in its own bar.
+    if (menuWidget() || Type() != kDocument || !ShowsMainMenuBVK) {
+        return;
+    }
+    const QList<QMenu*> menus = MainMenuRegistry::Menus();
+    if (menus.isEmpty()) {
+        return;
+    }
+    auto* bar = new QMenuBar(this);
+    for (QMenu* menu : menus) {
+        bar->addMenu(menu);
+    }
+    setMenuBar(bar);
+}
+
+// ---- Qt events -------------------------------------------------------------------------
+
+void WindowBVK::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    BringToFront();
+    if (!mOpened) {
+        mOpened = true;
+        Event_Opening();
+    }
+}
+
+void WindowBVK::hideEvent(QHideEvent* event)
+{
+    QMainWindow::hideEvent(event);
+    if (!event->spontaneous() && !mReshowing) {
+        emit HiddenBVK();
+    }
+}
+
+void WindowBVK::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) {
+            Event_Activated();
+        } else {
+            Event_Deactivated();
+        }
+    } else if (event->type() == QEvent::WindowStateChange) {
+        const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+        const Qt::WindowStates now = windowState();
+        if ((now & Qt::WindowMaximized) && !(before & Qt::WindowMaximized)) {
+            Event_Maximized();
+        } else if ((before & (Qt::WindowMaximized | Qt::WindowMinimized))
+                   && !(now & (Qt::WindowMaximized | Qt::WindowMinimized))) {
+            Event_Restored();
+        }
+    }
+}
+
+void WindowBVK::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    // Qt reports no end of a live resize, so every change is both.
+    Event_Resizing();
+    Event_Resized();
+}
+
+void WindowBVK::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    Event_Moved();
+}
+
+void WindowBVK::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    QPainter g(this);
+    Event_Paint(g);
 }
 
 void WindowBVK::closeEvent(QCloseEvent* event)
 {
+    if (Event_CancelClosing(ApplicationQuittingBVK())) {
+        event->ignore();
+        return;
+    }
+    Event_Closing();
+    event->accept();
+}
+
+// ---- The base window's handling -----------------------------------------------------
+
+void WindowBVK::Event_Opening()
+{
+    AttachMainMenu();
+    const QList<QWidget*> controls = ControlsOf(this);
+    for (QWidget* control : controls) {
+        AdjustControlHeightForWin32BVK(control);
+        DebugCheckControlHeightsMacBVK(control);
+    }
+    CoreBasicUI::WindowMenuCreate();
+    Opening();
+}
+
+void WindowBVK::Event_Activated()
+{
+    if (mClosedForSure || !HasNativeWindowBVK()) {
+        return;
+    }
+    BringToFront();
+    CoreBasicUI::WindowMenuCreate();
+    IsActive = true;
+    ActivateDeactivate();
+    Activated();
+}
+
+void WindowBVK::Event_Deactivated()
+{
+    if (mClosedForSure || !HasNativeWindowBVK()) {
+        return;
+    }
+    CoreBasicUI::WindowMenuCreate();
+    IsActive = false;
+    ActivateDeactivate();
+    Deactivated();
+}
+
+void WindowBVK::ActivateDeactivate()
+{
+    if (mClosedForSure || !HasNativeWindowBVK()) {
+        return;
+    }
+    try {
+        RefreshControl(this);
+    } catch (const std::exception& error) {
+        CoreBasicUI::DebugLogBVK(QStringLiteral("ActivateDeactivate_Safe exception: ")
+                                 + QString::fromUtf8(error.what()));
+    }
+}
+
+void WindowBVK::Event_Resized()
+{
+    Resized();
+    SetupWindowBasics();
+}
+
+void WindowBVK::Event_Resizing()
+{
+    Resizing();
+    SetupWindowBasics();
+}
+
+void WindowBVK::Event_Moved()
+{
+    if (isRestoring) {
+        isRestoring = false;
+    }
+    Moved();
+}
+
+void WindowBVK::Event_Paint(QPainter& g)
+{
+    Paint(g);
+}
+
+void WindowBVK::Event_Maximized()
+{
+    IsMaximizedBVK = true;
+    Maximize();
+}
+
+void WindowBVK::Event_Restored()
+{
+    isRestoring = true;
+    IsMaximizedBVK = false;
+    Restored();
+}
+
+bool WindowBVK::Event_CancelClosing(bool appQuitting)
+{
+    if (CancelClosing(appQuitting)) {
+        return true;
+    }
+    // A close is already waiting for the window to leave full screen.
+    if (tmrWindowWaitNotFullScreen && tmrWindowWaitNotFullScreen->isActive()) {
+        return true;
+    }
+    if (!MacFullScreen) {
+        return false;
+    }
+    // Leave full screen first; the timer closes the window once it is out.
+    setWindowState(windowState() & ~Qt::WindowFullScreen);
+    if (tmrWindowWaitNotFullScreen) {
+        tmrWindowWaitNotFullScreen->start();
+    }
+    return true;
+}
+
+void WindowBVK::Event_Closing()
+{
     mClosedForSure = true;
-    QWidget::closeEvent(event);
+    Closing();
+    // Close the floating windows this window hid and nothing has shown since.
+    QList<QWidget*> toClose;
+    const QList<QWidget*> windows = ApplicationWindows();
+    for (QWidget* window : windows) {
+        if (window == this || window->isVisible()) {
+            continue;
+        }
+        for (const QPointer<QWidget>& hidden : std::as_const(HiddenWindowHandles)) {
+            if (hidden == window) {
+                toClose.append(window);
+                break;
+            }
+        }
+    }
+    for (QWidget* window : std::as_const(toClose)) {
+        window->close();
+    }
+    CoreBasicUI::WindowMenuCreate();
 }

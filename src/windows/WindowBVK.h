@@ -1,28 +1,274 @@
 #pragma once
 
-#include <QWidget>
+#include "foundation/WindowDimensionsBVK.h"
+#include "windows/TimerWindowResizeWaitInterface.h"
+#include "windows/TimerWindowWaitNotFullScreenInterface.h"
+#include "windows/WindowBVK_NSWindowDelegate_Interface.h"
 
-// Base window of every program window.
-class WindowBVK : public QWidget {
+#include <QFileInfo>
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QSize>
+
+#include <functional>
+
+class CrossToolbarBVK;
+class QPainter;
+class TimerWindowResizeWait;
+class TimerWindowWaitNotFullScreen;
+class WindowBVK_NSWindowDelegate;
+
+// Base window of every program window. It handles the Qt window events itself,
+// does its own upkeep first (Window menu, control refresh, the closed-for-sure
+// flag, the deferred close out of full screen) and then raises its own events,
+// the protected virtuals below, which window classes override instead of the
+// Qt events. A window is deleted when it closes.
+class WindowBVK : public QMainWindow,
+                  public TimerWindowResizeWaitInterface,
+                  public TimerWindowWaitNotFullScreenInterface,
+                  public WindowBVK_NSWindowDelegate_Interface {
     Q_OBJECT
 public:
+    // Window types, as numbered by the rest of the program.
+    enum WindowType : int {
+        kDocument = 0,
+        kMovableModal = 1,
+        kFloating = 3,
+        kGlobalFloating = 7,
+        kSheet = 8,
+    };
+
     explicit WindowBVK(QWidget* parent = nullptr);
+    ~WindowBVK() override;
 
-    // Shows the window without making it modal; brings the program to the
-    // front first unless noActivate is set.
-    void Show(const QString& unused = QString(), bool noActivate = false);
-
-    // 1 utility window, 2 alert panel, 3 document window; others change nothing.
-    void SetAnimationStyle(int style);
-    int AnimationStyle() const { return mAnimationStyle; }
-
-    // True once the window's closing has run (a cancelled close leaves it false).
+    // ---- Public flags -----------------------------------------------------
+    bool IsMaximizedBVK = false;
+    // Whether the Window menu lists the window.
+    bool IncludeInWindowMenu = true;
+    bool IsActive = false;
+    bool HasHiddenFloaters = false;
+    // Whether showing the window over a parent hides the floating windows first.
+    bool HideFloatersWhenShow = true;
+    // Whether a document window shows the program's menu tree in a menu bar
+    // of its own when it opens; a window laid out to the pixel turns it off.
+    bool ShowsMainMenuBVK = true;
+    // True from the first step of closing on, for good; a cancelled close
+    // leaves it false.
     bool ClosedForSureBVK() const { return mClosedForSure; }
 
+    // The stand-in of the framework's application-quitting flag that close
+    // requests pass on; the quit path sets it.
+    static void SetApplicationQuittingBVK(bool quitting);
+    static bool ApplicationQuittingBVK();
+
+    // ---- Window kind and title-bar buttons ----------------------------------
+    int Type() const;
+    void SetType(int type);
+    bool HasCloseButton() const;
+    void SetHasCloseButton(bool value);
+    bool HasMinimizeButton() const;
+    void SetHasMinimizeButton(bool value);
+    bool HasMaximizeButton() const;
+    void SetHasMaximizeButton(bool value);
+
+    // ---- Style flags and animation style ------------------------------------
+    virtual bool ResizeableBVK() const;
+    virtual void SetResizeableBVK(bool value);
+    virtual bool HasCloseBoxBVK() const;
+    virtual void SetHasCloseBoxBVK(bool value);
+    virtual bool HasMinimizeBoxBVK() const;
+    virtual void SetHasMinimizeBoxBVK(bool value);
+    virtual bool HasMaximizeBoxBVK() const;
+    virtual void SetHasMaximizeBoxBVK(bool value);
+    // Assigning 1, 2 or 3 chooses the utility, alert or document behaviour
+    // (kept as codes 4, 5 and 3); other values change nothing. Reading gives
+    // the code, 0 until one is chosen.
+    qint64 AnimationStyle() const { return mAnimationBehavior; }
+    void SetAnimationStyle(qint64 style);
+
+    // ---- Showing ------------------------------------------------------------
+    // Shows the window, bringing the program to the front first unless
+    // noActivate is set. The text has no effect.
+    virtual void Show(const QString& unused = QString(), bool noActivate = false);
+    // Shows the window application-modally and returns once it has closed.
+    virtual void ShowModal();
+    // Shows the window over a parent (none is allowed), first hiding the
+    // program's floating windows when HideFloatersWhenShow is set.
+    virtual void Show(QWidget* parent);
+    // Hides the floating windows, then shows the window modally over the
+    // parent and returns once it has closed.
+    virtual void ShowModal(QWidget* parent);
+
+    // ---- Placement and frame ------------------------------------------------
+    // Clamps the wanted frame (empty text: keep) to the screens and the
+    // window's limits and hands it to the resize wait; PositioningComplete
+    // follows once the window has taken it.
+    virtual void PositionWindowStrBVK(const QString& top, const QString& left, const QString& width,
+                                      const QString& height);
+    virtual void SetWindowCenterBVK();
+    // The screen that holds the whole window, else the one with the largest
+    // share of it; -1 when it is on none.
+    virtual qint64 ScreenIndexBVK() const;
+    virtual void SetTop(qint64 value);
+    virtual void SetLeft(qint64 value);
+    virtual void SetWidth(qint64 value);
+    virtual void SetHeight(qint64 value);
+    virtual qint64 GetWindowFrameHeight() const;
+    virtual void GetWindowRect(qint64& top, qint64& left, qint64& width, qint64& height) const;
+    virtual qint64 GetWindowMenuBarHeightBVK() const { return 0; }
+    virtual void MinimizeBVK();
+    virtual void MaximizeBVK();
+    virtual bool IsMinimizedBVK() const;
+    virtual void Win32BringSelfForemostBVK() {}
+    // The limits that placement honours; a window made fixed through
+    // SetResizeableBVK(false) keeps the limits it had before.
+    QSize MinimumSizeBVK() const;
+    QSize MaximumSizeBVK() const;
+
+    // ---- Window menu and toolbar commands -----------------------------------
+    // Enables the standard commands that apply to this window, then raises
+    // MenuBarSelected. The menu bar calls it at every opening while the
+    // window is in front.
+    virtual void Event_MenuBarSelected();
+    virtual CrossToolbarBVK* GetToolbarBVK() const;
+    // Runs the window's handler for a menu item name; false when the window
+    // has none or the handler passes the command on.
+    bool HandleMenuCommandBVK(const QString& itemName);
+    void AddMenuHandler(const QString& itemName, std::function<bool()> handler);
+
+    virtual bool _WindowMinimize_Action();
+    virtual bool _WindowZoom_Action();
+    virtual bool _FileClose_Action();
+    virtual bool _ViewHideShowToolbar_Action();
+    virtual bool _ViewCustomizeToolbar_Action();
+    virtual bool _ToolbarViewIcons_Action();
+    virtual bool _ToolbarViewText_Action();
+    virtual bool _ToolbarViewIconsText_Action();
+    virtual bool _ToolbarViewSmall_Action();
+
+    // ---- Controls -----------------------------------------------------------
+    // Redraws the canvases and lists of a window or container (walking its
+    // controls first), or a single control.
+    virtual void RefreshControl(QObject* target);
+    virtual void ResetUndo();
+    // Resets the undo histories of the text controls of a window or container.
+    static void ResetUndoIn(const QWidget* host);
+    // Development check: logs a control whose height differs from the one
+    // expected for its kind. Changes nothing.
+    static void DebugCheckControlHeightsMacBVK(QWidget* control);
+    static void AdjustControlHeightForWin32BVK(QWidget* control) {}
+    virtual void SetWindowFileBVK(const QFileInfo& file);
+    virtual QFileInfo GetWindowFileBVK() const;
+    // The controls of a window or container, in creation order: every widget
+    // inside it, but not those inside a nested window or ContainerBVK.
+    static QList<QWidget*> ControlsOf(const QWidget* host);
+
+    // Restyles the window for the current appearance; window classes override.
+    virtual void AppearanceChanged() {}
+
+    // ---- Full screen ----------------------------------------------------------
+    virtual bool FullScreenMacOS() const { return MacFullScreen; }
+
+    // ---- Companion interfaces -------------------------------------------------
+    void Interface_PositioningComplete() override;
+    void Interface_GetWindowRect(qint64& top, qint64& left, qint64& width, qint64& height) override;
+    void Interface_CloseAsFullScreenExited() override;
+    bool Interface_IsFullScreen() override;
+    void Interface_FullScreenExited() override;
+    void Interface_FullScreenEntered() override;
+
+    // ---- The program's windows ------------------------------------------------
+    // Every open base window, the front one first.
+    static QList<WindowBVK*> WindowsFrontToBack();
+    // Every top-level window of the program: base windows front to back, then
+    // the others.
+    static QList<QWidget*> ApplicationWindows();
+    // Whether the window has its native window (it has been shown once).
+    bool HasNativeWindowBVK() const;
+
+    // For tests: the companion objects.
+    TimerWindowResizeWait* ResizeWaitTimerBVK() const { return tmrWindowResizeWait; }
+    TimerWindowWaitNotFullScreen* NotFullScreenTimerBVK() const { return tmrWindowWaitNotFullScreen; }
+
+signals:
+    // Emitted once the window has closed or hidden, for modal waits.
+    void HiddenBVK();
+
 protected:
+    // ---- Events raised to window classes ----------------------------------------
+    virtual void Activated() {}
+    virtual void Deactivated() {}
+    virtual void Moved() {}
+    virtual void Restored() {}
+    virtual void MenuBarSelected() {}
+    virtual void Maximize() {}
+    virtual void Closing() {}
+    virtual void Resized() {}
+    virtual void Resizing() {}
+    virtual void PositioningComplete() {}
+    virtual void Paint(QPainter& g) {}
+    // True keeps the window open.
+    virtual bool CancelClosing(bool appQuitting) { return false; }
+    virtual void Opening() {}
+
+    // ---- The base window's handling of the Qt events ------------------------------
+    virtual void Event_Opening();
+    virtual void Event_Activated();
+    virtual void Event_Deactivated();
+    virtual void Event_Resized();
+    virtual void Event_Resizing();
+    virtual void Event_Moved();
+    virtual void Event_Paint(QPainter& g);
+    virtual void Event_Maximized();
+    virtual void Event_Restored();
+    // True keeps the window open.
+    virtual bool Event_CancelClosing(bool appQuitting);
+    virtual void Event_Closing();
+
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    int mAnimationStyle = 0;
+    void SetupWindowBasics();
+    void TeardownWindow();
+    void ActivateDeactivate();
+    void FixTopLeftBVK(WindowDimensionsBVK& dims) const;
+    void FixWidthHeightBVK(WindowDimensionsBVK& dims) const;
+    void HideFloatingWindows();
+    void ShowOverParent(QWidget* parent, bool modal);
+    void WaitUntilHidden();
+    void ApplyWindowFlags(Qt::WindowFlags flags);
+    Qt::WindowFlags ExplicitButtonFlags() const;
+    void ApplyFrame(const QRect& frame);
+    void BringToFront();
+    void RegisterMenuHandlers();
+    void AttachMainMenu();
+
+    bool isRestoring = false;
+    QFileInfo xAssociatedFileWin32;
+    // The floating windows hidden when this window was shown over a parent;
+    // guarded, so a window that is gone never matches a new one.
+    QList<QPointer<QWidget>> HiddenWindowHandles;
+    TimerWindowResizeWait* tmrWindowResizeWait = nullptr;
+    bool HasInitialized = false;
+    TimerWindowWaitNotFullScreen* tmrWindowWaitNotFullScreen = nullptr;
+    WindowBVK_NSWindowDelegate* xNSWindowDeletegate = nullptr;
+    bool MacFullScreen = false;
     bool mClosedForSure = false;
+
+    qint64 mAnimationBehavior = 0;
+    bool mOpened = false;
+    // Set while Qt hides the window only to apply new flags or a parent.
+    bool mReshowing = false;
+    bool mResizeLocked = false;
+    QSize mUnlockedMinimum;
+    QSize mUnlockedMaximum;
+    QHash<QString, std::function<bool()>> mMenuHandlers;
 };

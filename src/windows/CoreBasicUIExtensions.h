@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+
+class QAction;
+class QMenu;
+class QScreen;
+class QWidget;
+
+// Small operations that the program's windows and controls share.
+namespace CoreBasicUI {
+
+// False when the control, or any control that holds it, is switched off; the
+// window's own state is not looked at.
+bool ParentsEnabledBVK(const QWidget* control);
+
+// Removes every occurrence of the item from the menu; nothing when absent.
+void RemoveMenuItemBVK(QMenu* menu, QAction* item);
+
+// The first screen whose bounds hold the window's top-left corner; null when
+// none does.
+QScreen* ScreenBVK(const QWidget* window);
+
+// The desktop's colours for secondary texts and for selections in an active
+// and an inactive list; read afresh at every call, so a change of theme shows
+// at the next paint.
+QColor SecondaryLabelColor();
+QColor DarkHighlightColor();
+QColor InactiveHighlightColor();
+
+} // namespace CoreBasicUI

@@ -1,0 +1,171 @@
+#include "windows/WindowBVK.h"
+
+#include "foundation/GlobalMethods.h"
+#include "windows/TimerWindowResizeWait.h"
+#include "windows/WindowPlacement.h"
+
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QScreen>
+
+namespace {
+
+// A number at the start of the text, truncated toward zero; 0 when none.
+qint64 LeadingNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
+    const QRegularExpressionMatch match = number.match(text);
+    if (!match.hasMatch()) {
+        return 0;
+    }
+    return qint64(match.captured(0).trimmed().toDouble());
+}
+
+QList<WindowPlacement::ScreenArea> Screens()
+{
+    QList<WindowPlacement::ScreenArea> areas;
+    QList<QScreen*> screens = QGuiApplication::screens();
+    // The primary screen is the one the centring and the fallbacks use.
+    if (QScreen* primary = QGuiApplication::primaryScreen()) {
+        screens.removeAll(primary);
+        screens.prepend(primary);
+    }
+    for (QScreen* screen : std::as_const(screens)) {
+        areas.append({screen->geometry(), screen->availableGeometry()});
+    }
+    return areas;
+}
+
+} // namespace
+
+void WindowBVK::PositionWindowStrBVK(const QString& top, const QString& left, const QString& width,
+                                     const QString& height)
+{
+    WindowDimensionsBVK dims{-1, -1, -1, -1};
+    if (!top.isEmpty()) {
+        dims.Top = LeadingNumber(top);
+    }
+    if (!left.isEmpty()) {
+        dims.Left = LeadingNumber(left);
+    }
+    if (!width.isEmpty()) {
+        dims.Width = LeadingNumber(width);
+    }
+    if (!height.isEmpty()) {
+        dims.Height = LeadingNumber(height);
+    }
+    FixTopLeftBVK(dims);
+    FixWidthHeightBVK(dims);
+    SetupWindowBasics();
+    tmrWindowResizeWait->BeginWaitForSize(this, dims);
+}
+
+void WindowBVK::FixTopLeftBVK(WindowDimensionsBVK& dims) const
+{
+    WindowPlacement::Context context;
+    context.Screens = Screens();
+    context.MenuBarHeight = GlobalMethods::GetMenuBarHeight();
+    context.FrameHeight = GetWindowFrameHeight();
+    context.Current = geometry();
+    WindowPlacement::FixTopLeft(dims, context);
+}
+
+void WindowBVK::FixWidthHeightBVK(WindowDimensionsBVK& dims) const
+{
+    WindowPlacement::Context context;
+    context.Screens = Screens();
+    context.MenuBarHeight = GlobalMethods::GetMenuBarHeight();
+    context.FrameHeight = GetWindowFrameHeight();
+    context.Current = geometry();
+    context.Minimum = MinimumSizeBVK();
+    context.Maximum = MaximumSizeBVK();
+    WindowPlacement::FixWidthHeight(dims, context);
+}
+
+void WindowBVK::SetWindowCenterBVK()
+{
+    WindowPlacement::Context context;
+    context.Screens = Screens();
+    context.MenuBarHeight = GlobalMethods::GetMenuBarHeight();
+    context.FrameHeight = GetWindowFrameHeight();
+    context.Current = geometry();
+    const QPoint topLeft = WindowPlacement::CenterTopLeft(context);
+    SetTop(topLeft.y());
+    SetLeft(topLeft.x());
+}
+
+qint64 WindowBVK::ScreenIndexBVK() const
+{
+    QList<QRect> bounds;
+    const QList<WindowPlacement::ScreenArea> areas = Screens();
+    for (const WindowPlacement::ScreenArea& area : areas) {
+        bounds.append(area.Bounds);
+    }
+    return WindowPlacement::ScreenIndex(geometry(), bounds);
+}
+
+void WindowBVK::ApplyFrame(const QRect& frame)
+{
+    // A window the user cannot resize still takes the size the program asks for.
+    if (minimumSize() == maximumSize()) {
+        setFixedSize(frame.size());
+    }
+    setGeometry(frame);
+}
+
+void WindowBVK::SetTop(qint64 value)
+{
+    QRect frame = geometry();
+    frame.moveTop(int(value));
+    ApplyFrame(frame);
+}
+
+void WindowBVK::SetLeft(qint64 value)
+{
+    QRect frame = geometry();
+    frame.moveLeft(int(value));
+    ApplyFrame(frame);
+}
+
+void WindowBVK::SetWidth(qint64 value)
+{
+    QRect frame = geometry();
+    frame.setWidth(int(value));
+    ApplyFrame(frame);
+}
+
+void WindowBVK::SetHeight(qint64 value)
+{
+    QRect frame = geometry();
+    frame.setHeight(int(value));
+    ApplyFrame(frame);
+}
+
+qint64 WindowBVK::GetWindowFrameHeight() const
+{
+    return qint64(frameGeometry().height()) - geometry().height();
+}
+
+void WindowBVK::GetWindowRect(qint64& top, qint64& left, qint64& width, qint64& height) const
+{
+    const QRect frame = geometry();
+    top = frame.y();
+    left = frame.x();
+    width = frame.width();
+    height = frame.height();
+}
+
+void WindowBVK::MinimizeBVK()
+{
+    showMinimized();
+}
+
+void WindowBVK::MaximizeBVK()
+{
+    showMaximized();
+}
+
+bool WindowBVK::IsMinimizedBVK() const
+{
+    return isMinimized();
+}

@@ -1,0 +1,107 @@
+#include "windows/WindowBVK.h"
+
+#include <QEventLoop>
+
+#include <utility>
+
+namespace {
+
+// The program always runs as a tray utility without a window of its own in
+// front, the counterpart of an agent application, so a window it shows is
+// always brought to the front.
+bool ActivationWanted()
+{
+    return true;
+}
+
+} // namespace
+
+void WindowBVK::Show(const QString&, bool noActivate)
+{
+    const bool activate = !noActivate && ActivationWanted();
+    if (isMinimized()) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    }
+    show();
+    if (activate) {
+        raise();
+        activateWindow();
+    }
+}
+
+void WindowBVK::ShowModal()
+{
+    const bool activate = ActivationWanted();
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    if (activate) {
+        raise();
+        activateWindow();
+    }
+    WaitUntilHidden();
+}
+
+void WindowBVK::Show(QWidget* parent)
+{
+    if (HideFloatersWhenShow) {
+        HasHiddenFloaters = true;
+        HideFloatingWindows();
+    }
+    ShowOverParent(parent, false);
+}
+
+void WindowBVK::ShowModal(QWidget* parent)
+{
+    HideFloatingWindows();
+    HasHiddenFloaters = true;
+    ShowOverParent(parent, true);
+    WaitUntilHidden();
+}
+
+void WindowBVK::HideFloatingWindows()
+{
+    QList<QWidget*> toHide;
+    const QList<QWidget*> windows = ApplicationWindows();
+    for (QWidget* window : windows) {
+        const auto* base = qobject_cast<WindowBVK*>(window);
+        const bool floating = base ? (base->Type() == kFloating || base->Type() == kGlobalFloating)
+                                   : window->windowType() == Qt::Tool;
+        if (floating) {
+            HiddenWindowHandles.append(window);
+            toHide.append(window);
+        }
+    }
+    for (QWidget* window : std::as_const(toHide)) {
+        window->hide();
+    }
+}
+
+void WindowBVK::ShowOverParent(QWidget* parent, bool modal)
+{
+    if (parent && parent->window() != parentWidget()) {
+        // Reparenting keeps the window a window of its own, tied to the parent.
+        mReshowing = true;
+        setParent(parent->window(), windowFlags());
+        mReshowing = false;
+    }
+    if (modal) {
+        setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    } else if (parent && Type() == kSheet) {
+        setWindowModality(Qt::WindowModal);
+    }
+    show();
+    if (parent) {
+        raise();
+    }
+}
+
+void WindowBVK::WaitUntilHidden()
+{
+    if (!isVisible()) {
+        return;
+    }
+    QEventLoop loop;
+    connect(this, &WindowBVK::HiddenBVK, &loop, &QEventLoop::quit);
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::DialogExec);
+}

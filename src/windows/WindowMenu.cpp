@@ -1,0 +1,107 @@
+#include "windows/WindowMenu.h"
+
+#include "windows/MainMenuRegistry.h"
+#include "windows/MenuItem_Window.h"
+#include "windows/WindowBVK.h"
+
+#include <QMenu>
+
+namespace {
+
+const QString kProductPrefix = QStringLiteral("Vantrel - ");
+
+QString MenuCaption(const QString& title)
+{
+    // The caption reaches the menu as plain text: '&' would mark a shortcut.
+    QString caption = CoreBasicUI::WindowMenuCaptionBVK(title);
+    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return caption;
+}
+
+} // namespace
+
+namespace CoreBasicUI {
+
+QString WindowMenuCaptionBVK(const QString& title)
+{
+    if (title.startsWith(kProductPrefix, Qt::CaseInsensitive)) {
+        return title.mid(kProductPrefix.size());
+    }
+    return title;
+}
+
+bool WindowMenuListsBVK(const WindowBVK* window)
+{
+    // A window whose close has begun is no longer open, though Qt still
+    // shows it until the close completes.
+    return window && window->Type() == WindowBVK::kDocument && window->isVisible()
+           && window->IncludeInWindowMenu && !window->ClosedForSureBVK();
+}
+
+void WindowMenuCreate()
+{
+    QMenu* menu = MainMenuRegistry::Menu(QStringLiteral("WindowMenu"));
+    if (!menu) {
+        return;
+    }
+    const QList<QAction*> items = menu->actions();
+    for (qsizetype i = items.size() - 1; i >= 0; --i) {
+        if (auto* item = qobject_cast<MenuItem_Window*>(items.at(i))) {
+            // Later, as the rebuild may run from the item's own selection.
+            menu->removeAction(item);
+            item->deleteLater();
+        }
+    }
+    const QList<WindowBVK*> windows = WindowBVK::WindowsFrontToBack();
+    for (WindowBVK* window : windows) {
+        if (!WindowMenuListsBVK(window)) {
+            continue;
+        }
+        auto* item = new MenuItem_Window(window, menu);
+        item->setText(MenuCaption(window->windowTitle()));
+        item->setChecked(false);
+        item->setEnabled(false);
+        menu->addAction(item);
+    }
+}
+
+void WindowMenuEnable()
+{
+    MainMenuRegistry::EnableItem(QStringLiteral("HelpDebugLog"));
+    const WindowBVK* front = nullptr;
+    QList<const WindowBVK*> listed;
+    const QList<WindowBVK*> windows = WindowBVK::WindowsFrontToBack();
+    for (const WindowBVK* window : windows) {
+        if (!WindowMenuListsBVK(window)) {
+            continue;
+        }
+        // Only the first listed window can be the front one.
+        if (listed.isEmpty() && !window->IsMinimizedBVK()) {
+            front = window;
+        }
+        listed.append(window);
+    }
+    MainMenuRegistry::EnableItem(QStringLiteral("EditPreferences"));
+    QMenu* menu = MainMenuRegistry::Menu(QStringLiteral("WindowMenu"));
+    if (!menu) {
+        return;
+    }
+    const QList<QAction*> items = menu->actions();
+    for (qsizetype i = items.size() - 1; i >= 0; --i) {
+        auto* item = qobject_cast<MenuItem_Window*>(items.at(i));
+        if (!item) {
+            MainMenuRegistry::EnableItem(QStringLiteral("WindowBringAlltoFront"));
+            continue;
+        }
+        const WindowBVK* window = item->Window();
+        if (!window || !listed.contains(window)) {
+            continue;  // its window has gone or is no longer listed
+        }
+        item->setChecked(window == front && !window->IsMinimizedBVK());
+        item->setText(MenuCaption(window->windowTitle()));
+        item->setEnabled(true);
+        MainMenuRegistry::EnableItem(QStringLiteral("WindowBringAlltoFront"));
+    }
+}
+
+} // namespace CoreBasicUI

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class WindowBVK;
+
+// The Window menu's list of open windows.
+namespace CoreBasicUI {
+
+// Replaces the window items of the Window menu with one item per listed
+// window, front to back.
+void WindowMenuCreate();
+
+// Brings the window items up to date (enabled, caption, the front window
+// checked) and enables Debug Log, Settings and Bring All to Front.
+void WindowMenuEnable();
+
+// Whether the Window menu lists the window: an open, visible document window
+// that wants to be listed.
+bool WindowMenuListsBVK(const WindowBVK* window);
+
+// The item caption for a window title: the title without a leading product
+// name prefix ("Vantrel - ", any letter case).
+QString WindowMenuCaptionBVK(const QString& title);
+
+} // namespace CoreBasicUI

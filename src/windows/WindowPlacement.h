@@ -1,0 +1,53 @@
+#pragma once
+
+#include "foundation/WindowDimensionsBVK.h"
+
+#include <QList>
+#include <QRect>
+#include <QSize>
+
+// The arithmetic of placing a window, free of any window so it can be checked
+// against any arrangement of screens. Coordinates are the desktop's, with the
+// window's content area (below the title bar) as its frame.
+namespace WindowPlacement {
+
+struct ScreenArea {
+    QRect Bounds;     // the whole screen
+    QRect Available;  // without the desktop's panels
+};
+
+struct Context {
+    QList<ScreenArea> Screens;  // the primary screen first
+    qint64 MenuBarHeight = 0;   // the top panel's height on the primary screen
+    qint64 FrameHeight = 0;     // title bar height of the window
+    QRect Current;              // the window's content frame now
+    QSize Minimum;
+    QSize Maximum;
+};
+
+// The part of a screen where a window's content may start: below the
+// screen's panels and the top panel, down to its available bottom.
+QRect UsableArea(const ScreenArea& screen, qint64 menuBarHeight);
+
+// Sets Top and Left to -1 where the window would not be reachable. A saved
+// frame is tested against each screen's usable area (never against a sum of
+// screen sizes): its title bar must lie at least one point below the top of
+// that area, its content top at least 20 points above the area's bottom, and
+// at least 20 points of its width must overlap the area. When both fields fail
+// together but one of them alone passes with the current value of the other,
+// only the other is dropped.
+void FixTopLeft(WindowDimensionsBVK& dims, const Context& context);
+
+// Cuts a Width or Height larger than the usable area of the screen that will
+// hold the window, then brings them within the window's own limits; -1 stays.
+void FixWidthHeight(WindowDimensionsBVK& dims, const Context& context);
+
+// The top-left that centres a window on the primary screen: horizontally
+// centred, one third of the way down its free height.
+QPoint CenterTopLeft(const Context& context);
+
+// The first screen that holds the whole window, else the one with the
+// largest share of it; -1 when it lies on none. Screens may be any list.
+qint64 ScreenIndex(const QRect& window, const QList<QRect>& screens);
+
+} // namespace WindowPlacement

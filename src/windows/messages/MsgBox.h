@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+class WindowBVK;
+class ccMsgBox;
+
+namespace CoreBasicUI {
+
+// Shows a one-button message in one of the program's message windows. The
+// first paragraph (up to the first blank line) is the bold header, the rest
+// the description. With modal set the call returns once the user has pressed
+// "OK"; a sheet needs both asSheet and a parent.
+void MsgBoxBVK(const QString& text, bool quotesToDouble = false, bool modal = true, bool asSheet = false,
+               WindowBVK* parent = nullptr);
+
+// Fills the pane from the text and sizes its controls and its window to fit,
+// within the usable height of the window's display.
+void MsgBoxBVK_Setup(ccMsgBox* box, const QString& text, bool quotesToDouble);
+
+// Asks a question with up to three buttons and waits for the answer: 1 for
+// the action button, -1 for the alternate button, 0 for anything else.
+int MsgDialogBVK(int iconType, const QString& message, const QString& explanation, bool actionVisible,
+                 const QString& actionCaption, bool cancelVisible, const QString& cancelCaption,
+                 bool alternateVisible, const QString& alternateCaption);
+
+} // namespace CoreBasicUI
+
+namespace MessageBoxTesting {
+
+// Receives each message window and question dialog once it is on screen,
+// while a modal one waits, so a test can read and answer it. Empty in the
+// program; pass an empty function to remove.
+using ShownHook = std::function<void(QWidget*)>;
+void SetShownHook(ShownHook hook);
+
+} // namespace MessageBoxTesting

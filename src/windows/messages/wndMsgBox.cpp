@@ -1,0 +1,11 @@
+#include "windows/messages/wndMsgBox.h"
+
+wndMsgBox::wndMsgBox()
+    : wndMsgBoxBase(kDocument, true)
+{
+}
+
+void wndMsgBox::Activated()
+{
+    update();
+}

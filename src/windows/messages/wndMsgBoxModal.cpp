@@ -1,0 +1,6 @@
+#include "windows/messages/wndMsgBoxModal.h"
+
+wndMsgBoxModal::wndMsgBoxModal()
+    : wndMsgBoxBase(kMovableModal, false)
+{
+}

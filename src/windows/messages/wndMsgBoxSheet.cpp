@@ -1,0 +1,6 @@
+#include "windows/messages/wndMsgBoxSheet.h"
+
+wndMsgBoxSheet::wndMsgBoxSheet()
+    : wndMsgBoxBase(kSheet, false)
+{
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "support/EventLoop.h"
+#include "windows/messages/MsgBox.h"
+#include "windows/messages/ccMsgBox.h"
+#include "windows/messages/wndMsgBoxBase.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace TestSupport {
+
+// The button of a question dialog with the given caption, or null.
+inline QPushButton* QuestionButton(QWidget* dialog, const QString& caption)
+{
+    auto* box = qobject_cast<QMessageBox*>(dialog);
+    if (!box) {
+        return nullptr;
+    }
+    const auto buttons = box->buttons();
+    for (QAbstractButton* button : buttons) {
+        if (button->text() == caption) {
+            return qobject_cast<QPushButton*>(button);
+        }
+    }
+    return nullptr;
+}
+
+// Every message window that is open now; closed ones may linger until their
+// deferred deletion.
+inline QList<wndMsgBoxBase*> OpenMessageWindows()
+{
+    QList<wndMsgBoxBase*> windows;
+    const auto widgets = QApplication::topLevelWidgets();
+    for (QWidget* widget : widgets) {
+        auto* window = qobject_cast<wndMsgBoxBase*>(widget);
+        if (window && !window->ClosedForSureBVK()) {
+            windows.append(window);
+        }
+    }
+    return windows;
+}
+
+// Message windows and question dialogs are answered through the shown hook;
+// each test leaves no window and no hook behind.
+class MessageFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MessageBoxTesting::SetShownHook([this](QWidget* window) {
+            mShown.append(window);
+            if (mAnswer) {
+                mAnswer(window);
+            }
+        });
+    }
+
+    void TearDown() override
+    {
+        MessageBoxTesting::SetShownHook({});
+        for (wndMsgBoxBase* window : OpenMessageWindows()) {
+            window->close();
+        }
+        FlushDeletes();
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            EXPECT_EQ(qobject_cast<wndMsgBoxBase*>(widget), nullptr) << "a message window was left behind";
+        }
+    }
+
+    // What the hook does with each window once it is on screen.
+    void AnswerWith(std::function<void(QWidget*)> answer) { mAnswer = std::move(answer); }
+
+    // Presses "OK" of a message window.
+    static void PressOk(QWidget* window)
+    {
+        auto* message = qobject_cast<wndMsgBoxBase*>(window);
+        ASSERT_NE(message, nullptr);
+        message->ctnMsgBox()->btnDismiss()->click();
+    }
+
+    static void FlushDeletes()
+    {
+        Spin(20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QList<QPointer<QWidget>> mShown;
+
+private:
+    std::function<void(QWidget*)> mAnswer;
+};
+
+} // namespace TestSupport

@@ -1,0 +1,173 @@
+#include "support/WindowFixture.h"
+
+#include "controls/ComboBoxUndo.h"
+#include "controls/TextFieldUndo.h"
+#include "core/DebugLog.h"
+#include "windows/ContainerBVK.h"
+#include "foundation/PictureBVK.h"
+#include "platform/sim/SimFileIcons.h"
+#include "windows/CoreBasicUIExtensions.h"
+#include "windows/CoreBasicUIIcons.h"
+
+#include <QGroupBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryFile>
+#include <QTimer>
+
+using TestSupport::RecordingWindow;
+using TestSupport::WindowFixture;
+
+namespace {
+
+class ccPane : public ContainerBVK {
+public:
+    explicit ccPane(QWidget* parent)
+        : ContainerBVK(parent)
+    {
+        field = new TextFieldUndo(this);
+        combo = new ComboBoxUndo(this);
+        new QTimer(this);  // not a control: passed over
+    }
+    QStringList Events;
+    TextFieldUndo* field;
+    ComboBoxUndo* combo;
+
+protected:
+    void Opening() override { Events << QStringLiteral("Opening"); }
+    void Resizing() override { Events << QStringLiteral("Resizing"); }
+    void Resized() override { Events << QStringLiteral("Resized"); }
+};
+
+class ContainerTest : public WindowFixture {};
+
+TEST_F(ContainerTest, OpensOnceAndPassesOnResizes)
+{
+    auto* window = new RecordingWindow(QStringLiteral("Pane host"));
+    auto* pane = new ccPane(window);
+    window->setCentralWidget(pane);
+    window->Show(QString(), false);
+    window->Show(QString(), false);
+    EXPECT_EQ(pane->Events.count(QStringLiteral("Opening")), 1);
+
+    pane->Events.clear();
+    window->resize(window->width() + 40, window->height());
+    EXPECT_EQ(pane->Events, (QStringList{QStringLiteral("Resizing"), QStringLiteral("Resized")}));
+
+    // The window's control walk stops at the pane, whose controls are its own.
+    const QList<QWidget*> windowControls = WindowBVK::ControlsOf(window);
+    EXPECT_TRUE(windowControls.contains(pane));
+    EXPECT_FALSE(windowControls.contains(pane->field));
+    EXPECT_TRUE(WindowBVK::ControlsOf(pane).contains(pane->field));
+}
+
+TEST_F(ContainerTest, ResetUndoRestartsTheTextControlsAndReportsAQuietChange)
+{
+    auto* window = new RecordingWindow();
+    auto* pane = new ccPane(window);
+    pane->field->insert(QStringLiteral("abc"));
+    int changes = 0;
+    QObject::connect(pane->combo, &ComboBoxUndo::TextChangedBVK, [&] { ++changes; });
+    {
+        const QSignalBlocker quiet(pane->combo);  // a change that announced nothing
+        pane->combo->setEditText(QStringLiteral("typed"));
+    }
+    pane->ResetUndo();
+    EXPECT_FALSE(pane->field->isUndoAvailable());
+    EXPECT_EQ(changes, 1);
+    pane->ResetUndo();
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(CoreBasicUIExtensions, ParentsEnabledLooksUpTheControlsOnly)
+{
+    QWidget window;
+    auto* group = new QGroupBox(&window);
+    auto* button = new QPushButton(group);
+    auto* direct = new QPushButton(&window);
+    EXPECT_TRUE(CoreBasicUI::ParentsEnabledBVK(button));
+
+    group->setEnabled(false);
+    EXPECT_FALSE(CoreBasicUI::ParentsEnabledBVK(button));
+    group->setEnabled(true);
+
+    window.setEnabled(false);  // the window's own state is not looked at
+    EXPECT_TRUE(CoreBasicUI::ParentsEnabledBVK(button));
+    EXPECT_TRUE(CoreBasicUI::ParentsEnabledBVK(direct));
+    window.setEnabled(true);
+    direct->setEnabled(false);
+    EXPECT_FALSE(CoreBasicUI::ParentsEnabledBVK(direct));
+}
+
+TEST(CoreBasicUIExtensions, ScreenIsFoundByTheTopLeftCorner)
+{
+    QScreen* primary = QGuiApplication::primaryScreen();
+    ASSERT_NE(primary, nullptr);
+    const QRect bounds = primary->geometry();
+    QWidget window;
+    window.setGeometry(bounds.x() + 10, bounds.y() + 10, 200, 100);
+    EXPECT_EQ(CoreBasicUI::ScreenBVK(&window), primary);
+
+    // The right edge belongs to whatever lies to the right: here, nothing.
+    window.setGeometry(bounds.x() + bounds.width(), bounds.y() + 10, 200, 100);
+    EXPECT_EQ(CoreBasicUI::ScreenBVK(&window), nullptr);
+    window.setGeometry(bounds.x() - 100, bounds.y() + 10, 200, 100);  // mostly on screen, corner off
+    EXPECT_EQ(CoreBasicUI::ScreenBVK(&window), nullptr);
+}
+
+TEST(CoreBasicUIExtensions, RemoveMenuItemRemovesThatObjectOnly)
+{
+    QMenu menu;
+    QAction* keep = menu.addAction(QStringLiteral("Same caption"));
+    QAction* drop = menu.addAction(QStringLiteral("Same caption"));
+    QAction stranger(QStringLiteral("Elsewhere"));
+    CoreBasicUI::RemoveMenuItemBVK(&menu, drop);
+    CoreBasicUI::RemoveMenuItemBVK(&menu, &stranger);
+    EXPECT_EQ(menu.actions(), QList<QAction*>{keep});
+}
+
+// A fresh simulated icon service for one test.
+class SimIcons {
+public:
+    SimIcons()
+    {
+        auto sim = std::make_unique<Platform::Sim::SimFileIcons>();
+        Sim = sim.get();
+        mPrevious = Platform::ServiceSlot<Platform::FileIcons>::Install(std::move(sim));
+    }
+    ~SimIcons() { Platform::ServiceSlot<Platform::FileIcons>::Install(std::move(mPrevious)); }
+    Platform::Sim::SimFileIcons* Sim;
+
+private:
+    std::unique_ptr<Platform::FileIcons> mPrevious;
+};
+
+TEST(CoreBasicUIExtensions, IconRetinaGivesBothSizesOrFallsBack)
+{
+    SimIcons icons;
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    QImage small(8, 8, QImage::Format_ARGB32_Premultiplied);
+    small.fill(Qt::red);
+    auto fallback = std::make_shared<PictureBVK>(small, QImage());
+
+    const QFileInfo missing(file.fileName() + QStringLiteral(".gone"));
+    EXPECT_EQ(CoreBasicUI::IconRetinaBVK(missing, 16), nullptr);
+    EXPECT_EQ(CoreBasicUI::IconRetinaBVK(missing, 16, fallback), fallback);  // the same object
+
+    const std::shared_ptr<PictureBVK> icon = CoreBasicUI::IconRetinaBVK(QFileInfo(file.fileName()), 16);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->Pic.size(), QSize(16, 16));
+    EXPECT_EQ(icon->Pic2x.size(), QSize(32, 32));
+
+    icons.Sim->SetHasIcons(false);
+    EXPECT_EQ(CoreBasicUI::IconRetinaBVK(QFileInfo(file.fileName()), 16), nullptr);
+    const std::shared_ptr<PictureBVK> copied = CoreBasicUI::IconRetinaBVK(QFileInfo(file.fileName()), 16, fallback);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, fallback);
+    EXPECT_EQ(copied->Pic.size(), QSize(8, 8));
+    EXPECT_EQ(copied->Pic.pixelColor(0, 0), QColor(Qt::red));
+}
+
+} // namespace

@@ -1,0 +1,410 @@
+#include "support/WindowFixture.h"
+
+#include "controls/CrossToolbarBVK.h"
+#include "controls/TextFieldUndo.h"
+#include "core/DebugLog.h"
+#include "core/Startup.h"
+#include "windows/TimerWindowResizeWait.h"
+#include "windows/TimerWindowWaitNotFullScreen.h"
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using TestSupport::RecordingWindow;
+using TestSupport::Spin;
+using TestSupport::WaitUntil;
+using TestSupport::WindowFixture;
+
+namespace {
+
+class WindowBVKTest : public WindowFixture {};
+
+TEST_F(WindowBVKTest, OpensWithItsCompanionsAndClosesForSure)
+{
+    QPointer<RecordingWindow> window = new RecordingWindow(QStringLiteral("Plain"));
+    ASSERT_NE(window->ResizeWaitTimerBVK(), nullptr);
+    ASSERT_NE(window->NotFullScreenTimerBVK(), nullptr);
+    EXPECT_FALSE(window->NotFullScreenTimerBVK()->isActive());
+    EXPECT_EQ(window->findChildren<TimerWindowResizeWait*>().size(), 1);
+
+    window->Show(QString(), false);
+    window->Show(QString(), false);
+    EXPECT_EQ(window->Events.count(QStringLiteral("Opening")), 1);
+    EXPECT_FALSE(window->ClosedForSureBVK());
+
+    EXPECT_TRUE(window->close());
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->ClosedForSureBVK());
+    EXPECT_EQ(window->Events.last(), QStringLiteral("Closing"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);  // a closed window goes away
+}
+
+TEST_F(WindowBVKTest, ARefusedCloseKeepsTheWindowWorking)
+{
+    auto* window = Open(QStringLiteral("Keeps"));
+    window->RefuseClose = true;
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->ClosedForSureBVK());
+    EXPECT_FALSE(window->Events.contains(QStringLiteral("Closing")));
+    EXPECT_FALSE(window->NotFullScreenTimerBVK()->isActive());
+}
+
+TEST_F(WindowBVKTest, ActivationAfterClosingBeganChangesNothing)
+{
+    auto* window = Open(QStringLiteral("Late"));
+    ASSERT_TRUE(WaitUntil([&] { return window->IsActive; }));
+    EXPECT_TRUE(window->Events.contains(QStringLiteral("Activated")));
+
+    window->close();
+    window->Events.clear();
+    QEvent activation(QEvent::ActivationChange);
+    QCoreApplication::sendEvent(window, &activation);
+    EXPECT_TRUE(window->Events.isEmpty());
+}
+
+TEST_F(WindowBVKTest, MaximizeAndRestoreKeepTheFlag)
+{
+    auto* window = Open(QStringLiteral("Zoom"));
+    window->_WindowZoom_Action();
+    ASSERT_TRUE(WaitUntil([&] { return window->IsMaximizedBVK; }));
+    window->_WindowZoom_Action();
+    ASSERT_TRUE(WaitUntil([&] { return !window->IsMaximizedBVK; }));
+    EXPECT_TRUE(window->Events.contains(QStringLiteral("Maximize")));
+    EXPECT_TRUE(window->Events.contains(QStringLiteral("Restored")));
+}
+
+TEST_F(WindowBVKTest, CloseInFullScreenLeavesFullScreenFirstAndClosesOnce)
+{
+    QPointer<RecordingWindow> window = Open(QStringLiteral("Full"));
+    window->setAttribute(Qt::WA_DeleteOnClose, false);  // to read it afterwards
+    window->showFullScreen();
+    ASSERT_TRUE(WaitUntil([&] { return window->FullScreenMacOS(); }));
+
+    EXPECT_FALSE(window->close());  // deferred
+    EXPECT_FALSE(window->isFullScreen());
+    EXPECT_FALSE(window->close());  // a second request while waiting is refused
+    ASSERT_TRUE(WaitUntil([&] { return window->ClosedForSureBVK(); }));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->Events.count(QStringLiteral("Closing")), 1);
+    // The window class was asked each time.
+    EXPECT_EQ(window->Events.count(QStringLiteral("CancelClosing")), 3);
+}
+
+TEST_F(WindowBVKTest, ARefusedCloseAfterFullScreenLeavesTheWindowOpenAndWindowed)
+{
+    auto* window = Open(QStringLiteral("Refuses later"));
+    window->showFullScreen();
+    ASSERT_TRUE(WaitUntil([&] { return window->FullScreenMacOS(); }));
+    EXPECT_FALSE(window->close());
+    window->RefuseClose = true;
+    ASSERT_TRUE(WaitUntil([&] { return !window->NotFullScreenTimerBVK()->isActive(); }));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->ClosedForSureBVK());
+
+    window->RefuseClose = false;
+    EXPECT_TRUE(window->close());  // now like any windowed close
+}
+
+TEST_F(WindowBVKTest, ClosingClosesOnlyTheFloatersItHidThatAreStillHidden)
+{
+    QPointer<RecordingWindow> palette1 = Open(QStringLiteral("Palette 1"));
+    QPointer<RecordingWindow> palette2 = Open(QStringLiteral("Palette 2"));
+    palette1->SetType(WindowBVK::kFloating);
+    palette2->SetType(WindowBVK::kGlobalFloating);
+    palette1->show();
+    palette2->show();
+    auto* owner = new RecordingWindow(QStringLiteral("Owner"));
+
+    owner->Show(static_cast<QWidget*>(nullptr));
+    EXPECT_TRUE(owner->HasHiddenFloaters);
+    EXPECT_FALSE(palette1->isVisible());
+    EXPECT_FALSE(palette2->isVisible());
+
+    palette2->show();  // shown again since: left alone
+    owner->close();
+    EXPECT_TRUE(palette1->ClosedForSureBVK());
+    EXPECT_FALSE(palette2->ClosedForSureBVK());
+    EXPECT_TRUE(palette2->isVisible());
+}
+
+TEST_F(WindowBVKTest, ShowWithoutParentLeavesFloatersAlone)
+{
+    auto* palette = Open(QStringLiteral("Palette"));
+    palette->SetType(WindowBVK::kFloating);
+    palette->show();
+    auto* other = Open(QStringLiteral("Other"));
+    EXPECT_TRUE(palette->isVisible());
+    EXPECT_FALSE(other->HasHiddenFloaters);
+
+    other->HideFloatersWhenShow = false;
+    other->Show(static_cast<QWidget*>(nullptr));
+    EXPECT_TRUE(palette->isVisible());
+    EXPECT_FALSE(other->HasHiddenFloaters);
+}
+
+TEST_F(WindowBVKTest, ModalShowsReturnOnceTheWindowHasClosed)
+{
+    QPointer<RecordingWindow> modal = new RecordingWindow(QStringLiteral("Modal"));
+    bool wasModal = false;
+    QTimer::singleShot(5, modal, [&] {
+        wasModal = modal->isModal() && modal->isVisible();
+        modal->close();
+    });
+    modal->ShowModal();
+    EXPECT_TRUE(wasModal);
+    EXPECT_TRUE(!modal || modal->ClosedForSureBVK());
+
+    auto* owner = Open(QStringLiteral("Owner"));
+    auto* palette = Open(QStringLiteral("Palette"));
+    palette->SetType(WindowBVK::kFloating);
+    palette->show();
+    QPointer<RecordingWindow> sheet = new RecordingWindow(QStringLiteral("Sheet"));
+    sheet->SetType(WindowBVK::kSheet);
+    sheet->HideFloatersWhenShow = false;  // a modal sheet hides them all the same
+    Qt::WindowModality modality = Qt::NonModal;
+    QTimer::singleShot(5, sheet, [&] {
+        modality = sheet->windowModality();
+        sheet->close();
+    });
+    sheet->ShowModal(owner);
+    EXPECT_EQ(modality, Qt::WindowModal);
+    EXPECT_FALSE(palette->isVisible());
+    EXPECT_TRUE(!sheet || sheet->HasHiddenFloaters);
+}
+
+TEST_F(WindowBVKTest, PositionedFrameIsAppliedAndReported)
+{
+    auto* window = Open(QStringLiteral("Placed"));
+    window->setMinimumSize(100, 80);
+    window->PositionWindowStrBVK(QStringLiteral("120"), QStringLiteral("140"), QStringLiteral("320"),
+                                 QStringLiteral("240"));
+    ASSERT_TRUE(WaitUntil([&] { return window->Positioned == 1; }));
+    EXPECT_EQ(window->geometry(), QRect(140, 120, 320, 240));
+
+    // Nothing asked: nothing moves, and the wait still completes.
+    window->PositionWindowStrBVK(QString(), QStringLiteral("-1"), QString(), QString());
+    ASSERT_TRUE(WaitUntil([&] { return window->Positioned == 2; }));
+    EXPECT_EQ(window->geometry(), QRect(140, 120, 320, 240));
+
+    // A size below the minimum is raised to it.
+    window->PositionWindowStrBVK(QString(), QString(), QStringLiteral("10"), QStringLiteral("10"));
+    ASSERT_TRUE(WaitUntil([&] { return window->Positioned == 3; }));
+    EXPECT_EQ(window->size(), QSize(100, 80));
+}
+
+TEST_F(WindowBVKTest, ResizeWaitGivesUpAndStillCompletes)
+{
+    auto* window = Open(QStringLiteral("Stubborn"));
+    window->setFixedSize(200, 150);
+    TimerWindowResizeWait* timer = window->ResizeWaitTimerBVK();
+    timer->TimeLimitMs = 30;
+
+    // Debugging off: the time-out is silent.
+    GlobalMethods::ClearDebugLog();
+    timer->BeginWaitForSize(window, WindowDimensionsBVK{-1, -1, 9999, -1});
+    window->setFixedSize(200, 150);  // the window cannot take it
+    ASSERT_TRUE(WaitUntil([&] { return window->Positioned == 1; }, 2000));
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty());
+
+    // Debugging on: the wanted and the current frame are logged.
+    Startup::SetCachedDebugMode(true);
+    timer->BeginWaitForSize(window, WindowDimensionsBVK{-1, -1, 800, -1});
+    window->setFixedSize(200, 150);
+    ASSERT_TRUE(WaitUntil([&] { return window->Positioned == 2; }, 2000));
+    Startup::SetCachedDebugMode(false);
+    const QStringList log = GlobalMethods::DebugLog();  // newest first
+    ASSERT_EQ(log.size(), 5);
+    EXPECT_EQ(log.at(4), QStringLiteral("Window did not get to desired position. Showing by default."));
+    EXPECT_EQ(log.at(3), QStringLiteral("Desired/Current Top: -1/%1").arg(window->geometry().y()));
+    EXPECT_EQ(log.at(1), QStringLiteral("Desired/Current Width: 800/200"));
+}
+
+TEST_F(WindowBVKTest, ADestroyedWindowStopsItsTimers)
+{
+    auto* window = Open(QStringLiteral("Gone"));
+    QPointer<TimerWindowResizeWait> timer = window->ResizeWaitTimerBVK();
+    timer->BeginWaitForSize(window, WindowDimensionsBVK{-1, -1, -1, -1});
+    timer->SetxInterface(nullptr);  // as after the window's teardown
+    Spin(20);
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_EQ(window->Positioned, 0);
+}
+
+TEST_F(WindowBVKTest, StyleFlagsSwitchOnAWindowOnScreen)
+{
+    auto* window = Open(QStringLiteral("Styled"));
+    window->setMinimumSize(150, 100);
+    window->setMaximumSize(900, 700);
+    EXPECT_TRUE(window->ResizeableBVK());
+    window->SetResizeableBVK(false);
+    EXPECT_FALSE(window->ResizeableBVK());
+    EXPECT_EQ(window->MinimumSizeBVK(), QSize(150, 100));
+    window->SetHeight(260);  // the program may still size it
+    EXPECT_EQ(window->height(), 260);
+    window->SetResizeableBVK(true);
+    EXPECT_EQ(window->minimumSize(), QSize(150, 100));
+    EXPECT_EQ(window->maximumSize(), QSize(900, 700));
+
+    EXPECT_TRUE(window->HasMinimizeBoxBVK());
+    window->SetHasCloseBoxBVK(false);
+    EXPECT_FALSE(window->HasCloseBoxBVK());
+    EXPECT_TRUE(window->HasMinimizeBoxBVK());
+    EXPECT_TRUE(window->HasMaximizeBoxBVK());
+    EXPECT_TRUE(window->isVisible());
+
+    EXPECT_EQ(window->AnimationStyle(), 0);
+    window->SetAnimationStyle(1);
+    EXPECT_EQ(window->AnimationStyle(), 4);
+    window->SetAnimationStyle(4);
+    EXPECT_EQ(window->AnimationStyle(), 4);
+    window->SetAnimationStyle(2);
+    EXPECT_EQ(window->AnimationStyle(), 5);
+}
+
+class ToolbarWindow : public RecordingWindow {
+public:
+    explicit ToolbarWindow(const QString& title)
+        : RecordingWindow(title)
+    {
+        toolbar = new CrossToolbarBVK(this);
+        addToolBar(toolbar);
+    }
+    CrossToolbarBVK* toolbar;
+};
+
+TEST_F(WindowBVKTest, ToolbarViewMarksFollowTheCurrentModesOnly)
+{
+    auto* window = Open<ToolbarWindow>(QStringLiteral("Tools"));
+    const auto checked = [&](const char* name) { return mTree->Item(QString::fromLatin1(name))->isChecked(); };
+
+    window->Event_MenuBarSelected();
+    EXPECT_TRUE(checked("ToolbarViewIconsText"));  // default mode
+    EXPECT_FALSE(checked("ToolbarViewSmall"));
+    EXPECT_EQ(mTree->Item(QStringLiteral("ViewHideShowToolbar"))->text(), QStringLiteral("Hide Toolbar"));
+    EXPECT_FALSE(mTree->Item(QStringLiteral("ViewCustomizeToolbar"))->isEnabled());
+
+    EXPECT_TRUE(window->HandleMenuCommandBVK(QStringLiteral("ToolbarViewIcons")));
+    EXPECT_TRUE(window->HandleMenuCommandBVK(QStringLiteral("ToolbarViewSmall")));
+    mTree->DisableAll();
+    window->Event_MenuBarSelected();
+    EXPECT_TRUE(checked("ToolbarViewIcons"));
+    EXPECT_FALSE(checked("ToolbarViewIconsText"));
+    EXPECT_TRUE(checked("ToolbarViewSmall"));
+
+    window->HandleMenuCommandBVK(QStringLiteral("ToolbarViewText"));
+    window->HandleMenuCommandBVK(QStringLiteral("ToolbarViewSmall"));
+    EXPECT_EQ(window->toolbar->ViewSize(), 1);  // regular, never back to the default
+    window->Event_MenuBarSelected();
+    EXPECT_TRUE(checked("ToolbarViewText"));
+    EXPECT_FALSE(checked("ToolbarViewIcons"));
+    EXPECT_FALSE(checked("ToolbarViewIconsText"));
+    EXPECT_FALSE(checked("ToolbarViewSmall"));
+
+    window->HandleMenuCommandBVK(QStringLiteral("ViewHideShowToolbar"));
+    window->Event_MenuBarSelected();
+    EXPECT_EQ(mTree->Item(QStringLiteral("ViewHideShowToolbar"))->text(), QStringLiteral("Show Toolbar"));
+}
+
+TEST_F(WindowBVKTest, MenuUpdateEnablesOnlyWhatTheWindowHas)
+{
+    auto* window = Open(QStringLiteral("Bare"));
+    window->SetHasMinimizeButton(false);
+    const auto enabled = [&](const char* name) { return mTree->Item(QString::fromLatin1(name))->isEnabled(); };
+
+    window->Event_MenuBarSelected();
+    EXPECT_FALSE(enabled("WindowMinimize"));
+    EXPECT_TRUE(enabled("WindowZoom"));
+    EXPECT_TRUE(enabled("FileClose"));
+    EXPECT_FALSE(enabled("ViewHideShowToolbar"));
+    EXPECT_FALSE(enabled("ToolbarViewIcons"));
+    EXPECT_TRUE(window->Events.contains(QStringLiteral("MenuBarSelected")));
+    EXPECT_TRUE(window->HandleMenuCommandBVK(QStringLiteral("ToolbarViewSmall")));  // handled, nothing to do
+    EXPECT_FALSE(window->HandleMenuCommandBVK(QStringLiteral("EditPreferences")));
+
+    // A window not yet on screen, or one whose close has begun: nothing.
+    mTree->DisableAll();
+    auto* hidden = new RecordingWindow(QStringLiteral("Hidden"));
+    hidden->Event_MenuBarSelected();
+    EXPECT_FALSE(enabled("FileClose"));
+    EXPECT_TRUE(hidden->Events.isEmpty());
+}
+
+TEST_F(WindowBVKTest, DocumentWindowsShowTheProgramMenusInTheirOwnBar)
+{
+    auto* document = Open(QStringLiteral("Document"));
+    auto* other = Open(QStringLiteral("Other"));
+    ASSERT_NE(qobject_cast<QMenuBar*>(document->menuWidget()), nullptr);
+    ASSERT_NE(qobject_cast<QMenuBar*>(other->menuWidget()), nullptr);
+    const QList<QAction*> titles = qobject_cast<QMenuBar*>(document->menuWidget())->actions();
+    ASSERT_EQ(titles.size(), 5);
+    EXPECT_EQ(titles.at(3)->menu(), mTree->WindowMenu());  // one shared tree
+    EXPECT_EQ(qobject_cast<QMenuBar*>(other->menuWidget())->actions().at(3)->menu(), mTree->WindowMenu());
+
+    auto* dialog = new RecordingWindow(QStringLiteral("Dialog"));
+    dialog->SetType(WindowBVK::kMovableModal);
+    dialog->Show(QString(), false);
+    EXPECT_EQ(dialog->menuWidget(), nullptr);
+    auto* exact = new RecordingWindow(QStringLiteral("Laid out"));
+    exact->ShowsMainMenuBVK = false;
+    exact->Show(QString(), false);
+    EXPECT_EQ(exact->menuWidget(), nullptr);
+}
+
+TEST_F(WindowBVKTest, ResetUndoClearsOnlyUndoFields)
+{
+    auto* window = new RecordingWindow(QStringLiteral("Undo"));
+    auto* content = new QWidget(window);
+    window->setCentralWidget(content);
+    auto* layout = new QVBoxLayout(content);
+    auto* field = new TextFieldUndo(content);
+    auto* plain = new QLineEdit(content);
+    layout->addWidget(field);
+    layout->addWidget(plain);
+    field->insert(QStringLiteral("typed"));
+    plain->insert(QStringLiteral("typed"));
+    ASSERT_TRUE(field->isUndoAvailable());
+
+    window->ResetUndo();
+    EXPECT_FALSE(field->isUndoAvailable());
+    EXPECT_EQ(field->text(), QStringLiteral("typed"));
+    EXPECT_TRUE(plain->isUndoAvailable());
+}
+
+TEST_F(WindowBVKTest, HeightCheckReportsALabelOfTheWrongHeight)
+{
+    auto* window = new RecordingWindow(QStringLiteral("Labels"));
+    auto* content = new QWidget(window);
+    content->setObjectName(QStringLiteral("content"));
+    window->setCentralWidget(content);
+    auto* label = new QLabel(QStringLiteral("<b>Hello</b> & more"), content);
+    label->setObjectName(QStringLiteral("lblGreeting"));
+    label->setTextFormat(Qt::PlainText);
+    const int line = QFontMetrics(label->font()).height();
+
+    GlobalMethods::ClearDebugLog();
+    label->setGeometry(0, 0, 400, line * 2);
+    WindowBVK::DebugCheckControlHeightsMacBVK(label);  // whole lines: on purpose
+    EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty());
+
+    label->setGeometry(0, 0, 400, line + 3);
+    WindowBVK::DebugCheckControlHeightsMacBVK(label);
+    ASSERT_EQ(GlobalMethods::DebugLog().size(), 1);
+    const QString entry = GlobalMethods::DebugLog().first();
+    EXPECT_TRUE(entry.startsWith(QStringLiteral("Invalid Control Height (is: %1; should be: ").arg(line + 3)))
+        << entry.toStdString();
+    EXPECT_TRUE(entry.endsWith(QStringLiteral("lblGreeting; Contents: <b>Hello</b> & more"))) << entry.toStdString();
+
+    GlobalMethods::ClearDebugLog();
+    auto* edit = new QLineEdit(content);
+    edit->setGeometry(0, 0, 100, 77);
+    WindowBVK::DebugCheckControlHeightsMacBVK(edit);
+    EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty());
+    delete window;
+}
+
+} // namespace

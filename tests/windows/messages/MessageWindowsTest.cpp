@@ -1,0 +1,211 @@
+// The message windows and the ways the message call shows them.
+#include "support/MessageFixture.h"
+#include "core/DebugLog.h"
+#include "windows/MainMenuRegistry.h"
+#include "windows/WindowMenu.h"
+#include "windows/messages/wndMsgBox.h"
+#include "windows/messages/wndMsgBoxModal.h"
+#include "windows/messages/wndMsgBoxSheet.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <memory>
+
+namespace {
+
+using TestSupport::MessageFixture;
+using TestSupport::OpenMessageWindows;
+
+TEST(MessageWindows, AreBuiltHiddenAtDesignSizeWithThePaneFillingThem)
+{
+    const struct {
+        const char* name;
+        std::function<wndMsgBoxBase*()> make;
+        int type;
+        bool closeButton;
+    } kinds[] = {
+        {"modal", [] { return new wndMsgBoxModal; }, WindowBVK::kMovableModal, false},
+        {"sheet", [] { return new wndMsgBoxSheet; }, WindowBVK::kSheet, false},
+        {"plain", [] { return new wndMsgBox; }, WindowBVK::kDocument, true},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        std::unique_ptr<wndMsgBoxBase> window(kind.make());
+        EXPECT_TRUE(window->isHidden());
+        EXPECT_EQ(window->size(), QSize(475, 106));
+        EXPECT_EQ(window->windowTitle(), QString());
+        ASSERT_NE(window->ctnMsgBox(), nullptr);
+        EXPECT_EQ(window->ctnMsgBox()->geometry(), QRect(0, 0, 475, 106));
+        EXPECT_EQ(window->ctnMsgBox()->ownerWindow(), window.get());
+        EXPECT_EQ(window->Type(), kind.type);
+        EXPECT_EQ(window->HasCloseButton(), kind.closeButton);
+        EXPECT_FALSE(window->HasMinimizeButton());
+        EXPECT_FALSE(window->HasMaximizeButton());
+        EXPECT_FALSE(window->ResizeableBVK());
+        EXPECT_EQ(window->MinimumSizeBVK(), QSize(64, 64));
+        EXPECT_EQ(window->MaximumSizeBVK(), QSize(32000, 32000));
+    }
+}
+
+TEST(MessageWindows, PaneForgetsItsWindowOnceTheWindowIsGone)
+{
+    auto* window = new wndMsgBoxModal;
+    auto pane = std::make_unique<ccMsgBox>();
+    pane->SetOwnerWindow(window);
+    delete window;
+    EXPECT_EQ(pane->ownerWindow(), nullptr);
+    pane->btnDismiss_Pressed();  // nothing to close, nothing happens
+}
+
+class MessageCalls : public MessageFixture {};
+
+TEST_F(MessageCalls, ModalMessageWaitsUntilOkIsPressed)
+{
+    QString kind;
+    bool visible = false;
+    Qt::WindowModality modality = Qt::NonModal;
+    qint64 animation = 0;
+    AnswerWith([&](QWidget* shown) {
+        auto* window = qobject_cast<wndMsgBoxBase*>(shown);
+        kind = QString::fromLatin1(window->metaObject()->className());
+        visible = window->isVisible();
+        modality = window->windowModality();
+        animation = window->AnimationStyle();
+        PressOk(window);
+    });
+    CoreBasicUI::MsgBoxBVK(QStringLiteral("Saved.\n\nAll done."), false, true, false, nullptr);
+    EXPECT_EQ(mShown.size(), 1);
+    EXPECT_EQ(kind, QStringLiteral("wndMsgBoxModal"));
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(modality, Qt::ApplicationModal);
+    EXPECT_EQ(animation, 5);  // the alert behaviour
+    FlushDeletes();
+    EXPECT_TRUE(OpenMessageWindows().isEmpty());
+}
+
+TEST_F(MessageCalls, ReturnAnywhereInTheMessageClosesItLikeOk)
+{
+    const struct {
+        const char* target;
+        std::function<QWidget*(ccMsgBox*)> pick;
+    } targets[] = {
+        {"button", [](ccMsgBox* box) -> QWidget* { return box->btnDismiss(); }},
+        {"description", [](ccMsgBox* box) -> QWidget* { return box->lblDescription(); }},
+        {"pane", [](ccMsgBox* box) -> QWidget* { return box; }},
+    };
+    for (const auto& target : targets) {
+        SCOPED_TRACE(target.target);
+        AnswerWith([&](QWidget* shown) {
+            QWidget* receiver = target.pick(qobject_cast<wndMsgBoxBase*>(shown)->ctnMsgBox());
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(receiver, &press);
+        });
+        CoreBasicUI::MsgBoxBVK(QStringLiteral("Press Return."), false, true, false, nullptr);
+    }
+    EXPECT_EQ(mShown.size(), 3);
+}
+
+TEST_F(MessageCalls, NonModalMessageReturnsAtOnceAndStaysUntilDismissed)
+{
+    CoreBasicUI::MsgBoxBVK(QStringLiteral("Heads up."), false, false, false, nullptr);
+    const QList<wndMsgBoxBase*> windows = OpenMessageWindows();
+    ASSERT_EQ(windows.size(), 1);
+    QPointer<wndMsgBoxBase> window = windows.first();
+    EXPECT_NE(qobject_cast<wndMsgBox*>(window), nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowModality(), Qt::NonModal);
+    EXPECT_EQ(window->AnimationStyle(), 5);
+
+    // The File menu's Close command closes the plain window.
+    EXPECT_TRUE(window->HandleMenuCommandBVK(QStringLiteral("FileClose")));
+    FlushDeletes();
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(MessageCalls, PlainMessageKeepsItsContentHeightBelowTheMenuBar)
+{
+    QMenu file(QStringLiteral("File"));
+    file.menuAction()->setObjectName(QStringLiteral("File"));
+    file.addAction(QStringLiteral("Close"))->setObjectName(QStringLiteral("FileClose"));
+    MainMenuRegistry::SetMenus({&file});
+    const std::unique_ptr<void, void (*)(void*)> restoreMenus(&file, [](void*) { MainMenuRegistry::SetMenus({}); });
+    GlobalMethods::ClearDebugLog();
+
+    CoreBasicUI::MsgBoxBVK(QStringLiteral("One line."), false, false, false, nullptr);
+    wndMsgBoxBase* window = OpenMessageWindows().value(0);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->menuWidget(), nullptr);
+    const int bar = window->menuWidget()->sizeHint().height();
+    EXPECT_GT(bar, 0);
+    EXPECT_EQ(window->ctnMsgBox()->geometry(), QRect(0, bar, 475, 131));
+    EXPECT_EQ(window->height(), 131 + bar);
+    // Its labels are sized as the control check expects.
+    EXPECT_FALSE(GlobalMethods::DebugLog().join(QLatin1Char('\n')).contains(QStringLiteral("Invalid Control")));
+
+    window->close();
+    FlushDeletes();
+}
+
+TEST_F(MessageCalls, MessageWindowsStayOutOfTheWindowMenu)
+{
+    CoreBasicUI::MsgBoxBVK(QStringLiteral("Not listed."), false, false, false, nullptr);
+    wndMsgBoxBase* window = OpenMessageWindows().value(0);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->IncludeInWindowMenu);
+    EXPECT_FALSE(CoreBasicUI::WindowMenuListsBVK(window));
+}
+
+TEST_F(MessageCalls, SheetWithoutParentFallsBackToTheOtherWindows)
+{
+    QString kind;
+    AnswerWith([&](QWidget* shown) {
+        kind = QString::fromLatin1(shown->metaObject()->className());
+        PressOk(shown);
+    });
+    CoreBasicUI::MsgBoxBVK(QStringLiteral("No parent."), false, true, true, nullptr);
+    EXPECT_EQ(kind, QStringLiteral("wndMsgBoxModal"));
+
+    AnswerWith({});
+    CoreBasicUI::MsgBoxBVK(QStringLiteral("No parent."), false, false, true, nullptr);
+    ASSERT_EQ(OpenMessageWindows().size(), 1);
+    EXPECT_NE(qobject_cast<wndMsgBox*>(OpenMessageWindows().first()), nullptr);
+}
+
+TEST_F(MessageCalls, SheetIsBoundToItsParentWindow)
+{
+    auto parent = std::make_unique<WindowBVK>();
+    parent->setAttribute(Qt::WA_DeleteOnClose, false);
+    parent->setGeometry(100, 100, 600, 400);
+    parent->show();
+
+    // Modal: waits, modal to the parent alone.
+    QString kind;
+    QWidget* owner = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
+    AnswerWith([&](QWidget* shown) {
+        kind = QString::fromLatin1(shown->metaObject()->className());
+        owner = shown->parentWidget();
+        modality = shown->windowModality();
+        PressOk(shown);
+    });
+    CoreBasicUI::MsgBoxBVK(QStringLiteral("On the parent."), false, true, true, parent.get());
+    EXPECT_EQ(kind, QStringLiteral("wndMsgBoxSheet"));
+    EXPECT_EQ(owner, parent.get());
+    EXPECT_EQ(modality, Qt::WindowModal);
+
+    // Not modal: returns at once with the sheet on its parent.
+    AnswerWith({});
+    CoreBasicUI::MsgBoxBVK(QStringLiteral("On the parent."), false, false, true, parent.get());
+    ASSERT_EQ(OpenMessageWindows().size(), 1);
+    auto* sheet = qobject_cast<wndMsgBoxSheet*>(OpenMessageWindows().first());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->parentWidget(), parent.get());
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->AnimationStyle(), 0);  // the sheet keeps the default behaviour
+    sheet->close();
+    FlushDeletes();
+}
+
+} // namespace
