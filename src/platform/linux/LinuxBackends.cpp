@@ -1,12 +1,34 @@
 #include "platform/Backends.h"
 
+#include "platform/linux/DBusFileReveal.h"
+#include "platform/linux/GioBundleInspector.h"
+#include "platform/linux/InodeFileBookmarks.h"
+#include "platform/linux/PosixFileSystem.h"
+#include "platform/linux/QtFileDialogs.h"
+#include "platform/linux/QtFileIcons.h"
+#include "platform/linux/LinuxSystemFacts.h"
+#include "platform/linux/PlistPreferenceDomain.h"
 #include "platform/linux/SyslogSystemLog.h"
+#include "platform/linux/LinuxToolLauncher.h"
+#include "platform/linux/XdgAutostartLoginItem.h"
 
 namespace Platform {
 
 void InstallLinuxBackends()
 {
     ServiceSlot<SystemLog>::Install(std::make_unique<Linux::SyslogSystemLog>("vantrel"));
+    ServiceSlot<PreferenceDomain>::Install(std::make_unique<Linux::PlistPreferenceDomain>());
+    ServiceSlot<SystemFacts>::Install(std::make_unique<Linux::LinuxSystemFacts>(
+        QStringLiteral("com.brenvikapps.vantrel.desktop"), Linux::LinuxSystemFacts::DefaultOSReleaseFiles()));
+    ServiceSlot<ToolLauncher>::Install(std::make_unique<Linux::LinuxToolLauncher>());
+    ServiceSlot<FileDialogs>::Install(std::make_unique<Linux::QtFileDialogs>());
+    ServiceSlot<FileIcons>::Install(std::make_unique<Linux::QtFileIcons>());
+    ServiceSlot<FileReveal>::Install(std::make_unique<Linux::DBusFileReveal>());
+    ServiceSlot<FileBookmarks>::Install(std::make_unique<Linux::InodeFileBookmarks>());
+    ServiceSlot<BundleInspector>::Install(std::make_unique<Linux::GioBundleInspector>());
+    ServiceSlot<FileSystem>::Install(std::make_unique<Linux::PosixFileSystem>(QStringLiteral("vantrel")));
+    ServiceSlot<LoginItem>::Install(
+        std::make_unique<Linux::XdgAutostartLoginItem>(QStringLiteral("com.brenvikapps.vantrel.desktop")));
 }
 
 } // namespace Platform

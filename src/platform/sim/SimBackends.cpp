@@ -1,12 +1,32 @@
 #include "platform/Backends.h"
 
+#include "platform/sim/SimBundleInspector.h"
+#include "platform/sim/SimFileBookmarks.h"
+#include "platform/sim/SimFileDialogs.h"
+#include "platform/sim/SimFileIcons.h"
+#include "platform/sim/SimFileReveal.h"
+#include "platform/sim/SimFileSystem.h"
+#include "platform/sim/SimLoginItem.h"
+#include "platform/sim/SimPreferenceDomain.h"
+#include "platform/sim/SimSystemFacts.h"
 #include "platform/sim/SimSystemLog.h"
+#include "platform/sim/SimToolLauncher.h"
 
 namespace Platform {
 
 void InstallSimulatedBackends()
 {
     ServiceSlot<SystemLog>::Install(std::make_unique<Sim::SimSystemLog>());
+    ServiceSlot<PreferenceDomain>::Install(std::make_unique<Sim::SimPreferenceDomain>());
+    ServiceSlot<SystemFacts>::Install(std::make_unique<Sim::SimSystemFacts>());
+    ServiceSlot<ToolLauncher>::Install(std::make_unique<Sim::SimToolLauncher>());
+    ServiceSlot<FileDialogs>::Install(std::make_unique<Sim::SimFileDialogs>());
+    ServiceSlot<FileIcons>::Install(std::make_unique<Sim::SimFileIcons>());
+    ServiceSlot<FileReveal>::Install(std::make_unique<Sim::SimFileReveal>());
+    ServiceSlot<FileBookmarks>::Install(std::make_unique<Sim::SimFileBookmarks>());
+    ServiceSlot<BundleInspector>::Install(std::make_unique<Sim::SimBundleInspector>());
+    ServiceSlot<FileSystem>::Install(std::make_unique<Sim::SimFileSystem>());
+    ServiceSlot<LoginItem>::Install(std::make_unique<Sim::SimLoginItem>());
 }
 
 } // namespace Platform

@@ -1,0 +1,9 @@
+#include "app/CoreWhiteLabel.h"
+
+namespace CoreWhiteLabel {
+
+void ShowPreferencesWindow()
+{
+}
+
+} // namespace CoreWhiteLabel

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+// The few words of the program's texts that name a part of the desktop. The
+// texts were first worded for macOS; on a Linux desktop each of these takes
+// the place of the macOS word noted beside it, so every window says the same.
+namespace PlatformWords {
+
+// macOS: "macOS"
+inline QString OperatingSystem() { return QStringLiteral("Linux"); }
+
+// macOS: "Mac", the user's computer
+inline QString Computer() { return QStringLiteral("desktop"); }
+
+// macOS: "menu bar", where the program's icon lives
+inline QString MenuBar() { return QStringLiteral("system tray"); }
+
+// macOS: "menu-bar icon"
+inline QString MenuBarIcon() { return QStringLiteral("tray icon"); }
+
+// macOS: "System Settings"
+inline QString SystemSettings() { return QStringLiteral("Settings"); }
+
+// macOS: "Login Items", the list of programs that open at login
+inline QString LoginItems() { return QStringLiteral("Startup Applications"); }
+
+// macOS: "System Settings > General > Login Items"
+inline QString LoginItemsSettings() { return QStringLiteral("your desktop's Startup Applications settings"); }
+
+// macOS: "Applications", the folder programs are installed in
+inline QString ApplicationsFolder() { return QStringLiteral("its install folder"); }
+
+// macOS: "Finder"
+inline QString FileManager() { return QStringLiteral("the file manager"); }
+
+// macOS: "Dock"
+inline QString Dock() { return QStringLiteral("taskbar"); }
+
+} // namespace PlatformWords

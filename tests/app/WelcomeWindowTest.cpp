@@ -1,0 +1,294 @@
+// The Welcome window offscreen: its controls, the show-at-launch checkbox,
+// the menu artwork with its fallback and size cap, and the two buttons.
+#include "support/PreferenceFixtures.h"
+#include "support/ProjectResourcesFixture.h"
+#include "support/WindowFixture.h"
+
+#include "app/App.h"
+#include "app/MyCocoaStatusItemMBS.h"
+#include "app/StatusMenuItem.h"
+#include "app/wndWelcome.h"
+#include "controls/ApplicationButtonBVK.h"
+#include "controls/ApplicationLabelBVK.h"
+#include "controls/ApplicationPagePanelBVK.h"
+#include "controls/CanvasBVK.h"
+#include "controls/CheckboxBVK.h"
+#include "core/Startup.h"
+#include "foundation/PictureBVK.h"
+#include "platform/linux/GioBundleInspector.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QProcess>
+
+namespace {
+
+using TestSupport::WaitUntil;
+
+const QString kArtwork = QStringLiteral("WelcomeMenu.png");
+const QString kShowAtLaunch = QStringLiteral("ShowWelcomeAtLaunch");
+
+QByteArray PngOfSize(const QSize& size, const QColor& color)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+class WelcomeWindowTest : public TestSupport::WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        CorePreferences::Load();
+        StartupTesting::Reset();
+        DebugLogTesting::Reset();
+    }
+
+    void TearDown() override
+    {
+        WindowFixture::TearDown();
+        StatusMenuItem::SeteStatusItem(nullptr);
+        StartupTesting::Reset();
+        DebugLogTesting::Reset();
+    }
+
+    wndWelcome* OpenWelcome()
+    {
+        auto* window = new wndWelcome;
+        window->Show(QString(), false);
+        return window;
+    }
+
+    Platform::PlistValue Stored(const QString& key)
+    {
+        return mPrefs.Domain().CopyValue(key, App::BundleIdentifier());
+    }
+
+    TestSupport::SimPreferences mPrefs;
+    TestSupport::ProjectResources mResources;
+};
+
+TEST_F(WelcomeWindowTest, OpensWithItsControlsInPlace)
+{
+    mResources.Copy();
+    wndWelcome* window = OpenWelcome();
+
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Welcome to Vantrel"));
+    EXPECT_EQ(window->centralWidget()->size(), QSize(640, 426));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());  // not resizable
+    EXPECT_FALSE(window->IncludeInWindowMenu);
+    EXPECT_FALSE(window->HasMinimizeButton());
+    EXPECT_FALSE(window->HasMaximizeButton());
+
+    EXPECT_EQ(window->lblWelcomeTitle()->text(), QStringLiteral("Your desktop. One menu."));
+    EXPECT_EQ(window->lblWelcomeSwitch()->text(),
+              QStringLiteral("Click Vantrel in the system tray to switch apps or open pinned items."));
+    EXPECT_EQ(window->lblWelcomeInstructions()->text(),
+              QStringLiteral("Choose Organize Menu\u2026 to add apps and folders. Open Settings\u2026 to set a keyboard "
+                             "shortcut and choose your tray icon."));
+    EXPECT_EQ(window->lblPreviewCaption()->text(), QStringLiteral("Vantrel lives in your system tray."));
+    EXPECT_EQ(window->lblWelcomeCustomize()->text(), QStringLiteral("Make it yours"));
+    EXPECT_EQ(window->lblWelcomeTitle()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(window->btnSettings()->text(), QStringLiteral("Settings\u2026"));
+    EXPECT_EQ(window->btnSettings()->toolTip(), QStringLiteral("Click to set or change the shortcut"));
+    EXPECT_TRUE(window->btnGetStarted()->isDefault());
+
+    EXPECT_EQ(window->panMenuPreview()->geometry(), QRect(24, 24, 260, 314));
+    EXPECT_EQ(window->cvsWelcomeIcon()->mapTo(window->centralWidget(), QPoint()), QPoint(90, 76));
+    EXPECT_EQ(window->btnGetStarted()->geometry(), QRect(516, 376, 100, 24));
+    EXPECT_EQ(window->panMenuPreview()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(window->chkShowAtLaunch()->nextInFocusChain(), window->btnSettings());
+    EXPECT_EQ(window->btnSettings()->nextInFocusChain(), window->btnGetStarted());
+
+    // The icon of the fallback page is the program's 128-point icon pair.
+    const std::shared_ptr<PictureBVK> icon = window->cvsWelcomeIcon()->BackdropBVK();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->Pic.size(), QSize(128, 128));
+    EXPECT_EQ(icon->Pic2x.size(), QSize(256, 256));
+}
+
+TEST_F(WelcomeWindowTest, TheCheckboxMirrorsAndWritesShowWelcomeAtLaunch)
+{
+    wndWelcome* window = OpenWelcome();
+    EXPECT_TRUE(window->chkShowAtLaunch()->Value());  // the default
+    EXPECT_TRUE(Stored(kShowAtLaunch).IsNil());       // filling the box wrote nothing
+
+    window->chkShowAtLaunch()->click();
+    ASSERT_FALSE(Stored(kShowAtLaunch).IsNil());
+    EXPECT_FALSE(Stored(kShowAtLaunch).BoolValue());
+
+    // Changed elsewhere meanwhile: the next refresh shows it, writing nothing.
+    mPrefs.Domain().RemoveValue(kShowAtLaunch, App::BundleIdentifier());
+    window->ConfigureControls();
+    EXPECT_TRUE(window->chkShowAtLaunch()->Value());
+    EXPECT_TRUE(Stored(kShowAtLaunch).IsNil());
+}
+
+TEST_F(WelcomeWindowTest, TheArtworkIsShownWhenItCanBeHadAndTheIconOtherwise)
+{
+    const QByteArray png = PngOfSize(QSize(52, 63), Qt::red);
+    const QByteArray atCap = png + QByteArray(wndWelcome::kMaxArtworkBytes - png.size(), '\0');
+    const struct {
+        const char* name;
+        std::function<void(TestSupport::ProjectResources&)> prepare;
+        bool shown;
+    } cases[] = {
+        {"missing", [](TestSupport::ProjectResources&) {}, false},
+        {"a folder", [](TestSupport::ProjectResources& r) { QDir().mkpath(r.PathOf(kArtwork)); }, false},
+        {"no picture", [](TestSupport::ProjectResources& r) { r.Write(kArtwork, "not a picture"); }, false},
+        {"exactly at the cap", [&](TestSupport::ProjectResources& r) { r.Write(kArtwork, atCap); }, true},
+        {"one byte over the cap", [&](TestSupport::ProjectResources& r) { r.Write(kArtwork, atCap + '\0'); }, false},
+        {"a pipe", [](TestSupport::ProjectResources& r) {
+             QProcess::execute(QStringLiteral("mkfifo"), {r.PathOf(kArtwork)});
+         }, false},
+        {"the program's own", [](TestSupport::ProjectResources& r) { r.Copy(kArtwork); }, true},
+    };
+    for (const auto& c : cases) {
+        TestSupport::ProjectResources resources;
+        c.prepare(resources);
+        DebugLogTesting::Reset();
+        wndWelcome* window = OpenWelcome();
+        EXPECT_EQ(window->panMenuPreview()->currentIndex(), c.shown ? 1 : 0) << c.name;
+        EXPECT_EQ(window->MenuScreenshot().isNull(), !c.shown) << c.name;
+        EXPECT_TRUE(GlobalMethods::DebugLog().filter(QStringLiteral("welcome artwork")).isEmpty()) << c.name;
+        delete window;
+    }
+}
+
+TEST_F(WelcomeWindowTest, TheProgramFindsItsOwnArtworkAndIcon)
+{
+    auto previous = Platform::ServiceSlot<Platform::BundleInspector>::Install(
+        std::make_unique<Platform::Linux::GioBundleInspector>());
+    ProjectPicturesTesting::Reset();
+
+    wndWelcome* window = OpenWelcome();
+    EXPECT_EQ(window->panMenuPreview()->currentIndex(), 1);
+    EXPECT_EQ(window->MenuScreenshot().size(), QSize(520, 628));
+    EXPECT_EQ(window->cvsWelcomeIcon()->BackdropBVK()->Pic.size(), QSize(128, 128));
+
+    Platform::ServiceSlot<Platform::BundleInspector>::Install(std::move(previous));
+    ProjectPicturesTesting::Reset();
+}
+
+TEST_F(WelcomeWindowTest, TheArtworkIsReadOncePerWindow)
+{
+    mResources.Write(kArtwork, PngOfSize(QSize(520, 628), Qt::blue));
+    wndWelcome* window = OpenWelcome();
+    const qint64 loaded = window->MenuScreenshot().cacheKey();
+
+    mResources.Remove(kArtwork);
+    window->ConfigureControls();
+    EXPECT_EQ(window->MenuScreenshot().cacheKey(), loaded);
+    EXPECT_EQ(window->panMenuPreview()->currentIndex(), 1);
+
+    // A new window tries again.
+    delete window;
+    window = OpenWelcome();
+    EXPECT_EQ(window->panMenuPreview()->currentIndex(), 0);
+}
+
+TEST_F(WelcomeWindowTest, TheArtworkIsFittedAndCentred)
+{
+    const QSizeF canvas(260, 314);
+    EXPECT_EQ(wndWelcome::MenuScreenshotRect(canvas, QSize(520, 628)), QRectF(0, 0, 260, 314));
+    EXPECT_EQ(wndWelcome::MenuScreenshotRect(canvas, QSize(1000, 500)), QRectF(0, 92, 260, 130));
+    EXPECT_EQ(wndWelcome::MenuScreenshotRect(canvas, QSize(1, 1)), QRectF(0, 27, 260, 260));
+
+    mResources.Write(kArtwork, PngOfSize(QSize(1000, 500), Qt::red));
+    wndWelcome* window = OpenWelcome();
+    QImage surface(260, 314, QImage::Format_ARGB32_Premultiplied);
+    surface.fill(Qt::transparent);
+    {
+        QPainter g(&surface);
+        window->PaintMenuScreenshot(g);
+    }
+    EXPECT_EQ(qAlpha(surface.pixel(130, 90)), 0);  // nothing drawn in the margins
+    EXPECT_EQ(surface.pixel(130, 93), QColor(Qt::red).rgba());
+    EXPECT_EQ(surface.pixel(1, 220), QColor(Qt::red).rgba());
+    EXPECT_EQ(qAlpha(surface.pixel(130, 224)), 0);
+}
+
+TEST_F(WelcomeWindowTest, GetStartedClosesAndOpensTheMenuOnceStartUpHasCompleted)
+{
+    const struct {
+        bool started;
+        bool hasItem;
+        bool requested;
+    } cases[] = {{false, true, false}, {true, false, false}, {true, true, true}};
+    for (const auto& c : cases) {
+        MyCocoaStatusItemMBS item;
+        StatusMenuItem::SeteStatusItem(c.hasItem ? &item : nullptr);
+        Startup::SetApplicationStartupHandled(c.started);
+        QPointer<wndWelcome> window = OpenWelcome();
+
+        window->btnGetStarted()->click();
+
+        EXPECT_TRUE(window->ClosedForSureBVK());
+        EXPECT_EQ(item.IsMenuRequested(), c.requested) << c.started << c.hasItem;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull());
+        StatusMenuItem::SeteStatusItem(nullptr);
+    }
+}
+
+TEST_F(WelcomeWindowTest, ReturnPressesGetStarted)
+{
+    wndWelcome* window = OpenWelcome();
+    window->btnSettings()->setFocus();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(window->btnSettings(), &press);
+
+    EXPECT_TRUE(window->ClosedForSureBVK());
+}
+
+TEST_F(WelcomeWindowTest, SettingsClosesTheWindow)
+{
+    wndWelcome* window = OpenWelcome();
+    window->btnSettings()->click();
+    EXPECT_TRUE(window->ClosedForSureBVK());
+}
+
+// Saves pictures of the window for a person to look at.
+TEST_F(WelcomeWindowTest, Screenshots)
+{
+    const QString folder = QStringLiteral(VANTREL_BUILD_DIR "/screenshots");
+    QDir().mkpath(folder);
+
+    mResources.Copy();
+    wndWelcome* window = OpenWelcome();
+    ASSERT_EQ(window->panMenuPreview()->currentIndex(), 1);
+    EXPECT_TRUE(window->grab().save(folder + QStringLiteral("/welcome.png")));
+    delete window;
+
+    mResources.Remove(kArtwork);
+    window = OpenWelcome();
+    ASSERT_EQ(window->panMenuPreview()->currentIndex(), 0);
+    EXPECT_TRUE(window->grab().save(folder + QStringLiteral("/welcome-fallback.png")));
+    delete window;
+
+    // In a dark appearance the window takes its colours from the palette.
+    mResources.Copy(kArtwork);
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
+    dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Mid, QColor(0x55, 0x55, 0x55));
+    QApplication::setPalette(dark);
+    window = OpenWelcome();
+    EXPECT_TRUE(window->grab().save(folder + QStringLiteral("/welcome-dark.png")));
+    delete window;
+    QApplication::setPalette(light);
+}
+
+} // namespace

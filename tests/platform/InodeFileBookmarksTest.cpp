@@ -1,0 +1,90 @@
+#include "platform/linux/InodeFileBookmarks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Touch(const QString& path, const QByteArray& bytes = "x")
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+class InodeBookmarks : public ::testing::Test {
+protected:
+    QString Path(const QString& name) const { return QDir(mFolder.path()).filePath(name); }
+
+    bool Resolve(const QByteArray& data, QString& path, bool& stale)
+    {
+        Platform::BookmarkError error;
+        const bool ok = mBookmarks.Resolve(data, path, stale, error);
+        mLastError = error;
+        return ok;
+    }
+
+    QTemporaryDir mFolder;
+    Platform::Linux::InodeFileBookmarks mBookmarks;
+    Platform::BookmarkError mLastError;
+};
+
+TEST_F(InodeBookmarks, ResolvesTheSameItem)
+{
+    const QString file = Touch(Path(QStringLiteral("a.txt")));
+    Platform::BookmarkError error;
+    const QByteArray data = mBookmarks.Create(file, error);
+    ASSERT_FALSE(data.isEmpty());
+    QString path;
+    bool stale = true;
+    ASSERT_TRUE(Resolve(data, path, stale));
+    EXPECT_EQ(path, file);
+    EXPECT_FALSE(stale);
+    EXPECT_TRUE(mBookmarks.StartAccessing(path));
+}
+
+TEST_F(InodeBookmarks, FindsARenameAndNoticesAReplacement)
+{
+    const QString file = Touch(Path(QStringLiteral("a.txt")));
+    Platform::BookmarkError error;
+    const QByteArray data = mBookmarks.Create(file, error);
+    ASSERT_TRUE(QFile::rename(file, Path(QStringLiteral("b.txt"))));
+
+    QString path;
+    bool stale = false;
+    ASSERT_TRUE(Resolve(data, path, stale));
+    EXPECT_EQ(path, Path(QStringLiteral("b.txt")));
+    EXPECT_TRUE(stale);
+
+    // A new file at the old place is what the user now has there.
+    Touch(Path(QStringLiteral("a.txt")), "replacement");
+    ASSERT_TRUE(Resolve(data, path, stale));
+    EXPECT_EQ(path, file);
+    EXPECT_TRUE(stale);
+}
+
+TEST_F(InodeBookmarks, FailsForDeletedItemsAndForeignData)
+{
+    const QString file = Touch(Path(QStringLiteral("a.txt")));
+    Platform::BookmarkError error;
+    const QByteArray data = mBookmarks.Create(file, error);
+    QFile::remove(file);
+    QString path;
+    bool stale = false;
+    EXPECT_FALSE(Resolve(data, path, stale));
+    EXPECT_EQ(mLastError.Code, 4);
+    EXPECT_TRUE(path.isEmpty());
+
+    for (const QByteArray& foreign : {QByteArray("junk"), QByteArray("vantrel-bookmark/1\n{\"path\":\"relative\"}")}) {
+        EXPECT_FALSE(Resolve(foreign, path, stale));
+        EXPECT_EQ(mLastError.Code, 259);
+    }
+    EXPECT_TRUE(mBookmarks.Create(Path(QStringLiteral("missing")), error).isEmpty());
+    EXPECT_FALSE(error.FailureReason.isEmpty());
+}
+
+} // namespace

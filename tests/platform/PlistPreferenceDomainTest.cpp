@@ -1,0 +1,166 @@
+#include "core/DebugLog.h"
+#include "platform/linux/PlistPreferenceDomain.h"
+#include "support/PreferenceFixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Platform::PlistValue;
+using Platform::Linux::PlistPreferenceDomain;
+
+const QString kDomain = QStringLiteral("com.brenvikapps.vantrel");
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+class PlistPreferenceDomainTest : public ::testing::Test {
+protected:
+    void SetUp() override { DebugLogTesting::Reset(); }
+    void TearDown() override { DebugLogTesting::Reset(); }
+
+    QString File(const QString& domain = kDomain) const { return mFolder.path() + QLatin1Char('/') + domain + ".plist"; }
+
+    QTemporaryDir mFolder;
+};
+
+TEST_F(PlistPreferenceDomainTest, ChangesReachTheFileAtSynchronizeAndAFreshInstanceReadsThem)
+{
+    PlistPreferenceDomain writer(mFolder.path());
+    writer.SetValue(QStringLiteral("n"), PlistValue::FromInteger(3), kDomain);
+    writer.SetValue(QStringLiteral("r"), PlistValue::FromReal(3), kDomain);
+    writer.SetValue(QStringLiteral("gone"), PlistValue::FromString(QStringLiteral("x")), kDomain);
+    writer.RemoveValue(QStringLiteral("gone"), kDomain);
+    EXPECT_EQ(writer.CopyValue(QStringLiteral("n"), kDomain), PlistValue::FromInteger(3));  // held in memory
+    EXPECT_FALSE(QFile::exists(File()));
+
+    ASSERT_TRUE(writer.Synchronize(kDomain));
+    const QByteArray xml = ReadAll(File());
+    EXPECT_TRUE(xml.contains("<integer>3</integer>"));
+    EXPECT_TRUE(xml.contains("<real>3</real>"));
+    EXPECT_FALSE(xml.contains("gone"));
+
+    PlistPreferenceDomain reader(mFolder.path());
+    EXPECT_EQ(reader.CopyValue(QStringLiteral("n"), kDomain), PlistValue::FromInteger(3));
+    EXPECT_EQ(reader.CopyValue(QStringLiteral("r"), kDomain), PlistValue::FromReal(3));
+    EXPECT_TRUE(reader.CopyValue(QStringLiteral("gone"), kDomain).IsNil());
+    EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty());
+}
+
+TEST_F(PlistPreferenceDomainTest, AFileChangedOnDiskIsReadAgainAndUnwrittenChangesStayOnTop)
+{
+    PlistPreferenceDomain first(mFolder.path());
+    PlistPreferenceDomain second(mFolder.path());
+    first.SetValue(QStringLiteral("a"), PlistValue::FromString(QStringLiteral("one")), kDomain);
+    ASSERT_TRUE(first.Synchronize(kDomain));
+    EXPECT_EQ(second.CopyValue(QStringLiteral("a"), kDomain).Text(), QStringLiteral("one"));
+
+    first.SetValue(QStringLiteral("mine"), PlistValue::FromBoolean(true), kDomain);  // not yet written
+    second.SetValue(QStringLiteral("a"), PlistValue::FromString(QStringLiteral("two")), kDomain);
+    ASSERT_TRUE(second.Synchronize(kDomain));
+
+    EXPECT_EQ(first.CopyValue(QStringLiteral("a"), kDomain).Text(), QStringLiteral("two"));
+    ASSERT_TRUE(first.Synchronize(kDomain));
+    PlistPreferenceDomain third(mFolder.path());
+    EXPECT_EQ(third.CopyValue(QStringLiteral("a"), kDomain).Text(), QStringLiteral("two"));
+    EXPECT_EQ(third.CopyValue(QStringLiteral("mine"), kDomain), PlistValue::FromBoolean(true));
+}
+
+TEST_F(PlistPreferenceDomainTest, ABrokenFileIsLoggedReadAsEmptyAndKeptAsideWhenReplaced)
+{
+    const QByteArray broken = "<plist><dict><key>a</key><string>half";
+    WriteAll(File(), broken);
+    PlistPreferenceDomain domain(mFolder.path());
+    EXPECT_TRUE(domain.CopyValue(QStringLiteral("a"), kDomain).IsNil());
+    EXPECT_TRUE(domain.CopyValue(QStringLiteral("b"), kDomain).IsNil());
+    const QStringList log = GlobalMethods::DebugLog();
+    ASSERT_EQ(log.size(), 1);  // read once, not at every get
+    EXPECT_TRUE(log.first().startsWith(QStringLiteral("Vantrel could not read its preferences: ") + File()));
+
+    domain.SetValue(QStringLiteral("b"), PlistValue::FromInteger(1), kDomain);
+    ASSERT_TRUE(domain.Synchronize(kDomain));
+    EXPECT_EQ(ReadAll(File() + ".unreadable"), broken);
+    EXPECT_EQ(PlistPreferenceDomain(mFolder.path()).CopyValue(QStringLiteral("b"), kDomain), PlistValue::FromInteger(1));
+}
+
+TEST_F(PlistPreferenceDomainTest, FilesThatAreNoDictOrNoRegularFileAreRefused)
+{
+    WriteAll(File(QStringLiteral("array")), PlistValue::FromArray({PlistValue::FromInteger(1)}).XML());
+    ASSERT_TRUE(QDir().mkpath(File(QStringLiteral("folder"))));
+    PlistPreferenceDomain domain(mFolder.path());
+    EXPECT_TRUE(domain.CopyValue(QStringLiteral("x"), QStringLiteral("array")).IsNil());
+    EXPECT_TRUE(domain.CopyValue(QStringLiteral("x"), QStringLiteral("folder")).IsNil());
+    EXPECT_EQ(GlobalMethods::DebugLog().size(), 2);
+
+    // Domains that are no plain file name never reach the disk.
+    domain.SetValue(QStringLiteral("x"), PlistValue::FromInteger(1), QStringLiteral("../escape"));
+    EXPECT_FALSE(domain.Synchronize(QStringLiteral("../escape")));
+    EXPECT_FALSE(QFile::exists(mFolder.path() + QStringLiteral("/../escape.plist")));
+}
+
+TEST_F(PlistPreferenceDomainTest, TheAnyApplicationDomainIsReadOnly)
+{
+    const QString global = Platform::PreferenceDomain::AnyApplication();
+    PlistPreferenceDomain domain(mFolder.path());
+    EXPECT_TRUE(domain.CopyValue(QStringLiteral("AppleKeyboardUIMode"), global).IsNil());  // normally no file
+
+    const QByteArray xml =
+        PlistValue::FromDictionary({{QStringLiteral("AppleKeyboardUIMode"), PlistValue::FromInteger(3)}}).XML();
+    WriteAll(File(global), xml);
+    EXPECT_EQ(domain.CopyValue(QStringLiteral("AppleKeyboardUIMode"), global), PlistValue::FromInteger(3));
+
+    domain.SetValue(QStringLiteral("Mine"), PlistValue::FromBoolean(true), global);
+    EXPECT_FALSE(domain.Synchronize(global));
+    EXPECT_EQ(ReadAll(File(global)), xml);
+}
+
+TEST_F(PlistPreferenceDomainTest, AnUnstorableValueFailsTheSynchronizeButOthersAreWritten)
+{
+    PlistPreferenceDomain domain(mFolder.path());
+    domain.SetValue(QStringLiteral("bad"), PlistValue::FromString(QStringLiteral("\x01")), kDomain);
+    domain.SetValue(QStringLiteral("good"), PlistValue::FromInteger(2), kDomain);
+    EXPECT_FALSE(domain.Synchronize(kDomain));
+    EXPECT_EQ(GlobalMethods::DebugLog().size(), 1);
+    EXPECT_TRUE(domain.CopyValue(QStringLiteral("bad"), kDomain).IsNil());
+    EXPECT_EQ(PlistPreferenceDomain(mFolder.path()).CopyValue(QStringLiteral("good"), kDomain),
+              PlistValue::FromInteger(2));
+    EXPECT_TRUE(domain.Synchronize(kDomain));  // reported once
+}
+
+TEST_F(PlistPreferenceDomainTest, AWriteThatFailsIsReportedAndTheValueStaysInMemory)
+{
+    const QString notAFolder = mFolder.path() + QStringLiteral("/plain");
+    WriteAll(notAFolder, "x");
+    PlistPreferenceDomain domain(notAFolder + QStringLiteral("/config"));
+    domain.SetValue(QStringLiteral("k"), PlistValue::FromInteger(1), kDomain);
+    EXPECT_FALSE(domain.Synchronize(kDomain));
+    EXPECT_EQ(domain.CopyValue(QStringLiteral("k"), kDomain), PlistValue::FromInteger(1));
+    EXPECT_FALSE(GlobalMethods::DebugLog().isEmpty());
+}
+
+TEST_F(PlistPreferenceDomainTest, TheFolderComesFromXdgConfigHome)
+{
+    {
+        TestSupport::ScopedEnv env("XDG_CONFIG_HOME", QFile::encodeName(mFolder.path()));
+        EXPECT_EQ(PlistPreferenceDomain().Folder(), QDir::cleanPath(mFolder.path()));
+    }
+    {
+        TestSupport::ScopedEnv env("XDG_CONFIG_HOME", "relative/path");
+        EXPECT_EQ(PlistPreferenceDomain().Folder(), QDir::homePath() + QStringLiteral("/.config"));
+    }
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+#include "platform/PlistValue.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+using Platform::PlistValue;
+
+PlistValue EveryKind()
+{
+    QMap<QString, PlistValue> nested{
+        {QStringLiteral("empty dict"), PlistValue::FromDictionary()},
+        {QStringLiteral("empty array"), PlistValue::FromArray()},
+        {QStringLiteral("list"), PlistValue::FromArray({PlistValue::FromInteger(1), PlistValue::FromString(QStringLiteral("1")),
+                                                        PlistValue::FromReal(1), PlistValue::FromBoolean(false)})},
+    };
+    return PlistValue::FromDictionary({
+        {QStringLiteral("integer"), PlistValue::FromInteger(3)},
+        {QStringLiteral("real"), PlistValue::FromReal(3)},
+        {QStringLiteral("text"), PlistValue::FromString(QStringLiteral("3"))},
+        {QStringLiteral("max"), PlistValue::FromInteger(std::numeric_limits<qint64>::max())},
+        {QStringLiteral("min"), PlistValue::FromInteger(std::numeric_limits<qint64>::min())},
+        {QStringLiteral("tenth"), PlistValue::FromReal(0.1)},
+        {QStringLiteral("huge"), PlistValue::FromReal(-1.5e300)},
+        {QStringLiteral("infinite"), PlistValue::FromReal(std::numeric_limits<double>::infinity())},
+        {QStringLiteral("empty"), PlistValue::FromString(QString())},
+        {QStringLiteral("markup"), PlistValue::FromString(QStringLiteral("a\r\nb\rc\td <x> & ]]> \"q\" '\U0001F600'  "))},
+        {QStringLiteral("yes"), PlistValue::FromBoolean(true)},
+        {QStringLiteral("date"), PlistValue::FromDate(-3600.25)},
+        {QStringLiteral("bytes"), PlistValue::FromData(QByteArray("\0\x01\xff\0", 4))},
+        {QStringLiteral("nested"), PlistValue::FromDictionary(nested)},
+        {QStringLiteral("key <&>\r"), PlistValue::FromInteger(-1)},
+    });
+}
+
+TEST(PlistValue, XmlRoundTripKeepsEveryKindApart)
+{
+    const PlistValue value = EveryKind();
+    const QByteArray xml = value.XML();
+    ASSERT_FALSE(xml.isEmpty());
+    EXPECT_TRUE(xml.contains("<integer>3</integer>"));
+    EXPECT_TRUE(xml.contains("<real>3</real>"));
+    EXPECT_TRUE(xml.contains("<string>3</string>"));
+
+    QString error;
+    const PlistValue back = PlistValue::FromXML(xml, &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(back, value);
+    EXPECT_EQ(back.Entries().value(QStringLiteral("real")).GetKind(), PlistValue::Kind::Real);
+    EXPECT_EQ(back.Entries().value(QStringLiteral("integer")).GetKind(), PlistValue::Kind::Integer);
+}
+
+TEST(PlistValue, TextsXmlCannotCarryAreNotStorable)
+{
+    const PlistValue unstorable[] = {
+        PlistValue::FromString(QStringLiteral("bell\a")),
+        PlistValue::FromString(QString(QChar(0xD800))),  // a lone surrogate
+        PlistValue::FromDictionary({{QStringLiteral("esc\x1b"), PlistValue::FromInteger(1)}}),
+        PlistValue::FromArray({PlistValue::FromUrl(QUrl(QStringLiteral("file:///tmp")))}),
+        PlistValue::FromDictionary({{QStringLiteral("n"), PlistValue::MakeNull()}}),
+        PlistValue::FromDate(1e15),
+        PlistValue(),
+    };
+    for (const PlistValue& value : unstorable) {
+        EXPECT_FALSE(value.IsStorable()) << value.TypeDescription().toStdString();
+        EXPECT_TRUE(value.XML().isEmpty());
+    }
+}
+
+TEST(PlistValue, BrokenDocumentsGiveNoValueAndAReason)
+{
+    QByteArray deep = "<plist>";
+    for (int i = 0; i < 1000; ++i) {
+        deep += "<array>";
+    }
+    const QByteArray broken[] = {
+        "",
+        "not xml at all",
+        "<other><string>a</string></other>",
+        "<plist></plist>",
+        "<plist><dict><key>a</key></dict></plist>",
+        "<plist><dict><string>x</string></dict></plist>",
+        "<plist><integer>abc</integer></plist>",
+        "<plist><integer>99999999999999999999</integer></plist>",
+        "<plist><integer>1.5</integer></plist>",
+        "<plist><real>fast</real></plist>",
+        "<plist><date>yesterday</date></plist>",
+        "<plist><data>!!!</data></plist>",
+        "<plist><colour>red</colour></plist>",
+        "<plist><string>a</string><string>b</string></plist>",
+        "<plist><dict><key>a</key><string>b</string>",
+        "<plist><string>a</string></plist><plist/>",
+        "<plist><string>a&#x1;</string></plist>",
+        deep,
+    };
+    for (const QByteArray& xml : broken) {
+        QString error;
+        EXPECT_TRUE(PlistValue::FromXML(xml, &error).IsNil()) << xml.left(80).constData();
+        EXPECT_FALSE(error.isEmpty()) << xml.left(80).constData();
+    }
+}
+
+TEST(PlistValue, ReadsDocumentsWrittenByOtherTools)
+{
+    const QByteArray xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist SYSTEM "PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+	<key>n</key>
+	<integer> 42 </integer>
+	<key>d</key>
+	<date>2001-01-01T00:01:00Z</date>
+	<key>b</key>
+	<data>
+	AAEC
+	/w==
+	</data>
+	<key>dup</key>
+	<string>first</string>
+	<key>dup</key>
+	<string>second</string>
+</dict>
+</plist>
+)";
+    QString error;
+    const PlistValue value = PlistValue::FromXML(xml, &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(value.Entries().value(QStringLiteral("n")), PlistValue::FromInteger(42));
+    EXPECT_EQ(value.Entries().value(QStringLiteral("d")), PlistValue::FromDate(60));
+    EXPECT_EQ(value.Entries().value(QStringLiteral("b")), PlistValue::FromData(QByteArray("\0\x01\x02\xff", 4)));
+    EXPECT_EQ(value.Entries().value(QStringLiteral("dup")).Text(), QStringLiteral("second"));
+}
+
+TEST(PlistValue, AddKeepsTheFirstValueOfAKey)
+{
+    PlistValue dict = PlistValue::FromDictionary();
+    EXPECT_TRUE(dict.Add(QStringLiteral("k"), PlistValue::FromInteger(1)));
+    EXPECT_FALSE(dict.Add(QStringLiteral("k"), PlistValue::FromInteger(2)));
+    EXPECT_EQ(dict.Entries().value(QStringLiteral("k")), PlistValue::FromInteger(1));
+
+    const PlistValue copy = dict;
+    dict.Add(QStringLiteral("other"), PlistValue::FromBoolean(true));
+    EXPECT_EQ(copy.Entries().size(), 1);  // copies do not share later changes
+}
+
+} // namespace
