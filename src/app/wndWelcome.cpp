@@ -50,27 +50,14 @@ wndWelcome::wndWelcome(QWidget* parent)
     setWindowTitle(QStringLiteral("Welcome to Vantrel"));
     SetHasMinimizeButton(false);
     SetHasMaximizeButton(false);
+    // Set before the first show so the Window menu never lists the window.
+    IncludeInWindowMenu = false;
     CreateControls();
-    AddMenuHandlers();
-}
-
-void wndWelcome::AddMenuHandlers()
-{
-    AddMenuHandler(QStringLiteral("WindowMinimize"), [this] { return _WindowMinimize_Action(); });
-    AddMenuHandler(QStringLiteral("WindowZoom"), [this] { return _WindowZoom_Action(); });
-    AddMenuHandler(QStringLiteral("FileClose"), [this] { return _FileClose_Action(); });
-    AddMenuHandler(QStringLiteral("ViewHideShowToolbar"), [this] { return _ViewHideShowToolbar_Action(); });
-    AddMenuHandler(QStringLiteral("ViewCustomizeToolbar"), [this] { return _ViewCustomizeToolbar_Action(); });
-    AddMenuHandler(QStringLiteral("ToolbarViewIcons"), [this] { return _ToolbarViewIcons_Action(); });
-    AddMenuHandler(QStringLiteral("ToolbarViewText"), [this] { return _ToolbarViewText_Action(); });
-    AddMenuHandler(QStringLiteral("ToolbarViewIconsText"), [this] { return _ToolbarViewIconsText_Action(); });
-    AddMenuHandler(QStringLiteral("ToolbarViewSmall"), [this] { return _ToolbarViewSmall_Action(); });
 }
 
 void wndWelcome::Opening()
 {
     cvsWelcomeIcon_Opening();
-    IncludeInWindowMenu = false;
     panMenuPreview()->setFocusPolicy(Qt::NoFocus);
     ConfigureControls();
     // The base window has added the menu bar by now, so the size is final.

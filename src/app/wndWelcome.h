@@ -46,7 +46,6 @@ public:
     void btnSettings_Pressed();
     void btnGetStarted_Pressed();
 
-    void AddMenuHandlers();
     // Brings the controls up to date; the artwork is read on the first call
     // only.
     void ConfigureControls();

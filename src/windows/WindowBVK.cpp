@@ -190,6 +190,8 @@ void WindowBVK::AttachMainMenu()
         bar->addMenu(menu);
     }
     setMenuBar(bar);
+    // Opening runs from the first show, after Qt has shown the children it had.
+    bar->show();
 }
 
 // ---- Qt events -------------------------------------------------------------------------
