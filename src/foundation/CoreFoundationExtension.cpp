@@ -4,9 +4,9 @@
 #include "files/PlainMessageBox.h"
 #include "foundation/ExtensionDate.h"
 #include "foundation/UniversalExtension.h"
+#include "foundation/VariantKinds.h"
 
 #include <QFileInfo>
-#include <QSequentialIterable>
 
 #include <cmath>
 #include <limits>
@@ -14,32 +14,6 @@
 using Platform::PlistValue;
 
 namespace {
-
-bool IsIntegerKind(int typeId)
-{
-    switch (typeId) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Long:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool HoldsArray(const QVariant& value)
-{
-    const int id = value.metaType().id();
-    if (id == QMetaType::QString || id == QMetaType::QByteArray) {
-        return false;  // sequences to Qt, single values here
-    }
-    return QMetaType::canView(value.metaType(), QMetaType::fromType<QSequentialIterable>());
-}
 
 PlistValue ArrayAsCF(const QVariant& value)
 {
@@ -95,7 +69,7 @@ PlistValue ValueAsCFBVK(const QVariant& value)
     if (id == QMetaType::Double) {
         return PlistValue::FromReal(value.toDouble());
     }
-    if (IsIntegerKind(id)) {
+    if (VariantKinds::IsInt64Kind(id)) {
         return PlistValue::FromInteger(value.toLongLong());
     }
     if (id == QMetaType::ULong || id == QMetaType::ULongLong) {
@@ -121,7 +95,7 @@ PlistValue ValueAsCFBVK(const QVariant& value)
     if (id == QMetaType::QVariantMap) {
         return DictionaryAsCF(value.toMap());
     }
-    if (HoldsArray(value)) {
+    if (VariantKinds::HoldsArray(value)) {
         return ArrayAsCF(value);
     }
     return {};

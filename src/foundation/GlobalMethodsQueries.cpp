@@ -5,6 +5,7 @@
 #include "foundation/GlobalMethodsConversions.h"
 #include "foundation/GlobalMethodsExceptions.h"
 #include "foundation/UniversalExtension.h"
+#include "foundation/VariantKinds.h"
 #include "platform/SystemFacts.h"
 
 #include <QHash>
@@ -19,28 +20,6 @@ namespace {
 // Built at the first font query and kept for the run (main thread only).
 std::unique_ptr<QHash<QString, bool>> gInstalledFonts;
 std::unique_ptr<QRandomGenerator> gMasterRandom;
-
-bool IsNumericKind(const QVariant& value)
-{
-    switch (value.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Float:
-    case QMetaType::Double:
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
@@ -142,7 +121,7 @@ bool CBool(const QVariant& value)
         || text.compare(QLatin1String("off"), Qt::CaseInsensitive) == 0) {
         return false;
     }
-    if (IsNumericKind(value)) {
+    if (VariantKinds::IsNumericKind(value.metaType().id())) {
         return value.toDouble() != 0.0;
     }
     if (Conversions::IsNumeric(text)) {

@@ -1,9 +1,9 @@
 #include "foundation/ExtensionDate.h"
 #include "foundation/UniversalExtension.h"
+#include "foundation/VariantKinds.h"
 
 #include <QFileInfo>
 #include <QMetaType>
-#include <QSequentialIterable>
 
 namespace UniversalExtension {
 
@@ -12,37 +12,6 @@ namespace {
 bool IsNil(const QVariant& value)
 {
     return value.isNull();
-}
-
-bool IsIntegerKind(int typeId)
-{
-    switch (typeId) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Texts and byte blocks are sequences to Qt but single values here.
-bool HoldsArray(const QVariant& value)
-{
-    if (IsNil(value)) {
-        return false;
-    }
-    const int id = value.metaType().id();
-    if (id == QMetaType::QString || id == QMetaType::QByteArray) {
-        return false;
-    }
-    return QMetaType::canView(value.metaType(), QMetaType::fromType<QSequentialIterable>());
 }
 
 QString HexBlock(const QByteArray& bytes)
@@ -66,7 +35,7 @@ QString DictionaryText(const Map& map)
 QVariantList ArrayValueBVK(const QVariant& value)
 {
     QVariantList result;
-    if (!HoldsArray(value)) {
+    if (!VariantKinds::HoldsArray(value)) {
         return result;
     }
     // A list of variants keeps its elements as they are; a typed list of
@@ -74,9 +43,9 @@ QVariantList ArrayValueBVK(const QVariant& value)
     const bool variantList = value.metaType() == QMetaType::fromType<QVariantList>();
     const QSequentialIterable elements = value.value<QSequentialIterable>();
     for (const QVariant& element : elements) {
-        if (HoldsArray(element)) {
+        if (VariantKinds::HoldsArray(element)) {
             result.append(QVariant(ArrayValueBVK(element)));
-        } else if (!variantList && IsIntegerKind(element.metaType().id())) {
+        } else if (!variantList && VariantKinds::IsIntegerKind(element.metaType().id())) {
             result.append(QVariant(element.toLongLong()));
         } else {
             result.append(element);
@@ -88,7 +57,7 @@ QVariantList ArrayValueBVK(const QVariant& value)
 QStringList ArrayValueAsStringBVK(const QVariant& value)
 {
     QStringList texts;
-    if (!HoldsArray(value)) {
+    if (!VariantKinds::HoldsArray(value)) {
         return texts;
     }
     for (const QVariant& element : ArrayValueBVK(value)) {
@@ -117,10 +86,10 @@ QString StringValueBVK(const QVariant& value, bool flag)
     if (id == QMetaType::Double) {
         return Double2StrBVK(value.toDouble(), false, -1);
     }
-    if (id == QMetaType::ULongLong) {
+    if (VariantKinds::IsUnsigned64Kind(id)) {
         return QString::number(value.toULongLong());
     }
-    if (IsIntegerKind(id)) {
+    if (VariantKinds::IsInt64Kind(id)) {
         return Int2StrBVK(static_cast<qint64>(value.toLongLong()), false);
     }
     if (id == QMetaType::Float) {
@@ -145,7 +114,7 @@ QString StringValueBVK(const QVariant& value, bool flag)
     if (id == QMetaType::QVariantHash) {
         return DictionaryText(value.toHash());
     }
-    if (HoldsArray(value)) {
+    if (VariantKinds::HoldsArray(value)) {
         return ArrayValueAsStringBVK(value).join(QLatin1Char('\n'));
     }
     return QString();

@@ -5,6 +5,7 @@
 #include "foundation/GlobalMethodsConversions.h"
 #include "foundation/GlobalMethodsQueries.h"
 #include "foundation/UniversalExtension.h"
+#include "foundation/VariantKinds.h"
 #include "foundation/XMLData.h"
 #include "foundation/XMLDataTextDecoding.h"
 
@@ -24,26 +25,6 @@ namespace XMLExtension {
 namespace {
 
 const QString kDataType = QStringLiteral("datatype");
-
-bool IsIntegerKind(int id)
-{
-    switch (id) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // Kinds that stand for objects: bytes, pointers and types of the program's
 // own. They have no typed form unless handled by name.
@@ -225,7 +206,7 @@ void ToXMLStringBVK_ProcessDataType(XMLNode parent, const QString& name, const Q
     if (id == QMetaType::Bool) {
         AppendText(element, QStringLiteral("Boolean"),
                    value.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
-    } else if (IsIntegerKind(id)) {
+    } else if (VariantKinds::IsIntegerKind(id)) {
         const bool isUnsigned = id == QMetaType::ULongLong || id == QMetaType::ULong || id == QMetaType::UInt;
         AppendText(element, QStringLiteral("Integer"),
                    isUnsigned ? QString::number(value.toULongLong()) : QString::number(value.toLongLong()));
