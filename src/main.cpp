@@ -1,13 +1,58 @@
 #include "app/App.h"
+#include "app/MenuBarMain.h"
+#include "app/ProgramEntry.h"
 #include "core/DebugLog.h"
 #include "platform/Backends.h"
+#include "platform/CrashExit.h"
 
+#include <QThread>
+#include <QTimer>
+
+#include <exception>
+
+namespace {
+
+// An exception outside every event handler, or on another thread, ends the
+// program as one inside them does: children stopped, exit code 1.
+[[noreturn]] void Terminated()
+{
+    QString message = QStringLiteral("an exception of unknown kind");
+    if (const std::exception_ptr current = std::current_exception()) {
+        try {
+            std::rethrow_exception(current);
+        } catch (const std::exception& exception) {
+            message = QString::fromUtf8(exception.what());
+        } catch (...) {
+        }
+    }
+    App* app = App::Instance();
+    if (app && QThread::currentThread() == app->thread()) {
+        app->Event_UnhandledException(QStringLiteral("RuntimeException"), message);
+    } else {
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel crashed: RuntimeException: ") + message);
+    }
+    Platform::Crash().StopChildTools();
+    Platform::Crash().ExitNow(1);
+    std::_Exit(1);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     App app(argc, argv);
     Platform::InstallLinuxBackends();
-    CoreBasicUI::CreateDebugLogTimer();
-    CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel: started"));
-    return 0;
+    std::set_terminate(Terminated);
+    int code = 0;
+    try {
+        ProgramEntry::_EarlyStartup();
+        // The opening event, once the loop turns.
+        QTimer::singleShot(0, &app, &App::Event_Opening);
+        code = app.exec();
+    } catch (const std::exception& exception) {
+        app.Event_UnhandledException(QStringLiteral("RuntimeException"), QString::fromUtf8(exception.what()));
+        code = 1;
+    }
+    MenuBarMain::Destroy();
+    return code;
 }

@@ -1,11 +1,38 @@
 #include "app/App.h"
 
+#include "app/AppModules.h"
+#include "app/MenuBarMain.h"
+#include "core/Startup.h"
+#include "platform/Appearance.h"
+#include "platform/QuitSignals.h"
+#include "windows/WindowBVK.h"
+
+#include <QTimer>
+
+#include <exception>
+
+namespace {
+
+const QString kShortVersion = QStringLiteral("1.0");
+
+} // namespace
+
 App::App(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Vantrel"));
     setOrganizationName(QStringLiteral("Brenvik"));
-    setApplicationVersion(QStringLiteral(VANTREL_VERSION));
+    setDesktopFileName(BundleIdentifier());
+    // The same data the program entry gives, so every App has it.
+    SetVersionData(1, 0, 0, 0, 3, kShortVersion + QStringLiteral(", © Brenvik Apps. All rights reserved."),
+                   kShortVersion, QStringLiteral("Vantrel ") + kShortVersion);
+}
+
+App::~App()
+{
+    StopWatchingSystem();
+    // Menus are widgets: they go while the application object still stands.
+    MenuBarMain::Destroy();
 }
 
 App* App::Instance()
@@ -13,6 +40,139 @@ App* App::Instance()
     return qobject_cast<App*>(QCoreApplication::instance());
 }
 
-void App::EventLoadedPrefs()
+void App::SetVersionData(int major, int minor, int bug, int nonRelease, int stageCode, const QString& longVersion,
+                         const QString& shortVersion, const QString& packageInfo)
 {
+    MajorVersion = major;
+    MinorVersion = minor;
+    BugVersion = bug;
+    NonReleaseVersion = nonRelease;
+    StageCode = stageCode;
+    LongVersion = longVersion;
+    ShortVersion = shortVersion;
+    PackageInfo = packageInfo;
+    setApplicationVersion(shortVersion);
 }
+
+bool App::event(QEvent* event)
+{
+    // Every quit request of the framework, the desktop and the session
+    // arrives here, and takes the one quit path.
+    if (event->type() == QEvent::Quit) {
+        event->setAccepted(RunQuitRequest());
+        return true;
+    }
+    return QApplication::event(event);
+}
+
+bool App::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& exception) {
+        Event_UnhandledException(QStringLiteral("RuntimeException"), QString::fromUtf8(exception.what()));
+    } catch (...) {
+        Event_UnhandledException(QStringLiteral("RuntimeException"), QStringLiteral("an exception of unknown kind"));
+    }
+    return true;
+}
+
+void App::WatchSystem()
+{
+    Platform::QuitRequests().Watch([this](Platform::QuitSignal signal) { OnQuitSignal(signal); });
+    Platform::DesktopAppearance().Watch([this] { Event_AppearanceChanged(); });
+}
+
+void App::StopWatchingSystem()
+{
+    if (Platform::ServiceSlot<Platform::QuitSignals>::IsInstalled()) {
+        Platform::QuitRequests().Stop();
+    }
+    if (Platform::ServiceSlot<Platform::Appearance>::IsInstalled()) {
+        Platform::DesktopAppearance().Stop();
+    }
+}
+
+// ---- Menu commands ------------------------------------------------------------------
+
+void App::AddMenuHandler(const QString& itemName, std::function<bool()> handler)
+{
+    mMenuHandlers.insert(itemName, std::move(handler));
+}
+
+bool App::HandleMenuCommand(const QString& itemName)
+{
+    const auto found = mMenuHandlers.constFind(itemName);
+    if (found == mMenuHandlers.constEnd() || !found.value()) {
+        return false;
+    }
+    return found.value()();
+}
+
+// ---- Deferred calls ---------------------------------------------------------------------
+
+void App::CallLater(const QString& operation, int ms)
+{
+    QTimer* timer = mDeferredCalls.value(operation);
+    if (!timer) {
+        timer = new QTimer(this);
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, this, [this, operation] { RunDeferred(operation); });
+        mDeferredCalls.insert(operation, timer);
+    }
+    timer->start(ms);
+}
+
+void App::CancelCallLater(const QString& operation)
+{
+    if (QTimer* timer = mDeferredCalls.value(operation)) {
+        timer->stop();
+    }
+}
+
+int App::PendingCallDelay(const QString& operation) const
+{
+    const QTimer* timer = mDeferredCalls.value(operation);
+    return timer && timer->isActive() ? timer->interval() : -1;
+}
+
+void App::RunDeferred(const QString& operation)
+{
+    if (operation == QLatin1String("ShowWelcomeAtStartup")) {
+        ShowWelcomeAtStartup();
+    } else if (operation == QLatin1String("CompleteDiagnosticShutdown")) {
+        CompleteDiagnosticShutdown();
+    } else if (operation == QLatin1String("ShowApplications")) {
+        ShowApplications();
+    } else if (operation == QLatin1String("ShowProcessWindow")) {
+        ShowProcessWindow();
+    }
+}
+
+namespace AppTesting {
+
+void Reset()
+{
+    App* app = App::Instance();
+    if (!app) {
+        return;
+    }
+    for (const QString& operation :
+         {QStringLiteral("ShowWelcomeAtStartup"), QStringLiteral("CompleteDiagnosticShutdown"),
+          QStringLiteral("ShowApplications"), QStringLiteral("ShowProcessWindow")}) {
+        app->CancelCallLater(operation);
+    }
+    app->StopWatchingSystem();
+    app->QuitWithoutSaving = false;
+    app->setQuitOnLastWindowClosed(true);
+    WindowBVK::SetApplicationQuittingBVK(false);
+    app->mQuitAfterDiagnostics = false;
+    app->mDiagnosticQuitDeadline = 0.0;
+    app->mAllowExitAfterDiagnosticGrace = false;
+    app->mQuitUnheld = false;
+    app->mSessionEnding = false;
+    app->mClosing = false;
+    app->mExitCode = 0;
+}
+
+} // namespace AppTesting

@@ -1,22 +1,170 @@
 #pragma once
 
 #include <QApplication>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
 
-// The one application object.
+#include <functional>
+#include <memory>
+
+class ApplicationEntry;
+class CrossToolbarBVK;
+class MenuConfigurationDocument;
+class ProcessEntry;
+class QTimer;
+
+namespace Platform {
+enum class QuitSignal;
+}
+
+namespace AppTesting {
+// Back to the state after construction: no quit held, not closing, nothing
+// pending, QuitWithoutSaving false, not watching the system.
+void Reset();
+} // namespace AppTesting
+
+// The one application object: it runs the start-up sequence, answers the
+// application-level menu commands, opens the program's main windows, passes
+// reloaded preferences and appearance changes on, and brings the program
+// down in order from every quit source. Main thread only.
 class App : public QApplication {
     Q_OBJECT
 public:
     App(int& argc, char** argv);
+    ~App() override;
 
     // The running application object; null before it is made.
     static App* Instance();
 
     static QString BundleIdentifier() { return QStringLiteral("com.brenvikapps.vantrel"); }
-    QString Version() const { return applicationVersion(); }
+    // The short version, "1.0".
+    QString Version() const { return ShortVersion; }
 
-    // Set only when a start-up step failed, just before the program quits.
+    // ---- Version data ---------------------------------------------------------
+    int MajorVersion = 0;
+    int MinorVersion = 0;
+    int BugVersion = 0;
+    int NonReleaseVersion = 0;
+    int StageCode = 0;
+    QString LongVersion;
+    QString ShortVersion;
+    QString PackageInfo;
+    void SetVersionData(int major, int minor, int bug, int nonRelease, int stageCode, const QString& longVersion,
+                        const QString& shortVersion, const QString& packageInfo);
+
+    // The moment the program was built, in local time; a new object at
+    // every call.
+    QDateTime BuildDateTime() const;
+
+    // Set only when a start-up step failed, just before the program quits;
+    // no part of the quit then saves the preferences.
     bool QuitWithoutSaving = false;
 
-    // The preferences-loaded broadcast.
+    // ---- Events -----------------------------------------------------------------
+    // The start-up sequence; run once the event loop turns.
+    void Event_Opening();
+    // The quit check of every quit request: true cancels this quit.
+    bool Event_CancelClosing();
+    // The closing steps of a quit that went on.
+    void Event_Closing();
+    // A request of the system; "aevt"/"rapp" is the reopen request. True
+    // when handled.
+    bool Event_AppleEventReceived(const QString& eventClass, const QString& eventID);
+    // An exception that nothing caught: a crash record, then exit code 1.
+    bool Event_UnhandledException(const QString& kind, const QString& message);
+    // The desktop switched between light and dark.
+    void Event_AppearanceChanged();
+    // The enabling pass at every opening of the menu bar.
+    void Event_MenuBarSelected();
+
+    // ---- Application menu handlers ----------------------------------------------
+    bool _EditPreferences_Action();
+    bool _HelpAbout_Action();
+    bool _HelpCheckforUpdates_Action();
+    bool _HelpHelp_Action();
+    bool _WindowBringAlltoFront_Action();
+    bool _HelpReportaBug_Action();
+    bool _HelpReleaseNotes_Action();
+    bool _Quit_Action();
+    bool _HelpDebugLog_Action();
+    bool _WindowShowProcesses_Action();
+    bool _WindowShowMenuItems_Action();
+
+    // ---- Operations -----------------------------------------------------------------
+    // The preferences-loaded broadcast; nothing before start-up has completed.
     void EventLoadedPrefs();
+    // Shuts the program's modules down in order; only the closing steps call it.
+    void PerformAlmostQuit();
+    void ConfigureToolbarAppearance(CrossToolbarBVK* toolbar);
+    // Symbol images on the main-menu items.
+    void ApplyMenuSymbols();
+    void ShowApplications();
+    void ShowSampleActivity(const std::shared_ptr<ApplicationEntry>& entry);
+    // Retries a quit that was held back while a sample ran.
+    void CompleteDiagnosticShutdown();
+    void ShowImportConfiguration(const std::shared_ptr<MenuConfigurationDocument>& document, const QString& message);
+    void ShowApplicationInfo(const std::shared_ptr<ApplicationEntry>& entry);
+    void ShowProcessWindow();
+    void ShowProcessInfo(const std::shared_ptr<ProcessEntry>& entry);
+    void ShowProcessApplicationInfo(const std::shared_ptr<ProcessEntry>& entry);
+    void ShowWelcomeAtStartup();
+    void ShowWelcome();
+    void ShowProcessSample(const std::shared_ptr<ProcessEntry>& entry);
+
+    // ---- Quitting ---------------------------------------------------------------------
+    // The program's own quit request: the quit check, then, unless it holds
+    // the quit back, the closing steps and the end of the event loop with the
+    // code.
+    void Quit(int exitCode = 0);
+    // A quit that no running sample holds back (the system or the session
+    // ends the program).
+    void QuitUnheld(int exitCode = 0);
+    // The closing steps have begun.
+    bool IsClosing() const { return mClosing; }
+    // Starts taking quit requests from signals and the session, and
+    // appearance changes from the desktop.
+    void WatchSystem();
+    void StopWatchingSystem();
+
+    // ---- Menu commands by item name -------------------------------------------------
+    void AddMenuHandler(const QString& itemName, std::function<bool()> handler);
+    // Runs the handler of the item; false when there is none or it passes
+    // the command on.
+    bool HandleMenuCommand(const QString& itemName);
+    bool HasMenuHandler(const QString& itemName) const { return mMenuHandlers.contains(itemName); }
+
+    // ---- One-shot deferred calls of the operations, by name ---------------------------
+    // Replaces a pending call of the same operation.
+    void CallLater(const QString& operation, int ms);
+    void CancelCallLater(const QString& operation);
+    // The delay of the pending call; -1 when none is pending.
+    int PendingCallDelay(const QString& operation) const;
+
+protected:
+    bool event(QEvent* event) override;
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    friend void AppTesting::Reset();
+
+    void AppInitFailed(const QString& message);
+    void OnQuitSignal(Platform::QuitSignal signal);
+    // The quit request as the framework runs it; false when it was cancelled.
+    bool RunQuitRequest();
+    void RunDeferred(const QString& operation);
+    void WalkWindowsForPreferences();
+    void WalkWindowsForAppearance();
+
+    bool mQuitAfterDiagnostics = false;
+    double mDiagnosticQuitDeadline = 0.0;
+    bool mAllowExitAfterDiagnosticGrace = false;
+
+    bool mQuitUnheld = false;
+    bool mSessionEnding = false;
+    bool mClosing = false;
+    int mExitCode = 0;
+
+    QHash<QString, std::function<bool()>> mMenuHandlers;
+    QHash<QString, QTimer*> mDeferredCalls;
 };

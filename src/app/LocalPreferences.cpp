@@ -1,6 +1,9 @@
 #include "app/LocalPreferences.h"
 
+#include "catalog/ApplicationCatalog.h"
 #include "core/CorePreferences.h"
+#include "shortcut/MenuBarIconController.h"
+#include "shortcut/MenuShortcutController.h"
 
 namespace LocalPreferences {
 
@@ -18,12 +21,15 @@ void SetupLocalDefaults()
 
 void LoadLocalPreferences()
 {
-    // Will call ApplicationCatalog::Load, MenuShortcutController::Load and MenuBarIconController::Load.
+    ApplicationCatalog::Load();
+    MenuShortcutController::Load();
+    MenuBarIconController::Load();
 }
 
 void SaveLocalPreferences()
 {
-    // Will call ApplicationCatalog::Save and MenuShortcutController::Save.
+    ApplicationCatalog::Save();
+    MenuShortcutController::Save();
 }
 
 } // namespace LocalPreferences

@@ -1,5 +1,7 @@
 #include "core/Startup.h"
 
+#include "update/TimerCheckWebGlobal.h"
+
 namespace {
 
 bool gApplicationStartupHandled = false;
@@ -60,6 +62,7 @@ void Reset()
     gApplicationStartupHandled = false;
     gCachedDebugMode = false;
     gStartupOptions.reset();
+    delete gTimerCheckGlobalWeb;
     gTimerCheckGlobalWeb = nullptr;
 }
 

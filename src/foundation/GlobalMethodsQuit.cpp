@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "core/CorePreferences.h"
+#include "core/Startup.h"
 #include "foundation/GlobalMethodsHome.h"
 #include "foundation/ThreadBVK.h"
 #include "windows/WindowBVK.h"
@@ -40,6 +41,7 @@ void PerformAlmostQuit()
     if (!app || !app->QuitWithoutSaving) {
         CorePreferences::Save();
     }
+    Startup::SingleInstanceCloseMutex();
 }
 
 void ForceQuit()

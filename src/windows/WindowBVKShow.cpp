@@ -1,5 +1,7 @@
 #include "windows/WindowBVK.h"
 
+#include "core/CoreBasicUIServices.h"
+
 #include <QEventLoop>
 
 #include <utility>
@@ -19,6 +21,9 @@ bool ActivationWanted()
 void WindowBVK::Show(const QString&, bool noActivate)
 {
     const bool activate = !noActivate && ActivationWanted();
+    if (activate) {
+        CoreBasicUI::ActivateApplication();
+    }
     if (isMinimized()) {
         setWindowState(windowState() & ~Qt::WindowMinimized);
     }
@@ -32,6 +37,9 @@ void WindowBVK::Show(const QString&, bool noActivate)
 void WindowBVK::ShowModal()
 {
     const bool activate = ActivationWanted();
+    if (activate) {
+        CoreBasicUI::ActivateApplication();
+    }
     setWindowModality(Qt::ApplicationModal);
     show();
     if (activate) {

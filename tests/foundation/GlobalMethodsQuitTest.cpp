@@ -4,6 +4,7 @@
 #include "foundation/GlobalMethodsQuit.h"
 #include "foundation/ThreadBVK.h"
 #include "platform/sim/SimFileBookmarks.h"
+#include "platform/sim/SimSingleInstance.h"
 #include "support/EventLoop.h"
 #include "support/PreferenceFixtures.h"
 #include "support/SystemFactsFixture.h"
@@ -81,6 +82,8 @@ protected:
 
 TEST_F(GlobalMethodsQuitTest, AfterAFailedStartUpWindowsCloseButNothingIsSaved)
 {
+    auto& instance = static_cast<Platform::Sim::SimSingleInstance&>(Platform::OneInstance());
+    const int releases = instance.CloseCount();
     App::Instance()->QuitWithoutSaving = true;
     QPointer<StubbornWindow> base = Open(new StubbornWindow);
     auto* plain = new QWidget(nullptr, Qt::Window);
@@ -91,6 +94,7 @@ TEST_F(GlobalMethodsQuitTest, AfterAFailedStartUpWindowsCloseButNothingIsSaved)
     EXPECT_TRUE(base->ClosedForSureBVK());
     EXPECT_FALSE(plain->isVisible());
     EXPECT_FALSE(Saved());
+    EXPECT_EQ(instance.CloseCount(), releases + 1) << "the claim is released, saved or not";
 
     App::Instance()->QuitWithoutSaving = false;
     GlobalMethods::PerformAlmostQuit();

@@ -11,6 +11,13 @@
 #include "platform/linux/SyslogSystemLog.h"
 #include "platform/linux/LinuxToolLauncher.h"
 #include "platform/linux/XdgAutostartLoginItem.h"
+#include "platform/linux/LocalSocketSingleInstance.h"
+#include "platform/linux/SelfPipeQuitSignals.h"
+#include "platform/linux/PaletteAppearance.h"
+#include "platform/linux/LinuxSystemStatus.h"
+#include "platform/linux/QtDesktopActions.h"
+#include "platform/linux/ProcCrashExit.h"
+#include "platform/linux/QtStatusBar.h"
 
 namespace Platform {
 
@@ -29,6 +36,13 @@ void InstallLinuxBackends()
     ServiceSlot<FileSystem>::Install(std::make_unique<Linux::PosixFileSystem>(QStringLiteral("vantrel")));
     ServiceSlot<LoginItem>::Install(
         std::make_unique<Linux::XdgAutostartLoginItem>(QStringLiteral("com.brenvikapps.vantrel.desktop")));
+    ServiceSlot<SingleInstance>::Install(std::make_unique<Linux::LocalSocketSingleInstance>());
+    ServiceSlot<QuitSignals>::Install(std::make_unique<Linux::SelfPipeQuitSignals>());
+    ServiceSlot<Appearance>::Install(std::make_unique<Linux::PaletteAppearance>());
+    ServiceSlot<SystemStatus>::Install(std::make_unique<Linux::LinuxSystemStatus>());
+    ServiceSlot<DesktopActions>::Install(std::make_unique<Linux::QtDesktopActions>());
+    ServiceSlot<CrashExit>::Install(std::make_unique<Linux::ProcCrashExit>());
+    ServiceSlot<StatusBar>::Install(std::make_unique<Linux::QtStatusBar>());
 }
 
 } // namespace Platform

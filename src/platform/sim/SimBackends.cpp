@@ -11,6 +11,13 @@
 #include "platform/sim/SimSystemFacts.h"
 #include "platform/sim/SimSystemLog.h"
 #include "platform/sim/SimToolLauncher.h"
+#include "platform/sim/SimSingleInstance.h"
+#include "platform/sim/SimQuitSignals.h"
+#include "platform/sim/SimAppearance.h"
+#include "platform/sim/SimSystemStatus.h"
+#include "platform/sim/SimDesktopActions.h"
+#include "platform/sim/SimCrashExit.h"
+#include "platform/sim/SimStatusBar.h"
 
 namespace Platform {
 
@@ -27,6 +34,13 @@ void InstallSimulatedBackends()
     ServiceSlot<BundleInspector>::Install(std::make_unique<Sim::SimBundleInspector>());
     ServiceSlot<FileSystem>::Install(std::make_unique<Sim::SimFileSystem>());
     ServiceSlot<LoginItem>::Install(std::make_unique<Sim::SimLoginItem>());
+    ServiceSlot<SingleInstance>::Install(std::make_unique<Sim::SimSingleInstance>());
+    ServiceSlot<QuitSignals>::Install(std::make_unique<Sim::SimQuitSignals>());
+    ServiceSlot<Appearance>::Install(std::make_unique<Sim::SimAppearance>());
+    ServiceSlot<SystemStatus>::Install(std::make_unique<Sim::SimSystemStatus>());
+    ServiceSlot<DesktopActions>::Install(std::make_unique<Sim::SimDesktopActions>());
+    ServiceSlot<CrashExit>::Install(std::make_unique<Sim::SimCrashExit>());
+    ServiceSlot<StatusBar>::Install(std::make_unique<Sim::SimStatusBar>());
 }
 
 } // namespace Platform

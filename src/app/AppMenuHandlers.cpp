@@ -1,0 +1,163 @@
+#include "app/App.h"
+
+#include "app/CoreWhiteLabel.h"
+#include "app/MainMenuItems.h"
+#include "core/CoreBasicUIServices.h"
+#include "core/DebugLog.h"
+#include "diagnostics/BugReporter.h"
+#include "platform/DesktopActions.h"
+#include "statusmenu/MenuSymbols.h"
+#include "update/CoreWhiteLabelWeb.h"
+#include "windows/WindowMenu.h"
+
+#include <QUrl>
+
+namespace {
+
+struct MenuSymbol {
+    QAction* (*Item)();
+    const char* Symbol;
+};
+
+const MenuSymbol kMenuSymbols[] = {
+    {MainMenu::FileClose, "xmark"},
+    {MainMenu::EditUndo, "arrow.uturn.backward"},
+    {MainMenu::EditCut, "scissors"},
+    {MainMenu::EditCopy, "doc.on.doc"},
+    {MainMenu::EditPaste, "doc.on.clipboard"},
+    {MainMenu::EditClear, "trash"},
+    {MainMenu::EditSelectAll, "checkmark.circle"},
+    {MainMenu::EditFindSubMenu, "magnifyingglass"},
+    {MainMenu::EditFind, "magnifyingglass"},
+    {MainMenu::FindNext, "chevron.down"},
+    {MainMenu::FindPrevious, "chevron.up"},
+    {MainMenu::EditSpeech, "speaker.wave.2"},
+    {MainMenu::SpeechStartSpeaking, "speaker.wave.2"},
+    {MainMenu::SpeechStopSpeaking, "stop"},
+    {MainMenu::EditPreferences, "gearshape"},
+    {MainMenu::ViewCustomizeToolbar, "slider.horizontal.3"},
+    {MainMenu::ViewToolbarView, "rectangle"},
+    {MainMenu::ToolbarViewIcons, "square.grid.2x2"},
+    {MainMenu::ToolbarViewIconsText, "list.bullet.rectangle"},
+    {MainMenu::ToolbarViewText, "text.alignleft"},
+    {MainMenu::ToolbarViewSmall, "minus.magnifyingglass"},
+    {MainMenu::ViewHideShowToolbar, "rectangle"},
+    {MainMenu::WindowMinimize, "minus"},
+    {MainMenu::WindowZoom, "arrow.up.left.and.arrow.down.right"},
+    {MainMenu::WindowBringAlltoFront, "macwindow.on.rectangle"},
+    {MainMenu::HelpHelp, "questionmark.circle"},
+    {MainMenu::HelpReportaBug, "bubble.left.and.bubble.right"},
+    {MainMenu::HelpDebugLog, "terminal"},
+    {MainMenu::HelpReleaseNotes, "doc.text"},
+    {MainMenu::HelpAbout, "info.circle"},
+    {MainMenu::HelpBrenvik, "square.grid.2x2"},
+    {MainMenu::HelpCheckforUpdates, "arrow.triangle.2.circlepath"},
+    {MainMenu::WindowShowProcesses, "list.bullet.rectangle"},
+    {MainMenu::WindowShowMenuItems, "list.bullet"},
+};
+
+void Enable(QAction* item)
+{
+    if (item && !item->isEnabled()) {
+        item->setEnabled(true);
+    }
+}
+
+} // namespace
+
+void App::Event_MenuBarSelected()
+{
+    Enable(MainMenu::EditPreferences());
+    Enable(MainMenu::WindowShowProcesses());
+    Enable(MainMenu::WindowShowMenuItems());
+    if (QAction* settings = MainMenu::EditPreferences()) {
+        settings->setText(QStringLiteral("Settings…"));
+    }
+    CoreBasicUI::WindowMenuEnable();
+    Enable(MainMenu::HelpCheckforUpdates());
+    Enable(MainMenu::HelpAbout());
+    Enable(MainMenu::HelpHelp());
+    Enable(MainMenu::HelpReleaseNotes());
+    Enable(MainMenu::HelpReportaBug());
+    ApplyMenuSymbols();
+}
+
+void App::ApplyMenuSymbols()
+{
+    for (const MenuSymbol& row : kMenuSymbols) {
+        MenuSymbols::ApplyDesktop(row.Item(), QString::fromLatin1(row.Symbol));
+    }
+}
+
+bool App::_EditPreferences_Action()
+{
+    CoreWhiteLabel::ShowPreferencesWindow();
+    return true;
+}
+
+bool App::_HelpAbout_Action()
+{
+    CoreBasicUI::ShowAboutWindow();
+    return true;
+}
+
+bool App::_HelpCheckforUpdates_Action()
+{
+    CoreBasicUI::ShowCheckForUpdates(QString(), false);
+    return true;
+}
+
+bool App::_HelpHelp_Action()
+{
+    const QUrl manual(QStringLiteral("https://") + CoreWhiteLabel::MakerWebSiteHost()
+                      + QStringLiteral("/products/vantrel/manual.php"));
+    if (!Platform::Desktop().OpenWebPage(manual)) {
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not open its manual: ") + manual.toString());
+    }
+    return true;
+}
+
+bool App::_WindowBringAlltoFront_Action()
+{
+    CoreBasicUI::ActivateApplication();
+    return true;
+}
+
+bool App::_HelpReportaBug_Action()
+{
+    BugReporter::ShowInteractiveBugReporter();
+    return true;
+}
+
+bool App::_HelpReleaseNotes_Action()
+{
+    CoreWhiteLabel::ShowReleaseNotes();
+    return true;
+}
+
+bool App::_Quit_Action()
+{
+    return false;
+}
+
+bool App::_HelpDebugLog_Action()
+{
+    CoreBasicUI::DebugLogShow();
+    return true;
+}
+
+bool App::_WindowShowProcesses_Action()
+{
+    if (App* app = App::Instance()) {
+        app->ShowProcessWindow();
+    }
+    return true;
+}
+
+bool App::_WindowShowMenuItems_Action()
+{
+    if (App* app = App::Instance()) {
+        app->ShowApplications();
+    }
+    return true;
+}

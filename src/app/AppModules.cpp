@@ -1,0 +1,88 @@
+#include "app/AppModules.h"
+
+#include "app/LoginItemController.h"
+#include "catalog/ApplicationCatalog.h"
+#include "core/CorePreferences.h"
+#include "core/Startup.h"
+#include "diagnostics/BugReporter.h"
+#include "foldermenu/FolderMenuController.h"
+#include "foundation/GlobalMethods.h"
+#include "notifications/ResourceNotificationsBVK.h"
+#include "platform/CrashExit.h"
+#include "processes/ProcessCatalog.h"
+#include "sampling/ApplicationDiagnostics.h"
+#include "shortcut/MenuBarIconController.h"
+#include "shortcut/MenuShortcutController.h"
+#include "statusmenu/StatusMenuItem.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+AppModules AppModules::Defaults()
+{
+    AppModules modules;
+    modules.ResourceNotificationsInitialize = ResourceNotificationsBVK::Initialize;
+    modules.LoadEssentials = Startup::LoadEssentials;
+    modules.HideDockIcon = GlobalMethods::HideDockIcon;
+    modules.StandardInitialize = Startup::StandardInitialize;
+    modules.ApplicationCatalogInitialize = ApplicationCatalog::Initialize;
+    modules.ProcessCatalogInitialize = ProcessCatalog::Initialize;
+    modules.StatusMenuCreateMenu = StatusMenuItem::CreateMenu;
+    modules.LoginItemInitialize = LoginItemController::Initialize;
+    modules.StartupFinalize = Startup::Finalize;
+    modules.MenuShortcutInitialize = MenuShortcutController::Initialize;
+    modules.ForceQuit = GlobalMethods::ForceQuit;
+
+    modules.ApplicationCatalogLoad = ApplicationCatalog::Load;
+    modules.ResourceNotificationsReconcile = ResourceNotificationsBVK::ReconcileAfterPreferencesReload;
+    modules.LoginItemReconcile = LoginItemController::ReconcileAfterPreferencesReload;
+    modules.MenuShortcutReconcile = MenuShortcutController::ReconcileAfterPreferencesReload;
+    modules.MenuBarIconLoad = MenuBarIconController::Load;
+    modules.MenuBarIconRefreshAppearance = MenuBarIconController::RefreshAppearance;
+    modules.StatusMenuUpdateMenuBarIcon = StatusMenuItem::UpdateMenuBarIcon;
+    modules.StatusMenuRefresh = StatusMenuItem::Refresh;
+
+    modules.DiagnosticsIsBusy = ApplicationDiagnostics::IsBusy;
+    modules.DiagnosticsShutdown = ApplicationDiagnostics::Shutdown;
+    modules.PreferencesSave = CorePreferences::Save;
+    modules.ResourceNotificationsShutdown = ResourceNotificationsBVK::Shutdown;
+    modules.MenuShortcutShutdown = MenuShortcutController::Shutdown;
+    modules.FolderMenuShutdown = FolderMenuController::Shutdown;
+    modules.ProcessCatalogShutdown = ProcessCatalog::Shutdown;
+    modules.ApplicationCatalogShutdown = ApplicationCatalog::Shutdown;
+    modules.StatusMenuRemoveMenu = StatusMenuItem::RemoveMenu;
+    modules.GlobalPerformAlmostQuit = GlobalMethods::PerformAlmostQuit;
+
+    modules.HandleCrash = [](const QString& kind, const QString& message) {
+        BugReporter::HandleCrash(kind, message, QFileInfo(), QString());
+    };
+    modules.CrashExit = [](int code) {
+        Platform::Crash().StopChildTools();
+        Platform::Crash().ExitNow(code);
+    };
+    modules.ExitEventLoop = [](int code) { QCoreApplication::exit(code); };
+    modules.Seconds = [] {
+        static QElapsedTimer clock;
+        if (!clock.isValid()) {
+            clock.start();
+        }
+        return double(clock.nsecsElapsed()) / 1e9;
+    };
+    return modules;
+}
+
+AppModules& AppModules::Current()
+{
+    static AppModules modules = Defaults();
+    return modules;
+}
+
+namespace AppModulesTesting {
+
+void Reset()
+{
+    AppModules::Current() = AppModules::Defaults();
+}
+
+} // namespace AppModulesTesting

@@ -1,0 +1,210 @@
+#include "app/App.h"
+
+#include "app/wndWelcome.h"
+#include "catalog/ApplicationEntry.h"
+#include "configimport/MenuConfigurationDocument.h"
+#include "configimport/wndImportConfiguration.h"
+#include "controls/CrossToolbarBVK.h"
+#include "core/CoreBasicUIServices.h"
+#include "core/CorePreferences.h"
+#include "core/Startup.h"
+#include "processes/ProcessEntry.h"
+#include "sampling/wndSampleActivity.h"
+#include "windows/applications/wndApplications.h"
+#include "windows/info/wndApplicationInfo.h"
+#include "windows/processes/wndProcesses.h"
+
+#include <QToolButton>
+
+namespace {
+
+// The first open window of the class; windows are matched by class alone.
+template <class Window>
+Window* FindOpen()
+{
+    const QList<QWidget*> windows = WindowBVK::ApplicationWindows();
+    for (QWidget* widget : windows) {
+        auto* window = qobject_cast<Window*>(widget);
+        if (window && !window->ClosedForSureBVK()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+// Shows a window that was open already. The show of a window that is up
+// also brings it in front of the program's other windows.
+void ShowAgain(WindowBVK* window)
+{
+    window->Show(static_cast<QWidget*>(nullptr));
+    window->raise();
+    window->activateWindow();
+}
+
+// The common steps up to the search; false when the request is dropped.
+bool MayOpen()
+{
+    if (!Startup::ApplicationStartupHandled()) {
+        return false;
+    }
+    CoreBasicUI::ActivateApplication();
+    return true;
+}
+
+} // namespace
+
+void App::ShowApplications()
+{
+    if (!MayOpen()) {
+        return;
+    }
+    if (wndApplications* window = FindOpen<wndApplications>()) {
+        window->ReloadApplications(QString());
+        ShowAgain(window);
+        return;
+    }
+    auto* window = new wndApplications();
+    window->Show(QString(), false);
+    window->ReloadApplications(QString());
+}
+
+void App::ShowSampleActivity(const std::shared_ptr<ApplicationEntry>& entry)
+{
+    if (!MayOpen()) {
+        return;
+    }
+    if (wndSampleActivity* window = FindOpen<wndSampleActivity>()) {
+        window->Configure(entry);
+        ShowAgain(window);
+        return;
+    }
+    auto* window = new wndSampleActivity();
+    window->Configure(entry);
+    window->Show(QString(), false);
+}
+
+void App::ShowImportConfiguration(const std::shared_ptr<MenuConfigurationDocument>& document, const QString& message)
+{
+    if (!MayOpen()) {
+        return;
+    }
+    if (wndImportConfiguration* window = FindOpen<wndImportConfiguration>()) {
+        window->Configure(document, message);
+        ShowAgain(window);
+        return;
+    }
+    auto* window = new wndImportConfiguration();
+    window->Configure(document, message);
+    window->Show(QString(), false);
+}
+
+void App::ShowApplicationInfo(const std::shared_ptr<ApplicationEntry>& entry)
+{
+    if (!Startup::ApplicationStartupHandled()) {
+        return;
+    }
+    if (!entry || entry->IsSeparator || entry->IsFolder || entry->IsFile) {
+        return;
+    }
+    CoreBasicUI::ActivateApplication();
+    if (wndApplicationInfo* window = FindOpen<wndApplicationInfo>()) {
+        window->Configure(entry->Copy());
+        ShowAgain(window);
+        return;
+    }
+    auto* window = new wndApplicationInfo();
+    window->Configure(entry->Copy());
+    window->Show(QString(), false);
+}
+
+void App::ShowProcessWindow()
+{
+    if (!MayOpen()) {
+        return;
+    }
+    if (wndProcesses* window = FindOpen<wndProcesses>()) {
+        ShowAgain(window);
+        return;
+    }
+    auto* window = new wndProcesses();
+    window->Show(QString(), false);
+}
+
+void App::ShowProcessInfo(const std::shared_ptr<ProcessEntry>& entry)
+{
+    if (!Startup::ApplicationStartupHandled() || !entry) {
+        return;
+    }
+    CoreBasicUI::ActivateApplication();
+    if (wndApplicationInfo* window = FindOpen<wndApplicationInfo>()) {
+        window->ConfigureProcess(entry->Copy());
+        ShowAgain(window);
+        return;
+    }
+    auto* window = new wndApplicationInfo();
+    window->ConfigureProcess(entry->Copy());
+    window->Show(QString(), false);
+}
+
+void App::ShowProcessApplicationInfo(const std::shared_ptr<ProcessEntry>& entry)
+{
+    if (!entry) {
+        return;
+    }
+    ShowProcessInfo(entry);
+}
+
+void App::ShowWelcomeAtStartup()
+{
+    if (!Startup::ApplicationStartupHandled()) {
+        return;
+    }
+    if (CorePreferences::GetPrefsBoolValue(QStringLiteral("ShowWelcomeAtLaunch"), QString(), false)) {
+        ShowWelcome();
+    }
+}
+
+void App::ShowWelcome()
+{
+    if (!MayOpen()) {
+        return;
+    }
+    if (wndWelcome* window = FindOpen<wndWelcome>()) {
+        window->ConfigureControls();
+        ShowAgain(window);
+        return;
+    }
+    auto* window = new wndWelcome();
+    window->Show(QString(), false);
+}
+
+void App::ShowProcessSample(const std::shared_ptr<ProcessEntry>& entry)
+{
+    if (!Startup::ApplicationStartupHandled() || !entry) {
+        return;
+    }
+    CoreBasicUI::ActivateApplication();
+    if (wndSampleActivity* window = FindOpen<wndSampleActivity>()) {
+        window->ConfigureProcess(entry->Copy());
+        ShowAgain(window);
+        return;
+    }
+    auto* window = new wndSampleActivity();
+    window->ConfigureProcess(entry->Copy());
+    window->Show(QString(), false);
+}
+
+void App::ConfigureToolbarAppearance(CrossToolbarBVK* toolbar)
+{
+    if (!toolbar) {
+        return;
+    }
+    // Items without a border: the toolbar's buttons show one only under the
+    // pointer.
+    const QList<QAction*> actions = toolbar->actions();
+    for (QAction* action : actions) {
+        if (auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(action))) {
+            button->setAutoRaise(true);
+        }
+    }
+}

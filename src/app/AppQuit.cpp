@@ -1,0 +1,147 @@
+#include "app/App.h"
+
+#include "app/AppModules.h"
+#include "core/DebugLog.h"
+#include "platform/QuitSignals.h"
+#include "windows/WindowBVK.h"
+
+namespace {
+
+constexpr double kDiagnosticGraceSeconds = 10.0;
+constexpr int kFirstRetryMs = 50;
+constexpr int kRetryMs = 100;
+
+const QString kCompleteDiagnosticShutdown = QStringLiteral("CompleteDiagnosticShutdown");
+
+} // namespace
+
+void App::Quit(int exitCode)
+{
+    mExitCode = exitCode;
+    QEvent request(QEvent::Quit);
+    QCoreApplication::sendEvent(this, &request);
+}
+
+void App::QuitUnheld(int exitCode)
+{
+    mQuitUnheld = true;
+    Quit(exitCode);
+}
+
+void App::OnQuitSignal(Platform::QuitSignal signal)
+{
+    switch (signal) {
+    case Platform::QuitSignal::Interrupt:
+        Quit(0);
+        break;
+    case Platform::QuitSignal::Terminate:
+    case Platform::QuitSignal::HangUp:
+        QuitUnheld(0);
+        break;
+    case Platform::QuitSignal::SessionEnd:
+        // The session manager ends the program next; that quit is not held.
+        mSessionEnding = true;
+        break;
+    }
+}
+
+bool App::RunQuitRequest()
+{
+    if (mClosing) {
+        return true;
+    }
+    if (Event_CancelClosing()) {
+        mQuitUnheld = false;
+        return false;
+    }
+    mQuitUnheld = false;
+    mClosing = true;
+    WindowBVK::SetApplicationQuittingBVK(true);
+    Event_Closing();
+    AppModules::Current().ExitEventLoop(mExitCode);
+    return true;
+}
+
+bool App::Event_CancelClosing()
+{
+    AppModules& modules = AppModules::Current();
+    // The wait for a sample is for the user's own quit; the system's and the
+    // session's go on at once.
+    const bool mayHold = !mQuitUnheld && !mSessionEnding;
+    if (mayHold && modules.DiagnosticsIsBusy() && !mAllowExitAfterDiagnosticGrace) {
+        if (!mQuitAfterDiagnostics) {
+            mDiagnosticQuitDeadline = modules.Seconds() + kDiagnosticGraceSeconds;
+        }
+        mQuitAfterDiagnostics = true;
+        modules.DiagnosticsShutdown();
+        CancelCallLater(kCompleteDiagnosticShutdown);
+        CallLater(kCompleteDiagnosticShutdown, kFirstRetryMs);
+        return true;
+    }
+    mQuitAfterDiagnostics = false;
+    CancelCallLater(kCompleteDiagnosticShutdown);
+    if (!QuitWithoutSaving) {
+        modules.PreferencesSave();
+    }
+    return false;
+}
+
+void App::CompleteDiagnosticShutdown()
+{
+    if (!mQuitAfterDiagnostics) {
+        return;
+    }
+    AppModules& modules = AppModules::Current();
+    if (modules.DiagnosticsIsBusy() && mDiagnosticQuitDeadline > modules.Seconds()) {
+        CallLater(kCompleteDiagnosticShutdown, kRetryMs);
+        return;
+    }
+    if (modules.DiagnosticsIsBusy()) {
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel is exiting after the sampling-tool cancellation grace period."));
+        mAllowExitAfterDiagnosticGrace = true;
+    }
+    mQuitAfterDiagnostics = false;
+    Quit(0);
+}
+
+void App::Event_Closing()
+{
+    if (App* app = App::Instance()) {
+        app->PerformAlmostQuit();
+    }
+    AppModules::Current().GlobalPerformAlmostQuit();
+}
+
+void App::PerformAlmostQuit()
+{
+    AppModules& modules = AppModules::Current();
+    modules.ResourceNotificationsShutdown();
+    modules.MenuShortcutShutdown();
+    CancelCallLater(QStringLiteral("ShowApplications"));
+    CancelCallLater(QStringLiteral("ShowProcessWindow"));
+    CancelCallLater(QStringLiteral("ShowWelcomeAtStartup"));
+    CancelCallLater(kCompleteDiagnosticShutdown);
+    modules.DiagnosticsShutdown();
+    modules.FolderMenuShutdown();
+    modules.ProcessCatalogShutdown();
+    modules.ApplicationCatalogShutdown();
+    modules.StatusMenuRemoveMenu();
+}
+
+bool App::Event_AppleEventReceived(const QString& eventClass, const QString& eventID)
+{
+    if (eventClass.compare(QLatin1String("aevt"), Qt::CaseInsensitive) == 0
+        && eventID.compare(QLatin1String("rapp"), Qt::CaseInsensitive) == 0) {
+        CallLater(QStringLiteral("ShowWelcomeAtStartup"), 1);
+        return true;
+    }
+    return false;
+}
+
+bool App::Event_UnhandledException(const QString& kind, const QString& message)
+{
+    AppModules& modules = AppModules::Current();
+    modules.HandleCrash(kind, message);
+    modules.CrashExit(1);
+    return true;
+}

@@ -1,0 +1,54 @@
+#include "app/App.h"
+
+#include "app/AppModules.h"
+#include "app/StartupOptionsBVK.h"
+#include "core/DebugLog.h"
+#include "windows/messages/MsgBox.h"
+
+void App::Event_Opening()
+{
+    AppModules& modules = AppModules::Current();
+    // Quit requests and appearance changes count from the first moment.
+    WatchSystem();
+
+    setQuitOnLastWindowClosed(false);
+    modules.ResourceNotificationsInitialize();
+
+    StartupOptionsBVK options;
+    options.HasOnlineHelp = true;
+    options.UpdateCheckingAllowed = true;
+    options.WebNoticeCheckingAllowed = true;
+    options.CheckInventory = true;
+    options.AllowAskToRate = false;
+    if (!modules.LoadEssentials(options)) {
+        AppInitFailed(QString());
+        return;
+    }
+    modules.HideDockIcon();
+    if (!modules.StandardInitialize()) {
+        AppInitFailed(QString());
+        return;
+    }
+    modules.ApplicationCatalogInitialize();
+    modules.ProcessCatalogInitialize();
+    const QString menuError = modules.StatusMenuCreateMenu();
+    if (!menuError.isEmpty()) {
+        AppInitFailed(menuError);
+        return;
+    }
+    modules.LoginItemInitialize();
+    modules.StartupFinalize();
+    modules.MenuShortcutInitialize();
+    ApplyMenuSymbols();
+    CallLater(QStringLiteral("ShowWelcomeAtStartup"), 1);
+}
+
+void App::AppInitFailed(const QString& message)
+{
+    if (!message.isEmpty()) {
+        CoreBasicUI::DebugLogBVK(message);
+        CoreBasicUI::MsgBoxBVK(message, false, true, false, nullptr);
+    }
+    QuitWithoutSaving = true;
+    AppModules::Current().ForceQuit();
+}

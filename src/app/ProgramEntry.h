@@ -1,0 +1,22 @@
+#pragma once
+
+// The glue that runs before the event loop: the application object with its
+// version data and menu bar, the file types and the menu handlers.
+namespace ProgramEntry {
+
+// In order: the file types, the application object, its menu handlers.
+// Runs once, before the event loop.
+void _EarlyStartup();
+
+// Builds the program's file types.
+void _InitFileTypes();
+
+// Gives the application object (made by the caller) its version data and
+// installs the main menu bar.
+void _NewAppInstance();
+
+// Binds the application-level menu commands to the application object's
+// handlers by item name.
+void _ApplicationAddMenuHandlers();
+
+} // namespace ProgramEntry

@@ -1,0 +1,130 @@
+#include "core/CoreBasicUIServices.h"
+
+#include "core/CorePreferences.h"
+#include "platform/DesktopActions.h"
+#include "platform/SystemStatus.h"
+#include "update/CoreWhiteLabelWeb.h"
+#include "update/LegacyUpdateEngine.h"
+#include "update/wndAbout.h"
+#include "update/wndRate.h"
+#include "windows/WindowBVK.h"
+#include "windows/messages/MsgBox.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace {
+
+constexpr qint64 kRatingIntervalSeconds = 14LL * 24 * 60 * 60;
+
+// Owned by the application object, so it goes before the framework does.
+QPointer<LegacyUpdateEngine> gUpdateChecker;
+
+void ShowMessage(const QString& text)
+{
+    CoreBasicUI::MsgBoxBVK(text, false, true, false, nullptr);
+}
+
+} // namespace
+
+namespace CoreBasicUI {
+
+bool ButtonsAcceptFocus()
+{
+    return CorePreferences::GetPrefsNumberValue(QStringLiteral("AppleKeyboardUIMode"), QStringLiteral("NSGlobalDomain"))
+           == 3;
+}
+
+void AskToRate()
+{
+    if (CorePreferences::GetPrefsBoolValue(QStringLiteral("AppStoreRateDontAskAgain"))
+        || CorePreferences::GetPrefsBoolValue(QStringLiteral("HasRated"))) {
+        return;
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime lastAsk = CorePreferences::GetPrefsDateValue(QStringLiteral("AppStoreRateLastAsk"));
+    QDateTime since = lastAsk;
+    if (!since.isValid()) {
+        since = CorePreferences::GetPrefsDateValue(CorePreferences::kFirstUseDateKey);
+        if (!since.isValid()) {
+            return;
+        }
+    }
+    if (now <= since.addSecs(kRatingIntervalSeconds)) {
+        return;
+    }
+    auto* window = new wndRate();
+    window->Show(QString(), false);
+    CorePreferences::SetPrefsValue(QStringLiteral("AppStoreRateLastAsk"), now);
+}
+
+void ShowAboutWindow()
+{
+    const QList<QWidget*> windows = WindowBVK::ApplicationWindows();
+    for (QWidget* window : windows) {
+        if (auto* about = qobject_cast<wndAbout*>(window)) {
+            about->Show(QString(), false);
+            return;
+        }
+    }
+    auto* about = new wndAbout();
+    about->SetAnimationStyle(1);
+    about->Show(QString(), false);
+}
+
+void ActivateApplication()
+{
+    Platform::Desktop().ActivateProgram(WindowBVK::ApplicationWindows());
+}
+
+void ShowCheckForUpdates(const QString&, bool silent)
+{
+    if (!silent && !Platform::Status().IsNetworkConnected()) {
+        ShowMessage(QStringLiteral("Cannot check for updates without an internet connection.\n\n"
+                                   "Please connect to the internet and try again."));
+        return;
+    }
+    LegacyUpdateEngine* checker = gUpdateChecker.data();
+    if (!checker) {
+        ShowMessage(QStringLiteral("Cannot check for updates as this copy of Vantrel is damaged.\n\n"
+                                   "Please redownload this product from our web site."));
+        return;
+    }
+    if (checker->LikelyBusy()) {
+        if (!silent) {
+            ShowMessage(QStringLiteral("Cannot check for updates while another update checking process is still active."));
+        }
+        return;
+    }
+    if (silent && !Platform::Status().IsNetworkConnected()) {
+        return;
+    }
+    CoreWhiteLabel::SoftwareUpdateProgress(0, 100, true, QStringLiteral("Checking..."));
+    checker->showAllNotices = !silent;
+    checker->Get(CoreWhiteLabel::UpdateCheckURL());
+}
+
+LegacyUpdateEngine* xUpdateChecker()
+{
+    return gUpdateChecker.data();
+}
+
+void SetxUpdateChecker(LegacyUpdateEngine* checker)
+{
+    delete gUpdateChecker.data();
+    gUpdateChecker = checker;
+    if (checker) {
+        checker->setParent(QCoreApplication::instance());
+    }
+}
+
+} // namespace CoreBasicUI
+
+namespace CoreBasicUIServicesTesting {
+
+void Reset()
+{
+    CoreBasicUI::SetxUpdateChecker(nullptr);
+}
+
+} // namespace CoreBasicUIServicesTesting

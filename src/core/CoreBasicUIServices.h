@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+class LegacyUpdateEngine;
+
+// Small shared services that menus, windows and start-up call: keyboard
+// focus of custom buttons, the rating prompt, the About window, bringing the
+// program to the front and the update check. Main thread only.
+namespace CoreBasicUI {
+
+// True when the desktop asks every control to take keyboard focus.
+bool ButtonsAcceptFocus();
+
+// Shows the rating prompt when it is due: 14 days after the first use or
+// after the last prompt, unless the user has rated or declined for good.
+void AskToRate();
+
+// Brings the open About window forward, or opens one.
+void ShowAboutWindow();
+
+// Makes the program the active one, so its windows come to the front.
+void ActivateApplication();
+
+// Starts an update check. A silent check that cannot run ends quietly; a
+// check the user asked for says why it cannot run. The text is not used.
+void ShowCheckForUpdates(const QString& unused, bool silent);
+
+// The update checker; null until start-up creates it, and for the whole run
+// when update checks are not allowed.
+LegacyUpdateEngine* xUpdateChecker();
+// Takes ownership; the previous checker is deleted.
+void SetxUpdateChecker(LegacyUpdateEngine* checker);
+
+} // namespace CoreBasicUI
+
+namespace CoreBasicUIServicesTesting {
+// Deletes the update checker, as at program start.
+void Reset();
+} // namespace CoreBasicUIServicesTesting

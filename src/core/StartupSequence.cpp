@@ -1,0 +1,217 @@
+#include "core/Startup.h"
+
+#include "app/App.h"
+#include "app/MainMenuItems.h"
+#include "core/CoreBasicUIServices.h"
+#include "core/CorePreferences.h"
+#include "core/DebugLog.h"
+#include "diagnostics/BugReporter.h"
+#include "diagnostics/wndCrashPrompt.h"
+#include "foundation/GlobalMethods.h"
+#include "foundation/UniversalExtension.h"
+#include "platform/SingleInstance.h"
+#include "platform/SystemStatus.h"
+#include "update/CoreWhiteLabelWeb.h"
+#include "update/LegacyUpdateEngine.h"
+#include "update/TimerCheckWebGlobal.h"
+#include "update/WebNotices.h"
+#include "windows/CoreBasicUIExtensions.h"
+#include "windows/messages/MsgBox.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+
+namespace {
+
+const QString kProductName = QStringLiteral("Vantrel");
+const QString kMakerName = QStringLiteral("Brenvik");
+
+// One message box: the header, a blank line, the description.
+void ShowLaunchMessage(const QString& header, const QString& description)
+{
+    CoreBasicUI::MsgBoxBVK(header + QStringLiteral("\n\n") + description, false, true, false, nullptr);
+}
+
+void ReplaceProductPlaceholder(QAction* item)
+{
+    if (item) {
+        item->setText(item->text().replace(QStringLiteral("^0"), kProductName));
+    }
+}
+
+void RemoveFromHelpMenu(QAction* item)
+{
+    QAction* help = MainMenu::HelpMenu();
+    if (help && item) {
+        CoreBasicUI::RemoveMenuItemBVK(help->menu(), item);
+    }
+}
+
+StartupOptionsBVK Options()
+{
+    return Startup::xStartupOptions().value_or(StartupOptionsBVK());
+}
+
+bool CheckFreeSpace()
+{
+    Platform::SystemStatus& status = Platform::Status();
+    const qint64 freeBytes = status.BootVolumeFreeBytes();
+    // A volume that cannot be measured does not keep the program from starting.
+    if (freeBytes < 0 || freeBytes >= Startup::kMinimumFreeBytes) {
+        return true;
+    }
+    CoreBasicUI::DebugLogBVK(QStringLiteral("Failed to launch: Insufficient boot volume free disk space!"));
+    ShowLaunchMessage(QStringLiteral("A minium of 100 MB of free hard drive space is required on the startup disk \"")
+                          + status.BootVolumeName() + QStringLiteral("\" to use ") + kProductName
+                          + QStringLiteral("."),
+                      QStringLiteral("Please free up disk space and try again."));
+    return false;
+}
+
+bool CheckExecutable()
+{
+    const QString path = Platform::Status().ExecutablePath();
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+        return true;
+    }
+    const QString sentence =
+        QStringLiteral("This application was unable to find the executable file from where it was launched.");
+    CoreBasicUI::DebugLogBVK(sentence);
+    ShowLaunchMessage(sentence, QStringLiteral("Please report this error to ") + kMakerName
+                                    + QStringLiteral(" along with details about the installation of this application."));
+    return false;
+}
+
+bool CheckHomeFolder()
+{
+    GlobalMethods::ClearHomeFolderCache();
+    // Only the test below decides.
+    GlobalMethods::EnsureHomeFolderScope(nullptr, false);
+    QFileInfo home = GlobalMethods::xHomeStatic();
+    if (home.filePath().isEmpty()) {
+        home = GlobalMethods::UserHomeActualBVK();
+    }
+    home.refresh();
+    if (!home.filePath().isEmpty() && home.exists() && home.isDir()) {
+        return true;
+    }
+    ShowLaunchMessage(QStringLiteral("Vantrel could not launch because the home folder could not be accessed."),
+                      QStringLiteral("If this is a sandbox build, you must grant access to your Home folder."));
+    return false;
+}
+
+void ReopenRequested()
+{
+    if (App* app = App::Instance()) {
+        app->Event_AppleEventReceived(QStringLiteral("aevt"), QStringLiteral("rapp"));
+    }
+}
+
+} // namespace
+
+namespace Startup {
+
+bool LoadEssentials(const StartupOptionsBVK& options)
+{
+    SetStartupOptions(options);
+    if (!SingleInstanceRegisterMutex()) {
+        return false;
+    }
+    SetCachedDebugMode(CorePreferences::GetPrefsBoolValue(QStringLiteral("ShowDebugMenu"), QString(), true));
+    GlobalMethods::CreateMasterRandom();
+    CoreBasicUI::CreateDebugLogTimer();
+    BugReporter::Initialize();
+    CoreBasicUI::DebugLogBVK(QStringLiteral("Sandbox: ")
+                             + UniversalExtension::ToEnglishBVK(GlobalMethods::IsSandboxed()));
+    return true;
+}
+
+bool StandardInitialize()
+{
+    CorePreferences::Load();
+    CoreBasicUI::DebugLogBVK(QStringLiteral("Debugging Enabled: ") + GlobalMethods::GetBundleName());
+    if (!CheckFreeSpace()) {
+        return false;
+    }
+    CoreWhiteLabel::SetxWebNoticeChecker(new WebNotices());
+
+    ReplaceProductPlaceholder(MainMenu::HelpAbout());
+    ReplaceProductPlaceholder(MainMenu::HelpHelp());
+    if (!Options().HasOnlineHelp) {
+        RemoveFromHelpMenu(MainMenu::HelpHelp());
+        RemoveFromHelpMenu(MainMenu::HelpDividerSection4());
+    }
+
+    if (!CheckExecutable() || !CheckHomeFolder()) {
+        return false;
+    }
+    StandardInitialize_ConfigureSU();
+    BugReporter::CrashLogCheck();
+    CoreWhiteLabel::StartupExtras();
+    return true;
+}
+
+void StandardInitialize_ConfigureSU()
+{
+    if (Options().UpdateCheckingAllowed) {
+        CoreBasicUI::SetxUpdateChecker(new LegacyUpdateEngine());
+        return;
+    }
+    RemoveFromHelpMenu(MainMenu::HelpCheckforUpdates());
+}
+
+void Finalize()
+{
+    const StartupOptionsBVK options = Options();
+    delete xTimerCheckGlobalWeb();
+    SetTimerCheckGlobalWeb(new TimerCheckWebGlobal());
+
+    if (CorePreferences::GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup")) && options.UpdateCheckingAllowed) {
+        CoreBasicUI::ShowCheckForUpdates(QString(), true);
+    }
+    if (options.AllowAskToRate) {
+        CoreBasicUI::AskToRate();
+    }
+    if (options.WebNoticeCheckingAllowed
+        && !CorePreferences::GetPrefsBoolValue(QStringLiteral("WebNoticesCheckDisabled"))) {
+        CoreWhiteLabel::CheckForWebNotices();
+        xTimerCheckGlobalWeb()->setSingleShot(false);
+        xTimerCheckGlobalWeb()->start(TimerCheckWebGlobal::kPeriodMs);
+    }
+
+    SetApplicationStartupHandled(true);
+    if (App* app = App::Instance()) {
+        app->EventLoadedPrefs();
+    }
+
+    if (CorePreferences::GetPrefsBoolValue(QStringLiteral("Global_CrashedLastRun"))) {
+        auto* prompt = new wndCrashPrompt();
+        prompt->ConfigureControls();
+        prompt->Show(QString(), false);
+        CorePreferences::SetPrefsValue(QStringLiteral("Global_CrashedLastRun"), false, false);
+        CorePreferences::SetPrefsValue(QStringLiteral("LastCrashReport"), QString());
+    }
+}
+
+bool SingleInstanceRegisterMutex()
+{
+    QString error;
+    switch (Platform::OneInstance().Register(ReopenRequested, error)) {
+    case Platform::SingleInstance::Claim::First:
+        return true;
+    case Platform::SingleInstance::Claim::Forwarded:
+        return false;
+    case Platform::SingleInstance::Claim::Failed:
+        break;
+    }
+    CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not make sure that it runs only once: ") + error);
+    return true;
+}
+
+void SingleInstanceCloseMutex()
+{
+    Platform::OneInstance().Close();
+}
+
+} // namespace Startup

@@ -1,0 +1,9 @@
+#include "foldermenu/FolderMenuController.h"
+
+namespace FolderMenuController {
+
+void Shutdown()
+{
+}
+
+} // namespace FolderMenuController

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/ServiceSlot.h"
+
+#include <QIcon>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QMenu;
+
+namespace Platform {
+
+// One icon of the program in the desktop's tray. Removed from the tray when
+// deleted. Main thread only.
+class StatusBarItem {
+public:
+    virtual ~StatusBarItem() = default;
+
+    virtual void SetImage(const QIcon& image) = 0;
+    virtual void SetToolTip(const QString& text) = 0;
+    // The menu that the desktop offers on the icon's context click; the
+    // caller keeps ownership.
+    virtual void SetMenu(QMenu* menu) = 0;
+    // Called when the user clicks the icon itself.
+    virtual void SetClickHandler(std::function<void()> clicked) = 0;
+    // Opens the menu beside the icon and returns at once.
+    virtual void PopUpMenu(QMenu* menu) = 0;
+    virtual bool IsVisible() const = 0;
+};
+
+// The desktop's tray. Main thread only.
+class StatusBar {
+public:
+    virtual ~StatusBar() = default;
+
+    // Whether the desktop runs a tray that can hold the program's icon.
+    virtual bool IsAvailable() = 0;
+
+    // Puts a new icon into the tray; null with a technical reason in error
+    // when the tray refuses it.
+    virtual std::unique_ptr<StatusBarItem> CreateItem(const QIcon& image, QString& error) = 0;
+};
+
+inline StatusBar& Tray() { return ServiceSlot<StatusBar>::Get(); }
+
+} // namespace Platform

@@ -1,0 +1,115 @@
+#include "platform/linux/SelfPipeQuitSignals.h"
+
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+namespace Platform::Linux {
+
+namespace {
+
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The pipe outlives any one watcher: a signal may arrive while a handler is
+// being replaced.
+int gPipe[2] = {-1, -1};
+
+void OnSignal(int number)
+{
+    const int saved = errno;
+    const unsigned char byte = static_cast<unsigned char>(number);
+    // Nothing else is safe here; a full pipe already holds a request.
+    [[maybe_unused]] const ssize_t written = ::write(gPipe[1], &byte, 1);
+    errno = saved;
+}
+
+bool OpenPipe()
+{
+    if (gPipe[0] >= 0) {
+        return true;
+    }
+    return ::pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) == 0;
+}
+
+} // namespace
+
+SelfPipeQuitSignals::~SelfPipeQuitSignals()
+{
+    Stop();
+}
+
+void SelfPipeQuitSignals::Watch(std::function<void(QuitSignal)> handler)
+{
+    mHandler = std::move(handler);
+    if (mNotifier || !OpenPipe()) {
+        return;
+    }
+    mNotifier = std::make_unique<QSocketNotifier>(gPipe[0], QSocketNotifier::Read);
+    connect(mNotifier.get(), &QSocketNotifier::activated, this, [this] { Drain(); });
+
+    struct sigaction action = {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int number : kSignals) {
+        ::sigaction(number, &action, nullptr);
+    }
+
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        mSessionConnection = connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
+            if (mHandler) {
+                mHandler(QuitSignal::SessionEnd);
+            }
+        });
+    }
+}
+
+void SelfPipeQuitSignals::Stop()
+{
+    if (!mNotifier) {
+        return;
+    }
+    struct sigaction action = {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    for (int number : kSignals) {
+        ::sigaction(number, &action, nullptr);
+    }
+    disconnect(mSessionConnection);
+    mNotifier.reset();
+    mHandler = nullptr;
+}
+
+void SelfPipeQuitSignals::Drain()
+{
+    unsigned char bytes[16];
+    ssize_t count = 0;
+    while ((count = ::read(gPipe[0], bytes, sizeof(bytes))) > 0) {
+        for (ssize_t i = 0; i < count; ++i) {
+            if (!mHandler) {
+                return;
+            }
+            switch (bytes[i]) {
+            case SIGINT:
+                mHandler(QuitSignal::Interrupt);
+                break;
+            case SIGTERM:
+                mHandler(QuitSignal::Terminate);
+                break;
+            case SIGHUP:
+                mHandler(QuitSignal::HangUp);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+}
+
+} // namespace Platform::Linux

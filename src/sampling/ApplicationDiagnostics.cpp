@@ -1,0 +1,45 @@
+#include "sampling/ApplicationDiagnostics.h"
+
+namespace {
+
+bool gBusy = false;
+bool gShuttingDown = false;
+int gShutdownCount = 0;
+
+} // namespace
+
+namespace ApplicationDiagnostics {
+
+bool IsBusy()
+{
+    return gBusy;
+}
+
+void Shutdown()
+{
+    gShuttingDown = true;
+    ++gShutdownCount;
+}
+
+} // namespace ApplicationDiagnostics
+
+namespace ApplicationDiagnosticsTesting {
+
+void SetBusy(bool busy)
+{
+    gBusy = busy;
+}
+
+int ShutdownCount()
+{
+    return gShutdownCount;
+}
+
+void Reset()
+{
+    gBusy = false;
+    gShuttingDown = false;
+    gShutdownCount = 0;
+}
+
+} // namespace ApplicationDiagnosticsTesting

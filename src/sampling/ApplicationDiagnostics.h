@@ -1,0 +1,21 @@
+#pragma once
+
+// Activity sampling with the system's sampling tool. Until it arrives no
+// sample ever runs; only the busy flag and the shut-down are kept. Main
+// thread only.
+namespace ApplicationDiagnostics {
+
+// A sampling run is in progress.
+bool IsBusy();
+
+// Asks a running sample to stop, because the program is closing.
+void Shutdown();
+
+} // namespace ApplicationDiagnostics
+
+namespace ApplicationDiagnosticsTesting {
+// Plays a sample that runs (true) or has ended (false).
+void SetBusy(bool busy);
+int ShutdownCount();
+void Reset();
+} // namespace ApplicationDiagnosticsTesting

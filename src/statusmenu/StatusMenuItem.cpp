@@ -1,0 +1,96 @@
+#include "statusmenu/StatusMenuItem.h"
+
+#include "app/PlatformWords.h"
+#include "core/DebugLog.h"
+#include "platform/StatusBar.h"
+#include "statusmenu/MyCocoaStatusItemMBS.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include <exception>
+
+namespace StatusMenuItem {
+
+namespace {
+
+QPointer<MyCocoaStatusItemMBS> gStatusItem;
+// The item this module made, and so deletes; a test may lend one of its own.
+QPointer<MyCocoaStatusItemMBS> gCreatedItem;
+
+QString CannotCreateSentence()
+{
+    return QStringLiteral("Vantrel could not create its ") + PlatformWords::MenuBarIcon()
+           + QStringLiteral(". Please restart the app.");
+}
+
+} // namespace
+
+QString CreateMenu()
+{
+    try {
+        if (!Platform::Tray().IsAvailable()) {
+            return QStringLiteral("The ") + PlatformWords::MenuBar()
+                   + QStringLiteral(" is unavailable. Please restart Vantrel.");
+        }
+        RemoveMenu();
+        auto* item = new MyCocoaStatusItemMBS(QCoreApplication::instance());
+        QString error;
+        if (!item->Create(error)) {
+            delete item;
+            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel menu creation failed: ") + error);
+            return CannotCreateSentence();
+        }
+        gCreatedItem = item;
+        gStatusItem = item;
+        return QString();
+    } catch (const std::exception& exception) {
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel menu creation failed: ")
+                                 + QString::fromUtf8(exception.what()));
+        RemoveMenu();
+        return CannotCreateSentence();
+    }
+}
+
+void Refresh()
+{
+    MyCocoaStatusItemMBS* item = gStatusItem.data();
+    if (!item || item->IsTracking()) {
+        return;
+    }
+}
+
+void RemoveMenu()
+{
+    if (gStatusItem == gCreatedItem) {
+        gStatusItem = nullptr;
+    }
+    delete gCreatedItem.data();
+    gCreatedItem = nullptr;
+}
+
+void UpdateMenuBarIcon()
+{
+    MyCocoaStatusItemMBS* item = gStatusItem.data();
+    if (!item) {
+        return;
+    }
+    if (item->IsTracking()) {
+        QTimer::singleShot(40, item, [] { UpdateMenuBarIcon(); });
+        return;
+    }
+    item->UpdateImage();
+}
+
+MyCocoaStatusItemMBS* eStatusItem()
+{
+    return gStatusItem.data();
+}
+
+void SeteStatusItem(MyCocoaStatusItemMBS* item)
+{
+    gStatusItem = item;
+}
+
+} // namespace StatusMenuItem

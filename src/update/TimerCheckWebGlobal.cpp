@@ -1,0 +1,25 @@
+#include "update/TimerCheckWebGlobal.h"
+
+#include "core/CoreBasicUIServices.h"
+#include "core/CorePreferences.h"
+#include "core/Startup.h"
+#include "update/CoreWhiteLabelWeb.h"
+
+TimerCheckWebGlobal::TimerCheckWebGlobal(QObject* parent)
+    : QTimer(parent)
+{
+    connect(this, &QTimer::timeout, this, &TimerCheckWebGlobal::Action);
+}
+
+void TimerCheckWebGlobal::Action()
+{
+    if (!Startup::ApplicationStartupHandled()) {
+        return;
+    }
+    if (CorePreferences::GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup"))) {
+        CoreBasicUI::ShowCheckForUpdates(QString(), true);
+    }
+    if (!CorePreferences::GetPrefsBoolValue(QStringLiteral("WebNoticesCheckDisabled"))) {
+        CoreWhiteLabel::CheckForWebNotices();
+    }
+}

@@ -1,0 +1,6 @@
+#include "update/WebNotices.h"
+
+WebNotices::WebNotices(QObject* parent)
+    : HTTPSocketBVK(parent)
+{
+}

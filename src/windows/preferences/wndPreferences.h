@@ -1,0 +1,21 @@
+#pragma once
+
+#include "windows/WindowBVK.h"
+
+// The Preferences window. Until it arrives it only counts what it is asked.
+class wndPreferences : public WindowBVK {
+    Q_OBJECT
+public:
+    explicit wndPreferences(QWidget* parent = nullptr);
+
+    void ConfigureControls();
+    void ConfigureIconEditor(bool force);
+    void RefreshAppearance();
+
+    // In the order asked: "controls", "icon editor forced", "icon editor",
+    // "appearance".
+    QStringList Requests() const { return mRequests; }
+
+private:
+    QStringList mRequests;
+};

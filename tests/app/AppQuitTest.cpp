@@ -1,0 +1,206 @@
+#include "support/AppFixture.h"
+
+#include "app/MainMenuItems.h"
+
+#include <stdexcept>
+
+using TestSupport::Spin;
+using TestSupport::WaitUntil;
+
+namespace {
+
+const QString kRetry = QStringLiteral("CompleteDiagnosticShutdown");
+const QString kGraceLine = QStringLiteral("Vantrel is exiting after the sampling-tool cancellation grace period.");
+
+const QStringList kClosingSteps = {
+    QStringLiteral("ResourceNotificationsShutdown"),
+    QStringLiteral("MenuShortcutShutdown"),
+    QStringLiteral("DiagnosticsShutdown"),
+    QStringLiteral("FolderMenuShutdown"),
+    QStringLiteral("ProcessCatalogShutdown"),
+    QStringLiteral("ApplicationCatalogShutdown"),
+    QStringLiteral("StatusMenuRemoveMenu"),
+    QStringLiteral("GlobalPerformAlmostQuit"),
+    QStringLiteral("ExitEventLoop"),
+};
+
+class AppQuitTest : public TestSupport::AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        // Every check of a held quit asks whether the sample still runs.
+        AppModules& modules = AppModules::Current();
+        auto busy = modules.DiagnosticsIsBusy;
+        modules.DiagnosticsIsBusy = [this, busy] {
+            ++mBusyChecks;
+            return busy();
+        };
+    }
+
+    void StartUp()
+    {
+        app()->Event_Opening();
+        ASSERT_TRUE(Startup::ApplicationStartupHandled());
+        mTrace.clear();
+    }
+
+    // Lets the pending retry run and returns the delay of the next one.
+    int RunRetry()
+    {
+        const int before = mBusyChecks;
+        EXPECT_TRUE(WaitUntil([&] { return mBusyChecks > before; }, 2000));
+        return app()->PendingCallDelay(kRetry);
+    }
+
+    int mBusyChecks = 0;
+};
+
+TEST_F(AppQuitTest, AQuitSavesThenShutsTheModulesDownInOrder)
+{
+    StartUp();
+    app()->Quit(0);
+
+    EXPECT_EQ(mTrace, QStringList{QStringLiteral("PreferencesSave")} + kClosingSteps);
+    EXPECT_EQ(mExitCodes, QList<int>{0});
+    EXPECT_TRUE(app()->IsClosing());
+    EXPECT_TRUE(IsStored(QStringLiteral("LastVersion")));
+    EXPECT_EQ(Stored(QStringLiteral("LastVersion")).Text(), QStringLiteral("1.0"));
+    EXPECT_TRUE(mTray->Items().isEmpty());
+    EXPECT_FALSE(mInstance->IsHeld()) << "the single-instance claim is given up";
+    EXPECT_TRUE(WindowBVK::ApplicationQuittingBVK());
+
+    // Another request while closing changes nothing.
+    mTrace.clear();
+    app()->Quit(0);
+    EXPECT_TRUE(mTrace.isEmpty());
+}
+
+TEST_F(AppQuitTest, TheQuitItemOfTheMenuTakesTheSameWay)
+{
+    StartUp();
+    MainMenuRegistry::Item(QStringLiteral("Quit"))->trigger();
+    EXPECT_EQ(mTrace, QStringList{QStringLiteral("PreferencesSave")} + kClosingSteps);
+}
+
+TEST_F(AppQuitTest, AShutdownWhoseModulesNeverStartedIsSafe)
+{
+    // Nothing was initialised: every shut-down must cope.
+    app()->Quit(0);
+    EXPECT_EQ(mTrace, QStringList{QStringLiteral("PreferencesSave")} + kClosingSteps);
+    EXPECT_EQ(mExitCodes, QList<int>{0});
+}
+
+TEST_F(AppQuitTest, ASampleHoldsTheQuitAndTheProgramLeavesOnceItStops)
+{
+    StartUp();
+    ApplicationDiagnosticsTesting::SetBusy(true);
+
+    app()->Quit(0);
+    EXPECT_EQ(mTrace, QStringList{QStringLiteral("DiagnosticsShutdown")}) << "the sample is asked to stop, no save";
+    EXPECT_TRUE(mExitCodes.isEmpty());
+    EXPECT_EQ(app()->PendingCallDelay(kRetry), 50);
+
+    EXPECT_EQ(RunRetry(), 100);
+    EXPECT_EQ(RunRetry(), 100);
+    EXPECT_TRUE(mExitCodes.isEmpty());
+
+    ApplicationDiagnosticsTesting::SetBusy(false);
+    EXPECT_EQ(RunRetry(), -1);
+    EXPECT_EQ(mExitCodes, QList<int>{0});
+    EXPECT_EQ(TraceFrom(QStringLiteral("PreferencesSave")), QStringList{QStringLiteral("PreferencesSave")} + kClosingSteps);
+    EXPECT_EQ(LogCount(kGraceLine), 0);
+}
+
+TEST_F(AppQuitTest, ASampleThatNeverStopsIsLeftAfterTenSecondsOfTheFirstRequest)
+{
+    StartUp();
+    ApplicationDiagnosticsTesting::SetBusy(true);
+    mNow = 100.0;
+    app()->Quit(0);
+    EXPECT_EQ(RunRetry(), 100);
+
+    // A second request during the grace keeps the first deadline, restarts
+    // the checks at 50 ms and asks the sample to stop again.
+    mNow = 105.0;
+    app()->Quit(0);
+    EXPECT_EQ(app()->PendingCallDelay(kRetry), 50);
+    EXPECT_EQ(ApplicationDiagnosticsTesting::ShutdownCount(), 2);
+
+    mNow = 109.999;
+    EXPECT_EQ(RunRetry(), 100);
+    EXPECT_TRUE(mExitCodes.isEmpty());
+
+    // The deadline itself counts as reached.
+    mNow = 110.0;
+    EXPECT_EQ(RunRetry(), -1);
+    EXPECT_EQ(mExitCodes, QList<int>{0});
+    EXPECT_EQ(LogCount(kGraceLine), 1);
+    EXPECT_TRUE(IsStored(QStringLiteral("LastVersion"))) << "the grace quit saves as any quit";
+}
+
+TEST_F(AppQuitTest, AfterTheGraceNoQuitIsHeldAgain)
+{
+    ApplicationDiagnosticsTesting::SetBusy(true);
+    app()->Quit(0);
+    mNow = 10.0;
+    ASSERT_EQ(RunRetry(), -1);
+    ASSERT_EQ(mExitCodes.size(), 1);
+    EXPECT_EQ(LogCount(kGraceLine), 1);
+}
+
+// Which quit sources wait for a running sample.
+struct QuitSource {
+    const char* Name;
+    std::function<void(App*, Platform::Sim::SimQuitSignals*)> Request;
+    bool Held;
+};
+
+class AppQuitSourceTest : public AppQuitTest, public ::testing::WithParamInterface<QuitSource> {};
+
+TEST_P(AppQuitSourceTest, OnlyTheUsersQuitWaitsForASample)
+{
+    StartUp();
+    ApplicationDiagnosticsTesting::SetBusy(true);
+    GetParam().Request(app(), mSignals);
+    if (GetParam().Held) {
+        EXPECT_TRUE(mExitCodes.isEmpty());
+        EXPECT_EQ(app()->PendingCallDelay(kRetry), 50);
+    } else {
+        EXPECT_EQ(mTrace, QStringList{QStringLiteral("PreferencesSave")} + kClosingSteps);
+        EXPECT_EQ(mExitCodes, QList<int>{0});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, AppQuitSourceTest,
+    ::testing::Values(
+        QuitSource{"menu_quit", [](App* app, auto*) { app->Quit(0); }, true},
+        QuitSource{"sigint", [](App*, auto* s) { s->Raise(Platform::QuitSignal::Interrupt); }, true},
+        QuitSource{"sigterm", [](App*, auto* s) { s->Raise(Platform::QuitSignal::Terminate); }, false},
+        QuitSource{"sighup", [](App*, auto* s) { s->Raise(Platform::QuitSignal::HangUp); }, false},
+        QuitSource{"session_end",
+                   [](App* app, auto* s) {
+                       // The session manager announces the end, then asks the
+                       // program to quit.
+                       s->Raise(Platform::QuitSignal::SessionEnd);
+                       QEvent quit(QEvent::Quit);
+                       QCoreApplication::sendEvent(app, &quit);
+                   },
+                   false}),
+    [](const ::testing::TestParamInfo<QuitSource>& info) { return std::string(info.param.Name); });
+
+TEST_F(AppQuitTest, AnUnhandledExceptionStopsTheChildToolsAndExitsWithCodeOne)
+{
+    StartUp();
+    QTimer::singleShot(0, app(), [] { throw std::runtime_error("boom"); });
+    ASSERT_TRUE(WaitUntil([&] { return !mCrash->Steps().isEmpty(); }));
+
+    EXPECT_EQ(mCrash->Steps(), (QList<int>{-1, 1})) << "children stopped first, then exit code 1";
+    EXPECT_EQ(mTrace, QStringList{QStringLiteral("HandleCrash")}) << "no quit step runs";
+    EXPECT_TRUE(mExitCodes.isEmpty());
+    EXPECT_FALSE(IsStored(QStringLiteral("LastVersion")));
+    EXPECT_EQ(LogCount(QStringLiteral("Vantrel crashed: RuntimeException: boom")), 1);
+}
+
+} // namespace

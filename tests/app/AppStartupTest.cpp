@@ -1,0 +1,214 @@
+#include "support/AppFixture.h"
+
+#include "app/MainMenuItems.h"
+#include "app/wndWelcome.h"
+#include "core/CorePreferences.h"
+#include "windows/messages/ccMsgBox.h"
+#include "windows/messages/wndMsgBoxBase.h"
+
+#include <QLabel>
+
+using TestSupport::Spin;
+using TestSupport::WaitUntil;
+
+namespace {
+
+const QStringList kStartupSteps = {
+    QStringLiteral("ResourceNotificationsInitialize"),
+    QStringLiteral("LoadEssentials"),
+    QStringLiteral("HideDockIcon"),
+    QStringLiteral("StandardInitialize"),
+    QStringLiteral("ApplicationCatalogInitialize"),
+    QStringLiteral("ProcessCatalogInitialize"),
+    QStringLiteral("StatusMenuCreateMenu"),
+    QStringLiteral("LoginItemInitialize"),
+    QStringLiteral("StartupFinalize"),
+    // The preferences-loaded broadcast, from inside late start-up.
+    QStringLiteral("ApplicationCatalogLoad"),
+    QStringLiteral("ResourceNotificationsReconcile"),
+    QStringLiteral("LoginItemReconcile"),
+    QStringLiteral("MenuShortcutReconcile"),
+    QStringLiteral("MenuBarIconLoad"),
+    QStringLiteral("StatusMenuUpdateMenuBarIcon"),
+    QStringLiteral("StatusMenuRefresh"),
+    QStringLiteral("MenuShortcutInitialize"),
+};
+
+const QStringList kShutdownSteps = {
+    QStringLiteral("ResourceNotificationsShutdown"),
+    QStringLiteral("MenuShortcutShutdown"),
+    QStringLiteral("DiagnosticsShutdown"),
+    QStringLiteral("FolderMenuShutdown"),
+    QStringLiteral("ProcessCatalogShutdown"),
+    QStringLiteral("ApplicationCatalogShutdown"),
+    QStringLiteral("StatusMenuRemoveMenu"),
+    QStringLiteral("GlobalPerformAlmostQuit"),
+    QStringLiteral("ExitEventLoop"),
+};
+
+class AppStartupTest : public TestSupport::AppFixture {
+protected:
+    QString HeaderOf(QWidget* window) const
+    {
+        auto* message = qobject_cast<wndMsgBoxBase*>(window);
+        return message ? message->ctnMsgBox()->lblHeader()->text() : QString();
+    }
+};
+
+TEST_F(AppStartupTest, RunsEveryStepInOrderAndShowsTheWelcomeWindowOneMillisecondLater)
+{
+    bool completeDuringChecks = true;
+    bool completeDuringBroadcast = false;
+    AppModules& modules = AppModules::Current();
+    auto checks = modules.StandardInitialize;
+    modules.StandardInitialize = [&, checks] {
+        completeDuringChecks = Startup::ApplicationStartupHandled();
+        return checks();
+    };
+    auto reload = modules.ApplicationCatalogLoad;
+    modules.ApplicationCatalogLoad = [&, reload] {
+        completeDuringBroadcast = Startup::ApplicationStartupHandled();
+        reload();
+    };
+
+    app()->Event_Opening();
+
+    EXPECT_EQ(mTrace, kStartupSteps);
+    EXPECT_FALSE(completeDuringChecks);
+    EXPECT_TRUE(completeDuringBroadcast);
+    EXPECT_TRUE(Startup::ApplicationStartupHandled());
+    EXPECT_FALSE(app()->quitOnLastWindowClosed());
+    EXPECT_TRUE(mShown.isEmpty());
+    ASSERT_EQ(mTray->Items().size(), 1) << "the tray icon is up";
+    EXPECT_EQ(MainMenu::HelpAbout()->text(), QStringLiteral("About Vantrel"));
+
+    // The Welcome window waits for the opening event to return.
+    EXPECT_EQ(app()->PendingCallDelay(QStringLiteral("ShowWelcomeAtStartup")), 1);
+    EXPECT_TRUE(Open<wndWelcome>().isEmpty());
+    ASSERT_TRUE(WaitUntil([&] { return !Open<wndWelcome>().isEmpty(); }));
+    EXPECT_GE(mDesktop->Activations(), 1);
+}
+
+TEST_F(AppStartupTest, NoWelcomeWindowWhenTheUserTurnedItOff)
+{
+    mPrefs->Domain().Seed(App::BundleIdentifier(), QStringLiteral("ShowWelcomeAtLaunch"),
+                          Platform::PlistValue::FromBoolean(false));
+    app()->Event_Opening();
+    Spin(30);
+    EXPECT_TRUE(Startup::ApplicationStartupHandled());
+    EXPECT_TRUE(Open<wndWelcome>().isEmpty());
+}
+
+// The simulated services a failure is arranged with.
+struct Sims {
+    Platform::Sim::SimSingleInstance* Instance;
+    Platform::Sim::SimSystemStatus* Status;
+    Platform::Sim::SimStatusBar* Tray;
+};
+
+// How each kind of failed step ends start-up.
+struct FailedStep {
+    const char* Name;
+    std::function<void(const Sims&)> Arrange;
+    const char* LastStep;       // the step that failed
+    const char* ShownHeader;    // the one message the user sees; "" for none
+    bool LoggedByTheShell;      // the shell writes the message to the debug log
+};
+
+class AppFailedStartupTest : public AppStartupTest, public ::testing::WithParamInterface<FailedStep> {};
+
+TEST_P(AppFailedStartupTest, ShowsItsMessageOnceSavesNothingAndQuits)
+{
+    const FailedStep& step = GetParam();
+    step.Arrange(Sims{mInstance, mStatus, mTray});
+    QStringList headers;
+    AnswerWith([&](QWidget* window) {
+        headers << HeaderOf(window);
+        PressOk(window);
+    });
+
+    app()->Event_Opening();
+    ASSERT_TRUE(WaitUntil([&] { return !mExitCodes.isEmpty(); }));
+    Spin(20);
+
+    // Start-up stops at the failed step and goes straight to the quit.
+    const QStringList expected = kStartupSteps.mid(0, kStartupSteps.indexOf(QLatin1String(step.LastStep)) + 1)
+                                 + QStringList{QStringLiteral("ForceQuit")} + kShutdownSteps;
+    EXPECT_EQ(mTrace, expected);
+    EXPECT_EQ(mExitCodes, QList<int>{0});
+    EXPECT_TRUE(app()->QuitWithoutSaving);
+    EXPECT_FALSE(Startup::ApplicationStartupHandled());
+
+    if (QString(QLatin1String(step.ShownHeader)).isEmpty()) {
+        EXPECT_TRUE(headers.isEmpty());
+    } else {
+        ASSERT_EQ(headers.size(), 1);
+        EXPECT_EQ(headers.first().toStdString(), std::string(step.ShownHeader));
+    }
+    if (step.LoggedByTheShell) {
+        EXPECT_EQ(LogCount(QString::fromUtf8(step.ShownHeader)), 1);
+    }
+
+    // Neither save point ran: the keys of a save are not there.
+    EXPECT_FALSE(IsStored(QStringLiteral("LastVersion")));
+    EXPECT_FALSE(IsStored(QStringLiteral("LastSKU")));
+    EXPECT_TRUE(mTray->Items().isEmpty()) << "no tray icon is left";
+    EXPECT_TRUE(Open<wndWelcome>().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, AppFailedStartupTest,
+    ::testing::Values(
+        FailedStep{"another_copy_runs",
+                   [](const Sims& s) { s.Instance->SetOtherCopyRunning(true); },
+                   "LoadEssentials", "", false},
+        FailedStep{"boot_volume_full",
+                   [](const Sims& s) { s.Status->SetBootVolumeFreeBytes(99999999); },
+                   "StandardInitialize",
+                   "A minium of 100 MB of free hard drive space is required on the startup disk \"System\" to use "
+                   "Vantrel.",
+                   false},
+        FailedStep{"no_tray", [](const Sims& s) { s.Tray->SetAvailable(false); },
+                   "StatusMenuCreateMenu", "The system tray is unavailable. Please restart Vantrel.", true},
+        FailedStep{"tray_refuses_the_icon",
+                   [](const Sims& s) { s.Tray->SetRefusal(QStringLiteral("no room")); },
+                   "StatusMenuCreateMenu", "Vantrel could not create its tray icon. Please restart the app.", true}),
+    [](const ::testing::TestParamInfo<FailedStep>& info) { return std::string(info.param.Name); });
+
+TEST_F(AppStartupTest, TheSecondCopyHandsOverAndTheFirstShowsTheWelcomeWindow)
+{
+    app()->Event_Opening();
+    ASSERT_TRUE(WaitUntil([&] { return !Open<wndWelcome>().isEmpty(); }));
+    CloseWindows();
+
+    // A later launch reaches this copy as a reopen request.
+    ASSERT_TRUE(mInstance->Reopen());
+    EXPECT_EQ(app()->PendingCallDelay(QStringLiteral("ShowWelcomeAtStartup")), 1);
+    ASSERT_TRUE(WaitUntil([&] { return !Open<wndWelcome>().isEmpty(); }));
+}
+
+TEST_F(AppStartupTest, ReopenFollowsTheWelcomeRules)
+{
+    // Before start-up has completed nothing opens.
+    EXPECT_TRUE(app()->Event_AppleEventReceived(QStringLiteral("AEVT"), QStringLiteral("RAPP")));
+    Spin(20);
+    EXPECT_TRUE(Open<wndWelcome>().isEmpty());
+    EXPECT_FALSE(app()->Event_AppleEventReceived(QStringLiteral("aevt"), QStringLiteral("oapp")));
+
+    Startup::SetApplicationStartupHandled(true);
+    CorePreferences::Load();
+    CorePreferences::SetPrefsValue(QStringLiteral("ShowWelcomeAtLaunch"), false, false);
+    app()->Event_AppleEventReceived(QStringLiteral("aevt"), QStringLiteral("rapp"));
+    Spin(20);
+    EXPECT_TRUE(Open<wndWelcome>().isEmpty());
+
+    CorePreferences::SetPrefsValue(QStringLiteral("ShowWelcomeAtLaunch"), true, false);
+    app()->Event_AppleEventReceived(QStringLiteral("aevt"), QStringLiteral("rapp"));
+    ASSERT_TRUE(WaitUntil([&] { return !Open<wndWelcome>().isEmpty(); }));
+    // A second reopen brings the same window forward.
+    app()->Event_AppleEventReceived(QStringLiteral("aevt"), QStringLiteral("rapp"));
+    Spin(20);
+    EXPECT_EQ(Open<wndWelcome>().size(), 1);
+}
+
+} // namespace

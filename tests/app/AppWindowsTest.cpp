@@ -1,0 +1,180 @@
+#include "support/AppFixture.h"
+
+#include "app/wndWelcome.h"
+#include "catalog/ApplicationEntry.h"
+#include "configimport/MenuConfigurationDocument.h"
+#include "configimport/wndImportConfiguration.h"
+#include "controls/CheckboxBVK.h"
+#include "core/CorePreferences.h"
+#include "processes/ProcessEntry.h"
+#include "sampling/wndSampleActivity.h"
+#include "windows/applications/wndApplications.h"
+#include "windows/info/wndApplicationInfo.h"
+#include "windows/preferences/wndPreferences.h"
+#include "windows/processes/wndProcesses.h"
+
+using TestSupport::Spin;
+
+namespace {
+
+std::shared_ptr<ApplicationEntry> Entry(const QString& title, bool separator = false, bool folder = false,
+                                        bool file = false)
+{
+    auto entry = std::make_shared<ApplicationEntry>();
+    entry->Title = title;
+    entry->IsSeparator = separator;
+    entry->IsFolder = folder;
+    entry->IsFile = file;
+    return entry;
+}
+
+std::shared_ptr<ProcessEntry> Process(qint64 id)
+{
+    auto entry = std::make_shared<ProcessEntry>();
+    entry->ProcessID = id;
+    return entry;
+}
+
+class AppWindowsTest : public TestSupport::AppFixture {
+protected:
+    void Started()
+    {
+        CorePreferences::Load();
+        Startup::SetApplicationStartupHandled(true);
+    }
+};
+
+TEST_F(AppWindowsTest, NoOpenerActsBeforeStartUpHasCompleted)
+{
+    app()->ShowApplications();
+    app()->ShowProcessWindow();
+    app()->ShowWelcome();
+    app()->ShowApplicationInfo(Entry(QStringLiteral("Files")));
+    app()->ShowProcessInfo(Process(7));
+    app()->ShowSampleActivity(Entry(QStringLiteral("Files")));
+    app()->ShowImportConfiguration(nullptr, QString());
+    app()->ShowWelcomeAtStartup();
+    Spin(10);
+    EXPECT_TRUE(WindowBVK::WindowsFrontToBack().isEmpty());
+    EXPECT_EQ(mDesktop->Activations(), 0);
+}
+
+TEST_F(AppWindowsTest, EachWindowExistsOnceAndIsReusedWithItsNewTarget)
+{
+    Started();
+    app()->ShowApplications();
+    ASSERT_EQ(Open<wndApplications>().size(), 1);
+    EXPECT_EQ(Open<wndApplications>().first()->ReloadCount(), 1);
+    app()->ShowApplications();
+    ASSERT_EQ(Open<wndApplications>().size(), 1);
+    EXPECT_EQ(Open<wndApplications>().first()->ReloadCount(), 2);
+
+    // One Info window for applications and processes alike.
+    const auto files = Entry(QStringLiteral("Files"));
+    app()->ShowApplicationInfo(files);
+    ASSERT_EQ(Open<wndApplicationInfo>().size(), 1);
+    wndApplicationInfo* info = Open<wndApplicationInfo>().first();
+    ASSERT_NE(info->ApplicationTarget(), nullptr);
+    EXPECT_NE(info->ApplicationTarget(), files) << "the window holds a copy";
+    EXPECT_EQ(info->ApplicationTarget()->Title, QStringLiteral("Files"));
+    app()->ShowProcessInfo(Process(42));
+    ASSERT_EQ(Open<wndApplicationInfo>().size(), 1);
+    EXPECT_EQ(info->ApplicationTarget(), nullptr);
+    EXPECT_EQ(info->ProcessTarget()->ProcessID, 42);
+    app()->ShowProcessApplicationInfo(Process(43));
+    EXPECT_EQ(info->ProcessTarget()->ProcessID, 43);
+
+    app()->ShowProcessWindow();
+    app()->ShowProcessWindow();
+    EXPECT_EQ(Open<wndProcesses>().size(), 1);
+    EXPECT_GE(mDesktop->Activations(), 7);
+}
+
+TEST_F(AppWindowsTest, GuardsOfTheOpeners)
+{
+    Started();
+    for (const auto& entry : {std::shared_ptr<ApplicationEntry>(), Entry(QStringLiteral("-"), true),
+                              Entry(QStringLiteral("Documents"), false, true),
+                              Entry(QStringLiteral("notes.txt"), false, false, true)}) {
+        app()->ShowApplicationInfo(entry);
+    }
+    app()->ShowProcessInfo(nullptr);
+    app()->ShowProcessApplicationInfo(nullptr);
+    app()->ShowProcessSample(nullptr);
+    EXPECT_TRUE(WindowBVK::WindowsFrontToBack().isEmpty());
+    EXPECT_EQ(mDesktop->Activations(), 0) << "an ignored request does not bring the program forward";
+
+    // The sampling window takes a nil entry: it opens empty, and an open one
+    // keeps its target.
+    app()->ShowSampleActivity(nullptr);
+    ASSERT_EQ(Open<wndSampleActivity>().size(), 1);
+    EXPECT_EQ(Open<wndSampleActivity>().first()->ApplicationTarget(), nullptr);
+    app()->ShowProcessSample(Process(9));
+    app()->ShowSampleActivity(nullptr);
+    ASSERT_EQ(Open<wndSampleActivity>().size(), 1);
+    EXPECT_EQ(Open<wndSampleActivity>().first()->ProcessTarget()->ProcessID, 9);
+
+    app()->ShowImportConfiguration(nullptr, QString());
+    ASSERT_EQ(Open<wndImportConfiguration>().size(), 1);
+    EXPECT_EQ(Open<wndImportConfiguration>().first()->Document(), nullptr);
+}
+
+TEST_F(AppWindowsTest, AnOpenWelcomeWindowRereadsItsControls)
+{
+    Started();
+    app()->ShowWelcome();
+    ASSERT_EQ(Open<wndWelcome>().size(), 1);
+    wndWelcome* welcome = Open<wndWelcome>().first();
+    EXPECT_TRUE(welcome->chkShowAtLaunch()->Value());
+
+    CorePreferences::SetPrefsValue(QStringLiteral("ShowWelcomeAtLaunch"), false, false);
+    app()->ShowWelcome();
+    EXPECT_EQ(Open<wndWelcome>().size(), 1);
+    EXPECT_FALSE(welcome->chkShowAtLaunch()->Value());
+}
+
+TEST_F(AppWindowsTest, PreferencesLoadedReachesTheModulesAndTheFiveWindowKinds)
+{
+    app()->EventLoadedPrefs();
+    EXPECT_TRUE(mTrace.isEmpty()) << "nothing before start-up has completed";
+
+    Started();
+    auto* preferences = new wndPreferences();
+    preferences->Show(QString(), true);
+    app()->ShowApplications();
+    app()->ShowSampleActivity(nullptr);
+    app()->ShowProcessWindow();
+    // Two Info windows can only come from elsewhere; both are refreshed.
+    auto* firstInfo = new wndApplicationInfo();
+    firstInfo->Show(QString(), true);
+    auto* secondInfo = new wndApplicationInfo();
+    secondInfo->Show(QString(), true);
+    app()->ShowWelcome();
+    mTrace.clear();
+
+    app()->EventLoadedPrefs();
+    EXPECT_EQ(mTrace, (QStringList{QStringLiteral("ApplicationCatalogLoad"),
+                                   QStringLiteral("ResourceNotificationsReconcile"),
+                                   QStringLiteral("LoginItemReconcile"), QStringLiteral("MenuShortcutReconcile"),
+                                   QStringLiteral("MenuBarIconLoad"), QStringLiteral("StatusMenuUpdateMenuBarIcon"),
+                                   QStringLiteral("StatusMenuRefresh")}));
+    EXPECT_EQ(preferences->Requests(), (QStringList{QStringLiteral("controls"), QStringLiteral("icon editor forced")}));
+    EXPECT_EQ(Open<wndApplications>().first()->RefreshAppearanceCount(), 1);
+    EXPECT_EQ(Open<wndSampleActivity>().first()->RefreshAppearanceCount(), 1);
+    EXPECT_EQ(Open<wndProcesses>().first()->RefreshAppearanceCount(), 1);
+    EXPECT_EQ(firstInfo->RefreshAppearanceCount(), 1);
+    EXPECT_EQ(secondInfo->RefreshAppearanceCount(), 1);
+
+    // A switch between light and dark redraws; the preferences window only
+    // follows the appearance.
+    app()->WatchSystem();
+    mTrace.clear();
+    mAppearance->SetDark(true);
+    EXPECT_EQ(mTrace, (QStringList{QStringLiteral("MenuBarIconRefreshAppearance"),
+                                   QStringLiteral("StatusMenuUpdateMenuBarIcon"), QStringLiteral("StatusMenuRefresh")}));
+    EXPECT_EQ(preferences->Requests().last(), QStringLiteral("appearance"));
+    EXPECT_EQ(Open<wndProcesses>().first()->RefreshAppearanceCount(), 2);
+    EXPECT_EQ(secondInfo->RefreshAppearanceCount(), 2);
+}
+
+} // namespace

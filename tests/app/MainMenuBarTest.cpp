@@ -1,0 +1,219 @@
+#include "support/AppFixture.h"
+
+#include "app/MainMenuItems.h"
+#include "update/wndAbout.h"
+#include "windows/applications/wndApplications.h"
+#include "windows/processes/wndProcesses.h"
+
+#include <QKeyEvent>
+
+using TestSupport::Spin;
+
+namespace {
+
+struct Row {
+    const char* Parent;  // "" for a menu of the bar
+    const char* Name;
+    const char* Caption;
+    const char* Keys;    // as Qt writes the key sequence
+    bool AutoEnabled;
+};
+
+// The menu tree in display order; Command is Control. Quit is the
+// framework's own command, which has no application menu here.
+const Row kTree[] = {
+    {"", "FileMenu", "&File", "", true},
+    {"FileMenu", "FileClose", "Close", "Ctrl+W", false},
+    {"FileMenu", "FileQuitSeparator", "", "", true},
+    {"FileMenu", "Quit", "Quit", "Ctrl+Q", true},
+    {"", "EditMenu", "&Edit", "", true},
+    {"EditMenu", "EditUndo", "&Undo", "Ctrl+Z", true},
+    {"EditMenu", "UntitledMenu1", "", "", true},
+    {"EditMenu", "EditCut", "Cu&t", "Ctrl+X", true},
+    {"EditMenu", "EditCopy", "&Copy", "Ctrl+C", true},
+    {"EditMenu", "EditPaste", "&Paste", "Ctrl+V", true},
+    {"EditMenu", "EditClear", "&Delete", "", true},
+    {"EditMenu", "EditSelectAll", "Select &All", "Ctrl+A", true},
+    {"EditMenu", "UntitledSeparator2", "", "", true},
+    {"EditMenu", "EditFindSubMenu", "Find", "", false},
+    {"EditFindSubMenu", "EditFind", "Find", "Ctrl+F", false},
+    {"EditFindSubMenu", "FindNext", "Next", "Ctrl+G", false},
+    {"EditFindSubMenu", "FindPrevious", "Previous", "Ctrl+Shift+G", false},
+    {"EditMenu", "EditSpeech", "Speech", "", false},
+    {"EditSpeech", "SpeechStartSpeaking", "Start Speaking", "", false},
+    {"EditSpeech", "SpeechStopSpeaking", "Stop Speaking", "", false},
+    {"EditMenu", "UntitledMenu0", "", "", true},
+    {"EditMenu", "EditPreferences", "Settings…", "Ctrl+,", false},
+    {"", "ViewMenu", "View", "", true},
+    {"ViewMenu", "ViewCustomizeToolbar", "Customize Toolbar...", "", false},
+    {"ViewMenu", "ViewToolbarView", "Toolbar View", "", true},
+    {"ViewToolbarView", "ToolbarViewIcons", "Icons", "", false},
+    {"ViewToolbarView", "ToolbarViewIconsText", "Icons && Text", "", false},
+    {"ViewToolbarView", "ToolbarViewText", "Text", "", false},
+    {"ViewToolbarView", "UntitledSeparator30", "", "", true},
+    {"ViewToolbarView", "ToolbarViewSmall", "Small", "", false},
+    {"ViewMenu", "ViewHideShowToolbar", "Show Toolbar", "Ctrl+|", false},
+    {"", "WindowMenu", "Window", "", true},
+    {"WindowMenu", "WindowShowProcesses", "Processes…", "", false},
+    {"WindowMenu", "WindowShowMenuItems", "Organize Menu…", "", false},
+    {"WindowMenu", "WindowMinimize", "Minimize", "Ctrl+M", false},
+    {"WindowMenu", "WindowZoom", "Zoom", "", false},
+    {"WindowMenu", "UntitledSeparator4", "", "", true},
+    {"WindowMenu", "WindowBringAlltoFront", "Bring All to Front", "", false},
+    {"WindowMenu", "UntitledSeparator1", "", "", false},
+    {"", "HelpMenu", "Help", "", true},
+    {"HelpMenu", "HelpHelp", "^0 Help", "Ctrl+?", false},
+    {"HelpMenu", "HelpReportaBug", "Contact Support...", "", false},
+    {"HelpMenu", "HelpDebugLog", "Debug Log", "", false},
+    {"HelpMenu", "HelpDividerSection1", "", "", true},
+    {"HelpMenu", "HelpReleaseNotes", "Version History", "", false},
+    {"HelpMenu", "HelpDividerSection2", "", "", true},
+    {"HelpMenu", "HelpAbout", "About ^0", "", false},
+    {"HelpMenu", "HelpBrenvikDivider", "", "", true},
+    {"HelpMenu", "HelpBrenvik", "Brenvik Apps", "", true},
+    {"HelpMenu", "HelpDividerSection3", "", "", true},
+    {"HelpMenu", "HelpCheckforUpdates", "Check for Updates", "", false},
+    {"HelpMenu", "HelpDividerSection4", "", "", false},
+};
+
+void Collect(QMenu* menu, QStringList& rows)
+{
+    const QList<QAction*> actions = menu->actions();
+    for (QAction* action : actions) {
+        rows << QStringLiteral("%1 | %2 | %3 | %4 | %5")
+                    .arg(menu->objectName(), action->objectName(), action->isSeparator() ? QString() : action->text(),
+                         action->shortcut().toString(QKeySequence::PortableText),
+                         MenuBarMain::IsAutoEnabled(action) ? QStringLiteral("auto") : QStringLiteral("-"));
+        if (action->menu()) {
+            Collect(action->menu(), rows);
+        }
+    }
+}
+
+class MainMenuBarTest : public TestSupport::AppFixture {};
+
+TEST_F(MainMenuBarTest, TheTreeHoldsEveryItemWithItsCaptionShortcutAndEnabling)
+{
+    QStringList expected;
+    for (const Row& row : kTree) {
+        expected << QStringLiteral("%1 | %2 | %3 | %4 | %5")
+                        .arg(QString::fromUtf8(row.Parent), QString::fromUtf8(row.Name), QString::fromUtf8(row.Caption),
+                             QString::fromUtf8(row.Keys), row.AutoEnabled ? QStringLiteral("auto") : QStringLiteral("-"));
+    }
+    QStringList actual;
+    for (QMenu* menu : MenuBarMain::Instance()->Menus()) {
+        actual << QStringLiteral(" | %1 | %2 |  | auto").arg(menu->objectName(), menu->title());
+        Collect(menu, actual);
+    }
+    EXPECT_EQ(actual.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+
+    // The menus of a window's bar are the same objects, in the same order.
+    EXPECT_EQ(MainMenuRegistry::Menus(), MenuBarMain::Instance()->Menus());
+    EXPECT_EQ(MenuBarMain::Instance(), MenuBarMain::Instance()) << "built once";
+}
+
+TEST_F(MainMenuBarTest, AccessorsFindItemsInSubmenusAndGiveNullOnceRemoved)
+{
+    ASSERT_NE(MainMenu::FindPrevious(), nullptr);
+    EXPECT_EQ(MainMenu::FindPrevious()->text(), QStringLiteral("Previous"));
+    ASSERT_NE(MainMenu::HelpDividerSection4(), nullptr);
+    EXPECT_TRUE(MainMenu::HelpDividerSection4()->isSeparator());
+
+    MainMenu::HelpMenu()->menu()->removeAction(MainMenu::HelpCheckforUpdates());
+    EXPECT_EQ(MainMenu::HelpCheckforUpdates(), nullptr);
+    // Neither the enabling pass nor the symbols mind a removed item.
+    MenuBarMain::Instance()->RunEnablingPass();
+}
+
+TEST_F(MainMenuBarTest, EachOpeningStartsFromOffAndEnablesWhatApplies)
+{
+    MainMenu::EditFind()->setEnabled(true);
+    MainMenu::EditPreferences()->setText(QStringLiteral("Preferences"));
+    MenuBarMain::Instance()->RunEnablingPass();
+
+    for (const char* name : {"EditPreferences", "WindowShowProcesses", "WindowShowMenuItems", "HelpAbout", "HelpHelp",
+                             "HelpReleaseNotes", "HelpReportaBug", "HelpCheckforUpdates", "HelpDebugLog"}) {
+        EXPECT_TRUE(MainMenuRegistry::Item(QString::fromLatin1(name))->isEnabled()) << name;
+    }
+    // Nobody enables these without a window in front.
+    for (const char* name : {"EditFind", "FileClose", "WindowMinimize", "SpeechStartSpeaking"}) {
+        EXPECT_FALSE(MainMenuRegistry::Item(QString::fromLatin1(name))->isEnabled()) << name;
+    }
+    EXPECT_EQ(MainMenu::EditPreferences()->text(), QStringLiteral("Settings…"));
+    // Auto-enabled items keep their state.
+    EXPECT_TRUE(MainMenu::EditCopy()->isEnabled());
+}
+
+TEST_F(MainMenuBarTest, TheWindowInFrontEnablesItsOwnItems)
+{
+    Startup::SetApplicationStartupHandled(true);
+    app()->ShowProcessWindow();
+    ASSERT_EQ(Open<wndProcesses>().size(), 1);
+    wndProcesses* window = Open<wndProcesses>().first();
+    window->activateWindow();
+    TestSupport::WaitUntil([&] { return window->IsActive; });
+
+    MenuBarMain::Instance()->RunEnablingPass();
+    EXPECT_TRUE(MainMenu::FileClose()->isEnabled());
+    EXPECT_TRUE(MainMenu::EditFind()->isEnabled());
+}
+
+TEST_F(MainMenuBarTest, AKeyEquivalentIsEnabledBeforeItIsMatched)
+{
+    ASSERT_FALSE(MainMenu::EditPreferences()->isEnabled());
+    QWidget target;
+    QKeyEvent key(QEvent::ShortcutOverride, Qt::Key_Comma, Qt::ControlModifier, QStringLiteral(","));
+    QCoreApplication::sendEvent(&target, &key);
+    EXPECT_TRUE(MainMenu::EditPreferences()->isEnabled());
+
+    // A plain key runs no pass.
+    MainMenu::EditPreferences()->setEnabled(false);
+    QKeyEvent plain(QEvent::ShortcutOverride, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(&target, &plain);
+    EXPECT_FALSE(MainMenu::EditPreferences()->isEnabled());
+}
+
+TEST_F(MainMenuBarTest, ACommandGoesToTheFrontWindowFirstThenToTheApplication)
+{
+    Startup::SetApplicationStartupHandled(true);
+    app()->ShowProcessWindow();
+    wndProcesses* window = Open<wndProcesses>().first();
+    int taken = 0;
+    window->AddMenuHandler(QStringLiteral("HelpAbout"), [&] {
+        ++taken;
+        return true;
+    });
+    window->activateWindow();
+    TestSupport::WaitUntil([&] { return window->IsActive; });
+
+    MenuBarMain::Instance()->Dispatch(QStringLiteral("HelpAbout"));
+    EXPECT_EQ(taken, 1);
+    EXPECT_TRUE(Open<wndAbout>().isEmpty());
+
+    CloseWindows();
+    MenuBarMain::Instance()->Dispatch(QStringLiteral("HelpAbout"));
+    MenuBarMain::Instance()->Dispatch(QStringLiteral("HelpAbout"));
+    EXPECT_EQ(Open<wndAbout>().size(), 1) << "a second About brings the first forward";
+}
+
+TEST_F(MainMenuBarTest, HandlersOfTheApplication)
+{
+    AnswerWith([](QWidget* window) { PressOk(window); });
+    // Quit passes the command on; the other ten take it.
+    EXPECT_FALSE(app()->_Quit_Action());
+    for (const char* name : {"EditPreferences", "HelpCheckforUpdates", "HelpHelp", "WindowBringAlltoFront",
+                             "HelpReportaBug", "HelpReleaseNotes", "WindowShowProcesses", "WindowShowMenuItems"}) {
+        EXPECT_TRUE(app()->HandleMenuCommand(QString::fromLatin1(name))) << name;
+    }
+    EXPECT_EQ(mDesktop->OpenedPages(),
+              QList<QUrl>{QUrl(QStringLiteral("https://www.brenvikapps.com/products/vantrel/manual.php"))});
+    // A manual update check while offline says so.
+    EXPECT_EQ(mShown.size(), 1);
+    // Before start-up has completed the two Window commands open nothing
+    // and leave the program where it was.
+    Spin(10);
+    EXPECT_TRUE(Open<wndProcesses>().isEmpty());
+    EXPECT_TRUE(Open<wndApplications>().isEmpty());
+}
+
+} // namespace

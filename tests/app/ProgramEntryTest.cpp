@@ -1,0 +1,36 @@
+#include "app/App.h"
+#include "app/CoreFileTypes.h"
+#include "app/ProgramEntry.h"
+
+#include <gtest/gtest.h>
+
+TEST(ProgramEntry, TheFileTypeSetHoldsOnlyAllFiles)
+{
+    CoreFileTypesTesting::Reset();
+    EXPECT_EQ(CoreFileTypes::EveryFile(), nullptr);
+    ProgramEntry::_InitFileTypes();
+    const auto every = CoreFileTypes::EveryFile();
+    ASSERT_NE(every, nullptr);
+    EXPECT_EQ(CoreFileTypes::EveryFile(), every) << "the same object on every call";
+    EXPECT_EQ(every->Name, QStringLiteral("All Files"));
+    EXPECT_EQ(every->Extensions, QStringLiteral(".*"));
+    EXPECT_EQ(every->UniformTypeIdentifier, QStringLiteral("public.item"));
+    EXPECT_EQ(CoreFileTypes::pAllFileTypes(), QList<std::shared_ptr<const FileType>>{every});
+    CoreFileTypesTesting::Reset();
+}
+
+TEST(ProgramEntry, VersionDataAndBuildDate)
+{
+    const App* app = App::Instance();
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(app->Version(), QStringLiteral("1.0"));
+    EXPECT_EQ(app->PackageInfo, QStringLiteral("Vantrel 1.0"));
+    EXPECT_EQ(app->StageCode, 3);
+    EXPECT_EQ(app->NonReleaseVersion, 0);
+    EXPECT_TRUE(app->LongVersion.startsWith(QStringLiteral("1.0, ")));
+
+    const QDateTime first = app->BuildDateTime();
+    ASSERT_TRUE(first.isValid());
+    EXPECT_EQ(app->BuildDateTime(), first);
+    EXPECT_LE(first, QDateTime::currentDateTime());
+}

@@ -1,0 +1,139 @@
+#include "support/AppFixture.h"
+
+#include "core/CorePreferences.h"
+#include "update/LegacyUpdateEngine.h"
+#include "update/wndAbout.h"
+#include "update/wndRate.h"
+#include "windows/messages/ccMsgBox.h"
+#include "windows/messages/wndMsgBoxBase.h"
+
+#include <QLabel>
+
+namespace {
+
+class CoreBasicUIServicesTest : public TestSupport::AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        CorePreferences::Load();
+        AnswerWith([this](QWidget* window) {
+            if (auto* message = qobject_cast<wndMsgBoxBase*>(window)) {
+                mHeaders << message->ctnMsgBox()->lblHeader()->text();
+            }
+            PressOk(window);
+        });
+    }
+
+    void Seed(const QString& key, const Platform::PlistValue& value, const QString& domain = App::BundleIdentifier())
+    {
+        mPrefs->Domain().Seed(domain, key, value);
+    }
+
+    QStringList mHeaders;
+};
+
+TEST_F(CoreBasicUIServicesTest, ButtonsTakeFocusOnlyInFullKeyboardMode)
+{
+    const QString key = QStringLiteral("AppleKeyboardUIMode");
+    const QString global = QStringLiteral("NSGlobalDomain");
+    EXPECT_FALSE(CoreBasicUI::ButtonsAcceptFocus());
+    for (const auto& [value, expected] : {std::pair{Platform::PlistValue::FromInteger(3), true},
+                                          std::pair{Platform::PlistValue::FromInteger(2), false},
+                                          std::pair{Platform::PlistValue::FromInteger(0), false},
+                                          std::pair{Platform::PlistValue::FromString(QStringLiteral("full")), false}}) {
+        Seed(key, value, global);
+        EXPECT_EQ(CoreBasicUI::ButtonsAcceptFocus(), expected);
+    }
+}
+
+// The outcome of an update check by its circumstances.
+struct UpdateCase {
+    const char* Name;
+    bool Silent;
+    bool Online;
+    bool Checker;
+    const char* Header;  // the message shown; "" for none
+    bool Requested;
+};
+
+class UpdateCheckTest : public CoreBasicUIServicesTest, public ::testing::WithParamInterface<UpdateCase> {};
+
+TEST_P(UpdateCheckTest, ChecksOrSaysWhyItCannot)
+{
+    const UpdateCase& c = GetParam();
+    mStatus->SetNetworkConnected(c.Online);
+    if (c.Checker) {
+        CoreBasicUI::SetxUpdateChecker(new LegacyUpdateEngine());
+    }
+    CoreBasicUI::ShowCheckForUpdates(QString(), c.Silent);
+
+    if (QString::fromUtf8(c.Header).isEmpty()) {
+        EXPECT_TRUE(mHeaders.isEmpty());
+    } else {
+        EXPECT_EQ(mHeaders, QStringList{QString::fromUtf8(c.Header)});
+    }
+    if (c.Checker) {
+        EXPECT_EQ(!CoreBasicUI::xUpdateChecker()->LastRequestedAddress().isEmpty(), c.Requested);
+        if (c.Requested) {
+            EXPECT_EQ(CoreBasicUI::xUpdateChecker()->showAllNotices, !c.Silent);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UpdateCheckTest,
+    ::testing::Values(
+        UpdateCase{"asked_online", false, true, true, "", true},
+        UpdateCase{"silent_online", true, true, true, "", true},
+        UpdateCase{"asked_offline", false, false, true, "Cannot check for updates without an internet connection.",
+                   false},
+        UpdateCase{"silent_offline", true, false, true, "", false},
+        UpdateCase{"asked_no_checker", false, true, false,
+                   "Cannot check for updates as this copy of Vantrel is damaged.", false},
+        UpdateCase{"silent_no_checker", true, false, false,
+                   "Cannot check for updates as this copy of Vantrel is damaged.", false}),
+    [](const ::testing::TestParamInfo<UpdateCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(CoreBasicUIServicesTest, TheRatingPromptIsDueFourteenDaysAfterTheFirstUseOrTheLastPrompt)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    // First launch: not due.
+    CoreBasicUI::AskToRate();
+    EXPECT_TRUE(Open<wndRate>().isEmpty());
+
+    CorePreferences::SetPrefsValue(CorePreferences::kFirstUseDateKey, now.addDays(-14).addSecs(60));
+    CoreBasicUI::AskToRate();
+    EXPECT_TRUE(Open<wndRate>().isEmpty());
+
+    CorePreferences::SetPrefsValue(CorePreferences::kFirstUseDateKey, now.addDays(-14).addSecs(-1));
+    CoreBasicUI::AskToRate();
+    EXPECT_EQ(Open<wndRate>().size(), 1);
+    const QDateTime lastAsk = CorePreferences::GetPrefsDateValue(QStringLiteral("AppStoreRateLastAsk"));
+    EXPECT_LE(qAbs(lastAsk.secsTo(now)), 5);
+
+    // The last prompt now counts, so the next launch shows nothing.
+    CloseWindows();
+    CoreBasicUI::AskToRate();
+    EXPECT_TRUE(Open<wndRate>().isEmpty());
+
+    // Never again once rated, whatever the dates.
+    CorePreferences::SetPrefsValue(QStringLiteral("AppStoreRateLastAsk"), now.addDays(-30));
+    CorePreferences::SetPrefsValue(QStringLiteral("HasRated"), true, false);
+    CoreBasicUI::AskToRate();
+    EXPECT_TRUE(Open<wndRate>().isEmpty());
+}
+
+TEST_F(CoreBasicUIServicesTest, OneAboutWindowAndActivation)
+{
+    CoreBasicUI::ShowAboutWindow();
+    CoreBasicUI::ShowAboutWindow();
+    EXPECT_EQ(Open<wndAbout>().size(), 1);
+    EXPECT_EQ(Open<wndAbout>().first()->AnimationStyle(), 4) << "the utility-window behaviour";
+
+    const int before = mDesktop->Activations();
+    CoreBasicUI::ActivateApplication();
+    EXPECT_EQ(mDesktop->Activations(), before + 1);
+}
+
+} // namespace

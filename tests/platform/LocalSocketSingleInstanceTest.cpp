@@ -1,0 +1,119 @@
+#include "platform/linux/LocalSocketSingleInstance.h"
+
+#include "support/EventLoop.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using Platform::SingleInstance;
+using Platform::Linux::LocalSocketSingleInstance;
+using TestSupport::Spin;
+using TestSupport::WaitUntil;
+
+namespace {
+
+class LocalSocketSingleInstanceTest : public ::testing::Test {
+protected:
+    QString Folder() const { return mRoot.path() + QStringLiteral("/instance"); }
+
+    // A later launch, on a thread of its own as a separate process would be,
+    // so this thread can answer it.
+    SingleInstance::Claim LaterLaunch()
+    {
+        SingleInstance::Claim claim = SingleInstance::Claim::Failed;
+        QThread* launch = QThread::create([&] {
+            LocalSocketSingleInstance later(Folder());
+            QString error;
+            claim = later.Register([] {}, error);
+            later.Close();
+        });
+        launch->start();
+        EXPECT_TRUE(WaitUntil([&] { return launch->isFinished(); }, 8000));
+        launch->wait();
+        delete launch;
+        return claim;
+    }
+
+    static int Mode(const QString& path)
+    {
+        struct stat info = {};
+        ::lstat(QFile::encodeName(path).constData(), &info);
+        return int(info.st_mode & 0777);
+    }
+
+    QTemporaryDir mRoot;
+};
+
+TEST_F(LocalSocketSingleInstanceTest, TheFirstCopyAnswersALaterLaunchWhichThenLeaves)
+{
+    LocalSocketSingleInstance first(Folder());
+    int reopened = 0;
+    QString error;
+    ASSERT_EQ(first.Register([&] { ++reopened; }, error), SingleInstance::Claim::First) << error.toStdString();
+    EXPECT_EQ(Mode(Folder()), 0700);
+
+    EXPECT_EQ(LaterLaunch(), SingleInstance::Claim::Forwarded);
+    ASSERT_TRUE(WaitUntil([&] { return reopened == 1; }));
+
+    // Once given up, the next launch is the first copy.
+    first.Close();
+    EXPECT_FALSE(QFile::exists(first.SocketPath()));
+    LocalSocketSingleInstance next(Folder());
+    EXPECT_EQ(next.Register([] {}, error), SingleInstance::Claim::First);
+}
+
+TEST_F(LocalSocketSingleInstanceTest, AnOpenFolderIsMadePrivateAndADeadCopysSocketIsTakenOver)
+{
+    ASSERT_TRUE(QDir().mkpath(Folder()));
+    ::chmod(QFile::encodeName(Folder()).constData(), 0755);
+    // What a copy that crashed leaves: a socket file nobody listens on.
+    QFile stale(Folder() + QStringLiteral("/instance"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+
+    LocalSocketSingleInstance instance(Folder());
+    QString error;
+    ASSERT_EQ(instance.Register([] {}, error), SingleInstance::Claim::First) << error.toStdString();
+    EXPECT_EQ(Mode(Folder()), 0700);
+}
+
+TEST_F(LocalSocketSingleInstanceTest, ALinkedFolderIsRefused)
+{
+    const QString elsewhere = mRoot.path() + QStringLiteral("/elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_TRUE(QFile::link(elsewhere, Folder()));
+    LocalSocketSingleInstance instance(Folder());
+    QString error;
+    EXPECT_EQ(instance.Register([] {}, error), SingleInstance::Claim::Failed);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(elsewhere + QStringLiteral("/instance")));
+}
+
+TEST_F(LocalSocketSingleInstanceTest, OnlyTheReopenRequestIsAnswered)
+{
+    LocalSocketSingleInstance first(Folder());
+    int reopened = 0;
+    QString error;
+    ASSERT_EQ(first.Register([&] { ++reopened; }, error), SingleInstance::Claim::First);
+
+    for (const QByteArray& request :
+         {QByteArray("quit\n"), QByteArray("reopen now\n"), QByteArray(LocalSocketSingleInstance::kMaxRequestBytes + 8, 'r')}) {
+        QLocalSocket peer;
+        peer.connectToServer(first.SocketPath());
+        ASSERT_TRUE(peer.waitForConnected(1000));
+        peer.write(request);
+        peer.flush();
+        ASSERT_TRUE(WaitUntil([&] { return peer.state() == QLocalSocket::UnconnectedState; }, 3000));
+    }
+    Spin(20);
+    EXPECT_EQ(reopened, 0);
+}
+
+} // namespace
