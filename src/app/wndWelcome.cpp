@@ -1,9 +1,9 @@
 #include "app/wndWelcome.h"
 
 #include "app/CoreWhiteLabel.h"
-#include "app/MyCocoaStatusItemMBS.h"
+#include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "app/ProjectPictures.h"
-#include "app/StatusMenuItem.h"
+#include "statusmenu/StatusMenuItem.h"
 #include "controls/ApplicationButtonBVK.h"
 #include "controls/ApplicationPagePanelBVK.h"
 #include "controls/CanvasBVK.h"

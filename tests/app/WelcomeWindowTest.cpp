@@ -5,8 +5,8 @@
 #include "support/WindowFixture.h"
 
 #include "app/App.h"
-#include "app/MyCocoaStatusItemMBS.h"
-#include "app/StatusMenuItem.h"
+#include "statusmenu/MyCocoaStatusItemMBS.h"
+#include "statusmenu/StatusMenuItem.h"
 #include "app/wndWelcome.h"
 #include "controls/ApplicationButtonBVK.h"
 #include "controls/ApplicationLabelBVK.h"

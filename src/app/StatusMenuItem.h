@@ -1,4 +1,0 @@
-#pragma once
-
-// The status menu lives with its subsystem.
-#include "statusmenu/StatusMenuItem.h"
