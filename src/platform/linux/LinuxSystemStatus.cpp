@@ -5,15 +5,19 @@
 #include <QNetworkInterface>
 #include <QStorageInfo>
 
+#include <sys/statvfs.h>
+
 namespace Platform::Linux {
 
 qint64 LinuxSystemStatus::BootVolumeFreeBytes()
 {
-    const QStorageInfo root(QStringLiteral("/"));
-    if (!root.isValid() || !root.isReady()) {
+    // statvfs rather than the mount table, which a container or chroot may
+    // not show for "/".
+    struct statvfs root {};
+    if (statvfs("/", &root) != 0) {
         return -1;
     }
-    return root.bytesAvailable();
+    return qint64(root.f_bavail) * qint64(root.f_frsize);
 }
 
 QString LinuxSystemStatus::BootVolumeName()
