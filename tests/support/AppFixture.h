@@ -32,6 +32,7 @@
 #include "support/EventLoop.h"
 #include "support/MessageFixture.h"
 #include "support/PreferenceFixtures.h"
+#include "support/SimServices.h"
 #include "support/SystemFactsFixture.h"
 #include "update/CoreWhiteLabelWeb.h"
 #include "windows/MainMenuRegistry.h"
@@ -42,16 +43,6 @@
 #include <gtest/gtest.h>
 
 namespace TestSupport {
-
-// Installs a fresh simulated back end and hands it back for scripting.
-template <class Service, class Sim>
-Sim& FreshSim()
-{
-    auto sim = std::make_unique<Sim>();
-    Sim& ref = *sim;
-    Platform::ServiceSlot<Service>::Install(std::move(sim));
-    return ref;
-}
 
 inline void ResetAppModuleStates()
 {

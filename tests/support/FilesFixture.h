@@ -9,6 +9,7 @@
 #include "platform/sim/SimFileReveal.h"
 #include "platform/sim/SimFileSystem.h"
 #include "support/EventLoop.h"
+#include "support/SimServices.h"
 #include "support/SystemFactsFixture.h"
 #include "windows/messages/MsgBox.h"
 
@@ -22,15 +23,6 @@
 #include <memory>
 
 namespace TestSupport {
-
-template <class Sim, class Service>
-Sim& FreshService()
-{
-    auto service = std::make_unique<Sim>();
-    Sim& ref = *service;
-    Platform::ServiceSlot<Service>::Install(std::move(service));
-    return ref;
-}
 
 // A private temporary tree with a home folder, a data folder and a temporary
 // folder of its own, fresh simulated file services, and plain message boxes
@@ -51,12 +43,12 @@ protected:
         Facts->SetHomeFolder(Path(QStringLiteral("home")));
         GlobalMethods::ClearHomeFolderCache();
 
-        Dialogs = &FreshService<Platform::Sim::SimFileDialogs, Platform::FileDialogs>();
-        Icons = &FreshService<Platform::Sim::SimFileIcons, Platform::FileIcons>();
-        Reveal = &FreshService<Platform::Sim::SimFileReveal, Platform::FileReveal>();
-        Bookmarks = &FreshService<Platform::Sim::SimFileBookmarks, Platform::FileBookmarks>();
-        Bundles = &FreshService<Platform::Sim::SimBundleInspector, Platform::BundleInspector>();
-        FileSys = &FreshService<Platform::Sim::SimFileSystem, Platform::FileSystem>();
+        Dialogs = &FreshSim<Platform::FileDialogs, Platform::Sim::SimFileDialogs>();
+        Icons = &FreshSim<Platform::FileIcons, Platform::Sim::SimFileIcons>();
+        Reveal = &FreshSim<Platform::FileReveal, Platform::Sim::SimFileReveal>();
+        Bookmarks = &FreshSim<Platform::FileBookmarks, Platform::Sim::SimFileBookmarks>();
+        Bundles = &FreshSim<Platform::BundleInspector, Platform::Sim::SimBundleInspector>();
+        FileSys = &FreshSim<Platform::FileSystem, Platform::Sim::SimFileSystem>();
         FileSys->SetTemporaryFolder(Path(QStringLiteral("tmp")));
 
         DebugLogTesting::Reset();
