@@ -5,6 +5,7 @@
 #include <QString>
 
 class PictureBVK;
+class QIcon;
 class QPainter;
 
 // Line-by-line gradients, drawing a two-resolution picture pair, and derived
@@ -64,11 +65,19 @@ QImage ScaleBVK(const QImage& picture, int width, int height, bool enlarge = fal
 // source is marked 72 dpi too. Throws NilObjectException for a null picture.
 QImage CloneBVK(QImage& picture);
 
-// A system symbol ("plus", "minus", "gear", "pencil", "folder",
-// "info.circle", "arrow.up.forward.app", or a freedesktop icon name) as a
-// picture of twice the point size in pixels, marked 144 dpi. Symbols that the
-// icon theme lacks are drawn from built-in outlines in the palette's text
-// colour. Throws NilObjectException for a name with no symbol.
+// A system symbol (a name of SymbolOutlines' table, such as "plus" or
+// "gearshape", or a freedesktop icon name) as a picture of twice the point
+// size in pixels, marked 144 dpi. Symbols that the icon theme lacks are drawn
+// from their outlines in the palette's text colour. Throws NilObjectException
+// for a name with no symbol.
 QImage SystemImageBVK(const QString& symbolName, int pointSize);
+
+// The same symbol as an icon for a menu item: the theme's icon when the theme
+// has it, else the outline in the palette's text colour at 16 and 32 pixels.
+// A null icon for a name with no symbol.
+QIcon SystemIconBVK(const QString& symbolName);
+
+// The colour the outlines are drawn in now: the palette's text colour.
+QColor SymbolColourBVK();
 
 } // namespace ExtensionGraphics

@@ -4,17 +4,15 @@
 
 class QAction;
 
-// Symbol images on menu items. A system symbol name is looked up as a
-// freedesktop icon of the desktop's theme; until the status menu arrives
-// there are no drawn fallbacks. Main thread only.
+// Symbol images on menu items, from the system symbols of ExtensionGraphics:
+// the icon theme's image where it has one, else the drawn outline. Main
+// thread only.
 namespace MenuSymbols {
 
-// Puts the symbol on the item; nothing for no item or an empty name. A
-// symbol the theme lacks, and lacks under its fallback name too, leaves the
-// item without an image and is logged.
+// Puts the symbol on the item; nothing for no item or an empty name. Each
+// symbol's icon is made once for each text colour and then shared. A name
+// with no symbol leaves the item without an image and is logged at every
+// request.
 void ApplyDesktop(QAction* item, const QString& symbolName);
-
-// The freedesktop icon name for a system symbol; empty when none is known.
-QString ThemeIconName(const QString& symbolName);
 
 } // namespace MenuSymbols

@@ -1,0 +1,130 @@
+#include "foundation/SymbolOutlines.h"
+
+namespace SymbolOutlines {
+
+namespace {
+
+// One unit is one point. Lines sit on the grid so that they stay legible at
+// 16 pixels; closed shapes are stroked, small marks are filled.
+constexpr Outline kOutlines[] = {
+    {"plus", "list-add", R"svg(<path d="M8 2.5v11M2.5 8h11"/>)svg", ""},
+    {"minus", "list-remove", R"svg(<path d="M2.5 8h11"/>)svg", ""},
+    {"gear", "preferences-system", R"svg(<circle cx="8" cy="8" r="4.5"/>)svg",
+     R"svg(<rect x="7" y="0.75" width="2" height="3"/>)svg"
+     R"svg(<rect x="7" y="0.75" width="2" height="3" transform="rotate(45 8 8)"/>)svg"
+     R"svg(<rect x="7" y="0.75" width="2" height="3" transform="rotate(90 8 8)"/>)svg"
+     R"svg(<rect x="7" y="0.75" width="2" height="3" transform="rotate(135 8 8)"/>)svg"
+     R"svg(<rect x="7" y="0.75" width="2" height="3" transform="rotate(180 8 8)"/>)svg"
+     R"svg(<rect x="7" y="0.75" width="2" height="3" transform="rotate(225 8 8)"/>)svg"
+     R"svg(<rect x="7" y="0.75" width="2" height="3" transform="rotate(270 8 8)"/>)svg"
+     R"svg(<rect x="7" y="0.75" width="2" height="3" transform="rotate(315 8 8)"/>)svg"},
+    {"pencil", "document-edit", R"svg(<path d="M11 2.5l2.5 2.5-8 8-3.5 1 1-3.5zM9.25 4.25l2.5 2.5"/>)svg", ""},
+    {"folder", "folder",
+     R"svg(<path d="M1.5 12V4A1.5 1.5 0 0 1 3 2.5h3L7.5 4H13a1.5 1.5 0 0 1 1.5 1.5V12a1.5 1.5 0 0 1-1.5 1.5H3A1.5 1.5 0 0 1 1.5 12zM1.5 6.5h13"/>)svg",
+     ""},
+    {"info.circle", "dialog-information", R"svg(<circle cx="8" cy="8" r="6.5"/>)svg",
+     R"svg(<rect x="7.25" y="7" width="1.5" height="5"/><circle cx="8" cy="4.75" r="1"/>)svg"},
+    {"arrow.up.forward.app", "window-new", R"svg(<rect x="1.75" y="1.75" width="12.5" height="12.5" rx="3"/>)svg",
+     R"svg(<path d="M6 5h5v5H9.5V7.56L6.03 11.03 4.97 9.97 8.44 6.5H6z"/>)svg"},
+
+    {"xmark", "window-close", R"svg(<path d="M4 4l8 8M12 4l-8 8"/>)svg", ""},
+    {"arrow.uturn.backward", "edit-undo", R"svg(<path d="M5.5 2.5l-3 3 3 3M2.5 5.5H10a3.5 3.5 0 0 1 0 7H6"/>)svg", ""},
+    {"scissors", "edit-cut",
+     R"svg(<circle cx="4.5" cy="11.5" r="2"/><circle cx="11.5" cy="11.5" r="2"/>)svg"
+     R"svg(<path d="M5.75 9.9L11.5 2.5M10.25 9.9L4.5 2.5"/>)svg",
+     ""},
+    {"doc.on.doc", "edit-copy",
+     R"svg(<rect x="2.5" y="4.5" width="8" height="10" rx="1.5"/>)svg"
+     R"svg(<path d="M5.5 4.5V3A1.5 1.5 0 0 1 7 1.5h5A1.5 1.5 0 0 1 13.5 3v7a1.5 1.5 0 0 1-1.5 1.5h-1.5"/>)svg",
+     ""},
+    {"doc.on.clipboard", "edit-paste",
+     R"svg(<path d="M5 2.5H4A1.5 1.5 0 0 0 2.5 4v9A1.5 1.5 0 0 0 4 14.5h8a1.5 1.5 0 0 0 1.5-1.5V4A1.5 1.5 0 0 0 12 2.5h-1"/>)svg"
+     R"svg(<path d="M5.5 7.5h5M5.5 10.5h5"/>)svg",
+     R"svg(<rect x="5" y="1" width="6" height="3" rx="1"/>)svg"},
+    {"trash", "edit-delete", R"svg(<path d="M2 4h12M6 4V2.5h4V4M3.5 4l1 10.5h7l1-10.5M6.5 7v4.5M9.5 7v4.5"/>)svg", ""},
+    {"checkmark.circle", "edit-select-all", R"svg(<circle cx="8" cy="8" r="6.5"/><path d="M5 8.25l2 2 4-4.5"/>)svg", ""},
+    {"magnifyingglass", "edit-find", R"svg(<circle cx="6.75" cy="6.75" r="4.75"/><path d="M10.25 10.25l4 4"/>)svg", ""},
+    {"chevron.down", "go-down", R"svg(<path d="M3.5 6l4.5 4.5L12.5 6"/>)svg", ""},
+    {"chevron.up", "go-up", R"svg(<path d="M3.5 10l4.5-4.5 4.5 4.5"/>)svg", ""},
+    {"speaker.wave.2", "audio-volume-high",
+     R"svg(<path d="M2 6h2.5L8 3v10L4.5 10H2z"/><path d="M10.5 6a3 3 0 0 1 0 4M12.5 3.75a6 6 0 0 1 0 8.5"/>)svg", ""},
+    {"stop", "media-playback-stop", R"svg(<rect x="2.5" y="2.5" width="11" height="11" rx="2"/>)svg", ""},
+    {"gearshape", "preferences-system", R"svg(<circle cx="8" cy="8" r="4.75"/><circle cx="8" cy="8" r="1.75"/>)svg",
+     R"svg(<rect x="6.75" y="0.75" width="2.5" height="3" rx="0.5"/>)svg"
+     R"svg(<rect x="6.75" y="0.75" width="2.5" height="3" rx="0.5" transform="rotate(60 8 8)"/>)svg"
+     R"svg(<rect x="6.75" y="0.75" width="2.5" height="3" rx="0.5" transform="rotate(120 8 8)"/>)svg"
+     R"svg(<rect x="6.75" y="0.75" width="2.5" height="3" rx="0.5" transform="rotate(180 8 8)"/>)svg"
+     R"svg(<rect x="6.75" y="0.75" width="2.5" height="3" rx="0.5" transform="rotate(240 8 8)"/>)svg"
+     R"svg(<rect x="6.75" y="0.75" width="2.5" height="3" rx="0.5" transform="rotate(300 8 8)"/>)svg"},
+    {"slider.horizontal.3", "configure-toolbars", R"svg(<path d="M2 4h12M2 8h12M2 12h12"/>)svg",
+     R"svg(<circle cx="10.5" cy="4" r="1.75"/><circle cx="5" cy="8" r="1.75"/><circle cx="8.5" cy="12" r="1.75"/>)svg"},
+    {"rectangle", "view-restore", R"svg(<rect x="1.5" y="3.5" width="13" height="9" rx="2"/>)svg", ""},
+    {"square.grid.2x2", "view-grid",
+     R"svg(<rect x="2.25" y="2.25" width="4.5" height="4.5" rx="1.25"/>)svg"
+     R"svg(<rect x="9.25" y="2.25" width="4.5" height="4.5" rx="1.25"/>)svg"
+     R"svg(<rect x="2.25" y="9.25" width="4.5" height="4.5" rx="1.25"/>)svg"
+     R"svg(<rect x="9.25" y="9.25" width="4.5" height="4.5" rx="1.25"/>)svg",
+     ""},
+    {"list.bullet.rectangle", "view-list-details",
+     R"svg(<rect x="1.5" y="2.5" width="13" height="11" rx="2"/><path d="M7 6h4.5M7 10h4.5"/>)svg",
+     R"svg(<circle cx="4.75" cy="6" r="1"/><circle cx="4.75" cy="10" r="1"/>)svg"},
+    {"text.alignleft", "format-justify-left", R"svg(<path d="M2 3.5h12M2 6.5h8M2 9.5h12M2 12.5h8"/>)svg", ""},
+    {"minus.magnifyingglass", "zoom-out",
+     R"svg(<circle cx="6.75" cy="6.75" r="4.75"/><path d="M10.25 10.25l4 4M4.75 6.75h4"/>)svg", ""},
+    {"arrow.up.left.and.arrow.down.right", "view-fullscreen",
+     R"svg(<path d="M2.5 7V2.5H7M2.5 2.5L7 7M13.5 9v4.5H9M13.5 13.5L9 9"/>)svg", ""},
+    {"macwindow.on.rectangle", "window-new",
+     R"svg(<rect x="1.5" y="5.5" width="10" height="8.5" rx="1.5"/><path d="M1.5 8.5h10"/>)svg"
+     R"svg(<path d="M4.5 5.5V3.5A1.5 1.5 0 0 1 6 2h7a1.5 1.5 0 0 1 1.5 1.5V9a1.5 1.5 0 0 1-1.5 1.5h-1.5"/>)svg",
+     ""},
+    {"questionmark.circle", "help-contents",
+     R"svg(<circle cx="8" cy="8" r="6.5"/><path d="M6 6.25a2 2 0 1 1 3 1.73c-.6.35-1 .7-1 1.37v.4"/>)svg",
+     R"svg(<circle cx="8" cy="11.5" r="1"/>)svg"},
+    {"bubble.left.and.bubble.right", "mail-message-new",
+     R"svg(<path d="M3.5 1.5h4a2 2 0 0 1 2 2v2a2 2 0 0 1-2 2h-2l-2 2v-2a2 2 0 0 1-2-2v-2a2 2 0 0 1 2-2z"/>)svg"
+     R"svg(<path d="M11 5.5h1.5a2 2 0 0 1 2 2v2a2 2 0 0 1-2 2v2l-2-2h-2a2 2 0 0 1-2-2V9"/>)svg",
+     ""},
+    {"bubble.left", "mail-message",
+     R"svg(<path d="M4 2.5h8A2.5 2.5 0 0 1 14.5 5v4a2.5 2.5 0 0 1-2.5 2.5H7L4 14v-2.5A2.5 2.5 0 0 1 1.5 9V5A2.5 2.5 0 0 1 4 2.5z"/>)svg",
+     ""},
+    {"terminal", "utilities-terminal",
+     R"svg(<rect x="1.5" y="2.5" width="13" height="11" rx="2"/><path d="M4.5 6l2 2-2 2M8 10.5h3.5"/>)svg", ""},
+    {"doc.text", "text-x-generic",
+     R"svg(<path d="M9.5 1.5h-5A1.5 1.5 0 0 0 3 3v10a1.5 1.5 0 0 0 1.5 1.5h7A1.5 1.5 0 0 0 13 13V5z"/>)svg"
+     R"svg(<path d="M9.5 1.5V5H13M5.5 8h5M5.5 11h5"/>)svg",
+     ""},
+    {"arrow.triangle.2.circlepath", "view-refresh",
+     R"svg(<path d="M3.3 6.29A5 5 0 0 1 12.33 5.5M12.7 9.71A5 5 0 0 1 3.67 10.5"/>)svg",
+     R"svg(<path d="M10.33 5.25h4l-2 3z"/><path d="M5.67 10.75h-4l2-3z"/>)svg"},
+    {"arrow.clockwise", "view-refresh", R"svg(<path d="M12.33 6A5 5 0 1 1 8 3.5M6.5 1.5l2 2-2 2"/>)svg", ""},
+    {"list.bullet", "view-list-text", R"svg(<path d="M6 4h8M6 8h8M6 12h8"/>)svg",
+     R"svg(<circle cx="3" cy="4" r="1.1"/><circle cx="3" cy="8" r="1.1"/><circle cx="3" cy="12" r="1.1"/>)svg"},
+};
+
+} // namespace
+
+std::span<const Outline> All()
+{
+    return kOutlines;
+}
+
+const Outline* Find(const QString& symbolName)
+{
+    for (const Outline& outline : kOutlines) {
+        if (symbolName == QLatin1String(outline.Symbol)) {
+            return &outline;
+        }
+    }
+    return nullptr;
+}
+
+QByteArray Svg(const Outline& outline, const QColor& colour)
+{
+    const QByteArray hex = colour.name(QColor::HexRgb).toLatin1();
+    return QByteArrayLiteral(R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16">)svg")
+           + R"svg(<g fill="none" stroke=")svg" + hex
+           + R"svg(" stroke-width="1.5" stroke-linecap="round" stroke-linejoin="round">)svg" + outline.Lines
+           + R"svg(</g><g fill=")svg" + hex + R"svg(" stroke="none">)svg" + outline.Shapes + "</g></svg>";
+}
+
+} // namespace SymbolOutlines

@@ -1,0 +1,90 @@
+#include "statusmenu/MenuSymbols.h"
+
+#include "app/MainMenuItems.h"
+#include "support/AppFixture.h"
+#include "support/SymbolFixture.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+using TestSupport::IconThemeGuard;
+
+int UnavailableLines()
+{
+    int count = 0;
+    for (const QString& line : GlobalMethods::DebugLog()) {
+        count += line.startsWith(QStringLiteral("Vantrel symbol is unavailable: ")) ? 1 : 0;
+    }
+    return count;
+}
+
+// Every item of the menus and their submenus that carries an image.
+int ItemsWithImages(const QList<QMenu*>& menus)
+{
+    int count = 0;
+    for (QMenu* menu : menus) {
+        for (QAction* item : menu->actions()) {
+            count += item->icon().isNull() ? 0 : 1;
+            if (item->menu()) {
+                count += ItemsWithImages({item->menu()});
+            }
+        }
+    }
+    return count;
+}
+
+class MenuSymbolsTest : public TestSupport::AppFixture {
+protected:
+    IconThemeGuard mTheme;
+};
+
+TEST_F(MenuSymbolsTest, AKnownSymbolGetsItsImageAndAnUnknownOneIsLoggedAtEachRequest)
+{
+    QAction item;
+    MenuSymbols::ApplyDesktop(&item, QStringLiteral("gearshape"));
+    EXPECT_FALSE(item.icon().isNull());
+    EXPECT_EQ(GlobalMethods::DebugLog().size(), 0);
+
+    QAction other;
+    MenuSymbols::ApplyDesktop(&other, QStringLiteral("no.such.symbol"));
+    EXPECT_TRUE(other.icon().isNull());
+    EXPECT_EQ(GlobalMethods::DebugLog(), QStringList{QStringLiteral("Vantrel symbol is unavailable: no.such.symbol")});
+    MenuSymbols::ApplyDesktop(&other, QStringLiteral("no.such.symbol"));
+    EXPECT_EQ(UnavailableLines(), 2);
+
+    MenuSymbols::ApplyDesktop(nullptr, QStringLiteral("gearshape"));
+    MenuSymbols::ApplyDesktop(&other, QString());
+    EXPECT_TRUE(other.icon().isNull());
+    EXPECT_EQ(GlobalMethods::DebugLog().size(), 2);
+}
+
+TEST_F(MenuSymbolsTest, AChangeOfPaletteRedrawsTheSymbolsInTheNewTextColour)
+{
+    QAction item;
+    MenuSymbols::ApplyDesktop(&item, QStringLiteral("trash"));
+    const QColor light(235, 235, 235);
+    QPalette dark = QGuiApplication::palette();
+    dark.setColor(QPalette::WindowText, light);
+    QGuiApplication::setPalette(dark);
+    MenuSymbols::ApplyDesktop(&item, QStringLiteral("trash"));
+
+    EXPECT_EQ(TestSupport::InkColour(item.icon().pixmap(QSize(32, 32), 1.0).toImage()), light);
+}
+
+// Under a desktop without an icon theme every symbol of the main menu is
+// drawn, and an opening logs nothing.
+TEST_F(MenuSymbolsTest, EveryMainMenuSymbolIsDrawnWithoutAnIconTheme)
+{
+    app()->ApplyMenuSymbols();
+    EXPECT_EQ(GlobalMethods::DebugLog(), QStringList());
+    EXPECT_EQ(ItemsWithImages(MainMenuRegistry::Menus()), 34);
+    for (QAction* item : {MainMenu::FileClose(), MainMenu::WindowZoom(), MainMenu::HelpReportaBug(),
+                          MainMenu::HelpCheckforUpdates()}) {
+        ASSERT_NE(item, nullptr);
+        EXPECT_FALSE(item->icon().pixmap(16).isNull()) << item->objectName().toStdString();
+    }
+}
+
+} // namespace
