@@ -12,18 +12,6 @@ namespace {
 const QString kRetry = QStringLiteral("CompleteDiagnosticShutdown");
 const QString kGraceLine = QStringLiteral("Vantrel is exiting after the sampling-tool cancellation grace period.");
 
-const QStringList kClosingSteps = {
-    QStringLiteral("ResourceNotificationsShutdown"),
-    QStringLiteral("MenuShortcutShutdown"),
-    QStringLiteral("DiagnosticsShutdown"),
-    QStringLiteral("FolderMenuShutdown"),
-    QStringLiteral("ProcessCatalogShutdown"),
-    QStringLiteral("ApplicationCatalogShutdown"),
-    QStringLiteral("StatusMenuRemoveMenu"),
-    QStringLiteral("GlobalPerformAlmostQuit"),
-    QStringLiteral("ExitEventLoop"),
-};
-
 class AppQuitTest : public TestSupport::AppFixture {
 protected:
     void SetUp() override
@@ -61,7 +49,7 @@ TEST_F(AppQuitTest, AQuitSavesThenShutsTheModulesDownInOrder)
     StartUp();
     app()->Quit(0);
 
-    EXPECT_EQ(mTrace, QStringList{QStringLiteral("PreferencesSave")} + kClosingSteps);
+    EXPECT_EQ(mTrace, QStringList{QStringLiteral("PreferencesSave")} + TestSupport::kClosingSteps);
     EXPECT_EQ(mExitCodes, QList<int>{0});
     EXPECT_TRUE(app()->IsClosing());
     EXPECT_TRUE(IsStored(QStringLiteral("LastVersion")));
@@ -80,14 +68,14 @@ TEST_F(AppQuitTest, TheQuitItemOfTheMenuTakesTheSameWay)
 {
     StartUp();
     MainMenuRegistry::Item(QStringLiteral("Quit"))->trigger();
-    EXPECT_EQ(mTrace, QStringList{QStringLiteral("PreferencesSave")} + kClosingSteps);
+    EXPECT_EQ(mTrace, QStringList{QStringLiteral("PreferencesSave")} + TestSupport::kClosingSteps);
 }
 
 TEST_F(AppQuitTest, AShutdownWhoseModulesNeverStartedIsSafe)
 {
     // Nothing was initialised: every shut-down must cope.
     app()->Quit(0);
-    EXPECT_EQ(mTrace, QStringList{QStringLiteral("PreferencesSave")} + kClosingSteps);
+    EXPECT_EQ(mTrace, QStringList{QStringLiteral("PreferencesSave")} + TestSupport::kClosingSteps);
     EXPECT_EQ(mExitCodes, QList<int>{0});
 }
 
@@ -108,7 +96,7 @@ TEST_F(AppQuitTest, ASampleHoldsTheQuitAndTheProgramLeavesOnceItStops)
     ApplicationDiagnosticsTesting::SetBusy(false);
     EXPECT_EQ(RunRetry(), -1);
     EXPECT_EQ(mExitCodes, QList<int>{0});
-    EXPECT_EQ(TraceFrom(QStringLiteral("PreferencesSave")), QStringList{QStringLiteral("PreferencesSave")} + kClosingSteps);
+    EXPECT_EQ(TraceFrom(QStringLiteral("PreferencesSave")), QStringList{QStringLiteral("PreferencesSave")} + TestSupport::kClosingSteps);
     EXPECT_EQ(LogCount(kGraceLine), 0);
 }
 
@@ -167,7 +155,7 @@ TEST_P(AppQuitSourceTest, OnlyTheUsersQuitWaitsForASample)
         EXPECT_TRUE(mExitCodes.isEmpty());
         EXPECT_EQ(app()->PendingCallDelay(kRetry), 50);
     } else {
-        EXPECT_EQ(mTrace, QStringList{QStringLiteral("PreferencesSave")} + kClosingSteps);
+        EXPECT_EQ(mTrace, QStringList{QStringLiteral("PreferencesSave")} + TestSupport::kClosingSteps);
         EXPECT_EQ(mExitCodes, QList<int>{0});
     }
 }

@@ -34,18 +34,6 @@ const QStringList kStartupSteps = {
     QStringLiteral("MenuShortcutInitialize"),
 };
 
-const QStringList kShutdownSteps = {
-    QStringLiteral("ResourceNotificationsShutdown"),
-    QStringLiteral("MenuShortcutShutdown"),
-    QStringLiteral("DiagnosticsShutdown"),
-    QStringLiteral("FolderMenuShutdown"),
-    QStringLiteral("ProcessCatalogShutdown"),
-    QStringLiteral("ApplicationCatalogShutdown"),
-    QStringLiteral("StatusMenuRemoveMenu"),
-    QStringLiteral("GlobalPerformAlmostQuit"),
-    QStringLiteral("ExitEventLoop"),
-};
-
 class AppStartupTest : public TestSupport::AppFixture {
 protected:
     QString HeaderOf(QWidget* window) const
@@ -133,7 +121,7 @@ TEST_P(AppFailedStartupTest, ShowsItsMessageOnceSavesNothingAndQuits)
 
     // Start-up stops at the failed step and goes straight to the quit.
     const QStringList expected = kStartupSteps.mid(0, kStartupSteps.indexOf(QLatin1String(step.LastStep)) + 1)
-                                 + QStringList{QStringLiteral("ForceQuit")} + kShutdownSteps;
+                                 + QStringList{QStringLiteral("ForceQuit")} + TestSupport::kClosingSteps;
     EXPECT_EQ(mTrace, expected);
     EXPECT_EQ(mExitCodes, QList<int>{0});
     EXPECT_TRUE(app()->QuitWithoutSaving);

@@ -44,6 +44,19 @@
 
 namespace TestSupport {
 
+// The module calls of an orderly quit, in order, after the preference save.
+inline const QStringList kClosingSteps = {
+    QStringLiteral("ResourceNotificationsShutdown"),
+    QStringLiteral("MenuShortcutShutdown"),
+    QStringLiteral("DiagnosticsShutdown"),
+    QStringLiteral("FolderMenuShutdown"),
+    QStringLiteral("ProcessCatalogShutdown"),
+    QStringLiteral("ApplicationCatalogShutdown"),
+    QStringLiteral("StatusMenuRemoveMenu"),
+    QStringLiteral("GlobalPerformAlmostQuit"),
+    QStringLiteral("ExitEventLoop"),
+};
+
 inline void ResetAppModuleStates()
 {
     AppModulesTesting::Reset();
