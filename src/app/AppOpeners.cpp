@@ -4,7 +4,9 @@
 #include "catalog/ApplicationEntry.h"
 #include "configimport/MenuConfigurationDocument.h"
 #include "configimport/wndImportConfiguration.h"
-#include "controls/CrossToolbarBVK.h"
+#include "controls/toolbar/CrossToolbarBVK.h"
+#include "controls/toolbar/NSToolbarBVK.h"
+#include "controls/toolbar/NSToolbarItemBVK.h"
 #include "core/CoreBasicUIServices.h"
 #include "core/CorePreferences.h"
 #include "core/Startup.h"
@@ -14,7 +16,6 @@
 #include "windows/info/wndApplicationInfo.h"
 #include "windows/processes/wndProcesses.h"
 
-#include <QToolButton>
 
 namespace {
 
@@ -196,15 +197,14 @@ void App::ShowProcessSample(const std::shared_ptr<ProcessEntry>& entry)
 
 void App::ConfigureToolbarAppearance(CrossToolbarBVK* toolbar)
 {
-    if (!toolbar) {
+    if (!toolbar || !toolbar->xMacToolbar) {
         return;
     }
     // Items without a border: the toolbar's buttons show one only under the
     // pointer.
-    const QList<QAction*> actions = toolbar->actions();
-    for (QAction* action : actions) {
-        if (auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(action))) {
-            button->setAutoRaise(true);
+    for (const QPointer<NSToolbarItemBVK>& item : std::as_const(toolbar->xMacToolbar->xItems)) {
+        if (item) {
+            item->SetBordered(false);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "windows/WindowBVK.h"
 
+#include "controls/toolbar/CrossToolbarBVK.h"
 #include "core/DebugLog.h"
 #include "windows/MainMenuRegistry.h"
 #include "windows/TimerWindowResizeWait.h"
@@ -378,6 +379,13 @@ void WindowBVK::Event_Closing()
 {
     mClosedForSure = true;
     Closing();
+    // Controls close with their window; the toolbar control takes its toolbar down.
+    const QList<QWidget*> controls = ControlsOf(this);
+    for (QWidget* control : controls) {
+        if (auto* toolbar = qobject_cast<CrossToolbarBVK*>(control)) {
+            toolbar->Event_Closing();
+        }
+    }
     // Close the floating windows this window hid and nothing has shown since.
     QList<QWidget*> toClose;
     const QList<QWidget*> windows = ApplicationWindows();

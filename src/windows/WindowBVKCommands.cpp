@@ -1,6 +1,6 @@
 #include "windows/WindowBVK.h"
 
-#include "controls/CrossToolbarBVK.h"
+#include "controls/toolbar/CrossToolbarBVK.h"
 #include "windows/MainMenuRegistry.h"
 
 #include <QAction>

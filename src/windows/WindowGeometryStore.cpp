@@ -1,6 +1,6 @@
 #include "windows/WindowGeometryStore.h"
 
-#include "controls/CrossToolbarBVK.h"
+#include "controls/toolbar/CrossToolbarBVK.h"
 #include "core/CorePreferences.h"
 #include "windows/WindowBVK.h"
 

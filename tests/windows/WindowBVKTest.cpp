@@ -1,6 +1,6 @@
 #include "support/WindowFixture.h"
 
-#include "controls/CrossToolbarBVK.h"
+#include "controls/toolbar/CrossToolbarBVK.h"
 #include "controls/TextFieldUndo.h"
 #include "core/DebugLog.h"
 #include "core/Startup.h"
@@ -272,7 +272,7 @@ public:
         : RecordingWindow(title)
     {
         toolbar = new CrossToolbarBVK(this);
-        addToolBar(toolbar);
+        toolbar->CreateToolbar(nullptr, QStringLiteral("Test.Tools"), false, false, 1, 1, true, {});
     }
     CrossToolbarBVK* toolbar;
 };

@@ -1,7 +1,7 @@
 #include "support/PreferenceFixtures.h"
 #include "support/WindowFixture.h"
 
-#include "controls/CrossToolbarBVK.h"
+#include "controls/toolbar/CrossToolbarBVK.h"
 #include "windows/WindowGeometryStore.h"
 
 using TestSupport::RecordingWindow;
@@ -111,7 +111,7 @@ TEST_F(WindowGeometryStoreTest, ToolbarStateIsStoredWithTheFrame)
 {
     auto* window = new RecordingWindow(QStringLiteral("Tools"));
     auto* toolbar = new CrossToolbarBVK(window);
-    window->addToolBar(toolbar);
+    toolbar->CreateToolbar(nullptr, QStringLiteral("Test.Tools"), false, false, 1, 1, true, {});
     toolbar->SetViewMode(3);
     toolbar->SetViewSize(2);
     toolbar->SetVisible(false);

@@ -1,0 +1,230 @@
+#include "controls/table/SidebarTableBVK.h"
+
+#include "controls/table/SidebarTableDelegate.h"
+#include "foundation/PictureBVK.h"
+
+#include <QEvent>
+#include <QHeaderView>
+
+const QString SidebarTableBVK::kLayoutKeyPrefix = QStringLiteral("TableColumnsV1:");
+const QString SidebarTableBVK::kSeparatorTag = QStringLiteral("Vantrel.Separator");
+
+namespace {
+
+constexpr int kCellTagRole = Qt::UserRole + 1;
+constexpr int kAlignmentOffsetRole = SidebarTableDelegate::kAlignmentOffsetRole;
+constexpr int kPictureOffset = 26;
+constexpr int kSeparatorRowHeight = 20;
+
+} // namespace
+
+SidebarTableBVK::SidebarTableBVK(QWidget* parent)
+    : QTableWidget(parent)
+{
+    setItemDelegate(new SidebarTableDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(false);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    connect(horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { Event_ColumnReordered(); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int logicalIndex, int, int) { Event_ColumnResized(logicalIndex); });
+    horizontalHeader()->viewport()->installEventFilter(this);
+}
+
+bool SidebarTableBVK::ValidRow(qint64 row) const
+{
+    return row >= 0 && row < rowCount();
+}
+
+int SidebarTableBVK::LogicalColumn(qint64 column) const
+{
+    if (column < 0 || column >= columnCount()) {
+        return -1;
+    }
+    return horizontalHeader()->logicalIndex(static_cast<int>(column));
+}
+
+QTableWidgetItem* SidebarTableBVK::ItemAt(qint64 row, qint64 column, bool create)
+{
+    const int logical = LogicalColumn(column);
+    if (!ValidRow(row) || logical < 0) {
+        return nullptr;
+    }
+    QTableWidgetItem* cell = item(static_cast<int>(row), logical);
+    if (!cell && create) {
+        cell = new QTableWidgetItem();
+        setItem(static_cast<int>(row), logical, cell);
+    }
+    return cell;
+}
+
+QString SidebarTableBVK::CellTextAt(qint64 row, qint64 column) const
+{
+    const int logical = LogicalColumn(column);
+    const QTableWidgetItem* cell = ValidRow(row) && logical >= 0 ? item(static_cast<int>(row), logical) : nullptr;
+    return cell ? cell->text() : QString();
+}
+
+void SidebarTableBVK::SetCellTextAt(qint64 row, qint64 column, const QString& text)
+{
+    if (QTableWidgetItem* cell = ItemAt(row, column, true)) {
+        cell->setText(text);
+    }
+}
+
+QVariant SidebarTableBVK::CellTagAt(qint64 row, qint64 column) const
+{
+    const int logical = LogicalColumn(column);
+    const QTableWidgetItem* cell = ValidRow(row) && logical >= 0 ? item(static_cast<int>(row), logical) : nullptr;
+    return cell ? cell->data(kCellTagRole) : QVariant();
+}
+
+void SidebarTableBVK::SetCellTagAt(qint64 row, qint64 column, const QVariant& tag)
+{
+    if (QTableWidgetItem* cell = ItemAt(row, column, true)) {
+        cell->setData(kCellTagRole, tag);
+    }
+}
+
+qint64 SidebarTableBVK::CellAlignmentOffsetAt(qint64 row, qint64 column) const
+{
+    const int logical = LogicalColumn(column);
+    const QTableWidgetItem* cell = ValidRow(row) && logical >= 0 ? item(static_cast<int>(row), logical) : nullptr;
+    return cell ? cell->data(kAlignmentOffsetRole).toLongLong() : 0;
+}
+
+void SidebarTableBVK::SetCellTextForIdentifier(qint64 row, const QString& identifier, const QString& text)
+{
+    const qint64 column = ColumnForIdentifier(identifier);
+    if (ValidRow(row) && column >= 0) {
+        SetCellTextAt(row, column, text);
+    }
+}
+
+// ---- Row marks ---------------------------------------------------------------------
+
+void SidebarTableBVK::SetRowPictureRetina(qint64 row, const std::shared_ptr<PictureBVK>& picture)
+{
+    if (!ValidRow(row)) {
+        return;
+    }
+    qint64 column = ColumnForIdentifier(mIconColumnIdentifier);
+    if (column < 0) {
+        column = 0;
+    }
+    QTableWidgetItem* cell = ItemAt(row, column, true);
+    if (!cell) {
+        return;
+    }
+    cell->setData(kCellTagRole, picture ? QVariant::fromValue(picture) : QVariant());
+    cell->setData(kAlignmentOffsetRole, picture ? kPictureOffset : 0);
+    RefreshCellBVK(row, column);
+}
+
+void SidebarTableBVK::MarkSeparator(qint64 row)
+{
+    if (!ValidRow(row)) {
+        return;
+    }
+    setRowHeight(static_cast<int>(row), kSeparatorRowHeight);
+    for (qint64 column = 0; column < columnCount(); ++column) {
+        SetCellTagAt(row, column, kSeparatorTag);
+    }
+    RefreshRowBVK(row);
+}
+
+void SidebarTableBVK::RemoveAllRows()
+{
+    clearSpans();
+    setRowCount(0);
+    mAlertRows.reset();
+    mWarningRows.reset();
+}
+
+void SidebarTableBVK::SetRowAlert(qint64 row, bool value)
+{
+    if (!ValidRow(row)) {
+        return;
+    }
+    if (!mAlertRows) {
+        if (!value) {
+            return;
+        }
+        mAlertRows.emplace();
+    }
+    if (mAlertRows->value(row, false) == value) {
+        return;
+    }
+    if (value) {
+        mAlertRows->insert(row, true);
+    } else {
+        mAlertRows->remove(row);
+    }
+    RefreshRowBVK(row);
+}
+
+void SidebarTableBVK::SetRowWarningFlags(qint64 row, qint64 flags)
+{
+    if (!ValidRow(row)) {
+        return;
+    }
+    // Above 7 is kept as 7, not masked.
+    const qint64 value = std::max<qint64>(0, std::min<qint64>(7, flags));
+    if (!mWarningRows) {
+        if (value == 0) {
+            return;
+        }
+        mWarningRows.emplace();
+    }
+    if (mWarningRows->value(row, 0) == value) {
+        return;
+    }
+    if (value != 0) {
+        mWarningRows->insert(row, value);
+    } else {
+        mWarningRows->remove(row);
+    }
+    const qint64 nameColumn = ColumnForIdentifier(QStringLiteral("name"));
+    if (nameColumn >= 0) {
+        RefreshCellBVK(row, nameColumn);
+    }
+}
+
+qint64 SidebarTableBVK::RowWarningFlags(qint64 row) const
+{
+    if (!ValidRow(row) || !mWarningRows) {
+        return 0;
+    }
+    return mWarningRows->value(row, 0);
+}
+
+void SidebarTableBVK::ClearWarningFlags()
+{
+    mWarningRows.reset();
+}
+
+void SidebarTableBVK::RefreshCellBVK(qint64 row, qint64 column)
+{
+    const int logical = LogicalColumn(column);
+    if (logical >= 0) {
+        viewport()->update(visualRect(model()->index(static_cast<int>(row), logical)));
+    }
+}
+
+void SidebarTableBVK::RefreshRowBVK(qint64 row)
+{
+    const QRect first = visualRect(model()->index(static_cast<int>(row), 0));
+    viewport()->update(QRect(0, first.top(), viewport()->width(), first.height()));
+}
+
+bool SidebarTableBVK::eventFilter(QObject* watched, QEvent* event)
+{
+    // A resize by the user is saved once, when the mouse lets go of the edge.
+    if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonRelease && mResizePending) {
+        mResizePending = false;
+        SaveColumnLayout();
+    }
+    return QTableWidget::eventFilter(watched, event);
+}

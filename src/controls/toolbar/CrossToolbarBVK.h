@@ -1,0 +1,107 @@
+#pragma once
+
+#include "controls/ButtonInterfaceBVK.h"
+#include "controls/toolbar/CrossToolbarItemBVK.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class FwToolbarBVK;
+class NSToolbarBVK;
+class NSToolbarItemBVK;
+class PictureBVK;
+class QAction;
+class QMenu;
+
+// The toolbar control of a window: a control without a face of its own that
+// builds the window's toolbar from item descriptions, reports clicks on it as
+// its own events, answers the View menu and the geometry store, and changes
+// single buttons by name. Names match identifiers whatever their letter case.
+// Main thread only.
+class CrossToolbarBVK : public QWidget, public ButtonInterfaceBVK {
+    Q_OBJECT
+public:
+    using Items = QList<std::shared_ptr<CrossToolbarItemBVK>>;
+
+    explicit CrossToolbarBVK(QWidget* parent = nullptr);
+    ~CrossToolbarBVK() override;
+
+    // The window's toolbar; null until CreateToolbar and after TearDownToolbar.
+    QPointer<NSToolbarBVK> xMacToolbar;
+    // The descriptions handed to CreateToolbar, in order.
+    Items xItems;
+    // The window's scale factor, truncated, at the last CreateToolbar; 0 before.
+    qint64 Scaling = 0;
+    // A toolbar laid out in the window that reports through this facade; none
+    // unless AttachWinToolbarBVK put one here.
+    QPointer<FwToolbarBVK> xWinToolbar;
+
+    // Closes the laid-out toolbar, builds the window's toolbar from the items
+    // and attaches it. Throws NilObjectException when the control is on no
+    // main window; the toolbar is then built but not attached.
+    void CreateToolbar(FwToolbarBVK* fwToolbar, const QString& identifier, bool allowCustomization, bool autosave,
+                       qint64 displayMode, qint64 sizeMode, bool visible, const Items& items);
+    // Takes the toolbar off the window and forgets it and the items.
+    void TearDownToolbar();
+    // Lets a laid-out toolbar report menu choices through this facade.
+    void AttachWinToolbarBVK(FwToolbarBVK* toolbar);
+
+    void ButtonPressed(const QString& name) override;
+    void MenuItemSelected(QAction* toolbarItem, QAction* menuItem) override;
+
+    // The toolbar's settings; neutral values and no effect without a toolbar.
+    bool IsCustomizable() const;
+    bool Visible() const;
+    void SetVisible(bool visible);
+    void ShowCustomizationSheet();
+    qint64 ViewMode() const;
+    void SetViewMode(qint64 mode);
+    qint64 ViewSize() const;
+    void SetViewSize(qint64 size);
+
+    // Single buttons by name. Setters change every matching item; getters
+    // and lookups answer for the first.
+    void SetButtonEnabled(const QString& name, bool value);
+    void SetButtonPushed(const QString& name, bool value);
+    bool GetButtonPushed(const QString& name) const;
+    void SetButtonCaption(const QString& name, const QString& caption);
+    QString GetButtonCaption(const QString& name) const;
+    void SetButtonIcon(const QString& name, const std::shared_ptr<PictureBVK>& picture);
+    void SetButtonHighlighted(const QString& name, bool value);
+    void SetButtonBordred(const QString& name, bool value);
+    NSToolbarItemBVK* GetToolbarItemMac(const QString& name) const;
+    std::shared_ptr<CrossToolbarItemBVK> GetToolbarItemCross(const QString& name) const;
+
+    // Window toolbar styles (1 expanded, 2 preference, 3 unified) and the
+    // title-bar toolbar button have no counterpart here: they are recorded.
+    qint64 WindowToolbarStyleBVK() const { return mWindowToolbarStyle; }
+    void SetWindowToolbarStyleBVK(qint64 style) { mWindowToolbarStyle = style; }
+    bool ShowsToolbarButtonBVK() const { return mShowsToolbarButton; }
+    void SetShowsToolbarButtonBVK(bool shown) { mShowsToolbarButton = shown; }
+
+    // The window closes: Closing, then the toolbar comes down.
+    void Event_Closing();
+
+signals:
+    void Action(const std::shared_ptr<CrossToolbarItemBVK>& item);
+    void MenuItemSelected(const std::shared_ptr<CrossToolbarItemBVK>& item, QAction* menuItem);
+    void RequestToolbarDetails();
+    void Opening();
+    // The owner fills the menu, or replaces it with one of its own.
+    void CreateMenuForItem(const std::shared_ptr<CrossToolbarItemBVK>& item, QMenu** menu);
+    void Closing();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QList<NSToolbarItemBVK*> Matching(const QString& name) const;
+    void PopUpMenuFor(const std::shared_ptr<CrossToolbarItemBVK>& item);
+
+    bool mOpened = false;
+    qint64 mWindowToolbarStyle = 0;
+    bool mShowsToolbarButton = false;
+};

@@ -1,0 +1,161 @@
+#include "controls/toolbar/NSToolbarBVK.h"
+
+#include "controls/toolbar/CrossToolbarBVK.h"
+#include "controls/toolbar/CrossToolbarItemBVK.h"
+#include "controls/toolbar/NSToolbarItemBVK.h"
+#include "foundation/PictureBVK.h"
+
+#include <QActionGroup>
+#include <QStyle>
+
+NSToolbarBVK::NSToolbarBVK(const QString& identifier, QWidget* parent)
+    : QToolBar(parent)
+    , mIdentifier(identifier)
+    , mToggles(new QActionGroup(this))
+{
+    setObjectName(identifier);
+    setMovable(false);
+    setFloatable(false);
+    mToggles->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    SetDisplayMode(0);
+    SetSizeMode(0);
+}
+
+void NSToolbarBVK::AddItemBVK(CrossToolbarBVK* facade, const std::shared_ptr<CrossToolbarItemBVK>& item)
+{
+    if (!item) {
+        return;
+    }
+    NSToolbarItemBVK* native = nullptr;
+    switch (item->Style) {
+    case CrossToolbarItemBVK::kFlexibleSpace:
+        native = new NSToolbarItemBVK(NSToolbarItemBVK::kFlexibleSpaceIdentifier, this);
+        break;
+    case CrossToolbarItemBVK::kSeparator:
+    case CrossToolbarItemBVK::kSpace:
+        native = new NSToolbarItemBVK(NSToolbarItemBVK::kSpaceIdentifier, this);
+        break;
+    default: {
+        native = new NSToolbarItemBVK(item->Identifier, this);
+        native->setEnabled(item->Enabled);
+        if (item->Icon) {
+            const bool useSelected = item->Highlighted && item->SelectedIcon;
+            const PictureBVK& pair = useSelected ? *item->SelectedIcon : *item->Icon;
+            const double scale = facade ? static_cast<double>(facade->Scaling) : 1.0;
+            native->SetImage(scale > 1 ? pair.Pic2x : pair.Pic, item->IconIsTemplate);
+            native->IconIsTemplate = item->IconIsTemplate;
+        }
+        // Shown as given: one "&" stays one "&".
+        native->setText(item->Caption);
+        native->setIconText(QString(item->Caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        native->PaletteLabel = item->Caption;
+        native->ButtonInterface = facade;
+        native->IsToggleButton = item->Style == CrossToolbarItemBVK::kToggleButton;
+        if (native->IsToggleButton) {
+            native->setCheckable(true);
+            mToggles->addAction(native);
+        }
+        break;
+    }
+    }
+    xItems.append(native);
+    addAction(native);
+    native->ApplyBorder();
+}
+
+QImage NSToolbarBVK::CreateImageBVK(double scale, const CrossToolbarItemBVK& item)
+{
+    const PictureBVK* pair = nullptr;
+    if (item.Highlighted && item.SelectedIcon) {
+        pair = item.SelectedIcon.get();
+    } else if (item.Icon) {
+        pair = item.Icon.get();
+    }
+    if (!pair) {
+        return {};
+    }
+    return scale > 1 ? pair->Pic2x : pair->Pic;
+}
+
+NSToolbarItemBVK* NSToolbarBVK::ItemForItemIdentifier(const QString& identifier, bool) const
+{
+    for (const QPointer<NSToolbarItemBVK>& item : xItems) {
+        if (item && item->Identifier().compare(identifier, Qt::CaseInsensitive) == 0) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+QStringList NSToolbarBVK::AllowedItemIdentifiers() const
+{
+    QStringList identifiers;
+    for (const QPointer<NSToolbarItemBVK>& item : xItems) {
+        if (item) {
+            identifiers.append(item->Identifier());
+        }
+    }
+    return identifiers;
+}
+
+QStringList NSToolbarBVK::DefaultItemIdentifiers() const
+{
+    return AllowedItemIdentifiers();
+}
+
+QStringList NSToolbarBVK::SelectableItemIdentifiers() const
+{
+    QStringList identifiers;
+    for (const QPointer<NSToolbarItemBVK>& item : xItems) {
+        if (item && item->IsToggleButton) {
+            identifiers.append(item->Identifier());
+        }
+    }
+    return identifiers;
+}
+
+void NSToolbarBVK::SetSelectedItemIdentifier(const QString& identifier)
+{
+    mSelectedIdentifier = identifier;
+    ShowSelection();
+}
+
+void NSToolbarBVK::ShowSelection()
+{
+    bool marked = false;
+    for (const QPointer<NSToolbarItemBVK>& item : xItems) {
+        if (!item || !item->IsToggleButton) {
+            continue;
+        }
+        // One selected item at most: the first of that identifier.
+        const bool selected = !marked && !mSelectedIdentifier.isEmpty() && item->Identifier() == mSelectedIdentifier;
+        marked = marked || selected;
+        item->setChecked(selected);
+    }
+}
+
+void NSToolbarBVK::SetDisplayMode(qint64 mode)
+{
+    mDisplayMode = mode;
+    switch (mode) {
+    case 1:
+        setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        break;
+    case 2:
+        setToolButtonStyle(Qt::ToolButtonIconOnly);
+        break;
+    case 3:
+        setToolButtonStyle(Qt::ToolButtonTextOnly);
+        break;
+    default:
+        setToolButtonStyle(Qt::ToolButtonFollowStyle);
+        break;
+    }
+}
+
+void NSToolbarBVK::SetSizeMode(qint64 mode)
+{
+    mSizeMode = mode;
+    const int metric = style()->pixelMetric(mode == 2 ? QStyle::PM_SmallIconSize : QStyle::PM_ToolBarIconSize);
+    setIconSize(QSize(metric, metric));
+}

@@ -1,0 +1,398 @@
+#include "controls/MenuPopupBVK.h"
+#include "controls/toolbar/CrossToolbarBVK.h"
+#include "controls/toolbar/CrossToolbarItemBVK.h"
+#include "controls/toolbar/FwToolbarBVK.h"
+#include "controls/toolbar/NSToolbarBVK.h"
+#include "controls/toolbar/NSToolbarItemBVK.h"
+#include "foundation/ExtensionGraphics.h"
+#include "foundation/NilObjectException.h"
+#include "foundation/PictureBVK.h"
+
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QToolBar>
+#include <QMenu>
+
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using Item = std::shared_ptr<CrossToolbarItemBVK>;
+
+QImage Filled(int side, Qt::GlobalColor colour)
+{
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+// The toolbars attached to the window now.
+QList<QToolBar*> Bars(QMainWindow* window)
+{
+    QList<QToolBar*> bars;
+    for (QToolBar* bar : window->findChildren<QToolBar*>()) {
+        if (window->toolBarArea(bar) != Qt::NoToolBarArea && !bar->isHidden()) {
+            bars << bar;
+        }
+    }
+    return bars;
+}
+
+std::shared_ptr<PictureBVK> Pair(int side1x = 16, int side2x = 32)
+{
+    return std::make_shared<PictureBVK>(Filled(side1x, Qt::red), Filled(side2x, Qt::blue));
+}
+
+Item Button(const QString& identifier, qint64 style = CrossToolbarItemBVK::kPushButton,
+            std::shared_ptr<PictureBVK> icon = nullptr)
+{
+    return std::make_shared<CrossToolbarItemBVK>(identifier, identifier, QVariant(), icon, nullptr, style, true, false);
+}
+
+Item Spacer(qint64 style)
+{
+    return std::make_shared<CrossToolbarItemBVK>(QString(), QString(), QVariant(), nullptr, nullptr, style, true,
+                                                 false);
+}
+
+// A facade that records the clicks its toolbar reports.
+struct Pressed : ButtonInterfaceBVK {
+    QStringList Names;
+    void ButtonPressed(const QString& name) override { Names << name; }
+    void MenuItemSelected(QAction*, QAction*) override {}
+};
+
+class ToolbarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<QMainWindow>();
+        facade = new CrossToolbarBVK(window.get());
+    }
+    void TearDown() override { MenuPopupTesting::SetChooser({}); }
+
+    void Build(const CrossToolbarBVK::Items& items)
+    {
+        facade->CreateToolbar(nullptr, QStringLiteral("Test.Toolbar"), false, false, 1, 1, true, items);
+    }
+
+    std::unique_ptr<QMainWindow> window;
+    CrossToolbarBVK* facade = nullptr;
+};
+
+} // namespace
+
+TEST(ToolbarItemTest, LargeDoublePicturesMeasureThirtyTwoPointsOnlyWithTheEightArgumentForm)
+{
+    struct Case {
+        int Height2x;
+        int Resolution;
+    };
+    for (const Case c : {Case{64, 144}, Case{100, 225}, Case{128, 288}, Case{32, 72}}) {
+        auto icon = Pair(16, c.Height2x);
+        const CrossToolbarItemBVK item(QStringLiteral("a"), QStringLiteral("A"), QVariant(), icon, nullptr, 0, true,
+                                       false);
+        EXPECT_EQ(ExtensionGraphics::ResolutionBVK(icon->Pic2x), c.Resolution) << c.Height2x;
+        EXPECT_EQ(ExtensionGraphics::ResolutionBVK(icon->Pic), 72);
+        EXPECT_TRUE(item.IconIsTemplate);
+        EXPECT_FALSE(item.Highlighted);
+    }
+    auto untouched = Pair(16, 128);
+    const CrossToolbarItemBVK seven(QStringLiteral("a"), QStringLiteral("A"), QVariant(), untouched, 0, true, false);
+    EXPECT_EQ(ExtensionGraphics::ResolutionBVK(untouched->Pic2x), 72);
+    EXPECT_TRUE(seven.IconIsTemplate);
+    EXPECT_EQ(seven.SelectedIcon, nullptr);
+    // No icon, an unknown style: made without complaint.
+    const CrossToolbarItemBVK odd(QString(), QString(), QVariant(), nullptr, nullptr, 42, true, false);
+    EXPECT_EQ(odd.Style, 42);
+}
+
+TEST_F(ToolbarTest, NativeToolbarListsItsItemsAndOnlyTogglesAreSelectable)
+{
+    CrossToolbarBVK::Items items{Spacer(CrossToolbarItemBVK::kFlexibleSpace)};
+    QStringList toggles;
+    for (int i = 0; i < 6; ++i) {
+        toggles << QStringLiteral("pane%1").arg(i);
+        items << Button(toggles.last(), CrossToolbarItemBVK::kToggleButton);
+    }
+    items << Spacer(CrossToolbarItemBVK::kFlexibleSpace) << Spacer(CrossToolbarItemBVK::kSeparator)
+          << Spacer(CrossToolbarItemBVK::kSpace) << Button(QStringLiteral("menu"), CrossToolbarItemBVK::kDropDownMenu);
+    Build(items);
+
+    const QString flex = NSToolbarItemBVK::kFlexibleSpaceIdentifier;
+    const QString space = NSToolbarItemBVK::kSpaceIdentifier;
+    const QStringList expected = QStringList{flex} + toggles + QStringList{flex, space, space, QStringLiteral("menu")};
+    EXPECT_EQ(facade->xMacToolbar->AllowedItemIdentifiers(), expected);
+    EXPECT_EQ(facade->xMacToolbar->DefaultItemIdentifiers(), expected);
+    EXPECT_EQ(facade->xMacToolbar->SelectableItemIdentifiers(), toggles);
+    EXPECT_EQ(facade->xItems.size(), items.size());
+    EXPECT_EQ(facade->xMacToolbar->ItemForItemIdentifier(QStringLiteral("PANE2"), true)->Identifier(),
+              QStringLiteral("pane2"));
+    EXPECT_EQ(facade->xMacToolbar->ItemForItemIdentifier(QStringLiteral("nothing"), true), nullptr);
+    EXPECT_EQ(Bars(window.get()).size(), 1);
+}
+
+TEST_F(ToolbarTest, ItemsTakeThePictureOfTheFacadesScaleAndHighlightedPairsTheirSelectedIcon)
+{
+    auto icon = Pair();
+    auto selected = std::make_shared<PictureBVK>(Filled(16, Qt::green), Filled(32, Qt::yellow));
+    Item item = Button(QStringLiteral("a"), 0, icon);
+    NSToolbarBVK toolbar(QStringLiteral("t"));
+    facade->Scaling = 1;
+    toolbar.AddItemBVK(facade, item);
+    facade->Scaling = 2;
+    toolbar.AddItemBVK(facade, item);
+    EXPECT_EQ(toolbar.xItems.at(0)->Image().width(), 16);
+    EXPECT_EQ(toolbar.xItems.at(1)->Image().width(), 32);
+    EXPECT_TRUE(toolbar.xItems.at(1)->IconIsTemplate);
+
+    // CreateImageBVK: 1.5 counts as above 1; a missing selected icon falls back.
+    item->Highlighted = true;
+    EXPECT_EQ(NSToolbarBVK::CreateImageBVK(1.5, *item).width(), 32);
+    item->SelectedIcon = selected;
+    EXPECT_EQ(NSToolbarBVK::CreateImageBVK(1.0, *item).pixelColor(0, 0), QColor(Qt::green));
+    // A selected icon without an icon: no image when built, the selected one later.
+    Item bare = std::make_shared<CrossToolbarItemBVK>(QStringLiteral("b"), QString(), QVariant(), nullptr, selected,
+                                                      0, true, false);
+    bare->Highlighted = true;
+    toolbar.AddItemBVK(facade, bare);
+    EXPECT_TRUE(toolbar.xItems.at(2)->Image().isNull());
+    EXPECT_FALSE(NSToolbarBVK::CreateImageBVK(2.0, *bare).isNull());
+}
+
+TEST_F(ToolbarTest, ClicksReachTheFacadeAsActionsByIdentifierWhateverTheCase)
+{
+    Item first = Button(QStringLiteral("info"));
+    Item second = Button(QStringLiteral("INFO"));
+    Build({first, second, Button(QStringLiteral("quit"))});
+    QList<Item> actions;
+    QObject::connect(facade, &CrossToolbarBVK::Action, [&](const Item& item) { actions << item; });
+
+    facade->xMacToolbar->xItems.at(2)->trigger();
+    facade->ButtonPressed(QStringLiteral("Info"));
+    facade->ButtonPressed(QStringLiteral("unknown"));
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_EQ(actions.at(0)->Identifier, QStringLiteral("quit"));
+    EXPECT_EQ(actions.at(1), second);  // the later of two
+    EXPECT_EQ(actions.at(2), nullptr);
+    EXPECT_EQ(facade->GetToolbarItemCross(QStringLiteral("info")), first);  // lookups take the first
+}
+
+TEST_F(ToolbarTest, DropDownItemsAskForAMenuAndReportOnlyAChoice)
+{
+    Item menuItem = Button(QStringLiteral("more"), CrossToolbarItemBVK::kDropDownMenu);
+    Build({menuItem});
+    int actions = 0;
+    QList<QAction*> chosen;
+    QObject::connect(facade, &CrossToolbarBVK::Action, [&] { ++actions; });
+    QObject::connect(facade, &CrossToolbarBVK::CreateMenuForItem, [&](const Item& item, QMenu** menu) {
+        EXPECT_EQ(item, menuItem);
+        (*menu)->addAction(QStringLiteral("One"));
+    });
+    QObject::connect(facade, qOverload<const Item&, QAction*>(&CrossToolbarBVK::MenuItemSelected),
+                     [&](const Item&, QAction* entry) { chosen << entry; });
+
+    MenuPopupTesting::SetChooser([](QMenu*) { return nullptr; });
+    facade->ButtonPressed(QStringLiteral("more"));
+    EXPECT_TRUE(chosen.isEmpty());
+    QString offered;
+    MenuPopupTesting::SetChooser([&](QMenu* menu) {
+        offered = menu->actions().value(0)->text();
+        return menu->actions().value(0);
+    });
+    facade->ButtonPressed(QStringLiteral("more"));
+    EXPECT_EQ(offered, QStringLiteral("One"));
+    EXPECT_EQ(chosen.size(), 1);
+    EXPECT_EQ(actions, 0);
+
+    // The other route needs an attached laid-out toolbar.
+    QAction toolbarItem;
+    toolbarItem.setObjectName(QStringLiteral("MORE"));
+    facade->MenuItemSelected(&toolbarItem, &toolbarItem);
+    EXPECT_EQ(chosen.size(), 1);
+    FwToolbarBVK laidOut(window.get());
+    facade->AttachWinToolbarBVK(&laidOut);
+    facade->MenuItemSelected(&toolbarItem, &toolbarItem);
+    EXPECT_EQ(chosen.size(), 2);
+}
+
+TEST_F(ToolbarTest, WithoutAToolbarEverythingIsNeutralAndLeavesNothingBehind)
+{
+    facade->SetViewMode(3);
+    facade->SetViewSize(2);
+    facade->SetVisible(false);
+    facade->SetButtonEnabled(QStringLiteral("a"), false);
+    facade->SetButtonPushed(QStringLiteral("a"), true);
+    EXPECT_EQ(facade->ViewMode(), 0);
+    EXPECT_EQ(facade->ViewSize(), 0);
+    EXPECT_FALSE(facade->Visible());
+    EXPECT_FALSE(facade->IsCustomizable());
+    EXPECT_FALSE(facade->GetButtonPushed(QStringLiteral("a")));
+    EXPECT_TRUE(facade->GetButtonCaption(QStringLiteral("a")).isEmpty());
+    EXPECT_EQ(facade->GetToolbarItemMac(QStringLiteral("a")), nullptr);
+
+    facade->CreateToolbar(nullptr, QStringLiteral("t"), true, false, 2, 2, true, {});
+    EXPECT_EQ(facade->ViewMode(), 2);
+    EXPECT_EQ(facade->ViewSize(), 2);
+    EXPECT_TRUE(facade->Visible());
+    EXPECT_TRUE(facade->IsCustomizable());
+    EXPECT_EQ(facade->WindowToolbarStyleBVK(), 2);
+
+    facade->TearDownToolbar();
+    facade->TearDownToolbar();
+    EXPECT_EQ(facade->xMacToolbar, nullptr);
+    EXPECT_TRUE(facade->xItems.isEmpty());
+    EXPECT_EQ(facade->ViewMode(), 0);
+}
+
+TEST_F(ToolbarTest, BuildingTwiceAppendsTheItemsAndShowsOnlyTheSecondToolbar)
+{
+    Build({Button(QStringLiteral("a"))});
+    Build({Button(QStringLiteral("b")), Button(QStringLiteral("c"))});
+    EXPECT_EQ(facade->xItems.size(), 3);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(Bars(window.get()).size(), 1);
+    EXPECT_EQ(Bars(window.get()).first(), facade->xMacToolbar.data());
+    EXPECT_EQ(facade->xMacToolbar->AllowedItemIdentifiers(), (QStringList{"b", "c"}));
+}
+
+TEST_F(ToolbarTest, AControlOnNoMainWindowBuildsButCannotAttach)
+{
+    QWidget plain;
+    auto* lone = new CrossToolbarBVK(&plain);
+    FwToolbarBVK laidOut(&plain);
+    laidOut.show();
+    EXPECT_THROW(lone->CreateToolbar(&laidOut, QStringLiteral("t"), false, false, 1, 1, true,
+                                     {Button(QStringLiteral("a"))}),
+                 NilObjectException);
+    EXPECT_FALSE(laidOut.isVisible());  // closed first
+    EXPECT_EQ(lone->xItems.size(), 1);
+    lone->TearDownToolbar();
+    EXPECT_TRUE(lone->xItems.isEmpty());
+}
+
+TEST_F(ToolbarTest, ButtonsChangeByNameOnEveryMatchingItem)
+{
+    auto icon = Pair();
+    Build({Button(QStringLiteral("dup"), 0, icon), Button(QStringLiteral("DUP"), 0, icon),
+           Button(QStringLiteral("pane"), CrossToolbarItemBVK::kToggleButton)});
+    const QList<QPointer<NSToolbarItemBVK>>& natives = facade->xMacToolbar->xItems;
+
+    facade->SetButtonEnabled(QStringLiteral("Dup"), false);
+    EXPECT_FALSE(natives.at(0)->isEnabled());
+    EXPECT_FALSE(natives.at(1)->isEnabled());
+    EXPECT_TRUE(facade->xItems.at(0)->Enabled);  // descriptions stay as built
+
+    facade->SetButtonCaption(QStringLiteral("dup"), QStringLiteral("Sample & Stop"));
+    EXPECT_EQ(natives.at(1)->text(), QStringLiteral("Sample & Stop"));
+    EXPECT_EQ(natives.at(1)->PaletteLabel, QStringLiteral("Sample & Stop"));
+    facade->SetButtonCaption(QStringLiteral("dup"), QStringLiteral("SAMPLE & STOP"));
+    EXPECT_EQ(facade->GetButtonCaption(QStringLiteral("dup")), QStringLiteral("Sample & Stop"));
+
+    facade->SetButtonIcon(QStringLiteral("dup"), nullptr);
+    EXPECT_TRUE(natives.at(1)->Image().isNull());
+    facade->Scaling = 3;  // anything but 2 takes the normal picture
+    facade->SetButtonIcon(QStringLiteral("dup"), icon);
+    EXPECT_EQ(natives.at(0)->Image().width(), 16);
+    EXPECT_TRUE(natives.at(0)->ImageIsTemplate());
+
+    facade->SetButtonBordred(QStringLiteral("dup"), true);
+    EXPECT_TRUE(natives.at(1)->Bordered());
+
+    // The pressed state is the toolbar's selection, which may name no item.
+    facade->SetButtonPushed(QStringLiteral("pane"), true);
+    EXPECT_TRUE(natives.at(2)->isChecked());
+    facade->SetButtonPushed(QStringLiteral("other"), false);
+    EXPECT_TRUE(facade->GetButtonPushed(QStringLiteral("PANE")));
+    facade->SetButtonPushed(QStringLiteral("ghost"), true);
+    EXPECT_TRUE(facade->GetButtonPushed(QStringLiteral("ghost")));
+    EXPECT_FALSE(natives.at(2)->isChecked());
+    facade->SetButtonPushed(QStringLiteral("ghost"), false);
+    EXPECT_TRUE(facade->xMacToolbar->SelectedItemIdentifier().isEmpty());
+
+    // A click on a toggle selects it before the action is reported.
+    bool pushedAtAction = false;
+    QObject::connect(facade, &CrossToolbarBVK::Action,
+                     [&] { pushedAtAction = facade->GetButtonPushed(QStringLiteral("pane")); });
+    natives.at(2)->trigger();
+    EXPECT_TRUE(pushedAtAction);
+}
+
+TEST_F(ToolbarTest, HighlightingMarksOneDescriptionAndReimagesEveryItem)
+{
+    auto icon = Pair();
+    auto selected = std::make_shared<PictureBVK>(Filled(16, Qt::green), Filled(32, Qt::yellow));
+    Item general = std::make_shared<CrossToolbarItemBVK>(QStringLiteral("general"), QString(), QVariant(), icon,
+                                                         selected, 2, true, false);
+    Item debug = std::make_shared<CrossToolbarItemBVK>(QStringLiteral("debug"), QString(), QVariant(), icon, selected,
+                                                       2, true, false);
+    Build({general, debug, Spacer(CrossToolbarItemBVK::kFlexibleSpace)});
+    facade->Scaling = 1;
+
+    facade->SetButtonHighlighted(QStringLiteral("GENERAL"), true);
+    EXPECT_TRUE(general->Highlighted);
+    EXPECT_FALSE(debug->Highlighted);
+    EXPECT_EQ(facade->GetToolbarItemMac(QStringLiteral("general"))->Image().pixelColor(0, 0), QColor(Qt::green));
+    EXPECT_EQ(facade->GetToolbarItemMac(QStringLiteral("debug"))->Image().pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_FALSE(facade->GetToolbarItemMac(QStringLiteral("debug"))->ImageIsTemplate());
+    facade->SetButtonHighlighted(QStringLiteral("general"), false);
+    EXPECT_FALSE(general->Highlighted);
+}
+
+TEST_F(ToolbarTest, ClosingTheWindowRaisesClosingAndTakesTheToolbarDown)
+{
+    Build({Button(QStringLiteral("a"))});
+    QStringList events;
+    QObject::connect(facade, &CrossToolbarBVK::Closing, [&] {
+        events << QStringLiteral("Closing");
+        EXPECT_NE(facade->xMacToolbar, nullptr);  // still there for the owner
+    });
+    facade->Event_Closing();
+    EXPECT_EQ(events, QStringList{QStringLiteral("Closing")});
+    EXPECT_EQ(facade->xMacToolbar, nullptr);
+    EXPECT_TRUE(Bars(window.get()).isEmpty());
+}
+
+TEST_F(ToolbarTest, OpeningAsksForTheToolbarOnce)
+{
+    QStringList events;
+    QObject::connect(facade, &CrossToolbarBVK::Opening, [&] { events << QStringLiteral("Opening"); });
+    QObject::connect(facade, &CrossToolbarBVK::RequestToolbarDetails, [&] {
+        events << QStringLiteral("RequestToolbarDetails");
+        Build({Button(QStringLiteral("a"))});
+    });
+    window->show();
+    window->hide();
+    window->show();
+    EXPECT_EQ(events, (QStringList{"Opening", "RequestToolbarDetails"}));
+    EXPECT_TRUE(facade->Visible());
+}
+
+TEST(FwToolbarTest, ButtonsFollowTheirDescriptions)
+{
+    FwToolbarBVK toolbar;
+    Pressed owner;
+    toolbar.ButtonInterface = &owner;
+    struct Case {
+        qint64 Style;
+        qint64 Made;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 5}, Case{2, 2}, Case{3, 3}, Case{4, 4}, Case{5, 5}, Case{6, 6}}) {
+        toolbar.AddItemBVK(nullptr, std::make_shared<CrossToolbarItemBVK>(QStringLiteral("s%1").arg(c.Style),
+                                                                          QStringLiteral("A & B"), QVariant(7),
+                                                                          nullptr, nullptr, c.Style, true, true));
+        EXPECT_EQ(FwToolbarBVK::ButtonStyleOf(toolbar.actions().last()), c.Made) << c.Style;
+    }
+    const QList<QAction*> buttons = toolbar.actions();
+    EXPECT_EQ(buttons.at(0)->text(), QStringLiteral("A && B"));
+    EXPECT_EQ(buttons.at(0)->data(), QVariant(7));
+    EXPECT_FALSE(buttons.at(0)->isChecked());
+    EXPECT_TRUE(buttons.at(2)->isChecked());  // a pressed toggle
+
+    toolbar.AddItemBVK(nullptr, Button(QStringLiteral("btnExport")));
+    toolbar.actions().last()->trigger();
+    EXPECT_EQ(owner.Names, QStringList{QStringLiteral("btnExport")});
+}

@@ -1,0 +1,86 @@
+#include "support/PreferenceFixtures.h"
+#include "support/WindowFixture.h"
+
+#include "controls/toolbar/CrossToolbarBVK.h"
+#include "controls/toolbar/CrossToolbarItemBVK.h"
+#include "controls/toolbar/NSToolbarBVK.h"
+#include "windows/WindowGeometryStore.h"
+
+#include <QMainWindow>
+#include <QToolBar>
+
+using TestSupport::RecordingWindow;
+
+namespace {
+
+// A window that builds its toolbar when the toolbar asks for it, as the
+// Processes window does, and closes it with the window.
+class ToolbarWindow : public RecordingWindow {
+public:
+    explicit ToolbarWindow(const QString& title)
+        : RecordingWindow(title)
+    {
+        xToolbar = new CrossToolbarBVK(this);
+        QObject::connect(xToolbar, &CrossToolbarBVK::RequestToolbarDetails, [this] {
+            const WindowPrefs prefs = CoreBasicUI::GetPrefsWindowValue(QStringLiteral("WindowTools"));
+            xToolbar->CreateToolbar(nullptr, QStringLiteral("Vantrel.Tools"), false, false, prefs.ToolbarViewMode,
+                                    prefs.ToolbarViewSize, prefs.ToolbarVisible,
+                                    {std::make_shared<CrossToolbarItemBVK>(QStringLiteral("info"),
+                                                                           QStringLiteral("Info"), QVariant(), nullptr,
+                                                                           nullptr, 0, true, false)});
+        });
+    }
+    CrossToolbarBVK* xToolbar;
+};
+
+class ToolbarViewMenuTest : public TestSupport::WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        CorePreferences::Load();
+    }
+    TestSupport::SimPreferences mPrefs;
+};
+
+} // namespace
+
+TEST_F(ToolbarViewMenuTest, ViewMenuCommandsSetTheModesThatTheWindowSavesAndRestores)
+{
+    struct Case {
+        const char* Command;
+        qint64 Mode;
+        qint64 Size;
+        bool Visible;
+    };
+    // Each command acts on the state the one before left.
+    const QList<Case> cases{
+        {"ToolbarViewIcons", 2, 1, true},
+        {"ToolbarViewText", 3, 1, true},
+        {"ToolbarViewSmall", 3, 2, true},
+        {"ToolbarViewSmall", 3, 1, true},
+        {"ToolbarViewIconsText", 1, 1, true},
+        {"ViewHideShowToolbar", 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        auto* window = Open<ToolbarWindow>(QStringLiteral("Tools"));
+        ASSERT_NE(window->xToolbar->xMacToolbar, nullptr);
+        EXPECT_TRUE(window->HandleMenuCommandBVK(QString::fromLatin1(c.Command)));
+        CoreBasicUI::SetPrefsValue(window, QStringLiteral("WindowTools"), 0);
+        const QVariantMap stored =
+            CorePreferences::GetPrefsDictionaryValue(QStringLiteral("WindowTools")).value_or(QVariantMap());
+        EXPECT_EQ(stored.value(QStringLiteral("ToolbarViewMode")).toLongLong(), c.Mode) << c.Command;
+        EXPECT_EQ(stored.value(QStringLiteral("ToolbarViewSize")).toLongLong(), c.Size) << c.Command;
+        EXPECT_EQ(stored.value(QStringLiteral("ToolbarVisible")).toBool(), c.Visible) << c.Command;
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The next window builds its toolbar with the stored modes.
+    auto* window = Open<ToolbarWindow>(QStringLiteral("Tools"));
+    EXPECT_EQ(window->xToolbar->ViewMode(), 1);
+    EXPECT_FALSE(window->xToolbar->Visible());
+    window->close();
+    EXPECT_EQ(window->xToolbar->xMacToolbar, nullptr);  // gone with the window
+    EXPECT_TRUE(window->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly).isEmpty()
+                || window->toolBarArea(window->findChild<QToolBar*>()) == Qt::NoToolBarArea);
+}
