@@ -18,6 +18,9 @@
 #include "platform/linux/QtDesktopActions.h"
 #include "platform/linux/ProcCrashExit.h"
 #include "platform/linux/QtStatusBar.h"
+#include "platform/linux/ProcfsProcessTable.h"
+#include "platform/linux/PidfdProcessSignals.h"
+#include "platform/linux/XcbApplicationResponsiveness.h"
 
 namespace Platform {
 
@@ -43,6 +46,9 @@ void InstallLinuxBackends()
     ServiceSlot<DesktopActions>::Install(std::make_unique<Linux::QtDesktopActions>());
     ServiceSlot<CrashExit>::Install(std::make_unique<Linux::ProcCrashExit>());
     ServiceSlot<StatusBar>::Install(std::make_unique<Linux::QtStatusBar>());
+    ServiceSlot<ProcessTable>::Install(std::make_unique<Linux::ProcfsProcessTable>());
+    ServiceSlot<ProcessSignals>::Install(std::make_unique<Linux::PidfdProcessSignals>());
+    ServiceSlot<ApplicationResponsiveness>::Install(std::make_unique<Linux::XcbApplicationResponsiveness>());
 }
 
 } // namespace Platform

@@ -18,6 +18,9 @@
 #include "platform/sim/SimDesktopActions.h"
 #include "platform/sim/SimCrashExit.h"
 #include "platform/sim/SimStatusBar.h"
+#include "platform/sim/SimProcessTable.h"
+#include "platform/sim/SimProcessSignals.h"
+#include "platform/sim/SimApplicationResponsiveness.h"
 
 namespace Platform {
 
@@ -41,6 +44,9 @@ void InstallSimulatedBackends()
     ServiceSlot<DesktopActions>::Install(std::make_unique<Sim::SimDesktopActions>());
     ServiceSlot<CrashExit>::Install(std::make_unique<Sim::SimCrashExit>());
     ServiceSlot<StatusBar>::Install(std::make_unique<Sim::SimStatusBar>());
+    ServiceSlot<ProcessTable>::Install(std::make_unique<Sim::SimProcessTable>());
+    ServiceSlot<ProcessSignals>::Install(std::make_unique<Sim::SimProcessSignals>());
+    ServiceSlot<ApplicationResponsiveness>::Install(std::make_unique<Sim::SimApplicationResponsiveness>());
 }
 
 } // namespace Platform

@@ -1,0 +1,489 @@
+#include "platform/linux/ProcfsProcessTable.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace Platform::Linux {
+
+namespace {
+
+constexpr quint64 kKernelThreadFlag = 0x00200000;  // PF_KTHREAD in the flags of stat
+constexpr int kCommandNameLength = 15;              // the kernel's limit, without the NUL
+constexpr int kPathBufferSize = 4096;
+
+// Reads a whole /proc file through an open descriptor from its start; the
+// kernel writes it afresh for every read from offset 0.
+QByteArray ReadFrom(int fd, qsizetype capacity)
+{
+    QByteArray data(capacity, Qt::Uninitialized);
+    const ssize_t count = ::pread(fd, data.data(), static_cast<size_t>(capacity), 0);
+    if (count <= 0) {
+        return {};
+    }
+    data.truncate(count);
+    return data;
+}
+
+QByteArray ReadFileAt(int folder, const char* name, qsizetype capacity)
+{
+    const int fd = ::openat(folder, name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return {};
+    }
+    QByteArray data = ReadFrom(fd, capacity);
+    ::close(fd);
+    return data;
+}
+
+QByteArray LinkAt(int folder, const char* name)
+{
+    char buffer[kPathBufferSize];
+    const ssize_t count = ::readlinkat(folder, name, buffer, sizeof(buffer));
+    if (count <= 0 || count >= kPathBufferSize || buffer[0] != '/') {
+        return {};
+    }
+    return QByteArray(buffer, count);
+}
+
+double ClockSeconds(clockid_t clock)
+{
+    timespec now{};
+    ::clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+quint64 ClockNanoseconds(clockid_t clock)
+{
+    timespec now{};
+    ::clock_gettime(clock, &now);
+    return static_cast<quint64>(now.tv_sec) * 1000000000ULL + static_cast<quint64>(now.tv_nsec);
+}
+
+// The unsigned number at the start of text, stepping over it.
+bool TakeNumber(const char*& at, const char* end, quint64& value)
+{
+    while (at < end && *at == ' ') {
+        ++at;
+    }
+    if (at >= end || *at < '0' || *at > '9') {
+        // Signed fields (priority, nice) are skipped as words.
+        if (at < end && *at == '-') {
+            ++at;
+            return TakeNumber(at, end, value);
+        }
+        return false;
+    }
+    value = 0;
+    while (at < end && *at >= '0' && *at <= '9') {
+        value = value * 10 + static_cast<quint64>(*at - '0');
+        ++at;
+    }
+    return true;
+}
+
+// The four numbers of a "Uid:" or "Gid:" line of status.
+bool IdLine(const QByteArray& status, const char* label, quint64 (&ids)[4])
+{
+    const qsizetype start = status.indexOf(label);
+    if (start < 0) {
+        return false;
+    }
+    const char* at = status.constData() + start + std::strlen(label);
+    const char* end = status.constData() + status.size();
+    for (quint64& id : ids) {
+        while (at < end && (*at == '\t' || *at == ' ')) {
+            ++at;
+        }
+        if (!TakeNumber(at, end, id)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool HasEffectiveCapabilities(const QByteArray& status)
+{
+    const qsizetype start = status.indexOf("\nCapEff:");
+    if (start < 0) {
+        return false;
+    }
+    for (qsizetype i = start + 8; i < status.size() && status.at(i) != '\n'; ++i) {
+        const char c = status.at(i);
+        if (c != '0' && c != '\t' && c != ' ') {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+ProcfsProcessTable::ProcfsProcessTable(QString procRoot) : mRoot(std::move(procRoot))
+{
+    mRootFolder = ::open(mRoot.toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    mTicksPerSecond = std::max(1L, ::sysconf(_SC_CLK_TCK));
+    mPageSize = std::max(1L, ::sysconf(_SC_PAGESIZE));
+    // Start times count from boot; the boot time is read once, so that a
+    // later step of the wall clock cannot change the identity of a process.
+    if (mRootFolder >= 0) {
+        const QByteArray stat = ReadFileAt(mRootFolder, "stat", 1 << 16);
+        const qsizetype at = stat.indexOf("\nbtime ");
+        if (at >= 0) {
+            const char* p = stat.constData() + at + 7;
+            TakeNumber(p, stat.constData() + stat.size(), mBootSeconds);
+        }
+    }
+    // Kept handles cost three open files each; they take at most half of
+    // what the open-file limit leaves above a reserve for the program.
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        const long spare = static_cast<long>(limit.rlim_cur) - 256;
+        mHandleBudget = static_cast<int>(std::clamp(spare / 2 / 3, 0L, static_cast<long>(kMaxProcessIds)));
+    } else {
+        mHandleBudget = 1024;
+    }
+}
+
+ProcfsProcessTable::~ProcfsProcessTable()
+{
+    for (Handle& handle : mHandles) {
+        CloseHandle(handle);
+    }
+    if (mRootFolder >= 0) {
+        ::close(mRootFolder);
+    }
+}
+
+bool ProcfsProcessTable::ListProcessIds(QList<qint32>& pids, bool& limited, QString& failure)
+{
+    pids.clear();
+    limited = false;
+    std::lock_guard guard(mLock);
+    if (mRootFolder < 0 || ::lseek(mRootFolder, 0, SEEK_SET) < 0) {
+        failure = QStringLiteral("The operating system did not provide a process list.");
+        return false;
+    }
+    alignas(8) char buffer[32768];
+    for (;;) {
+        const long count = ::syscall(SYS_getdents64, mRootFolder, buffer, sizeof(buffer));
+        if (count < 0) {
+            failure = QStringLiteral("The operating system returned an unsupported process list.");
+            pids.clear();
+            return false;
+        }
+        if (count == 0) {
+            break;
+        }
+        for (long offset = 0; offset < count;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + offset);
+            offset += entry->d_reclen;
+            const char* name = entry->d_name;
+            if (*name < '1' || *name > '9') {
+                continue;
+            }
+            qint64 pid = 0;
+            for (; *name >= '0' && *name <= '9' && pid <= 0x7fffffff; ++name) {
+                pid = pid * 10 + (*name - '0');
+            }
+            if (*name != '\0' || pid > 0x7fffffff) {
+                continue;
+            }
+            if (pids.size() >= kMaxProcessIds) {
+                limited = true;
+                return true;
+            }
+            pids.append(static_cast<qint32>(pid));
+        }
+    }
+    if (pids.isEmpty()) {
+        failure = QStringLiteral("The operating system did not provide a process list.");
+        return false;
+    }
+    return true;
+}
+
+bool ProcfsProcessTable::OpenHandle(qint32 pid, Handle& handle) const
+{
+    if (pid <= 0 || mRootFolder < 0) {
+        return false;
+    }
+    char name[16];
+    std::snprintf(name, sizeof(name), "%d", pid);
+    handle.Folder = ::openat(mRootFolder, name, O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (handle.Folder < 0) {
+        return false;
+    }
+    handle.Stat = ::openat(handle.Folder, "stat", O_RDONLY | O_CLOEXEC);
+    handle.Status = ::openat(handle.Folder, "status", O_RDONLY | O_CLOEXEC);
+    if (handle.Stat < 0 || handle.Status < 0) {
+        CloseHandle(handle);
+        return false;
+    }
+    return true;
+}
+
+void ProcfsProcessTable::CloseHandle(Handle& handle)
+{
+    for (int* fd : {&handle.Stat, &handle.Status, &handle.Folder}) {
+        if (*fd >= 0) {
+            ::close(*fd);
+            *fd = -1;
+        }
+    }
+}
+
+ProcessReading ProcfsProcessTable::Read(qint32 pid, bool withUsage)
+{
+    std::lock_guard guard(mLock);
+    auto kept = mHandles.find(pid);
+    if (kept != mHandles.end()) {
+        bool failed = false;
+        ProcessReading reading = ReadThrough(pid, *kept, withUsage, failed);
+        if (!failed) {
+            kept->Used = true;
+            return reading;
+        }
+        // That process has ended; the id may belong to a new one by now.
+        CloseHandle(*kept);
+        mHandles.erase(kept);
+    }
+    Handle handle;
+    if (!OpenHandle(pid, handle)) {
+        return {};
+    }
+    bool failed = false;
+    ProcessReading reading = ReadThrough(pid, handle, withUsage, failed);
+    if (!failed && mHandles.size() < mHandleBudget) {
+        handle.Used = true;
+        mHandles.insert(pid, handle);
+    } else {
+        CloseHandle(handle);
+    }
+    return reading;
+}
+
+ProcessReading ProcfsProcessTable::ReadThrough(qint32 pid, Handle& handle, bool withUsage, bool& handleFailed)
+{
+    ProcessReading reading;
+    handleFailed = false;
+    const QByteArray pathBefore = LinkAt(handle.Folder, "exe");
+    ProcessUsage usage;
+    if (withUsage) {
+        usage.SampledAt = MonotonicSeconds();
+        usage.SampledWallTime = WallSeconds();
+    }
+    const QByteArray stat = ReadFrom(handle.Stat, 2048);
+    if (withUsage) {
+        usage.WallNanoseconds = ClockNanoseconds(CLOCK_MONOTONIC);
+        usage.FinishedAt = MonotonicSeconds();
+        usage.FinishedWallTime = WallSeconds();
+    }
+    const QByteArray status = stat.isEmpty() ? QByteArray() : ReadFrom(handle.Status, 4096);
+    if (stat.isEmpty() || status.isEmpty()) {
+        handleFailed = true;
+        reading.Result = ProcessReading::Outcome::Changed;
+        return reading;
+    }
+    const QByteArray pathAfter = LinkAt(handle.Folder, "exe");
+    if (pathBefore != pathAfter) {
+        if (ReadFrom(handle.Stat, 2048).isEmpty()) {
+            handleFailed = true;
+            reading.Result = ProcessReading::Outcome::Changed;
+        } else {
+            reading.Result = ProcessReading::Outcome::ExecutableChanged;
+        }
+        return reading;
+    }
+    if (!ParseIdentity(pid, stat, status, reading.Identity, withUsage ? &usage : nullptr)) {
+        return reading;
+    }
+    reading.ExecutablePath = pathBefore;
+    if (!pathBefore.isEmpty() && reading.Identity.CommandName.size() == kCommandNameLength) {
+        // The command name is cut at 15 bytes; the executable's own name
+        // gives the whole of it.
+        const QByteArray base = pathBefore.mid(pathBefore.lastIndexOf('/') + 1);
+        if (base.startsWith(reading.Identity.CommandName)) {
+            reading.Identity.ProcessName = base;
+        }
+    }
+    reading.HasUsage = withUsage;
+    reading.Usage = usage;
+    reading.Result = ProcessReading::Outcome::Read;
+    return reading;
+}
+
+bool ProcfsProcessTable::ParseIdentity(qint32 pid, const QByteArray& stat, const QByteArray& status,
+                                       ProcessIdentity& identity, ProcessUsage* usage) const
+{
+    // "pid (name) state ppid ...": the name may hold spaces and ") ", so the
+    // fields begin behind its last closing parenthesis.
+    const qsizetype open = stat.indexOf('(');
+    const qsizetype close = stat.lastIndexOf(')');
+    if (open < 1 || close < open) {
+        return false;
+    }
+    bool ok = false;
+    if (stat.left(open).trimmed().toLongLong(&ok) != pid || !ok) {
+        return false;
+    }
+    const char* at = stat.constData() + close + 1;
+    const char* end = stat.constData() + stat.size();
+    while (at < end && *at == ' ') {
+        ++at;
+    }
+    if (at >= end) {
+        return false;
+    }
+    ++at;  // the state letter
+    // Fields 4 to 24: ppid pgrp session tty tpgid flags minflt cminflt majflt
+    // cmajflt utime stime cutime cstime priority nice threads itreal start
+    // vsize rss.
+    quint64 fields[21] = {};
+    for (quint64& field : fields) {
+        if (!TakeNumber(at, end, field)) {
+            return false;
+        }
+    }
+    quint64 uids[4] = {};
+    quint64 gids[4] = {};
+    if (!IdLine(status, "\nUid:", uids) || !IdLine(status, "\nGid:", gids)) {
+        return false;
+    }
+    const quint64 ticks = fields[18];
+    identity.PID = pid;
+    identity.ParentPID = static_cast<quint32>(fields[0]);
+    identity.UserID = static_cast<quint32>(uids[0]);
+    identity.EffectiveUserID = static_cast<quint32>(uids[1]);
+    identity.SavedUserID = static_cast<quint32>(uids[2]);
+    identity.StartSeconds = mBootSeconds + ticks / static_cast<quint64>(mTicksPerSecond);
+    identity.StartMicroseconds = (ticks % static_cast<quint64>(mTicksPerSecond)) * 1000000ULL /
+                                 static_cast<quint64>(mTicksPerSecond);
+    identity.CommandName = stat.mid(open + 1, close - open - 1);
+    identity.Flags = 0;
+    if (fields[5] & kKernelThreadFlag) {
+        identity.Flags |= kProcessFlagSystem;
+    }
+    const bool idsAlike = uids[0] == uids[1] && uids[0] == uids[2] && uids[0] == uids[3] && gids[0] == gids[1] &&
+                          gids[0] == gids[2] && gids[0] == gids[3];
+    if (!idsAlike || HasEffectiveCapabilities(status)) {
+        identity.Flags |= kProcessFlagPrivilegeChanging;
+    }
+    if (identity.StartSeconds == 0) {
+        return false;
+    }
+    if (usage) {
+        const quint64 nanosecondsPerTick = 1000000000ULL / static_cast<quint64>(mTicksPerSecond);
+        usage->UserNanoseconds = fields[10] * nanosecondsPerTick;
+        usage->SystemNanoseconds = fields[11] * nanosecondsPerTick;
+        // status sums the kernel's per-CPU counters; stat's page count may
+        // lag behind them for a young process.
+        const qsizetype rss = status.indexOf("\nVmRSS:");
+        quint64 kib = 0;
+        if (rss >= 0) {
+            const char* at = status.constData() + rss + 7;
+            while (at < status.constData() + status.size() && (*at == '\t' || *at == ' ')) {
+                ++at;
+            }
+            TakeNumber(at, status.constData() + status.size(), kib);
+            usage->ResidentBytes = kib * 1024;
+        } else {
+            usage->ResidentBytes = fields[20] * static_cast<quint64>(mPageSize);
+        }
+    }
+    return true;
+}
+
+void ProcfsProcessTable::FinishPass()
+{
+    std::lock_guard guard(mLock);
+    for (auto it = mHandles.begin(); it != mHandles.end();) {
+        if (!it->Used) {
+            CloseHandle(*it);
+            it = mHandles.erase(it);
+        } else {
+            it->Used = false;
+            ++it;
+        }
+    }
+}
+
+int ProcfsProcessTable::KeptHandles() const
+{
+    std::lock_guard guard(mLock);
+    return static_cast<int>(mHandles.size());
+}
+
+std::optional<ProcessIdentity> ProcfsProcessTable::Identity(qint32 pid)
+{
+    if (pid <= 0 || mRootFolder < 0) {
+        return std::nullopt;
+    }
+    char name[16];
+    std::snprintf(name, sizeof(name), "%d", pid);
+    const int folder = ::openat(mRootFolder, name, O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        return std::nullopt;
+    }
+    const QByteArray stat = ReadFileAt(folder, "stat", 2048);
+    const QByteArray status = ReadFileAt(folder, "status", 4096);
+    ::close(folder);
+    ProcessIdentity identity;
+    if (stat.isEmpty() || status.isEmpty() || !ParseIdentity(pid, stat, status, identity, nullptr)) {
+        return std::nullopt;
+    }
+    return identity;
+}
+
+QByteArray ProcfsProcessTable::ExecutablePath(qint32 pid)
+{
+    if (pid <= 0 || mRootFolder < 0) {
+        return {};
+    }
+    char name[32];
+    std::snprintf(name, sizeof(name), "%d/exe", pid);
+    return LinkAt(mRootFolder, name);
+}
+
+QString ProcfsProcessTable::UserName(quint32 userID)
+{
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(static_cast<size_t>(size > 0 ? size : 16384));
+    passwd entry{};
+    passwd* found = nullptr;
+    while (::getpwuid_r(userID, &entry, buffer.data(), buffer.size(), &found) == ERANGE && buffer.size() < (1 << 20)) {
+        buffer.resize(buffer.size() * 2);
+    }
+    return found && found->pw_name ? QString::fromUtf8(found->pw_name) : QString();
+}
+
+qint32 ProcfsProcessTable::OwnProcessID() { return static_cast<qint32>(::getpid()); }
+
+quint32 ProcfsProcessTable::OwnRealUserID() { return ::getuid(); }
+
+quint32 ProcfsProcessTable::OwnEffectiveUserID() { return ::geteuid(); }
+
+quint64 ProcfsProcessTable::PhysicalMemoryBytes()
+{
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0) {
+        return 0;
+    }
+    return static_cast<quint64>(pages) * static_cast<quint64>(pageSize);
+}
+
+double ProcfsProcessTable::MonotonicSeconds() { return ClockSeconds(CLOCK_MONOTONIC); }
+
+double ProcfsProcessTable::WallSeconds() { return ClockSeconds(CLOCK_REALTIME); }
+
+} // namespace Platform::Linux

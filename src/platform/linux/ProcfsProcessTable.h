@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/ProcessTable.h"
+
+#include <QHash>
+
+#include <mutex>
+
+namespace Platform::Linux {
+
+// The process table from /proc. Each process is read through a handle on its
+// /proc/PID folder: once that process has ended, reads through the handle
+// fail, so a process id reused by a new process can never be mistaken for
+// the old one. Scans keep the handles and their open files between passes
+// (within a share of the open-file limit), so a steady scan rereads files
+// without opening them again.
+class ProcfsProcessTable final : public ProcessTable {
+public:
+    explicit ProcfsProcessTable(QString procRoot = QStringLiteral("/proc"));
+    ~ProcfsProcessTable() override;
+
+    bool ListProcessIds(QList<qint32>& pids, bool& limited, QString& failure) override;
+    ProcessReading Read(qint32 pid, bool withUsage) override;
+    void FinishPass() override;
+    std::optional<ProcessIdentity> Identity(qint32 pid) override;
+    QByteArray ExecutablePath(qint32 pid) override;
+    QString UserName(quint32 userID) override;
+    qint32 OwnProcessID() override;
+    quint32 OwnRealUserID() override;
+    quint32 OwnEffectiveUserID() override;
+    quint64 PhysicalMemoryBytes() override;
+    double MonotonicSeconds() override;
+    double WallSeconds() override;
+
+    // How many process handles are kept open now.
+    int KeptHandles() const;
+
+private:
+    struct Handle {
+        int Folder = -1;
+        int Stat = -1;
+        int Status = -1;
+        bool Used = false;
+    };
+
+    bool OpenHandle(qint32 pid, Handle& handle) const;
+    static void CloseHandle(Handle& handle);
+    ProcessReading ReadThrough(qint32 pid, Handle& handle, bool withUsage, bool& handleFailed);
+    bool ParseIdentity(qint32 pid, const QByteArray& stat, const QByteArray& status, ProcessIdentity& identity,
+                       ProcessUsage* usage) const;
+
+    QString mRoot;
+    int mRootFolder = -1;
+    quint64 mBootSeconds = 0;
+    long mTicksPerSecond = 100;
+    long mPageSize = 4096;
+    int mHandleBudget = 0;
+
+    mutable std::mutex mLock;  // guards the handles; held across one process's reading
+    QHash<qint32, Handle> mHandles;
+};
+
+} // namespace Platform::Linux

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/ProcessSignals.h"
+
+#include <QList>
+#include <QPair>
+#include <QSet>
+
+namespace Platform::Sim {
+
+// Records the signals it is asked to send. A process marked ended after it
+// was held receives nothing, as through a real process descriptor.
+class SimProcessSignals final : public ProcessSignals {
+public:
+    std::unique_ptr<ProcessTarget> Hold(qint32 pid) override;
+    bool Send(const ProcessTarget& target, int signal) override;
+
+    void SetOwnPID(qint32 pid) { mOwnPID = pid; }
+    // Ends the instance held now under the id; later holds reach a new one.
+    void EndHeld(qint32 pid) { mEnded.insert(pid); }
+    void SetRefuse(bool refuse) { mRefuse = refuse; }
+
+    // (process id, signal) of every signal sent, in order.
+    const QList<QPair<qint32, int>>& Sent() const { return mSent; }
+    int Holds() const { return mHolds; }
+
+private:
+    qint32 mOwnPID = 4242;
+    QSet<qint32> mEnded;
+    bool mRefuse = false;
+    QList<QPair<qint32, int>> mSent;
+    int mHolds = 0;
+};
+
+} // namespace Platform::Sim

@@ -1,0 +1,201 @@
+#include "platform/linux/ProcfsProcessTable.h"
+
+#include "support/EventLoop.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+using Platform::ProcessReading;
+using Platform::Linux::ProcfsProcessTable;
+
+namespace {
+
+// A child of this test that keeps one core busy with the given memory
+// touched, until it is killed.
+pid_t BusyChild(size_t bytes)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        void* memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory != MAP_FAILED) {
+            std::memset(memory, 1, bytes);
+        }
+        volatile unsigned long spin = 0;
+        for (;;) {
+            spin = spin + 1;
+        }
+    }
+    return pid;
+}
+
+void EndChild(pid_t pid)
+{
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+}
+
+// ps's figures of one process: resident kilobytes and the share of one core
+// over its lifetime, in percent.
+bool PsFigures(pid_t pid, double& residentKiB, double& cpuPercent)
+{
+    QProcess ps;
+    ps.start(QStringLiteral("ps"), {QStringLiteral("-o"), QStringLiteral("rss=,pcpu="), QStringLiteral("-p"),
+                                    QString::number(pid)});
+    if (!ps.waitForFinished(10000)) {
+        return false;
+    }
+    const QStringList fields = QString::fromUtf8(ps.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
+    if (fields.size() != 2) {
+        return false;
+    }
+    residentKiB = fields.at(0).toDouble();
+    cpuPercent = fields.at(1).toDouble();
+    return true;
+}
+
+} // namespace
+
+TEST(ProcfsProcessTable, ReadsAChildConsistentlyAndListsIt)
+{
+    QProcess child;
+    child.start(QStringLiteral("/bin/sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(child.waitForStarted(5000));
+    const auto pid = static_cast<qint32>(child.processId());
+    ProcfsProcessTable table;
+
+    QList<qint32> pids;
+    bool limited = true;
+    QString failure;
+    ASSERT_TRUE(table.ListProcessIds(pids, limited, failure));
+    EXPECT_FALSE(limited);
+    EXPECT_TRUE(pids.contains(pid));
+    EXPECT_TRUE(pids.contains(table.OwnProcessID()));
+    EXPECT_EQ(pids.count(pid), 1);
+
+    const ProcessReading reading = table.Read(pid, true);
+    ASSERT_EQ(reading.Result, ProcessReading::Outcome::Read);
+    EXPECT_EQ(reading.Identity.PID, pid);
+    EXPECT_EQ(reading.Identity.ParentPID, static_cast<quint32>(::getpid()));
+    EXPECT_EQ(reading.Identity.UserID, ::getuid());
+    EXPECT_EQ(reading.Identity.CommandName, QByteArray("sleep"));
+    EXPECT_TRUE(reading.ExecutablePath.endsWith("/sleep")) << reading.ExecutablePath.constData();
+    // Started just now, to the second (the boot time is whole seconds).
+    EXPECT_NEAR(static_cast<double>(reading.Identity.StartSeconds), table.WallSeconds(), 10.0);
+    EXPECT_LT(reading.Identity.StartMicroseconds, 1000000u);
+    EXPECT_TRUE(reading.HasUsage);
+    EXPECT_GT(reading.Usage.ResidentBytes, 0u);
+    EXPECT_LE(reading.Usage.SampledAt, reading.Usage.FinishedAt);
+
+    // A fresh single reading agrees with the scan's on the identity.
+    const auto identity = table.Identity(pid);
+    ASSERT_TRUE(identity.has_value());
+    EXPECT_EQ(identity->StartSeconds, reading.Identity.StartSeconds);
+    EXPECT_EQ(identity->StartMicroseconds, reading.Identity.StartMicroseconds);
+    EXPECT_EQ(table.ExecutablePath(pid), reading.ExecutablePath);
+    child.kill();
+    child.waitForFinished(5000);
+}
+
+TEST(ProcfsProcessTable, AProcessThatEndedBetweenReadsIsNeverFollowed)
+{
+    QProcess child;
+    child.start(QStringLiteral("/bin/sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(child.waitForStarted(5000));
+    const auto pid = static_cast<qint32>(child.processId());
+    ProcfsProcessTable table;
+    ASSERT_EQ(table.Read(pid, false).Result, ProcessReading::Outcome::Read);
+    EXPECT_EQ(table.KeptHandles(), 1);
+
+    child.kill();
+    ASSERT_TRUE(child.waitForFinished(5000));
+    EXPECT_EQ(table.Read(pid, false).Result, ProcessReading::Outcome::Unavailable);
+    EXPECT_EQ(table.KeptHandles(), 0);
+    EXPECT_FALSE(table.Identity(pid).has_value());
+    EXPECT_TRUE(table.ExecutablePath(pid).isEmpty());
+}
+
+TEST(ProcfsProcessTable, ANameHoldingAClosingParenthesisDoesNotShiftTheFields)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString tricky = folder.filePath(QStringLiteral("a) 1 2 (b"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), tricky));
+    QProcess child;
+    child.start(tricky, {QStringLiteral("30")});
+    ASSERT_TRUE(child.waitForStarted(5000));
+    ProcfsProcessTable table;
+    const ProcessReading reading = table.Read(static_cast<qint32>(child.processId()), true);
+    ASSERT_EQ(reading.Result, ProcessReading::Outcome::Read);
+    EXPECT_EQ(reading.Identity.CommandName, QByteArray("a) 1 2 (b"));
+    EXPECT_EQ(reading.Identity.ParentPID, static_cast<quint32>(::getpid()));
+    child.kill();
+    child.waitForFinished(5000);
+}
+
+TEST(ProcfsProcessTable, KernelThreadsAreSystemProcesses)
+{
+    QFile status(QStringLiteral("/proc/2/status"));
+    if (!status.open(QIODevice::ReadOnly) || !status.readAll().contains("Kthread:\t1")) {
+        GTEST_SKIP() << "no kernel thread is visible here";
+    }
+    ProcfsProcessTable table;
+    const auto identity = table.Identity(2);
+    ASSERT_TRUE(identity.has_value());
+    EXPECT_TRUE(identity->Flags & Platform::kProcessFlagSystem);
+    const auto own = table.Identity(table.OwnProcessID());
+    ASSERT_TRUE(own.has_value());
+    EXPECT_FALSE(own->Flags & Platform::kProcessFlagSystem);
+}
+
+TEST(ProcfsProcessTable, ABusyChildsCPUAndMemoryMatchWhatPsReports)
+{
+    constexpr size_t kBytes = 64u << 20;
+    const pid_t pid = BusyChild(kBytes);
+    ASSERT_GT(pid, 0);
+    ProcfsProcessTable table;
+    // Wait until the memory is touched and the child has run a while.
+    ASSERT_TRUE(TestSupport::WaitUntil(
+        [&] {
+            const ProcessReading reading = table.Read(pid, true);
+            return reading.Usage.ResidentBytes >= kBytes &&
+                   reading.Usage.UserNanoseconds + reading.Usage.SystemNanoseconds >= 500000000ULL;
+        },
+        30000));
+    double psKiB = 0;
+    double psCPU = 0;
+    ASSERT_TRUE(PsFigures(pid, psKiB, psCPU));
+    const ProcessReading reading = table.Read(pid, true);
+    EndChild(pid);
+    ASSERT_EQ(reading.Result, ProcessReading::Outcome::Read);
+    const double kib = static_cast<double>(reading.Usage.ResidentBytes) / 1024.0;
+    EXPECT_NEAR(kib, psKiB, psKiB * 0.10);
+    // ps gives the share over the process's life since its start after boot;
+    // the same share from our CPU time and start.
+    QFile procStat(QStringLiteral("/proc/stat"));
+    ASSERT_TRUE(procStat.open(QIODevice::ReadOnly));
+    const QByteArray stat = procStat.readAll();
+    const qsizetype at = stat.indexOf("\nbtime ");
+    ASSERT_GE(at, 0);
+    const double boot = stat.mid(at + 7, stat.indexOf('\n', at + 1) - at - 7).toDouble();
+    const double startAfterBoot = static_cast<double>(reading.Identity.StartSeconds) - boot +
+                                  static_cast<double>(reading.Identity.StartMicroseconds) / 1e6;
+    timespec uptime{};
+    ::clock_gettime(CLOCK_BOOTTIME, &uptime);
+    const double lifetime = static_cast<double>(uptime.tv_sec) + uptime.tv_nsec / 1e9 - startAfterBoot;
+    ASSERT_GT(lifetime, 0.0);
+    const double cpu = static_cast<double>(reading.Usage.UserNanoseconds + reading.Usage.SystemNanoseconds) / 1e9;
+    const double share = 100.0 * cpu / lifetime;
+    EXPECT_NEAR(share, psCPU, std::max(psCPU * 0.10, 1.0));
+}
