@@ -1,5 +1,7 @@
 #include "app/AppModules.h"
 
+#include "app/App.h"
+
 #include "app/LoginItemController.h"
 #include "catalog/ApplicationCatalog.h"
 #include "core/CorePreferences.h"
@@ -27,7 +29,20 @@ AppModules AppModules::Defaults()
     modules.HideDockIcon = GlobalMethods::HideDockIcon;
     modules.StandardInitialize = Startup::StandardInitialize;
     modules.ApplicationCatalogInitialize = ApplicationCatalog::Initialize;
-    modules.ProcessCatalogInitialize = ProcessCatalog::Initialize;
+    modules.ProcessCatalogInitialize = [] {
+        ProcessCatalog::SetHooks({[](const auto& entry) {
+                                      if (App* app = App::Instance()) {
+                                          app->ShowProcessApplicationInfo(entry);
+                                      }
+                                  },
+                                  [](const auto& entry) {
+                                      if (App* app = App::Instance()) {
+                                          app->ShowProcessSample(entry);
+                                      }
+                                  },
+                                  [] { return App::BundleIdentifier(); }});
+        ProcessCatalog::Initialize();
+    };
     modules.StatusMenuCreateMenu = StatusMenuItem::CreateMenu;
     modules.LoginItemInitialize = LoginItemController::Initialize;
     modules.StartupFinalize = Startup::Finalize;

@@ -46,6 +46,11 @@ QString LastError()
     return gLastError;
 }
 
+void SetLastError(const QString& sentence)
+{
+    gLastError = sentence;
+}
+
 } // namespace ApplicationCatalog
 
 namespace ApplicationCatalogTesting {

@@ -18,6 +18,7 @@ void Shutdown();
 
 bool IsInitialized();
 QString LastError();
+void SetLastError(const QString& sentence);
 
 } // namespace ApplicationCatalog
 

@@ -1,18 +1,30 @@
 #pragma once
 
+#include <QIcon>
 #include <QString>
 
 #include <memory>
 
 // One menu entry or running application. Until the catalogue arrives only
-// the kind of entry and its title are kept.
+// the fields that the menu and the process catalogue read are kept.
 class ApplicationEntry {
 public:
+    QString StableID;
+    QString BundlePath;
+    QString BundleIdentifier;
+    QString Title;
+    bool IsPinned = false;
+    bool IsRunning = false;
+    bool IsActive = false;
+    bool IsHidden = false;
+    bool IsMissing = false;
+    qint64 ProcessID = 0;
+    QString LaunchToken;
+    QIcon Icon;
+    bool IsExcluded = false;
     bool IsSeparator = false;
     bool IsFolder = false;
     bool IsFile = false;
-    QString Title;
-    QString BundleIdentifier;
     QString Path;
 
     // A new entry with every field copied.

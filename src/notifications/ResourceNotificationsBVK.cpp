@@ -5,6 +5,9 @@ namespace {
 bool gInitialized = false;
 bool gClosing = false;
 QString gLastError;
+bool gMonitorBackground = false;
+int gObserveCount = 0;
+int gLastObservedRows = 0;
 
 } // namespace
 
@@ -41,6 +44,17 @@ QString LastError()
     return gLastError;
 }
 
+bool MonitorBackgroundProcesses()
+{
+    return gInitialized && !gClosing && gMonitorBackground;
+}
+
+void Observe(const QList<std::shared_ptr<ProcessEntry>>& rows)
+{
+    ++gObserveCount;
+    gLastObservedRows = static_cast<int>(rows.size());
+}
+
 } // namespace ResourceNotificationsBVK
 
 namespace ResourceNotificationsBVKTesting {
@@ -50,6 +64,24 @@ void Reset()
     gInitialized = false;
     gClosing = false;
     gLastError.clear();
+    gMonitorBackground = false;
+    gObserveCount = 0;
+    gLastObservedRows = 0;
+}
+
+void SetMonitorBackgroundProcesses(bool monitor)
+{
+    gMonitorBackground = monitor;
+}
+
+int ObserveCount()
+{
+    return gObserveCount;
+}
+
+int LastObservedRows()
+{
+    return gLastObservedRows;
 }
 
 } // namespace ResourceNotificationsBVKTesting

@@ -1,30 +1,259 @@
 #include "processes/ProcessCatalog.h"
 
+#include "core/DebugLog.h"
+#include "notifications/ResourceNotificationsBVK.h"
+#include "platform/ProcessTable.h"
+#include "processes/ProcessCatalogState.h"
+#include "processes/ProcessScanThreadBVK.h"
+
+#include <exception>
+
 namespace {
 
-bool gInitialized = false;
-bool gClosing = false;
+constexpr int kMonitorPeriodMs = 2000;
+constexpr int kFirstRefreshMs = 1;
+constexpr int kPumpMs = 10;
+// How long quitting waits for a scan to notice its cancel request.
+constexpr unsigned long kShutdownWaitMs = 1000;
+
+ProcessCatalogState gState;
+// Scans that were still running when the catalogue shut down. They end with
+// the program; the list only keeps them reachable.
+QList<ProcessScanThreadBVK*>* gLetGo = nullptr;
+
+void MonitorFirstRefresh()
+{
+    if (gState.Closing) {
+        return;
+    }
+    ProcessCatalog::Refresh(gState.ProcessesWindowVisible ? gState.WantedAll : false);
+}
+
+void MonitorTick(QTimer* timer)
+{
+    if (gState.Closing || timer != gState.MonitorTimer) {
+        return;
+    }
+    MonitorFirstRefresh();
+}
+
+void DeleteTimer(QPointer<QTimer>& timer)
+{
+    if (timer) {
+        timer->stop();
+        delete timer.data();
+    }
+    timer = nullptr;
+}
 
 } // namespace
+
+namespace ProcessCatalogInternal {
+
+ProcessCatalogState& State()
+{
+    return gState;
+}
+
+void StartRefresh()
+{
+    if (gState.Closing || gState.Worker) {
+        return;
+    }
+    gState.PendingRefresh = false;
+    try {
+        const QList<qint32> pids = ProcessCatalog::CaptureGUI();
+        ++gState.Generation;
+        auto* thread = new ProcessScanThreadBVK(gState.Generation, gState.WantedAll, gState.WantedOwned, pids);
+        gState.Worker = thread;
+        thread->start();
+    } catch (const std::exception& error) {
+        if (gState.Worker && !gState.Worker->isRunning()) {
+            delete gState.Worker;
+            gState.Worker = nullptr;
+        }
+        gState.LastError = QStringLiteral("The process refresh could not start. ") + QString::fromUtf8(error.what());
+        ++gState.Revision;
+    }
+}
+
+void SchedulePump()
+{
+    if (gState.Closing || gState.PumpPending) {
+        return;
+    }
+    gState.PumpPending = true;
+    if (!gState.PumpTimer) {
+        gState.PumpTimer = new QTimer();
+        gState.PumpTimer->setSingleShot(true);
+        QObject::connect(gState.PumpTimer, &QTimer::timeout, gState.PumpTimer, [] { Pump(); });
+    }
+    gState.PumpTimer->start(kPumpMs);
+}
+
+void Pump()
+{
+    gState.PumpPending = false;
+    if (gState.Closing) {
+        return;
+    }
+    if (!gState.Worker) {
+        if (gState.PendingRefresh) {
+            StartRefresh();
+        }
+        return;
+    }
+    if (!gState.Worker->UICompleted) {
+        return;
+    }
+    if (gState.Worker->isFinished() || !gState.Worker->isRunning()) {
+        gState.Worker->wait();
+        delete gState.Worker;
+        gState.Worker = nullptr;
+        gState.GUIByPID.reset();
+        if (gState.PendingRefresh) {
+            StartRefresh();
+        }
+        return;
+    }
+    SchedulePump();
+}
+
+} // namespace ProcessCatalogInternal
 
 namespace ProcessCatalog {
 
 void Initialize()
 {
-    if (gInitialized) {
+    if (gState.Initialized) {
         return;
     }
-    gInitialized = true;
+    gState.Initialized = true;
+    gState.Closing = false;
+    gState.ResourceHistory.emplace();
+    gState.WarningRowsByPID.emplace();
+    gState.PhysicalMemoryBytes = Platform::Processes().PhysicalMemoryBytes();
+    if (gState.PhysicalMemoryBytes == 0) {
+        CoreBasicUI::DebugLogBVK(
+            QStringLiteral("Vantrel physical memory capacity: the system did not report its physical memory"));
+    }
+    auto* monitor = new QTimer();
+    monitor->setInterval(kMonitorPeriodMs);
+    QObject::connect(monitor, &QTimer::timeout, monitor, [monitor] { MonitorTick(monitor); });
+    gState.MonitorTimer = monitor;
+    monitor->start();
+    gState.FirstRefreshTimer = new QTimer();
+    gState.FirstRefreshTimer->setSingleShot(true);
+    QObject::connect(gState.FirstRefreshTimer, &QTimer::timeout, gState.FirstRefreshTimer, [] { MonitorFirstRefresh(); });
+    gState.FirstRefreshTimer->start(kFirstRefreshMs);
 }
 
 void Shutdown()
 {
-    gClosing = true;
+    gState.Closing = true;
+    DeleteTimer(gState.FirstRefreshTimer);
+    DeleteTimer(gState.MonitorTimer);
+    gState.ResourceHistory.reset();
+    gState.WarningRowsByPID.reset();
+    ++gState.Generation;
+    gState.PendingRefresh = false;
+    DeleteTimer(gState.PumpTimer);
+    gState.PumpPending = false;
+    if (ProcessScanThreadBVK* worker = gState.Worker) {
+        worker->RequestCancel();
+        if (worker->wait(QDeadlineTimer(kShutdownWaitMs))) {
+            delete worker;
+        } else {
+            if (!gLetGo) {
+                gLetGo = new QList<ProcessScanThreadBVK*>();
+            }
+            gLetGo->append(worker);
+        }
+        // A scan that still runs is let go: destroying a running thread
+        // would end the program, and the program is ending anyway.
+        gState.Worker = nullptr;
+    }
 }
 
 bool IsInitialized()
 {
-    return gInitialized && !gClosing;
+    return gState.Initialized && !gState.Closing;
+}
+
+qint64 Revision()
+{
+    return gState.Revision;
+}
+
+QString LastError()
+{
+    return gState.LastError;
+}
+
+ProcessRows Snapshot()
+{
+    ProcessRows copies;
+    copies.reserve(gState.Rows.size());
+    for (const auto& row : std::as_const(gState.Rows)) {
+        copies.append(row->Copy());
+    }
+    return copies;
+}
+
+bool IsRefreshing()
+{
+    if (gState.Closing) {
+        return false;
+    }
+    return gState.Worker != nullptr || gState.PendingRefresh;
+}
+
+QString StatusText()
+{
+    return gState.Status;
+}
+
+void Refresh(bool includeAll)
+{
+    Initialize();
+    if (gState.Closing) {
+        return;
+    }
+    const bool owned = ResourceNotificationsBVK::MonitorBackgroundProcesses();
+    const bool scopeChanged = includeAll != gState.WantedAll || owned != gState.WantedOwned;
+    gState.WantedAll = includeAll;
+    gState.WantedOwned = owned;
+    if (gState.Worker) {
+        gState.PendingRefresh = true;
+        if (scopeChanged) {
+            gState.Worker->RequestCancel();
+        }
+        return;
+    }
+    ProcessCatalogInternal::StartRefresh();
+}
+
+void SetProcessesWindowVisible(bool visible, bool showAll)
+{
+    Initialize();
+    if (gState.Closing) {
+        return;
+    }
+    gState.ProcessesWindowVisible = visible;
+    Refresh(visible ? showAll : false);
+}
+
+void NotificationMonitoringChanged()
+{
+    if (!gState.Initialized || gState.Closing) {
+        return;
+    }
+    Refresh(gState.ProcessesWindowVisible ? gState.WantedAll : false);
+}
+
+void SetHooks(Hooks hooks)
+{
+    gState.Hooks = std::move(hooks);
 }
 
 } // namespace ProcessCatalog
@@ -33,8 +262,58 @@ namespace ProcessCatalogTesting {
 
 void Reset()
 {
-    gInitialized = false;
-    gClosing = false;
+    if (ProcessScanThreadBVK* worker = gState.Worker) {
+        worker->RequestCancel();
+        worker->wait();
+        delete worker;
+    }
+    if (gLetGo) {
+        for (ProcessScanThreadBVK* worker : std::as_const(*gLetGo)) {
+            worker->wait();
+            delete worker;
+        }
+        gLetGo->clear();
+    }
+    DeleteTimer(gState.FirstRefreshTimer);
+    DeleteTimer(gState.MonitorTimer);
+    DeleteTimer(gState.PumpTimer);
+    ProcessCatalogInternal::CancelProcessActions();
+    gState = ProcessCatalogState();
+}
+
+ProcessScanThreadBVK* CurrentScan()
+{
+    return gState.Worker;
+}
+
+quint64 Generation()
+{
+    return gState.Generation;
+}
+
+bool PendingRefresh()
+{
+    return gState.PendingRefresh;
+}
+
+bool WantedAll()
+{
+    return gState.WantedAll;
+}
+
+bool WantedOwned()
+{
+    return gState.WantedOwned;
+}
+
+bool ProcessActionBusy()
+{
+    return gState.ProcessActionBusy;
+}
+
+int HistorySize()
+{
+    return gState.ResourceHistory ? static_cast<int>(gState.ResourceHistory->size()) : 0;
 }
 
 } // namespace ProcessCatalogTesting

@@ -1,17 +1,126 @@
 #pragma once
 
-// The catalogue of every process of the system. Until it arrives only its
-// life cycle is kept: nothing is scanned. Main thread only.
+#include "processes/ProcessEntry.h"
+#include "processes/ProcessRecord.h"
+#include "processes/ProcessScanResult.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <memory>
+
+class ApplicationEntry;
+class ProcessScanThreadBVK;
+
+using ProcessRows = QList<std::shared_ptr<ProcessEntry>>;
+
+// The program's list of the system's processes, kept current by a background
+// scan every two seconds, joined with the running applications, with the
+// memory, CPU and not-responding warnings of each process and the actions on
+// processes. Main thread only.
 namespace ProcessCatalog {
 
-// Does its work once per run.
+// ---- State, life cycle and refresh cycle ----
 void Initialize();
-// Stops the monitor; safe when never initialised.
+// Stops the monitor and the refresh cycle for the rest of the run. A scan
+// still running is asked to stop and waited for a bounded time; one that
+// still runs then is left to end with the program.
 void Shutdown();
 bool IsInitialized();
+
+// Change counter of the published rows, status and error.
+qint64 Revision();
+// One sentence on the last refresh failure; empty after a good refresh.
+QString LastError();
+// Copies of the published rows, in their order.
+ProcessRows Snapshot();
+bool IsRefreshing();
+QString StatusText();
+
+// Asks for a refresh; includeAll: every process of the system.
+void Refresh(bool includeAll);
+// The Processes window opened (with its choice of all processes) or closed.
+void SetProcessesWindowVisible(bool visible, bool showAll);
+// Resource notifications changed what they watch.
+void NotificationMonitoringChanged();
+
+// ---- Application capture and records ----
+QList<qint32> CaptureGUI();
+// A refreshed copy of the entry while it names the same running instance.
+std::shared_ptr<ApplicationEntry> CurrentApplication(const std::shared_ptr<ApplicationEntry>& entry);
+std::shared_ptr<ProcessEntry> FromRecord(const ProcessRecord& record);
+bool AttachGUI(ProcessEntry* row, const std::shared_ptr<ApplicationEntry>& application, bool withResponsiveness);
+// The launch token of a launch date in seconds since 1970: six decimals;
+// empty without a date.
+QString NativeToken(const std::optional<double>& launchDate);
+
+// ---- Refresh completion ----
+void Completed(ProcessScanThreadBVK* thread, const ProcessScanResult& result);
+int CompareEntries(const ProcessEntry& first, const ProcessEntry& second);
+bool SameRows(const ProcessRows& first, const ProcessRows& second);
+
+// ---- Identity validation ----
+std::shared_ptr<ProcessEntry> Validate(const std::shared_ptr<ProcessEntry>& row);
+std::shared_ptr<ProcessEntry> ValidateProcess(const std::shared_ptr<ProcessEntry>& row, QString& reason);
+QString UserText(const ProcessEntry* row);
+
+// ---- Availability and controllability ----
+bool CanRequestAction(const QString& action, const ProcessEntry* entry);
+std::shared_ptr<ProcessEntry> CheckControllableProcess(const std::shared_ptr<ProcessEntry>& entry, QString& reason);
+bool NeedsApplicationController(const ProcessEntry* entry, QString& reason);
+
+// ---- Actions ----
+void QueueAction(const QString& action, const std::shared_ptr<ProcessEntry>& entry);
+void QueueActions(const QString& action, const ProcessRows& entries);
+
+// The windows a process action opens, and the program's own bundle
+// identifier; the application object installs them.
+struct Hooks {
+    std::function<void(const std::shared_ptr<ProcessEntry>&)> ShowProcessApplicationInfo;
+    std::function<void(const std::shared_ptr<ProcessEntry>&)> ShowProcessSample;
+    std::function<QString()> BundleIdentifier;
+};
+void SetHooks(Hooks hooks);
+
+// ---- Resource observation and warning flags ----
+struct ResourceSample {
+    double sampledAt = 0;
+    double wallSampledAt = 0;
+    quint64 userTicks = 0;
+    quint64 systemTicks = 0;
+    quint64 wallTicks = 0;
+    double memorySince = 0;
+    double cpuSince = 0;
+    bool memoryHigh = false;
+    bool cpuHigh = false;
+};
+
+void ObserveResourceRows(const ProcessRows& rows);
+void ResetResourceRows(const ProcessRows& rows);
+qint64 WarningFlagsForProcess(const ProcessEntry* entry);
+qint64 WarningFlagsForApplication(const ApplicationEntry* entry);
+QString ResourceKey(const ProcessEntry* row);
+bool IsFreshObservation(double stamp, double now);
+bool IsFreshCapture(double monotonicStamp, double wallStamp, double monotonicNow, double wallNow);
+bool WarningEpisode(double value, double rise, double fall, double hold, double sampleTime, double since,
+                    bool wasHigh, double& newSince);
+bool CPUPercentBetween(const ProcessEntry* row, const ResourceSample* previous, double& percent);
+qint64 CurrentWarningFlags(const ProcessEntry* row);
 
 } // namespace ProcessCatalog
 
 namespace ProcessCatalogTesting {
+// Back to the state before the first Initialize; a scan still running is
+// stopped and waited for.
 void Reset();
+ProcessScanThreadBVK* CurrentScan();
+quint64 Generation();
+bool PendingRefresh();
+bool WantedAll();
+bool WantedOwned();
+bool ProcessActionBusy();
+// The resource history, by resource key.
+int HistorySize();
 } // namespace ProcessCatalogTesting

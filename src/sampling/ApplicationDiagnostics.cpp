@@ -10,6 +10,11 @@ int gShutdownCount = 0;
 
 namespace ApplicationDiagnostics {
 
+bool CanSampleProcess(const ProcessEntry* entry)
+{
+    return false;
+}
+
 bool IsBusy()
 {
     return gBusy;

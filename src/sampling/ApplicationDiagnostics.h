@@ -3,7 +3,12 @@
 // Activity sampling with the system's sampling tool. Until it arrives no
 // sample ever runs; only the busy flag and the shut-down are kept. Main
 // thread only.
+class ProcessEntry;
+
 namespace ApplicationDiagnostics {
+
+// Whether the process of the row may be sampled. No sample tool runs yet: never.
+bool CanSampleProcess(const ProcessEntry* entry);
 
 // A sampling run is in progress.
 bool IsBusy();

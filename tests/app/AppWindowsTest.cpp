@@ -31,7 +31,7 @@ std::shared_ptr<ApplicationEntry> Entry(const QString& title, bool separator = f
 std::shared_ptr<ProcessEntry> Process(qint64 id)
 {
     auto entry = std::make_shared<ProcessEntry>();
-    entry->ProcessID = id;
+    entry->PID = static_cast<qint32>(id);
     return entry;
 }
 
@@ -80,9 +80,9 @@ TEST_F(AppWindowsTest, EachWindowExistsOnceAndIsReusedWithItsNewTarget)
     app()->ShowProcessInfo(Process(42));
     ASSERT_EQ(Open<wndApplicationInfo>().size(), 1);
     EXPECT_EQ(info->ApplicationTarget(), nullptr);
-    EXPECT_EQ(info->ProcessTarget()->ProcessID, 42);
+    EXPECT_EQ(info->ProcessTarget()->PID, 42);
     app()->ShowProcessApplicationInfo(Process(43));
-    EXPECT_EQ(info->ProcessTarget()->ProcessID, 43);
+    EXPECT_EQ(info->ProcessTarget()->PID, 43);
 
     app()->ShowProcessWindow();
     app()->ShowProcessWindow();
@@ -112,7 +112,7 @@ TEST_F(AppWindowsTest, GuardsOfTheOpeners)
     app()->ShowProcessSample(Process(9));
     app()->ShowSampleActivity(nullptr);
     ASSERT_EQ(Open<wndSampleActivity>().size(), 1);
-    EXPECT_EQ(Open<wndSampleActivity>().first()->ProcessTarget()->ProcessID, 9);
+    EXPECT_EQ(Open<wndSampleActivity>().first()->ProcessTarget()->PID, 9);
 
     app()->ShowImportConfiguration(nullptr, QString());
     ASSERT_EQ(Open<wndImportConfiguration>().size(), 1);

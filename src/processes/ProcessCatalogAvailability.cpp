@@ -1,0 +1,153 @@
+#include "processes/ProcessCatalog.h"
+
+#include "platform/ProcessTable.h"
+#include "processes/ProcessCatalogState.h"
+#include "processes/ProcessNativeReaderBVK.h"
+#include "processes/RunningApplicationSource.h"
+#include "sampling/ApplicationDiagnostics.h"
+
+namespace {
+
+constexpr quint32 kPrivilegeMask = Platform::kProcessFlagSystem | Platform::kProcessFlagPrivilegeChanging;
+
+QString OwnBundleIdentifier()
+{
+    const auto& hooks = ProcessCatalogInternal::State().Hooks;
+    return hooks.BundleIdentifier ? hooks.BundleIdentifier() : QString();
+}
+
+bool SameIdentifier(const QString& first, const QString& second)
+{
+    return !first.isEmpty() && first.compare(second, Qt::CaseInsensitive) == 0;
+}
+
+bool IsOwnApplication(const ApplicationEntry& application)
+{
+    return SameIdentifier(application.BundleIdentifier, OwnBundleIdentifier());
+}
+
+} // namespace
+
+namespace ProcessCatalog {
+
+bool CanRequestAction(const QString& action, const ProcessEntry* entry)
+{
+    if (!entry) {
+        return false;
+    }
+    const QString word = action.toLower();
+    const ApplicationEntry* application = entry->Application.get();
+    if (word == QLatin1String("information")) {
+        return entry->PID >= 0;
+    }
+    if (word == QLatin1String("copypid")) {
+        return entry->PID >= 1 && (entry->IsReadable || application);
+    }
+    if (word == QLatin1String("sample")) {
+        return ApplicationDiagnostics::CanSampleProcess(entry);
+    }
+    if (word == QLatin1String("reveal")) {
+        return application ? !application->BundlePath.isEmpty()
+                           : entry->IsReadable && !entry->ExecutablePath.isEmpty();
+    }
+    if (word == QLatin1String("open") || word == QLatin1String("hide") || word == QLatin1String("show") ||
+        word == QLatin1String("relaunch")) {
+        if (!application || IsOwnApplication(*application) || !application->IsRunning) {
+            return false;
+        }
+        return word != QLatin1String("relaunch") ||
+               !RunningApplicationSource::IsFileManager(application->BundleIdentifier);
+    }
+    if (word == QLatin1String("quit") || word == QLatin1String("forcequit")) {
+        if (application) {
+            return application->IsRunning && !IsOwnApplication(*application) &&
+                   !RunningApplicationSource::IsFileManager(application->BundleIdentifier);
+        }
+        return entry->IsReadable && entry->IsCurrentUser && entry->PID >= 2 && !entry->StartToken.isEmpty() &&
+               entry->PID != Platform::Processes().OwnProcessID();
+    }
+    return false;
+}
+
+bool NeedsApplicationController(const ProcessEntry* entry, QString& reason)
+{
+    if (!entry || entry->PID <= 1) {
+        reason = QStringLiteral("This process cannot be controlled from Vantrel.");
+        return true;
+    }
+    try {
+        const auto running = RunningApplicationSource::ForProcess(entry->PID);
+        if (!running) {
+            return false;
+        }
+        if (running->IsTerminated || running->ProcessID != entry->PID) {
+            reason = QStringLiteral("This process ended or its application identity changed. Refresh the list.");
+            return true;
+        }
+        const bool fileManagerOrSelf = RunningApplicationSource::IsFileManager(running->BundleIdentifier) ||
+                                       SameIdentifier(running->BundleIdentifier, OwnBundleIdentifier()) ||
+                                       running->ProcessID == Platform::Processes().OwnProcessID();
+        if (fileManagerOrSelf || running->Policy != RunningApplicationSource::ActivationPolicy::Prohibited) {
+            reason = QStringLiteral("This process is now an application. Refresh the list and use its application "
+                                    "actions; no process signal was sent.");
+            return true;
+        }
+        return false;
+    } catch (const std::exception&) {
+        reason = QStringLiteral("The process's current application classification could not be verified. Refresh "
+                                "the list before trying again.");
+        return true;
+    }
+}
+
+std::shared_ptr<ProcessEntry> CheckControllableProcess(const std::shared_ptr<ProcessEntry>& entry, QString& reason)
+{
+    auto fresh = ValidateProcess(entry, reason);
+    if (!fresh) {
+        return nullptr;
+    }
+    Platform::ProcessTable& table = Platform::Processes();
+    if (fresh->PID == table.OwnProcessID()) {
+        reason = QStringLiteral("Vantrel cannot target itself.");
+        return nullptr;
+    }
+    if (NeedsApplicationController(fresh.get(), reason)) {
+        return nullptr;
+    }
+    const quint32 uid = table.OwnRealUserID();
+    if (uid == 0 || uid != table.OwnEffectiveUserID()) {
+        reason = QStringLiteral("Process actions require an ordinary signed-in user session.");
+        return nullptr;
+    }
+    const ProcessNativeReaderBVK reader;
+    const ProcessNativeReaderBVK::Identity first = reader.BSDInfo(fresh->PID);
+    if (!first) {
+        reason = QStringLiteral("Linux no longer provides the selected process identity.");
+        return nullptr;
+    }
+    if (first->StartSeconds != entry->StartSeconds || first->StartMicroseconds != entry->StartMicroseconds ||
+        first->EffectiveUserID != uid || first->UserID != uid || first->SavedUserID != uid) {
+        reason = QStringLiteral("Process actions are limited to unchanged processes owned by your user.");
+        return nullptr;
+    }
+    if (first->Flags & kPrivilegeMask) {
+        reason = QStringLiteral("System and privilege-changing processes cannot be controlled from Vantrel.");
+        return nullptr;
+    }
+    if (NeedsApplicationController(fresh.get(), reason)) {
+        return nullptr;
+    }
+    const QString path = reader.ExecutablePath(fresh->PID);
+    const ProcessNativeReaderBVK::Identity second = reader.BSDInfo(fresh->PID);
+    if (!ProcessNativeReaderBVK::SameBSDIdentity(first, second) || path != entry->ExecutablePath) {
+        reason = QStringLiteral("The process changed immediately before the request. No action was taken.");
+        return nullptr;
+    }
+    if (second->SavedUserID != uid || (second->Flags & kPrivilegeMask)) {
+        reason = QStringLiteral("The process's privileges changed immediately before the request. No action was taken.");
+        return nullptr;
+    }
+    return fresh;
+}
+
+} // namespace ProcessCatalog

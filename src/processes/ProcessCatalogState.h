@@ -1,0 +1,48 @@
+#pragma once
+
+#include "processes/ProcessCatalog.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QTimer>
+
+#include <optional>
+
+class ProcessScanThreadBVK;
+
+// The module state of the process catalogue, shared by its files. Main
+// thread only, so it takes no lock.
+struct ProcessCatalogState {
+    qint64 Revision = 0;
+    QString LastError;
+    bool Initialized = false;
+    bool Closing = false;
+    ProcessRows Rows;
+    ProcessScanThreadBVK* Worker = nullptr;
+    std::optional<QHash<qint32, std::shared_ptr<ApplicationEntry>>> GUIByPID;
+    bool WantedAll = false;
+    bool WantedOwned = false;
+    bool PendingRefresh = false;
+    quint64 Generation = 0;
+    bool PumpPending = false;
+    QString Status;
+    bool PublishedAll = false;
+    bool ProcessActionBusy = false;
+    QPointer<QTimer> MonitorTimer;
+    QPointer<QTimer> FirstRefreshTimer;
+    QPointer<QTimer> PumpTimer;
+    bool ProcessesWindowVisible = false;
+    quint64 PhysicalMemoryBytes = 0;
+    std::optional<QHash<QString, ProcessCatalog::ResourceSample>> ResourceHistory;
+    std::optional<QHash<qint32, std::shared_ptr<ProcessEntry>>> WarningRowsByPID;
+    ProcessCatalog::Hooks Hooks;
+};
+
+namespace ProcessCatalogInternal {
+ProcessCatalogState& State();
+void StartRefresh();
+void SchedulePump();
+void Pump();
+// Drops the action requests that wait for their dispatch.
+void CancelProcessActions();
+} // namespace ProcessCatalogInternal

@@ -1,0 +1,235 @@
+#include "processes/ProcessNativeReaderBVK.h"
+
+#include "platform/ApplicationResponsiveness.h"
+#include "processes/ProcessEntry.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <limits>
+#include <mutex>
+
+namespace {
+
+const QString kNoDetails = QStringLiteral("Process details are unavailable or access was denied.");
+const QString kChanged = QStringLiteral("This process exited or changed while its details were read.");
+const QString kExecutableChanged = QStringLiteral("The executable changed while its details were read.");
+const QString kNoPath = QStringLiteral("Executable path is unavailable or access was denied.");
+
+constexpr double kClockSlackSeconds = 0.25;
+
+std::mutex gNameLock;
+QHash<quint32, QString>* gUserNames = nullptr;  // made on the first lookup, kept for the run
+
+bool ValidIdentity(qint32 pid, const Platform::ProcessIdentity& identity)
+{
+    return identity.PID == pid && identity.StartSeconds != 0 && identity.StartMicroseconds < 1000000;
+}
+
+// A reading counts only when neither clock moved backwards or by more than a
+// quarter second across it.
+bool ValidUsage(const Platform::ProcessUsage& usage)
+{
+    if (usage.SampledAt <= 0 || usage.SampledAt > usage.FinishedAt ||
+        usage.FinishedAt - usage.SampledAt > kClockSlackSeconds || usage.WallNanoseconds == 0) {
+        return false;
+    }
+    return usage.SampledWallTime > 0 && usage.SampledWallTime <= usage.FinishedWallTime &&
+           usage.FinishedWallTime - usage.SampledWallTime <= kClockSlackSeconds;
+}
+
+QString TextOf(const QByteArray& bytes)
+{
+    const qsizetype end = bytes.indexOf('\0');
+    return QString::fromUtf8(end < 0 ? bytes : bytes.left(end));
+}
+
+QString FallbackName(qint32 pid)
+{
+    return pid == 0 ? QStringLiteral("kernel_task") : QStringLiteral("Process %1").arg(pid);
+}
+
+} // namespace
+
+ProcessNativeReaderBVK::ProcessNativeReaderBVK() : mUserID(Platform::Processes().OwnRealUserID()) {}
+
+ProcessNativeReaderBVK::Identity ProcessNativeReaderBVK::BSDInfo(qint32 pid) const
+{
+    if (pid < 0) {
+        return std::nullopt;
+    }
+    Identity identity = Platform::Processes().Identity(pid);
+    if (!identity || !ValidIdentity(pid, *identity)) {
+        return std::nullopt;
+    }
+    return identity;
+}
+
+bool ProcessNativeReaderBVK::SameBSDIdentity(const Identity& first, const Identity& second)
+{
+    if (!first || !second) {
+        return false;
+    }
+    return first->PID == second->PID && first->EffectiveUserID == second->EffectiveUserID &&
+           first->UserID == second->UserID && first->StartSeconds == second->StartSeconds &&
+           first->StartMicroseconds == second->StartMicroseconds;
+}
+
+QString ProcessNativeReaderBVK::ExecutablePath(qint32 pid) const
+{
+    const QByteArray path = Platform::Processes().ExecutablePath(pid);
+    return path.startsWith('/') ? QString::fromUtf8(path) : QString();
+}
+
+bool ProcessNativeReaderBVK::AllPIDs(QList<qint32>& pids, bool& limited, QString& failure) const
+{
+    QList<qint32> listed;
+    limited = false;
+    if (!Platform::Processes().ListProcessIds(listed, limited, failure)) {
+        pids.clear();
+        return false;
+    }
+    pids.clear();
+    pids.reserve(listed.size());
+    QSet<qint32> seen;
+    seen.reserve(listed.size());
+    for (qint32 pid : std::as_const(listed)) {
+        if (pid >= 0 && !seen.contains(pid)) {
+            seen.insert(pid);
+            pids.append(pid);
+        }
+    }
+    return true;
+}
+
+QString ProcessNativeReaderBVK::UserNameForID(quint32 userID) const
+{
+    {
+        std::lock_guard guard(gNameLock);
+        if (!gUserNames) {
+            gUserNames = new QHash<quint32, QString>();
+        }
+        const auto it = gUserNames->constFind(userID);
+        if (it != gUserNames->cend()) {
+            return *it;
+        }
+    }
+    const QString name = Platform::Processes().UserName(userID);
+    std::lock_guard guard(gNameLock);
+    if (gUserNames->size() >= kUserNameCacheLimit) {
+        gUserNames->clear();
+    }
+    gUserNames->insert(userID, name);
+    return name;
+}
+
+ProcessRecord ProcessNativeReaderBVK::Unavailable(qint32 pid, const QString& reason)
+{
+    ProcessRecord record;
+    record.pid = pid;
+    record.uid = ProcessEntry::kNoUser;
+    record.euid = ProcessEntry::kNoUser;
+    record.name = FallbackName(pid);
+    record.status = reason;
+    return record;
+}
+
+ProcessRecord ProcessNativeReaderBVK::Read(qint32 pid, bool includeUserName, bool includeResourceUsage) const
+{
+    if (pid < 0) {
+        return Unavailable(pid, kNoDetails);
+    }
+    const Platform::ProcessReading reading = Platform::Processes().Read(pid, includeResourceUsage);
+    switch (reading.Result) {
+    case Platform::ProcessReading::Outcome::Read:
+        break;
+    case Platform::ProcessReading::Outcome::Changed:
+        return Unavailable(pid, kChanged);
+    case Platform::ProcessReading::Outcome::ExecutableChanged:
+        return Unavailable(pid, kExecutableChanged);
+    case Platform::ProcessReading::Outcome::Unavailable:
+        return Unavailable(pid, kNoDetails);
+    }
+    const Platform::ProcessIdentity& identity = reading.Identity;
+    if (!ValidIdentity(pid, identity)) {
+        return Unavailable(pid, kNoDetails);
+    }
+    ProcessRecord record;
+    record.pid = pid;
+    record.parent = identity.ParentPID <= static_cast<quint32>(std::numeric_limits<qint32>::max())
+                        ? static_cast<qint32>(identity.ParentPID)
+                        : 0;
+    record.uid = identity.UserID;
+    record.euid = identity.EffectiveUserID;
+    if (includeUserName) {
+        record.userName = UserNameForID(identity.UserID);
+    }
+    record.seconds = identity.StartSeconds;
+    record.microseconds = identity.StartMicroseconds;
+    record.token = QStringLiteral("%1:%2").arg(identity.StartSeconds).arg(identity.StartMicroseconds);
+    record.path = reading.ExecutablePath.startsWith('/') ? QString::fromUtf8(reading.ExecutablePath) : QString();
+    record.name = TextOf(identity.ProcessName);
+    if (record.name.isEmpty()) {
+        record.name = TextOf(identity.CommandName);
+    }
+    if (record.name.isEmpty() && !record.path.isEmpty()) {
+        record.name = record.path.section(QLatin1Char('/'), -1);
+    }
+    if (record.name.isEmpty()) {
+        record.name = FallbackName(pid);
+    }
+    record.readable = true;
+    record.currentUser = identity.UserID == mUserID;
+    if (includeResourceUsage && reading.HasUsage && ValidUsage(reading.Usage)) {
+        const Platform::ProcessUsage& usage = reading.Usage;
+        record.memoryFootprintBytes = usage.ResidentBytes;
+        record.hasMemoryFootprint = true;
+        record.hasResourceUsage = true;
+        record.resourceUserTicks = usage.UserNanoseconds;
+        record.resourceSystemTicks = usage.SystemNanoseconds;
+        record.resourceWallTicks = usage.WallNanoseconds;
+        record.resourceSampledAt = usage.SampledAt;
+        record.resourceSampledWallTime = usage.SampledWallTime;
+    }
+    record.status = record.path.isEmpty() ? kNoPath : QString();
+    return record;
+}
+
+bool ProcessNativeReaderBVK::ReadResponsiveness(const ProcessEntry* entry, bool& notResponding) const
+{
+    notResponding = false;
+    if (!entry || !entry->IsGUI || !entry->IsReadable || entry->PID < 1) {
+        return false;
+    }
+    const Identity first = BSDInfo(entry->PID);
+    if (!first || first->StartSeconds != entry->StartSeconds || first->StartMicroseconds != entry->StartMicroseconds ||
+        first->UserID != entry->UserID || first->EffectiveUserID != entry->EffectiveUserID) {
+        return false;
+    }
+    const std::optional<bool> answer = Platform::Responsiveness().IsNotResponding(entry->PID);
+    if (!answer) {
+        return false;
+    }
+    if (!SameBSDIdentity(first, BSDInfo(entry->PID))) {
+        return false;
+    }
+    notResponding = *answer;
+    return true;
+}
+
+namespace ProcessNativeReaderBVKTesting {
+
+int UserNameCacheCount()
+{
+    std::lock_guard guard(gNameLock);
+    return gUserNames ? static_cast<int>(gUserNames->size()) : 0;
+}
+
+void ResetUserNameCache()
+{
+    std::lock_guard guard(gNameLock);
+    delete gUserNames;
+    gUserNames = nullptr;
+}
+
+} // namespace ProcessNativeReaderBVKTesting

@@ -1,0 +1,120 @@
+#include "processes/ProcessScanThreadBVK.h"
+
+#include "platform/ProcessTable.h"
+#include "processes/ProcessCatalog.h"
+#include "processes/ProcessNativeReaderBVK.h"
+
+#include <QCoreApplication>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QSet>
+
+ProcessScanThreadBVK::ProcessScanThreadBVK(quint64 generation, bool includeAll, bool includeOwned,
+                                           const QList<qint32>& pids)
+    : Generation(generation), IncludeAll(includeAll), IncludeOwned(includeOwned), mPIDs(pids)
+{
+}
+
+void ProcessScanThreadBVK::RequestCancel()
+{
+    QMutexLocker locker(&mCancelLock);
+    mCancelled = true;
+}
+
+bool ProcessScanThreadBVK::IsCancelled() const
+{
+    QMutexLocker locker(&mCancelLock);
+    return mCancelled;
+}
+
+void ProcessScanThreadBVK::run()
+{
+    // The reading yields to the user's own work.
+    setPriority(QThread::LowPriority);
+    ProcessScanResult result = RunPass();
+    QPointer<ProcessScanThreadBVK> self(this);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [self, result] {
+            if (self) {
+                self->UserInterfaceUpdate(result);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+ProcessScanResult ProcessScanThreadBVK::RunPass()
+{
+    ProcessScanResult result;
+    const ProcessNativeReaderBVK reader;
+    Platform::ProcessTable& table = Platform::Processes();
+    const quint32 ownUser = table.OwnRealUserID();
+    QList<qint32> list;
+    QSet<qint32> seen;
+    QSet<qint32> requested;
+
+    for (qint32 pid : mPIDs) {
+        if (list.size() >= kMaxProcessIds) {
+            result.limited = true;
+            break;
+        }
+        if (!seen.contains(pid)) {
+            seen.insert(pid);
+            requested.insert(pid);
+            list.append(pid);
+        }
+    }
+    if (IncludeAll || IncludeOwned) {
+        QList<qint32> all;
+        bool listLimited = false;
+        QString failure;
+        if (!reader.AllPIDs(all, listLimited, failure)) {
+            result.failure = QStringLiteral("The process inventory could not be refreshed. ") + failure;
+            result.cancelled = IsCancelled();
+            return result;
+        }
+        result.limited = result.limited || listLimited;
+        for (qint32 pid : std::as_const(all)) {
+            if (list.size() >= kMaxProcessIds) {
+                result.limited = true;
+                break;
+            }
+            if (!seen.contains(pid)) {
+                seen.insert(pid);
+                list.append(pid);
+            }
+        }
+    }
+
+    const double start = table.MonotonicSeconds();
+    for (qint32 pid : std::as_const(list)) {
+        if (IsCancelled()) {
+            break;
+        }
+        if (table.MonotonicSeconds() - start >= kReadingDeadlineSeconds) {
+            result.limited = true;
+            break;
+        }
+        // Of the other processes in the owned scope only the user's own
+        // readable ones are kept. One consistent reading costs no more here
+        // than a separate identity check would, so it is the check.
+        const bool ownedOnly = IncludeOwned && !IncludeAll && !requested.contains(pid);
+        ProcessRecord record = reader.Read(pid, true, true);
+        if (ownedOnly && (!record.readable || record.uid != ownUser || record.euid != ownUser)) {
+            continue;
+        }
+        result.rows.append(std::move(record));
+    }
+    table.FinishPass();
+    result.cancelled = IsCancelled();
+    return result;
+}
+
+void ProcessScanThreadBVK::UserInterfaceUpdate(const ProcessScanResult& result)
+{
+    if (mResultHandler) {
+        mResultHandler(this, result);
+    } else {
+        ProcessCatalog::Completed(this, result);
+    }
+}

@@ -1,0 +1,164 @@
+#include "ProcessFixture.h"
+
+#include "support/MessageFixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+#include <csignal>
+
+namespace {
+
+class ProcessCatalogActionsTest : public TestSupport::ProcessFixtureOf<TestSupport::MessageFixture> {
+protected:
+    void SetUp() override
+    {
+        ProcessFixtureOf::SetUp();
+        ProcessCatalog::Initialize();
+        AnswerWith([this](QWidget* window) {
+            if (auto* question = qobject_cast<QMessageBox*>(window)) {
+                mQuestions.append(question->text());
+                QPushButton* button = TestSupport::QuestionButton(window, mAnswer);
+                ASSERT_NE(button, nullptr);
+                button->click();
+            } else {
+                auto* message = qobject_cast<wndMsgBoxBase*>(window);
+                ASSERT_NE(message, nullptr);
+                mMessages.append(message->ctnMsgBox()->lblHeader()->text() +
+                                 message->ctnMsgBox()->lblDescription()->text());
+                PressOk(window);
+            }
+        });
+    }
+
+    std::shared_ptr<ProcessEntry> Row(qint32 pid)
+    {
+        return ProcessCatalog::FromRecord(ProcessNativeReaderBVK().Read(pid, true, false));
+    }
+
+    // Queues the action and waits until it has run.
+    void Run(const QString& action, const ProcessRows& rows)
+    {
+        const qint64 generation = static_cast<qint64>(ProcessCatalogTesting::Generation());
+        ProcessCatalog::QueueActions(action, rows);
+        mRan = TestSupport::WaitUntil([&] {
+            return !mQuestions.isEmpty() || !mMessages.isEmpty() ||
+                   static_cast<qint64>(ProcessCatalogTesting::Generation()) > generation;
+        });
+        TestSupport::Spin(30);
+        SettleRefresh();
+    }
+
+    QString mAnswer = QStringLiteral("Quit");
+    QStringList mQuestions;
+    QStringList mMessages;
+    bool mRan = false;
+};
+
+} // namespace
+
+TEST_F(ProcessCatalogActionsTest, QuitSignalsAPlainProcessOnlyOnceConfirmedAndChecked)
+{
+    Put(300, "backupd");
+    mAnswer = QStringLiteral("Cancel");
+    Run(QStringLiteral("quit"), {Row(300)});
+    EXPECT_EQ(mQuestions, (QStringList{QStringLiteral("Quit backupd (PID 300)?")}));
+    EXPECT_TRUE(mSignals->Sent().isEmpty());
+
+    mAnswer = QStringLiteral("Quit");
+    Run(QStringLiteral("quit"), {Row(300)});
+    EXPECT_EQ(mSignals->Sent(), (QList<QPair<qint32, int>>{{300, SIGTERM}}));
+    EXPECT_TRUE(mMessages.isEmpty());
+
+    mAnswer = QStringLiteral("Force Quit");
+    Run(QStringLiteral("forcequit"), {Row(300)});
+    EXPECT_EQ(mQuestions.last(), QStringLiteral("Force Quit backupd (PID 300)?"));
+    EXPECT_EQ(mSignals->Sent().last(), (QPair<qint32, int>{300, SIGKILL}));
+}
+
+TEST_F(ProcessCatalogActionsTest, NoSignalReachesAReusedIdProcessZeroOrOne)
+{
+    Put(300, "backupd");
+    Put(1, "init");
+    Put(0, "idle");
+    const auto row = Row(300);
+    // The process ended and its id went to a new one after the list was read.
+    mTable->Put(Sim::Make(300, kUser, 1800000000, "backupd", "/usr/bin/backupd"));
+    Run(QStringLiteral("quit"), {row, Row(1), Row(0)});
+    EXPECT_EQ(mQuestions, (QStringList{QStringLiteral("Quit 3 selected processes?")}));
+    EXPECT_TRUE(mSignals->Sent().isEmpty());
+    ASSERT_EQ(mMessages.size(), 1);
+    for (const QString& line : {QStringLiteral("backupd: The selected process ended, changed, or can no longer be "
+                                               "inspected. Select its current row and try again."),
+                                QStringLiteral("init: That action is not available for the selected process."),
+                                QStringLiteral("idle: That action is not available for the selected process.")}) {
+        EXPECT_TRUE(mMessages.first().contains(line)) << line.toStdString();
+    }
+}
+
+TEST_F(ProcessCatalogActionsTest, AProcessThatEndsAfterItsChecksReceivesNothing)
+{
+    Put(300, "backupd");
+    mSignals->SetRefuse(true);
+    Run(QStringLiteral("quit"), {Row(300)});
+    EXPECT_TRUE(mSignals->Sent().isEmpty());
+    ASSERT_EQ(mMessages.size(), 1);
+    EXPECT_TRUE(mMessages.first().endsWith(QStringLiteral(
+        "Linux did not accept the process request. The process may have ended or access was denied.")));
+}
+
+TEST_F(ProcessCatalogActionsTest, AtMostEightFailuresAreListed)
+{
+    ProcessRows rows;
+    for (qint32 pid = 100; pid < 112; ++pid) {
+        Put(pid, "gone");
+        rows.append(Row(pid));
+        mTable->Remove(pid);
+    }
+    Run(QStringLiteral("copypid"), rows);
+    ASSERT_EQ(mMessages.size(), 1);
+    EXPECT_TRUE(mQuestions.isEmpty());
+    EXPECT_EQ(mMessages.first().count(QStringLiteral("gone: The selected process ended or changed.")), 8);
+    EXPECT_TRUE(mMessages.first().endsWith(QStringLiteral("4 additional issues.")));
+}
+
+TEST_F(ProcessCatalogActionsTest, CopyPidCopiesTheLivingAndReportsTheEnded)
+{
+    Put(300, "a");
+    Put(301, "b");
+    Put(302, "c");
+    const ProcessRows rows = {Row(300), Row(301), Row(302)};
+    mTable->Remove(301);
+    Run(QStringLiteral("copypid"), rows);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("300\n302"));
+    EXPECT_EQ(mMessages, (QStringList{QStringLiteral("b: The selected process ended or changed.")}));
+}
+
+TEST_F(ProcessCatalogActionsTest, ApplicationRowsGoToTheApplicationActions)
+{
+    Put(400, "app");
+    RunningApplicationSourceTesting::SetRunningApplications(
+        {Application(400, QStringLiteral("org.example.App"), QStringLiteral("App"))});
+    ProcessCatalog::Refresh(false);
+    ASSERT_TRUE(SettleRefresh());
+    const ProcessRows rows = ProcessCatalog::Snapshot();
+    ASSERT_EQ(rows.size(), 1);
+    Run(QStringLiteral("quit"), rows);
+    EXPECT_TRUE(mQuestions.isEmpty());  // no plain process among them: no question
+    EXPECT_TRUE(mSignals->Sent().isEmpty());
+    EXPECT_EQ(mMessages, (QStringList{QStringLiteral("App: This application action is not available yet.")}));
+}
+
+TEST_F(ProcessCatalogActionsTest, InformationOpensOneRowAndNothingForTwo)
+{
+    Put(300, "a");
+    Put(301, "b");
+    QList<qint32> shown;
+    ProcessCatalog::SetHooks({[&](const auto& entry) { shown.append(entry->PID); }, {}, {}});
+    ProcessCatalog::QueueAction(QStringLiteral("information"), Row(300));
+    ProcessCatalog::QueueActions(QStringLiteral("information"), {Row(300), Row(301)});
+    ProcessCatalog::QueueActions(QStringLiteral("information"), {nullptr});
+    TestSupport::Spin(100);
+    EXPECT_EQ(shown, (QList<qint32>{300}));
+}

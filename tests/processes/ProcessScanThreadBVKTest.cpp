@@ -1,0 +1,149 @@
+#include "ProcessFixture.h"
+
+#include <memory>
+
+using Platform::ProcessReading;
+
+namespace {
+
+class ProcessScanThreadBVKTest : public TestSupport::ProcessFixture {
+protected:
+    // Runs one pass to its posted result.
+    ProcessScanResult Scan(bool includeAll, bool includeOwned, const QList<qint32>& pids,
+                           const std::function<void(ProcessScanThreadBVK&)>& beforeStart = {})
+    {
+        ProcessScanThreadBVK thread(1, includeAll, includeOwned, pids);
+        ProcessScanResult result;
+        int posted = 0;
+        thread.SetResultHandler([&](ProcessScanThreadBVK*, const ProcessScanResult& delivered) {
+            result = delivered;
+            ++posted;
+        });
+        if (beforeStart) {
+            beforeStart(thread);
+        }
+        thread.start();
+        EXPECT_TRUE(TestSupport::WaitUntil([&] { return posted > 0; }, 10000));
+        thread.wait();
+        TestSupport::Spin(20);
+        EXPECT_EQ(posted, 1);
+        return result;
+    }
+
+    static QList<qint32> Pids(const ProcessScanResult& result)
+    {
+        QList<qint32> pids;
+        for (const ProcessRecord& record : result.rows) {
+            pids.append(record.pid);
+        }
+        return pids;
+    }
+
+    void SetUpTable()
+    {
+        Put(10, "mine");
+        Put(11, "theirs", kOtherUser);
+        Put(12, "setuid");
+        mTable->Change(12, [](Sim::Process& process) { process.Identity.EffectiveUserID = 0; });
+        Put(13, "closed");
+        mTable->Change(13, [](Sim::Process& process) { process.Outcome = ProcessReading::Outcome::Unavailable; });
+        Put(14, "app", kOtherUser);
+    }
+};
+
+} // namespace
+
+TEST_F(ProcessScanThreadBVKTest, TheScopeDecidesWhichProcessesAreReadAndKept)
+{
+    SetUpTable();
+    struct Case {
+        bool all;
+        bool owned;
+        QList<qint32> rows;
+    };
+    const Case cases[] = {
+        {false, false, {14, 13}},  // given ids only: kept whoever owns them, placeholders too
+        {false, true, {14, 13, 10}},              // plus the user's own readable processes
+        {true, false, {14, 13, 10, 11, 12}},      // everything, given ids first
+        {true, true, {14, 13, 10, 11, 12}},
+    };
+    for (const Case& c : cases) {
+        const ProcessScanResult result = Scan(c.all, c.owned, {14, 13, 14});
+        EXPECT_EQ(Pids(result), c.rows) << c.all << c.owned;
+        EXPECT_TRUE(result.failure.isEmpty());
+        EXPECT_FALSE(result.limited);
+        EXPECT_FALSE(result.cancelled);
+    }
+    EXPECT_GE(mTable->FinishedPasses(), 4);
+}
+
+TEST_F(ProcessScanThreadBVKTest, NothingAskedForGivesAnEmptyResult)
+{
+    SetUpTable();
+    const ProcessScanResult result = Scan(false, false, {});
+    EXPECT_TRUE(result.rows.isEmpty());
+    EXPECT_TRUE(result.failure.isEmpty());
+    EXPECT_FALSE(result.limited);
+    EXPECT_FALSE(result.cancelled);
+    EXPECT_EQ(mTable->ReadCount(), 0);
+}
+
+TEST_F(ProcessScanThreadBVKTest, ACancelStopsTheReadingAndIsReported)
+{
+    SetUpTable();
+    const ProcessScanResult early = Scan(true, false, {14}, [](ProcessScanThreadBVK& thread) { thread.RequestCancel(); });
+    EXPECT_TRUE(early.rows.isEmpty());
+    EXPECT_TRUE(early.cancelled);
+
+    // Asked to stop while the second process is read: what was read is posted.
+    std::atomic<ProcessScanThreadBVK*> running{nullptr};
+    mTable->SetBeforeRead([&](qint32 pid) {
+        if (pid == 10 && running) {
+            running.load()->RequestCancel();
+        }
+    });
+    const ProcessScanResult late = Scan(true, false, {14}, [&](ProcessScanThreadBVK& thread) { running = &thread; });
+    EXPECT_EQ(Pids(late), (QList<qint32>{14, 10}));
+    EXPECT_TRUE(late.cancelled);
+}
+
+TEST_F(ProcessScanThreadBVKTest, TheReadingDeadlineCutsThePassShort)
+{
+    SetUpTable();
+    // Each reading takes a second of the scripted clock: the third starts at
+    // 2.0 s and is not begun.
+    mTable->SetBeforeRead([this](qint32) { mTable->Advance(1.0); });
+    const ProcessScanResult result = Scan(true, false, {});
+    EXPECT_EQ(Pids(result), (QList<qint32>{10, 11}));
+    EXPECT_TRUE(result.limited);
+    EXPECT_TRUE(result.failure.isEmpty());
+}
+
+TEST_F(ProcessScanThreadBVKTest, TheIdCapAndACutSystemListMarkThePassLimited)
+{
+    QList<qint32> exactly;
+    for (qint32 pid = 1; pid <= ProcessScanThreadBVK::kMaxProcessIds; ++pid) {
+        exactly.append(pid);
+    }
+    EXPECT_FALSE(Scan(false, false, exactly).limited);
+    QList<qint32> more = exactly;
+    more.append(1);  // already listed, yet past the cap
+    const ProcessScanResult capped = Scan(false, false, more);
+    EXPECT_TRUE(capped.limited);
+    EXPECT_EQ(capped.rows.size(), ProcessScanThreadBVK::kMaxProcessIds);
+
+    mTable->SetListLimited(true);
+    Put(10, "mine");
+    EXPECT_TRUE(Scan(true, false, {}).limited);
+}
+
+TEST_F(ProcessScanThreadBVKTest, AnUnusableProcessListFailsThePassWithItsSentence)
+{
+    SetUpTable();
+    mTable->SetListFailure(QStringLiteral("The operating system did not provide a process list."));
+    const ProcessScanResult result = Scan(true, false, {14});
+    EXPECT_EQ(result.failure,
+              QStringLiteral("The process inventory could not be refreshed. The operating system did not provide a "
+                             "process list."));
+    EXPECT_TRUE(result.rows.isEmpty());
+}
