@@ -166,7 +166,7 @@ ProcessRecord ProcessNativeReaderBVK::Read(qint32 pid, bool includeUserName, boo
     }
     record.seconds = identity.StartSeconds;
     record.microseconds = identity.StartMicroseconds;
-    record.token = QStringLiteral("%1:%2").arg(identity.StartSeconds).arg(identity.StartMicroseconds);
+    record.token = QString::number(identity.StartSeconds) + QLatin1Char(':') + QString::number(identity.StartMicroseconds);
     record.path = reading.ExecutablePath.startsWith('/') ? QString::fromUtf8(reading.ExecutablePath) : QString();
     record.name = TextOf(identity.ProcessName);
     if (record.name.isEmpty()) {

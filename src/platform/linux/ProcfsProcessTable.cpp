@@ -34,6 +34,14 @@ QByteArray ReadFrom(int fd, qsizetype capacity)
     return data;
 }
 
+// The same into the caller's buffer, viewed without a copy; empty on failure.
+template <size_t Size>
+QByteArray ReadInto(int fd, char (&buffer)[Size])
+{
+    const ssize_t count = ::pread(fd, buffer, Size, 0);
+    return count > 0 ? QByteArray::fromRawData(buffer, count) : QByteArray();
+}
+
 QByteArray ReadFileAt(int folder, const char* name, qsizetype capacity)
 {
     const int fd = ::openat(folder, name, O_RDONLY | O_CLOEXEC);
@@ -282,13 +290,15 @@ ProcessReading ProcfsProcessTable::ReadThrough(qint32 pid, Handle& handle, bool 
         usage.SampledAt = MonotonicSeconds();
         usage.SampledWallTime = WallSeconds();
     }
-    const QByteArray stat = ReadFrom(handle.Stat, 2048);
+    char statBuffer[2048];
+    char statusBuffer[8192];
+    const QByteArray stat = ReadInto(handle.Stat, statBuffer);
     if (withUsage) {
         usage.WallNanoseconds = ClockNanoseconds(CLOCK_MONOTONIC);
         usage.FinishedAt = MonotonicSeconds();
         usage.FinishedWallTime = WallSeconds();
     }
-    const QByteArray status = stat.isEmpty() ? QByteArray() : ReadFrom(handle.Status, 4096);
+    const QByteArray status = stat.isEmpty() ? QByteArray() : ReadInto(handle.Status, statusBuffer);
     if (stat.isEmpty() || status.isEmpty()) {
         handleFailed = true;
         reading.Result = ProcessReading::Outcome::Changed;
@@ -296,7 +306,7 @@ ProcessReading ProcfsProcessTable::ReadThrough(qint32 pid, Handle& handle, bool 
     }
     const QByteArray pathAfter = LinkAt(handle.Folder, "exe");
     if (pathBefore != pathAfter) {
-        if (ReadFrom(handle.Stat, 2048).isEmpty()) {
+        if (ReadInto(handle.Stat, statBuffer).isEmpty()) {
             handleFailed = true;
             reading.Result = ProcessReading::Outcome::Changed;
         } else {
@@ -368,7 +378,7 @@ bool ProcfsProcessTable::ParseIdentity(qint32 pid, const QByteArray& stat, const
     identity.StartSeconds = mBootSeconds + ticks / static_cast<quint64>(mTicksPerSecond);
     identity.StartMicroseconds = (ticks % static_cast<quint64>(mTicksPerSecond)) * 1000000ULL /
                                  static_cast<quint64>(mTicksPerSecond);
-    identity.CommandName = stat.mid(open + 1, close - open - 1);
+    identity.CommandName = QByteArray(stat.constData() + open + 1, close - open - 1);
     identity.Flags = 0;
     if (fields[5] & kKernelThreadFlag) {
         identity.Flags |= kProcessFlagSystem;
@@ -435,7 +445,7 @@ std::optional<ProcessIdentity> ProcfsProcessTable::Identity(qint32 pid)
         return std::nullopt;
     }
     const QByteArray stat = ReadFileAt(folder, "stat", 2048);
-    const QByteArray status = ReadFileAt(folder, "status", 4096);
+    const QByteArray status = ReadFileAt(folder, "status", 8192);
     ::close(folder);
     ProcessIdentity identity;
     if (stat.isEmpty() || status.isEmpty() || !ParseIdentity(pid, stat, status, identity, nullptr)) {

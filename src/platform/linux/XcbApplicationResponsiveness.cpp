@@ -1,5 +1,6 @@
 #include "platform/linux/XcbApplicationResponsiveness.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSocketNotifier>
 
@@ -96,6 +97,13 @@ bool XcbApplicationResponsiveness::Connect()
     mAtomPing = InternAtom(connection, "_NET_WM_PING");
     mNotifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection), QSocketNotifier::Read);
     QObject::connect(mNotifier.get(), &QSocketNotifier::activated, mNotifier.get(), [this] { Drain(); });
+    // The notifier belongs to the event loop: it stops with the loop, so
+    // nothing is left to unregister once the application object is gone.
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        QSocketNotifier* notifier = mNotifier.get();
+        QObject::connect(application, &QCoreApplication::aboutToQuit, notifier,
+                         [notifier] { notifier->setEnabled(false); });
+    }
     return true;
 }
 
