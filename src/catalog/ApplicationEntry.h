@@ -6,13 +6,16 @@
 #include <memory>
 
 // One menu entry or running application. Until the catalogue arrives only
-// the fields that the menu and the process catalogue read are kept.
+// the fields that the menu, the process catalogue and the folder menus read
+// are kept.
 class ApplicationEntry {
 public:
     QString StableID;
     QString BundlePath;
     QString BundleIdentifier;
     QString Title;
+    QString Bookmark;
+    QString CustomLabel;
     bool IsPinned = false;
     bool IsRunning = false;
     bool IsActive = false;

@@ -1,10 +1,132 @@
 #pragma once
 
-// Folder submenus of the status menu. Until they arrive there is nothing to
-// list and nothing to stop. Main thread only.
+#include "catalog/ApplicationEntry.h"
+#include "foldermenu/FolderMenuSnapshotBVK.h"
+#include "foldermenu/FolderMenuTargetBVK.h"
+#include "foldermenu/FolderScanRequestBVK.h"
+
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+class FolderMenuBVK;
+class FolderMenuItemBVK;
+class FolderScanThreadBVK;
+class QAction;
+class QTimer;
+
+namespace Platform {
+class FolderItemHandle;
+}
+
+// The folder submenus of the status menu: pinned folders listed one level at
+// a time by at most two workers, cached, shown in order, refreshed in place
+// while the menu is open, and an item opened only after a worker has checked
+// that it is still the item that was listed. Main thread only, except where
+// an operation says otherwise.
 namespace FolderMenuController {
 
-// Drops every listing and stops the workers; safe at any time.
+using EntryPtr = std::shared_ptr<ApplicationEntry>;
+using TargetPtr = std::shared_ptr<FolderMenuTargetBVK>;
+using SnapshotPtr = std::shared_ptr<FolderMenuSnapshotBVK>;
+using RequestPtr = std::shared_ptr<FolderScanRequestBVK>;
+using ItemPtr = std::shared_ptr<Platform::FolderItemHandle>;
+
+// Root menus, targets and items.
+EntryPtr CopyFolderIdentity(const EntryPtr& entry);  // any thread
+void BeginMenuSnapshot();
+QString CacheKeyFor(const EntryPtr& entry, const QString& relativePath, const QString& expectedIdentity);
+QString DisplayName(const QString& name);
+bool ContainsPath(const QStringList& paths, const QString& path);
+FolderMenuBVK* CreateRootMenu(const EntryPtr& entry);
+TargetPtr NewTarget(FolderMenuBVK* menu, const QString& path, const QString& title, const QString& relativePath,
+                    const QString& identity, const QString& kind);
+FolderMenuItemBVK* AppendItem(FolderMenuBVK* menu, const QString& title, const TargetPtr& target, bool allowed);
+void AppendMessage(FolderMenuBVK* menu, const QString& text);
+// A title as a menu shows it as it stands ("&" is no mnemonic).
+QString MenuText(const QString& title);
+
+// Icons.
+QIcon GenericIcon(const QString& name, bool folder);
+void AssignIcon(QAction* item, const QString& name, bool folder);
+
+// Tracking and waiting menus.
+void BeginFolderMenu(FolderMenuBVK* menu);
+void EndFolderMenu(FolderMenuBVK* menu);
+void EndTracking();
+void StartTrackingTimer();
+void StopTrackingTimer();
+void TrackingTick(QTimer* timer);
+void RemoveWaitingMenu(FolderMenuBVK* menu);
+void RefreshWaitingMenus();
+
+// Submenu contents.
+void Populate(FolderMenuBVK* menu);
+void BuildContents(FolderMenuBVK* menu, bool rebuild);
+QList<QVariantMap> SortedRows(const SnapshotPtr& snapshot);
+bool ComesBefore(const QVariantMap& a, const QVariantMap& b, bool foldersFirst);
+
+// Scan queue, pump and cache.
+void QueueScan(const EntryPtr& entry, const QString& relativePath, const QString& cacheKey,
+               const QString& expectedIdentity, const QString& rootIdentity);
+void SchedulePump();
+void Pump();
+void PumpWork();
+void CacheSnapshot(const QString& key, const SnapshotPtr& snapshot);
+// Asks the workers to stop and waits a bounded time; one still running is
+// let go without being destroyed.
 void Shutdown();
 
+// Completion.
+void Completed(FolderScanThreadBVK* worker, const QVariantMap& result);
+
+// Open-request validation; the first four on any thread.
+QString ResourceIdentity(const ItemPtr& item);
+QString ItemKind(const ItemPtr& item);
+ItemPtr ResolveRelativeFolder(const ItemPtr& root, const QString& relativePath, QString& error);
+ItemPtr ValidateOpenRequest(const ItemPtr& root, const TargetPtr& target, QString& error);
+TargetPtr CopyTarget(const TargetPtr& target);
+EntryPtr CurrentFolderRoot(const EntryPtr& entry, const QString& rootIdentity);
+
+// Verified opening.
+void PerformOpen(const TargetPtr& target);
+void QueueOpen(const TargetPtr& target);
+void ScheduleOpenWatch();
+void WatchOpenRequests();
+void TimedOutTarget(const TargetPtr& target);
+void CompleteOpen(FolderScanThreadBVK* worker, const QVariantMap& result);
+void ShowOpenError(const QString& message);
+
+// Seconds since 1970 from the module's clock.
+double Now();
+
 } // namespace FolderMenuController
+
+namespace FolderMenuControllerTesting {
+
+// Back to the start values, as at program start; waits for the workers.
+void Reset();
+// The clock read for every time; none means the system's. Workers read it
+// too, so it must be safe from any thread.
+void SetClock(std::function<double()> clock);
+// Receives the messages meant for a message box instead of showing one.
+void SetMessageHook(std::function<void(const QString&)> hook);
+// A read-only view of the module state.
+const QList<FolderMenuController::RequestPtr>& Queue();
+QList<FolderScanThreadBVK*> Jobs();
+QStringList CacheKeys();
+FolderMenuController::SnapshotPtr CachedSnapshot(const QString& key);
+QList<FolderMenuBVK*> WaitingMenus();
+bool HasTrackingTimer();
+bool PumpPending();
+bool OpenWatchPending();
+bool IsClosing();
+// How long Shutdown waits for the workers in all, in milliseconds.
+void SetShutdownWait(int ms);
+
+} // namespace FolderMenuControllerTesting

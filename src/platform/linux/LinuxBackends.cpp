@@ -21,6 +21,9 @@
 #include "platform/linux/ProcfsProcessTable.h"
 #include "platform/linux/PidfdProcessSignals.h"
 #include "platform/linux/XcbApplicationResponsiveness.h"
+#include "platform/linux/PosixFolderAccess.h"
+#include "platform/linux/GioFileOpener.h"
+#include "platform/linux/ThemeFileTypeIcons.h"
 
 namespace Platform {
 
@@ -49,6 +52,9 @@ void InstallLinuxBackends()
     ServiceSlot<ProcessTable>::Install(std::make_unique<Linux::ProcfsProcessTable>());
     ServiceSlot<ProcessSignals>::Install(std::make_unique<Linux::PidfdProcessSignals>());
     ServiceSlot<ApplicationResponsiveness>::Install(std::make_unique<Linux::XcbApplicationResponsiveness>());
+    ServiceSlot<FolderAccess>::Install(std::make_unique<Linux::PosixFolderAccess>());
+    ServiceSlot<FileOpener>::Install(std::make_unique<Linux::GioFileOpener>());
+    ServiceSlot<FileTypeIcons>::Install(std::make_unique<Linux::ThemeFileTypeIcons>());
 }
 
 } // namespace Platform

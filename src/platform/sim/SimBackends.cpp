@@ -21,6 +21,9 @@
 #include "platform/sim/SimProcessTable.h"
 #include "platform/sim/SimProcessSignals.h"
 #include "platform/sim/SimApplicationResponsiveness.h"
+#include "platform/sim/SimFolderAccess.h"
+#include "platform/sim/SimFileOpener.h"
+#include "platform/sim/SimFileTypeIcons.h"
 
 namespace Platform {
 
@@ -47,6 +50,9 @@ void InstallSimulatedBackends()
     ServiceSlot<ProcessTable>::Install(std::make_unique<Sim::SimProcessTable>());
     ServiceSlot<ProcessSignals>::Install(std::make_unique<Sim::SimProcessSignals>());
     ServiceSlot<ApplicationResponsiveness>::Install(std::make_unique<Sim::SimApplicationResponsiveness>());
+    ServiceSlot<FolderAccess>::Install(std::make_unique<Sim::SimFolderAccess>());
+    ServiceSlot<FileOpener>::Install(std::make_unique<Sim::SimFileOpener>());
+    ServiceSlot<FileTypeIcons>::Install(std::make_unique<Sim::SimFileTypeIcons>());
 }
 
 } // namespace Platform

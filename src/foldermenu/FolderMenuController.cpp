@@ -1,9 +1,0 @@
-#include "foldermenu/FolderMenuController.h"
-
-namespace FolderMenuController {
-
-void Shutdown()
-{
-}
-
-} // namespace FolderMenuController

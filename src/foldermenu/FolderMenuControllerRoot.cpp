@@ -1,0 +1,202 @@
+#include "foldermenu/FolderMenuState.h"
+
+#include "foldermenu/FolderMenuItemBVK.h"
+#include "foldermenu/FolderMenuTexts.h"
+#include "foundation/NilObjectException.h"
+
+#include <QDateTime>
+
+FolderMenuState& FolderMenus()
+{
+    static FolderMenuState state;
+    return state;
+}
+
+namespace FolderMenuController {
+
+double Now()
+{
+    const auto& clock = FolderMenus().Clock;
+    return clock ? clock() : static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
+}
+
+EntryPtr CopyFolderIdentity(const EntryPtr& entry)
+{
+    auto copy = std::make_shared<ApplicationEntry>();
+    if (!entry) {
+        return copy;
+    }
+    copy->StableID = entry->StableID;
+    copy->BundlePath = entry->BundlePath;
+    copy->Bookmark = entry->Bookmark;
+    copy->Title = entry->Title;
+    copy->CustomLabel = entry->CustomLabel;
+    copy->IsPinned = true;
+    copy->IsFolder = true;
+    return copy;
+}
+
+void BeginMenuSnapshot()
+{
+    FolderMenus().mBuildingBudget = std::make_shared<FolderMenuBudgetBVK>();
+}
+
+QString CacheKeyFor(const EntryPtr& entry, const QString& relativePath, const QString& expectedIdentity)
+{
+    const QChar nul(0);
+    const QString joined = entry->StableID + nul + entry->BundlePath + nul + entry->Bookmark + nul + relativePath
+                           + nul + expectedIdentity;
+    return QString::fromLatin1(joined.toUtf8().toHex());
+}
+
+QString DisplayName(const QString& name)
+{
+    QString shown = name;
+    shown.replace(QChar(10), QChar(' '));
+    shown.replace(QChar(13), QChar(' '));
+    shown.remove(QChar(0));
+    return shown;
+}
+
+bool ContainsPath(const QStringList& paths, const QString& path)
+{
+    for (const QString& element : paths) {
+        if (element == path) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString MenuText(const QString& title)
+{
+    QString text = title;
+    return text.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+FolderMenuBVK* CreateRootMenu(const EntryPtr& entry)
+{
+    if (!entry) {
+        throw NilObjectException(QStringLiteral("No folder pin for its menu."));
+    }
+    auto* menu = new FolderMenuBVK;
+    FolderMenuState& state = FolderMenus();
+    if (!state.mBuildingBudget) {
+        state.mBuildingBudget = std::make_shared<FolderMenuBudgetBVK>();
+    }
+    menu->Budget = state.mBuildingBudget;
+    menu->RootEntry = CopyFolderIdentity(entry);
+    menu->Depth = 1;
+    menu->setTitle(MenuText(entry->Title));
+    const TargetPtr target =
+        NewTarget(menu, entry->BundlePath, entry->Title, QString(), QString(), QStringLiteral("folder"));
+    FolderMenuItemBVK* show = AppendItem(menu, FolderMenuTexts::ShowInFileManager(), target, true);
+    AssignIcon(show, QString(), true);
+    menu->addSeparator();
+    AppendMessage(menu, QStringLiteral("Open this submenu to load its contents."));
+    return menu;
+}
+
+TargetPtr NewTarget(FolderMenuBVK* menu, const QString& path, const QString& title, const QString& relativePath,
+                    const QString& identity, const QString& kind)
+{
+    if (!menu || !menu->RootEntry) {
+        throw NilObjectException(QStringLiteral("The folder menu has no pinned folder."));
+    }
+    auto target = std::make_shared<FolderMenuTargetBVK>();
+    target->RootStableID = menu->RootEntry->StableID;
+    target->RootEntry = CopyFolderIdentity(menu->RootEntry);
+    target->RootIdentity = menu->RootIdentity;
+    target->Path = path;
+    target->Title = title;
+    target->RelativePath = relativePath;
+    target->Identity = identity;
+    target->Kind = kind;
+    return target;
+}
+
+FolderMenuItemBVK* AppendItem(FolderMenuBVK* menu, const QString& title, const TargetPtr& target, bool allowed)
+{
+    auto* item = new FolderMenuItemBVK(MenuText(title), menu);
+    item->Target = target;
+    item->Allowed = allowed;
+    item->setEnabled(allowed);
+    menu->RetainedItems.append(item);
+    menu->addAction(item);
+    return item;
+}
+
+void AppendMessage(FolderMenuBVK* menu, const QString& text)
+{
+    AppendItem(menu, text, nullptr, false);
+}
+
+} // namespace FolderMenuController
+
+namespace FolderMenuControllerTesting {
+
+void SetClock(std::function<double()> clock)
+{
+    FolderMenus().Clock = std::move(clock);
+}
+
+void SetMessageHook(std::function<void(const QString&)> hook)
+{
+    FolderMenus().MessageHook = std::move(hook);
+}
+
+const QList<FolderMenuController::RequestPtr>& Queue()
+{
+    return FolderMenus().mQueue;
+}
+
+QList<FolderScanThreadBVK*> Jobs()
+{
+    return FolderMenus().mJobs;
+}
+
+QStringList CacheKeys()
+{
+    return FolderMenus().mCacheKeys;
+}
+
+FolderMenuController::SnapshotPtr CachedSnapshot(const QString& key)
+{
+    return FolderMenus().mCache.value(key);
+}
+
+QList<FolderMenuBVK*> WaitingMenus()
+{
+    QList<FolderMenuBVK*> menus;
+    for (const auto& menu : FolderMenus().mWaitingMenus) {
+        menus.append(menu.data());
+    }
+    return menus;
+}
+
+bool HasTrackingTimer()
+{
+    return FolderMenus().mTrackingTimer != nullptr;
+}
+
+bool PumpPending()
+{
+    return FolderMenus().mPumpPending;
+}
+
+bool OpenWatchPending()
+{
+    return FolderMenus().mOpenWatchPending;
+}
+
+bool IsClosing()
+{
+    return FolderMenus().mClosing;
+}
+
+void SetShutdownWait(int ms)
+{
+    FolderMenus().ShutdownWaitMs = ms;
+}
+
+} // namespace FolderMenuControllerTesting

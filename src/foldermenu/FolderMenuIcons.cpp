@@ -1,0 +1,63 @@
+#include "foldermenu/FolderMenuState.h"
+
+#include "core/CorePreferences.h"
+#include "core/DebugLog.h"
+#include "platform/FileTypeIcons.h"
+
+#include <QAction>
+
+namespace FolderMenuController {
+
+QIcon GenericIcon(const QString& name, bool folder)
+{
+    if (!CorePreferences::GetPrefsBoolValue(QStringLiteral("ShowAppIcons"), QString(), false)) {
+        return QIcon();
+    }
+    FolderMenuState& state = FolderMenus();
+    if (folder) {
+        if (state.mFolderIcon.isNull()) {
+            state.mFolderIcon = Platform::TypeIcons().FolderIcon();
+        }
+        return state.mFolderIcon;
+    }
+    if (state.mDocumentIcon.isNull()) {
+        state.mDocumentIcon = Platform::TypeIcons().DocumentIcon();
+    }
+    const QStringList parts = name.split(QLatin1Char('.'));
+    if (parts.size() < 2) {
+        return state.mDocumentIcon;
+    }
+    const QString extension = parts.last().toLower();
+    if (extension.isEmpty() || extension.size() > 32) {
+        return state.mDocumentIcon;
+    }
+    state.mHasTypeIcons = true;
+    const auto cached = state.mTypeIcons.constFind(extension);
+    if (cached != state.mTypeIcons.constEnd()) {
+        return *cached;
+    }
+    if (state.mTypeIcons.size() >= 64) {
+        return state.mDocumentIcon;
+    }
+    const QIcon icon = Platform::TypeIcons().IconForExtension(extension);
+    if (icon.isNull()) {
+        return QIcon();
+    }
+    state.mTypeIcons.insert(extension, icon);
+    return icon;
+}
+
+void AssignIcon(QAction* item, const QString& name, bool folder)
+{
+    try {
+        const QIcon icon = GenericIcon(name, folder);
+        if (!icon.isNull() && item) {
+            item->setIcon(icon);
+        }
+    } catch (const std::exception& error) {
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel generic folder item icon: ")
+                                 + QString::fromUtf8(error.what()));
+    }
+}
+
+} // namespace FolderMenuController

@@ -1,0 +1,240 @@
+#include "foldermenu/FolderMenuState.h"
+
+#include "core/CoreBasicUIServices.h"
+#include "core/DebugLog.h"
+#include "foldermenu/FolderActionQueue.h"
+#include "foldermenu/FolderMenuTexts.h"
+#include "foldermenu/FolderPinCatalog.h"
+#include "foundation/GlobalMethodsExceptions.h"
+#include "platform/FileOpener.h"
+#include "windows/messages/MsgBox.h"
+
+#include <QUrl>
+
+namespace FolderMenuController {
+
+namespace {
+
+constexpr double kWindowSeconds = 5.0;
+
+bool IsOverdue(const FolderScanRequestBVK& request, double now)
+{
+    return now < request.Queued || now - request.Queued >= kWindowSeconds;
+}
+
+QVariant ResultValue(const QVariantMap& result, const QString& key)
+{
+    const auto value = result.constFind(key);
+    if (value == result.constEnd()) {
+        throw RuntimeException(QStringLiteral("The verification result has no \"%1\".").arg(key));
+    }
+    return *value;
+}
+
+} // namespace
+
+void PerformOpen(const TargetPtr& target)
+{
+    if (FolderMenus().mClosing || !target || !target->RootEntry) {
+        return;
+    }
+    if (!FolderPinCatalog::IsFolderPinCurrent(target->RootEntry->StableID)) {
+        return;
+    }
+    const EntryPtr root = CurrentFolderRoot(target->RootEntry, target->RootIdentity);
+    if (!root) {
+        ShowOpenError(QStringLiteral("This pinned folder changed. Reopen its menu."));
+        return;
+    }
+    const TargetPtr copy = CopyTarget(target);
+    copy->RootEntry = root;
+    if (!copy->Ready) {
+        QueueOpen(copy);
+        return;
+    }
+    if (!copy->Failure.isEmpty()) {
+        ShowOpenError(copy->Failure);
+        return;
+    }
+    const double now = Now();
+    if (now < copy->Deadline - kWindowSeconds || now >= copy->Deadline) {
+        ShowOpenError(QStringLiteral("This file request expired. Choose the item again."));
+        return;
+    }
+    if (!copy->URL.startsWith(QLatin1String("file://"), Qt::CaseInsensitive)) {
+        return;
+    }
+    bool opened = false;
+    try {
+        opened = Platform::Opener().OpenWithDefault(QUrl(copy->URL, QUrl::StrictMode));
+    } catch (const std::exception& error) {
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel verified file open: ") + QString::fromUtf8(error.what()));
+    }
+    if (!opened) {
+        ShowOpenError(QStringLiteral("This item could not be opened. Check it in ") + FolderMenuTexts::FileManager()
+                      + QLatin1Char('.'));
+    }
+}
+
+void QueueOpen(const TargetPtr& target)
+{
+    FolderMenuState& state = FolderMenus();
+    auto request = std::make_shared<FolderScanRequestBVK>();
+    request->Entry = CopyFolderIdentity(target->RootEntry);
+    request->CacheKey =
+        QStringLiteral("open-") + CacheKeyFor(request->Entry, target->RelativePath, target->Identity);
+    request->Generation = state.mGeneration;
+    request->RootIdentity = target->RootIdentity;
+    request->Mode = QStringLiteral("open");
+    request->Target = CopyTarget(target);
+    request->Queued = Now();
+    for (const RequestPtr& queued : std::as_const(state.mQueue)) {
+        if (queued->IsOpen() && queued->CacheKey.compare(request->CacheKey, Qt::CaseInsensitive) == 0) {
+            return;
+        }
+    }
+    for (const FolderScanThreadBVK* job : std::as_const(state.mJobs)) {
+        if (job->Request->IsOpen() && job->Request->CacheKey.compare(request->CacheKey, Qt::CaseInsensitive) == 0
+            && !job->UICompleted && !job->OpenTimedOut) {
+            return;
+        }
+    }
+    if (state.mQueue.size() >= 64) {
+        bool dropped = false;
+        for (qsizetype i = 0; i < state.mQueue.size(); ++i) {
+            if (!state.mQueue.at(i)->IsOpen()) {
+                state.mQueue.removeAt(i);
+                dropped = true;
+                break;
+            }
+        }
+        if (!dropped) {
+            ShowOpenError(QStringLiteral("Folder access is busy. Try again after the pending request finishes."));
+            return;
+        }
+    }
+    state.mQueue.append(request);
+    SchedulePump();
+    ScheduleOpenWatch();
+}
+
+void ScheduleOpenWatch()
+{
+    FolderMenuState& state = FolderMenus();
+    if (state.mClosing || state.mOpenWatchPending) {
+        return;
+    }
+    state.mOpenWatchPending = true;
+    if (!state.WatchTimer) {
+        state.WatchTimer = new QTimer;
+        state.WatchTimer->setSingleShot(true);
+        QObject::connect(state.WatchTimer, &QTimer::timeout, state.WatchTimer, &WatchOpenRequests);
+    }
+    state.WatchTimer->start(250);
+}
+
+void WatchOpenRequests()
+{
+    FolderMenuState& state = FolderMenus();
+    state.mOpenWatchPending = false;
+    if (state.mClosing) {
+        return;
+    }
+    const double now = Now();
+    bool pending = false;
+    for (qsizetype i = state.mQueue.size() - 1; i >= 0; --i) {
+        const RequestPtr request = state.mQueue.at(i);
+        if (!request->IsOpen()) {
+            continue;
+        }
+        if (IsOverdue(*request, now)) {
+            state.mQueue.removeAt(i);
+            TimedOutTarget(request->Target);
+        } else {
+            pending = true;
+        }
+    }
+    for (FolderScanThreadBVK* job : std::as_const(state.mJobs)) {
+        if (!job->Request->IsOpen() || job->UICompleted || job->OpenTimedOut) {
+            continue;
+        }
+        if (IsOverdue(*job->Request, now)) {
+            job->OpenTimedOut = true;
+            job->RequestCancel();
+            TimedOutTarget(job->Request->Target);
+        } else {
+            pending = true;
+        }
+    }
+    if (pending) {
+        ScheduleOpenWatch();
+    }
+}
+
+void TimedOutTarget(const TargetPtr& target)
+{
+    const TargetPtr answer = CopyTarget(target);
+    if (!answer) {
+        return;
+    }
+    answer->Ready = true;
+    answer->Failure = QStringLiteral("Folder access is taking too long. Open ") + FolderMenuTexts::FileManager()
+                      + QStringLiteral(" or try again after the system finishes accessing the folder.");
+    FolderActionQueue::QueueFolderAction(answer);
+}
+
+void CompleteOpen(FolderScanThreadBVK* worker, const QVariantMap& result)
+{
+    try {
+        if (ResultValue(result, QStringLiteral("cancelled")).toBool()) {
+            return;
+        }
+        const FolderScanRequestBVK& request = *worker->Request;
+        if (IsOverdue(request, Now())) {
+            worker->OpenTimedOut = true;
+            TimedOutTarget(request.Target);
+            return;
+        }
+        const TargetPtr answer = CopyTarget(request.Target);
+        answer->Ready = true;
+        answer->Deadline = request.Queued + kWindowSeconds;
+        const EntryPtr root =
+            CurrentFolderRoot(request.Entry, ResultValue(result, QStringLiteral("rootIdentity")).toString());
+        if (!root) {
+            answer->Failure = QStringLiteral("This pinned folder changed. Reopen its menu.");
+        } else {
+            answer->RootEntry = root;
+            answer->Failure = ResultValue(result, QStringLiteral("failure")).toString();
+            if (answer->Failure.isEmpty() && result.contains(QStringLiteral("openURL"))) {
+                answer->URL = result.value(QStringLiteral("openURL")).toString();
+                auto resolved = CopyFolderIdentity(request.Entry);
+                resolved->BundlePath = ResultValue(result, QStringLiteral("resolvedRootPath")).toString();
+                resolved->Bookmark = ResultValue(result, QStringLiteral("resolvedBookmark")).toString();
+                resolved->Title = ResultValue(result, QStringLiteral("resolvedTitle")).toString();
+                if (FolderPinCatalog::IsFolderPinCurrentIdentity(request.Entry)
+                    && FolderPinCatalog::AcceptFolderResolution(request.Entry, resolved)) {
+                    answer->RootEntry = resolved;
+                }
+            } else if (answer->Failure.isEmpty()) {
+                answer->Failure = QStringLiteral("This item could not be verified. Reopen its parent menu.");
+            }
+        }
+        FolderActionQueue::QueueFolderAction(answer);
+    } catch (const std::exception& error) {
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel file verification result: ")
+                                 + QString::fromUtf8(error.what()));
+    }
+}
+
+void ShowOpenError(const QString& message)
+{
+    const auto& hook = FolderMenus().MessageHook;
+    if (hook) {
+        hook(message);
+        return;
+    }
+    CoreBasicUI::ActivateApplication();
+    CoreBasicUI::MsgBoxBVK(message, false, true, false, nullptr);
+}
+
+} // namespace FolderMenuController

@@ -1,0 +1,201 @@
+#include "FolderMenuFixture.h"
+
+#include "core/DebugLog.h"
+#include "foldermenu/FolderMenuBVK.h"
+#include "foldermenu/FolderMenuItemBVK.h"
+#include "platform/sim/SimFileTypeIcons.h"
+
+using namespace TestSupport;
+using namespace FolderMenuController;
+
+namespace {
+
+QVariantMap Row(const QString& name, const QString& kind, const QString& identity = QStringLiteral("id"),
+                const QString& path = QString())
+{
+    return {{QStringLiteral("name"), name},
+            {QStringLiteral("path"), path.isEmpty() ? QStringLiteral("/p/") + name : path},
+            {QStringLiteral("relative"), name},
+            {QStringLiteral("folder"), kind == QLatin1String("folder")},
+            {QStringLiteral("kind"), kind},
+            {QStringLiteral("identity"), identity}};
+}
+
+class FolderMenuContentsTest : public FolderMenuFixture {
+protected:
+    void TearDown() override
+    {
+        delete mMenu;
+        FolderMenuFixture::TearDown();
+    }
+
+    // A root menu whose listing is cached with these rows.
+    FolderMenuBVK* Listed(const QList<QVariantMap>& rows, bool overflow = false)
+    {
+        auto snapshot = std::make_shared<FolderMenuSnapshotBVK>();
+        snapshot->Rows = rows;
+        snapshot->Overflow = overflow;
+        snapshot->Created = mClock.Now();
+        snapshot->Path = mRoot;
+        CacheSnapshot(CacheKeyFor(mPin, QString(), QString()), snapshot);
+        mMenu = CreateRootMenu(mPin);
+        return mMenu;
+    }
+
+    static QStringList Texts(const QMenu* menu)
+    {
+        QStringList texts;
+        for (const QAction* action : menu->actions()) {
+            texts.append(action->isSeparator() ? QStringLiteral("--")
+                                               : action->text().replace(QLatin1String("&&"), QLatin1String("&")));
+        }
+        return texts;
+    }
+
+    FolderMenuBVK* mMenu = nullptr;
+};
+
+TEST_F(FolderMenuContentsTest, ARootMenuWaitsToBeOpened)
+{
+    mMenu = CreateRootMenu(mPin);
+    EXPECT_EQ(mMenu->title(), QStringLiteral("Pinned"));
+    EXPECT_EQ(Texts(mMenu), (QStringList{"Show in File Manager", "--", "Open this submenu to load its contents."}));
+    EXPECT_TRUE(mMenu->actions().at(0)->isEnabled());
+    EXPECT_FALSE(mMenu->actions().at(2)->isEnabled());
+    const auto target = mMenu->RetainedItems.first()->Target;
+    EXPECT_EQ(target->Kind, QStringLiteral("folder"));
+    EXPECT_EQ(target->Path, mRoot);
+    EXPECT_TRUE(target->RelativePath.isEmpty());
+    EXPECT_NE(target->RootEntry, mMenu->RootEntry);
+    EXPECT_TRUE(FolderMenuControllerTesting::Queue().isEmpty());
+}
+
+TEST_F(FolderMenuContentsTest, RowsAreOrderedByTheFoldersFirstSetting)
+{
+    const QList<QVariantMap> rows = {Row(QStringLiteral("beta"), QStringLiteral("file")),
+                                     Row(QStringLiteral("Zed"), QStringLiteral("folder")),
+                                     Row(QStringLiteral("Alpha"), QStringLiteral("file")),
+                                     Row(QStringLiteral("alpha"), QStringLiteral("symlink")),
+                                     Row(QStringLiteral("apps"), QStringLiteral("folder"))};
+    Populate(Listed(rows));
+    EXPECT_EQ(Texts(mMenu).mid(2), (QStringList{"apps", "Zed", "Alpha", "alpha", "beta"}));
+    EXPECT_NE(mMenu->actions().at(2)->menu(), nullptr);
+    EXPECT_EQ(mMenu->actions().at(5)->menu(), nullptr);
+
+    delete std::exchange(mMenu, nullptr);
+    CorePreferences::SetPrefsDefaultValue(QStringLiteral("FolderMenuFoldersFirst"), false);
+    Populate(Listed(rows));
+    EXPECT_EQ(Texts(mMenu).mid(2), (QStringList{"Alpha", "alpha", "beta", "apps", "Zed"}));
+}
+
+TEST_F(FolderMenuContentsTest, ItemsWithoutIdentityCannotBeChosen)
+{
+    Populate(Listed({Row(QStringLiteral("a"), QStringLiteral("file"), QString()),
+                     Row(QStringLiteral("b"), QStringLiteral("file"), QString()),
+                     Row(QStringLiteral("c&d\r\n"), QStringLiteral("file"))},
+                    true));
+    EXPECT_EQ(Texts(mMenu), (QStringList{"Show in File Manager", "--", "a", "b", "c&d  ",
+                                         "Open in the file manager to access items that cannot be verified.", "--",
+                                         "Additional items are available in the file manager."}));
+    EXPECT_FALSE(mMenu->actions().at(2)->isEnabled());
+    EXPECT_TRUE(mMenu->actions().at(4)->isEnabled());
+}
+
+TEST_F(FolderMenuContentsTest, AFolderInsideItselfIsAPlainItem)
+{
+    Populate(Listed({Row(QStringLiteral("self"), QStringLiteral("folder"), QStringLiteral("id"), mRoot),
+                     Row(QStringLiteral("sub"), QStringLiteral("folder"))}));
+    EXPECT_EQ(mMenu->actions().at(2)->menu(), nullptr);
+    auto* self = qobject_cast<FolderMenuItemBVK*>(mMenu->actions().at(2));
+    ASSERT_NE(self, nullptr);
+    EXPECT_EQ(self->Target->Kind, QStringLiteral("folder"));
+    auto* sub = qobject_cast<FolderMenuBVK*>(mMenu->actions().at(3)->menu());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(Texts(sub), (QStringList{"Show in File Manager", "--", "Open this submenu to load its contents."}));
+    EXPECT_EQ(sub->Depth, 2);
+    EXPECT_EQ(sub->AncestorPaths, QStringList{mRoot});
+    EXPECT_EQ(sub->Budget, mMenu->Budget);
+}
+
+TEST_F(FolderMenuContentsTest, DepthAndBudgetLimitShowAMessageAndQueueNothing)
+{
+    Listed({});
+    mMenu->Depth = 10;
+    Populate(mMenu);
+    EXPECT_EQ(Texts(mMenu).last(), QStringLiteral("Open in the file manager to continue beyond 10 levels."));
+
+    mMenu->Depth = 1;
+    mMenu->Prepared = false;
+    mMenu->Budget->Count = 64;
+    Populate(mMenu);
+    EXPECT_EQ(Texts(mMenu).last(), QStringLiteral("Open in the file manager to browse more folders."));
+    EXPECT_FALSE(mMenu->Counted);
+
+    // One counted before is never refused again.
+    mMenu->Budget->Count = 0;
+    mMenu->Prepared = false;
+    Populate(mMenu);
+    mMenu->Budget->Count = 64;
+    mMenu->Prepared = false;
+    Populate(mMenu);
+    EXPECT_EQ(Texts(mMenu).last(), QStringLiteral("No visible items in this folder."));
+    EXPECT_TRUE(FolderMenuControllerTesting::Queue().isEmpty());
+}
+
+TEST_F(FolderMenuContentsTest, AnOldOrMissingListingIsListedAgain)
+{
+    mMenu = CreateRootMenu(mPin);
+    Populate(mMenu);
+    EXPECT_EQ(Texts(mMenu).last(), QStringLiteral("Loading…"));
+    EXPECT_EQ(FolderMenuControllerTesting::Queue().size(), 1);
+    FolderMenuControllerTesting::Reset();
+    FolderMenuControllerTesting::SetClock([this] { return mClock.Now(); });
+
+    delete std::exchange(mMenu, nullptr);
+    Listed({Row(QStringLiteral("a"), QStringLiteral("file"))});
+    mClock.Advance(1.75);
+    Populate(mMenu);
+    EXPECT_TRUE(FolderMenuControllerTesting::Queue().isEmpty());
+    mClock.Advance(0.25);
+    mMenu->Prepared = false;
+    Populate(mMenu);
+    EXPECT_EQ(Texts(mMenu).last(), QStringLiteral("a"));
+    EXPECT_EQ(FolderMenuControllerTesting::Queue().size(), 1);
+}
+
+TEST_F(FolderMenuContentsTest, AChangedPinOrABrokenRowSaysSo)
+{
+    Listed({Row(QStringLiteral("a"), QStringLiteral("file"))});
+    FolderPinCatalog::SetFolderPins({});
+    Populate(mMenu);
+    EXPECT_EQ(Texts(mMenu), (QStringList{"Show in File Manager", "--", "This pinned folder changed. Reopen Vantrel."}));
+    EXPECT_FALSE(mMenu->actions().at(0)->isEnabled());
+    delete std::exchange(mMenu, nullptr);
+
+    mPin = Pin(QStringLiteral("folder:1"), mRoot);
+    QVariantMap broken = Row(QStringLiteral("b"), QStringLiteral("file"));
+    broken.remove(QStringLiteral("kind"));
+    Populate(Listed({Row(QStringLiteral("a"), QStringLiteral("file")), broken}));
+    EXPECT_EQ(Texts(mMenu).mid(2),
+              (QStringList{"a", "This folder could not be displayed. Open it in the file manager."}));
+    EXPECT_TRUE(GlobalMethods::DebugLog().first().startsWith(QStringLiteral("Vantrel folder submenu: ")));
+}
+
+TEST_F(FolderMenuContentsTest, IconsComeFromTheNameAndAreCachedByExtension)
+{
+    auto& icons = FreshSim<Platform::FileTypeIcons, Platform::Sim::SimFileTypeIcons>();
+    const QStringList names = {"a.TXT", "b.txt", "c.tar.gz", "noext", "dot.", QStringLiteral("x.") + QString(33, 'e')};
+    for (const QString& name : names) {
+        EXPECT_FALSE(GenericIcon(name, false).isNull()) << name.toStdString();
+    }
+    EXPECT_EQ(icons.AskedExtensions(), (QStringList{"txt", "gz"}));
+    for (int i = 0; i < 70; ++i) {
+        GenericIcon(QStringLiteral("f.e%1").arg(i), false);
+    }
+    EXPECT_EQ(icons.AskedExtensions().size(), 64);
+    CorePreferences::SetPrefsDefaultValue(QStringLiteral("ShowAppIcons"), false);
+    EXPECT_TRUE(GenericIcon(QStringLiteral("a.txt"), false).isNull());
+    EXPECT_TRUE(GenericIcon(QString(), true).isNull());
+}
+
+} // namespace

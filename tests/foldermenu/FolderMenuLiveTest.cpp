@@ -1,0 +1,121 @@
+#include "FolderMenuFixture.h"
+
+#include "foldermenu/FolderActionQueue.h"
+#include "foldermenu/FolderMenuBVK.h"
+#include "foldermenu/FolderMenuItemBVK.h"
+
+#include <QMenu>
+
+using namespace TestSupport;
+using namespace FolderMenuController;
+
+namespace {
+
+// The pinned folder's submenu as the user meets it: opened while its listing
+// runs, filled in place, and an item chosen and opened after verification.
+class FolderMenuLiveTest : public FolderMenuFixture {
+protected:
+    void TearDown() override
+    {
+        if (mMenu) {
+            mMenu->hide();
+        }
+        delete mMenu;
+        FolderActionQueue::SetMenuOpenCheck(nullptr);
+        FolderMenuFixture::TearDown();
+    }
+
+    QAction* Find(QMenu* menu, const QString& text)
+    {
+        for (QAction* action : menu->actions()) {
+            if (action->text() == text) {
+                return action;
+            }
+        }
+        return nullptr;
+    }
+
+    FolderMenuBVK* mMenu = nullptr;
+};
+
+TEST_F(FolderMenuLiveTest, AnOpenSubmenuFillsInAndAChosenFileOpensOnceVerified)
+{
+    QDir(mRoot).mkpath(QStringLiteral("Sub"));
+    WriteFile(mRoot + QStringLiteral("/notes.txt"));
+    BeginMenuSnapshot();
+    mMenu = CreateRootMenu(mPin);
+    mMenu->popup(QPoint(10, 10));
+    ASSERT_TRUE(WaitUntil([this] { return mMenu->isVisible(); }));
+    EXPECT_EQ(mMenu->actions().last()->text(), QStringLiteral("Loading…"));
+    EXPECT_TRUE(FolderMenuControllerTesting::HasTrackingTimer());
+
+    ASSERT_TRUE(WaitUntil([this] { return Find(mMenu, QStringLiteral("notes.txt")) != nullptr; }));
+    EXPECT_FALSE(FolderMenuControllerTesting::HasTrackingTimer());
+    EXPECT_TRUE(FolderMenuControllerTesting::WaitingMenus().isEmpty());
+    EXPECT_EQ(mMenu->actions().size(), 4);
+    EXPECT_EQ(mMenu->actions().at(2)->text(), QStringLiteral("Sub"));
+    EXPECT_TRUE(mMenu->actions().at(0)->isEnabled());
+
+    // While the menu stays open the choice waits.
+    FolderActionQueue::SetMenuOpenCheck([this] { return mMenu->isVisible(); });
+    Find(mMenu, QStringLiteral("notes.txt"))->trigger();
+    Spin(100);
+    EXPECT_TRUE(mOpener->Opened().isEmpty());
+    mMenu->hide();
+    ASSERT_TRUE(WaitUntil([this] { return !mOpener->Opened().isEmpty(); }));
+    EXPECT_EQ(mOpener->Opened().first().toLocalFile(), mRoot + QStringLiteral("/notes.txt"));
+    EXPECT_TRUE(mMessages.isEmpty());
+}
+
+TEST_F(FolderMenuLiveTest, AFileReplacedAfterListingIsNotOpened)
+{
+    WriteFile(mRoot + QStringLiteral("/notes.txt"));
+    mMenu = CreateRootMenu(mPin);
+    mMenu->popup(QPoint(10, 10));
+    ASSERT_TRUE(WaitUntil([this] { return Find(mMenu, QStringLiteral("notes.txt")) != nullptr; }));
+    QAction* notes = Find(mMenu, QStringLiteral("notes.txt"));
+    mMenu->hide();
+    QFile::remove(mRoot + QStringLiteral("/notes.txt"));
+    WriteFile(mRoot + QStringLiteral("/other"));
+    WriteFile(mRoot + QStringLiteral("/notes.txt"));
+    notes->trigger();
+    ASSERT_TRUE(WaitUntil([this] { return !mMessages.isEmpty(); }));
+    EXPECT_EQ(mMessages, QStringList{"This item changed. Reopen its parent menu."});
+    EXPECT_TRUE(mOpener->Opened().isEmpty());
+}
+
+TEST_F(FolderMenuLiveTest, ASubmenuClosedWhileLoadingIsBuiltFromTheCacheNextTime)
+{
+    WriteFile(mRoot + QStringLiteral("/a"));
+    mMenu = CreateRootMenu(mPin);
+    mMenu->popup(QPoint(10, 10));
+    ASSERT_TRUE(WaitUntil([this] { return mMenu->isVisible(); }));
+    mMenu->hide();
+    EXPECT_FALSE(FolderMenuControllerTesting::HasTrackingTimer());
+    EXPECT_TRUE(FolderMenuControllerTesting::WaitingMenus().isEmpty());
+    ASSERT_TRUE(WaitUntil([] { return FolderMenuControllerTesting::CacheKeys().size() == 1; }));
+    EXPECT_EQ(mMenu->actions().last()->text(), QStringLiteral("Loading…"));
+    mMenu->popup(QPoint(10, 10));
+    ASSERT_TRUE(WaitUntil([this] { return mMenu->isVisible(); }));
+    EXPECT_EQ(mMenu->actions().last()->text(), QStringLiteral("a"));
+    EXPECT_FALSE(FolderMenuControllerTesting::HasTrackingTimer());
+}
+
+TEST_F(FolderMenuLiveTest, EndTrackingStopsEveryWait)
+{
+    mMenu = CreateRootMenu(mPin);
+    FolderMenuControllerTesting::SetShutdownWait(5000);
+    mMenu->popup(QPoint(10, 10));
+    ASSERT_TRUE(WaitUntil([this] { return mMenu->isVisible(); }));
+    ASSERT_EQ(FolderMenuControllerTesting::WaitingMenus().size(), 1);
+    EndTracking();
+    EXPECT_FALSE(mMenu->IsOpen);
+    EXPECT_TRUE(mMenu->WaitingKey.isEmpty());
+    EXPECT_FALSE(FolderMenuControllerTesting::HasTrackingTimer());
+    Shutdown();
+    mMenu->hide();
+    mMenu->popup(QPoint(10, 10));
+    EXPECT_TRUE(FolderMenuControllerTesting::WaitingMenus().isEmpty());
+}
+
+} // namespace
