@@ -67,9 +67,9 @@ INSTANTIATE_TEST_SUITE_P(Budgets, FolderScannerBudgetTest,
                                            BudgetCase{"HiddenAlone", 100, 0, 0, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(FolderScannerTest, ARealFolderOf101FilesGives100RowsAndOverflow)
+TEST_F(FolderScannerTest, ARealFolderOf10000FilesListsItsFirst100)
 {
-    for (int i = 0; i < 101; ++i) {
+    for (int i = 0; i < 10000; ++i) {
         WriteFile(mRoot + QStringLiteral("/f%1.txt").arg(i));
     }
     const QVariantMap result = List();
