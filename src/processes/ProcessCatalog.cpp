@@ -66,9 +66,9 @@ void StartRefresh()
         ++gState.Generation;
         auto* thread = new ProcessScanThreadBVK(gState.Generation, gState.WantedAll, gState.WantedOwned, pids);
         gState.Worker = thread;
-        thread->start();
+        thread->Start();
     } catch (const std::exception& error) {
-        if (gState.Worker && !gState.Worker->isRunning()) {
+        if (gState.Worker && !gState.Worker->IsRunning()) {
             delete gState.Worker;
             gState.Worker = nullptr;
         }
@@ -106,8 +106,7 @@ void Pump()
     if (!gState.Worker->UICompleted) {
         return;
     }
-    if (gState.Worker->isFinished() || !gState.Worker->isRunning()) {
-        gState.Worker->wait();
+    if (gState.Worker->IsFinished()) {
         delete gState.Worker;
         gState.Worker = nullptr;
         gState.GUIByPID.reset();
@@ -161,7 +160,7 @@ void Shutdown()
     gState.PumpPending = false;
     if (ProcessScanThreadBVK* worker = gState.Worker) {
         worker->RequestCancel();
-        if (worker->wait(QDeadlineTimer(kShutdownWaitMs))) {
+        if (worker->Wait(QDeadlineTimer(kShutdownWaitMs))) {
             delete worker;
         } else {
             if (!gLetGo) {
@@ -264,12 +263,12 @@ void Reset()
 {
     if (ProcessScanThreadBVK* worker = gState.Worker) {
         worker->RequestCancel();
-        worker->wait();
+        worker->Wait();
         delete worker;
     }
     if (gLetGo) {
         for (ProcessScanThreadBVK* worker : std::as_const(*gLetGo)) {
-            worker->wait();
+            worker->Wait();
             delete worker;
         }
         gLetGo->clear();

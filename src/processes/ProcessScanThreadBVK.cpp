@@ -9,6 +9,74 @@
 #include <QPointer>
 #include <QSet>
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+// The one thread that runs the passes, started with the first one. It is
+// never stopped or destroyed: at quit the program ends with it.
+class ProcessScanWorker {
+public:
+    static ProcessScanWorker& Instance()
+    {
+        static ProcessScanWorker* worker = new ProcessScanWorker();
+        return *worker;
+    }
+
+    void Queue(ProcessScanThreadBVK* scan)
+    {
+        {
+            std::lock_guard guard(mLock);
+            mQueue.push_back(scan);
+        }
+        mWake.notify_one();
+    }
+
+    // Wakes the waiters of a pass that has ended.
+    void Ended()
+    {
+        std::lock_guard guard(mLock);
+        mEnded.notify_all();
+    }
+
+    bool WaitFor(ProcessScanThreadBVK* scan, QDeadlineTimer deadline)
+    {
+        std::unique_lock guard(mLock);
+        const auto ended = [scan] { return scan->mStage.load() != ProcessScanThreadBVK::Stage::Started; };
+        if (deadline.isForever()) {
+            mEnded.wait(guard, ended);
+            return true;
+        }
+        return mEnded.wait_for(guard, std::chrono::milliseconds(deadline.remainingTime()), ended);
+    }
+
+private:
+    ProcessScanWorker()
+    {
+        std::thread([this] { Loop(); }).detach();
+    }
+
+    void Loop()
+    {
+        for (;;) {
+            ProcessScanThreadBVK* scan = nullptr;
+            {
+                std::unique_lock guard(mLock);
+                mWake.wait(guard, [this] { return !mQueue.empty(); });
+                scan = mQueue.front();
+                mQueue.pop_front();
+            }
+            scan->Run();
+        }
+    }
+
+    std::mutex mLock;
+    std::condition_variable mWake;
+    std::condition_variable mEnded;
+    std::deque<ProcessScanThreadBVK*> mQueue;
+};
+
 ProcessScanThreadBVK::ProcessScanThreadBVK(quint64 generation, bool includeAll, bool includeOwned,
                                            const QList<qint32>& pids)
     : Generation(generation), IncludeAll(includeAll), IncludeOwned(includeOwned), mPIDs(pids)
@@ -27,10 +95,34 @@ bool ProcessScanThreadBVK::IsCancelled() const
     return mCancelled;
 }
 
-void ProcessScanThreadBVK::run()
+void ProcessScanThreadBVK::Start()
 {
-    // The reading yields to the user's own work.
-    setPriority(QThread::LowPriority);
+    Stage expected = Stage::Created;
+    if (mStage.compare_exchange_strong(expected, Stage::Started)) {
+        ProcessScanWorker::Instance().Queue(this);
+    }
+}
+
+bool ProcessScanThreadBVK::IsRunning() const
+{
+    return mStage.load() == Stage::Started;
+}
+
+bool ProcessScanThreadBVK::IsFinished() const
+{
+    return mStage.load() != Stage::Started;
+}
+
+bool ProcessScanThreadBVK::Wait(QDeadlineTimer deadline)
+{
+    if (mStage.load() != Stage::Started) {
+        return true;
+    }
+    return ProcessScanWorker::Instance().WaitFor(this, deadline);
+}
+
+void ProcessScanThreadBVK::Run()
+{
     ProcessScanResult result = RunPass();
     QPointer<ProcessScanThreadBVK> self(this);
     QMetaObject::invokeMethod(
@@ -41,6 +133,9 @@ void ProcessScanThreadBVK::run()
             }
         },
         Qt::QueuedConnection);
+    // Nothing of this object is touched after this: its owner may delete it.
+    mStage.store(Stage::Ended);
+    ProcessScanWorker::Instance().Ended();
 }
 
 ProcessScanResult ProcessScanThreadBVK::RunPass()

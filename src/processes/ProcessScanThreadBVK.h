@@ -2,17 +2,23 @@
 
 #include "processes/ProcessScanResult.h"
 
+#include <QDeadlineTimer>
 #include <QList>
 #include <QMutex>
-#include <QThread>
+#include <QObject>
 
+#include <atomic>
 #include <functional>
 
 // One background pass over the system's processes: the captured application
 // ids first, then, when asked, every other process; at most 32,768 ids and
 // 2.0 seconds of reading. Posts exactly one result to the main thread,
 // whether the pass completed, was cut short, cancelled or failed. Runs once.
-class ProcessScanThreadBVK : public QThread {
+//
+// Passes run one after another on one worker thread that waits, idle, for
+// the next: a thread started and ended every two seconds would cost more
+// than the pass itself while the program sits in the tray.
+class ProcessScanThreadBVK : public QObject {
     Q_OBJECT
 public:
     static constexpr int kMaxProcessIds = 32768;
@@ -20,11 +26,18 @@ public:
 
     ProcessScanThreadBVK(quint64 generation, bool includeAll, bool includeOwned, const QList<qint32>& pids);
 
+    // Hands the pass to the worker; once only.
+    void Start();
     // Asks the pass to stop at its next check; returns at once.
     void RequestCancel();
+    // Started and not yet ended.
+    bool IsRunning() const;
+    // Ended (its result posted), or never started.
+    bool IsFinished() const;
+    // Waits for the end of a started pass; false when the deadline came first.
+    bool Wait(QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 
-    // The pass itself, on the calling thread; the thread runs it once and
-    // posts what it returns.
+    // The pass itself, on the calling thread.
     ProcessScanResult RunPass();
 
     // Receives each posted result on the main thread; the process catalogue
@@ -38,15 +51,18 @@ public:
     // Main thread only: the result has reached the catalogue.
     bool UICompleted = false;
 
-protected:
-    void run() override;
-
 private:
+    enum class Stage { Created, Started, Ended };
+    friend class ProcessScanWorker;
+
     bool IsCancelled() const;
+    // On the worker: the pass, its result posted, then the end marked.
+    void Run();
     void UserInterfaceUpdate(const ProcessScanResult& result);
 
     const QList<qint32> mPIDs;
     mutable QMutex mCancelLock;
     bool mCancelled = false;
+    std::atomic<Stage> mStage{Stage::Created};
     ResultHandler mResultHandler;
 };

@@ -22,9 +22,9 @@ protected:
         if (beforeStart) {
             beforeStart(thread);
         }
-        thread.start();
+        thread.Start();
         EXPECT_TRUE(TestSupport::WaitUntil([&] { return posted > 0; }, 10000));
-        thread.wait();
+        thread.Wait();
         TestSupport::Spin(20);
         EXPECT_EQ(posted, 1);
         return result;
