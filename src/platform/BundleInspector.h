@@ -2,6 +2,7 @@
 
 #include "platform/ServiceSlot.h"
 
+#include <QList>
 #include <QString>
 #include <QVariantMap>
 
@@ -11,16 +12,25 @@ namespace Platform {
 struct BundleInfo {
     QString Path;
     bool IsBundle = false;  // false: the item describes no application
-    QString Identifier;
-    QString Name;
+    QString Identifier;     // the desktop id ("org.example.App.desktop")
+    QString Name;           // localised
+    // The program the entry starts: TryExec, else the first Exec word, as
+    // written (a name looked up in PATH, or an absolute path).
+    QString Executable;
+    QString IconName;        // a theme icon name or an absolute path
+    QString StartupWMClass;
+    bool BackgroundOnly = false;  // NoDisplay, Hidden, or not shown in this desktop
     // Keys in the bundle-information style: "CFBundleIdentifier",
-    // "CFBundleName", "NSUIElement", "LSBackgroundOnly".
+    // "CFBundleName", "CFBundlePackageType", "NSUIElement", "LSBackgroundOnly".
     QVariantMap InfoDictionary;
+    // The same keys as the user's language gives them; empty when the bundle
+    // keeps no separate localised set.
+    QVariantMap LocalizedInfoDictionary;
 };
 
-// Answers questions about application bundles. The application catalogue
-// extends it; the file helpers need only the program's own bundle and a
-// plain look at one item.
+// Answers questions about application bundles. The file helpers need only
+// the program's own bundle and a plain look at one item; the application
+// catalogue asks what an item is and which applications are installed.
 class BundleInspector {
 public:
     virtual ~BundleInspector() = default;
@@ -32,6 +42,22 @@ public:
     virtual QString ApplicationResourcesFolder() = 0;
 
     virtual BundleInfo Inspect(const QString& path) = 0;
+
+    // Whether an existing item has the form of an application bundle,
+    // without reading it (on Linux a regular file named "*.desktop").
+    virtual bool HasBundleForm(const QString& path) = 0;
+
+    // The end of a bundle's file name (".desktop"), which titles leave out.
+    virtual QString BundleSuffix() = 0;
+
+    // Whether a folder is a package that the file manager shows as one item.
+    virtual bool IsPackage(const QString& path) = 0;
+
+    // The installed applications of the user's data folders, in precedence
+    // order (one per desktop id). Read again only after a change to those
+    // folders, which raises InstalledApplicationsGeneration.
+    virtual QList<BundleInfo> InstalledApplications() = 0;
+    virtual quint64 InstalledApplicationsGeneration() = 0;
 };
 
 inline BundleInspector& Bundles() { return ServiceSlot<BundleInspector>::Get(); }

@@ -1,5 +1,7 @@
 #include "platform/linux/GioBundleInspector.h"
 
+#include "platform/linux/XdgApplicationIndex.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +12,24 @@
 
 namespace Platform::Linux {
 
+namespace {
+
+QString TakeString(char* text)
+{
+    const QString result = text ? QString::fromUtf8(text) : QString();
+    g_free(text);
+    return result;
+}
+
+} // namespace
+
+GioBundleInspector::GioBundleInspector()
+    : mIndex(std::make_unique<XdgApplicationIndex>(&GioBundleInspector::ReadEntry))
+{
+}
+
+GioBundleInspector::~GioBundleInspector() = default;
+
 QString GioBundleInspector::ApplicationBundlePath()
 {
     return QCoreApplication::applicationFilePath();
@@ -18,6 +38,12 @@ QString GioBundleInspector::ApplicationBundlePath()
 QString GioBundleInspector::ApplicationResourcesFolder()
 {
     return QStringLiteral(":/");
+}
+
+bool GioBundleInspector::HasBundleForm(const QString& path)
+{
+    const QFileInfo item(path);
+    return !path.isEmpty() && item.isFile() && item.fileName().endsWith(BundleSuffix(), Qt::CaseInsensitive);
 }
 
 BundleInfo GioBundleInspector::Inspect(const QString& path)
@@ -36,24 +62,55 @@ BundleInfo GioBundleInspector::Inspect(const QString& path)
         info.InfoDictionary.insert(QStringLiteral("NSUIElement"), true);
         return info;
     }
-    if (!item.isFile() || item.suffix() != QLatin1String("desktop")) {
+    if (!HasBundleForm(path)) {
         return info;
     }
+    return ReadEntry(path, XdgApplicationIndex::DesktopId(path));
+}
+
+BundleInfo GioBundleInspector::ReadEntry(const QString& path, const QString& identifier)
+{
+    BundleInfo info;
+    info.Path = path;
+    // GIO refuses entries that are not applications or whose TryExec names
+    // no program.
     GDesktopAppInfo* entry = g_desktop_app_info_new_from_filename(QFile::encodeName(path).constData());
     if (!entry) {
         return info;
     }
     info.IsBundle = true;
-    info.Identifier = item.fileName();
+    info.Identifier = identifier;
     if (const char* name = g_app_info_get_name(G_APP_INFO(entry))) {
         info.Name = QString::fromUtf8(name);
     }
-    const bool background = g_desktop_app_info_get_nodisplay(entry) || g_desktop_app_info_get_is_hidden(entry);
+    info.Executable = TakeString(g_desktop_app_info_get_string(entry, "TryExec"));
+    if (info.Executable.isEmpty()) {
+        if (const char* executable = g_app_info_get_executable(G_APP_INFO(entry))) {
+            info.Executable = QString::fromUtf8(executable);
+        }
+    }
+    info.IconName = TakeString(g_desktop_app_info_get_string(entry, "Icon"));
+    if (const char* wmClass = g_desktop_app_info_get_startup_wm_class(entry)) {
+        info.StartupWMClass = QString::fromUtf8(wmClass);
+    }
+    info.BackgroundOnly = g_desktop_app_info_get_nodisplay(entry) || g_desktop_app_info_get_is_hidden(entry)
+        || !g_desktop_app_info_get_show_in(entry, nullptr);
     g_object_unref(entry);
     info.InfoDictionary.insert(QStringLiteral("CFBundleIdentifier"), info.Identifier);
     info.InfoDictionary.insert(QStringLiteral("CFBundleName"), info.Name);
-    info.InfoDictionary.insert(QStringLiteral("LSBackgroundOnly"), background);
+    info.InfoDictionary.insert(QStringLiteral("CFBundlePackageType"), QStringLiteral("APPL"));
+    info.InfoDictionary.insert(QStringLiteral("LSBackgroundOnly"), info.BackgroundOnly);
     return info;
+}
+
+QList<BundleInfo> GioBundleInspector::InstalledApplications()
+{
+    return mIndex->Applications();
+}
+
+quint64 GioBundleInspector::InstalledApplicationsGeneration()
+{
+    return mIndex->Generation();
 }
 
 } // namespace Platform::Linux

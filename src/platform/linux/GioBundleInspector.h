@@ -2,15 +2,34 @@
 
 #include "platform/BundleInspector.h"
 
+#include <memory>
+
 namespace Platform::Linux {
 
-// Desktop entries stand for application bundles; the program itself is its
-// executable, with its resources compiled in.
+class XdgApplicationIndex;
+
+// Desktop entries stand for application bundles, read through GIO so that
+// localised names, TryExec, Hidden and OnlyShowIn follow the Desktop Entry
+// rules; the program itself is its executable, with its resources compiled in.
 class GioBundleInspector final : public BundleInspector {
 public:
+    GioBundleInspector();
+    ~GioBundleInspector() override;
+
     QString ApplicationBundlePath() override;
     QString ApplicationResourcesFolder() override;
     BundleInfo Inspect(const QString& path) override;
+    bool HasBundleForm(const QString& path) override;
+    QString BundleSuffix() override { return QStringLiteral(".desktop"); }
+    bool IsPackage(const QString& path) override { return false; }
+    QList<BundleInfo> InstalledApplications() override;
+    quint64 InstalledApplicationsGeneration() override;
+
+    // Reads one entry file under the given desktop id.
+    static BundleInfo ReadEntry(const QString& path, const QString& identifier);
+
+private:
+    std::unique_ptr<XdgApplicationIndex> mIndex;
 };
 
 } // namespace Platform::Linux

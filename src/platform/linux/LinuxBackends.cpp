@@ -24,6 +24,7 @@
 #include "platform/linux/PosixFolderAccess.h"
 #include "platform/linux/GioFileOpener.h"
 #include "platform/linux/ThemeFileTypeIcons.h"
+#include "platform/linux/LinuxWorkspace.h"
 
 namespace Platform {
 
@@ -55,6 +56,8 @@ void InstallLinuxBackends()
     ServiceSlot<FolderAccess>::Install(std::make_unique<Linux::PosixFolderAccess>());
     ServiceSlot<FileOpener>::Install(std::make_unique<Linux::GioFileOpener>());
     ServiceSlot<FileTypeIcons>::Install(std::make_unique<Linux::ThemeFileTypeIcons>());
+    ServiceSlot<Workspace>::Install(
+        std::make_unique<Linux::LinuxWorkspace>(QStringLiteral("com.brenvikapps.vantrel.desktop")));
 }
 
 } // namespace Platform

@@ -24,6 +24,7 @@
 #include "platform/sim/SimFolderAccess.h"
 #include "platform/sim/SimFileOpener.h"
 #include "platform/sim/SimFileTypeIcons.h"
+#include "platform/sim/SimWorkspace.h"
 
 namespace Platform {
 
@@ -53,6 +54,7 @@ void InstallSimulatedBackends()
     ServiceSlot<FolderAccess>::Install(std::make_unique<Sim::SimFolderAccess>());
     ServiceSlot<FileOpener>::Install(std::make_unique<Sim::SimFileOpener>());
     ServiceSlot<FileTypeIcons>::Install(std::make_unique<Sim::SimFileTypeIcons>());
+    ServiceSlot<Workspace>::Install(std::make_unique<Sim::SimWorkspace>());
 }
 
 } // namespace Platform

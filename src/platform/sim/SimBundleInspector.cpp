@@ -1,5 +1,7 @@
 #include "platform/sim/SimBundleInspector.h"
 
+#include <QFileInfo>
+
 namespace Platform::Sim {
 
 QString SimBundleInspector::ApplicationResourcesFolder()
@@ -9,12 +11,52 @@ QString SimBundleInspector::ApplicationResourcesFolder()
 
 BundleInfo SimBundleInspector::Inspect(const QString& path)
 {
+    ++mInspectCount;
     if (mInfos.contains(path)) {
         return mInfos.value(path);
     }
     BundleInfo info;
     info.Path = path;
     return info;
+}
+
+bool SimBundleInspector::HasBundleForm(const QString& path)
+{
+    const QFileInfo item(path);
+    return !path.isEmpty() && item.isDir() && item.fileName().endsWith(BundleSuffix(), Qt::CaseInsensitive);
+}
+
+bool SimBundleInspector::IsPackage(const QString& path)
+{
+    return mPackages.contains(path) || HasBundleForm(path);
+}
+
+void SimBundleInspector::SetBundleInfo(const QString& path, const BundleInfo& info)
+{
+    if (!mInfos.contains(path)) {
+        mOrder.append(path);
+    }
+    mInfos.insert(path, info);
+    ++mGeneration;
+}
+
+void SimBundleInspector::RemoveBundleInfo(const QString& path)
+{
+    mInfos.remove(path);
+    mOrder.removeAll(path);
+    ++mGeneration;
+}
+
+QList<BundleInfo> SimBundleInspector::InstalledApplications()
+{
+    QList<BundleInfo> applications;
+    for (const QString& path : mOrder) {
+        const BundleInfo info = mInfos.value(path);
+        if (info.IsBundle) {
+            applications.append(info);
+        }
+    }
+    return applications;
 }
 
 } // namespace Platform::Sim

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/BundleInspector.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace Platform::Linux {
+
+// What is known of a process when it is matched to a desktop entry.
+struct ProcessIdentity {
+    qint64 Pid = 0;
+    std::optional<QByteArray> LaunchedFile;  // GIO_LAUNCHED_DESKTOP_FILE
+    std::optional<QByteArray> LaunchedPid;   // GIO_LAUNCHED_DESKTOP_FILE_PID
+    QString WindowInstance;                  // WM_CLASS, first part
+    QString WindowClass;                     // WM_CLASS, second part
+    QString Executable;                      // the program file it runs
+};
+
+// Finds the desktop entry of a process, by the first rule that holds: the
+// entry it was launched from (when the launch names this very process), the
+// entry's StartupWMClass against WM_CLASS, the desktop id against WM_CLASS
+// without regard to case, and the program against the entry's TryExec or
+// first Exec word.
+class DesktopEntryMatcher {
+public:
+    enum class Rule { None, Launched, StartupWMClass, DesktopId, Executable };
+    // Reads an entry that is not among the installed ones.
+    using Reader = std::function<BundleInfo(const QString& path)>;
+
+    void SetEntries(const QList<BundleInfo>& entries, Reader reader);
+    std::optional<BundleInfo> Match(const ProcessIdentity& process, Rule* rule = nullptr) const;
+
+private:
+    QList<BundleInfo> mEntries;
+    QHash<QString, qsizetype> mByPath;
+    QList<QString> mPrograms;  // per entry, its program as a real path
+    Reader mReader;
+};
+
+} // namespace Platform::Linux

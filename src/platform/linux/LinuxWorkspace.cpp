@@ -1,0 +1,310 @@
+#include "platform/linux/LinuxWorkspace.h"
+
+#include "platform/BundleInspector.h"
+#include "platform/linux/ProcProcessFacts.h"
+#include "platform/linux/XcbClientWatcher.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QSet>
+#include <QUrl>
+
+namespace Platform::Linux {
+
+namespace {
+
+const QByteArray kLaunchedFile = QByteArrayLiteral("GIO_LAUNCHED_DESKTOP_FILE");
+const QByteArray kLaunchedPid = QByteArrayLiteral("GIO_LAUNCHED_DESKTOP_FILE_PID");
+
+// What the windows of one process add up to.
+struct WindowState {
+    QString Instance;
+    QString Class;
+    bool Active = false;
+    bool Hidden = true;  // every ordinary window iconified
+    bool HasOrdinary = false;
+    bool Regular = false;  // one ordinary window meant for the task bar
+};
+
+} // namespace
+
+LinuxWorkspace::LinuxWorkspace(const QString& ownDesktopId)
+    : mOwnDesktopId(ownDesktopId)
+{
+}
+
+LinuxWorkspace::~LinuxWorkspace() = default;
+
+void LinuxWorkspace::Start()
+{
+    if (mStarted) {
+        return;
+    }
+    mStarted = true;
+    mX11 = XcbClientWatcher::Connect([this] { ReconcileWindows(); });
+    QDBusConnection::systemBus().connect(QStringLiteral("org.freedesktop.login1"),
+                                         QStringLiteral("/org/freedesktop/login1"),
+                                         QStringLiteral("org.freedesktop.login1.Manager"),
+                                         QStringLiteral("PrepareForSleep"), this, SLOT(PrepareForSleep(bool)));
+    if (mX11) {
+        ReconcileWindows();
+    }
+}
+
+void LinuxWorkspace::PrepareForSleep(bool sleeping)
+{
+    if (!sleeping) {
+        Notify(WorkspaceEvent::Woke, nullptr);
+    }
+}
+
+void LinuxWorkspace::RefreshMatcher()
+{
+    const quint64 generation = Bundles().InstalledApplicationsGeneration();
+    if (generation == mMatcherGeneration) {
+        return;
+    }
+    mMatcherGeneration = generation;
+    mMatcher.SetEntries(Bundles().InstalledApplications(), [](const QString& path) {
+        return Bundles().HasBundleForm(path) ? Bundles().Inspect(path) : BundleInfo();
+    });
+    // Entries installed since may now name applications that matched none.
+    for (const Tracked& tracked : std::as_const(mTracked)) {
+        if (tracked.Application->BundlePath().isEmpty()) {
+            Match(tracked.Application, QString(), tracked.Application->WindowClass());
+        }
+    }
+}
+
+void LinuxWorkspace::Match(const RunningApplicationRef& application, const QString& instance,
+                           const QString& windowClass)
+{
+    const qint64 pid = application->ProcessIdentifier();
+    ProcessIdentity process;
+    process.Pid = pid;
+    process.LaunchedFile = ProcProcessFacts::EnvironmentValue(pid, kLaunchedFile);
+    process.LaunchedPid = ProcProcessFacts::EnvironmentValue(pid, kLaunchedPid);
+    process.WindowInstance = instance;
+    process.WindowClass = windowClass;
+    process.Executable = ProcProcessFacts::Executable(pid);
+    const std::optional<BundleInfo> entry = mMatcher.Match(process);
+    if (!entry) {
+        application->SetBundle(QString(), QString());
+        application->SetLocalizedName(windowClass.isEmpty() ? instance : windowClass);
+        application->SetIcon(QIcon());
+        return;
+    }
+    application->SetBundle(entry->Identifier, entry->Path);
+    application->SetLocalizedName(entry->Name);
+    application->SetIcon(mIcons.IconForFile(entry->Path));
+    if (!mX11 && entry->BackgroundOnly) {
+        application->SetPolicy(ActivationPolicy::Prohibited);
+    }
+}
+
+Workspace::RunningApplicationRef LinuxWorkspace::MakeApplication(qint64 pid, const QString& instance,
+                                                                 const QString& windowClass)
+{
+    auto application = std::make_shared<RunningApplication>();
+    application->SetProcessIdentifier(pid);
+    application->SetWindowClass(windowClass);
+    application->SetLaunchDate(ProcProcessFacts::StartTime(pid));
+    Match(application, instance, windowClass);
+    return application;
+}
+
+void LinuxWorkspace::ReconcileWindows()
+{
+    RefreshMatcher();
+    QMap<qint64, WindowState> states;
+    QList<qint64> order;
+    for (const ClientWindow& client : mX11->Clients()) {
+        if (client.Pid <= 0) {
+            continue;
+        }
+        if (!states.contains(client.Pid)) {
+            order.append(client.Pid);
+            states[client.Pid].Instance = client.Instance;
+            states[client.Pid].Class = client.Class;
+        }
+        WindowState& state = states[client.Pid];
+        state.Active = state.Active || client.Window == mX11->ActiveWindow();
+        if (client.Normal) {
+            state.HasOrdinary = true;
+            state.Hidden = state.Hidden && client.Hidden;
+            state.Regular = state.Regular || !client.SkipTaskbar;
+        }
+    }
+    QList<std::pair<WorkspaceEvent, RunningApplicationRef>> events;
+    for (const qint64 pid : std::as_const(mOrder)) {
+        if (!states.contains(pid)) {
+            const RunningApplicationRef gone = mTracked.take(pid).Application;
+            gone->SetTerminated(true);
+            gone->SetActive(false);
+            events.append({WorkspaceEvent::Terminated, gone});
+        }
+    }
+    for (const qint64 pid : std::as_const(order)) {
+        const WindowState& state = states.value(pid);
+        const bool hidden = state.HasOrdinary && state.Hidden;
+        const ActivationPolicy policy = state.Regular ? ActivationPolicy::Regular : ActivationPolicy::Accessory;
+        const std::optional<ProcProcessFacts::Stat> stat = ProcProcessFacts::ReadStat(pid);
+        const quint64 ticks = stat ? stat->StartTicks : 0;
+        auto found = mTracked.find(pid);
+        if (found != mTracked.end() && found->StartTicks != ticks) {
+            // The pid was taken by another process.
+            found->Application->SetTerminated(true);
+            events.append({WorkspaceEvent::Terminated, found->Application});
+            mTracked.erase(found);
+            found = mTracked.end();
+        }
+        if (found == mTracked.end()) {
+            const RunningApplicationRef application = MakeApplication(pid, state.Instance, state.Class);
+            application->SetActive(state.Active);
+            application->SetHidden(hidden);
+            application->SetPolicy(policy);
+            mTracked.insert(pid, Tracked{application, ticks});
+            events.append({WorkspaceEvent::Launched, application});
+            continue;
+        }
+        const RunningApplicationRef& application = found->Application;
+        application->SetPolicy(policy);
+        if (application->WindowClass() != state.Class) {
+            application->SetWindowClass(state.Class);
+            if (application->BundlePath().isEmpty()) {
+                Match(application, state.Instance, state.Class);
+            }
+        }
+        if (application->IsHidden() != hidden) {
+            application->SetHidden(hidden);
+            events.append({hidden ? WorkspaceEvent::Hidden : WorkspaceEvent::Unhidden, application});
+        }
+        if (application->IsActive() != state.Active) {
+            application->SetActive(state.Active);
+            if (state.Active) {
+                events.append({WorkspaceEvent::Activated, application});
+            }
+        }
+    }
+    mOrder = order;
+    for (const auto& [event, application] : events) {
+        Notify(event, application);
+    }
+}
+
+void LinuxWorkspace::ReadProcesses()
+{
+    RefreshMatcher();
+    QList<qint64> order;
+    QHash<qint64, Tracked> tracked;
+    QHash<qint64, qint64> parents;
+    for (const qint64 pid : ProcProcessFacts::UserProcesses()) {
+        const std::optional<ProcProcessFacts::Stat> stat = ProcProcessFacts::ReadStat(pid);
+        if (!stat) {
+            continue;
+        }
+        parents.insert(pid, stat->ParentPid);
+        auto found = mTracked.constFind(pid);
+        if (found != mTracked.constEnd() && found->StartTicks == stat->StartTicks) {
+            tracked.insert(pid, *found);
+        } else {
+            tracked.insert(pid, Tracked{MakeApplication(pid, QString(), QString()), stat->StartTicks});
+        }
+        order.append(pid);
+    }
+    for (auto it = mTracked.cbegin(); it != mTracked.cend(); ++it) {
+        const auto now = tracked.constFind(it.key());
+        if (now == tracked.constEnd() || now->Application != it->Application) {
+            it->Application->SetTerminated(true);
+        }
+    }
+    mTracked = tracked;
+    // A process of an application whose parent runs the same entry is part
+    // of that application, not another one.
+    mOrder.clear();
+    for (const qint64 pid : std::as_const(order)) {
+        const RunningApplicationRef& application = mTracked.value(pid).Application;
+        const QString entry = application->BundlePath();
+        if (entry.isEmpty()) {
+            continue;
+        }
+        const auto parent = mTracked.constFind(parents.value(pid));
+        if (parent != mTracked.constEnd() && parent->Application->BundlePath() == entry) {
+            continue;
+        }
+        mOrder.append(pid);
+    }
+}
+
+bool LinuxWorkspace::RunningApplications(QList<RunningApplicationRef>& applications, QString& error)
+{
+    Start();
+    if (!mX11) {
+        ReadProcesses();
+    } else {
+        RefreshMatcher();
+    }
+    applications.clear();
+    applications.reserve(mOrder.size());
+    for (const qint64 pid : std::as_const(mOrder)) {
+        applications.append(mTracked.value(pid).Application);
+    }
+    Q_UNUSED(error);
+    return true;
+}
+
+Workspace::RunningApplicationRef LinuxWorkspace::CurrentApplication()
+{
+    if (!mCurrent) {
+        const qint64 pid = QCoreApplication::applicationPid();
+        mCurrent = std::make_shared<RunningApplication>();
+        mCurrent->SetProcessIdentifier(pid);
+        mCurrent->SetLaunchDate(ProcProcessFacts::StartTime(pid));
+        mCurrent->SetLocalizedName(QCoreApplication::applicationName());
+        mCurrent->SetPolicy(ActivationPolicy::Accessory);
+        QString entry;
+        for (const BundleInfo& info : Bundles().InstalledApplications()) {
+            if (info.Identifier == mOwnDesktopId) {
+                entry = info.Path;
+                break;
+            }
+        }
+        mCurrent->SetBundle(mOwnDesktopId, entry);
+    }
+    return mCurrent;
+}
+
+int LinuxWorkspace::AddObserver(Observer observer)
+{
+    Start();
+    const int id = mNextObserver++;
+    mObservers.insert(id, std::move(observer));
+    return id;
+}
+
+void LinuxWorkspace::RemoveObserver(int id)
+{
+    mObservers.remove(id);
+}
+
+void LinuxWorkspace::Notify(WorkspaceEvent event, const RunningApplicationRef& application)
+{
+    const QMap<int, Observer> observers = mObservers;
+    for (const Observer& observer : observers) {
+        observer(event, application);
+    }
+}
+
+QIcon LinuxWorkspace::IconForFile(const QString& path)
+{
+    return mIcons.IconForFile(path);
+}
+
+bool LinuxWorkspace::OpenFile(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+} // namespace Platform::Linux

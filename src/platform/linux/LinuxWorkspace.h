@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/Workspace.h"
+#include "platform/linux/DesktopEntryMatcher.h"
+#include "platform/linux/DesktopIcons.h"
+
+#include <QHash>
+#include <QMap>
+#include <QObject>
+
+#include <memory>
+
+namespace Platform::Linux {
+
+class XcbClientWatcher;
+
+// Running applications on a Linux desktop. On X11 they are the processes
+// that own the window manager's client windows, with their active and hidden
+// state, seen through property changes; without X11 (a Wayland session)
+// they are the user's processes matched to desktop entries through /proc,
+// read at each question, with no active or hidden state and no events but
+// waking. Each process is matched to its desktop entry once.
+class LinuxWorkspace final : public QObject, public Workspace {
+    Q_OBJECT
+public:
+    // ownDesktopId: the desktop id of the program's own entry.
+    explicit LinuxWorkspace(const QString& ownDesktopId);
+    ~LinuxWorkspace() override;
+
+    bool RunningApplications(QList<RunningApplicationRef>& applications, QString& error) override;
+    RunningApplicationRef CurrentApplication() override;
+    int AddObserver(Observer observer) override;
+    void RemoveObserver(int id) override;
+    QIcon IconForFile(const QString& path) override;
+    bool OpenFile(const QString& path) override;
+
+    bool OnX11() const { return mX11 != nullptr; }
+
+private slots:
+    void PrepareForSleep(bool sleeping);
+
+private:
+    struct Tracked {
+        RunningApplicationRef Application;
+        quint64 StartTicks = 0;
+    };
+
+    void Start();
+    void RefreshMatcher();
+    RunningApplicationRef MakeApplication(qint64 pid, const QString& instance, const QString& windowClass);
+    void Match(const RunningApplicationRef& application, const QString& instance, const QString& windowClass);
+    void ReconcileWindows();
+    void ReadProcesses();
+    void Notify(WorkspaceEvent event, const RunningApplicationRef& application);
+
+    QString mOwnDesktopId;
+    bool mStarted = false;
+    std::unique_ptr<XcbClientWatcher> mX11;
+    DesktopEntryMatcher mMatcher;
+    quint64 mMatcherGeneration = 0;
+    DesktopIcons mIcons;
+    QHash<qint64, Tracked> mTracked;
+    QList<qint64> mOrder;
+    RunningApplicationRef mCurrent;
+    QMap<int, Observer> mObservers;
+    int mNextObserver = 1;
+};
+
+} // namespace Platform::Linux
