@@ -1,0 +1,197 @@
+#include "catalog/ApplicationCatalog.h"
+
+#include "catalog/ApplicationCatalogState.h"
+#include "catalog/CatalogPinnedItems.h"
+#include "platform/BundleInspector.h"
+#include "platform/FileBookmarks.h"
+#include "platform/FileReveal.h"
+#include "platform/Workspace.h"
+
+#include <QFileInfo>
+
+namespace ApplicationCatalog {
+
+namespace {
+
+const QString kFileUnavailable = QStringLiteral("This file is unavailable. Reconnect its volume or choose it again.");
+
+bool IsFilePin(const ApplicationEntryRef& entry)
+{
+    return entry && entry->IsFile && !entry->IsFolder && !entry->IsSeparator;
+}
+
+bool PinFile(const QString& path)
+{
+    ApplicationCatalogState& state = State();
+    const QFileInfo chosen(path);
+    if (path.isEmpty() || !chosen.exists()) {
+        Fail(kFileUnavailable);
+        return false;
+    }
+    if (chosen.isSymLink()) {
+        Fail(QStringLiteral("Choose the original file, application or folder rather than an unresolved alias or "
+                            "symbolic link."));
+        return false;
+    }
+    const QString canonical = CanonicalFile(path);
+    if (canonical.isEmpty()) {
+        // Gone since it was chosen: still say why nothing was pinned.
+        Fail(kFileUnavailable);
+        return false;
+    }
+    if (Platform::Bundles().HasBundleForm(canonical)) {
+        return AddPin(canonical);
+    }
+    if (QFileInfo(canonical).isDir() && !Platform::Bundles().IsPackage(canonical)) {
+        return AddFolder(canonical);
+    }
+    if (!IsPinnedFileTarget(canonical)) {
+        Fail(QStringLiteral("Choose an available file or document."));
+        return false;
+    }
+    const QString normalized = NormalizedImportPath(canonical);
+    for (const ApplicationEntryRef& pin : state.mPins) {
+        if (pin->IsFile && SamePath(NormalizedImportPath(pin->BundlePath), normalized)) {
+            Save();
+            ++state.Revision;
+            return state.LastError.isEmpty();
+        }
+    }
+    Platform::BookmarkError error;
+    const QByteArray bookmark = Platform::Bookmarks().Create(canonical, error);
+    if (bookmark.isEmpty()) {
+        Fail(QStringLiteral("The file reference could not be saved. Choose an available local file and try again."));
+        return false;
+    }
+    auto pin = std::make_shared<ApplicationEntry>();
+    pin->StableID = QStringLiteral("file:") + NewUniqueText();
+    pin->IsFile = true;
+    pin->IsPinned = true;
+    pin->BundlePath = canonical;
+    pin->Title = DisplayNameOf(canonical, QFileInfo(canonical).fileName());
+    pin->Bookmark = QString::fromLatin1(bookmark.toBase64());
+    pin->Icon = Platform::TheWorkspace().IconForFile(canonical);
+    state.mPins.append(pin);
+    Save();
+    ++state.Revision;
+    return state.LastError.isEmpty();
+}
+
+} // namespace
+
+bool IsPinnedFileTarget(const QString& file)
+{
+    if (file.isEmpty()) {
+        return false;
+    }
+    const QFileInfo item(file);
+    if (!item.exists() || item.isSymLink()) {
+        return false;
+    }
+    if (Platform::Bundles().HasBundleForm(file)) {
+        return false;  // applications are pinned as applications
+    }
+    return !item.isDir() || Platform::Bundles().IsPackage(file);
+}
+
+bool AddFile(const QString& path)
+{
+    if (!CanEditConfiguration()) {
+        return false;
+    }
+    try {
+        return PinFile(path);
+    } catch (const std::exception& error) {
+        Fail(QStringLiteral("The file could not be added. ") + ExceptionText(error));
+        return false;
+    }
+}
+
+QString ResolvePinnedFile(const ApplicationEntryRef& entry)
+{
+    if (!IsFilePin(entry)) {
+        return QString();
+    }
+    try {
+        bool stale = false;
+        QString file = FindPinnedItem(*entry, stale);
+        if (!IsPinnedFileTarget(file)) {
+            return QString();
+        }
+        file = CanonicalFile(file);
+        if (!IsPinnedFileTarget(file)) {
+            return QString();
+        }
+        entry->Title = DisplayNameOf(file, QFileInfo(file).fileName());
+        if (!RenewPinnedReference(*entry, file, stale)) {
+            return QString();
+        }
+        entry->IsMissing = false;
+        return file;
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+bool IsFilePinCurrentIdentity(const ApplicationEntryRef& entry)
+{
+    const ApplicationCatalogState& state = State();
+    if (state.mShuttingDown || !state.mLoaded || !IsFilePin(entry)) {
+        return false;
+    }
+    for (const ApplicationEntryRef& pin : state.mPins) {
+        if (!IsFilePin(pin) || pin->StableID != entry->StableID) {
+            continue;
+        }
+        return SamePath(pin->BundlePath, entry->BundlePath) && pin->Bookmark == entry->Bookmark;
+    }
+    return false;
+}
+
+ApplicationEntryRef FileSnapshotRow(const ApplicationEntryRef& pin)
+{
+    return PinnedItemRow(pin);
+}
+
+void PerformFileAction(const QString& action, const ApplicationEntryRef& entry)
+{
+    if (!entry) {
+        return;
+    }
+    try {
+        if (!IsFilePinCurrentIdentity(entry)) {
+            Fail(QStringLiteral("This saved file reference changed. Open Vantrel again and select its current item."));
+            return;
+        }
+        const bool open = action.compare(QLatin1String("open"), Qt::CaseInsensitive) == 0;
+        const bool reveal = action.compare(QLatin1String("reveal"), Qt::CaseInsensitive) == 0;
+        if (open || reveal) {
+            const ApplicationEntryRef before = entry->Copy();
+            const QString file = ResolvePinnedFile(entry);
+            if (file.isEmpty()) {
+                Fail(kFileUnavailable);
+                return;
+            }
+            if (!IsFilePinCurrentIdentity(before)) {
+                Fail(QStringLiteral("This file is no longer pinned. Open Vantrel again."));
+                return;
+            }
+            QString error;
+            if (reveal && !Platform::Revealer().Reveal(file, error)) {
+                Fail(QStringLiteral("The file could not be revealed in the file manager."));
+            } else if (open && !Platform::TheWorkspace().OpenFile(file)) {
+                Fail(QStringLiteral("The file could not be opened with its default application."));
+            }
+            return;
+        }
+        if (action.compare(QLatin1String("unpin"), Qt::CaseInsensitive) == 0) {
+            RemovePin(entry->StableID);
+            return;
+        }
+        Fail(QStringLiteral("This application action is unavailable for a file."));
+    } catch (const std::exception& error) {
+        Fail(QStringLiteral("The file action could not be completed. ") + ExceptionText(error));
+    }
+}
+
+} // namespace ApplicationCatalog

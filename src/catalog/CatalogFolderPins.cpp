@@ -1,0 +1,196 @@
+#include "catalog/ApplicationCatalog.h"
+
+#include "catalog/ApplicationCatalogState.h"
+#include "catalog/CatalogPinnedItems.h"
+#include "platform/BundleInspector.h"
+#include "platform/FileBookmarks.h"
+#include "platform/FileReveal.h"
+#include "platform/Workspace.h"
+
+#include <QFileInfo>
+
+namespace ApplicationCatalog {
+
+bool IsPinnedFolderTarget(const QString& file)
+{
+    if (file.isEmpty()) {
+        return false;
+    }
+    const QFileInfo item(file);
+    return item.exists() && item.isDir() && !Platform::Bundles().IsPackage(file);
+}
+
+bool AddFolder(const QString& path)
+{
+    if (!CanEditConfiguration()) {
+        return false;
+    }
+    ApplicationCatalogState& state = State();
+    try {
+        const QString canonical = CanonicalFile(path);
+        if (!IsPinnedFolderTarget(canonical)) {
+            Fail(QStringLiteral("Choose a folder rather than an application, document or package."));
+            return false;
+        }
+        const QString normalized = NormalizedImportPath(canonical);
+        for (const ApplicationEntryRef& pin : state.mPins) {
+            if (pin->IsFolder && SamePath(NormalizedImportPath(pin->BundlePath), normalized)) {
+                Save();
+                ++state.Revision;
+                return state.LastError.isEmpty();
+            }
+        }
+        Platform::BookmarkError error;
+        const QByteArray bookmark = Platform::Bookmarks().Create(canonical, error);
+        if (bookmark.isEmpty()) {
+            Fail(QStringLiteral("The folder reference could not be saved. Choose an available local folder and try again."));
+            return false;
+        }
+        auto pin = std::make_shared<ApplicationEntry>();
+        pin->StableID = QStringLiteral("folder:") + NewUniqueText();
+        pin->IsFolder = true;
+        pin->IsPinned = true;
+        pin->BundlePath = canonical;
+        pin->Title = DisplayNameOf(canonical, canonical);
+        pin->Bookmark = QString::fromLatin1(bookmark.toBase64());
+        state.mPins.append(pin);
+        Save();
+        ++state.Revision;
+        return state.LastError.isEmpty();
+    } catch (const std::exception& error) {
+        Fail(QStringLiteral("The folder could not be added. ") + ExceptionText(error));
+        return false;
+    }
+}
+
+QString ResolvePinnedFolder(const ApplicationEntryRef& entry)
+{
+    if (!entry || !entry->IsFolder || entry->IsSeparator) {
+        return QString();
+    }
+    try {
+        bool stale = false;
+        QString file = FindPinnedItem(*entry, stale);
+        if (file.isEmpty()) {
+            return QString();
+        }
+        // The pin names the folder itself, never a link to one.
+        if (QFileInfo(file).isSymLink() || Platform::Bundles().IsPackage(file)) {
+            return QString();
+        }
+        file = CanonicalFile(file);
+        if (!IsPinnedFolderTarget(file)) {
+            return QString();
+        }
+        entry->Title = DisplayNameOf(file, file);
+        if (!RenewPinnedReference(*entry, file, stale)) {
+            return QString();
+        }
+        entry->IsMissing = false;
+        return file;
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+bool IsFolderPinCurrent(const QString& stableID)
+{
+    const ApplicationCatalogState& state = State();
+    if (state.mShuttingDown || !state.mLoaded) {
+        return false;
+    }
+    for (const ApplicationEntryRef& pin : state.mPins) {
+        if (pin->IsFolder && pin->StableID == stableID) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsFolderPinCurrentIdentity(const ApplicationEntryRef& entry)
+{
+    const ApplicationCatalogState& state = State();
+    if (state.mShuttingDown || !state.mLoaded || !entry || !entry->IsFolder || entry->IsSeparator) {
+        return false;
+    }
+    for (const ApplicationEntryRef& pin : state.mPins) {
+        if (!pin->IsFolder || pin->IsSeparator || pin->StableID != entry->StableID) {
+            continue;
+        }
+        return SamePath(pin->BundlePath, entry->BundlePath) && pin->Bookmark == entry->Bookmark;
+    }
+    return false;
+}
+
+bool AcceptFolderResolution(const ApplicationEntryRef& pin, const ApplicationEntryRef& resolved)
+{
+    ApplicationCatalogState& state = State();
+    if (state.mShuttingDown || !state.mLoaded || !pin || !resolved) {
+        return false;
+    }
+    if (!pin->IsFolder || !resolved->IsFolder || pin->IsSeparator || resolved->IsSeparator
+        || pin->StableID != resolved->StableID) {
+        return false;
+    }
+    if (!resolved->BundleIdentifier.isEmpty() || !resolved->BundlePath.startsWith(QLatin1Char('/'))
+        || resolved->Bookmark.isEmpty()) {
+        return false;
+    }
+    for (const ApplicationEntryRef& stored : state.mPins) {
+        if (!stored->IsFolder || stored->StableID != pin->StableID) {
+            continue;
+        }
+        if (!SamePath(stored->BundlePath, pin->BundlePath) || stored->Bookmark != pin->Bookmark) {
+            return false;
+        }
+        if (stored->IsMissing || !SamePath(stored->BundlePath, resolved->BundlePath)
+            || stored->Bookmark != resolved->Bookmark || stored->Title != resolved->Title) {
+            stored->BundlePath = resolved->BundlePath;
+            stored->Bookmark = resolved->Bookmark;
+            stored->Title = resolved->Title;
+            stored->IsMissing = false;
+            ++state.Revision;
+        }
+        return true;
+    }
+    return false;
+}
+
+ApplicationEntryRef FolderSnapshotRow(const ApplicationEntryRef& pin)
+{
+    return PinnedItemRow(pin);
+}
+
+void PerformFolderAction(const QString& action, const ApplicationEntryRef& entry)
+{
+    if (!entry) {
+        return;
+    }
+    try {
+        const bool open = action.compare(QLatin1String("open"), Qt::CaseInsensitive) == 0;
+        const bool reveal = action.compare(QLatin1String("reveal"), Qt::CaseInsensitive) == 0;
+        if (open || reveal) {
+            const QString folder = ResolvePinnedFolder(entry);
+            if (folder.isEmpty()) {
+                Fail(QStringLiteral("This folder is unavailable. Reconnect its volume or choose it again."));
+                return;
+            }
+            QString error;
+            if (reveal && !Platform::Revealer().Reveal(folder, error)) {
+                Fail(QStringLiteral("The folder could not be revealed in the file manager."));
+            } else if (open && !Platform::TheWorkspace().OpenFile(folder)) {
+                Fail(QStringLiteral("The folder could not be opened in the file manager."));
+            }
+            return;
+        }
+        if (action.compare(QLatin1String("unpin"), Qt::CaseInsensitive) == 0) {
+            RemovePin(entry->StableID);
+            return;
+        }
+        Fail(QStringLiteral("This application action is unavailable for a folder."));
+    } catch (const std::exception& error) {
+        Fail(QStringLiteral("The folder action could not be completed. ") + ExceptionText(error));
+    }
+}
+
+} // namespace ApplicationCatalog

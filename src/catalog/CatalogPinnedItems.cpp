@@ -1,0 +1,74 @@
+#include "catalog/CatalogPinnedItems.h"
+
+#include "catalog/ApplicationCatalog.h"
+#include "foundation/GlobalMethodsExceptions.h"
+#include "platform/FileBookmarks.h"
+
+#include <QFileInfo>
+
+namespace ApplicationCatalog {
+
+QString FindPinnedItem(const ApplicationEntry& pin, bool& stale)
+{
+    stale = false;
+    if (!pin.Bookmark.isEmpty()) {
+        const QByteArray data = QByteArray::fromBase64(pin.Bookmark.toLatin1());
+        QString found;
+        Platform::BookmarkError error;
+        if (!data.isEmpty() && Platform::Bookmarks().Resolve(data, found, stale, error)) {
+            return found;
+        }
+        return QString();
+    }
+    return pin.BundlePath.startsWith(QLatin1Char('/')) ? pin.BundlePath : QString();
+}
+
+bool RenewPinnedReference(ApplicationEntry& pin, const QString& file, bool stale)
+{
+    if (!pin.Bookmark.isEmpty() && !stale && SamePath(pin.BundlePath, file)) {
+        return true;
+    }
+    Platform::BookmarkError error;
+    const QByteArray data = Platform::Bookmarks().Create(file, error);
+    if (data.isEmpty()) {
+        return false;
+    }
+    pin.BundlePath = file;
+    pin.Bookmark = QString::fromLatin1(data.toBase64());
+    return true;
+}
+
+QString DisplayNameOf(const QString& file, const QString& fallback)
+{
+    const QString name = PlainTitle(QFileInfo(file).fileName());
+    return name.isEmpty() ? fallback : name;
+}
+
+ApplicationEntryRef PinnedItemRow(const ApplicationEntryRef& pin)
+{
+    ApplicationEntryRef row = pin->Copy();
+    row->IsRunning = false;
+    row->IsActive = false;
+    row->IsHidden = false;
+    row->IsExcluded = false;
+    row->ProcessID = 0;
+    row->LaunchToken.clear();
+    row->NativeApplication.reset();
+    if (!row->CustomLabel.isEmpty()) {
+        row->Title = row->CustomLabel;
+    }
+    if (row->Title.isEmpty()) {
+        row->Title = row->BundlePath;
+    }
+    return row;
+}
+
+QString ExceptionText(const std::exception& error)
+{
+    if (const auto* runtime = dynamic_cast<const RuntimeException*>(&error)) {
+        return runtime->Message();
+    }
+    return QString::fromUtf8(error.what());
+}
+
+} // namespace ApplicationCatalog

@@ -1,0 +1,29 @@
+#pragma once
+
+// What folder pins and file pins share: finding the item again, renewing its
+// reference, their snapshot row and their errors. Safe on any thread for
+// entries of the caller's own.
+#include "catalog/ApplicationEntry.h"
+
+#include <exception>
+
+namespace ApplicationCatalog {
+
+// The item the pin's bookmark leads to; with no bookmark, its absolute path.
+// Empty when the bookmark no longer resolves (the path is then not tried).
+QString FindPinnedItem(const ApplicationEntry& pin, bool& stale);
+
+// Makes the reference anew when it has none, is stale or names another path;
+// false when no bookmark can be made.
+bool RenewPinnedReference(ApplicationEntry& pin, const QString& file, bool stale);
+
+// The displayed name of an item; the fallback when it has none.
+QString DisplayNameOf(const QString& file, const QString& fallback);
+
+// The row of a folder or file pin: never running, never excluded, titled by
+// its label, else its title, else its path.
+ApplicationEntryRef PinnedItemRow(const ApplicationEntryRef& pin);
+
+QString ExceptionText(const std::exception& error);
+
+} // namespace ApplicationCatalog

@@ -1,0 +1,348 @@
+#include "catalog/ApplicationCatalog.h"
+
+#include "catalog/ApplicationCatalogState.h"
+#include "catalog/CatalogResolutionCache.h"
+#include "catalog/CatalogRunning.h"
+#include "foundation/GlobalMethodsExceptions.h"
+#include "platform/Workspace.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <exception>
+
+namespace ApplicationCatalog {
+
+namespace {
+
+// The identity of an application row for SameApplication: its path and its
+// identifier without regard to case; empty for rows that never match.
+QString IdentityKey(const ApplicationEntry& entry)
+{
+    if (entry.IsSeparator || entry.IsFolder || entry.IsFile || entry.BundlePath.isEmpty()) {
+        return QString();
+    }
+    return entry.BundlePath + QChar(0) + entry.BundleIdentifier.toCaseFolded();
+}
+
+// The pin rule of titles: the custom label, else the stored title, else the
+// path.
+void ApplyPinTitle(ApplicationEntry& row)
+{
+    if (!row.CustomLabel.isEmpty()) {
+        row.Title = row.CustomLabel;
+    }
+    if (row.Title.isEmpty()) {
+        row.Title = row.BundlePath;
+    }
+}
+
+// Chooses, among the candidates in order, the first unclaimed one, replaced
+// by a later unclaimed one that is active.
+ApplicationEntryRef ChooseInstance(const ApplicationEntryList& candidates, const QSet<qint64>& claimed)
+{
+    ApplicationEntryRef chosen;
+    for (const ApplicationEntryRef& candidate : candidates) {
+        if (claimed.contains(candidate->ProcessID)) {
+            continue;
+        }
+        if (!chosen || candidate->IsActive) {
+            chosen = candidate;
+        }
+    }
+    return chosen;
+}
+
+void SortByTitle(ApplicationEntryList& rows)
+{
+    std::stable_sort(rows.begin(), rows.end(), [](const ApplicationEntryRef& a, const ApplicationEntryRef& b) {
+        return QString::compare(a->Title, b->Title, Qt::CaseInsensitive) < 0;
+    });
+}
+
+// What one build knows of the exclusions and the pins' labels, so that each
+// row is looked up rather than compared with every record.
+class SnapshotIndex {
+public:
+    void AddExclusion(const ApplicationEntry& record)
+    {
+        const QString key = IdentityKey(record);
+        if (!key.isEmpty()) {
+            mExcluded.insert(key);
+        }
+    }
+    bool IsExcluded(const ApplicationEntry& row) const
+    {
+        const QString key = IdentityKey(row);
+        return !key.isEmpty() && mExcluded.contains(key);
+    }
+    void AddLabel(const ApplicationEntry& pin)
+    {
+        const QString key = IdentityKey(pin);
+        if (!key.isEmpty() && !pin.CustomLabel.isEmpty() && !mLabels.contains(key)) {
+            mLabels.insert(key, pin.CustomLabel);
+        }
+    }
+    void ApplyLabel(ApplicationEntry& row) const
+    {
+        const QString key = IdentityKey(row);
+        const auto found = key.isEmpty() ? mLabels.constEnd() : mLabels.constFind(key);
+        if (found != mLabels.constEnd()) {
+            row.CustomLabel = *found;
+            row.Title = *found;
+        }
+    }
+
+private:
+    QSet<QString> mExcluded;
+    QHash<QString, QString> mLabels;
+};
+
+ApplicationEntryList BuildRows(qint64 ownProcess)
+{
+    ApplicationCatalogState& state = State();
+    CatalogResolutionCache& cache = CatalogResolutionCache::Instance();
+    cache.Validate();
+
+    QList<Platform::Workspace::RunningApplicationRef> applications;
+    QString error;
+    if (!Platform::TheWorkspace().RunningApplications(applications, error)) {
+        throw RuntimeException(error);
+    }
+    ApplicationEntryList running;
+    QHash<QString, ApplicationEntryList> runningByPath;
+    for (const auto& application : applications) {
+        if (!application || application->IsTerminated() || application->ProcessIdentifier() == ownProcess
+            || application->Policy() == Platform::ActivationPolicy::Prohibited) {
+            continue;
+        }
+        const QString path = application->BundlePath();
+        ApplicationEntryRef row = EntryForRunningAt(application, path.isEmpty() ? QString() : cache.CanonicalFile(path));
+        if (row) {
+            running.append(row);
+            runningByPath[row->BundlePath].append(row);
+        }
+    }
+
+    // Exclusion records resolved once for the whole build.
+    SnapshotIndex index;
+    for (const ApplicationEntryRef& record : state.mExclusions) {
+        cache.ResolveFile(record);
+        index.AddExclusion(*record);
+    }
+
+    ApplicationEntryList rows;
+    rows.reserve(state.mPins.size() + running.size() + state.mExclusions.size());
+    QSet<qint64> claimed;
+    for (const ApplicationEntryRef& pin : state.mPins) {
+        if (pin->IsFile) {
+            rows.append(FileSnapshotRow(pin));
+            continue;
+        }
+        if (pin->IsFolder) {
+            rows.append(FolderSnapshotRow(pin));
+            continue;
+        }
+        if (pin->IsSeparator) {
+            rows.append(pin->Copy());
+            continue;
+        }
+        const QString bundle = cache.ResolveFile(pin);
+        ApplicationEntryRef row = pin->Copy();
+        row->IsMissing = bundle.isEmpty();
+        if (!bundle.isEmpty()) {
+            row->BundlePath = bundle;
+            const ApplicationEntryRef chosen = ChooseInstance(runningByPath.value(bundle), claimed);
+            if (chosen) {
+                ApplyRunningState(row, chosen);
+                claimed.insert(chosen->ProcessID);
+            } else {
+                row->Icon = cache.IconForFile(bundle);
+            }
+        }
+        ApplyPinTitle(*row);
+        row->IsExcluded = index.IsExcluded(*row);
+        rows.append(row);
+    }
+
+    // Labels come from the pins as resolution left them.
+    for (const ApplicationEntryRef& pin : state.mPins) {
+        index.AddLabel(*pin);
+    }
+    ApplicationEntryList unpinned;
+    for (const ApplicationEntryRef& row : running) {
+        if (claimed.contains(row->ProcessID) || !row->NativeApplication
+            || row->NativeApplication->Policy() != Platform::ActivationPolicy::Regular) {
+            continue;
+        }
+        index.ApplyLabel(*row);
+        unpinned.append(row);
+    }
+    SortByTitle(unpinned);
+    for (const ApplicationEntryRef& row : unpinned) {
+        row->IsExcluded = index.IsExcluded(*row);
+        rows.append(row);
+    }
+
+    QSet<QString> present;
+    for (const ApplicationEntryRef& row : rows) {
+        const QString key = IdentityKey(*row);
+        if (!key.isEmpty()) {
+            present.insert(key);
+        }
+    }
+    for (const ApplicationEntryRef& record : state.mExclusions) {
+        const QString key = IdentityKey(*record);
+        if (!key.isEmpty() && present.contains(key)) {
+            continue;
+        }
+        // Resolved above; this only replays what was learned.
+        const QString bundle = cache.ResolveFile(record);
+        ApplicationEntryRef row = record->Copy();
+        row->IsMissing = bundle.isEmpty();
+        if (!bundle.isEmpty()) {
+            row->Icon = cache.IconForFile(bundle);
+        }
+        if (row->Title.isEmpty()) {
+            row->Title = row->BundlePath;
+        }
+        rows.append(row);
+        const QString rowKey = IdentityKey(*row);
+        if (!rowKey.isEmpty()) {
+            present.insert(rowKey);
+        }
+    }
+
+    for (const ApplicationEntryRef& row : rows) {
+        if (row->IsRunning && runningByPath.value(row->BundlePath).size() > 1) {
+            row->Title += QStringLiteral(" (PID ") + QString::number(row->ProcessID) + QLatin1Char(')');
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+ApplicationEntryList FilterSnapshot(const ApplicationEntryList& rows, bool includeExcluded)
+{
+    ApplicationEntryList kept;
+    kept.reserve(rows.size());
+    for (const ApplicationEntryRef& row : rows) {
+        if (includeExcluded || !row->IsExcluded) {
+            kept.append(row);
+        }
+    }
+    return kept;
+}
+
+void ApplyPinnedLabel(const ApplicationEntryRef& entry)
+{
+    if (!entry || entry->IsFolder || entry->IsFile || entry->IsSeparator) {
+        return;
+    }
+    for (const ApplicationEntryRef& pin : State().mPins) {
+        if (!pin->CustomLabel.isEmpty() && SameApplication(pin, entry)) {
+            entry->CustomLabel = pin->CustomLabel;
+            entry->Title = pin->CustomLabel;
+            return;
+        }
+    }
+}
+
+ApplicationEntryList Snapshot(bool includeExcluded)
+{
+    ApplicationCatalogState& state = State();
+    state.LastError.clear();
+    if (!state.mLoaded) {
+        Load();
+    }
+    const qint64 ownProcess = Platform::TheWorkspace().CurrentApplication()->ProcessIdentifier();
+    ApplicationEntryList rows;
+    try {
+        rows = BuildRows(ownProcess);
+        state.mLastSnapshot.clear();
+        state.mLastSnapshot.reserve(rows.size());
+        for (const ApplicationEntryRef& row : rows) {
+            state.mLastSnapshot.append(row->Copy());
+        }
+    } catch (const std::exception& error) {
+        const auto* runtime = dynamic_cast<const RuntimeException*>(&error);
+        Fail(QStringLiteral("Running applications could not be read. ")
+             + (runtime ? runtime->Message() : QString::fromUtf8(error.what())));
+        rows = CachedCatalogRows();
+    }
+    return FilterSnapshot(rows, includeExcluded);
+}
+
+ApplicationEntryList CachedCatalogRows()
+{
+    ApplicationCatalogState& state = State();
+    ApplicationEntryList rows;
+    QSet<qint64> claimed;
+    for (const ApplicationEntryRef& pin : state.mPins) {
+        if (pin->IsFile) {
+            rows.append(FileSnapshotRow(pin));
+            continue;
+        }
+        if (pin->IsFolder) {
+            rows.append(FolderSnapshotRow(pin));
+            continue;
+        }
+        ApplicationEntryRef row = pin->Copy();
+        if (pin->IsSeparator) {
+            rows.append(row);
+            continue;
+        }
+        ApplicationEntryList candidates;
+        for (const ApplicationEntryRef& cached : state.mLastSnapshot) {
+            if (!SameApplication(cached, pin)) {
+                continue;
+            }
+            row->IsMissing = cached->IsMissing;
+            row->Icon = cached->Icon;
+            if (cached->IsRunning) {
+                candidates.append(cached);
+            }
+        }
+        const ApplicationEntryRef chosen = ChooseInstance(candidates, claimed);
+        if (chosen) {
+            ApplyRunningState(row, chosen);
+            claimed.insert(chosen->ProcessID);
+        }
+        ApplyPinTitle(*row);
+        row->IsExcluded = IsExcludedApplication(row);
+        rows.append(row);
+    }
+    ApplicationEntryList unpinned;
+    for (const ApplicationEntryRef& cached : state.mLastSnapshot) {
+        if (!cached->IsRunning || claimed.contains(cached->ProcessID)) {
+            continue;
+        }
+        ApplicationEntryRef row = cached->Copy();
+        row->IsPinned = false;
+        row->CustomLabel.clear();
+        row->StableID = RunningStableID(row->BundlePath, row->ProcessID, row->LaunchToken);
+        if (row->NativeApplication) {
+            row->Title = PlainTitle(row->NativeApplication->LocalizedName());
+        }
+        ApplyPinnedLabel(row);
+        row->IsExcluded = IsExcludedApplication(row);
+        unpinned.append(row);
+        claimed.insert(row->ProcessID);
+    }
+    SortByTitle(unpinned);
+    rows.append(unpinned);
+    for (const ApplicationEntryRef& record : state.mExclusions) {
+        const bool hasRow = std::any_of(rows.cbegin(), rows.cend(),
+                                        [&](const ApplicationEntryRef& row) { return SameApplication(row, record); });
+        if (!hasRow) {
+            ApplicationEntryRef row = record->Copy();
+            row->IsMissing = true;
+            rows.append(row);
+        }
+    }
+    return rows;
+}
+
+} // namespace ApplicationCatalog

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "foundation/GlobalMethodsExceptions.h"
+
+// Raised by the decoders of stored and imported records at the first rule a
+// record breaks; the operation that ran the decoder turns it into a sentence.
+class InvalidArgumentException : public RuntimeException {
+public:
+    using RuntimeException::RuntimeException;
+};
