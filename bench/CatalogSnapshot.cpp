@@ -1,0 +1,123 @@
+// The catalogue's snapshot, built at every opening of the menu, for 200
+// pins, 100 exclusions and 100 running applications on real desktop entries,
+// against copying as many entries as it handles.
+#include "catalog/ApplicationCatalog.h"
+#include "catalog/ApplicationCatalogState.h"
+#include "platform/linux/GioBundleInspector.h"
+#include "platform/linux/InodeFileBookmarks.h"
+#include "platform/sim/SimPreferenceDomain.h"
+#include "platform/sim/SimWorkspace.h"
+#include "support/BenchRatio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int kPins = 200;
+constexpr int kExclusions = 100;
+constexpr int kRunning = 100;
+
+struct Desktop {
+    QTemporaryDir Folder;
+    Platform::Sim::SimWorkspace* Workspace = nullptr;
+};
+
+QString WriteEntry(const QString& folder, int number)
+{
+    const QString id = QStringLiteral("org.example.App%1.desktop").arg(number);
+    QFile file(folder + QLatin1Char('/') + id);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=Application %1\nExec=true\n")
+                       .arg(number)
+                       .toUtf8());
+    }
+    return file.fileName();
+}
+
+ApplicationEntryRef Record(const QString& prefix, const QString& path, int number, bool excluded)
+{
+    auto record = std::make_shared<ApplicationEntry>();
+    record->StableID = prefix + ApplicationCatalog::NewUniqueText();
+    record->BundlePath = path;
+    record->BundleIdentifier = QStringLiteral("org.example.App%1.desktop").arg(number);
+    record->Title = QStringLiteral("Application %1").arg(number);
+    Platform::BookmarkError error;
+    record->Bookmark = QString::fromLatin1(Platform::Bookmarks().Create(path, error).toBase64());
+    record->IsPinned = !excluded;
+    record->IsExcluded = excluded;
+    return record;
+}
+
+// 200 pinned applications, 100 excluded ones and 30 others; 40 of the pins,
+// 30 of the excluded and 30 others run.
+Desktop& Prepare()
+{
+    static Desktop* desktop = [] {
+        auto* made = new Desktop;
+        const QString folder = made->Folder.path() + QStringLiteral("/applications");
+        QDir().mkpath(folder);
+        qputenv("XDG_DATA_HOME", QFile::encodeName(made->Folder.path()));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(made->Folder.path() + QStringLiteral("/none")));
+        Platform::ServiceSlot<Platform::BundleInspector>::Install(
+            std::make_unique<Platform::Linux::GioBundleInspector>());
+        Platform::ServiceSlot<Platform::FileBookmarks>::Install(std::make_unique<Platform::Linux::InodeFileBookmarks>());
+        Platform::ServiceSlot<Platform::PreferenceDomain>::Install(std::make_unique<Platform::Sim::SimPreferenceDomain>());
+        auto workspace = std::make_unique<Platform::Sim::SimWorkspace>();
+        made->Workspace = workspace.get();
+        Platform::ServiceSlot<Platform::Workspace>::Install(std::move(workspace));
+
+        ApplicationCatalog::Load();
+        ApplicationCatalogState& state = ApplicationCatalog::State();
+        qint64 pid = 1000;
+        for (int i = 0; i < kPins + kExclusions + 30; ++i) {
+            const QString path = WriteEntry(folder, i);
+            if (i < kPins) {
+                state.mPins.append(Record(QStringLiteral("pin:"), path, i, false));
+            } else if (i < kPins + kExclusions) {
+                state.mExclusions.append(Record(QStringLiteral("excluded:"), path, i, true));
+            }
+            const bool runs = i < 40 || (i >= kPins && i < kPins + 30) || i >= kPins + kExclusions;
+            if (runs) {
+                made->Workspace->AddApplication(pid++, path, QStringLiteral("org.example.App%1.desktop").arg(i),
+                                                QStringLiteral("Application %1").arg(i));
+            }
+        }
+        return made;
+    }();
+    return *desktop;
+}
+
+void BM_Snapshot(benchmark::State& state)
+{
+    Prepare();
+    ApplicationCatalog::Snapshot(false);  // learns what resolution finds
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ApplicationCatalog::Snapshot(false));
+    }
+}
+
+void BM_CopyEntries(benchmark::State& state)
+{
+    Prepare();
+    ApplicationEntryList rows = ApplicationCatalog::Snapshot(true);
+    while (rows.size() < kPins + kExclusions + kRunning) {
+        rows.append(rows.first()->Copy());
+    }
+    rows.resize(kPins + kExclusions + kRunning);
+    for (auto _ : state) {
+        ApplicationEntryList copies;
+        copies.reserve(rows.size());
+        for (const ApplicationEntryRef& row : rows) {
+            copies.append(row->Copy());
+        }
+        benchmark::DoNotOptimize(copies);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_Snapshot);
+BENCHMARK(BM_CopyEntries);
+VANTREL_RATIO(BM_Snapshot, BM_CopyEntries, 10.0);
