@@ -1,10 +1,29 @@
 #include "processes/RunningApplicationSource.h"
 
-// Stand-in until the desktop's running applications are read: none run
-// unless a test says so.
+#include "platform/Workspace.h"
+
+#include <optional>
+
 namespace {
 
-QList<RunningApplicationSource::RunningApplication> gApplications;
+// A list a test put in place of the desktop's.
+std::optional<QList<RunningApplicationSource::RunningApplication>> gApplications;
+
+RunningApplicationSource::RunningApplication FromWorkspace(const Platform::RunningApplication& application)
+{
+    RunningApplicationSource::RunningApplication running;
+    running.ProcessID = application.ProcessIdentifier();
+    running.IsTerminated = application.IsTerminated();
+    running.Policy = static_cast<RunningApplicationSource::ActivationPolicy>(application.Policy());
+    running.BundlePath = application.BundlePath();
+    running.BundleIdentifier = application.BundleIdentifier();
+    running.LocalizedName = application.LocalizedName();
+    running.LaunchDate = application.LaunchDate();
+    running.IsActive = application.IsActive();
+    running.IsHidden = application.IsHidden();
+    running.Icon = application.Icon();
+    return running;
+}
 
 } // namespace
 
@@ -12,12 +31,27 @@ namespace RunningApplicationSource {
 
 QList<RunningApplication> RunningApplications()
 {
-    return gApplications;
+    if (gApplications) {
+        return *gApplications;
+    }
+    QList<RunningApplication> result;
+    QList<Platform::Workspace::RunningApplicationRef> applications;
+    QString error;
+    if (!Platform::ServiceSlot<Platform::Workspace>::IsInstalled()
+        || !Platform::TheWorkspace().RunningApplications(applications, error)) {
+        return result;
+    }
+    for (const auto& application : std::as_const(applications)) {
+        if (application) {
+            result.append(FromWorkspace(*application));
+        }
+    }
+    return result;
 }
 
 std::optional<RunningApplication> ForProcess(qint64 pid)
 {
-    for (const RunningApplication& application : std::as_const(gApplications)) {
+    for (const RunningApplication& application : RunningApplications()) {
         if (application.ProcessID == pid) {
             return application;
         }
@@ -41,7 +75,7 @@ void SetRunningApplications(const QList<RunningApplicationSource::RunningApplica
 
 void Reset()
 {
-    gApplications.clear();
+    gApplications.reset();
 }
 
 } // namespace RunningApplicationSourceTesting
