@@ -4,10 +4,12 @@
 #include "catalog/CatalogPinnedItems.h"
 #include "platform/BundleInspector.h"
 #include "platform/FileBookmarks.h"
+#include "platform/FileOpener.h"
 #include "platform/FileReveal.h"
 #include "platform/Workspace.h"
 
 #include <QFileInfo>
+#include <QUrl>
 
 namespace ApplicationCatalog {
 
@@ -179,7 +181,7 @@ void PerformFileAction(const QString& action, const ApplicationEntryRef& entry)
             QString error;
             if (reveal && !Platform::Revealer().Reveal(file, error)) {
                 Fail(QStringLiteral("The file could not be revealed in the file manager."));
-            } else if (open && !Platform::TheWorkspace().OpenFile(file)) {
+            } else if (open && !Platform::Opener().OpenWithDefault(QUrl::fromLocalFile(file))) {
                 Fail(QStringLiteral("The file could not be opened with its default application."));
             }
             return;

@@ -4,10 +4,11 @@
 #include "catalog/CatalogPinnedItems.h"
 #include "platform/BundleInspector.h"
 #include "platform/FileBookmarks.h"
+#include "platform/FileOpener.h"
 #include "platform/FileReveal.h"
-#include "platform/Workspace.h"
 
 #include <QFileInfo>
+#include <QUrl>
 
 namespace ApplicationCatalog {
 
@@ -178,7 +179,7 @@ void PerformFolderAction(const QString& action, const ApplicationEntryRef& entry
             QString error;
             if (reveal && !Platform::Revealer().Reveal(folder, error)) {
                 Fail(QStringLiteral("The folder could not be revealed in the file manager."));
-            } else if (open && !Platform::TheWorkspace().OpenFile(folder)) {
+            } else if (open && !Platform::Opener().OpenWithDefault(QUrl::fromLocalFile(folder))) {
                 Fail(QStringLiteral("The folder could not be opened in the file manager."));
             }
             return;

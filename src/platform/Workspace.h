@@ -15,9 +15,9 @@ namespace Platform {
 // What the workspace tells its observers.
 enum class WorkspaceEvent { Launched, Terminated, Activated, Hidden, Unhidden, Woke };
 
-// The desktop's running applications and its view of files: the processes
-// that own top-level windows matched to desktop entries (on X11), their
-// state and its changes, and the icons and default applications of items.
+// The desktop's running applications: the processes that own top-level
+// windows matched to desktop entries (on X11), their state and its changes;
+// and the icons the desktop shows for items.
 // Main thread only.
 class Workspace {
 public:
@@ -41,10 +41,6 @@ public:
     // The icon the desktop shows for the item (for a desktop entry, its
     // application's icon); a null icon when there is none.
     virtual QIcon IconForFile(const QString& path) = 0;
-
-    // Opens the item with its default application (a folder in the file
-    // manager); false when the desktop refused.
-    virtual bool OpenFile(const QString& path) = 0;
 };
 
 inline Workspace& TheWorkspace() { return ServiceSlot<Workspace>::Get(); }

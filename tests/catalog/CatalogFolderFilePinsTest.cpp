@@ -125,7 +125,7 @@ TEST_F(CatalogItemPins, FolderActions)
     const ApplicationEntryRef row = FolderSnapshotRow(Last());
     PerformFolderAction(QStringLiteral("OPEN"), row);
     EXPECT_TRUE(LastError().isEmpty());
-    EXPECT_EQ(Workspace->OpenedFiles(), QStringList{docs});
+    EXPECT_EQ(Opener->Opened(), QList<QUrl>{QUrl::fromLocalFile(docs)});
     PerformFolderAction(QStringLiteral("reveal"), row);
     EXPECT_EQ(Reveal->Revealed(), QStringList{docs});
     Reveal->SetRefusal(QStringLiteral("no"));
@@ -184,8 +184,8 @@ TEST_F(CatalogItemPins, FileActionsCheckTheStoredPinFirst)
     PerformFileAction(QStringLiteral("Reveal"), row);
     EXPECT_EQ(Reveal->Revealed(), QStringList{notes});
     PerformFileAction(QStringLiteral("open"), row);
-    EXPECT_EQ(Workspace->OpenedFiles(), QStringList{notes});
-    Workspace->SetOpenSucceeds(false);
+    EXPECT_EQ(Opener->Opened(), QList<QUrl>{QUrl::fromLocalFile(notes)});
+    Opener->SetSucceeds(false);
     PerformFileAction(QStringLiteral("open"), row);
     EXPECT_EQ(LastError(), QStringLiteral("The file could not be opened with its default application."));
     PerformFileAction(QStringLiteral("hide"), row);

@@ -9,6 +9,7 @@
 #include "core/DebugLog.h"
 #include "platform/sim/SimBundleInspector.h"
 #include "platform/sim/SimFileBookmarks.h"
+#include "platform/sim/SimFileOpener.h"
 #include "platform/sim/SimFileReveal.h"
 #include "platform/sim/SimWorkspace.h"
 #include "support/PreferenceFixtures.h"
@@ -35,6 +36,7 @@ protected:
         Bundles = &FreshSim<Platform::BundleInspector, Platform::Sim::SimBundleInspector>();
         Bookmarks = &FreshSim<Platform::FileBookmarks, Platform::Sim::SimFileBookmarks>();
         Reveal = &FreshSim<Platform::FileReveal, Platform::Sim::SimFileReveal>();
+        Opener = &FreshSim<Platform::FileOpener, Platform::Sim::SimFileOpener>();
         Workspace = &FreshSim<Platform::Workspace, Platform::Sim::SimWorkspace>();
         DebugLogTesting::Reset();
         ApplicationCatalogTesting::Reset();
@@ -115,6 +117,7 @@ protected:
     Platform::Sim::SimBundleInspector* Bundles = nullptr;
     Platform::Sim::SimFileBookmarks* Bookmarks = nullptr;
     Platform::Sim::SimFileReveal* Reveal = nullptr;
+    Platform::Sim::SimFileOpener* Opener = nullptr;
     Platform::Sim::SimWorkspace* Workspace = nullptr;
 
 private:

@@ -6,10 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QSet>
-#include <QUrl>
 
 namespace Platform::Linux {
 
@@ -300,11 +297,6 @@ void LinuxWorkspace::Notify(WorkspaceEvent event, const RunningApplicationRef& a
 QIcon LinuxWorkspace::IconForFile(const QString& path)
 {
     return mIcons.IconForFile(path);
-}
-
-bool LinuxWorkspace::OpenFile(const QString& path)
-{
-    return !path.isEmpty() && QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 } // namespace Platform::Linux

@@ -32,7 +32,6 @@ public:
     int AddObserver(Observer observer) override;
     void RemoveObserver(int id) override;
     QIcon IconForFile(const QString& path) override;
-    bool OpenFile(const QString& path) override;
 
     bool OnX11() const { return mX11 != nullptr; }
 

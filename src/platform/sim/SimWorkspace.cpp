@@ -46,12 +46,6 @@ QIcon SimWorkspace::IconForFile(const QString& path)
     return mIcons.value(path);
 }
 
-bool SimWorkspace::OpenFile(const QString& path)
-{
-    mOpened.append(path);
-    return mOpenSucceeds;
-}
-
 Workspace::RunningApplicationRef SimWorkspace::AddApplication(qint64 pid, const QString& bundlePath,
                                                               const QString& identifier, const QString& name)
 {

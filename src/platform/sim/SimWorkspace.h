@@ -10,7 +10,7 @@ namespace Platform::Sim {
 
 // A workspace a test fills and drives: applications are added and changed
 // by hand, events are sent when the test says so, reading the list can be
-// made to fail, and every icon lookup and opened item is recorded.
+// made to fail, and icon lookups are counted.
 class SimWorkspace final : public Workspace {
 public:
     SimWorkspace();
@@ -20,7 +20,6 @@ public:
     int AddObserver(Observer observer) override;
     void RemoveObserver(int id) override;
     QIcon IconForFile(const QString& path) override;
-    bool OpenFile(const QString& path) override;
 
     // Appends a running application (regular, started now) and hands it back
     // for further scripting; no event is sent.
@@ -38,22 +37,18 @@ public:
     // No observer can be registered (a desktop without notifications).
     void SetNotificationsAvailable(bool available) { mNotifications = available; }
     void SetIcon(const QString& path, const QIcon& icon) { mIcons.insert(path, icon); }
-    void SetOpenSucceeds(bool succeeds) { mOpenSucceeds = succeeds; }
 
     int ObserverCount() const { return mObservers.size(); }
     int IconLookups() const { return mIconLookups; }
     int ReadCount() const { return mReadCount; }
-    QStringList OpenedFiles() const { return mOpened; }
 
 private:
     RunningApplicationRef mCurrent;
     QList<RunningApplicationRef> mApplications;
     QMap<int, Observer> mObservers;
     QHash<QString, QIcon> mIcons;
-    QStringList mOpened;
     QString mReadError;
     bool mNotifications = true;
-    bool mOpenSucceeds = true;
     int mNextObserver = 1;
     int mIconLookups = 0;
     int mReadCount = 0;
