@@ -1,22 +1,20 @@
 #include "catalog/CatalogResolutionCache.h"
 
 #include "catalog/ApplicationCatalog.h"
+#include "catalog/CatalogRunning.h"
 #include "platform/BundleInspector.h"
+#include "platform/RunningApplication.h"
 #include "platform/Workspace.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 
-namespace {
-
-QString RecordKey(const ApplicationEntry& record)
+CatalogResolutionCache::RecordKey::RecordKey(const ApplicationEntry& record)
+    : Stored(record.IsPinned || record.IsExcluded), Bookmark(record.Bookmark), BundlePath(record.BundlePath),
+      BundleIdentifier(record.BundleIdentifier)
 {
-    const QChar kind = record.IsPinned || record.IsExcluded ? QLatin1Char('r') : QLatin1Char('o');
-    return kind + record.Bookmark + QChar(0) + record.BundlePath + QChar(0) + record.BundleIdentifier;
 }
-
-} // namespace
 
 CatalogResolutionCache& CatalogResolutionCache::Instance()
 {
@@ -42,6 +40,8 @@ void CatalogResolutionCache::Clear()
     mResolutions.clear();
     mCanonical.clear();
     mIcons.clear();
+    mRunning.clear();
+    mRunningAsked.clear();
     mChanged = false;
     if (mWatcher && !mWatched.isEmpty()) {
         mWatcher->removePaths(QStringList(mWatched.cbegin(), mWatched.cend()));
@@ -75,15 +75,21 @@ QString CatalogResolutionCache::ResolveFile(const ApplicationEntryRef& record)
     if (!record) {
         return QString();
     }
-    const QString key = RecordKey(*record);
+    const RecordKey key(*record);
     const auto found = mResolutions.constFind(key);
     if (found != mResolutions.constEnd()) {
+        // Replaying what was learned mostly finds the same texts in place.
+        const auto replay = [](QString& field, const QString& learned) {
+            if (!field.isSharedWith(learned)) {
+                field = learned;
+            }
+        };
         if (record->IsPinned || record->IsExcluded) {
             if (!found->File.isEmpty()) {
-                record->Title = found->Title;
+                replay(record->Title, found->Title);
             }
-            record->BundlePath = found->BundlePath;
-            record->Bookmark = found->Bookmark;
+            replay(record->BundlePath, found->BundlePath);
+            replay(record->Bookmark, found->Bookmark);
         }
         return found->File;
     }
@@ -118,4 +124,38 @@ QIcon CatalogResolutionCache::IconForFile(const QString& path)
     Watch(path);
     mIcons.insert(path, icon);
     return icon;
+}
+
+ApplicationEntryRef CatalogResolutionCache::RunningRow(const std::shared_ptr<Platform::RunningApplication>& application,
+                                                       const QString& file)
+{
+    if (!application || file.isEmpty()) {
+        return nullptr;
+    }
+    const auto found = mRunning.constFind(application.get());
+    if (found != mRunning.constEnd()) {
+        const ApplicationEntry& row = *found->Row;
+        if (row.BundlePath == file && row.ProcessID == application->ProcessIdentifier()
+            && row.BundleIdentifier == application->BundleIdentifier() && found->Name == application->LocalizedName()
+            && found->LaunchDate == application->LaunchDate()) {
+            mRunningAsked.insert(application.get(), *found);
+            ApplicationEntryRef copy = row.Copy();
+            copy->IsActive = application->IsActive();
+            copy->IsHidden = application->IsHidden();
+            copy->Icon = application->Icon();
+            return copy;
+        }
+    }
+    ApplicationEntryRef row = ApplicationCatalog::EntryForRunningAt(application, file);
+    if (row) {
+        mRunningAsked.insert(application.get(),
+                             RunningTemplate{row->Copy(), application->LocalizedName(), application->LaunchDate()});
+    }
+    return row;
+}
+
+void CatalogResolutionCache::DropUnaskedRunningRows()
+{
+    mRunning.swap(mRunningAsked);
+    mRunningAsked.clear();
 }

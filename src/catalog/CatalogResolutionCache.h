@@ -8,6 +8,9 @@
 #include <QSet>
 #include <QString>
 
+#include <memory>
+#include <optional>
+
 class QFileSystemWatcher;
 
 // What the snapshot learned about pins, exclusion records and bundle files,
@@ -30,9 +33,36 @@ public:
     QString CanonicalFile(const QString& path);
     // The workspace's icon of a file.
     QIcon IconForFile(const QString& path);
+    // EntryForRunningAt, reusing the texts built for the same application at
+    // the same file before; its state (active, hidden, icon) is read anew.
+    ApplicationEntryRef RunningRow(const std::shared_ptr<Platform::RunningApplication>& application,
+                                   const QString& file);
+    // Forgets the rows of applications that were not asked for since the
+    // last call.
+    void DropUnaskedRunningRows();
 
 private:
     CatalogResolutionCache() = default;
+
+    // What a resolution depends on: the record's kind and reference.
+    struct RecordKey {
+        bool Stored = false;  // a pin or an exclusion record, which resolution may update
+        QString Bookmark;
+        QString BundlePath;
+        QString BundleIdentifier;
+
+        explicit RecordKey(const ApplicationEntry& record);
+        bool operator==(const RecordKey& other) const = default;
+    };
+    friend size_t qHash(const RecordKey& key, size_t seed) { return qHashMulti(seed, key.BundlePath, key.Stored); }
+
+    // A running row, holding the application and so keeping its address
+    // from being reused while it is stored.
+    struct RunningTemplate {
+        ApplicationEntryRef Row;
+        QString Name;
+        std::optional<double> LaunchDate;
+    };
 
     struct Resolution {
         QString File;
@@ -43,9 +73,11 @@ private:
 
     void Watch(const QString& path);
 
-    QHash<QString, Resolution> mResolutions;
+    QHash<RecordKey, Resolution> mResolutions;
     QHash<QString, QString> mCanonical;
     QHash<QString, QIcon> mIcons;
+    QHash<const Platform::RunningApplication*, RunningTemplate> mRunning;
+    QHash<const Platform::RunningApplication*, RunningTemplate> mRunningAsked;
     QFileSystemWatcher* mWatcher = nullptr;
     QSet<QString> mWatched;
     bool mChanged = false;

@@ -17,13 +17,31 @@ namespace ApplicationCatalog {
 namespace {
 
 // The identity of an application row for SameApplication: its path and its
-// identifier without regard to case; empty for rows that never match.
-QString IdentityKey(const ApplicationEntry& entry)
-{
-    if (entry.IsSeparator || entry.IsFolder || entry.IsFile || entry.BundlePath.isEmpty()) {
-        return QString();
+// identifier without regard to case; null for rows that never match. It
+// shares the row's texts, so building one allocates nothing.
+struct IdentityKey {
+    QString Path;
+    QString Identifier;
+
+    explicit IdentityKey(const ApplicationEntry& entry)
+    {
+        if (!entry.IsSeparator && !entry.IsFolder && !entry.IsFile && !entry.BundlePath.isEmpty()) {
+            Path = entry.BundlePath;
+            Identifier = entry.BundleIdentifier;
+        }
     }
-    return entry.BundlePath + QChar(0) + entry.BundleIdentifier.toCaseFolded();
+    bool IsNull() const { return Path.isEmpty(); }
+    bool operator==(const IdentityKey& other) const
+    {
+        return Path == other.Path && Identifier.compare(other.Identifier, Qt::CaseInsensitive) == 0;
+    }
+};
+
+// Identifiers that differ only in case share the path, so the path alone
+// decides the hash.
+size_t qHash(const IdentityKey& key, size_t seed = 0)
+{
+    return qHash(key.Path, seed);
 }
 
 // The pin rule of titles: the custom label, else the stored title, else the
@@ -67,27 +85,27 @@ class SnapshotIndex {
 public:
     void AddExclusion(const ApplicationEntry& record)
     {
-        const QString key = IdentityKey(record);
-        if (!key.isEmpty()) {
+        const IdentityKey key(record);
+        if (!key.IsNull()) {
             mExcluded.insert(key);
         }
     }
     bool IsExcluded(const ApplicationEntry& row) const
     {
-        const QString key = IdentityKey(row);
-        return !key.isEmpty() && mExcluded.contains(key);
+        const IdentityKey key(row);
+        return !key.IsNull() && mExcluded.contains(key);
     }
     void AddLabel(const ApplicationEntry& pin)
     {
-        const QString key = IdentityKey(pin);
-        if (!key.isEmpty() && !pin.CustomLabel.isEmpty() && !mLabels.contains(key)) {
+        const IdentityKey key(pin);
+        if (!key.IsNull() && !pin.CustomLabel.isEmpty() && !mLabels.contains(key)) {
             mLabels.insert(key, pin.CustomLabel);
         }
     }
     void ApplyLabel(ApplicationEntry& row) const
     {
-        const QString key = IdentityKey(row);
-        const auto found = key.isEmpty() ? mLabels.constEnd() : mLabels.constFind(key);
+        const IdentityKey key(row);
+        const auto found = key.IsNull() ? mLabels.constEnd() : mLabels.constFind(key);
         if (found != mLabels.constEnd()) {
             row.CustomLabel = *found;
             row.Title = *found;
@@ -95,8 +113,8 @@ public:
     }
 
 private:
-    QSet<QString> mExcluded;
-    QHash<QString, QString> mLabels;
+    QSet<IdentityKey> mExcluded;
+    QHash<IdentityKey, QString> mLabels;
 };
 
 ApplicationEntryList BuildRows(qint64 ownProcess)
@@ -118,12 +136,13 @@ ApplicationEntryList BuildRows(qint64 ownProcess)
             continue;
         }
         const QString path = application->BundlePath();
-        ApplicationEntryRef row = EntryForRunningAt(application, path.isEmpty() ? QString() : cache.CanonicalFile(path));
+        ApplicationEntryRef row = cache.RunningRow(application, path.isEmpty() ? QString() : cache.CanonicalFile(path));
         if (row) {
             running.append(row);
             runningByPath[row->BundlePath].append(row);
         }
     }
+    cache.DropUnaskedRunningRows();
 
     // Exclusion records resolved once for the whole build.
     SnapshotIndex index;
@@ -185,16 +204,17 @@ ApplicationEntryList BuildRows(qint64 ownProcess)
         rows.append(row);
     }
 
-    QSet<QString> present;
+    QSet<IdentityKey> present;
+    present.reserve(rows.size());
     for (const ApplicationEntryRef& row : rows) {
-        const QString key = IdentityKey(*row);
-        if (!key.isEmpty()) {
+        const IdentityKey key(*row);
+        if (!key.IsNull()) {
             present.insert(key);
         }
     }
     for (const ApplicationEntryRef& record : state.mExclusions) {
-        const QString key = IdentityKey(*record);
-        if (!key.isEmpty() && present.contains(key)) {
+        const IdentityKey key(*record);
+        if (!key.IsNull() && present.contains(key)) {
             continue;
         }
         // Resolved above; this only replays what was learned.
@@ -208,8 +228,8 @@ ApplicationEntryList BuildRows(qint64 ownProcess)
             row->Title = row->BundlePath;
         }
         rows.append(row);
-        const QString rowKey = IdentityKey(*row);
-        if (!rowKey.isEmpty()) {
+        const IdentityKey rowKey(*row);
+        if (!rowKey.IsNull()) {
             present.insert(rowKey);
         }
     }

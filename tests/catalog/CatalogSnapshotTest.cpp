@@ -223,4 +223,28 @@ TEST_F(CatalogSnapshot, ResolutionIsKeptUntilTheFileChanges)
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return Snapshot(false).value(0)->IsMissing; }));
 }
 
+TEST_F(CatalogSnapshot, RunningRowsFollowTheirApplicationBetweenSnapshots)
+{
+    const QString chat = App(QStringLiteral("Chat"));
+    const auto running = Run(70, chat, QStringLiteral("org.example.chat"), QStringLiteral("Chat"));
+    ASSERT_EQ(Titles(Snapshot(false)), QStringList{QStringLiteral("Chat")});
+
+    running->SetActive(true);
+    running->SetHidden(true);
+    ApplicationEntryRef row = Snapshot(false).value(0);
+    EXPECT_TRUE(row->IsActive);
+    EXPECT_TRUE(row->IsHidden);
+    // A row handed out is the caller's: changing it leaves the next one alone.
+    row->Title = QStringLiteral("Changed by the caller");
+
+    running->SetLocalizedName(QStringLiteral("Chat\nRenamed"));
+    running->SetProcessIdentifier(71);
+    running->SetActive(false);
+    row = Snapshot(false).value(0);
+    EXPECT_EQ(row->Title, QStringLiteral("Chat Renamed"));
+    EXPECT_EQ(row->ProcessID, 71);
+    EXPECT_FALSE(row->IsActive);
+    EXPECT_EQ(row->StableID, QStringLiteral("running:") + chat + QStringLiteral(":71:") + row->LaunchToken);
+}
+
 } // namespace
