@@ -1,7 +1,7 @@
 #include "foldermenu/FolderMenuState.h"
 
+#include "catalog/ApplicationCatalog.h"
 #include "core/DebugLog.h"
-#include "foldermenu/FolderPinCatalog.h"
 #include "foundation/GlobalMethodsExceptions.h"
 
 namespace FolderMenuController {
@@ -55,7 +55,7 @@ void Completed(FolderScanThreadBVK* worker, const QVariantMap& result)
     }
     try {
         const bool cancelled = ResultValue(result, QStringLiteral("cancelled")).toBool();
-        if (!cancelled && FolderPinCatalog::IsFolderPinCurrentIdentity(request.Entry)) {
+        if (!cancelled && ApplicationCatalog::IsFolderPinCurrentIdentity(request.Entry)) {
             auto snapshot = std::make_shared<FolderMenuSnapshotBVK>();
             snapshot->Path = ResultValue(result, QStringLiteral("path")).toString();
             snapshot->RootEntry = CopyFolderIdentity(request.Entry);
@@ -72,7 +72,7 @@ void Completed(FolderScanThreadBVK* worker, const QVariantMap& result)
                 resolved->BundlePath = ResultValue(result, QStringLiteral("resolvedRootPath")).toString();
                 resolved->Bookmark = ResultValue(result, QStringLiteral("resolvedBookmark")).toString();
                 resolved->Title = ResultValue(result, QStringLiteral("resolvedTitle")).toString();
-                if (FolderPinCatalog::AcceptFolderResolution(request.Entry, resolved)) {
+                if (ApplicationCatalog::AcceptFolderResolution(request.Entry, resolved)) {
                     snapshot->RootEntry = CopyFolderIdentity(resolved);
                     CacheSnapshot(CacheKeyFor(resolved, request.RelativePath, request.ExpectedIdentity), snapshot);
                 }

@@ -1,10 +1,10 @@
 #include "foldermenu/FolderMenuState.h"
 
+#include "catalog/ApplicationCatalog.h"
 #include "core/CorePreferences.h"
 #include "core/DebugLog.h"
 #include "foldermenu/FolderMenuItemBVK.h"
 #include "foldermenu/FolderMenuTexts.h"
-#include "foldermenu/FolderPinCatalog.h"
 #include "foundation/GlobalMethodsExceptions.h"
 
 using FolderMenuTexts::FileManager;
@@ -149,7 +149,7 @@ void BuildContents(FolderMenuBVK* menu, bool rebuild)
     }
 
     // 4. The pin.
-    if (!FolderPinCatalog::IsFolderPinCurrentIdentity(menu->RootEntry)) {
+    if (!ApplicationCatalog::IsFolderPinCurrentIdentity(menu->RootEntry)) {
         if (rebuild) {
             FolderMenuItemBVK* show = menu->RetainedItems.value(0);
             if (show) {

@@ -1,10 +1,10 @@
 #include "foldermenu/FolderMenuState.h"
 
+#include "catalog/ApplicationCatalog.h"
 #include "core/CoreBasicUIServices.h"
 #include "core/DebugLog.h"
 #include "foldermenu/FolderActionQueue.h"
 #include "foldermenu/FolderMenuTexts.h"
-#include "foldermenu/FolderPinCatalog.h"
 #include "foundation/GlobalMethodsExceptions.h"
 #include "platform/FileOpener.h"
 #include "windows/messages/MsgBox.h"
@@ -38,7 +38,7 @@ void PerformOpen(const TargetPtr& target)
     if (FolderMenus().mClosing || !target || !target->RootEntry) {
         return;
     }
-    if (!FolderPinCatalog::IsFolderPinCurrent(target->RootEntry->StableID)) {
+    if (!ApplicationCatalog::IsFolderPinCurrent(target->RootEntry->StableID)) {
         return;
     }
     const EntryPtr root = CurrentFolderRoot(target->RootEntry, target->RootIdentity);
@@ -211,8 +211,8 @@ void CompleteOpen(FolderScanThreadBVK* worker, const QVariantMap& result)
                 resolved->BundlePath = ResultValue(result, QStringLiteral("resolvedRootPath")).toString();
                 resolved->Bookmark = ResultValue(result, QStringLiteral("resolvedBookmark")).toString();
                 resolved->Title = ResultValue(result, QStringLiteral("resolvedTitle")).toString();
-                if (FolderPinCatalog::IsFolderPinCurrentIdentity(request.Entry)
-                    && FolderPinCatalog::AcceptFolderResolution(request.Entry, resolved)) {
+                if (ApplicationCatalog::IsFolderPinCurrentIdentity(request.Entry)
+                    && ApplicationCatalog::AcceptFolderResolution(request.Entry, resolved)) {
                     answer->RootEntry = resolved;
                 }
             } else if (answer->Failure.isEmpty()) {

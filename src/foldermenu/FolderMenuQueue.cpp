@@ -1,9 +1,9 @@
 #include "foldermenu/FolderMenuState.h"
 
+#include "catalog/ApplicationCatalog.h"
 #include "core/DebugLog.h"
 #include "foldermenu/FolderActionQueue.h"
 #include "foldermenu/FolderMenuTexts.h"
-#include "foldermenu/FolderPinCatalog.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -54,7 +54,7 @@ void QueueScan(const EntryPtr& entry, const QString& relativePath, const QString
                const QString& expectedIdentity, const QString& rootIdentity)
 {
     FolderMenuState& state = FolderMenus();
-    if (state.mClosing || !FolderPinCatalog::IsFolderPinCurrentIdentity(entry)) {
+    if (state.mClosing || !ApplicationCatalog::IsFolderPinCurrentIdentity(entry)) {
         return;
     }
     for (qsizetype i = 0; i < state.mQueue.size(); ++i) {
@@ -144,7 +144,7 @@ void PumpWork()
         if (request->IsOpen() && !fresh) {
             TimedOutTarget(request->Target);
         }
-        if (!fresh || !FolderPinCatalog::IsFolderPinCurrentIdentity(request->Entry)) {
+        if (!fresh || !ApplicationCatalog::IsFolderPinCurrentIdentity(request->Entry)) {
             continue;
         }
         auto* job = new FolderScanThreadBVK(request, WorkerClock());

@@ -1,7 +1,7 @@
 #include "foldermenu/FolderMenuState.h"
 
+#include "catalog/ApplicationCatalog.h"
 #include "foldermenu/FolderMenuTexts.h"
-#include "foldermenu/FolderPinCatalog.h"
 #include "platform/FolderAccess.h"
 
 namespace FolderMenuController {
@@ -132,7 +132,7 @@ TargetPtr CopyTarget(const TargetPtr& target)
 
 EntryPtr CurrentFolderRoot(const EntryPtr& entry, const QString& rootIdentity)
 {
-    if (FolderPinCatalog::IsFolderPinCurrentIdentity(entry)) {
+    if (ApplicationCatalog::IsFolderPinCurrentIdentity(entry)) {
         return CopyFolderIdentity(entry);
     }
     const FolderMenuState& state = FolderMenus();
@@ -149,7 +149,7 @@ EntryPtr CurrentFolderRoot(const EntryPtr& entry, const QString& rootIdentity)
         if (!rootIdentity.isEmpty() && snapshot->RootIdentity != rootIdentity) {
             continue;
         }
-        if (FolderPinCatalog::IsFolderPinCurrentIdentity(snapshot->RootEntry)) {
+        if (ApplicationCatalog::IsFolderPinCurrentIdentity(snapshot->RootEntry)) {
             return CopyFolderIdentity(snapshot->RootEntry);
         }
     }

@@ -1,7 +1,7 @@
 #include "foldermenu/FolderScanner.h"
 
+#include "catalog/ApplicationCatalog.h"
 #include "foldermenu/FolderMenuController.h"
-#include "foldermenu/FolderPinCatalog.h"
 #include "foldermenu/FolderMenuTexts.h"
 #include "platform/FolderAccess.h"
 
@@ -109,7 +109,7 @@ QVariantMap Run(const FolderScanRequestBVK& request, const std::function<bool()>
     QString openURL;
     if (!isCancelled()) {
         try {
-            const QString rootPath = FolderPinCatalog::ResolvePinnedFolder(*pin);
+            const QString rootPath = ApplicationCatalog::ResolvePinnedFolder(pin);
             const ItemPtr root = rootPath.isEmpty() ? nullptr : Platform::Folders().OpenPath(rootPath);
             if (!root || FolderMenuController::ItemKind(root) != QLatin1String("folder")) {
                 failure = QStringLiteral("This folder is unavailable.");

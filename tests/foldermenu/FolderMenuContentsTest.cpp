@@ -166,7 +166,7 @@ TEST_F(FolderMenuContentsTest, AnOldOrMissingListingIsListedAgain)
 TEST_F(FolderMenuContentsTest, AChangedPinOrABrokenRowSaysSo)
 {
     Listed({Row(QStringLiteral("a"), QStringLiteral("file"))});
-    FolderPinCatalog::SetFolderPins({});
+    UnpinAll();
     Populate(mMenu);
     EXPECT_EQ(Texts(mMenu), (QStringList{"Show in File Manager", "--", "This pinned folder changed. Reopen Vantrel."}));
     EXPECT_FALSE(mMenu->actions().at(0)->isEnabled());

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "catalog/ApplicationCatalog.h"
+#include "catalog/ApplicationCatalogState.h"
 #include "core/CorePreferences.h"
 #include "foldermenu/FolderMenuController.h"
-#include "foldermenu/FolderPinCatalog.h"
 #include "platform/FolderAccess.h"
+#include "platform/linux/InodeFileBookmarks.h"
 #include "platform/linux/PosixFolderAccess.h"
+#include "platform/sim/SimFileBookmarks.h"
 #include "platform/sim/SimFileOpener.h"
 #include "platform/sim/SimFolderAccess.h"
 #include "support/EventLoop.h"
@@ -45,6 +48,11 @@ protected:
         FolderMenuControllerTesting::SetMessageHook([this](const QString& text) { mMessages.append(text); });
         mOpener = &FreshSim<Platform::FileOpener, Platform::Sim::SimFileOpener>();
         UseRealFiles();
+        // The pins are the catalogue's, with references to the real folders.
+        Platform::ServiceSlot<Platform::FileBookmarks>::Install(
+            std::make_unique<Platform::Linux::InodeFileBookmarks>());
+        ApplicationCatalogTesting::Reset();
+        ApplicationCatalog::Load();
         ASSERT_TRUE(mHome.isValid());
         mRoot = mHome.path() + QStringLiteral("/Pinned");
         ASSERT_TRUE(QDir().mkpath(mRoot));
@@ -54,8 +62,9 @@ protected:
     void TearDown() override
     {
         FolderMenuControllerTesting::Reset();
-        FolderPinCatalog::SetFolderPins({});
+        ApplicationCatalogTesting::Reset();
         FreshSim<Platform::FolderAccess, Platform::Sim::SimFolderAccess>();
+        FreshSim<Platform::FileBookmarks, Platform::Sim::SimFileBookmarks>();
     }
 
     void UseRealFiles()
@@ -69,7 +78,7 @@ protected:
         return FreshSim<Platform::FolderAccess, Platform::Sim::SimFolderAccess>();
     }
 
-    // Saves a folder pin and hands back the menu's copy of it.
+    // Puts a folder pin into the catalogue and hands back the menu's copy of it.
     std::shared_ptr<ApplicationEntry> Pin(const QString& id, const QString& path)
     {
         auto pin = std::make_shared<ApplicationEntry>();
@@ -78,11 +87,13 @@ protected:
         pin->Title = QDir(path).dirName();
         pin->IsFolder = true;
         pin->IsPinned = true;
-        auto pins = FolderPinCatalog::FolderPins();
-        pins.append(pin);
-        FolderPinCatalog::SetFolderPins(pins);
+        Platform::BookmarkError error;
+        pin->Bookmark = QString::fromLatin1(Platform::Bookmarks().Create(path, error).toBase64());
+        ApplicationCatalog::State().mPins.append(pin);
         return FolderMenuController::CopyFolderIdentity(pin);
     }
+
+    static void UnpinAll() { ApplicationCatalog::State().mPins.clear(); }
 
     static void WriteFile(const QString& path, const QByteArray& data = "x")
     {

@@ -215,7 +215,7 @@ TEST_F(FolderMenuQueueTest, AVerifiedTargetOpensOnlyWithinItsWindow)
 
     // A pin removed since the menu was built: nothing at all.
     mMessages.clear();
-    FolderPinCatalog::SetFolderPins({});
+    UnpinAll();
     PerformOpen(verified);
     EXPECT_TRUE(mMessages.isEmpty());
 }
