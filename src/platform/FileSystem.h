@@ -2,7 +2,10 @@
 
 #include "platform/ServiceSlot.h"
 
+#include <QIODevice>
 #include <QString>
+
+#include <memory>
 
 namespace Platform {
 
@@ -29,6 +32,11 @@ public:
     // A folder only the current user can enter, for the program's temporary
     // files; made on first use. Empty with error filled when none is safe.
     virtual QString PrivateTemporaryFolder(QString& error) = 0;
+
+    // The file opened for reading, checked to be a regular file on the very
+    // descriptor that is read, so that a pipe or device put in its place
+    // cannot hang or feed the reader. Null with a technical reason in error.
+    virtual std::unique_ptr<QIODevice> OpenRegularFile(const QString& path, QString& error) = 0;
 };
 
 inline FileSystem& FileSys() { return ServiceSlot<FileSystem>::Get(); }

@@ -3,6 +3,7 @@
 #include "platform/ServiceSlot.h"
 
 #include <QIcon>
+#include <QRectF>
 #include <QString>
 
 #include <functional>
@@ -28,6 +29,18 @@ public:
     // Opens the menu beside the icon and returns at once.
     virtual void PopUpMenu(QMenu* menu) = 0;
     virtual bool IsVisible() const = 0;
+
+    // Where the tray shows the icon: its area in points (empty when the tray
+    // does not tell), the device pixels per point there, and the width in
+    // points of that screen (0 when unknown).
+    struct Placement {
+        QRectF Area;
+        qreal Scale = 1.0;
+        qreal ScreenWidth = 0.0;
+    };
+    virtual Placement Geometry() const = 0;
+    // Called when the tray gives the icon another size or place.
+    virtual void SetGeometryHandler(std::function<void()> changed) = 0;
 };
 
 // The desktop's tray. Main thread only.

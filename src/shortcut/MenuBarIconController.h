@@ -1,21 +1,105 @@
 #pragma once
 
-#include <QIcon>
+#include "shortcut/MenuBarIconChoice.h"
+#include "shortcut/MenuBarImage.h"
 
-// The icon the program shows in the tray. Until the icon choice arrives it
-// is always the program's own icon. Main thread only.
+#include <QByteArray>
+#include <QFileInfo>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QWidget;
+
+namespace Platform {
+class PlistValue;
+}
+
+// The menu-bar icon the user chose: the choice and its record "MenuBarIcon"
+// in the preferences, its rendering to fit the tray, the tray's own image
+// of it, previews, the quick choices and the custom picture. A broken rule
+// raises RuntimeException with one sentence for the user. Main thread only.
 namespace MenuBarIconController {
 
-// Reads the stored icon record again.
+// ---- The choice and its record ----------------------------------------------------
+
+MenuBarIconChoiceRef DefaultChoice();
+// Raises with the first broken rule's sentence.
+void ValidateChoice(const MenuBarIconChoice* choice);
+// A stored value as a validated choice, or raises.
+MenuBarIconChoiceRef ChoiceFromRecord(const QVariant& stored);
+// The dictionary has exactly these keys, compared byte for byte.
+bool ExactKeys(const QVariant& dictionary, const QStringList& keys);
+// One text field of the record, or raises.
+QString ReadString(const QVariantMap& dictionary, const QString& key, qint64 maximumBytes);
+// The number of scalars of a short one-line label; -1 when it is none.
+int UTF8ScalarCount(const QString& text);
+int UTF8ScalarCount(const QByteArray& utf8);
+[[noreturn]] void InvalidSetting(const QString& sentence);
+
+// ---- Geometry of the tray ----------------------------------------------------------
+
+double StatusIconPoints();
+double StatusTextWidthLimit();
+
+// ---- Rendering --------------------------------------------------------------------------
+
+// Null where the choice cannot be drawn on this system; raises for a
+// failure of the drawing itself.
+MenuBarImageRef NativeForChoice(const MenuBarIconChoice* choice, double size);
+MenuBarImageRef DefaultImage(double size);
+void FitSymbol(MenuBarImage* image, double size);
+bool TextUsesColor(const QString& text);
+MenuBarImageRef TextImage(const QString& text, bool keepColours, double size);
+MenuBarImageRef InkFittedImage(const MenuBarImage* image, double size);
+// The drawn part of a working bitmap (32-bit with alpha), cropped with one
+// pixel to spare and sized to the height and width limit (0: the height).
+MenuBarImageRef ImageFromInkBitmap(const QImage& bitmap, bool isTemplate, double height, double widthLimit);
+
+// ---- Selection ---------------------------------------------------------------------------
+
 void Load();
-// Drops the cached image so the next one is drawn for the current
-// appearance.
+bool SelectChoice(const MenuBarIconChoiceRef& choice);
+bool SelectText(const QString& text);
+QString StatusText();
+QString SelectedID();
+QString LastError();
+void SetError(const QString& sentence);
+// Puts the previous raw value back (none removes the key) and proves it.
+bool RestoreRawPreference(const Platform::PlistValue& previous);
+
+// ---- The tray's image ----------------------------------------------------------------
+
+MenuBarImageRef CurrentImage(const MenuBarImageRef& fallback);
 void RefreshAppearance();
-// The icon to show; drawn on first use after a refresh.
-QIcon MenuBarImage();
+void StatusGeometryChanged();
+void RefreshStatusGeometry();
+void CancelGeometryRefresh();
+
+// ---- Previews and quick choices ---------------------------------------------------
+
+// A square picture of ceiling(2 x size) pixels, shown at size points on a
+// double-resolution screen; null for none.
+QImage Preview(const MenuBarIconChoice* choice, double size);
+QList<MenuBarIconChoiceRef> QuickChoices();
+QString SelectedKind();
+QString SelectedText();
+
+// ---- Custom picture ------------------------------------------------------------------
+
+bool ChooseCustomImage(QWidget* owner);
+bool OwnerIsAvailable(QWidget* owner);
+// Raises with a sentence for the user.
+QByteArray ReadImageBytes(const QFileInfo& file);
+QString NormalizedCustomPNG(const QByteArray& bytes);
 
 } // namespace MenuBarIconController
 
 namespace MenuBarIconControllerTesting {
+// Back to the state at program start.
 void Reset();
+// The number of previews kept.
+int PreviewCount();
 } // namespace MenuBarIconControllerTesting

@@ -1,25 +1,132 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
+#include <QVariantMap>
 
-// The system-wide shortcut that opens the status menu. Until it arrives no
-// shortcut is stored or registered; only the life cycle is kept. Main thread
-// only.
+#include <functional>
+#include <memory>
+
+class BrenvikHotKeyBVK;
+class QWidget;
+class wndPreferences;
+
+namespace Platform {
+struct KeyPress;
+}
+
+// The one system-wide shortcut that opens the status menu: the current
+// combination, its record "MenuShortcut" in the preferences, its
+// registration with the desktop, the menu request when it is let go, and
+// its recording in the Keyboard pane. A combination is a key code (the
+// stored US-keyboard numbering, -1 for none), a modifier mask (256 Command,
+// 512 Shift, 2048 Option, 4096 Control) and the key's display text. Every
+// failure leaves one sentence in mLastError, which the Keyboard pane shows
+// through StatusText. Main thread only.
 namespace MenuShortcutController {
 
-void Initialize();
-// Reads the stored shortcut; reconciles instead once initialised.
+// ---- The combination and its record ------------------------------------------
+
+// One of the 16 combinations of the four modifier bits.
+bool IsAllowedMask(qint64 mask);
+// A combination that can be stored: -1 with mask 0 and no text for none;
+// otherwise a key that is no modifier key itself, with Command, Option or
+// Control, and a display text of 1 to 64 printable characters.
+bool IsValidSelection(qint64 keyCode, qint64 mask, const QString& display);
+bool HasFlag(qint64 value, qint64 flag);
+// The modifier symbols of the mask in the order ⌃⌥⇧⌘.
+QString ModifierTitle(qint64 mask);
+// The caption of the shortcut button: "Set Shortcut…" or the combination.
+QString ShortcutTitle();
+// The sentence under the shortcut button.
+QString StatusText();
+bool IsRecording();
+
+// A whole number of any numeric kind within the bounds; result untouched
+// otherwise.
+bool ReadWholeNumber(const QVariant& value, qint64 minimum, qint64 maximum, qint64& result);
+// Checks one stored record; the results may be partly written on false.
+bool ReadStoredRecord(const QVariant& record, qint64& keyCode, qint64& mask, QString& display);
+// The stored combination; none when the key is absent, false when the
+// stored value cannot be used.
+bool ReadPreferenceSelection(qint64& keyCode, qint64& mask, QString& display);
+// Stores the combination; a failed store puts the previous value back.
+bool WriteRecord(qint64 keyCode, qint64 mask, const QString& display);
+// Writes the previous raw value back, or removes the key when there was
+// none; a failure is only logged.
+void RestoreStoredRecord(const QVariant& previous);
+
+// The program's preference load and save.
 void Load();
 void Save();
-void ReconcileAfterPreferencesReload();
-// Closes the registration; safe when never initialised.
-void Shutdown();
 
+void SetError(const QString& sentence);
+// Counts a change and asks the Keyboard pane to refresh.
+void StateChanged();
+
+// ---- Registration and lifecycle -------------------------------------------------
+
+void Initialize();
+void Shutdown();
+// Registers one combination; null when the desktop refuses it, with the
+// sentence in mLastError.
+std::unique_ptr<BrenvikHotKeyBVK> CreateRegistration(qint64 keyCode, qint64 mask);
+bool CloseRegistration(BrenvikHotKeyBVK* registration);
+// Registers the current combination when none is live.
+void RestoreRegistration();
+// Takes over a new combination: registers it, stores it, then lets the old
+// one go.
+bool ConfigurePhysical(qint64 keyCode, qint64 mask, const QString& display);
+void ReconcileAfterPreferencesReload();
+bool CanClearShortcut();
+bool ClearShortcut();
+
+// ---- Opening the menu -------------------------------------------------------------
+
+void KeyReleased(BrenvikHotKeyBVK* registration);
+void OpenRequestedMenu();
+bool CanRequestMenu();
+// A modal window or a window-modal sheet of the program is up; true also
+// when that cannot be told.
+bool ModalInteractionActive();
+// The status menu must not open now, clicks included.
+bool NativePopupIsBlocked();
+
+// ---- Recording ------------------------------------------------------------------------
+
+bool BeginRecording(QWidget* window);
+void CancelRecording();
+void StopCapture(bool restore);
+void CaptureWatch();
+// Looks at one key press of the program; true keeps it from its window.
+bool RecordedEvent(const Platform::KeyPress& event);
+qint64 CarbonModifiers(const Platform::KeyPress& event);
+QString DisplayForEvent(const Platform::KeyPress& event);
+void CompleteCapture();
+void ReleaseGuardTick();
+void ObserveKeyboardWindow(wndPreferences* window);
+void ForgetKeyboardWindow(wndPreferences* window);
+void QueueKeyboardRefresh();
+void NotifyKeyboardWindow();
+
+// ---- State read by others ----------------------------------------------------------
+
+qint64 mKeyCode();
+qint64 mModifiers();
+QString mDisplay();
+QString mLastError();
+bool mPreserveStoredConfig();
+bool mAwaitingRelease();
 bool IsInitialized();
-QString LastError();
+// Whether a registration is live.
+bool HasRegistration();
+qint64 Revision();
 
 } // namespace MenuShortcutController
 
 namespace MenuShortcutControllerTesting {
+// Back to the state at program start; a live registration is released.
 void Reset();
+// The clock of the recording deadline, in microseconds.
+void SetClock(std::function<double()> microseconds);
 } // namespace MenuShortcutControllerTesting

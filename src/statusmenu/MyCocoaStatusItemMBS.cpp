@@ -3,13 +3,28 @@
 #include "app/App.h"
 #include "platform/StatusBar.h"
 #include "shortcut/MenuBarIconController.h"
+#include "shortcut/MenuShortcutController.h"
 
+#include <QGuiApplication>
 #include <QMenu>
+#include <QPalette>
 #include <QTimer>
+
+namespace {
+
+// Trays show pictures as they are: a template takes the text colour here.
+QIcon TrayIconOf(const MenuBarImageRef& image)
+{
+    return image ? image->TrayIcon(QGuiApplication::palette().color(QPalette::WindowText)) : QIcon();
+}
+
+} // namespace
 
 MyCocoaStatusItemMBS::MyCocoaStatusItemMBS(QObject* parent)
     : QObject(parent)
 {
+    mMenuRequest.setSingleShot(true);
+    connect(&mMenuRequest, &QTimer::timeout, this, &MyCocoaStatusItemMBS::ShowMenu);
 }
 
 MyCocoaStatusItemMBS::~MyCocoaStatusItemMBS()
@@ -19,15 +34,17 @@ MyCocoaStatusItemMBS::~MyCocoaStatusItemMBS()
     delete mMenu.data();
 }
 
-bool MyCocoaStatusItemMBS::Create(QString& error)
+bool MyCocoaStatusItemMBS::Create(const MenuBarImageRef& image, QString& error)
 {
     if (mItem) {
         return true;
     }
-    mItem = Platform::Tray().CreateItem(MenuBarIconController::MenuBarImage(), error);
+    mItem = Platform::Tray().CreateItem(TrayIconOf(image), error);
     if (!mItem) {
         return false;
     }
+    mImage = image;
+    mItem->SetGeometryHandler([] { MenuBarIconController::StatusGeometryChanged(); });
     BuildMenu();
     mItem->SetToolTip(QStringLiteral("Vantrel"));
     mItem->SetMenu(mMenu);
@@ -56,27 +73,39 @@ void MyCocoaStatusItemMBS::RequestMenu()
         return;
     }
     mMenuRequested = true;
-    QTimer::singleShot(1, this, &MyCocoaStatusItemMBS::ShowMenu);
+    mMenuRequest.start(1);
+}
+
+void MyCocoaStatusItemMBS::CancelMenuRequests()
+{
+    mMenuRequest.stop();
+    mMenuRequested = false;
 }
 
 void MyCocoaStatusItemMBS::ShowMenu()
 {
     mMenuRequested = false;
+    if (MenuShortcutController::NativePopupIsBlocked()) {
+        return;
+    }
     if (mItem && mMenu) {
         mItem->PopUpMenu(mMenu);
     }
 }
 
-void MyCocoaStatusItemMBS::UpdateImage()
+void MyCocoaStatusItemMBS::SetImage(const MenuBarImageRef& image)
 {
+    mImage = image;
     if (mItem) {
-        mItem->SetImage(MenuBarIconController::MenuBarImage());
+        mItem->SetImage(TrayIconOf(image));
     }
 }
 
 void MyCocoaStatusItemMBS::Dispatch(const QString& command)
 {
-    QTimer::singleShot(1, this, [command] {
+    ++mDispatching;
+    QTimer::singleShot(1, this, [this, command] {
+        --mDispatching;
         App* app = App::Instance();
         if (!app) {
             return;

@@ -3,6 +3,7 @@
 #include "app/PlatformWords.h"
 #include "core/DebugLog.h"
 #include "platform/StatusBar.h"
+#include "shortcut/MenuBarIconController.h"
 #include "statusmenu/MyCocoaStatusItemMBS.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,7 @@ namespace {
 QPointer<MyCocoaStatusItemMBS> gStatusItem;
 // The item this module made, and so deletes; a test may lend one of its own.
 QPointer<MyCocoaStatusItemMBS> gCreatedItem;
+MenuBarImageRef gDefaultIcon;
 
 QString CannotCreateSentence()
 {
@@ -36,9 +38,11 @@ QString CreateMenu()
         }
         RemoveMenu();
         auto* item = new MyCocoaStatusItemMBS(QCoreApplication::instance());
+        gDefaultIcon = MenuBarIconController::DefaultImage(18.0);
         QString error;
-        if (!item->Create(error)) {
+        if (!item->Create(MenuBarIconController::CurrentImage(gDefaultIcon), error)) {
             delete item;
+            gDefaultIcon.reset();
             CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel menu creation failed: ") + error);
             return CannotCreateSentence();
         }
@@ -63,11 +67,13 @@ void Refresh()
 
 void RemoveMenu()
 {
+    MenuBarIconController::CancelGeometryRefresh();
     if (gStatusItem == gCreatedItem) {
         gStatusItem = nullptr;
     }
     delete gCreatedItem.data();
     gCreatedItem = nullptr;
+    gDefaultIcon.reset();
 }
 
 void UpdateMenuBarIcon()
@@ -80,7 +86,18 @@ void UpdateMenuBarIcon()
         QTimer::singleShot(40, item, [] { UpdateMenuBarIcon(); });
         return;
     }
-    item->UpdateImage();
+    item->SetImage(MenuBarIconController::CurrentImage(gDefaultIcon));
+}
+
+MenuBarImageRef DefaultIcon()
+{
+    return gDefaultIcon;
+}
+
+bool CanOpenFromShortcut()
+{
+    MyCocoaStatusItemMBS* item = gStatusItem.data();
+    return item && !item->IsDispatching() && !item->IsTracking();
 }
 
 MyCocoaStatusItemMBS* eStatusItem()

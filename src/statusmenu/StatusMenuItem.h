@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shortcut/MenuBarImage.h"
+
 #include <QString>
 
 class MyCocoaStatusItemMBS;
@@ -21,6 +23,14 @@ void RemoveMenu();
 // Gives the icon the current tray image; nothing while there is no icon,
 // tried again 40 ms later while its menu is open.
 void UpdateMenuBarIcon();
+
+// The status menu's own icon, the fallback of the chosen one; null before
+// the status menu is created and after it is removed.
+MenuBarImageRef DefaultIcon();
+
+// True when the icon exists, no menu command waits to run and the menu is
+// not open.
+bool CanOpenFromShortcut();
 
 // The program's status item; null until the status menu has been created.
 MyCocoaStatusItemMBS* eStatusItem();

@@ -25,6 +25,9 @@
 #include "platform/linux/GioFileOpener.h"
 #include "platform/linux/ThemeFileTypeIcons.h"
 #include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/XcbGlobalHotKeys.h"
+#include "platform/linux/QtKeyRecorder.h"
+#include "platform/linux/LogindSessionNotices.h"
 
 namespace Platform {
 
@@ -58,6 +61,9 @@ void InstallLinuxBackends()
     ServiceSlot<FileTypeIcons>::Install(std::make_unique<Linux::ThemeFileTypeIcons>());
     ServiceSlot<Workspace>::Install(
         std::make_unique<Linux::LinuxWorkspace>(QStringLiteral("com.brenvikapps.vantrel.desktop")));
+    ServiceSlot<GlobalHotKeys>::Install(std::make_unique<Linux::XcbGlobalHotKeys>());
+    ServiceSlot<KeyRecorder>::Install(std::make_unique<Linux::QtKeyRecorder>());
+    ServiceSlot<SessionNotices>::Install(std::make_unique<Linux::LogindSessionNotices>());
 }
 
 } // namespace Platform

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <cstring>
 #include <grp.h>
 #include <pwd.h>
@@ -159,6 +160,33 @@ QString PosixFileSystem::PrivateTemporaryFolder(QString& error)
     }
     mTemporaryFolder = base;
     return base;
+}
+
+std::unique_ptr<QIODevice> PosixFileSystem::OpenRegularFile(const QString& path, QString& error)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = ErrnoText(errno);
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = ErrnoText(errno);
+        ::close(fd);
+        return nullptr;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = QStringLiteral("not a regular file");
+        ::close(fd);
+        return nullptr;
+    }
+    auto file = std::make_unique<QFile>();
+    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        error = file->errorString();
+        ::close(fd);
+        return nullptr;
+    }
+    return file;
 }
 
 } // namespace Platform::Linux

@@ -1,16 +1,34 @@
 #include "platform/linux/QtStatusBar.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMenu>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QThread>
 
 namespace Platform::Linux {
 
 namespace {
+
+// An XEmbed tray resizes and moves the widget that Qt embeds for the icon;
+// Qt does not tell, so those events are watched as they pass. A
+// StatusNotifierItem has no such widget and never reports a size.
+class TrayWidgetWatch final : public QObject {
+public:
+    std::function<void()> Changed;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && Changed
+            && watched->isWidgetType() && watched->inherits("QSystemTrayIconSys")) {
+            Changed();
+        }
+        return false;
+    }
+};
 
 class QtStatusBarItem final : public StatusBarItem {
 public:
@@ -45,9 +63,38 @@ public:
 
     bool IsVisible() const override { return mIcon.isVisible(); }
 
+    Placement Geometry() const override
+    {
+        Placement placement;
+        const QRect area = mIcon.geometry();
+        if (area.isValid() && !area.isEmpty()) {
+            placement.Area = QRectF(area);
+        }
+        QScreen* screen = area.isValid() ? QGuiApplication::screenAt(area.center()) : nullptr;
+        if (!screen) {
+            screen = QGuiApplication::primaryScreen();
+        }
+        if (screen) {
+            placement.Scale = screen->devicePixelRatio();
+            placement.ScreenWidth = screen->geometry().width();
+        }
+        return placement;
+    }
+
+    void SetGeometryHandler(std::function<void()> changed) override
+    {
+        mWatch.Changed = std::move(changed);
+        if (mWatch.Changed && !mWatching) {
+            qApp->installEventFilter(&mWatch);
+            mWatching = true;
+        }
+    }
+
 private:
     QSystemTrayIcon mIcon;
     std::function<void()> mClicked;
+    TrayWidgetWatch mWatch;
+    bool mWatching = false;
 };
 
 } // namespace

@@ -25,6 +25,9 @@
 #include "platform/sim/SimFileOpener.h"
 #include "platform/sim/SimFileTypeIcons.h"
 #include "platform/sim/SimWorkspace.h"
+#include "platform/sim/SimGlobalHotKeys.h"
+#include "platform/sim/SimKeyRecorder.h"
+#include "platform/sim/SimSessionNotices.h"
 
 namespace Platform {
 
@@ -55,6 +58,9 @@ void InstallSimulatedBackends()
     ServiceSlot<FileOpener>::Install(std::make_unique<Sim::SimFileOpener>());
     ServiceSlot<FileTypeIcons>::Install(std::make_unique<Sim::SimFileTypeIcons>());
     ServiceSlot<Workspace>::Install(std::make_unique<Sim::SimWorkspace>());
+    ServiceSlot<GlobalHotKeys>::Install(std::make_unique<Sim::SimGlobalHotKeys>());
+    ServiceSlot<KeyRecorder>::Install(std::make_unique<Sim::SimKeyRecorder>());
+    ServiceSlot<SessionNotices>::Install(std::make_unique<Sim::SimSessionNotices>());
 }
 
 } // namespace Platform

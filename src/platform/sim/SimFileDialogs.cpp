@@ -5,6 +5,12 @@ namespace Platform::Sim {
 QStringList SimFileDialogs::RunOpenPanel(const OpenPanelRequest& request)
 {
     mOpenRequests.append(request);
+    if (mWhileOpen) {
+        // What happens while the user looks at the panel.
+        const auto whileOpen = std::move(mWhileOpen);
+        mWhileOpen = nullptr;
+        whileOpen();
+    }
     return mOpenAnswers.isEmpty() ? QStringList() : mOpenAnswers.dequeue();
 }
 

@@ -104,4 +104,18 @@ QString SimFileSystem::PrivateTemporaryFolder(QString& error)
     return mOwnFolder->path();
 }
 
+std::unique_ptr<QIODevice> SimFileSystem::OpenRegularFile(const QString& path, QString& error)
+{
+    if (!QFileInfo(path).isFile()) {
+        error = QStringLiteral("not a regular file");
+        return nullptr;
+    }
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly)) {
+        error = file->errorString();
+        return nullptr;
+    }
+    return file;
+}
+
 } // namespace Platform::Sim

@@ -16,6 +16,7 @@ public:
     bool ReadOwnership(const QString& path, FileOwnership& ownership) override;
     bool ApplyOwnership(const QString& path, const FileOwnership& ownership, QString& error) override;
     QString PrivateTemporaryFolder(QString& error) override;
+    std::unique_ptr<QIODevice> OpenRegularFile(const QString& path, QString& error) override;
 
     void SetTemporaryFolder(const QString& folder) { mTemporaryFolder = folder; }
     void SetTemporaryFolderError(const QString& error) { mTemporaryFolderError = error; }

@@ -44,11 +44,21 @@ public:
     void SetClickHandler(std::function<void()> clicked) override { mClicked = std::move(clicked); }
     void PopUpMenu(QMenu* menu) override { mPoppedUp.append(menu); }
     bool IsVisible() const override { return true; }
+    Placement Geometry() const override { return mPlacement; }
+    void SetGeometryHandler(std::function<void()> changed) override { mGeometryChanged = std::move(changed); }
 
     QIcon Image() const { return mImage; }
     QString ToolTip() const { return mToolTip; }
     QMenu* Menu() const { return mMenu; }
     QList<QMenu*> PoppedUpMenus() const { return mPoppedUp; }
+    // The tray gives the icon another place, and says so when tell is set.
+    void SetGeometry(const Placement& placement, bool tell = true)
+    {
+        mPlacement = placement;
+        if (tell && mGeometryChanged) {
+            mGeometryChanged();
+        }
+    }
     // The user clicks the icon.
     void Click()
     {
@@ -64,6 +74,8 @@ private:
     QMenu* mMenu = nullptr;
     std::function<void()> mClicked;
     QList<QMenu*> mPoppedUp;
+    Placement mPlacement;
+    std::function<void()> mGeometryChanged;
 };
 
 } // namespace Platform::Sim

@@ -22,3 +22,8 @@ void wndPreferences::RefreshAppearance()
 {
     mRequests.append(QStringLiteral("appearance"));
 }
+
+void wndPreferences::ShortcutStateChanged()
+{
+    mRequests.append(QStringLiteral("shortcut"));
+}

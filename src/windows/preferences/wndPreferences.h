@@ -11,9 +11,11 @@ public:
     void ConfigureControls();
     void ConfigureIconEditor(bool force);
     void RefreshAppearance();
+    // Refreshes the Keyboard pane's shortcut controls.
+    void ShortcutStateChanged();
 
     // In the order asked: "controls", "icon editor forced", "icon editor",
-    // "appearance".
+    // "appearance", "shortcut".
     QStringList Requests() const { return mRequests; }
 
 private:

@@ -1,0 +1,19 @@
+#include "shortcut/ApplicationShortcutMonitorBVK.h"
+
+#include "platform/KeyRecorder.h"
+#include "shortcut/MenuShortcutController.h"
+
+ApplicationShortcutMonitorBVK::ApplicationShortcutMonitorBVK() = default;
+
+ApplicationShortcutMonitorBVK::~ApplicationShortcutMonitorBVK() = default;
+
+bool ApplicationShortcutMonitorBVK::addLocalMonitorForEventsMatchingMask(int mask, QString& error)
+{
+    if (mask != kKeyDownMask) {
+        error = QStringLiteral("only key presses can be watched");
+        return false;
+    }
+    mMonitor = Platform::Keys().Monitor(
+        [](const Platform::KeyPress& press) { return MenuShortcutController::RecordedEvent(press); }, error);
+    return mMonitor != nullptr;
+}

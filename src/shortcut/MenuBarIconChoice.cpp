@@ -1,0 +1,13 @@
+#include "shortcut/MenuBarIconChoice.h"
+
+MenuBarIconChoice::MenuBarIconChoice(const QString& id, const QString& kind, const QString& value,
+                                     const QString& title, const QString& keywords)
+    : mID(id)
+    , mKind(kind)
+    , mValue(value)
+    , mTitle(title)
+    , mSearch((id + QLatin1Char(' ') + kind + QLatin1Char(' ') + title + QLatin1Char(' ') + value + QLatin1Char(' ')
+               + keywords)
+                  .toLower())
+{
+}

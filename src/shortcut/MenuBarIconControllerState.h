@@ -1,0 +1,43 @@
+#pragma once
+
+#include "shortcut/DeferredCall.h"
+#include "shortcut/MenuBarIconChoice.h"
+#include "shortcut/MenuBarImage.h"
+
+#include <QHash>
+#include <QImage>
+#include <QStringList>
+
+#include <optional>
+
+// The module state of MenuBarIconController, shared by its source files.
+namespace MenuBarIconController::Detail {
+
+struct State {
+    bool Loaded = false;
+    MenuBarIconChoiceRef Selected;
+    MenuBarImageRef CurrentImage;
+    // None until the first preview; a kept null picture means "no preview".
+    std::optional<QHash<QString, QImage>> Thumbnails;
+    QStringList ThumbnailOrder;
+    QString Status;
+    QString LastError;
+    bool Choosing = false;
+    bool Saving = false;
+    bool RollbackFailed = false;
+    double CurrentPoints = 0;
+    double CurrentWidthLimit = 0;
+};
+
+State& S();
+
+DeferredCall& GeometryRefreshCall();
+
+// The status sentence of a selected icon that cannot be drawn here.
+QString SavedIconUnavailable();
+
+// The record's key and the program's own domain as the store names it.
+QString Key();
+QString Domain();
+
+} // namespace MenuBarIconController::Detail

@@ -1,0 +1,90 @@
+// Opening the status menu when the shortcut is let go.
+#include "shortcut/MenuShortcutController.h"
+
+#include "core/DebugLog.h"
+#include "core/Startup.h"
+#include "shortcut/MenuShortcutControllerState.h"
+#include "statusmenu/MyCocoaStatusItemMBS.h"
+#include "statusmenu/StatusMenuItem.h"
+
+#include <QApplication>
+
+#include <exception>
+
+namespace MenuShortcutController {
+
+using Detail::S;
+
+namespace Detail {
+
+DeferredCall& OpenRequestedMenuCall()
+{
+    static DeferredCall call([] { OpenRequestedMenu(); });
+    return call;
+}
+
+} // namespace Detail
+
+void KeyReleased(BrenvikHotKeyBVK* registration)
+{
+    if (!registration || registration != S().HotKey.get() || S().PopupPending) {
+        return;
+    }
+    if (CanRequestMenu()) {
+        S().PopupPending = true;
+        Detail::OpenRequestedMenuCall().Schedule(1);
+    }
+}
+
+void OpenRequestedMenu()
+{
+    S().PopupPending = false;
+    if (CanRequestMenu()) {
+        if (MyCocoaStatusItemMBS* item = StatusMenuItem::eStatusItem()) {
+            item->RequestMenu();
+        }
+    }
+}
+
+bool CanRequestMenu()
+{
+    return S().Initialized && !S().Closing && !S().Recording && !S().AwaitingRelease && S().HotKey
+           && Startup::ApplicationStartupHandled() && StatusMenuItem::CanOpenFromShortcut()
+           && !ModalInteractionActive();
+}
+
+bool ModalInteractionActive()
+{
+    try {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            return true;
+        }
+        if (QApplication::activeModalWidget()) {
+            return true;
+        }
+        // A window-modal dialog is this desktop's sheet.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window->windowModality() == Qt::WindowModal) {
+                return true;
+            }
+        }
+        return false;
+    } catch (const std::exception& exception) {
+        if (!S().ReportedModalError) {
+            S().ReportedModalError = true;
+            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not check modal state before a keyboard menu request: ")
+                                     + QString::fromUtf8(exception.what()));
+        }
+        return true;
+    }
+}
+
+bool NativePopupIsBlocked()
+{
+    if (S().Closing || S().Recording) {
+        return true;
+    }
+    return ModalInteractionActive();
+}
+
+} // namespace MenuShortcutController

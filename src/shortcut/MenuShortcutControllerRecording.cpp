@@ -1,0 +1,345 @@
+// Recording a new shortcut in the Keyboard pane, and keeping that pane
+// current.
+#include "shortcut/MenuShortcutController.h"
+
+#include "core/DebugLog.h"
+#include "foundation/GlobalMethodsExceptions.h"
+#include "platform/GlobalHotKeys.h"
+#include "platform/KeyRecorder.h"
+#include "shortcut/MenuShortcutControllerState.h"
+#include "statusmenu/MyCocoaStatusItemMBS.h"
+#include "statusmenu/StatusMenuItem.h"
+#include "windows/preferences/wndPreferences.h"
+
+#include <exception>
+
+namespace MenuShortcutController {
+
+using Detail::S;
+
+namespace {
+
+constexpr double kRecordingMicroseconds = 60000000.0;
+constexpr int kWatchMs = 100;
+constexpr int kReleaseGuardMs = 50;
+
+constexpr qint64 kEscape = 53;
+constexpr qint64 kDelete = 51;
+constexpr qint64 kForwardDelete = 117;
+
+struct KeySymbol {
+    qint64 KeyCode;
+    const char* Display;
+};
+
+constexpr KeySymbol kKeySymbols[] = {
+    {36, "↩"}, {48, "⇥"}, {49, "␣"}, {51, "⌫"}, {53, "⎋"}, {76, "⌅"}, {115, "↖"}, {116, "⇞"},
+    {117, "⌦"}, {119, "↘"}, {121, "⇟"}, {123, "←"}, {124, "→"}, {125, "↓"}, {126, "↑"},
+};
+
+// Function keys type the characters U+F704 (F1) to U+F726 (F35).
+constexpr char32_t kF1 = 63236;
+constexpr char32_t kF35 = 63270;
+
+QString KeyNumber(qint64 keyCode)
+{
+    return QStringLiteral("Key %1").arg(keyCode);
+}
+
+} // namespace
+
+namespace Detail {
+
+DeferredCall& CaptureWatchCall()
+{
+    static DeferredCall call([] { CaptureWatch(); });
+    return call;
+}
+
+DeferredCall& CompleteCaptureCall()
+{
+    static DeferredCall call([] { CompleteCapture(); });
+    return call;
+}
+
+DeferredCall& ReleaseGuardCall()
+{
+    static DeferredCall call([] { ReleaseGuardTick(); });
+    return call;
+}
+
+DeferredCall& NotifyKeyboardCall()
+{
+    static DeferredCall call([] { NotifyKeyboardWindow(); });
+    return call;
+}
+
+} // namespace Detail
+
+bool BeginRecording(QWidget* window)
+{
+    if (S().Recording) {
+        CancelRecording();
+        return false;
+    }
+    if (!S().Initialized || S().Closing || !window) {
+        return false;
+    }
+    S().LastError.clear();
+    S().PopupPending = false;
+    Detail::OpenRequestedMenuCall().Cancel();
+    if (MyCocoaStatusItemMBS* item = StatusMenuItem::eStatusItem()) {
+        item->CancelMenuRequests();
+    }
+    if (!CloseRegistration(S().HotKey.get())) {
+        SetError(QStringLiteral("Your current shortcut could not be paused. Try recording again."));
+        return false;
+    }
+    S().HotKey.reset();
+    bool installed = false;
+    try {
+        S().RecorderWindow = window->window();
+        S().Recorder = std::make_unique<ApplicationShortcutMonitorBVK>();
+        QString error;
+        installed = S().Recorder->addLocalMonitorForEventsMatchingMask(ApplicationShortcutMonitorBVK::kKeyDownMask, error);
+        if (!installed && !error.isEmpty()) {
+            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not begin shortcut recording: ") + error);
+        }
+    } catch (const std::exception& exception) {
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not begin shortcut recording: ")
+                                 + QString::fromUtf8(exception.what()));
+        installed = false;
+    }
+    if (!installed || !S().RecorderWindow) {
+        S().Recorder.reset();
+        S().RecorderWindow = nullptr;
+        SetError(QStringLiteral("Shortcut recording could not start. Your previous shortcut has been restored if available."));
+        RestoreRegistration();
+        return false;
+    }
+    S().Recording = true;
+    S().CaptureQueued = false;
+    S().PendingAction.clear();
+    S().PendingError.clear();
+    S().CaptureDeadline = Detail::Now() + kRecordingMicroseconds;
+    S().AwaitingRelease = true;
+    Detail::CaptureWatchCall().Schedule(kWatchMs);
+    StateChanged();
+    return true;
+}
+
+void CaptureWatch()
+{
+    if (!S().Recording) {
+        return;
+    }
+    QWidget* window = S().RecorderWindow.data();
+    const bool mayGoOn = window && window->isActiveWindow();
+    if (!mayGoOn || Detail::Now() >= S().CaptureDeadline) {
+        CancelRecording();
+        return;
+    }
+    Detail::CaptureWatchCall().Schedule(kWatchMs);
+}
+
+bool RecordedEvent(const Platform::KeyPress& event)
+{
+    if (!S().Recording) {
+        return false;
+    }
+    if (!S().RecorderWindow || event.Window.data() != S().RecorderWindow.data()) {
+        return false;
+    }
+    if (S().CaptureQueued || event.IsRepeat) {
+        return true;
+    }
+    try {
+        const qint64 mask = CarbonModifiers(event);
+        S().PendingAction = QStringLiteral("record");
+        S().PendingError.clear();
+        if (event.KeyCode < 0) {
+            throw RuntimeException(QStringLiteral("the key has no key code"));
+        }
+        if (event.KeyCode == kEscape && mask == 0) {
+            S().PendingAction = QStringLiteral("cancel");
+        } else if ((event.KeyCode == kDelete || event.KeyCode == kForwardDelete) && mask == 0) {
+            S().PendingAction = QStringLiteral("clear");
+        } else {
+            S().PendingCode = event.KeyCode;
+            S().PendingMask = mask;
+            S().PendingDisplay = DisplayForEvent(event);
+            if (!IsValidSelection(S().PendingCode, S().PendingMask, S().PendingDisplay)) {
+                SetError(QStringLiteral("Include Command, Option or Control with a key, or press Escape to cancel."));
+                return true;
+            }
+        }
+    } catch (const std::exception& exception) {
+        S().PendingAction = QStringLiteral("cancel");
+        S().PendingError = QStringLiteral("That key could not be recorded.");
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel shortcut recording failed: ") + QString::fromUtf8(exception.what()));
+    }
+    S().CaptureQueued = true;
+    Detail::CompleteCaptureCall().Schedule(1);
+    return true;
+}
+
+qint64 CarbonModifiers(const Platform::KeyPress& event)
+{
+    return event.Modifiers
+           & (Platform::HotKeyModifier::Command | Platform::HotKeyModifier::Shift | Platform::HotKeyModifier::Option
+              | Platform::HotKeyModifier::Control);
+}
+
+QString DisplayForEvent(const Platform::KeyPress& event)
+{
+    for (const KeySymbol& symbol : kKeySymbols) {
+        if (symbol.KeyCode == event.KeyCode) {
+            return QString::fromUtf8(symbol.Display);
+        }
+    }
+    QString characters = event.Characters;
+    if (characters.isEmpty()) {
+        characters = event.CharactersIgnoringModifiers;
+    }
+    if (characters.isEmpty()) {
+        return KeyNumber(event.KeyCode);
+    }
+    const char32_t first = characters.toUcs4().value(0);
+    if (first >= kF1 && first <= kF35) {
+        return QStringLiteral("F%1").arg(first - (kF1 - 1));
+    }
+    if (first >= 32 && first <= 63231 && first != 127) {
+        return characters.toUpper();
+    }
+    return KeyNumber(event.KeyCode);
+}
+
+void CompleteCapture()
+{
+    if (!S().Recording || !S().CaptureQueued) {
+        return;
+    }
+    const QString action = S().PendingAction;
+    const QString pendingError = S().PendingError;
+    if (action == QLatin1String("cancel")) {
+        S().LastError.clear();
+    }
+    StopCapture(false);
+    bool takenOver = false;
+    if (action == QLatin1String("record")) {
+        takenOver = ConfigurePhysical(S().PendingCode, S().PendingMask, S().PendingDisplay);
+    } else if (action == QLatin1String("clear")) {
+        takenOver = ConfigurePhysical(-1, 0, QString());
+    }
+    if (!takenOver) {
+        RestoreRegistration();
+    }
+    if (!pendingError.isEmpty()) {
+        SetError(S().LastError.isEmpty() ? pendingError : pendingError + QLatin1Char(' ') + S().LastError);
+    }
+    StateChanged();
+}
+
+void StopCapture(bool restore)
+{
+    S().Recording = false;
+    S().CaptureQueued = false;
+    Detail::CaptureWatchCall().Cancel();
+    Detail::CompleteCaptureCall().Cancel();
+    try {
+        S().Recorder.reset();
+    } catch (const std::exception& exception) {
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not release its local shortcut recorder: ")
+                                 + QString::fromUtf8(exception.what()));
+    }
+    S().RecorderWindow = nullptr;
+    if (restore && !S().Closing) {
+        RestoreRegistration();
+    }
+    if (!S().Closing) {
+        Detail::ReleaseGuardCall().Schedule(kReleaseGuardMs);
+    }
+}
+
+void CancelRecording()
+{
+    if (!S().Recording && !S().Recorder) {
+        return;
+    }
+    S().LastError.clear();
+    StopCapture(true);
+    StateChanged();
+}
+
+void ReleaseGuardTick()
+{
+    if (S().Closing || S().Recording) {
+        return;
+    }
+    int held = 0;
+    QString error;
+    if (!Platform::HotKeys().HeldModifiers(held, error)) {
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not check released shortcut modifiers: ") + error);
+        S().AwaitingRelease = false;
+        return;
+    }
+    Platform::KeyPress now;
+    now.Modifiers = held;
+    if (CarbonModifiers(now) == 0) {
+        S().AwaitingRelease = false;
+    } else {
+        Detail::ReleaseGuardCall().Schedule(kReleaseGuardMs);
+    }
+}
+
+// ---- The Keyboard pane -----------------------------------------------------------
+
+void ObserveKeyboardWindow(wndPreferences* window)
+{
+    if (!window || S().Closing) {
+        return;
+    }
+    S().KeyboardWindow = window;
+    S().HasKeyboardWindow = true;
+    QueueKeyboardRefresh();
+}
+
+void ForgetKeyboardWindow(wndPreferences* window)
+{
+    if (!S().HasKeyboardWindow) {
+        return;
+    }
+    if (!S().KeyboardWindow || S().KeyboardWindow.data() == window) {
+        Detail::NotifyKeyboardCall().Cancel();
+        S().KeyboardWindow = nullptr;
+        S().HasKeyboardWindow = false;
+    }
+}
+
+void QueueKeyboardRefresh()
+{
+    if (S().Closing || !S().HasKeyboardWindow) {
+        return;
+    }
+    if (!S().KeyboardWindow) {
+        S().HasKeyboardWindow = false;
+        return;
+    }
+    Detail::NotifyKeyboardCall().Schedule(1);
+}
+
+void NotifyKeyboardWindow()
+{
+    if (S().Closing || !S().HasKeyboardWindow) {
+        return;
+    }
+    if (!S().KeyboardWindow) {
+        S().HasKeyboardWindow = false;
+        return;
+    }
+    if (auto* preferences = qobject_cast<wndPreferences*>(S().KeyboardWindow.data())) {
+        preferences->ShortcutStateChanged();
+    }
+}
+
+} // namespace MenuShortcutController

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "shortcut/ApplicationShortcutMonitorBVK.h"
+#include "shortcut/ApplicationShortcutSleepBVK.h"
+#include "shortcut/BrenvikHotKeyBVK.h"
+#include "shortcut/DeferredCall.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class wndPreferences;
+
+// The module state of MenuShortcutController, shared by its source files.
+namespace MenuShortcutController::Detail {
+
+struct State {
+    bool Loaded = false;
+    bool Initialized = false;
+    bool Closing = false;
+    bool PreserveStoredConfig = false;
+    qint64 KeyCode = -1;
+    qint64 Modifiers = 0;
+    QString Display;
+    QString LastError;
+    std::unique_ptr<BrenvikHotKeyBVK> HotKey;
+    bool PopupPending = false;
+    bool ReportedModalError = false;
+    bool Recording = false;
+    bool CaptureQueued = false;
+    double CaptureDeadline = 0;
+    std::unique_ptr<ApplicationShortcutMonitorBVK> Recorder;
+    QPointer<QWidget> RecorderWindow;
+    qint64 PendingCode = -1;
+    qint64 PendingMask = 0;
+    QString PendingDisplay;
+    QString PendingAction;
+    QString PendingError;
+    bool AwaitingRelease = false;
+    std::unique_ptr<ApplicationShortcutSleepBVK> SleepObserver;
+    qint64 Revision = 0;
+    // Weak: the module never keeps the window alive.
+    QPointer<QWidget> KeyboardWindow;
+    bool HasKeyboardWindow = false;
+};
+
+State& S();
+
+// The deferred steps, each cancelled by name.
+DeferredCall& OpenRequestedMenuCall();
+DeferredCall& CaptureWatchCall();
+DeferredCall& CompleteCaptureCall();
+DeferredCall& ReleaseGuardCall();
+DeferredCall& NotifyKeyboardCall();
+
+// The microsecond clock of the recording deadline; a test may put its own
+// in place.
+double Now();
+std::function<double()>& Clock();
+
+} // namespace MenuShortcutController::Detail

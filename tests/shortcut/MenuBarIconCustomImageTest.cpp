@@ -1,0 +1,153 @@
+#include "IconPictures.h"
+#include "ShortcutFixture.h"
+
+#include "foundation/GlobalMethodsExceptions.h"
+
+#include <QBuffer>
+#include <QDialog>
+#include <QFile>
+#include <QImageWriter>
+#include <QTemporaryDir>
+
+namespace {
+
+using TestSupport::EncodedPicture;
+using TestSupport::PngHeaderOnly;
+using namespace MenuBarIconController;
+
+constexpr qint64 kFourMiB = 4194304;
+
+// The sentence a step refuses with; empty when it passes.
+template <class Step>
+QString RefusalOf(Step step)
+{
+    try {
+        step();
+        return QString();
+    } catch (const RuntimeException& exception) {
+        return exception.Message();
+    }
+}
+
+class MenuBarIconCustomImageTest : public TestSupport::ShortcutFixture {
+protected:
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = mFolder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    QTemporaryDir mFolder;
+};
+
+TEST_F(MenuBarIconCustomImageTest, TheFileSizeCapHoldsBeforeAnythingIsDecoded)
+{
+    const struct {
+        QString Path;
+        const char* Refusal;
+    } cases[] = {
+        {Write(QStringLiteral("exact.png"), QByteArray(kFourMiB, 'x')), ""},
+        {Write(QStringLiteral("over.png"), QByteArray(kFourMiB + 1, 'x')),
+         "Choose a PNG, JPEG, GIF, TIFF or ICNS image no larger than 4 MiB."},
+        {Write(QStringLiteral("empty.png"), QByteArray()),
+         "Choose a PNG, JPEG, GIF, TIFF or ICNS image no larger than 4 MiB."},
+        {mFolder.filePath(QStringLiteral("missing.png")), "The selected image is unavailable."},
+        {mFolder.path(), "The selected image is unavailable."},
+        {QString(), "Choose an image file."},
+    };
+    for (const auto& example : cases) {
+        EXPECT_EQ(RefusalOf([&] { ReadImageBytes(QFileInfo(example.Path)); }), QString::fromUtf8(example.Refusal))
+            << example.Path.toStdString();
+    }
+}
+
+TEST_F(MenuBarIconCustomImageTest, PixelCapsHoldBeforeAnyPixelIsDecoded)
+{
+    const QString outOfBounds = QStringLiteral("Choose an image up to 8,192 pixels per side and 16 megapixels.");
+    const QString undecodable = QStringLiteral("The image could not be decoded.");
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+        QString Refusal;
+    } cases[] = {
+        // Headers alone: within the caps they reach the decoder, which finds
+        // no pixels; beyond them the decoder is never asked.
+        {"8192x2048", PngHeaderOnly(8192, 2048), undecodable},
+        {"8192x2049", PngHeaderOnly(8192, 2049), outOfBounds},
+        {"8193x1", PngHeaderOnly(8193, 1), outOfBounds},
+        {"4097x4096", PngHeaderOnly(4097, 4096), outOfBounds},
+        {"TruncatedPng", EncodedPicture(64, 64, "PNG").left(100), undecodable},
+        {"Text", QByteArray("this is not a picture\n"), QStringLiteral("The image file could not be read.")},
+        {"Bmp", EncodedPicture(16, 16, "BMP"), QStringLiteral("Choose a PNG, JPEG, GIF, TIFF or ICNS image.")},
+        {"Tiff", EncodedPicture(16, 16, "TIFF"), QString()},
+        {"Jpeg", EncodedPicture(16, 16, "JPEG"), QString()},
+    };
+    for (const auto& example : cases) {
+        EXPECT_EQ(RefusalOf([&] { NormalizedCustomPNG(example.Bytes); }), example.Refusal) << example.Name;
+    }
+}
+
+TEST_F(MenuBarIconCustomImageTest, ThePictureIsCentredUprightOnA128PixelCanvas)
+{
+    const QImage wide = QImage::fromData(
+        QByteArray::fromBase64(NormalizedCustomPNG(EncodedPicture(512, 256, "PNG")).toLatin1()), "PNG");
+    ASSERT_EQ(wide.size(), QSize(128, 128));
+    EXPECT_EQ(qAlpha(wide.pixel(64, 31)), 0);
+    EXPECT_EQ(qAlpha(wide.pixel(64, 32)), 255);
+    EXPECT_EQ(qAlpha(wide.pixel(64, 95)), 255);
+    EXPECT_EQ(qAlpha(wide.pixel(64, 96)), 0);
+
+    // A JPEG stored sideways with a tag that turns it upright.
+    QImage sideways(200, 100, QImage::Format_RGB32);
+    sideways.fill(Qt::blue);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setTransformation(QImageIOHandler::TransformationRotate90);
+    ASSERT_TRUE(writer.write(sideways));
+    const QImage upright = QImage::fromData(QByteArray::fromBase64(NormalizedCustomPNG(jpeg).toLatin1()), "PNG");
+    EXPECT_EQ(qAlpha(upright.pixel(20, 64)), 0);
+    EXPECT_EQ(qAlpha(upright.pixel(64, 5)), 255);
+}
+
+TEST_F(MenuBarIconCustomImageTest, AChosenPictureIsSavedAsTheCustomIcon)
+{
+    mDialogs->QueueOpenAnswer({Write(QStringLiteral("icon.png"), EncodedPicture(300, 300, "PNG"))});
+    ASSERT_TRUE(ChooseCustomImage(nullptr)) << LastError().toStdString();
+    EXPECT_EQ(SelectedID(), QStringLiteral("custom"));
+    const auto stored = Raw(QStringLiteral("MenuBarIcon")).Entries();
+    EXPECT_EQ(stored.value(QStringLiteral("kind")).Text(), QStringLiteral("custom"));
+    EXPECT_FALSE(stored.value(QStringLiteral("value")).Text().contains(QLatin1Char('\n')));
+    const auto& request = mDialogs->OpenRequests().constLast();
+    EXPECT_EQ(request.Title, QStringLiteral("Choose Tray Icon"));
+
+    // Cancelled: nothing to report.
+    EXPECT_FALSE(ChooseCustomImage(nullptr));
+    EXPECT_EQ(LastError(), QString());
+
+    mDialogs->QueueOpenAnswer({Write(QStringLiteral("notes.png"), "plain text")});
+    EXPECT_FALSE(ChooseCustomImage(nullptr));
+    EXPECT_EQ(LastError(), QStringLiteral("The image could not be selected. The image file could not be read."));
+    EXPECT_EQ(SelectedID(), QStringLiteral("custom"));
+}
+
+TEST_F(MenuBarIconCustomImageTest, NothingIsSavedWhenTheOwnerClosesOrAnotherChooserRuns)
+{
+    auto* owner = new QDialog();
+    owner->show();
+    mDialogs->QueueOpenAnswer({Write(QStringLiteral("icon.png"), EncodedPicture(64, 64, "PNG"))});
+    mDialogs->WhileNextOpenPanel([&] {
+        EXPECT_FALSE(ChooseCustomImage(nullptr));
+        EXPECT_EQ(LastError(), QStringLiteral("Another icon chooser or save is already open."));
+        delete owner;
+    });
+    EXPECT_FALSE(ChooseCustomImage(owner));
+    EXPECT_EQ(SelectedID(), QStringLiteral("default"));
+    EXPECT_FALSE(mPrefs->Domain().Contents(Domain()).contains(QStringLiteral("MenuBarIcon")));
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+#include "ShortcutFixture.h"
+
+namespace {
+
+using TestSupport::IconRecord;
+using TestSupport::PlistValue;
+using TestSupport::WaitUntil;
+using namespace MenuBarIconController;
+
+const QString kKey = QStringLiteral("MenuBarIcon");
+using Placement = Platform::StatusBarItem::Placement;
+
+Placement Tray(double height)
+{
+    return {QRectF(1000, 0, height, height), 1.0, 1440};
+}
+
+class MenuBarIconStatusImageTest : public TestSupport::ShortcutFixture {
+protected:
+    // The image the tray icon shows now.
+    static MenuBarImageRef Shown() { return StatusMenuItem::eStatusItem()->Image(); }
+};
+
+TEST_F(MenuBarIconStatusImageTest, TheDefaultChoiceGivesTheFallbackItself)
+{
+    const auto fallback = std::make_shared<MenuBarImage>(QImage(4, 4, QImage::Format_ARGB32), QSizeF(4, 4), true);
+    EXPECT_EQ(CurrentImage(fallback), fallback);
+    const MenuBarImageRef own = CurrentImage(nullptr);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->Points(), QSizeF(18, 18));
+    EXPECT_TRUE(own->IsTemplate());
+}
+
+TEST_F(MenuBarIconStatusImageTest, TheImageIsKeptUntilTheGeometryChanges)
+{
+    auto* tray = CreateStatusMenu();
+    tray->SetGeometry(Tray(22), false);
+    ASSERT_TRUE(SelectText(QStringLiteral("A")));
+    const MenuBarImageRef first = CurrentImage(nullptr);
+    EXPECT_EQ(first->Points().height(), 20.0);
+    EXPECT_EQ(CurrentImage(nullptr), first);
+
+    tray->SetGeometry({QRectF(1000, 0, 22.00005, 22.00005), 1.0, 1440}, false);
+    EXPECT_EQ(CurrentImage(nullptr), first);
+    tray->SetGeometry(Tray(22.5), false);
+    EXPECT_EQ(CurrentImage(nullptr), first) << "the same whole device pixels";
+    tray->SetGeometry(Tray(23), false);
+    const MenuBarImageRef second = CurrentImage(nullptr);
+    EXPECT_NE(second, first);
+
+    RefreshAppearance();
+    EXPECT_NE(CurrentImage(nullptr), second);
+}
+
+TEST_F(MenuBarIconStatusImageTest, AStoredSymbolThisSystemLacksShowsTheFallbackAndKeepsTheSetting)
+{
+    const PlistValue stored = IconRecord(QStringLiteral("s"), QStringLiteral("symbol"), QStringLiteral("no.such.symbol"));
+    Seed(kKey, stored);
+    const auto fallback = std::make_shared<MenuBarImage>(QImage(4, 4, QImage::Format_ARGB32), QSizeF(4, 4), true);
+    EXPECT_EQ(CurrentImage(fallback), fallback);
+    EXPECT_EQ(StatusText(), QStringLiteral("The saved icon is unavailable on this Linux version. Its setting has been "
+                                           "kept and the default icon is shown."));
+    EXPECT_EQ(SelectedKind(), QStringLiteral("symbol"));
+    EXPECT_EQ(CurrentImage(fallback), fallback);
+    EXPECT_EQ(Raw(kKey), stored);
+}
+
+TEST_F(MenuBarIconStatusImageTest, ABurstOfGeometryChangesRefreshesTheTrayIconOnceTheMenuIsClosed)
+{
+    auto* tray = CreateStatusMenu();
+    ASSERT_TRUE(SelectText(QStringLiteral("A")));
+    StatusMenuItem::UpdateMenuBarIcon();
+    const MenuBarImageRef before = Shown();
+    ASSERT_EQ(before->Points().height(), 18.0);
+
+    // While the menu is open nothing changes; right after, it does.
+    StatusMenuItem::eStatusItem()->Menu()->aboutToShow();
+    tray->SetGeometry(Tray(22));
+    tray->SetGeometry(Tray(23));
+    tray->SetGeometry(Tray(24));
+    Settle();
+    EXPECT_EQ(Shown(), before);
+    StatusMenuItem::eStatusItem()->Menu()->aboutToHide();
+    ASSERT_TRUE(WaitUntil([&] { return Shown() != before; }));
+    EXPECT_EQ(Shown()->Points().height(), 22.0);
+
+    // An unchanged geometry sets nothing new; a cancelled refresh runs not.
+    const MenuBarImageRef after = Shown();
+    tray->SetGeometry(Tray(24));
+    Settle();
+    EXPECT_EQ(Shown(), after);
+    tray->SetGeometry(Tray(30));
+    CancelGeometryRefresh();
+    Settle();
+    EXPECT_EQ(Shown(), after);
+}
+
+TEST_F(MenuBarIconStatusImageTest, ChoosingATextChangesTheTrayIcon)
+{
+    auto* tray = CreateStatusMenu();
+    const QImage before = tray->Image().pixmap(QSize(18, 18)).toImage();
+    ASSERT_TRUE(SelectText(QStringLiteral("🚀")));
+    StatusMenuItem::UpdateMenuBarIcon();
+    EXPECT_NE(tray->Image().pixmap(QSize(18, 18)).toImage(), before);
+}
+
+} // namespace
