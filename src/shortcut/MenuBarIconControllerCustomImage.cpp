@@ -155,7 +155,7 @@ bool ChooseCustomImage(QWidget* owner)
             options.ShowInvisibleFiles = false;
             options.FilterExtensions = {FileType{QStringLiteral("All Files"), QStringLiteral(".*"),
                                                  QStringLiteral("public.item")}};
-            options.Title = QStringLiteral("Choose Tray Icon");
+            options.Title = Detail::ChooserTitle();
             options.Prompt = QStringLiteral("Choose");
             const QList<QFileInfo> chosen = FolderItemExtension::GetOpenMasterDialogBVK(options);
             if (chosen.size() != 1 || (owner && !window) || !OwnerIsAvailable(window.data())) {

@@ -4,7 +4,6 @@
 // the point size shrinks.
 #include "shortcut/MenuBarIconController.h"
 
-#include "app/ProjectPictures.h"
 #include "core/DebugLog.h"
 #include "foundation/ExtensionGraphics.h"
 #include "foundation/GlobalMethodsExceptions.h"
@@ -154,6 +153,24 @@ MenuBarImageRef SymbolImage(const QString& name, double size)
     return std::make_shared<MenuBarImage>(picture, QSizeF(picture.width() / ratio, picture.height() / ratio), true);
 }
 
+// The same four squares drawn by hand, should the symbol not render.
+QImage DrawnGrid(int pixels)
+{
+    QImage picture = WorkingBitmap(pixels, pixels);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    const qreal cell = pixels * 0.38;
+    const qreal gap = pixels * 0.08;
+    for (const qreal x : {gap, pixels - gap - cell}) {
+        for (const qreal y : {gap, pixels - gap - cell}) {
+            painter.drawRoundedRect(QRectF(x, y, cell, cell), cell * 0.25, cell * 0.25);
+        }
+    }
+    return picture;
+}
+
 MenuBarImageRef CustomImage(const QString& value, double size)
 {
     const QByteArray bytes = QByteArray::fromBase64(value.toLatin1());
@@ -256,9 +273,7 @@ MenuBarImageRef DefaultImage(double size)
 {
     MenuBarImageRef image = SymbolImage(QStringLiteral("square.grid.2x2"), 2.0 * size);
     if (!image) {
-        ProjectPictures::InitResources();
-        const QImage picture = picMenuIconApp64px();
-        image = std::make_shared<MenuBarImage>(picture, QSizeF(size, size), true);
+        image = std::make_shared<MenuBarImage>(DrawnGrid(qMax(8, int(std::ceil(4.0 * size)))), QSizeF(size, size), true);
     }
     image->SetPoints(QSizeF(size, size));
     image->SetTemplate(true);

@@ -35,6 +35,15 @@ QString Detail::SavedIconUnavailable()
            + QStringLiteral(" version. Its setting has been kept and the default icon is shown.");
 }
 
+QString Detail::ChooserTitle()
+{
+    QStringList words = PlatformWords::MenuBarIcon().split(QLatin1Char(' '));
+    for (QString& word : words) {
+        word = word.left(1).toUpper() + word.mid(1);
+    }
+    return QStringLiteral("Choose ") + words.join(QLatin1Char(' '));
+}
+
 void Load()
 {
     S().Loaded = true;

@@ -35,6 +35,8 @@ DeferredCall& GeometryRefreshCall();
 
 // The status sentence of a selected icon that cannot be drawn here.
 QString SavedIconUnavailable();
+// The title of the panel that chooses a custom picture.
+QString ChooserTitle();
 
 // The record's key and the program's own domain as the store names it.
 QString Key();
