@@ -1,0 +1,9 @@
+#pragma once
+
+#include "foundation/GlobalMethodsExceptions.h"
+
+// Raised when an index names a row, column or element that is not there.
+class OutOfBoundsException : public RuntimeException {
+public:
+    using RuntimeException::RuntimeException;
+};

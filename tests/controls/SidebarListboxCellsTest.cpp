@@ -1,0 +1,193 @@
+// Where things sit inside a cell, which column a point falls in, and the
+// list's own check boxes: their two spellings, their pictures and the events
+// a press on them raises.
+#include "SidebarListboxFixture.h"
+
+#include "foundation/PictureBVK.h"
+
+namespace {
+
+using TestSupport::ListboxTest;
+
+std::shared_ptr<PictureBVK> Picture(int width)
+{
+    QImage image(width, 10, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::blue);
+    return std::make_shared<PictureBVK>(image, QImage());
+}
+
+TEST_F(ListboxTest, IndentsOfTheCellLayout)
+{
+    list.SetColumnCount(2);
+    AddRows({QStringLiteral("a"), QStringLiteral("b")});
+    list.SetRowLevelBVK(0, 2);
+    const qint64 box = list.GetCheckboxImage(false)->WidthBVK();
+
+    list.SetBackgroundStyle(2);
+    EXPECT_EQ(list.AbsoluteCellIndentBVK(0, 0), 4 + 24 + 12);
+    EXPECT_EQ(list.AbsoluteCellIndentBVK(0, 1), 4);
+    list.SkipDefaultIndent = true;
+    EXPECT_EQ(list.AbsoluteCellIndentBVK(0, 0), 28);
+    list.SkipDefaultIndent = false;
+    list.SetRowIsHeader(0, true);
+    EXPECT_EQ(list.AbsoluteCellIndentBVK(0, 0), 28);
+    EXPECT_EQ(list.AbsoluteCellIndentBVK(5, 0), 0);
+
+    list.SetBackgroundStyle(1);
+    list.SetAllowExpandableRows(true);
+    EXPECT_EQ(list.AbsoluteCellIndentBVK(1, 0), 20);
+    list.SetCellTypeAt(1, 0, 2);
+    EXPECT_EQ(list.AbsoluteCellIndentBVK(1, 0), 40);
+    list.SetCellTypeAt(1, 0, 0);
+    list.SetAllowExpandableRows(false);
+
+    list.SetRowPictureRetina(1, Picture(10));
+    list.SetCellHasCheckBoxBVK(1, 0, true);
+    list.SetCellHasCheckBoxBVK(1, 1, true);
+    EXPECT_EQ(list.AbsoluteCellExtrasWidthBVK(1, 0), 10 + box + 8);
+    EXPECT_EQ(list.AbsoluteCellTextIndentBVK(1, 0), 4 + 10 + box + 8);
+    EXPECT_EQ(list.AbsoluteCellExtrasWidthBVK(1, 1), box + 4);
+    // The picture shown in another column still takes its room in column 0.
+    list.CustomRowPictureColumn = 1;
+    EXPECT_EQ(list.AbsoluteCellExtrasWidthBVK(1, 0), 10 + box + 8);
+
+    list.SetColumnAlignmentAt(0, 3);
+    EXPECT_EQ(list.AbsoluteCellTextIndentBVK(1, 0), 4);
+    EXPECT_EQ(list.AbsoluteCellTextRightIndentBVK(1, 0), 4);
+    list.SetColumnAlignmentAt(0, 0);
+
+    list.SetBackgroundStyle(9);
+    list.SetSelectedRowIndex(1);
+    const qint64 plain = 4 + 10 + box + 8;
+    EXPECT_EQ(list.AbsoluteCellTextIndentBVK(1, 0), plain + 9);
+    EXPECT_EQ(list.AbsoluteCellTextRightIndentBVK(1, 1), 9);
+    EXPECT_EQ(list.AbsoluteCellTextRightIndentBVK(1, 0), 0);
+    EXPECT_EQ(list.AbsoluteCellTextRightIndentBVK(0, 1), 0);
+}
+
+TEST_F(ListboxTest, ColumnUnderAPoint)
+{
+    list.SetColumnCount(2);
+    list.SetColumnWidthActual(0, 100);
+    list.SetColumnWidthActual(1, 50);
+    const std::pair<qint64, qint64> unscrolled[] = {{0, 0}, {100, 0}, {101, 1}, {150, 1}, {151, -1}, {-1, -1}};
+    for (const auto& [x, column] : unscrolled) {
+        EXPECT_EQ(list.ColumnFromXY(x, 5, false), column) << x;
+    }
+    EXPECT_EQ(list.GetTotalColumnWidths(), 150);
+}
+
+TEST_F(ListboxTest, CheckboxCellsAndTheirEvents)
+{
+    list.SetColumnCount(2);
+    AddRows({QStringLiteral("a"), QStringLiteral("b")});
+    list.SetCellHasCheckBoxBVK(0, 1, true);
+    EXPECT_TRUE(list.CellHasCheckboxBVK(0, 1));
+    EXPECT_FALSE(list.CellHasCheckboxBVK(0, 0));
+    EXPECT_FALSE(list.PrivateRowData(0)->HasCheckBox);
+
+    std::vector<std::pair<qint64, qint64>> actions;
+    int presses = 0;
+    list.Events.CellAction = [&](qint64 row, qint64 column) { actions.emplace_back(row, column); };
+    list.Events.CellPressed = [&](qint64, qint64, qint64, qint64) {
+        ++presses;
+        return false;
+    };
+    list.SetCellCheckBoxValueAt(0, 1, false);
+    EXPECT_EQ(actions.size(), 1u);
+
+    // A press on the picture toggles it; one five points past it does not.
+    const std::shared_ptr<PictureBVK> box = list.GetCheckboxImage(false);
+    const int left = 100 + int(list.AbsoluteCellIndentBVK(0, 1));
+    const int y = int(list.RowHeight() / 2);
+    Click(QPoint(left + 2, y));
+    EXPECT_TRUE(list.CellCheckBoxValueAt(0, 1));
+    EXPECT_EQ(actions.size(), 2u);
+    EXPECT_EQ(presses, 0);
+    Click(QPoint(left + int(box->WidthBVK()) + 5, y));
+    EXPECT_TRUE(list.CellCheckBoxValueAt(0, 1));
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(actions.size(), 2u);
+
+    // The private hit test of column 0.
+    const qint64 width = box->WidthBVK();
+    list.SetCellHasCheckBoxBVK(1, 0, true);
+    const std::pair<qint64, bool> ordinary[] = {{4, true}, {4 + width, true}, {3, false}, {5 + width, false}};
+    for (const auto& [x, hit] : ordinary) {
+        EXPECT_EQ(list.ClickWasInCheckbox(1, 0, x, 0), hit) << x;
+    }
+    EXPECT_FALSE(list.ClickWasInCheckbox(1, 1, 4, 0));
+    list.AddExpandableRow(QStringLiteral("c"));
+    EXPECT_TRUE(list.ClickWasInCheckbox(2, 0, 20, 0));
+    EXPECT_FALSE(list.ClickWasInCheckbox(2, 0, 19, 0));
+}
+
+TEST_F(ListboxTest, CheckboxPicturesFollowTheStyle)
+{
+    const std::pair<qint64, bool> styles[] = {{0, false}, {3, false}, {4, true}, {5, true}, {8, false}};
+    for (const auto& [style, darkArt] : styles) {
+        list.SetBackgroundStyle(style);
+        const auto on = list.GetCheckboxImage(true);
+        const auto off = list.GetCheckboxImage(false);
+        ASSERT_FALSE(on->Pic.isNull());
+        ASSERT_FALSE(on->Pic2x.isNull());
+        EXPECT_EQ(on->Pic2x.width(), 2 * on->Pic.width());
+        EXPECT_NE(on->Pic, off->Pic);
+        EXPECT_NE(list.GetCheckboxImage(true), on);
+        list.SetBackgroundStyle(darkArt ? 1 : 4);
+        EXPECT_NE(list.GetCheckboxImage(true)->Pic, on->Pic) << style;
+    }
+}
+
+TEST_F(ListboxTest, ResizingAColumnFromTheRows)
+{
+    list.SetColumnCount(2);
+    list.SetColumnWidthActual(0, 100);
+    list.SetColumnWidthActual(1, 80);
+    list.SetColumnMinWidthActual(0, 40);
+    AddRows({QStringLiteral("a")});
+    int holderDowns = 0;
+    int holderUps = 0;
+    list.Events.MouseDown = [&](qint64, qint64, qint64, qint64, qint64) {
+        ++holderDowns;
+        return false;
+    };
+    list.Events.MouseUp = [&](qint64, qint64) { ++holderUps; };
+
+    list.SetAllowResizableColumnsFromRows(true);
+    for (const int x : {100, 99, 98}) {
+        Press(QPoint(x, 5));
+        Drag(QPoint(x + 30, 5));
+        Release(QPoint(x + 30, 5));
+        EXPECT_EQ(holderDowns, 0) << x;
+        EXPECT_EQ(list.ColumnWidthActual(0), 130) << x;
+        list.SetColumnWidthActual(0, 100);
+    }
+    EXPECT_EQ(holderUps, 3);
+    Press(QPoint(50, 5));
+    Drag(QPoint(5, 5));
+    Release(QPoint(5, 5));
+    EXPECT_EQ(holderDowns, 1);
+    EXPECT_EQ(list.ColumnWidthActual(0), 100);
+
+    Press(QPoint(100, 5));
+    Drag(QPoint(0, 5));
+    Release(QPoint(0, 5));
+    EXPECT_EQ(list.ColumnWidthActual(0), 40);
+
+    list.SetColumnWidthActual(0, 100);
+    list.SetColumnUserResizable(0, false);
+    Press(QPoint(99, 5));
+    Release(QPoint(99, 5));
+    EXPECT_EQ(holderDowns, 2);
+
+    list.SetAllowResizableColumnsFromRows(false);
+    list.SetColumnUserResizable(0, true);
+    Press(QPoint(99, 5));
+    Release(QPoint(99, 5));
+    EXPECT_EQ(holderDowns, 3);
+    EXPECT_EQ(list.LastClickedRow, 0);
+    EXPECT_EQ(list.LastClickedColumn, 0);
+}
+
+} // namespace

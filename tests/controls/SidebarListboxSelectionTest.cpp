@@ -1,0 +1,249 @@
+// Header rows never stay selected; the arrow keys, clicks with Shift and
+// Ctrl, and the holder's pauses follow the list's selection rules.
+#include "SidebarListboxFixture.h"
+
+namespace {
+
+using TestSupport::ListboxTest;
+using Rows = std::vector<qint64>;
+
+class SelectionTest : public ListboxTest {
+protected:
+    // Eight rows; rows 0 and 4 are headers.
+    void SetUp() override
+    {
+        ListboxTest::SetUp();
+        list.SetRowSelectionType(1);
+        for (int r = 0; r < 8; ++r) {
+            list.AddRowSmartBVK(QStringLiteral("row %1").arg(r), r == 0 || r == 4, r, nullptr, 0);
+        }
+        list.Events.SelectionChanged = [this] { ++notices; };
+    }
+
+    void SelectOnly(const Rows& rows)
+    {
+        list.SelectionChangedPause();
+        list.SetSelectedRowIndex(-1);
+        for (const qint64 r : rows) {
+            list.SetRowSelectedAt(r, true);
+        }
+        list.SelectionChangedResume();
+        notices = 0;
+    }
+
+    int notices = 0;
+};
+
+TEST_F(SelectionTest, PointsWithModifierKeys)
+{
+    struct Case {
+        const char* Name;
+        Rows Before;
+        qint64 Row;
+        Qt::KeyboardModifiers Keys;
+        Rows After;
+    };
+    const Case cases[] = {
+        {"plain point selects that row alone", {2, 3}, 6, Qt::NoModifier, {6}},
+        {"shift down skips the header", {2}, 6, Qt::ShiftModifier, {2, 3, 5, 6}},
+        {"shift up skips the header", {6}, 2, Qt::ShiftModifier, {2, 3, 5, 6}},
+        {"shift with nothing selected starts at the top", {}, 3, Qt::ShiftModifier, {1, 2, 3}},
+        {"ctrl adds a row", {2}, 5, Qt::ControlModifier, {2, 5}},
+        {"ctrl removes a row other than the first", {2, 5}, 5, Qt::ControlModifier, {2}},
+        {"meta acts as ctrl", {2}, 6, Qt::MetaModifier, {2, 6}},
+        {"the first selected row stays, ctrl or not", {2, 5}, 2, Qt::ControlModifier, {2, 5}},
+        {"a header row changes nothing", {2}, 4, Qt::NoModifier, {2}},
+        {"below the last row changes nothing", {2}, 20, Qt::ShiftModifier, {2}},
+    };
+    for (const Case& c : cases) {
+        SelectOnly(c.Before);
+        // A press the holder claims, then a drag to the row, selects as a
+        // point with those keys does.
+        list.Events.MouseDown = [](qint64, qint64, qint64, qint64, qint64) { return true; };
+        Press(RowPoint(7), c.Keys);
+        Drag(RowPoint(c.Row), c.Keys);
+        Release(RowPoint(c.Row), c.Keys);
+        EXPECT_EQ(Selected(), c.After) << c.Name;
+    }
+}
+
+TEST_F(SelectionTest, ArrowKeysSkipHeadersAndStopAtTheEnds)
+{
+    struct Case {
+        const char* Name;
+        Rows Before;
+        int Key;
+        Qt::KeyboardModifiers Keys;
+        Rows After;
+    };
+    const Case cases[] = {
+        {"down from the last selected row", {2, 5}, Qt::Key_Down, Qt::NoModifier, {6}},
+        {"up from the first selected row", {2, 5}, Qt::Key_Up, Qt::NoModifier, {1}},
+        {"down over a header", {3}, Qt::Key_Down, Qt::NoModifier, {5}},
+        {"up over a header", {5}, Qt::Key_Up, Qt::NoModifier, {3}},
+        {"up with only a header above", {1}, Qt::Key_Up, Qt::NoModifier, {1}},
+        {"down at the last row", {7}, Qt::Key_Down, Qt::NoModifier, {7}},
+        {"shift down adds", {3}, Qt::Key_Down, Qt::ShiftModifier, {3, 5}},
+        {"shift up adds", {3}, Qt::Key_Up, Qt::ShiftModifier, {2, 3}},
+        {"nothing selected stays so", {}, Qt::Key_Down, Qt::NoModifier, {}},
+    };
+    for (const Case& c : cases) {
+        SelectOnly(c.Before);
+        int holderKeys = 0;
+        list.Events.KeyDown = [&](const QString&) {
+            ++holderKeys;
+            return false;
+        };
+        Key(c.Key, c.Keys);
+        EXPECT_EQ(Selected(), c.After) << c.Name;
+        EXPECT_EQ(holderKeys, 1) << c.Name;
+    }
+}
+
+TEST_F(SelectionTest, ShiftDownScrollsTheNewRowToTheBottom)
+{
+    for (int r = 8; r < 40; ++r) {
+        list.AddRow({QString::number(r)});
+    }
+    SelectOnly({20});
+    list.SetScrollPosition(18);
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(Selected(), (Rows{20, 21}));
+    // Row 21 becomes the bottom one of those that fit.
+    const qint64 fit = list.viewport()->height() / 22;
+    EXPECT_EQ(list.ScrollPosition(), 21 - fit + 1);
+
+    // Near the top the position it asks for lies above the first row.
+    SelectOnly({2});
+    list.SetScrollPosition(0);
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(list.ScrollPosition(), 0);
+}
+
+TEST_F(SelectionTest, HeaderRowsAreCleanedOutBeforeTheHolderHears)
+{
+    // The list's own select-all takes in the headers.
+    list.SidebarListboxBase::selectAll();
+    EXPECT_EQ(Selected(), (Rows{1, 2, 3, 5, 6, 7}));
+    EXPECT_GE(notices, 1);
+    EXPECT_EQ(list.LastListIndex(), 1);
+
+    SelectOnly({});
+    list.SetRequiresSelection(true);
+    list.SidebarListboxBase::SetSelectedRowIndex(4);
+    EXPECT_EQ(Selected(), Rows{1});
+
+    list.SetRequiresSelection(false);
+    list.SidebarListboxBase::SetSelectedRowIndex(4);
+    EXPECT_EQ(Selected(), Rows{});
+    EXPECT_EQ(list.LastListIndex(), -1);
+}
+
+TEST_F(SelectionTest, PausedNoticesAreNotReplayed)
+{
+    list.SelectionChangedPause();
+    list.SidebarListboxBase::SetSelectedRowIndex(4);
+    EXPECT_EQ(notices, 0);
+    EXPECT_EQ(Selected(), Rows{4});
+    list.SelectionChangedExecute();
+    EXPECT_EQ(notices, 1);
+    list.SelectionChangedResume();
+    EXPECT_EQ(notices, 1);
+    list.SetSelectedRowIndex(2);
+    EXPECT_EQ(notices, 1 + 1);
+    EXPECT_EQ(list.LastListIndex(), 2);
+}
+
+TEST_F(SelectionTest, SelectAllCommandSkipsHeadersAndTellsTheHolderOnce)
+{
+    EXPECT_TRUE(list._EditSelectAll_Action());
+    EXPECT_EQ(Selected(), (Rows{1, 2, 3, 5, 6, 7}));
+    EXPECT_EQ(notices, 1);
+    EXPECT_TRUE(list._EditSelectAll_Action());
+    EXPECT_EQ(notices, 1);
+
+    list.SetRowSelectionType(0);
+    SelectOnly({2});
+    EXPECT_FALSE(list._EditSelectAll_Action());
+    EXPECT_EQ(Selected(), Rows{2});
+}
+
+TEST_F(SelectionTest, ByTagAndDirectly)
+{
+    list.SetRowTagAt(7, 3);
+    list.SetListboxSelection(3, 6, -1);
+    EXPECT_EQ(Selected(), Rows{3});
+    list.SetListboxSelection(99, 6, -1);
+    EXPECT_EQ(Selected(), Rows{6});
+    list.SetListboxSelection(99, 98, 4);
+    EXPECT_EQ(Selected(), Rows{6});
+    list.SetListboxSelection(99, 98, -1);
+    EXPECT_EQ(Selected(), Rows{});
+
+    for (const qint64 ignored : {qint64(4), qint64(8), qint64(-2)}) {
+        list.SetSelectedRowIndex(2);
+        list.SetSelectedRowIndex(ignored);
+        EXPECT_EQ(Selected(), Rows{2});
+    }
+    SelectOnly({2, 5});
+    EXPECT_EQ(list.SelEndIndex(), 5);
+    SelectOnly({});
+    EXPECT_EQ(list.SelEndIndex(), -1);
+}
+
+TEST_F(SelectionTest, DraggedRowsTravelAsTabSeparatedText)
+{
+    list.SetColumnCount(3);
+    for (int r = 0; r < 8; ++r) {
+        list.SetCellTextAt(r, 1, QStringLiteral("b%1").arg(r));
+        list.SetCellTextAt(r, 2, QStringLiteral("c%1").arg(r));
+    }
+    list.SetHeaderAt(0, QStringLiteral("One"));
+    list.SetAllowRowDragging(true);
+    SelectOnly({1, 3});
+    QMimeData drag;
+    EXPECT_TRUE(list.DragRow(drag, 1));
+    EXPECT_EQ(drag.text(), QStringLiteral("row 1\tb1\tc1\nrow 3\tb3\tc3"));
+
+    list.SetHasHeader(true);
+    list.SelectionChangedPause();
+    list.SidebarListboxBase::selectAll();
+    list.SelectionChangedResume();
+    QMimeData all;
+    EXPECT_TRUE(list.DragRow(all, 0));
+    EXPECT_TRUE(all.text().startsWith(QStringLiteral("One\t\t\nrow 0\t")));
+
+    list.Events.DragRow = [](QMimeData& data, qint64) {
+        data.setText(QStringLiteral("holder"));
+        return true;
+    };
+    QMimeData own;
+    EXPECT_TRUE(list.DragRow(own, 0));
+    EXPECT_EQ(own.text(), QStringLiteral("holder"));
+
+    list.Events.DragRow = nullptr;
+    list.SetAllowRowDragging(false);
+    QMimeData refused;
+    EXPECT_FALSE(list.DragRow(refused, 0));
+}
+
+TEST_F(SelectionTest, ReorderingAcrossAHeaderIsRefused)
+{
+    int asked = 0;
+    list.Events.DragReorderRows = [&](qint64, qint64) {
+        ++asked;
+        return false;
+    };
+    SelectOnly({5});
+    EXPECT_TRUE(list.DragReorderRows(2, -1));
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(list.DragReorderRows(7, -1));
+    EXPECT_EQ(asked, 1);
+    SelectOnly({});
+    list.SelectionChangedPause();
+    list.SidebarListboxBase::SetSelectedRowIndex(4);
+    EXPECT_TRUE(list.DragReorderRows(5, -1));
+    EXPECT_EQ(asked, 1);
+}
+
+} // namespace
