@@ -2,6 +2,9 @@
 // Ctrl, and the holder's pauses follow the list's selection rules.
 #include "SidebarListboxFixture.h"
 
+#include <QAction>
+#include <QMenu>
+
 namespace {
 
 using TestSupport::ListboxTest;
@@ -166,6 +169,24 @@ TEST_F(SelectionTest, SelectAllCommandSkipsHeadersAndTellsTheHolderOnce)
     SelectOnly({2});
     EXPECT_FALSE(list._EditSelectAll_Action());
     EXPECT_EQ(Selected(), Rows{2});
+}
+
+TEST_F(SelectionTest, SelectAllItemIsEnabledForAListOfSeveralRows)
+{
+    QMenu edit;
+    QAction* item = edit.addAction(QStringLiteral("Select All"));
+    item->setObjectName(QStringLiteral("EditSelectAll"));
+    item->setEnabled(false);
+    list.SetRowSelectionType(0);
+    list.Event_MenuBarSelected();
+    EXPECT_FALSE(item->isEnabled());
+    list.SetRowSelectionType(1);
+    list.Event_MenuBarSelected();
+    EXPECT_TRUE(item->isEnabled());
+
+    // The menu's command reaches the list through its select-all slot.
+    QMetaObject::invokeMethod(&list, "selectAll");
+    EXPECT_EQ(Selected(), (Rows{1, 2, 3, 5, 6, 7}));
 }
 
 TEST_F(SelectionTest, ByTagAndDirectly)
