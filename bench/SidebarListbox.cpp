@@ -3,7 +3,7 @@
 // screenful of a 10,000-row list.
 #include "support/BenchRatio.h"
 
-#include "controls/SidebarListbox.h"
+#include "controls/sidebarlistbox/SidebarListbox.h"
 
 #include <QImage>
 #include <QPainter>
