@@ -28,6 +28,7 @@
 #include "platform/linux/XcbGlobalHotKeys.h"
 #include "platform/linux/QtKeyRecorder.h"
 #include "platform/linux/LogindSessionNotices.h"
+#include "platform/linux/DBusNotificationCenter.h"
 
 namespace Platform {
 
@@ -64,6 +65,7 @@ void InstallLinuxBackends()
     ServiceSlot<GlobalHotKeys>::Install(std::make_unique<Linux::XcbGlobalHotKeys>());
     ServiceSlot<KeyRecorder>::Install(std::make_unique<Linux::QtKeyRecorder>());
     ServiceSlot<SessionNotices>::Install(std::make_unique<Linux::LogindSessionNotices>());
+    ServiceSlot<NotificationCenter>::Install(std::make_unique<Linux::DBusNotificationCenter>());
 }
 
 } // namespace Platform

@@ -28,6 +28,7 @@
 #include "platform/sim/SimGlobalHotKeys.h"
 #include "platform/sim/SimKeyRecorder.h"
 #include "platform/sim/SimSessionNotices.h"
+#include "platform/sim/SimNotificationCenter.h"
 
 namespace Platform {
 
@@ -61,6 +62,7 @@ void InstallSimulatedBackends()
     ServiceSlot<GlobalHotKeys>::Install(std::make_unique<Sim::SimGlobalHotKeys>());
     ServiceSlot<KeyRecorder>::Install(std::make_unique<Sim::SimKeyRecorder>());
     ServiceSlot<SessionNotices>::Install(std::make_unique<Sim::SimSessionNotices>());
+    ServiceSlot<NotificationCenter>::Install(std::make_unique<Sim::SimNotificationCenter>());
 }
 
 } // namespace Platform

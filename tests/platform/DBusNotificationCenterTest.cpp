@@ -1,0 +1,192 @@
+#include "platform/linux/DBusNotificationCenter.h"
+
+#include "support/NotificationDaemon.h"
+
+#include <QDBusMessage>
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+namespace {
+
+// Keeps what the service answered.
+class Recorder final : public Platform::NotificationCenterDelegate {
+public:
+    void AuthorizationCompleted(bool granted, const QString& error, const QVariant& tag) override
+    {
+        std::lock_guard lock(mLock);
+        mLines << QStringLiteral("authorization %1 %2 %3").arg(granted).arg(error, tag.toString());
+    }
+    void SettingsCompleted(const Platform::NotificationSettings* settings, const QVariant& tag) override
+    {
+        std::lock_guard lock(mLock);
+        mLines << (settings ? QStringLiteral("settings %1 %2 %3 %4")
+                                  .arg(settings->Authorization)
+                                  .arg(settings->AlertSetting)
+                                  .arg(settings->CenterSetting)
+                                  .arg(tag.toString())
+                            : QStringLiteral("no settings"));
+    }
+    void RequestAdded(const QString& identifier, const QString& error, const QVariant& tag) override
+    {
+        std::lock_guard lock(mLock);
+        mLines << QStringLiteral("added %1 [%2] %3").arg(identifier, error, tag.toString());
+    }
+    void ResponseReceived(const Platform::NotificationResponse* response) override
+    {
+        std::lock_guard lock(mLock);
+        mResponses.append(*response);
+    }
+    void WillPresent(const QString&, qint64&) override {}
+
+    QStringList Lines()
+    {
+        std::lock_guard lock(mLock);
+        return mLines;
+    }
+    QList<Platform::NotificationResponse> Responses()
+    {
+        std::lock_guard lock(mLock);
+        return mResponses;
+    }
+
+private:
+    std::mutex mLock;
+    QStringList mLines;
+    QList<Platform::NotificationResponse> mResponses;
+};
+
+// Counts the marker signal that a forging connection sends after its forgeries.
+class MarkerCatcher : public QObject {
+    Q_OBJECT
+public:
+    int Count = 0;
+public Q_SLOTS:
+    void Caught() { ++Count; }
+};
+
+Platform::NotificationRequest Request(const QString& identifier)
+{
+    Platform::NotificationRequest request;
+    request.Identifier = identifier;
+    request.Title = QStringLiteral("worker & co");
+    request.Body = QStringLiteral("CPU use has stayed high (312% of one core). <b>not bold</b>");
+    request.UserInfo = {{QStringLiteral("pid"), QStringLiteral("77")}, {QStringLiteral("name"), QStringLiteral("worker")}};
+    return request;
+}
+
+TEST(DBusNotificationCenter, TalksToARealDaemonAndTakesClicksOnlyFromIt)
+{
+    TestSupport::DunstSession session;
+    if (!session.IsReady()) {
+        GTEST_SKIP() << "dunst, Xvfb or dbus-daemon is missing";
+    }
+    TestSupport::PrivateSessionBus& bus = session.Bus();
+    QProcess monitor;
+    monitor.start(QStringLiteral("dbus-monitor"),
+                  {QStringLiteral("--address"), bus.Address(),
+                   QStringLiteral("type='method_call',interface='org.freedesktop.Notifications',member='Notify'")});
+    ASSERT_TRUE(monitor.waitForStarted());
+    // The monitor watches once the bus took its name back.
+    QByteArray seen;
+    ASSERT_TRUE(TestSupport::WaitUntil([&] {
+        seen += monitor.readAll();
+        return seen.contains("member=NameLost");
+    }, 10000));
+    ASSERT_TRUE(bus.Connect(QStringLiteral("vantrel-notify-client")).isConnected());
+    auto recorder = std::make_shared<Recorder>();
+    Platform::Linux::DBusNotificationCenter center(QStringLiteral("vantrel-notify-client"));
+    ASSERT_TRUE(center.IsAvailable());
+    center.SetDelegate(recorder);
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return center.ServiceOwner().startsWith(QLatin1Char(':')); }));
+
+    QString error;
+    ASSERT_TRUE(center.RequestAuthorization(4, QStringLiteral("authorization:1"), error));
+    ASSERT_TRUE(center.GetNotificationSettings(QStringLiteral("settings:2"), error));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return recorder->Lines().size() == 2; }, 20000));
+    EXPECT_EQ(recorder->Lines(), (QStringList{QStringLiteral("authorization 1  authorization:1"),
+                                              QStringLiteral("settings 2 2 2 settings:2")}));
+    EXPECT_TRUE(center.Capabilities().contains(QStringLiteral("actions")));
+    EXPECT_TRUE(center.Capabilities().contains(QStringLiteral("body-markup")));
+
+    // A request withdrawn before its trigger never reaches the daemon.
+    const QString withdrawn = QStringLiteral("Vantrel.Resource.76.1:2.2");
+    const QString shown = QStringLiteral("Vantrel.Resource.77.1:2.3");
+    ASSERT_TRUE(center.AddNotificationRequest(Request(withdrawn), withdrawn, error));
+    center.RemovePendingNotificationRequests({withdrawn});
+    ASSERT_TRUE(center.AddNotificationRequest(Request(shown), shown, error));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return recorder->Lines().size() == 3; }, 20000));
+    EXPECT_EQ(recorder->Lines().last(), QStringLiteral("added %1 [] %1").arg(shown));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return session.Control({QStringLiteral("count"), QStringLiteral("displayed")}) == QStringLiteral("1"); }, 10000));
+
+    // What the daemon was asked to show, read back from the bus.
+    TestSupport::WaitUntil([&] {
+        seen += monitor.readAll();
+        return seen.contains("int32 -1");
+    }, 10000);
+    EXPECT_EQ(seen.count("member=Notify"), 1);
+    EXPECT_TRUE(seen.contains("string \"worker & co\"")) << seen.toStdString();
+    EXPECT_TRUE(seen.contains("string \"CPU use has stayed high (312% of one core). &lt;b&gt;not bold&lt;/b&gt;\""))
+        << seen.toStdString();
+    EXPECT_TRUE(seen.contains("string \"default\"")) << seen.toStdString();
+
+    // The same signal forged by another connection is ignored, whatever id it names.
+    QDBusConnection forger = bus.Connect(QStringLiteral("vantrel-forger"));
+    MarkerCatcher marker;
+    QDBusConnection(QStringLiteral("vantrel-notify-client"))
+        .connect(QString(), QStringLiteral("/vantrel/test"), QStringLiteral("org.vantrel.Test"), QStringLiteral("Marker"),
+                 &marker, SLOT(Caught()));
+    for (quint32 id = 0; id < 5; ++id) {
+        QDBusMessage forged = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
+                                                         QStringLiteral("org.freedesktop.Notifications"),
+                                                         QStringLiteral("ActionInvoked"));
+        forged << id << QStringLiteral("default");
+        forger.send(forged);
+    }
+    forger.send(QDBusMessage::createSignal(QStringLiteral("/vantrel/test"), QStringLiteral("org.vantrel.Test"),
+                                           QStringLiteral("Marker")));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return marker.Count == 1; }));
+    EXPECT_TRUE(recorder->Responses().isEmpty());
+
+    // The daemon's own default action comes back with the program's copy.
+    ASSERT_TRUE(session.Control({QStringLiteral("action"), QStringLiteral("0")}).has_value());
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return recorder->Responses().size() == 1; }, 10000)) << session.Log().toStdString();
+    const Platform::NotificationResponse response = recorder->Responses().first();
+    EXPECT_EQ(response.ActionIdentifier, Platform::DefaultNotificationAction());
+    EXPECT_EQ(response.RequestIdentifier, shown);
+    EXPECT_EQ(response.UserInfo, Request(shown).UserInfo);
+
+    // A shown notification is taken off the screen.
+    const QString closed = QStringLiteral("Vantrel.Resource.78.1:2.4");
+    ASSERT_TRUE(center.AddNotificationRequest(Request(closed), closed, error));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return recorder->Lines().size() == 4; }, 20000));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return session.Control({QStringLiteral("count"), QStringLiteral("displayed")}) == QStringLiteral("1"); }, 10000));
+    center.RemoveDeliveredNotifications({closed});
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return session.Control({QStringLiteral("count"), QStringLiteral("displayed")}) == QStringLiteral("0"); }, 10000));
+
+    monitor.terminate();
+    monitor.waitForFinished(3000);
+}
+
+TEST(DBusNotificationCenter, AServiceThatIsNotThereCostsNoWait)
+{
+    TestSupport::PrivateSessionBus bus;
+    if (!bus.IsRunning()) {
+        GTEST_SKIP() << "no dbus-daemon";
+    }
+    ASSERT_TRUE(bus.Connect(QStringLiteral("vantrel-notify-lonely")).isConnected());
+    auto recorder = std::make_shared<Recorder>();
+    Platform::Linux::DBusNotificationCenter center(QStringLiteral("vantrel-notify-lonely"));
+    center.SetDelegate(recorder);
+    QString error;
+    ASSERT_TRUE(center.GetNotificationSettings(QStringLiteral("settings:1"), error));
+    // The call returns at once; the missing service answers with an error later.
+    EXPECT_TRUE(recorder->Lines().isEmpty());
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return !recorder->Lines().isEmpty(); }, 20000));
+    EXPECT_EQ(recorder->Lines(), QStringList{QStringLiteral("no settings")});
+}
+
+} // namespace
+
+#include "DBusNotificationCenterTest.moc"
