@@ -24,7 +24,14 @@
 AppModules AppModules::Defaults()
 {
     AppModules modules;
-    modules.ResourceNotificationsInitialize = ResourceNotificationsBVK::Initialize;
+    modules.ResourceNotificationsInitialize = [] {
+        ResourceNotificationsBVK::SetHooks({[](const auto& entry) {
+            if (App* app = App::Instance()) {
+                app->ShowProcessInfo(entry);
+            }
+        }});
+        ResourceNotificationsBVK::Initialize();
+    };
     modules.LoadEssentials = Startup::LoadEssentials;
     modules.HideDockIcon = GlobalMethods::HideDockIcon;
     modules.StandardInitialize = Startup::StandardInitialize;

@@ -27,6 +27,8 @@ void wndApplicationInfo::ConfigureProcess(const std::shared_ptr<ProcessEntry>& e
     }
     mProcess = entry;
     mApplication.reset();
+    // Stand-in: the title names the process until the process view arrives.
+    setWindowTitle(QStringLiteral("%1 (%2)").arg(entry->Name).arg(entry->PID));
 }
 
 void wndApplicationInfo::RefreshAppearance()

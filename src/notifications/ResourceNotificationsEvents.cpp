@@ -1,0 +1,133 @@
+#include "notifications/ResourceNotificationsBVK.h"
+
+#include "core/DebugLog.h"
+#include "notifications/ResourceNotificationTexts.h"
+#include "notifications/ResourceNotificationsState.h"
+#include "processes/ProcessCatalog.h"
+
+namespace {
+
+namespace Texts = ResourceNotificationTexts;
+
+QString Text(const QVariantMap& event, const QString& key)
+{
+    return event.value(key).toString();
+}
+
+qint64 Integer(const QVariantMap& event, const QString& key)
+{
+    const QVariant value = event.value(key);
+    bool ok = false;
+    const qint64 number = value.toLongLong(&ok);
+    return value.isValid() && ok ? number : -1;
+}
+
+bool SameText(const QString& first, const QString& second)
+{
+    return first.compare(second, Qt::CaseInsensitive) == 0;
+}
+
+void HandleAuthorization(ResourceNotificationsState& state, const QVariantMap& event, const QString& tag)
+{
+    if (tag.isEmpty() || !SameText(tag, state.AuthorizationTag)) {
+        return;
+    }
+    state.PermissionPending = false;
+    const QString error = Text(event, QStringLiteral("error"));
+    if (!error.isEmpty()) {
+        state.LastError = Texts::kPermissionRefused;
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel notification authorization: ") + error);
+    }
+    state.SettingsPending = false;
+    state.SettingsTag.clear();
+    ResourceNotificationsBVK::RefreshAuthorization(true);
+}
+
+void HandleSettings(ResourceNotificationsState& state, const QVariantMap& event, const QString& tag)
+{
+    if (tag.isEmpty() || !SameText(tag, state.SettingsTag)) {
+        return;
+    }
+    state.SettingsPending = false;
+    state.AuthorizationStatus = Integer(event, QStringLiteral("authorization"));
+    state.AlertSetting = Integer(event, QStringLiteral("alertSetting"));
+    state.NotificationCenterSetting = Integer(event, QStringLiteral("centerSetting"));
+    if (state.LastError.startsWith(QStringLiteral("Notification settings"))) {
+        state.LastError.clear();
+    }
+    ResourceNotificationsBVK::UpdatePresentationAllowance();
+    ProcessCatalog::NotificationMonitoringChanged();
+}
+
+// A failed delivery of a process's latest alert re-arms what it announced.
+void HandleDelivery(ResourceNotificationsState& state, const QVariantMap& event)
+{
+    const QString error = Text(event, QStringLiteral("error"));
+    if (error.isEmpty()) {
+        state.LastError.clear();
+        return;
+    }
+    state.LastError = Texts::kDeliveryFailed;
+    CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel resource notification: ") + error);
+    const QString identifier = Text(event, QStringLiteral("identifier"));
+    if (!state.OwnedRequests || !state.Episodes) {
+        return;
+    }
+    const auto request = state.OwnedRequests->constFind(identifier);
+    if (request == state.OwnedRequests->cend()) {
+        return;
+    }
+    const auto episode = state.Episodes->find(request->Key);
+    if (episode == state.Episodes->end() || episode->LastRequest != identifier) {
+        return;
+    }
+    qint64 notified = episode->Notified;
+    if (ResourceNotificationsBVK::HasFlag(request->Flags, ResourceNotificationsBVK::kFlagMemory)) {
+        notified = ResourceNotificationsBVK::RemoveFlag(notified, ResourceNotificationsBVK::kFlagMemory);
+    }
+    if (ResourceNotificationsBVK::HasFlag(request->Flags, ResourceNotificationsBVK::kFlagCPU)) {
+        notified = ResourceNotificationsBVK::RemoveFlag(notified, ResourceNotificationsBVK::kFlagCPU);
+    }
+    episode->Notified = notified;
+}
+
+void HandleClick(ResourceNotificationsState& state, const QVariantMap& event)
+{
+    const QString identifier = Text(event, QStringLiteral("identifier"));
+    if (!ResourceNotificationCenterBVK::IsOwnIdentifier(identifier) ||
+        identifier.size() > ResourceNotificationCenterBVK::kIdentifierLimit) {
+        return;
+    }
+    const QVariant payload = event.value(QStringLiteral("payload"));
+    if (payload.metaType().id() != QMetaType::QVariantMap) {
+        return;
+    }
+    QVariantMap click = payload.toMap();
+    click.insert(QStringLiteral("requestIdentifier"), identifier);
+    state.PendingClick = click;
+}
+
+} // namespace
+
+namespace ResourceNotificationsBVK {
+
+void HandleEvent(const QVariantMap& event)
+{
+    if (event.isEmpty()) {
+        return;
+    }
+    ResourceNotificationsState& state = ResourceNotificationsInternal::State();
+    const QString kind = Text(event, QStringLiteral("kind"));
+    const QString tag = Text(event, QStringLiteral("tag"));
+    if (SameText(kind, QStringLiteral("authorization"))) {
+        HandleAuthorization(state, event, tag);
+    } else if (SameText(kind, QStringLiteral("settings"))) {
+        HandleSettings(state, event, tag);
+    } else if (SameText(kind, QStringLiteral("delivery"))) {
+        HandleDelivery(state, event);
+    } else if (SameText(kind, QStringLiteral("click"))) {
+        HandleClick(state, event);
+    }
+}
+
+} // namespace ResourceNotificationsBVK

@@ -1,0 +1,47 @@
+#include "notifications/ResourceNotificationsBVK.h"
+
+#include "core/CoreBasicUIServices.h"
+#include "core/DebugLog.h"
+#include "core/Startup.h"
+#include "notifications/ResourceNotificationTexts.h"
+#include "notifications/ResourceNotificationsState.h"
+#include "platform/NotificationCenter.h"
+#include "processes/ProcessCatalog.h"
+#include "processes/ProcessEntry.h"
+#include "windows/messages/MsgBox.h"
+
+#include <exception>
+
+namespace ResourceNotificationsBVK {
+
+void OpenNotificationTarget(const QVariantMap& payload)
+{
+    const ResourceNotificationsState& state = ResourceNotificationsInternal::State();
+    if (state.Closing || !Startup::ApplicationStartupHandled()) {
+        return;
+    }
+    const std::shared_ptr<ProcessEntry> named = EntryFromPayload(payload);
+    if (!named) {
+        return;
+    }
+    QString reason;
+    const std::shared_ptr<ProcessEntry> current = ProcessCatalog::ValidateProcess(named, reason);
+    if (!current || current->UserID != state.UserID || current->EffectiveUserID != state.UserID) {
+        CoreBasicUI::ActivateApplication();
+        CoreBasicUI::MsgBoxBVK(ResourceNotificationTexts::kProcessGone, false, true, false, nullptr);
+        return;
+    }
+    if (state.Center) {
+        try {
+            Platform::Notifications().RemoveDeliveredNotifications(
+                {payload.value(QStringLiteral("requestIdentifier")).toString()});
+        } catch (const std::exception& error) {
+            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel notification cleanup: ") + QString::fromUtf8(error.what()));
+        }
+    }
+    if (state.Hooks.ShowProcessInfo) {
+        state.Hooks.ShowProcessInfo(current);
+    }
+}
+
+} // namespace ResourceNotificationsBVK

@@ -1,0 +1,304 @@
+#include "NotificationsFixture.h"
+
+#include "windows/messages/ccMsgBox.h"
+
+namespace {
+
+using ResourceNotificationsBVK::kFlagCPU;
+using ResourceNotificationsBVK::kFlagMemory;
+namespace Module = ResourceNotificationsBVK;
+
+class ResourceNotificationsModuleTest : public TestSupport::NotificationsFixture {
+protected:
+    void Tick() { ResourceNotificationsBVKTesting::Tick(); }
+    std::shared_ptr<Platform::NotificationCenterDelegate> Delegate() { return mCenter->Delegate(); }
+
+    // The process in the system's table as the catalogue would read it.
+    void Run(const ProcessEntry& entry, quint64 startSeconds)
+    {
+        Table::Process process = Table::Make(entry.PID, kUser, startSeconds, entry.Name.toUtf8(),
+                                             entry.ExecutablePath.toUtf8());
+        process.Identity.StartMicroseconds = entry.StartMicroseconds;
+        mTable->Put(process);
+    }
+
+    // The click on a sent alert, as the service reports it.
+    void ClickOn(int sent)
+    {
+        const Platform::NotificationRequest& request = mCenter->Added().at(sent).Request;
+        const Platform::NotificationResponse response{Platform::DefaultNotificationAction(), request.Identifier,
+                                                      request.UserInfo};
+        Delegate()->ResponseReceived(&response);
+    }
+
+    QList<qint32> mOpened;
+};
+
+TEST_F(ResourceNotificationsModuleTest, StartsOnceStopsForGoodAndWithdrawsWhatIsPending)
+{
+    Module::Initialize();
+    QPointer<QTimer> timer = State().Timer;
+    ASSERT_TRUE(timer);
+    EXPECT_EQ(timer->interval(), 250);
+    Module::Initialize();
+    EXPECT_EQ(State().Timer, timer);
+    EXPECT_EQ(State().AuthorizationStatus, -1);
+
+    State().OwnedRequests->insert(QStringLiteral("Vantrel.Resource.1.2:3.4"), {QStringLiteral("k"), kFlagCPU});
+    Delegate()->AuthorizationCompleted(true, QString(), QStringLiteral("authorization:9"));
+    Module::Shutdown();
+    EXPECT_TRUE(State().Closing);
+    EXPECT_FALSE(State().Timer);
+    ASSERT_EQ(mCenter->PendingRemovals().size(), 1);
+    EXPECT_EQ(mCenter->PendingRemovals().first(), QStringList{QStringLiteral("Vantrel.Resource.1.2:3.4")});
+    EXPECT_TRUE(State().Center->TakeEvents().isEmpty());
+    EXPECT_FALSE(State().Episodes.has_value());
+    EXPECT_FALSE(Module::CanMonitor());
+    EXPECT_EQ(Module::PermissionStatusText(), QString());
+
+    Module::Shutdown();
+    Module::Initialize();
+    EXPECT_TRUE(State().Closing);
+    EXPECT_EQ(mCenter->PendingRemovals().size(), 1);
+}
+
+TEST_F(ResourceNotificationsModuleTest, WithoutTheServiceNothingIsAskedAndTheStatusSaysWhy)
+{
+    mCenter->SetAvailable(false);
+    SetAlerts(true, true, true);
+    Module::Initialize();
+    Tick();
+    EXPECT_EQ(State().AuthorizationStatus, -2);
+    EXPECT_EQ(State().Center, nullptr);
+    Module::RequestPermission();
+    Module::RefreshAuthorization(true);
+    EXPECT_TRUE(mCenter->SettingsTags().isEmpty());
+    EXPECT_TRUE(mCenter->AuthorizationTags().isEmpty());
+    EXPECT_FALSE(Module::CanMonitor());
+    EXPECT_FALSE(Module::MonitorBackgroundProcesses());
+    EXPECT_EQ(Module::PermissionStatusText(),
+              QStringLiteral("Notifications are unavailable. Start a notification service on the desktop."));
+    EXPECT_EQ(Module::PermissionActionTitle(), QStringLiteral("Notification Settings…"));
+}
+
+TEST_F(ResourceNotificationsModuleTest, ReadsSettingsEveryFifteenSecondsAndTimesOutAnUnansweredRead)
+{
+    SetAlerts(true, false, false);
+    Module::Initialize();
+    Tick();
+    ASSERT_EQ(mCenter->SettingsTags().size(), 1);
+    EXPECT_EQ(mCenter->SettingsTags().first(), QStringLiteral("settings:1"));
+    EXPECT_EQ(Module::PermissionStatusText(), QStringLiteral("Checking notification settings…"));
+
+    Advance(15);
+    Tick();
+    EXPECT_TRUE(State().SettingsPending);
+    Advance(0.5);
+    Tick();
+    EXPECT_EQ(Module::LastError(),
+              QStringLiteral("Notification settings are unavailable. Try again from Notifications settings."));
+    ASSERT_EQ(mCenter->SettingsTags().size(), 2);
+
+    // The late answer to the first read is ignored; the answer to the second is taken.
+    const Platform::NotificationSettings allowed{2, 2, 2};
+    Delegate()->SettingsCompleted(&allowed, QStringLiteral("settings:1"));
+    Tick();
+    EXPECT_EQ(State().AuthorizationStatus, -1);
+    AnswerSettings();
+    EXPECT_EQ(State().AuthorizationStatus, 2);
+    EXPECT_EQ(Module::LastError(), QString());
+    EXPECT_TRUE(Module::CanMonitor());
+    EXPECT_EQ(Module::PermissionStatusText(),
+              QStringLiteral("Notifications are allowed. The desktop's notification service controls how they appear."));
+
+    // Within 15 s no further read, however often the pane asks.
+    Advance(5);
+    Module::PermissionStatusText();
+    Tick();
+    EXPECT_EQ(mCenter->SettingsTags().size(), 2);
+    Advance(10);
+    Tick();
+    EXPECT_EQ(mCenter->SettingsTags().size(), 3);
+}
+
+TEST_F(ResourceNotificationsModuleTest, StatusSentencesAndButtonTitles)
+{
+    struct Case {
+        qint64 status, alert, center;
+        bool pending;
+        QString error;
+        QString sentence;
+        QString title;
+    };
+    const QString allow = QStringLiteral("Allow Notifications…");
+    const QString settings = QStringLiteral("Notification Settings…");
+    const std::vector<Case> cases{
+        {-1, -1, -1, false, {}, QStringLiteral("Checking notification settings…"), allow},
+        {0, 0, 0, false, {}, QStringLiteral("Allow Vantrel to notify you when an enabled alert is triggered."), allow},
+        {1, 2, 2, false, {}, QStringLiteral("Notifications are disabled for Vantrel in Settings."), settings},
+        {2, 1, 2, false, {}, QStringLiteral("Notifications are allowed. The desktop's notification service controls how they appear."), settings},
+        {2, 1, 1, false, {}, QStringLiteral("Alerts are disabled in Settings."), settings},
+        {3, 2, 2, false, {}, QStringLiteral("Notifications are delivered quietly. Change banners in Settings."), settings},
+        {4, 2, 2, false, {}, QStringLiteral("Checking notification settings…"), settings},
+        {2, 2, 2, false, QStringLiteral("Some failure."), QStringLiteral("Some failure."), settings},
+        {2, 2, 2, true, QStringLiteral("Some failure."), QStringLiteral("Waiting for the desktop's notification permission…"),
+         QStringLiteral("Waiting for the desktop…")},
+    };
+    Module::Initialize();
+    StartupTesting::Reset();  // no settings reads while the sentences are read
+    for (const Case& test : cases) {
+        State().AuthorizationStatus = test.status;
+        State().AlertSetting = test.alert;
+        State().NotificationCenterSetting = test.center;
+        State().PermissionPending = test.pending;
+        State().LastError = test.error;
+        EXPECT_EQ(Module::PermissionStatusText(), test.sentence) << test.status;
+        EXPECT_EQ(Module::PermissionActionTitle(), test.title) << test.status;
+    }
+    // Status 2 or 3 with either setting enabled allows alerts; 4 does not.
+    State().PermissionPending = false;
+    State().AuthorizationStatus = 3;
+    State().AlertSetting = 1;
+    State().NotificationCenterSetting = 2;
+    EXPECT_TRUE(Module::SystemPermissionAllowsAlerts());
+    State().AuthorizationStatus = 4;
+    EXPECT_FALSE(Module::SystemPermissionAllowsAlerts());
+}
+
+TEST_F(ResourceNotificationsModuleTest, AsksForPermissionOnceAndReadsTheSettingsAfterTheAnswer)
+{
+    Module::Initialize();
+    Tick();
+    ASSERT_EQ(mCenter->SettingsTags().size(), 1);
+    Module::PerformPermissionAction();
+    ASSERT_EQ(mCenter->AuthorizationTags().size(), 1);
+    EXPECT_EQ(mCenter->AuthorizationOptions().first(), 4);
+    EXPECT_EQ(mCenter->AuthorizationTags().first(), QStringLiteral("authorization:2"));
+    EXPECT_TRUE(Module::PermissionRequestPending());
+    Module::PerformPermissionAction();
+    EXPECT_EQ(mCenter->AuthorizationTags().size(), 1);
+
+    Delegate()->AuthorizationCompleted(true, QString(), QStringLiteral("authorization:1"));
+    Delegate()->AuthorizationCompleted(true, QString(), QVariant());
+    Tick();
+    EXPECT_TRUE(Module::PermissionRequestPending());
+
+    Delegate()->AuthorizationCompleted(false, QStringLiteral("denied by policy"), QStringLiteral("AUTHORIZATION:2"));
+    Tick();
+    EXPECT_FALSE(Module::PermissionRequestPending());
+    EXPECT_EQ(Module::LastError(),
+              QStringLiteral("The desktop could not allow notifications. Check Vantrel in its notification settings."));
+    EXPECT_TRUE(GlobalMethods::DebugLog().join(QStringLiteral("\n")).contains(QStringLiteral("Vantrel notification authorization: denied by policy")));
+    // The outstanding read is dropped and a fresh one forced.
+    ASSERT_EQ(mCenter->SettingsTags().size(), 2);
+    EXPECT_EQ(mCenter->SettingsTags().last(), QStringLiteral("settings:3"));
+
+    // Denied: the button opens the desktop's settings, and says so when it cannot.
+    AnswerSettings(1, 1, 1);
+    mCenter->SetOpenSettingsResult(false);
+    Module::PerformPermissionAction();
+    EXPECT_EQ(mCenter->OpenSettingsCount(), 1);
+    EXPECT_EQ(Module::LastError(), QStringLiteral("Open Settings and select Notifications, then Vantrel."));
+}
+
+TEST_F(ResourceNotificationsModuleTest, ChangedSettingsWithdrawPendingAlertsAndAskForPermission)
+{
+    StartMonitoring(false, true, true);
+    const int reads = static_cast<int>(mCenter->SettingsTags().size());
+    Module::SetMemoryAlertsEnabled(true);
+    EXPECT_EQ(mCenter->SettingsTags().size(), reads);
+    EXPECT_TRUE(mCenter->PendingRemovals().isEmpty());
+
+    Module::Observe({Process(660, kFlagMemory)});
+    ASSERT_EQ(SentCount(), 1);
+    Module::SetCPUAlertsEnabled(true);
+    ASSERT_EQ(mCenter->PendingRemovals().size(), 1);
+    EXPECT_EQ(mCenter->PendingRemovals().first(), QStringList{mCenter->Added().first().Request.Identifier});
+    EXPECT_TRUE(State().OwnedRequests->isEmpty());
+    // Authorized already: switching an alert on forces a settings read.
+    EXPECT_EQ(mCenter->SettingsTags().size(), reads + 1);
+    EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(QStringLiteral("ResourceNotificationsCPU")));
+}
+
+TEST_F(ResourceNotificationsModuleTest, AFailedDeliveryReArmsOnlyTheLatestAlertOfAProcess)
+{
+    StartMonitoring();
+    auto busy = Process(670, kFlagCPU);
+    Module::Observe({busy});
+    const QString first = mCenter->Added().at(0).Request.Identifier;
+    Sample(*busy, 0, 10, 5);
+    Module::Observe({busy});
+    Advance(600);
+    Sample(*busy, kFlagCPU, 95, 5);
+    Module::Observe({busy});
+    ASSERT_EQ(SentCount(), 2);
+    const QString second = mCenter->Added().at(1).Request.Identifier;
+    const QString key = Module::ProcessKey(busy.get());
+
+    Delegate()->RequestAdded(first, QStringLiteral("server gone"), first);
+    Tick();
+    EXPECT_EQ(State().Episodes->value(key).Notified, kFlagCPU);
+    EXPECT_EQ(Module::LastError(),
+              QStringLiteral("An alert could not be delivered. Check the desktop's notification service."));
+
+    Delegate()->RequestAdded(second, QStringLiteral("server gone"), second);
+    Tick();
+    EXPECT_EQ(State().Episodes->value(key).Notified, 0);
+
+    Delegate()->RequestAdded(second, QString(), second);
+    Tick();
+    EXPECT_EQ(Module::LastError(), QString());
+    // Re-armed, but announced again only after the cool-down.
+    Advance(20);
+    Sample(*busy, kFlagCPU, 95, 5);
+    Module::Observe({busy});
+    EXPECT_EQ(SentCount(), 2);
+}
+
+TEST_F(ResourceNotificationsModuleTest, AClickOpensTheInfoOfExactlyThatProcessInstance)
+{
+    Module::SetHooks({[this](const auto& entry) { mOpened.append(entry->PID); }});
+    StartMonitoring();
+    auto still = Process(680, kFlagCPU);
+    auto ended = Process(681, kFlagCPU);
+    auto reused = Process(682, kFlagCPU);
+    Run(*still, still->StartSeconds);
+    Run(*reused, reused->StartSeconds + 50);
+    Module::Observe({still, ended, reused});
+    ASSERT_EQ(SentCount(), 3);
+    AnswerWith(PressOk);
+
+    ClickOn(0);
+    Tick();
+    EXPECT_EQ(mOpened, QList<qint32>{680});
+    ASSERT_EQ(mCenter->DeliveredRemovals().size(), 1);
+    EXPECT_EQ(mCenter->DeliveredRemovals().first(), QStringList{mCenter->Added().at(0).Request.Identifier});
+    EXPECT_TRUE(mShown.isEmpty());
+
+    for (int gone : {1, 2}) {
+        ClickOn(gone);
+        Tick();
+        EXPECT_EQ(mOpened.size(), 1) << gone;
+        ASSERT_EQ(mShown.size(), gone) << gone;
+        auto* box = qobject_cast<wndMsgBoxBase*>(mShown.last().data());
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE((box->ctnMsgBox()->lblHeader()->text() + box->ctnMsgBox()->lblDescription()->text()).contains(
+            QStringLiteral("That process is no longer running or its identity cannot be verified.")));
+    }
+    EXPECT_EQ(mCenter->DeliveredRemovals().size(), 1);
+
+    // Two clicks in one tick: only the later one is opened.
+    ClickOn(2);
+    ClickOn(0);
+    Tick();
+    EXPECT_EQ(mOpened, (QList<qint32>{680, 680}));
+    EXPECT_EQ(mShown.size(), 2);
+
+    // Nothing while closing.
+    ClickOn(0);
+    State().Closing = true;
+    Module::OpenNotificationTarget(State().Center->TakeEvents().first().value(QStringLiteral("payload")).toMap());
+    EXPECT_EQ(mOpened.size(), 2);
+}
+
+} // namespace
