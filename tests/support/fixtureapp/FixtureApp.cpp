@@ -12,6 +12,8 @@
 //   --stall-on-usr1 MS    on SIGUSR1, stops its event loop for MS milliseconds
 //                         (it then answers no pings)
 //   --record-args FILE    writes its other arguments to FILE, one per line
+//   --busy-threads N      keeps N threads spinning, so it uses more than one
+//                         core's worth of CPU even on a loaded machine
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCommandLineParser>
@@ -25,7 +27,9 @@
 
 #include <xcb/xcb.h>
 
+#include <atomic>
 #include <csignal>
+#include <thread>
 #include <memory>
 #include <cstdio>
 #include <unistd.h>
@@ -82,7 +86,9 @@ int main(int argc, char** argv)
     const QCommandLineOption ignoreTerm(QStringLiteral("ignore-term"));
     const QCommandLineOption stall(QStringLiteral("stall-on-usr1"), QString(), QStringLiteral("ms"));
     const QCommandLineOption recordArgs(QStringLiteral("record-args"), QString(), QStringLiteral("file"));
-    parser.addOptions({wmClass, wmInstance, title, noWindow, toolWindow, ignoreClose, ignoreTerm, stall, recordArgs});
+    const QCommandLineOption busyThreads(QStringLiteral("busy-threads"), QString(), QStringLiteral("count"));
+    parser.addOptions(
+        {wmClass, wmInstance, title, noWindow, toolWindow, ignoreClose, ignoreTerm, stall, recordArgs, busyThreads});
     parser.process(app);
 
     if (parser.isSet(recordArgs)) {
@@ -106,6 +112,16 @@ int main(int argc, char** argv)
             QThread::msleep(ms);
         });
         std::signal(SIGUSR1, OnUser1);
+    }
+
+    // The threads spin until the process ends.
+    static std::atomic<unsigned long> spins{0};
+    for (int i = 0; i < parser.value(busyThreads).toInt(); ++i) {
+        std::thread([] {
+            for (;;) {
+                spins.fetch_add(1, std::memory_order_relaxed);
+            }
+        }).detach();
     }
 
     FixtureWindow window;
