@@ -1,5 +1,6 @@
 #include "foundation/ExtensionDate.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -73,6 +74,29 @@ QDateTime ParseSqlStyle(const QString& text)
 }
 
 enum class ScanState { Year, Month, Day, Hour, Minute, Second, Zone };
+
+// A zone the system has by name ("Europe/Paris", "EST", "Etc/GMT+5"). QTimeZone
+// would also take a rule such as "EST5EDT,M3.2.0,M11.1.0", and working out such
+// a rule for a date in year 1 takes it many minutes, so only names of the zone
+// database are handed to it.
+bool IsSystemZoneName(const QString& name)
+{
+    static const QRegularExpression shape(QStringLiteral(R"(^[A-Za-z][A-Za-z0-9_+\-]*(/[A-Za-z0-9_+\-]+)*$)"));
+    if (name.size() > 64 || !shape.match(name).hasMatch()) {
+        return false;
+    }
+    const QByteArray id = name.toLatin1();
+    if (QTimeZone::isTimeZoneIdAvailable(id)) {
+        return true;
+    }
+    // Old names and links ("US/Eastern", "EST5EDT") are files of the database
+    // that the list of current zones leaves out.
+    QString folder = qEnvironmentVariable("TZDIR");
+    if (folder.isEmpty()) {
+        folder = QStringLiteral("/usr/share/zoneinfo");
+    }
+    return QFileInfo(folder + QLatin1Char('/') + name).isFile();
+}
 
 } // namespace
 
@@ -248,8 +272,10 @@ QDateTime ParseTimeStampBVK(const QString& text)
             // A zone name: its offset at this date, so a summer date in a zone
             // with daylight-saving time reads as summer time.
             named = true;
-            const QTimeZone namedZone(rest.toUtf8());
-            offset = namedZone.isValid() ? QDateTime(date, time, namedZone).offsetFromUtc() : 0;
+            if (IsSystemZoneName(rest)) {
+                const QTimeZone namedZone(rest.toLatin1());
+                offset = namedZone.isValid() ? QDateTime(date, time, namedZone).offsetFromUtc() : 0;
+            }
         }
         if (!named && zone.front() == u'-') {
             offset = -offset;

@@ -59,6 +59,14 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"2024-07-01T12:00:00+Europe/Berlin", At(2024, 7, 1, 12, 0, 0, 7200)},
         ParseCase{"2024-01-15T12:00:00-Europe/Berlin", At(2024, 1, 15, 12, 0, 0, 3600)},
         ParseCase{"2024-03-05T14:07:09+Nowhere/Atlantis", At(2024, 3, 5, 14, 7, 9, 0)},
+        ParseCase{"2024-07-01T12:00:00+US/Eastern", At(2024, 7, 1, 12, 0, 0, -4 * 3600)},  // an old name
+        ParseCase{"2024-07-01T12:00:00+Etc/GMT+5", At(2024, 7, 1, 12, 0, 0, -5 * 3600)},
+        ParseCase{"0001-01-01T00:00:00+America/New_York", At(1, 1, 1, 0, 0, 0, -17762)},
+        // Rules and paths are not zone names: they read as offset zero, and
+        // quickly (a rule with summer time in year 1 once took minutes).
+        ParseCase{"0001-01-01T00:00:00+EST5EDT,M3.2.0,M11.1.0", At(1, 1, 1, 0, 0, 0, 0)},
+        ParseCase{"0001-01-01T00:00:00+<+05>-5<+06>,M3.5.0,M10.5.0", At(1, 1, 1, 0, 0, 0, 0)},
+        ParseCase{"2024-07-01T12:00:00+../zoneinfo/Europe/Berlin", At(2024, 7, 1, 12, 0, 0, 0)},
         // Unreadable forms.
         ParseCase{"", std::nullopt},
         ParseCase{"2024-03-05T14:07Z", std::nullopt},  // a zone only after the seconds
