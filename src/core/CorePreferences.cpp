@@ -196,8 +196,8 @@ void Synchronize()
     }
     // One more attempt before giving up; the failure above is already logged.
     if (!Platform::Preferences().Synchronize(App::BundleIdentifier())) {
-        CoreBasicUI::DebugLogBVK(
-            QStringLiteral("NSUserDefaultsMBS: Failed to synchronize preferences between RAM and disk."));
+        CoreBasicUI::DebugLogBVK(SynchronizeFailureText(
+            QStringLiteral("NSUserDefaultsMBS: Failed to synchronize preferences between RAM and disk.")));
     }
 }
 

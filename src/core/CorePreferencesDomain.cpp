@@ -7,6 +7,12 @@
 
 namespace CorePreferences {
 
+QString SynchronizeFailureText(const QString& line)
+{
+    const QString reason = Platform::Preferences().LastError();
+    return reason.isEmpty() ? line : line + QStringLiteral(" (") + reason + QLatin1Char(')');
+}
+
 QString ResolveDomain(const QString& domain)
 {
     // The empty domain is the program's own: the program's keys never land
@@ -50,7 +56,8 @@ bool SynchronizeBVK(const QString& domain, bool anyUser, bool anyHost)
     if (Platform::Preferences().Synchronize(ResolveDomain(domain))) {
         return true;
     }
-    CoreBasicUI::DebugLogBVK(QStringLiteral("CFPreferencesMBS: Failed to synchronize preferences between RAM and disk."));
+    CoreBasicUI::DebugLogBVK(SynchronizeFailureText(
+        QStringLiteral("CFPreferencesMBS: Failed to synchronize preferences between RAM and disk.")));
     return false;
 }
 

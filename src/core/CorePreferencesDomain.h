@@ -29,4 +29,8 @@ bool AppRemoveKeyBVK(const QString& domain, const QString& key);
 // flags select nothing further; every caller passes false and true.
 bool SynchronizeBVK(const QString& domain, bool anyUser, bool anyHost);
 
+// A line for the debug log about a failed synchronisation, with the store's
+// reason when it gave one.
+QString SynchronizeFailureText(const QString& line);
+
 } // namespace CorePreferences

@@ -3,7 +3,9 @@
 #include "core/DebugLog.h"
 #include "files/PlainMessageBox.h"
 
-#include <QFile>
+#include "platform/SmallFile.h"
+
+#include <QBuffer>
 #include <QIODevice>
 
 namespace FolderItemExtension {
@@ -11,6 +13,9 @@ namespace FolderItemExtension {
 namespace {
 
 constexpr qint64 kGuessBytes = 256;
+// Texts the program reads are small; a larger file is refused rather than
+// held in memory several times over.
+constexpr qint64 kMaxTextBytes = 64 * 1024 * 1024;
 constexpr qint64 kGuessMinimum = 8;
 
 // The next byte (0 to 255), or -1 at the end of the stream.
@@ -190,32 +195,31 @@ bool ReadContentsSmartBVK(const QFileInfo& file, EncodedText& text, std::optiona
         return false;
     }
 
-    QFile stream(item.filePath());
-    std::optional<TextEncoding> mark;
-    EncodedText contents;
-    bool ok = stream.open(QIODevice::ReadOnly);
-    if (ok) {
-        if (!rawBytes) {
-            mark = ReadEncodingBitsBVK(&stream);
-        }
-        contents = ReadRemainderBVK(&stream, std::nullopt);
-        ok = stream.error() == QFileDevice::NoError;
-        stream.close();
-    }
-    if (!ok) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not read ") + item.filePath() + QStringLiteral(": ")
-                                 + stream.errorString());
+    // Opened without blocking all the same: a pipe swapped in after the check
+    // is refused, not waited on.
+    const Platform::SmallFile read = Platform::ReadSmallFile(item.filePath(), kMaxTextBytes);
+    if (read.Result != Platform::SmallFile::Outcome::Read) {
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not read ")
+                                 + (read.Error.isEmpty() ? item.filePath() + QStringLiteral(": it is gone") : read.Error));
         ReportFailure(JoinFailure(QStringLiteral("Please ensure you have adequate permissions to access this file.")),
                       showErrors);
         return false;
     }
+    QByteArray bytes = read.Bytes;
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::ReadOnly);
+    std::optional<TextEncoding> mark;
+    if (!rawBytes) {
+        mark = ReadEncodingBitsBVK(&stream);
+    }
+    const EncodedText contents = ReadRemainderBVK(&stream, std::nullopt);
 
     if (rawBytes) {
         text.Bytes = contents.Bytes;
         return true;
     }
     TextEncoding chosen = encoding ? *encoding : DetectTextEncodingBVK(contents.Bytes, mark);
-    QByteArray bytes = contents.Bytes;
+    bytes = contents.Bytes;
     if (convertToUTF8 && chosen != TextEncoding::UTF8) {
         bytes = TextEncodings::Encode(TextEncoding::UTF8, TextEncodings::Decode(chosen, bytes));
         chosen = TextEncoding::UTF8;

@@ -29,8 +29,13 @@ public:
     void RemoveValue(const QString& key, const QString& domain) { SetValue(key, PlistValue(), domain); }
 
     // Writes the domain's changes and reads what changed on disk; false when
-    // the changes could not be written (they stay in memory).
+    // the changes could not be written (they stay in memory) or a value set
+    // since the last one was refused. The caller logs the failure.
     virtual bool Synchronize(const QString& domain) = 0;
+
+    // Why the last synchronisation failed, as a part of a sentence; empty
+    // when it gave no reason.
+    virtual QString LastError() const { return {}; }
 };
 
 inline PreferenceDomain& Preferences() { return ServiceSlot<PreferenceDomain>::Get(); }

@@ -5,6 +5,7 @@
 #include "support/PreferenceFixtures.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -351,6 +352,22 @@ const bool kChildRegistered = qEnvironmentVariableIsSet(kChildFlag)
                               && ::testing::RegisterTest("CorePreferencesFile", "ChildReadsWhatTheParentWrote", nullptr,
                                                          nullptr, __FILE__, __LINE__,
                                                          []() -> ::testing::Test* { return new ChildReadsWhatTheParentWrote; });
+
+TEST(CorePreferencesFile, AFailedWriteLogsOneLineWithItsReason)
+{
+    DebugLogTesting::Reset();
+    TestSupport::FilePreferences prefs;
+    ASSERT_TRUE(QDir().mkpath(prefs.AppFile()));  // a folder where the file should be
+    Load();
+    DebugLogTesting::Reset();
+    SetPrefsValue(QStringLiteral("Text"), QStringLiteral("kept in memory"));
+    const QStringList log = GlobalMethods::DebugLog();
+    ASSERT_EQ(log.size(), 1) << log.join('\n').toStdString();
+    EXPECT_TRUE(log.first().startsWith(QStringLiteral("CFPreferencesMBS: Failed to synchronize"))) << log.first().toStdString();
+    EXPECT_TRUE(log.first().contains(prefs.AppFile())) << log.first().toStdString();
+    EXPECT_EQ(GetPrefsStrValue(QStringLiteral("Text")), QStringLiteral("kept in memory"));
+    DebugLogTesting::Reset();
+}
 
 TEST(CorePreferencesFile, ABrokenFileGivesALogLineAndTheDefaults)
 {

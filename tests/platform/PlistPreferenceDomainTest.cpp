@@ -7,6 +7,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using Platform::PlistValue;
@@ -133,7 +141,8 @@ TEST_F(PlistPreferenceDomainTest, AnUnstorableValueFailsTheSynchronizeButOthersA
     domain.SetValue(QStringLiteral("bad"), PlistValue::FromString(QStringLiteral("\x01")), kDomain);
     domain.SetValue(QStringLiteral("good"), PlistValue::FromInteger(2), kDomain);
     EXPECT_FALSE(domain.Synchronize(kDomain));
-    EXPECT_EQ(GlobalMethods::DebugLog().size(), 1);
+    EXPECT_TRUE(domain.LastError().contains(QStringLiteral("\"bad\""))) << domain.LastError().toStdString();
+    EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty());  // the caller logs it
     EXPECT_TRUE(domain.CopyValue(QStringLiteral("bad"), kDomain).IsNil());
     EXPECT_EQ(PlistPreferenceDomain(mFolder.path()).CopyValue(QStringLiteral("good"), kDomain),
               PlistValue::FromInteger(2));
@@ -148,7 +157,60 @@ TEST_F(PlistPreferenceDomainTest, AWriteThatFailsIsReportedAndTheValueStaysInMem
     domain.SetValue(QStringLiteral("k"), PlistValue::FromInteger(1), kDomain);
     EXPECT_FALSE(domain.Synchronize(kDomain));
     EXPECT_EQ(domain.CopyValue(QStringLiteral("k"), kDomain), PlistValue::FromInteger(1));
-    EXPECT_FALSE(GlobalMethods::DebugLog().isEmpty());
+    EXPECT_TRUE(domain.LastError().contains(notAFolder)) << domain.LastError().toStdString();
+    EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty());  // the caller logs it
+}
+
+// A pipe put at the file's path: reading, keeping it aside and writing the
+// new file must all go on without anyone at the other end.
+TEST_F(PlistPreferenceDomainTest, APipeAtThePathNeverBlocks)
+{
+    const QByteArray pipe = QFile::encodeName(File());
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    std::atomic<bool> done = false;
+    bool synchronized = false;
+    std::thread user([&] {
+        PlistPreferenceDomain domain(mFolder.path());
+        domain.CopyValue(QStringLiteral("k"), kDomain);
+        domain.SetValue(QStringLiteral("k"), PlistValue::FromInteger(1), kDomain);
+        synchronized = domain.Synchronize(kDomain);
+        done = true;
+    });
+    for (int waited = 0; waited < 600 && !done; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const bool blocked = !done;
+    while (!done) {  // let a blocked open or read go on, so that the thread can end
+        const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    user.join();
+    ASSERT_FALSE(blocked);
+    EXPECT_TRUE(synchronized);
+    EXPECT_EQ(PlistPreferenceDomain(mFolder.path()).CopyValue(QStringLiteral("k"), kDomain), PlistValue::FromInteger(1));
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(File() + ".unreadable").constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));  // kept aside as it was
+}
+
+TEST_F(PlistPreferenceDomainTest, TemporaryFilesOfAKilledSaveAreRemovedAtTheFirstRead)
+{
+    const QStringList leftovers = {File() + ".a1B2c3", File() + ".ZZZZZZ"};
+    const QStringList others = {File() + ".unreadable", File() + ".abc", File() + ".a1B2c3d", File("other") + ".a1B2c3"};
+    for (const QString& path : leftovers + others) {
+        WriteAll(path, "x");
+    }
+    PlistPreferenceDomain domain(mFolder.path());
+    domain.CopyValue(QStringLiteral("k"), kDomain);
+    for (const QString& path : leftovers) {
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+    }
+    for (const QString& path : others) {
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    }
 }
 
 TEST_F(PlistPreferenceDomainTest, TheFolderComesFromXdgConfigHome)

@@ -2,15 +2,16 @@
 
 #include "core/DebugLog.h"
 
+#include "platform/SmallFile.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
+#include <cstdio>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace Platform::Linux {
 
@@ -23,11 +24,6 @@ constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
 void LogLine(const QString& topic, const QString& detail)
 {
     CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel %1: %2").arg(topic, detail));
-}
-
-QString ErrnoText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 } // namespace
@@ -70,6 +66,22 @@ PlistPreferenceDomain::FileStamp PlistPreferenceDomain::StampOf(const QString& p
     return stamp;
 }
 
+void PlistPreferenceDomain::RemoveLeftoverTemporaryFiles(const QString& path)
+{
+    // A save killed half-way can leave its temporary file ("<name>.plist.Ab3xZ9")
+    // beside the preference file; only one copy of the program writes it.
+    const QFileInfo file(path);
+    const QRegularExpression leftover(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(file.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    const QStringList names =
+        QDir(file.absolutePath()).entryList({file.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        if (leftover.match(name).hasMatch()) {
+            QFile::remove(file.absolutePath() + QLatin1Char('/') + name);
+        }
+    }
+}
+
 PlistPreferenceDomain::Store& PlistPreferenceDomain::Current(const QString& domain)
 {
     Store& store = mStores[domain];
@@ -77,6 +89,9 @@ PlistPreferenceDomain::Store& PlistPreferenceDomain::Current(const QString& doma
     if (path.isEmpty()) {
         store.loaded = true;  // no file can stand for it: memory only
         return store;
+    }
+    if (!store.loaded) {
+        RemoveLeftoverTemporaryFiles(path);
     }
     if (!store.loaded || StampOf(path) != store.stamp) {
         ReadFile(path, store);
@@ -91,56 +106,23 @@ void PlistPreferenceDomain::ReadFile(const QString& path, Store& store)
     store.unreadable = false;
     store.stamp = FileStamp();
 
-    // Non-blocking, so that a pipe put in the file's place cannot hang the
-    // program; its stamp is taken from the same open file as its contents.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT) {
-            store.unreadable = true;
-            LogLine(QStringLiteral("could not read its preferences"), path + QStringLiteral(": ") + ErrnoText(errno));
-        }
-    } else {
-        struct stat info {};
-        QString problem;
-        QByteArray contents;
-        if (::fstat(fd, &info) != 0) {
-            problem = ErrnoText(errno);
-        } else if (!S_ISREG(info.st_mode)) {
-            problem = QStringLiteral("not a regular file");
-        } else if (info.st_size > kMaxFileSize) {
-            problem = QStringLiteral("the file is too large");
+    // The stamp comes from the same open file as the contents.
+    const SmallFile file = ReadSmallFile(path, kMaxFileSize);
+    QString problem = file.Error;
+    if (file.Result == SmallFile::Outcome::Read) {
+        store.stamp = {true, file.Device, file.Inode, file.Size, file.ModifiedNs};
+        QString error;
+        const PlistValue root = PlistValue::FromXML(file.Bytes, &error);
+        if (root.GetKind() == PlistValue::Kind::Dictionary) {
+            store.values = root.Entries();
         } else {
-            store.stamp = {true, quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
-                           qint64(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
-            contents.resize(qsizetype(info.st_size));
-            qsizetype done = 0;
-            while (done < contents.size()) {
-                const ssize_t got = ::read(fd, contents.data() + done, size_t(contents.size() - done));
-                if (got < 0 && errno == EINTR) {
-                    continue;
-                }
-                if (got <= 0) {
-                    break;
-                }
-                done += got;
-            }
-            contents.truncate(done);
+            problem = path + QStringLiteral(": ")
+                      + (error.isEmpty() ? QStringLiteral("the property list does not hold a dict") : error);
         }
-        ::close(fd);
-
-        if (problem.isEmpty()) {
-            QString error;
-            const PlistValue root = PlistValue::FromXML(contents, &error);
-            if (root.GetKind() == PlistValue::Kind::Dictionary) {
-                store.values = root.Entries();
-            } else {
-                problem = error.isEmpty() ? QStringLiteral("the property list does not hold a dict") : error;
-            }
-        }
-        if (!problem.isEmpty()) {
-            store.unreadable = true;
-            LogLine(QStringLiteral("could not read its preferences"), path + QStringLiteral(": ") + problem);
-        }
+    }
+    if (!problem.isEmpty()) {
+        store.unreadable = true;
+        LogLine(QStringLiteral("could not read its preferences"), problem);
     }
     if (!store.stamp.exists) {
         store.stamp = StampOf(path);
@@ -160,25 +142,26 @@ bool PlistPreferenceDomain::WriteFile(const QString& path, Store& store)
 {
     const QByteArray xml = PlistValue::FromDictionary(store.values).XML();
     if (xml.isEmpty()) {
-        LogLine(QStringLiteral("could not save its preferences"), path + QStringLiteral(": the values cannot be written"));
+        mLastError = path + QStringLiteral(": the values cannot be written");
         return false;
     }
     if (!QDir().mkpath(mFolder)) {
-        LogLine(QStringLiteral("could not save its preferences"), mFolder + QStringLiteral(": the folder cannot be made"));
+        mLastError = mFolder + QStringLiteral(": the folder cannot be made");
         return false;
     }
-    if (store.unreadable && QFile::exists(path)) {
-        // The file about to be replaced could not be read: keep it beside the
-        // new one rather than lose what the user may have written in it.
+    struct stat info {};
+    if (store.unreadable && ::lstat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISDIR(info.st_mode)) {
+        // The item about to be replaced could not be read: keep it beside the
+        // new file rather than lose what the user may have written in it. It
+        // is moved, not copied: copying a pipe put there would block.
         const QString keep = path + QStringLiteral(".unreadable");
-        QFile::remove(keep);
-        if (QFile::copy(path, keep)) {
+        if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(keep).constData()) == 0) {
             LogLine(QStringLiteral("kept its unreadable preferences"), keep);
         }
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(xml) != xml.size() || !file.commit()) {
-        LogLine(QStringLiteral("could not save its preferences"), path + QStringLiteral(": ") + file.errorString());
+        mLastError = path + QStringLiteral(": ") + file.errorString();
         return false;
     }
     store.unreadable = false;
@@ -209,10 +192,11 @@ void PlistPreferenceDomain::SetValue(const QString& key, const PlistValue& value
 bool PlistPreferenceDomain::Synchronize(const QString& domain)
 {
     Store& store = Current(domain);
+    mLastError.clear();
     bool ok = true;
-    for (const QString& key : std::as_const(store.refused)) {
-        LogLine(QStringLiteral("could not store a preference"),
-                QStringLiteral("the value of \"%1\" cannot be written to a property list").arg(key));
+    if (!store.refused.isEmpty()) {
+        mLastError = QStringLiteral("the value of \"%1\" cannot be written to a property list")
+                         .arg(store.refused.join(QStringLiteral("\", \"")));
         ok = false;
     }
     store.refused.clear();
@@ -221,7 +205,9 @@ bool PlistPreferenceDomain::Synchronize(const QString& domain)
     }
     const QString path = FilePath(domain);
     if (domain == AnyApplication() || path.isEmpty()) {
-        return false;  // read-only, or no file can stand for it: the changes stay in memory
+        // Read-only, or no file can stand for it: the changes stay in memory.
+        mLastError = domain + QStringLiteral(": the domain has no file of the program's to write");
+        return false;
     }
     if (!WriteFile(path, store)) {
         return false;

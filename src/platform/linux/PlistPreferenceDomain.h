@@ -12,7 +12,8 @@ namespace Platform::Linux {
 // config folder, written whole and atomically at each synchronisation. The
 // any-application domain is the read-only file "NSGlobalDomain.plist", which
 // normally does not exist. A file that another process replaced is read again
-// before the next read or write.
+// before the next read or write. Nothing done with the file's path blocks,
+// whatever has been put there.
 class PlistPreferenceDomain final : public PreferenceDomain {
 public:
     // An empty folder means the XDG config folder of the environment.
@@ -28,6 +29,7 @@ public:
     PlistValue CopyValue(const QString& key, const QString& domain) override;
     void SetValue(const QString& key, const PlistValue& value, const QString& domain) override;
     bool Synchronize(const QString& domain) override;
+    QString LastError() const override { return mLastError; }
 
 private:
     struct FileStamp {
@@ -52,8 +54,10 @@ private:
     void ReadFile(const QString& path, Store& store);
     bool WriteFile(const QString& path, Store& store);
     static FileStamp StampOf(const QString& path);
+    static void RemoveLeftoverTemporaryFiles(const QString& path);
 
     QString mFolder;
+    QString mLastError;
     QHash<QString, Store> mStores;
 };
 

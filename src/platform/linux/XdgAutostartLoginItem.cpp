@@ -1,5 +1,6 @@
 #include "platform/linux/XdgAutostartLoginItem.h"
 
+#include "platform/SmallFile.h"
 #include "platform/linux/DesktopEntryExec.h"
 
 #include <QCoreApplication>
@@ -9,13 +10,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include <cerrno>
-#include <cstring>
 #include <memory>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 // GLib names struct members "signals", which Qt defines as a keyword.
 #undef signals
@@ -39,57 +34,15 @@ struct GFree {
 };
 using GText = std::unique_ptr<gchar, GFree>;
 
-QString ErrnoText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 // Reads the entry without blocking on something that is not a regular file.
 // absent is set for a missing entry (or a missing folder on the way).
 bool ReadEntry(const QString& path, QByteArray& text, bool& absent, QString& error)
 {
-    absent = false;
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        const int openError = errno;
-        if (openError == ENOENT || openError == ENOTDIR) {
-            absent = true;
-            return true;
-        }
-        error = path + QStringLiteral(": ") + ErrnoText(openError);
-        return false;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        error = path + QStringLiteral(" is not a regular file");
-        return false;
-    }
-    text.clear();
-    char buffer[4096];
-    while (text.size() <= kMaxEntryBytes) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            const int readError = errno;
-            ::close(fd);
-            error = path + QStringLiteral(": ") + ErrnoText(readError);
-            return false;
-        }
-        if (count == 0) {
-            break;
-        }
-        text.append(buffer, count);
-    }
-    ::close(fd);
-    if (text.size() > kMaxEntryBytes) {
-        error = path + QStringLiteral(" is too large for a desktop entry");
-        return false;
-    }
-    return true;
+    const SmallFile file = ReadSmallFile(path, kMaxEntryBytes);
+    absent = file.Result == SmallFile::Outcome::Missing;
+    text = file.Bytes;
+    error = file.Error;
+    return file.Result != SmallFile::Outcome::Failed;
 }
 
 QString KeyText(GKeyFile* file, const char* key)
