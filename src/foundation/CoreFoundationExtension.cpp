@@ -150,7 +150,7 @@ PlistValue ValueAsCFDateBVK(const QDateTime& date)
 {
     // The true instant: seconds since 1970 UTC less the fixed distance to
     // 2001-01-01 00:00:00 UTC, so a summer date comes back as the same instant.
-    return PlistValue::FromDate(double(date.toMSecsSinceEpoch()) / 1000.0 - PlistValue::kDateEpochFrom1970);
+    return PlistValue::FromMSecsSinceEpoch(date.toMSecsSinceEpoch());
 }
 
 QDateTime ToFwDateBVK(const PlistValue& date)

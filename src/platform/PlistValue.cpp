@@ -6,6 +6,7 @@
 #include <QXmlStreamWriter>
 
 #include <cmath>
+#include <optional>
 
 namespace Platform {
 
@@ -52,19 +53,39 @@ bool IsXmlText(const QString& text)
     return true;
 }
 
-QDateTime DateFromAbsoluteTime(double absoluteTime)
+// Milliseconds since 1970 for a date value; none beyond any calendar.
+std::optional<qint64> MillisecondsSince1970(double absoluteTime)
 {
     if (!std::isfinite(absoluteTime) || std::abs(absoluteTime) > 1e12) {
-        return {};
+        return std::nullopt;
     }
-    const double ms = std::floor((absoluteTime + PlistValue::kDateEpochFrom1970) * 1000.0);
-    return QDateTime::fromMSecsSinceEpoch(qint64(ms), Qt::UTC);
+    // Rounded, not cut: a date read from its text as whole milliseconds is a
+    // hair below them as a double for some years, and cutting lost 1 ms at
+    // each save.
+    return qint64(std::llround(absoluteTime * 1000.0)) + PlistValue::kDateEpochFrom1970 * 1000;
+}
+
+QDateTime DateFromAbsoluteTime(double absoluteTime)
+{
+    const std::optional<qint64> ms = MillisecondsSince1970(absoluteTime);
+    return ms ? QDateTime::fromMSecsSinceEpoch(*ms, Qt::UTC) : QDateTime();
+}
+
+// The date value of a moment; it reads back as the same value.
+double AbsoluteTimeFromMilliseconds(qint64 msSince1970)
+{
+    return double(msSince1970 - PlistValue::kDateEpochFrom1970 * 1000) / 1000.0;
+}
+
+// The writer has four digits for the year, in UTC.
+bool IsWritableDate(const QDateTime& date)
+{
+    return date.isValid() && date.date().year() >= 1 && date.date().year() <= 9999;
 }
 
 bool IsWritableDate(double absoluteTime)
 {
-    const QDateTime date = DateFromAbsoluteTime(absoluteTime);
-    return date.isValid() && date.date().year() >= 1 && date.date().year() <= 9999;
+    return IsWritableDate(DateFromAbsoluteTime(absoluteTime));
 }
 
 void WriteText(QXmlStreamWriter& writer, const QString& element, const QString& text)
@@ -248,7 +269,13 @@ private:
                 Fail(QStringLiteral("\"%1\" is not a date").arg(text));
                 return {};
             }
-            return PlistValue::FromDate(double(date.toMSecsSinceEpoch()) / 1000.0 - PlistValue::kDateEpochFrom1970);
+            // Refused here rather than held: a date that cannot be written
+            // back would stop every later save of the file.
+            if (!IsWritableDate(date.toUTC())) {
+                Fail(QStringLiteral("\"%1\" is a date outside the years 1 to 9999").arg(text));
+                return {};
+            }
+            return PlistValue::FromMSecsSinceEpoch(date.toMSecsSinceEpoch());
         }
         if (name == u"data") {
             QByteArray base64 = text.toLatin1();
@@ -342,6 +369,11 @@ PlistValue PlistValue::FromDate(double absoluteTime)
     PlistValue value(Kind::Date);
     value.d->real = absoluteTime;
     return value;
+}
+
+PlistValue PlistValue::FromMSecsSinceEpoch(qint64 msSince1970)
+{
+    return FromDate(AbsoluteTimeFromMilliseconds(msSince1970));
 }
 
 PlistValue PlistValue::FromData(const QByteArray& bytes)

@@ -36,6 +36,9 @@ public:
     static PlistValue FromBoolean(bool value);
     // Seconds since 2001-01-01 00:00:00 UTC.
     static PlistValue FromDate(double absoluteTime);
+    // The date of a moment in milliseconds since 1970; it is written and read
+    // back as the same milliseconds.
+    static PlistValue FromMSecsSinceEpoch(qint64 msSince1970);
     static PlistValue FromData(const QByteArray& bytes);
     static PlistValue FromDictionary(const QMap<QString, PlistValue>& entries = {});
     static PlistValue FromArray(const QList<PlistValue>& items = {});

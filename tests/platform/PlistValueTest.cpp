@@ -87,6 +87,10 @@ TEST(PlistValue, BrokenDocumentsGiveNoValueAndAReason)
         "<plist><integer>1.5</integer></plist>",
         "<plist><real>fast</real></plist>",
         "<plist><date>yesterday</date></plist>",
+        // Dates the writer could not give back: outside the years 1 to 9999 in UTC.
+        "<plist><date>0001-01-01T00:30:00+01:00</date></plist>",
+        "<plist><date>9999-12-31T23:00:00-05:00</date></plist>",
+        "<plist><date>0000-06-01T00:00:00Z</date></plist>",
         "<plist><data>!!!</data></plist>",
         "<plist><colour>red</colour></plist>",
         "<plist><string>a</string><string>b</string></plist>",
@@ -100,6 +104,31 @@ TEST(PlistValue, BrokenDocumentsGiveNoValueAndAReason)
         EXPECT_TRUE(PlistValue::FromXML(xml, &error).IsNil()) << xml.left(80).constData();
         EXPECT_FALSE(error.isEmpty()) << xml.left(80).constData();
     }
+}
+
+// Whatever date the reader takes, the writer stores and the reader gives back
+// unchanged, however often the file is loaded and saved.
+TEST(PlistValue, ReadDatesSurviveRepeatedSaves)
+{
+    const char* dates[] = {
+        "0001-01-01T00:00:00Z",          "9999-12-31T23:59:59.999Z",      "1970-01-01T00:00:00.001Z",
+        "1975-06-01T12:00:00.123Z",      "1984-12-31T23:59:59.999Z",      "1969-12-31T23:59:59.999Z",
+        "2001-01-01T00:00:00.001Z",      "2024-03-05T14:07:09.250+01:00", "1600-02-29T12:00:00.5Z",
+    };
+    for (const char* date : dates) {
+        const QByteArray xml = QByteArray("<plist><date>") + date + "</date></plist>";
+        const PlistValue first = PlistValue::FromXML(xml);
+        ASSERT_EQ(first.GetKind(), PlistValue::Kind::Date) << date;
+        PlistValue value = first;
+        for (int save = 0; save < 3; ++save) {
+            const QByteArray written = value.XML();
+            ASSERT_FALSE(written.isEmpty()) << date;
+            value = PlistValue::FromXML(written);
+        }
+        EXPECT_EQ(value, first) << date;
+    }
+    const QByteArray written = PlistValue::FromXML("<plist><date>1975-06-01T12:00:00.123Z</date></plist>").XML();
+    EXPECT_TRUE(written.contains("<date>1975-06-01T12:00:00.123Z</date>")) << written.constData();
 }
 
 TEST(PlistValue, ReadsDocumentsWrittenByOtherTools)
