@@ -27,7 +27,11 @@ QStringList AllowedExtensions(const QList<FileType>& fileTypes)
             if (extension.startsWith(QLatin1Char('.'))) {
                 extension.remove(0, 1);
             }
-            extensions.append(extension);
+            // "txt;" or a lone dot names no extension; kept, it would lift the
+            // panel's whole filter.
+            if (!extension.isEmpty()) {
+                extensions.append(extension);
+            }
         }
     }
     return extensions;
@@ -35,15 +39,7 @@ QStringList AllowedExtensions(const QList<FileType>& fileTypes)
 
 QString PreparedSaveFileName(const QString& name)
 {
-    QString prepared;
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot >= 0) {
-        const QString ending = name.mid(dot);
-        prepared = Detail::LeftCharacters(name.left(dot), kLongestFileName - ending.size()) + ending;
-    } else {
-        prepared = Detail::LeftCharacters(name, kLongestFileName);
-    }
-    return CleanFileName(prepared);
+    return CleanFileName(Detail::FitFileName(name, kLongestFileName));
 }
 
 QList<QFileInfo> GetOpenMasterDialogBVK(const FolderDialogOptionsBVK& options)

@@ -20,23 +20,42 @@ namespace {
 const QString kTempPrefix = QStringLiteral("BVKTemp-");
 constexpr int kRandomLength = 20;
 constexpr char kSymbols[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+// Far more than 36^20 random names ever need; only a folder that answers
+// "exists" to every name gets this far.
+constexpr int kTempNameTries = 100;
 
 } // namespace
 
 namespace Detail {
 
-QString LeftCharacters(const QString& text, qsizetype count)
+QString LeftBytes(const QString& text, qsizetype maxBytes)
 {
-    if (count <= 0) {
-        return {};
+    qsizetype bytes = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const char16_t unit = text.at(i).unicode();
+        const qsizetype width = pair ? 4 : unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
+        if (bytes + width > maxBytes) {
+            break;
+        }
+        bytes += width;
+        i += pair ? 2 : 1;
     }
-    if (count >= text.size()) {
-        return text;
+    return text.left(i);
+}
+
+QString FitFileName(const QString& name, qsizetype maxBytes)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0) {
+        const QString ending = name.mid(dot);
+        const qsizetype endingBytes = ending.toUtf8().size();
+        if (endingBytes < maxBytes) {
+            return LeftBytes(name.left(dot), maxBytes - endingBytes) + ending;
+        }
     }
-    if (text.at(count - 1).isHighSurrogate()) {
-        --count;
-    }
-    return text.left(count);
+    return LeftBytes(name, maxBytes);
 }
 
 } // namespace Detail
@@ -105,7 +124,11 @@ QString FileNameWithoutExtension(const QString& name)
 
 QString FileNameWithNewExtension(const QString& name, const QString& ending)
 {
-    return Detail::LeftCharacters(FileNameWithoutExtension(name), kLongestFileName - ending.size()) + ending;
+    const qsizetype endingBytes = ending.toUtf8().size();
+    if (endingBytes > kLongestFileName) {
+        return Detail::LeftBytes(ending, kLongestFileName);
+    }
+    return Detail::LeftBytes(FileNameWithoutExtension(name), kLongestFileName - endingBytes) + ending;
 }
 
 QString CleanFileName(const QString& text)
@@ -213,6 +236,12 @@ QFileInfo GetLocalSupportFileBVK(bool createMissing, bool inSupportFolder, const
 
 QFileInfo GetTempFolderItemBVK(bool createFile, const QString& name, const QFileInfo& folder)
 {
+    return Detail::TempFolderItem(createFile, name, folder, RandomPart);
+}
+
+QFileInfo Detail::TempFolderItem(bool createFile, const QString& name, const QFileInfo& folder,
+                                 const std::function<QString()>& randomPart)
+{
     QFileInfo target = folder;
     if (IsNil(target)) {
         QString error;
@@ -227,12 +256,9 @@ QFileInfo GetTempFolderItemBVK(bool createFile, const QString& name, const QFile
     if (!target.exists() || !target.isDir()) {
         return {};
     }
-    const QString cleaned = CleanFileName(name);
-    for (;;) {
-        QString candidate = kTempPrefix + RandomPart();
-        if (!name.isEmpty()) {
-            candidate = FileNameWithNewExtension(candidate, cleaned);
-        }
+    for (int attempt = 0; attempt < kTempNameTries; ++attempt) {
+        const QString start = kTempPrefix + randomPart();
+        const QString candidate = start + FitFileName(CleanFileName(name), kLongestFileName - start.toUtf8().size());
         const std::optional<QFileInfo> item = ChildOf(target, candidate);
         if (!item) {
             return {};
@@ -252,8 +278,14 @@ QFileInfo GetTempFolderItemBVK(bool createFile, const QString& name, const QFile
         if (QFileInfo(item->filePath()).exists() || QFileInfo(item->filePath()).isSymLink()) {
             continue;
         }
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not make the temporary file %1: %2.")
+                                     .arg(item->filePath(), file.errorString()));
         return {};
     }
+    CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel found no unused temporary name in %1 after %2 tries.")
+                                 .arg(target.filePath())
+                                 .arg(kTempNameTries));
+    return {};
 }
 
 } // namespace FolderItemExtension

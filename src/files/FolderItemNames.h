@@ -4,10 +4,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Helpers on file items (a QFileInfo; an empty path stands for none). This
 // header: file names, sub folders, the support folder, temporary items.
 namespace FolderItemExtension {
 
+// In bytes of the name as the file system stores it (UTF-8), not in characters.
 inline constexpr int kLongestFileName = 255;
 
 // The name's last extension, with its dot when includeDot; "" when it has
@@ -18,7 +21,7 @@ QString FileExtension(const QString& name, bool includeDot);
 QString FileNameWithoutExtension(const QString& name);
 
 // The name with its extension replaced by the ending (which carries its own
-// dot), cut at the front so that it stays within 255 characters.
+// dot), the part before the ending cut so that it stays within 255 bytes.
 QString FileNameWithNewExtension(const QString& name, const QString& ending);
 
 // Every ":", "/" and "\" replaced by "_".
@@ -41,12 +44,20 @@ QFileInfo GetLocalSupportFileBVK(bool createMissing, bool inSupportFolder, const
 // lower-case letters or digits and the cleaned name. It lies in the folder
 // given, else in the user's private temporary folder; none when that folder
 // is unusable. With createFile the item is made empty, exclusively, readable
-// and writable by the user alone.
+// and writable by the user alone. A long name is cut to fit, keeping its
+// extension. None, with a sentence in the debug log, when no free name was
+// found after a bounded number of tries or the item could not be made.
 QFileInfo GetTempFolderItemBVK(bool createFile, const QString& name, const QFileInfo& folder = QFileInfo());
 
 namespace Detail {
-// The first count characters, never splitting a surrogate pair.
-QString LeftCharacters(const QString& text, qsizetype count);
+// The longest start of the text that takes at most maxBytes in UTF-8, cut
+// between characters.
+QString LeftBytes(const QString& text, qsizetype maxBytes);
+// The name cut to maxBytes, keeping its extension when that leaves room.
+QString FitFileName(const QString& name, qsizetype maxBytes);
+// GetTempFolderItemBVK with the random part drawn from the source.
+QFileInfo TempFolderItem(bool createFile, const QString& name, const QFileInfo& folder,
+                         const std::function<QString()>& randomPart);
 } // namespace Detail
 
 } // namespace FolderItemExtension

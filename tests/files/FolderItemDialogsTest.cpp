@@ -72,6 +72,10 @@ TEST_F(Panels, SavePanelsProposeACleanName)
         {QStringLiteral("report.final.txt"), QStringLiteral("report.final.txt")},
         {QString(300, QLatin1Char('r')) + QStringLiteral(".txt"), QString(251, QLatin1Char('r')) + QStringLiteral(".txt")},
         {QString(300, QLatin1Char('r')), QString(255, QLatin1Char('r'))},
+        // 255 bytes, not characters: "é" takes two, "😀" four, and neither is cut in half.
+        {QString(200, QChar(0xE9)) + QStringLiteral(".txt"), QString(125, QChar(0xE9)) + QStringLiteral(".txt")},
+        {QString(83, QChar(0x20AC)) + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral(".txt"),
+         QString(83, QChar(0x20AC)) + QStringLiteral(".txt")},
         {QStringLiteral("a/b:c.txt"), QStringLiteral("a_b_c.txt")},
         {QString(), QStringLiteral("Untitled")},
     };
@@ -99,6 +103,14 @@ TEST_F(Panels, SaveFileHandsBackTheDestination)
     EXPECT_FALSE(QFileInfo::exists(destination));
     EXPECT_EQ(Dialogs->SaveRequests().last().Title, QStringLiteral("Save Debug Log"));
     EXPECT_EQ(Dialogs->SaveRequests().last().NameField, QStringLiteral("Debug Log for Vantrel.txt"));
+}
+
+// An empty piece names nothing; kept, it lifted the whole filter.
+TEST_F(Panels, EmptyExtensionPiecesAreSkipped)
+{
+    const QList<FileType> types{{QStringLiteral("Text"), QStringLiteral("txt;"), {}},
+                                {QStringLiteral("Dot"), QStringLiteral(" . ; "), {}}};
+    EXPECT_EQ(AllowedExtensions(types), QStringList{QStringLiteral("txt")});
 }
 
 } // namespace

@@ -33,7 +33,7 @@ TEST(FolderItemNames, TakesNamesApart)
     }
 }
 
-TEST(FolderItemNames, NewExtensionStaysWithin255Characters)
+TEST(FolderItemNames, NewExtensionStaysWithin255Bytes)
 {
     EXPECT_EQ(FileNameWithNewExtension(QStringLiteral("report.txt"), QStringLiteral(".html")),
               QStringLiteral("report.html"));
@@ -44,6 +44,11 @@ TEST(FolderItemNames, NewExtensionStaysWithin255Characters)
     const QString wide = QString(249, QLatin1Char('n')) + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("tail");
     const QString shortened = FileNameWithNewExtension(wide, QStringLiteral(".html"));
     EXPECT_EQ(shortened, QString(249, QLatin1Char('n')) + QStringLiteral(".html"));
+    // Two bytes each: 125 fit before the five of the ending.
+    EXPECT_EQ(FileNameWithNewExtension(QString(200, QChar(0xE9)), QStringLiteral(".html")),
+              QString(125, QChar(0xE9)) + QStringLiteral(".html"));
+    EXPECT_EQ(FileNameWithNewExtension(QStringLiteral("a"), QString(300, QLatin1Char('e'))),
+              QString(255, QLatin1Char('e')));
 }
 
 TEST(FolderItemNames, CleanFileNameReplacesOnlySeparators)
@@ -143,6 +148,32 @@ TEST_F(FolderItemFolders, TemporaryItemsHaveRandomNamesInThePrivateFolder)
 
     FileSys->SetTemporaryFolderError(QStringLiteral("The temporary folder is not private to this user."));
     EXPECT_TRUE(GetTempFolderItemBVK(true, QString()).filePath().isEmpty());
+}
+
+TEST_F(FolderItemFolders, LongTemporaryNamesAreCutByBytesAndKeepTheirEnding)
+{
+    const QString name = QString(200, QChar(0xE9)) + QStringLiteral(".html");  // 405 bytes
+    const QFileInfo made = GetTempFolderItemBVK(true, name);
+    ASSERT_TRUE(QFileInfo::exists(made.filePath())) << made.filePath().toStdString();
+    const QByteArray bytes = QFile::encodeName(made.fileName());
+    EXPECT_LE(bytes.size(), kLongestFileName);
+    EXPECT_GE(bytes.size(), kLongestFileName - 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^BVKTemp-[a-z0-9]{20}\u00E9+\\.html$")).match(made.fileName()).hasMatch())
+        << made.fileName().toStdString();
+}
+
+TEST_F(FolderItemFolders, TheTemporaryNameSearchGivesUpWithASentence)
+{
+    DebugLogTesting::Reset();
+    const QString taken = WriteFile(QStringLiteral("BVKTemp-same.txt"), "x");
+    const QFileInfo folder(QFileInfo(taken).absolutePath());
+    const auto same = [] { return QStringLiteral("same"); };
+    EXPECT_TRUE(Detail::TempFolderItem(false, QStringLiteral(".txt"), folder, same).filePath().isEmpty());
+    EXPECT_TRUE(Detail::TempFolderItem(true, QStringLiteral(".txt"), folder, same).filePath().isEmpty());
+    const QStringList log = GlobalMethods::DebugLog();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_EQ(log.first(), QStringLiteral("Vantrel found no unused temporary name in %1 after 100 tries.").arg(folder.filePath()));
+    DebugLogTesting::Reset();
 }
 
 } // namespace
