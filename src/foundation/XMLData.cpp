@@ -39,6 +39,18 @@ QString NodeValue(const XMLNode& node, bool& found)
     }
 }
 
+// The root element; a comment or an instruction such as <?xml-stylesheet?>
+// may come before it.
+XMLNode DocumentElement(const XMLNode& document)
+{
+    for (int i = 0; i < document.ChildCount(); ++i) {
+        if (document.Child(i).IsElement()) {
+            return document.Child(i);
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 XMLData::XMLData(const XMLNode& node)
@@ -61,7 +73,7 @@ XMLData XMLData::CreateFromString(const QString& text, bool showErrors)
                   showErrors);
         return XMLData();
     }
-    return XMLData(document.FirstChild());
+    return XMLData(DocumentElement(document));
 }
 
 XMLData XMLData::CreateFromFile(const QFileInfo& file, bool showErrors)
@@ -81,10 +93,7 @@ XMLData XMLData::CreateFromFile(const QFileInfo& file, bool showErrors)
                   showErrors);
         return XMLData();
     }
-    if (document.ChildCount() == 0) {
-        return XMLData();
-    }
-    return XMLData(document.FirstChild());
+    return XMLData(DocumentElement(document));
 }
 
 QString XMLData::GetVariable(const QString& name, bool& found) const

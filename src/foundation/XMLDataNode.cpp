@@ -21,13 +21,16 @@ bool IsNameChar(QChar c)
     return IsNameStart(c) || c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('.');
 }
 
-void Write(QXmlStreamWriter& writer, const NodeData& node)
+void Write(QXmlStreamWriter& writer, const NodeData& node, int depth = 0)
 {
+    if (depth > kMaxXMLDepth) {
+        throw XMLException(QStringLiteral("The XML elements are nested too deeply to be written."), -1);
+    }
     switch (node.kind) {
     case XMLNode::Kind::Document:
         writer.writeStartDocument();
         for (const NodeData* child : node.children) {
-            Write(writer, *child);
+            Write(writer, *child, depth);
         }
         writer.writeEndDocument();
         break;
@@ -37,7 +40,7 @@ void Write(QXmlStreamWriter& writer, const NodeData& node)
             writer.writeAttribute(attribute->name, attribute->value);
         }
         for (const NodeData* child : node.children) {
-            Write(writer, *child);
+            Write(writer, *child, depth + 1);
         }
         writer.writeEndElement();
         break;

@@ -15,6 +15,10 @@ public:
     using RuntimeException::RuntimeException;
 };
 
+// Elements nested deeper than this are refused by the parser and the writer,
+// so that a hostile document cannot exhaust the stack.
+inline constexpr int kMaxXMLDepth = 200;
+
 namespace XMLDetail {
 struct NodeData;
 struct DocumentData;
@@ -29,7 +33,8 @@ public:
     XMLNode() = default;
 
     static XMLNode NewDocument();
-    // Parse errors raise XMLException with the parser's error code.
+    // Parse errors raise XMLException with the parser's error code; so do
+    // elements nested deeper than kMaxXMLDepth.
     static XMLNode ParseDocument(const QString& text);
     // Reading and parse errors both raise XMLException.
     static XMLNode ParseDocumentFile(const QString& path);
@@ -74,6 +79,7 @@ public:
     QList<XMLNode> XQL(const QString& query) const;
 
     // The node written out as XML; a document starts with the declaration.
+    // Elements nested deeper than kMaxXMLDepth raise XMLException.
     QString ToString() const;
 
     static bool IsValidName(const QString& name);

@@ -36,9 +36,14 @@ void Build(QXmlStreamReader& reader, DocumentData& document)
 {
     reader.setNamespaceProcessing(false);
     NodeData* current = document.root;
+    int depth = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
+            if (++depth > kMaxXMLDepth) {
+                reader.raiseError(QStringLiteral("The elements are nested too deeply."));
+                return;
+            }
             NodeData* element = document.NewNode(XMLNode::Kind::Element, reader.qualifiedName().toString());
             const QXmlStreamAttributes attributes = reader.attributes();
             for (const QXmlStreamAttribute& attribute : attributes) {
@@ -52,6 +57,7 @@ void Build(QXmlStreamReader& reader, DocumentData& document)
             break;
         }
         case QXmlStreamReader::EndElement:
+            --depth;
             if (current->parent) {
                 current = current->parent;
             }

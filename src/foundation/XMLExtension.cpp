@@ -101,20 +101,23 @@ void AppendText(XMLNode& element, const QString& datatype, const QString& text)
     element.AppendChild(element.CreateTextNode(text));
 }
 
-QVariantMap DictionaryFromChildren(const XMLNode& node)
+QVariant ParseNode(const XMLNode& element, int depth);
+void ProcessDataType(XMLNode parent, const QString& name, const QVariant& value, int depth);
+
+QVariantMap DictionaryFromChildren(const XMLNode& node, int depth)
 {
     QVariantMap dictionary;
     const int count = node.ChildCount();
     for (int i = 0; i < count; ++i) {
         const XMLNode child = node.Child(i);
         if (child.IsElement()) {
-            dictionary.insert(child.Name(), FromXMLBVK_ParseNode(child));
+            dictionary.insert(child.Name(), ParseNode(child, depth + 1));
         }
     }
     return dictionary;
 }
 
-QVariantList ArrayFromChildren(const XMLNode& node)
+QVariantList ArrayFromChildren(const XMLNode& node, int depth)
 {
     QVariantList values;
     QList<qint64> indexes;
@@ -124,7 +127,7 @@ QVariantList ArrayFromChildren(const XMLNode& node)
         if (!child.IsElement()) {
             continue;
         }
-        values.append(FromXMLBVK_ParseNode(child));
+        values.append(ParseNode(child, depth + 1));
         const QString name = child.Name();
         const int at = name.indexOf(QLatin1String("array_"));
         indexes.append(at < 0 ? 0 : GlobalMethods::Conversions::ValInteger(name.mid(at + 6)));
@@ -168,13 +171,23 @@ std::optional<QVariantMap> AsDictionaryFromXMLStringBVK(const QString& text)
     if (root.IsNull()) {
         return std::nullopt;
     }
-    return DictionaryFromChildren(root);
+    return DictionaryFromChildren(root, 0);
 }
 
 void ToXMLStringBVK_ProcessDataType(XMLNode parent, const QString& name, const QVariant& value)
 {
+    ProcessDataType(parent, name, value, 0);
+}
+
+namespace {
+
+void ProcessDataType(XMLNode parent, const QString& name, const QVariant& value, int depth)
+{
     if (!value.isValid()) {
         return;
+    }
+    if (depth > kMaxXMLDepth) {
+        GlobalMethods::RaiseNewException(QStringLiteral("The values are nested too deeply in ToXMLStringBVK_ProcessDataType"));
     }
     const QMetaType type = value.metaType();
     const int id = type.id();
@@ -199,7 +212,7 @@ void ToXMLStringBVK_ProcessDataType(XMLNode parent, const QString& name, const Q
         element.SetAttribute(kDataType, QStringLiteral("Array"));
         const QVariantList items = VariantArrayFromAnyArray(value);
         for (int i = 0; i < items.size(); ++i) {
-            ToXMLStringBVK_ProcessDataType(element, QStringLiteral("array_%1").arg(i), items.at(i));
+            ProcessDataType(element, QStringLiteral("array_%1").arg(i), items.at(i), depth + 1);
         }
         return;
     }
@@ -225,7 +238,7 @@ void ToXMLStringBVK_ProcessDataType(XMLNode parent, const QString& name, const Q
         element.SetAttribute(kDataType, QStringLiteral("Dictionary"));
         const QVariantMap dictionary = value.toMap();
         for (auto it = dictionary.constBegin(); it != dictionary.constEnd(); ++it) {
-            ToXMLStringBVK_ProcessDataType(element, it.key(), it.value());
+            ProcessDataType(element, it.key(), it.value(), depth + 1);
         }
     } else if (isReference || isFile) {
         const SmartFolderItemBVK::Ptr reference =
@@ -245,9 +258,10 @@ void ToXMLStringBVK_ProcessDataType(XMLNode parent, const QString& name, const Q
     }
 }
 
-QVariant FromXMLBVK_ParseNode(const XMLNode& element)
+QVariant ParseNode(const XMLNode& element, int depth)
 {
-    if (element.IsNull()) {
+    // Deeper values are dropped: a hostile text cannot exhaust the stack.
+    if (element.IsNull() || depth > kMaxXMLDepth) {
         return QVariant();
     }
     const QString datatype = element.IsElement() ? element.GetAttribute(kDataType) : QString();
@@ -291,15 +305,22 @@ QVariant FromXMLBVK_ParseNode(const XMLNode& element)
         return PictureValue(text, "PNG");
     }
     if (is("Dictionary")) {
-        return DictionaryFromChildren(element);
+        return DictionaryFromChildren(element, depth);
     }
     if (is("Array")) {
-        return ArrayFromChildren(element);
+        return ArrayFromChildren(element, depth);
     }
     if (is("UnsupportedObjectAsString") || is("UnsupportedAsString")) {
         return XMLDataTextDecoding::URLDecodedText(text);
     }
     return text;
+}
+
+} // namespace
+
+QVariant FromXMLBVK_ParseNode(const XMLNode& element)
+{
+    return ParseNode(element, 0);
 }
 
 QString SanitizeXMLKeyBVK(const QString& name)

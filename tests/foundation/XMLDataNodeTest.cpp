@@ -79,4 +79,27 @@ TEST(XMLNodeTree, ParseErrorsCarryTheParsersCode)
     EXPECT_THROW(XMLNode::ParseDocument(bomb), XMLException);
 }
 
+// Nesting is bounded both ways; 100,000 levels once overflowed the stack.
+TEST(XMLNodeTree, NestingBeyondTheLimitIsRefusedByParserAndWriter)
+{
+    const auto nested = [](int depth) {
+        return QStringLiteral("<a>").repeated(depth) + QStringLiteral("</a>").repeated(depth);
+    };
+    const XMLNode fits = XMLNode::ParseDocument(nested(kMaxXMLDepth));
+    EXPECT_NO_THROW(XMLNode::ParseDocument(fits.ToString()));
+    EXPECT_THROW(XMLNode::ParseDocument(nested(kMaxXMLDepth + 1)), XMLException);
+    EXPECT_THROW(XMLNode::ParseDocument(nested(100000)), XMLException);
+
+    // A tree built in code, bottom up.
+    XMLNode document = XMLNode::NewDocument();
+    XMLNode top = document.CreateElement(QStringLiteral("a"));
+    for (int i = 0; i < 100000; ++i) {
+        XMLNode parent = document.CreateElement(QStringLiteral("a"));
+        parent.AppendChild(top);
+        top = parent;
+    }
+    document.AppendChild(top);
+    EXPECT_THROW(document.ToString(), XMLException);
+}
+
 } // namespace

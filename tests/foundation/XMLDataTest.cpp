@@ -52,11 +52,15 @@ protected:
     XMLData mView;
 };
 
-TEST_F(XMLDataTest, TheFirstNodeOfTheDocumentIsWrapped)
+TEST_F(XMLDataTest, TheRootElementIsWrappedWhateverComesBeforeIt)
 {
     EXPECT_EQ(XMLData::CreateFromString(QStringLiteral("<a><b>1</b></a>"), false).GetElementName(), "a");
-    // A comment before the root element is the document's first node.
-    EXPECT_EQ(mView.GetNode(QString()).Type(), XMLNode::Kind::Comment);
+    EXPECT_EQ(mView.GetElementName(), "vantrel");  // after a comment
+    EXPECT_EQ(mView.GetRawString(QStringLiteral("version"), QString()), QStringLiteral("2.1.0"));
+    const XMLData styled = XMLData::CreateFromString(
+        QStringLiteral("<?xml-stylesheet type=\"text/xsl\" href=\"feed.xsl\"?>\n<!-- c --><feed><item>1</item></feed>"), false);
+    EXPECT_EQ(styled.GetElementName(), "feed");
+    EXPECT_EQ(styled.GetInteger(QStringLiteral("item"), 0), 1);
 }
 
 class XMLDataRootTest : public XMLDataTest {
@@ -255,7 +259,7 @@ TEST_F(XMLDataTest, FilesParseOrReportWithTheirName)
     {
         QFile file(good);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a><b>caf\xE9</b></a>");
+        file.write("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><?xml-stylesheet href=\"a.xsl\"?><a><b>caf\xE9</b></a>");
     }
     {
         QFile file(bad);

@@ -222,6 +222,32 @@ TEST(XMLExtensionWrite, ObjectsWithoutATypedFormFail)
     EXPECT_THROW(XMLExtension::AsXMLStringBVK(badName), XMLException);
 }
 
+TEST(XMLExtensionRoundTrip, NestingIsBoundedBothWays)
+{
+    const auto typed = [](int depth) {
+        return QStringLiteral("<root datatype=\"Dictionary\">")
+               + QStringLiteral("<d datatype=\"Dictionary\">").repeated(depth) + QStringLiteral("<n datatype=\"Integer\">7</n>")
+               + QStringLiteral("</d>").repeated(depth) + QStringLiteral("</root>");
+    };
+    const std::optional<QVariantMap> fits = XMLExtension::AsDictionaryFromXMLStringBVK(typed(150));
+    ASSERT_TRUE(fits);
+    QVariant inner = *fits;
+    for (int i = 0; i < 150; ++i) {
+        inner = inner.toMap().value(QStringLiteral("d"));
+    }
+    EXPECT_EQ(inner.toMap().value(QStringLiteral("n")).toLongLong(), 7);
+
+    DebugLogTesting::Reset();
+    EXPECT_FALSE(XMLExtension::AsDictionaryFromXMLStringBVK(typed(10000)));  // once overflowed the stack
+    DebugLogTesting::Reset();
+
+    QVariantMap deep{{QStringLiteral("n"), 1}};
+    for (int i = 0; i < 1000; ++i) {
+        deep = QVariantMap{{QStringLiteral("d"), deep}};
+    }
+    EXPECT_THROW(XMLExtension::AsXMLStringBVK(deep), RuntimeException);
+}
+
 TEST(XMLExtensionSetString, AppendsOneNamedTextElement)
 {
     XMLNode document = XMLNode::NewDocument();
