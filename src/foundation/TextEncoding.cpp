@@ -7,58 +7,12 @@
 
 #include <QList>
 
-#include <array>
 #include <utility>
 
 namespace {
 
-// Mac OS Roman, bytes 0x80 to 0xFF (0x00 to 0x7F are ASCII). Qt has no codec
-// for it.
-constexpr std::array<char16_t, 128> kMacRomanHigh = {
-    0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1, 0x00E0, 0x00E2, 0x00E4, 0x00E3, 0x00E5,
-    0x00E7, 0x00E9, 0x00E8, 0x00EA, 0x00EB, 0x00ED, 0x00EC, 0x00EE, 0x00EF, 0x00F1, 0x00F3, 0x00F2, 0x00F4,
-    0x00F6, 0x00F5, 0x00FA, 0x00F9, 0x00FB, 0x00FC, 0x2020, 0x00B0, 0x00A2, 0x00A3, 0x00A7, 0x2022, 0x00B6,
-    0x00DF, 0x00AE, 0x00A9, 0x2122, 0x00B4, 0x00A8, 0x2260, 0x00C6, 0x00D8, 0x221E, 0x00B1, 0x2264, 0x2265,
-    0x00A5, 0x00B5, 0x2202, 0x2211, 0x220F, 0x03C0, 0x222B, 0x00AA, 0x00BA, 0x03A9, 0x00E6, 0x00F8, 0x00BF,
-    0x00A1, 0x00AC, 0x221A, 0x0192, 0x2248, 0x2206, 0x00AB, 0x00BB, 0x2026, 0x00A0, 0x00C0, 0x00C3, 0x00D5,
-    0x0152, 0x0153, 0x2013, 0x2014, 0x201C, 0x201D, 0x2018, 0x2019, 0x00F7, 0x25CA, 0x00FF, 0x0178, 0x2044,
-    0x20AC, 0x2039, 0x203A, 0xFB01, 0xFB02, 0x2021, 0x00B7, 0x201A, 0x201E, 0x2030, 0x00C2, 0x00CA, 0x00C1,
-    0x00CB, 0x00C8, 0x00CD, 0x00CE, 0x00CF, 0x00CC, 0x00D3, 0x00D4, 0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9,
-    0x0131, 0x02C6, 0x02DC, 0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7,
-};
-
-QString DecodeMacRoman(const QByteArray& bytes)
-{
-    QString text;
-    text.reserve(bytes.size());
-    for (char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        text.append(byte < 0x80 ? QChar(byte) : QChar(kMacRomanHigh[byte - 0x80]));
-    }
-    return text;
-}
-
-QByteArray EncodeMacRoman(const QString& text)
-{
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (QChar ch : text) {
-        const char16_t unit = ch.unicode();
-        if (unit < 0x80) {
-            bytes.append(static_cast<char>(unit));
-            continue;
-        }
-        char out = '?';
-        for (std::size_t i = 0; i < kMacRomanHigh.size(); ++i) {
-            if (kMacRomanHigh[i] == unit) {
-                out = static_cast<char>(0x80 + i);
-                break;
-            }
-        }
-        bytes.append(out);
-    }
-    return bytes;
-}
+// Qt has no Mac OS Roman of its own; its ICU codecs know it by this name.
+constexpr const char* kMacRomanCodec = "macintosh";
 
 bool LittleEndianFromMark(const QByteArray& bytes, int unit)
 {
@@ -179,26 +133,21 @@ bool IsValidData(TextEncoding encoding, const QByteArray& bytes)
 
 QString Decode(TextEncoding encoding, const QByteArray& bytes)
 {
-    if (encoding == TextEncoding::MacRoman) {
-        return DecodeMacRoman(bytes);
-    }
     // Stateless, so a cut-off last character is replaced rather than dropped.
+    if (encoding == TextEncoding::MacRoman) {
+        QStringDecoder decoder(kMacRomanCodec, QStringConverter::Flag::Stateless);
+        return decoder.decode(bytes);
+    }
     QStringDecoder decoder(*QtEncoding(encoding), QStringConverter::Flag::Stateless);
     return decoder.decode(bytes);
 }
 
 QByteArray Encode(TextEncoding encoding, const QString& text)
 {
+    // A character the encoding lacks becomes "?".
     if (encoding == TextEncoding::MacRoman) {
-        return EncodeMacRoman(text);
-    }
-    if (encoding == TextEncoding::Latin1) {
-        QByteArray bytes;
-        bytes.reserve(text.size());
-        for (QChar ch : text) {
-            bytes.append(ch.unicode() < 0x100 ? static_cast<char>(ch.unicode()) : '?');
-        }
-        return bytes;
+        QStringEncoder encoder(kMacRomanCodec, QStringConverter::Flag::Stateless);
+        return encoder.encode(text);
     }
     QStringEncoder encoder(*QtEncoding(encoding), QStringConverter::Flag::Stateless);
     return encoder.encode(text);

@@ -104,6 +104,9 @@ TEST(TextEncodings, MacRomanDecodesEveryHighByteAndEncodesBack)
     EXPECT_EQ(text.at(0x7F), QChar(0x02C7));         // ˇ
     EXPECT_EQ(TextEncodings::Encode(TextEncoding::MacRoman, text), high);
     EXPECT_EQ(TextEncodings::Encode(TextEncoding::MacRoman, QStringLiteral("\u4e00")), QByteArray("?"));
+    EXPECT_EQ(TextEncodings::Encode(TextEncoding::MacRoman, QString::fromUtf8("a\xF0\x9F\x98\x80")), QByteArray("a?"));
+    EXPECT_EQ(TextEncodings::Encode(TextEncoding::Latin1, QString::fromUtf8("\xC3\xA9\xE2\x82\xAC")), QByteArray("\xE9?"));
+    EXPECT_EQ(TextEncodings::Decode(TextEncoding::Latin1, QByteArray("\xE9\xFF")), QString::fromUtf8("\xC3\xA9\xC3\xBF"));
 }
 
 TEST(TextEncodings, UnicodeValidityTests)
