@@ -1,0 +1,248 @@
+#include "fuzz/FuzzTargets.h"
+
+#include "files/FolderItemEncoding.h"
+#include "foundation/ExtensionDate.h"
+#include "foundation/GlobalMethodsQueries.h"
+#include "foundation/TextEncoding.h"
+#include "foundation/UniversalExtension.h"
+#include "foundation/XMLData.h"
+#include "foundation/XMLDataTextDecoding.h"
+#include "foundation/XMLExtension.h"
+#include "platform/PlistValue.h"
+#include "platform/linux/DesktopEntryExec.h"
+#include "platform/linux/XdgAutostartLoginItem.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace Fuzz {
+
+namespace {
+
+using Platform::PlistValue;
+
+// Equality with a NaN equal to itself: a real that was NaN is still NaN.
+bool SameValue(const PlistValue& a, const PlistValue& b)
+{
+    if (a.GetKind() != b.GetKind()) {
+        return false;
+    }
+    switch (a.GetKind()) {
+    case PlistValue::Kind::Real:
+        return a.RealValue() == b.RealValue() || (std::isnan(a.RealValue()) && std::isnan(b.RealValue()));
+    case PlistValue::Kind::Dictionary: {
+        const auto& x = a.Entries();
+        const auto& y = b.Entries();
+        if (x.size() != y.size()) {
+            return false;
+        }
+        for (auto it = x.cbegin(), other = y.cbegin(); it != x.cend(); ++it, ++other) {
+            if (it.key() != other.key() || !SameValue(it.value(), other.value())) {
+                return false;
+            }
+        }
+        return true;
+    }
+    case PlistValue::Kind::Array: {
+        const auto& x = a.Items();
+        const auto& y = b.Items();
+        if (x.size() != y.size()) {
+            return false;
+        }
+        for (qsizetype i = 0; i < x.size(); ++i) {
+            if (!SameValue(x.at(i), y.at(i))) {
+                return false;
+            }
+        }
+        return true;
+    }
+    default:
+        return a == b;
+    }
+}
+
+// Whatever the reader takes, the writer stores and the reader gives back.
+Outcome PropertyList(const QByteArray& input)
+{
+    const PlistValue value = PlistValue::FromXML(input);
+    if (value.IsNil()) {
+        return {};
+    }
+    const QByteArray written = value.XML();
+    if (written.isEmpty()) {
+        return {true, QStringLiteral("the reader took a value that the writer refuses")};
+    }
+    QString error;
+    const PlistValue back = PlistValue::FromXML(written, &error);
+    if (!SameValue(back, value)) {
+        return {true, QStringLiteral("the written value reads back differently: ") + error + QLatin1Char('\n')
+                          + QString::fromUtf8(written)};
+    }
+    return {true, {}};
+}
+
+// The view answers every getter; what the tree writes parses again.
+Outcome XMLView(const QByteArray& input)
+{
+    const QString text = QString::fromUtf8(input);
+    const XMLData view = XMLData::CreateFromString(text, false);
+    if (!view.Exists()) {
+        return {};
+    }
+    const QString name = QStringLiteral("*");
+    view.GetRawString(name, QString());
+    view.GetInteger(name, 0);
+    view.GetDouble(name, 0);
+    view.GetBoolean(name, false);
+    view.GetURLDecodedString(name, QString(), true);
+    view.GetURLDecodedString(name, QString(), false);
+    view.GetColor(name, QColor());
+    view.GetDate(name, QDateTime());
+    view.GetHTMLDecodedString(name, QString());
+    view.GetRawStrings(QStringLiteral("@*"));
+    view.GetArray(name, name, true, false);
+    view.GetAttribute(QStringLiteral("a"), QString());
+    view.GetXMLData(name).GetElementName();
+    XMLExtension::AsDictionaryFromXMLStringBVK(text);
+
+    const XMLNode document = XMLNode::ParseDocument(text);
+    const QString written = document.ToString();
+    try {
+        XMLNode::ParseDocument(written);
+    } catch (const XMLException& error) {
+        return {true, QStringLiteral("what the tree wrote does not parse: ") + error.Message() + QLatin1Char('\n')
+                          + written};
+    }
+    return {true, {}};
+}
+
+// Every encoding decodes anything; 8-bit encodings and valid UTF-8 give
+// their bytes back.
+Outcome TextDecoder(const QByteArray& input)
+{
+    for (TextEncoding encoding : {TextEncoding::UTF8, TextEncoding::UTF16, TextEncoding::UTF16LE,
+                                  TextEncoding::UTF16BE, TextEncoding::UTF32, TextEncoding::UTF32LE,
+                                  TextEncoding::UTF32BE, TextEncoding::Latin1, TextEncoding::MacRoman}) {
+        const bool valid = TextEncodings::IsValidData(encoding, input);
+        const QString text = TextEncodings::Decode(encoding, input);
+        const bool exact = encoding == TextEncoding::Latin1 || encoding == TextEncoding::MacRoman
+                           || (encoding == TextEncoding::UTF8 && valid && !input.startsWith("\xEF\xBB\xBF"));
+        if (exact && TextEncodings::Encode(encoding, text) != input) {
+            return {true, QStringLiteral("%1 does not give its bytes back").arg(TextEncodings::InternetName(encoding))};
+        }
+    }
+    QByteArray bytes = input;
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::ReadOnly);
+    const std::optional<TextEncoding> mark = FolderItemExtension::ReadEncodingBitsBVK(&stream);
+    const EncodedText rest = FolderItemExtension::ReadRemainderBVK(&stream, mark);
+    FolderItemExtension::DetectTextEncodingBVK(rest.Bytes, mark);
+    UniversalExtension::EnsureUTF8EncodingBVK(input);
+    UniversalExtension::DecodingFromURLBVK(input);
+    const QString latin = QString::fromLatin1(input);
+    XMLDataTextDecoding::URLDecodedRaw(latin);
+    XMLDataTextDecoding::URLDecodedText(latin);
+    XMLDataTextDecoding::HTMLDecoded(QString::fromUtf8(input));
+    return {true, {}};
+}
+
+// Every text ends quickly; a date it gives is written and read back as the
+// same moment, to the second.
+Outcome TimeStamp(const QByteArray& input)
+{
+    const QDateTime date = ExtensionDate::ParseTimeStampBVK(QString::fromUtf8(input));
+    if (!date.isValid()) {
+        return {};
+    }
+    const int year = date.date().year();
+    if (year < 1 || year > 9999 || date.offsetFromUtc() % 60 != 0) {
+        return {true, {}};  // the written form has four digits of year and whole minutes of offset
+    }
+    const QString written = ExtensionDate::ISO8601TimeStampBVK(date);
+    const QDateTime back = ExtensionDate::ParseTimeStampBVK(written);
+    const QDateTime whole = date.addMSecs(-date.time().msec());
+    if (back != whole) {
+        return {true, QStringLiteral("%1 reads back as %2").arg(written, back.toString(Qt::ISODateWithMs))};
+    }
+    return {true, {}};
+}
+
+// Two versions, one a line: the order is a total one.
+Outcome VersionComparison(const QByteArray& input)
+{
+    const QList<QByteArray> lines = input.split('\n');
+    const QString a = QString::fromUtf8(lines.value(0));
+    const QString b = QString::fromUtf8(lines.value(1));
+    const int ab = GlobalMethods::CompareVersions(a, b);
+    const int ba = GlobalMethods::CompareVersions(b, a);
+    if (ab < -1 || ab > 1 || ab != -ba || GlobalMethods::CompareVersions(a, a) != 0) {
+        return {true, QStringLiteral("\"%1\" against \"%2\" gives %3, the other way %4").arg(a, b).arg(ab).arg(ba)};
+    }
+    return {true, {}};
+}
+
+// The entry is read from a file as at login; its Exec value splits, and an
+// argument quoted for it splits back into itself.
+Outcome AutostartEntry(const QByteArray& input)
+{
+    static QTemporaryDir folder;
+    static const bool configured = [] {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
+        return QDir().mkpath(folder.filePath(QStringLiteral("autostart")));
+    }();
+    Q_UNUSED(configured);
+    Platform::Linux::XdgAutostartLoginItem item(QStringLiteral("fuzz.desktop"), QStringLiteral("/usr/bin/vantrel"));
+    QFile file(item.EntryPath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return {false, QStringLiteral("the entry could not be written")};
+    }
+    file.write(input);
+    file.close();
+    qint64 status = 0;
+    QString error;
+    const bool read = item.ReadStatus(status, error);
+
+    const QString value = QString::fromUtf8(input);
+    QStringList arguments;
+    Platform::Linux::DesktopEntryExec::SplitArguments(value, arguments);
+    QStringList back;
+    if (!Platform::Linux::DesktopEntryExec::SplitArguments(
+            Platform::Linux::DesktopEntryExec::QuoteArgument(value), back)
+        || back != QStringList{value}) {
+        return {read, QStringLiteral("a quoted argument does not split back into itself")};
+    }
+    return {read && status != 0, {}};
+}
+
+} // namespace
+
+const QList<Target>& Targets()
+{
+    static const QList<Target> targets = {
+        {"plist", PropertyList,
+         {"<plist version=\"1.0\">", "</plist>", "<dict>", "</dict>", "<array>", "</array>", "<key>", "</key>",
+          "<string>", "</string>", "<integer>", "</integer>", "<real>", "</real>", "<date>", "</date>", "<data>",
+          "</data>", "<true/>", "<false/>", "Z", "T", "-", ":", ".999", "+14:00", "-12:00", "0001", "9999",
+          "&#xD;", "&amp;", "<![CDATA[", "]]>", "<!--", "-->", "<?xml version=\"1.0\"?>", "infinity", "-infinity"}},
+        {"xml", XMLView,
+         {"<a>", "</a>", "<b/>", " x=\"1\"", "<!--", "-->", "<?xml-stylesheet href=\"a\"?>", "<![CDATA[", "]]>",
+          "&amp;", "&#x41;", "&lt;", "<!DOCTYPE a [<!ENTITY e \"x\">]>", "&e;", " datatype=\"Dictionary\"",
+          " datatype=\"Array\"", " datatype=\"Integer\"", " datatype=\"ISO8601TimeStampBVK\"", " datatype=\"Color\"",
+          " datatype=\"PNGPicture\"", " datatype=\"SmartFolderItemBVK\"", "array_", "%20", "#FF0000"}},
+        {"text", TextDecoder, {"\xff\xfe", "\xfe\xff", "\x00\x00\xfe\xff", "\xff\xfe\x00\x00", "\r", "%2", "%C3%A9", "&amp;", "&#", ";"}},
+        {"timestamp", TimeStamp,
+         {"T", "Z", "+", "-", ":", ".", "+Europe/Berlin", "+EST5EDT,M3.2.0,M11.1.0", "+US/Eastern", "0001-01-01",
+          "9999-12-31", "T23:59:59", "+14:00", "3000000000", "1e13", " "}},
+        {"version", VersionComparison, {".", "\n", "-beta", "99999999999999999999", "0", "a", " "}},
+        {"autostart", AutostartEntry,
+         {"[Desktop Entry]\n", "Type=Application\n", "Exec=", "Hidden=true\n", "X-GNOME-Autostart-enabled=false\n",
+          "\"", "\\", "%%", "%f", "/usr/bin/vantrel", "sh -c ", "env A=1 ", "\n[Other]\n", "Name[de]=", "#"}},
+    };
+    return targets;
+}
+
+} // namespace Fuzz
