@@ -1,6 +1,9 @@
 #include "app/MenuBarMain.h"
 
 #include "app/App.h"
+#include "controls/DesktopApplicationMenuItemBVK.h"
+#include "controls/DesktopMenuItemBVK.h"
+#include "controls/DesktopPreferencesMenuItemBVK.h"
 #include "windows/MainMenuRegistry.h"
 #include "windows/WindowBVK.h"
 
@@ -232,16 +235,25 @@ void MenuBarMain::AddItem(const ItemSpec& row)
         if (!parent) {
             return;
         }
-        if (row.Submenu) {
-            QMenu* submenu = parent->addMenu(caption);
-            submenu->setObjectName(name);
-            item = submenu->menuAction();
-        } else if (caption == QLatin1String("-")) {
-            item = parent->addSeparator();
+        DesktopMenuItemBVK* own = nullptr;
+        if (qstrcmp(row.ItemClass, kPreferencesItem) == 0) {
+            own = new DesktopPreferencesMenuItemBVK(caption, parent);
+        } else if (qstrcmp(row.ItemClass, kApplicationItem) == 0) {
+            own = new DesktopApplicationMenuItemBVK(caption, parent);
         } else {
-            item = parent->addAction(caption);
-            connect(item, &QAction::triggered, this, [this, name] { Dispatch(name); });
+            own = new DesktopMenuItemBVK(caption, parent);
         }
+        if (row.Submenu) {
+            auto* submenu = new QMenu(caption, parent);
+            submenu->setObjectName(name);
+            own->setMenu(submenu);
+        } else if (caption == QLatin1String("-")) {
+            own->setSeparator(true);
+        } else {
+            connect(own, &QAction::triggered, this, [this, name] { Dispatch(name); });
+        }
+        parent->addAction(own);
+        item = own;
     }
     item->setObjectName(name);
     item->setProperty("AutoEnabled", row.AutoEnabled);
@@ -263,8 +275,12 @@ bool MenuBarMain::IsAutoEnabled(const QAction* item)
 
 void MenuBarMain::RunEnablingPass()
 {
+    // Every item first switches itself off unless it is auto-enabled; the
+    // handlers below then switch on what they serve.
     for (QAction* item : std::as_const(mItems)) {
-        if (!IsAutoEnabled(item) && item->isEnabled()) {
+        if (auto* own = qobject_cast<DesktopMenuItemBVK*>(item)) {
+            own->Event_MenuBarSelected();
+        } else if (!IsAutoEnabled(item) && item->isEnabled()) {
             item->setEnabled(false);
         }
     }
@@ -285,6 +301,15 @@ void MenuBarMain::RunEnablingPass()
 
 void MenuBarMain::Dispatch(const QString& itemName)
 {
+    // The control with the keyboard focus is offered the command first.
+    if (QWidget* focus = QApplication::focusWidget();
+        focus && focus->metaObject()->indexOfMethod("HandleMenuCommandBVK(QString)") >= 0) {
+        bool handled = false;
+        QMetaObject::invokeMethod(focus, "HandleMenuCommandBVK", Q_RETURN_ARG(bool, handled), Q_ARG(QString, itemName));
+        if (handled) {
+            return;
+        }
+    }
     if (WindowBVK* front = FrontWindow(); front && front->HandleMenuCommandBVK(itemName)) {
         return;
     }

@@ -1,5 +1,7 @@
 #include "windows/MainMenuRegistry.h"
 
+#include "controls/MenuBarItemsBVK.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
@@ -32,6 +34,8 @@ namespace MainMenuRegistry {
 
 void SetMenus(const QList<QMenu*>& menus)
 {
+    // Controls find the menu bar's items through this tree.
+    MenuBarItemsBVK::InstallLookup(&MainMenuRegistry::Item);
     gMenus.clear();
     for (QMenu* menu : menus) {
         gMenus.append(menu);

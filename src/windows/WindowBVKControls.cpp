@@ -1,8 +1,8 @@
 #include "windows/WindowBVK.h"
 
-#include "controls/ComboBoxUndo.h"
-#include "controls/TextAreaUndo.h"
-#include "controls/TextFieldUndo.h"
+#include "controls/text/ComboBoxUndo.h"
+#include "controls/text/TextAreaUndo.h"
+#include "controls/text/TextFieldUndo.h"
 #include "core/DebugLog.h"
 #include "foundation/ExtensionRectControl.h"
 #include "windows/ContainerBVK.h"

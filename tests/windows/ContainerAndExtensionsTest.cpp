@@ -1,7 +1,7 @@
 #include "support/WindowFixture.h"
 
-#include "controls/ComboBoxUndo.h"
-#include "controls/TextFieldUndo.h"
+#include "controls/text/ComboBoxUndo.h"
+#include "controls/text/TextFieldUndo.h"
 #include "core/DebugLog.h"
 #include "windows/ContainerBVK.h"
 #include "foundation/PictureBVK.h"
@@ -68,13 +68,13 @@ TEST_F(ContainerTest, ResetUndoRestartsTheTextControlsAndReportsAQuietChange)
     auto* pane = new ccPane(window);
     pane->field->insert(QStringLiteral("abc"));
     int changes = 0;
-    QObject::connect(pane->combo, &ComboBoxUndo::TextChangedBVK, [&] { ++changes; });
+    QObject::connect(pane->combo, &ComboBoxUndo::TextChanged, [&] { ++changes; });
     {
         const QSignalBlocker quiet(pane->combo);  // a change that announced nothing
         pane->combo->setEditText(QStringLiteral("typed"));
     }
     pane->ResetUndo();
-    EXPECT_FALSE(pane->field->isUndoAvailable());
+    EXPECT_FALSE(pane->field->CanUndoBVK());
     EXPECT_EQ(changes, 1);
     pane->ResetUndo();
     EXPECT_EQ(changes, 1);

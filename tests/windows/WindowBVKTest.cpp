@@ -1,7 +1,7 @@
 #include "support/WindowFixture.h"
 
 #include "controls/toolbar/CrossToolbarBVK.h"
-#include "controls/TextFieldUndo.h"
+#include "controls/text/TextFieldUndo.h"
 #include "core/DebugLog.h"
 #include "core/Startup.h"
 #include "windows/TimerWindowResizeWait.h"
@@ -365,12 +365,13 @@ TEST_F(WindowBVKTest, ResetUndoClearsOnlyUndoFields)
     auto* plain = new QLineEdit(content);
     layout->addWidget(field);
     layout->addWidget(plain);
-    field->insert(QStringLiteral("typed"));
+    field->insert(QStringLiteral("ty"));
+    field->insert(QStringLiteral("ped"));
     plain->insert(QStringLiteral("typed"));
-    ASSERT_TRUE(field->isUndoAvailable());
+    ASSERT_TRUE(field->CanUndoBVK());
 
     window->ResetUndo();
-    EXPECT_FALSE(field->isUndoAvailable());
+    EXPECT_FALSE(field->CanUndoBVK());
     EXPECT_EQ(field->text(), QStringLiteral("typed"));
     EXPECT_TRUE(plain->isUndoAvailable());
 }

@@ -29,6 +29,7 @@
 #include "platform/linux/QtKeyRecorder.h"
 #include "platform/linux/LogindSessionNotices.h"
 #include "platform/linux/DBusNotificationCenter.h"
+#include "platform/linux/QtSpeech.h"
 
 namespace Platform {
 
@@ -66,6 +67,7 @@ void InstallLinuxBackends()
     ServiceSlot<KeyRecorder>::Install(std::make_unique<Linux::QtKeyRecorder>());
     ServiceSlot<SessionNotices>::Install(std::make_unique<Linux::LogindSessionNotices>());
     ServiceSlot<NotificationCenter>::Install(std::make_unique<Linux::DBusNotificationCenter>());
+    ServiceSlot<Speech>::Install(std::make_unique<Linux::QtSpeech>());
 }
 
 } // namespace Platform

@@ -29,6 +29,7 @@
 #include "platform/sim/SimKeyRecorder.h"
 #include "platform/sim/SimSessionNotices.h"
 #include "platform/sim/SimNotificationCenter.h"
+#include "platform/sim/SimSpeech.h"
 
 namespace Platform {
 
@@ -63,6 +64,7 @@ void InstallSimulatedBackends()
     ServiceSlot<KeyRecorder>::Install(std::make_unique<Sim::SimKeyRecorder>());
     ServiceSlot<SessionNotices>::Install(std::make_unique<Sim::SimSessionNotices>());
     ServiceSlot<NotificationCenter>::Install(std::make_unique<Sim::SimNotificationCenter>());
+    ServiceSlot<Speech>::Install(std::make_unique<Sim::SimSpeech>());
 }
 
 } // namespace Platform

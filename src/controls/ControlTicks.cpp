@@ -1,0 +1,33 @@
+#include "controls/ControlTicks.h"
+
+#include <chrono>
+
+namespace {
+
+std::function<double()> gClock;
+
+} // namespace
+
+namespace ControlTicks {
+
+double Now()
+{
+    if (gClock) {
+        return gClock();
+    }
+    // The monotonic clock counts from boot, so the first press of a run is
+    // never taken for the second of a double click.
+    const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration<double>(sinceStart).count() * 60.0;
+}
+
+} // namespace ControlTicks
+
+namespace ControlTicksTesting {
+
+void SetClock(std::function<double()> clock)
+{
+    gClock = std::move(clock);
+}
+
+} // namespace ControlTicksTesting

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <functional>
+
+class QMenu;
+class TextFindBarBVK;
+
+// The program's text area. A multi-line area that can be edited leaves undo
+// to its document and finds text through a small find bar of its own; a
+// single-line area keeps its own history, tidies a trailing line end and
+// reports Return as Action. It can be a number or currency field, answers
+// the Edit menu while it has the focus and raises its own events to its
+// owner after its own bookkeeping. Events with an answer are handlers the
+// owner sets (none counts as "not consumed"). Main thread only.
+class TextAreaUndo : public QTextEdit {
+    Q_OBJECT
+public:
+    // Paragraph alignments as the styled-text calls number them.
+    enum TextAlignment : int { kAlignDefault = 0, kAlignLeft = 1, kAlignCenter = 2, kAlignRight = 3 };
+    static constexpr bool kOwnContextMenu = false;
+
+    explicit TextAreaUndo(QWidget* parent = nullptr);
+
+    // ---- Settings ------------------------------------------------------------------
+    bool MultiLine() const { return mMultiLine; }
+    void SetMultiLine(bool multiLine);
+    bool DisableUndo = false;
+    bool NumberField = false;
+    bool NumberFieldAllowNegative = false;
+    bool NumberFieldAllowDecimal = false;
+    bool NumberFieldAllowEmpty = false;
+    bool CurrencyField = false;
+    bool KeepSelectionOnLosingFocus() const { return mKeepSelectionOnLosingFocus; }
+    void SetKeepSelectionOnLosingFocus(bool keep) { mKeepSelectionOnLosingFocus = keep; }
+
+    // ---- State ---------------------------------------------------------------------
+    bool HasFocus = false;
+    double LastMouseDownTicks = 0;
+
+    // ---- Text ----------------------------------------------------------------------
+    QString Text() const { return toPlainText(); }
+    void SetText(const QString& text);
+    QString SelectedText() const;
+    void SetSelectedText(const QString& text);
+    void AddText(const QString& text);
+    void Paste();
+    qint64 SelectionStart() const;
+    qint64 SelectionLength() const;
+
+    // ---- History -------------------------------------------------------------------
+    void ResetHistory();
+    void UndoAction();
+    bool CanUndoBVK() const;
+    QString LastText() const { return sLastText; }
+    QStringList HistoryBVK() const { return UndoString; }
+    QStringList StyledHistoryBVK() const { return UndoStringBinary; }
+    QStringList AlignmentHistoryBVK() const { return UndoStringParagraphAlignments; }
+    void StyleReplace(const QString& find, const QString& replacement);
+    void StyleReplaceAll(const QString& find, const QString& replacement);
+
+    // ---- Paragraphs and selection ----------------------------------------------------
+    // Codes: 0 left, 1 centre, 2 right, -1 default, -2 any other.
+    QList<qint64> ParaghraphAlignments() const;
+    void SetParaghraphAlignments(const QList<qint64>& codes);
+    void SaveSelectionBVK();
+    void RestoreSelectionBVK();
+    // Brackets a batch of changes into one edit.
+    void CocoaBeginEditingBVK();
+    void CocoaEndEditingBVK();
+    bool SelBold() const;
+    void SetSelBold(bool on);
+    bool SelItalic() const;
+    void SetSelItalic(bool on);
+    bool SelUnderline() const;
+    void SetSelUnderline(bool on);
+    int SelAlignment() const;
+    void SetSelAlignment(int alignment);
+
+    void ValidateFieldBVK();
+
+    // ---- Find ----------------------------------------------------------------------
+    // 1 shows the find bar, 2 finds the next match, 3 the previous one.
+    void FindPanelAction(int action);
+    TextFindBarBVK* FindBarBVK() const { return mFindBar; }
+
+    // ---- Edit menu -----------------------------------------------------------------
+    void CreatePopup(QMenu* base);
+    void HandleMenuAction(const QString& action);
+    Q_INVOKABLE void Event_MenuBarSelected();
+    Q_INVOKABLE bool HandleMenuCommandBVK(const QString& itemName);
+
+    // ---- Events with an answer -----------------------------------------------------
+    std::function<bool(const QString& key)> KeyDown;
+    std::function<bool(qint64 x, qint64 y)> MouseDown;
+
+signals:
+    void Action();
+    void TextChanged();
+    void Opening();
+    void FocusReceived();
+    void FocusLost();
+    void MenuBarSelected();
+    void DoubleClick(qint64 x, qint64 y);
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void Event_Opening();
+    void Event_TextChanged();
+    void FixScrollbars();
+    bool Editable() const { return !isReadOnly(); }
+
+    QString sLastText;
+    QStringList UndoString;
+    bool mKeepSelectionOnLosingFocus = false;
+    QStringList UndoStringParagraphAlignments;
+    bool Undoing = false;
+    qint64 SavedSelLength = 0;
+    QStringList UndoStringBinary;
+    qint64 SavedSelStart = 0;
+    bool mMultiLine = true;
+    bool mOpened = false;
+    bool mTidying = false;
+    QTextCursor mEditingBracket;
+    TextFindBarBVK* mFindBar = nullptr;
+};

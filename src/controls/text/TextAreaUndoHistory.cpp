@@ -1,0 +1,156 @@
+// The area's undo, its own history, the replace calls and paragraph alignments.
+#include "controls/text/TextAreaUndo.h"
+
+#include "controls/text/TextControlSupport.h"
+#include "foundation/UniversalExtension.h"
+
+#include <QTextBlock>
+
+namespace {
+
+qint64 CodeOf(const QTextBlockFormat& format)
+{
+    if (!format.hasProperty(QTextFormat::BlockAlignment)) {
+        return -1;
+    }
+    // Left and right may come marked absolute (not mirrored); they count all the same.
+    switch (format.alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute) {
+    case Qt::AlignLeft:
+        return 0;
+    case Qt::AlignHCenter:
+        return 1;
+    case Qt::AlignRight:
+        return 2;
+    default:
+        return -2;
+    }
+}
+
+} // namespace
+
+void TextAreaUndo::ResetHistory()
+{
+    // An editable multi-line area's undo is its document's.
+    if (mMultiLine || DisableUndo) {
+        return;
+    }
+    UndoString = QStringList{toPlainText()};
+    // Styled data as HTML: the desktop's rich-text exchange format.
+    UndoStringBinary = QStringList{acceptRichText() ? toHtml() : QString()};
+    UndoStringParagraphAlignments =
+        QStringList{UniversalExtension::JoinIntegerArrayBVK(ParaghraphAlignments(), QStringLiteral(","))};
+    sLastText = toPlainText();
+}
+
+bool TextAreaUndo::CanUndoBVK() const
+{
+    if (isReadOnly() || DisableUndo) {
+        return false;
+    }
+    return mMultiLine ? document()->isUndoAvailable() : UndoString.size() > 1;
+}
+
+void TextAreaUndo::UndoAction()
+{
+    if (isReadOnly() || DisableUndo) {
+        return;
+    }
+    if (mMultiLine) {
+        undo();
+        return;
+    }
+    if (UndoString.size() < 2) {
+        return;
+    }
+    // The own history holds one state after a reset; were there two, the
+    // earlier text comes back.
+    Undoing = true;
+    SetText(UndoString.at(UndoString.size() - 2));
+    UndoString.removeLast();
+    UndoStringBinary.removeLast();
+    UndoStringParagraphAlignments.removeLast();
+    Undoing = false;
+}
+
+void TextAreaUndo::StyleReplace(const QString& find, const QString& replacement)
+{
+    if (isReadOnly() || find.isEmpty()) {
+        return;
+    }
+    const qsizetype at = TextControlSupport::FindFrom(toPlainText(), find, 0);
+    if (at < 0) {
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(static_cast<int>(at));
+    cursor.setPosition(static_cast<int>(at + find.size()), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    SetSelectedText(replacement);
+}
+
+void TextAreaUndo::StyleReplaceAll(const QString& find, const QString& replacement)
+{
+    // An empty find text would match everywhere, for ever.
+    if (isReadOnly() || find.isEmpty()) {
+        return;
+    }
+    qsizetype from = 0;
+    for (;;) {
+        const QString before = toPlainText();
+        const qsizetype at = TextControlSupport::FindFrom(before, find, from);
+        if (at < 0) {
+            return;
+        }
+        QTextCursor cursor = textCursor();
+        cursor.setPosition(static_cast<int>(at));
+        cursor.setPosition(static_cast<int>(at + find.size()), QTextCursor::KeepAnchor);
+        setTextCursor(cursor);
+        SetSelectedText(replacement);
+        if (toPlainText() == before) {
+            return;
+        }
+        from = at + replacement.size();
+    }
+}
+
+QList<qint64> TextAreaUndo::ParaghraphAlignments() const
+{
+    QList<qint64> codes;
+    if (!acceptRichText()) {
+        return codes;
+    }
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        codes.append(CodeOf(block.blockFormat()));
+    }
+    return codes;
+}
+
+void TextAreaUndo::SetParaghraphAlignments(const QList<qint64>& codes)
+{
+    if (!acceptRichText()) {
+        return;
+    }
+    qsizetype i = 0;
+    for (QTextBlock block = document()->begin(); block.isValid() && i < codes.size(); block = block.next(), ++i) {
+        QTextBlockFormat format = block.blockFormat();
+        switch (codes.at(i)) {
+        case 0:
+            format.setAlignment(Qt::AlignLeft);
+            break;
+        case 1:
+            format.setAlignment(Qt::AlignHCenter);
+            break;
+        case 2:
+            format.setAlignment(Qt::AlignRight);
+            break;
+        case -1:
+        case -2:
+            format.clearProperty(QTextFormat::BlockAlignment);
+            break;
+        default:
+            continue;
+        }
+        QTextCursor cursor(block);
+        cursor.setBlockFormat(format);
+    }
+}

@@ -1,0 +1,187 @@
+#include "controls/text/TextFieldUndo.h"
+
+#include "controls/MenuBarItemsBVK.h"
+#include "controls/text/EditContextMenuBVK.h"
+#include "controls/text/TextControlSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QMenu>
+
+TextFieldUndo::TextFieldUndo(QWidget* parent)
+    : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, &TextFieldUndo::Event_TextChanged);
+}
+
+void TextFieldUndo::showEvent(QShowEvent* event)
+{
+    QLineEdit::showEvent(event);
+    if (!mOpened) {
+        mOpened = true;
+        Event_Opening();
+    }
+}
+
+void TextFieldUndo::Event_Opening()
+{
+    if (URLField) {
+        QFont underlined = font();
+        underlined.setUnderline(true);
+        setFont(underlined);
+        ShowLinkColour(QColor(0, 0, 255));
+    }
+    ResetHistory();
+    emit Opening();
+    // Tested after the owner's handler, so its changes count.
+    ApplyClippingRule();
+}
+
+void TextFieldUndo::ApplyClippingRule()
+{
+    if (!hasFrame() && !FocusRing) {
+        SetClipsToBounds(true);
+    }
+}
+
+void TextFieldUndo::SetFocus()
+{
+    setFocus(Qt::OtherFocusReason);
+    ApplyClippingRule();
+}
+
+bool TextFieldUndo::Password() const
+{
+    return echoMode() == QLineEdit::Password;
+}
+
+void TextFieldUndo::SetPassword(bool on)
+{
+    const bool ring = FocusRing;
+    const bool readOnly = isReadOnly();
+    setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal);
+    FocusRing = ring;
+    setReadOnly(readOnly);
+}
+
+void TextFieldUndo::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    // A pop-up or another window taking the keyboard for a moment is no move
+    // of the focus.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) {
+        return;
+    }
+    HasFocus = true;
+    emit FocusReceived();
+    ApplyClippingRule();
+}
+
+void TextFieldUndo::focusOutEvent(QFocusEvent* event)
+{
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) {
+        HasFocus = false;
+        if (hasSelectedText()) {
+            setCursorPosition(selectionStart());
+        }
+        ValidateFieldBVK();
+        emit FocusLost();
+        ApplyClippingRule();
+    }
+    QLineEdit::focusOutEvent(event);
+}
+
+// ---- Edit menu ------------------------------------------------------------------------
+
+void TextFieldUndo::CreatePopup(QMenu* base)
+{
+    const bool editable = !isReadOnly();
+    const bool selection = selectionLength() > 0;
+    EditContextMenuBVK::Entries entries;
+    entries.Undo = editable && undoString.size() > 1;
+    entries.Cut = editable && selection && !Password();
+    entries.Copy = selection && !Password();
+    entries.Paste = editable && EditContextMenuBVK::ClipboardHasText();
+    entries.Delete = editable && selection;
+    entries.SelectAll = selectionLength() != text().size() && !text().isEmpty();
+    entries.StartSpeaking = !text().isEmpty();
+    EditContextMenuBVK::Build(base, entries);
+}
+
+void TextFieldUndo::HandleMenuAction(const QString& action)
+{
+    using namespace EditContextMenuBVK;
+    QClipboard* clipboard = QApplication::clipboard();
+    if (action == kUndo) {
+        UndoAction();
+    } else if (action == kCut) {
+        if (!isReadOnly() && !Password()) {
+            clipboard->setText(selectedText());
+            insert(QString());
+        }
+    } else if (action == kCopy) {
+        if (!Password()) {
+            clipboard->setText(selectedText());
+        }
+    } else if (action == kPaste) {
+        if (!isReadOnly()) {
+            insert(clipboard->text());
+        }
+    } else if (action == kDelete) {
+        if (!isReadOnly()) {
+            insert(QString());
+        }
+    } else if (action == kSelectAll) {
+        selectAll();
+    } else if (action == kStartSpeaking) {
+        TextControlSupport::StartSpeaking(selectedText(), text());
+    } else if (action == kStopSpeaking) {
+        TextControlSupport::StopSpeaking();
+    }
+}
+
+void TextFieldUndo::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!kOwnContextMenu) {
+        QLineEdit::contextMenuEvent(event);
+        return;
+    }
+    QMenu menu;
+    CreatePopup(&menu);
+    if (QAction* chosen = menu.exec(event->globalPos())) {
+        HandleMenuAction(EditContextMenuBVK::ActionOf(chosen));
+    }
+}
+
+void TextFieldUndo::Event_MenuBarSelected()
+{
+    const QString whole = text();
+    if (!isReadOnly() && MenuBarItemsBVK::Item(QStringLiteral("EditUndo")) && undoString.size() > 1) {
+        MenuBarItemsBVK::Enable(QStringLiteral("EditUndo"));
+    }
+    if (!whole.isEmpty() && selectionLength() != whole.size()) {
+        MenuBarItemsBVK::Enable(QStringLiteral("EditSelectAll"));
+    }
+    if (!whole.isEmpty()) {
+        MenuBarItemsBVK::Enable(QStringLiteral("SpeechStartSpeaking"));
+    }
+    MenuBarItemsBVK::Enable(QStringLiteral("SpeechStopSpeaking"));
+    emit MenuBarSelected();
+}
+
+bool TextFieldUndo::HandleMenuCommandBVK(const QString& itemName)
+{
+    if (itemName == QLatin1String("EditUndo")) {
+        UndoAction();
+    } else if (itemName == QLatin1String("EditSelectAll")) {
+        selectAll();
+    } else if (itemName == QLatin1String("SpeechStartSpeaking")) {
+        TextControlSupport::StartSpeaking(selectedText(), text());
+    } else if (itemName == QLatin1String("SpeechStopSpeaking")) {
+        TextControlSupport::StopSpeaking();
+    } else {
+        return false;
+    }
+    return true;
+}

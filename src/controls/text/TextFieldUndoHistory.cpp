@@ -1,0 +1,102 @@
+// The field's own undo history, its change handling and its replace calls.
+#include "controls/text/TextFieldUndo.h"
+
+#include "controls/text/NumberFieldRules.h"
+#include "controls/text/TextControlSupport.h"
+
+void TextFieldUndo::Event_TextChanged()
+{
+    // The tidied text assigned below is part of the change being handled.
+    if (mTidying) {
+        return;
+    }
+    const QString arrived = text();
+    if (!Undoing && arrived.compare(sLastText, Qt::CaseInsensitive) != 0) {
+        undoString.append(arrived);
+        while (undoString.size() > kHistoryLimit) {
+            undoString.removeFirst();
+        }
+    }
+    const QString tidied = TextControlSupport::WithoutTrailingLineEnd(arrived);
+    if (tidied != arrived) {
+        mTidying = true;
+        setText(tidied);
+        setCursorPosition(static_cast<int>(tidied.size()));
+        mTidying = false;
+    }
+    sLastText = text();
+    emit TextChanged();
+}
+
+void TextFieldUndo::ResetHistory()
+{
+    undoString = QStringList{text()};
+    sLastText = text();
+}
+
+bool TextFieldUndo::CanUndoBVK() const
+{
+    return !isReadOnly() && undoString.size() > 1;
+}
+
+void TextFieldUndo::UndoAction()
+{
+    if (undoString.size() < 2 || isReadOnly()) {
+        return;
+    }
+    Undoing = true;
+    setText(undoString.at(undoString.size() - 2));
+    undoString.removeLast();
+    setCursorPosition(static_cast<int>(text().size()));
+    Undoing = false;
+}
+
+void TextFieldUndo::StyleReplace(const QString& find, const QString& replacement)
+{
+    if (isReadOnly() || find.isEmpty()) {
+        return;
+    }
+    const qsizetype at = TextControlSupport::FindFrom(text(), find, 0);
+    if (at < 0) {
+        return;
+    }
+    setSelection(static_cast<int>(at), static_cast<int>(find.size()));
+    insert(replacement);
+}
+
+void TextFieldUndo::StyleReplaceAll(const QString& find, const QString& replacement)
+{
+    // An empty find text would match everywhere, for ever.
+    if (isReadOnly() || find.isEmpty()) {
+        return;
+    }
+    qsizetype from = 0;
+    for (;;) {
+        const QString before = text();
+        const qsizetype at = TextControlSupport::FindFrom(before, find, from);
+        if (at < 0) {
+            return;
+        }
+        setSelection(static_cast<int>(at), static_cast<int>(find.size()));
+        insert(replacement);
+        // A field that refuses the edit (its length limit, say) ends the search.
+        if (text() == before) {
+            return;
+        }
+        from = at + replacement.size();
+    }
+}
+
+void TextFieldUndo::ValidateFieldBVK()
+{
+    NumberFieldRules::Modes modes;
+    modes.NumberField = NumberField;
+    modes.CurrencyField = CurrencyField;
+    modes.AllowDecimal = NumberFieldAllowDecimal;
+    modes.AllowEmpty = NumberFieldAllowEmpty;
+    modes.AllowFirstPlus = NumberFieldAllowFirstPlus;
+    modes.AllowNegative = NumberFieldAllowNegative;
+    if (const std::optional<QString> rewritten = NumberFieldRules::Validate(modes, text())) {
+        setText(*rewritten);
+    }
+}

@@ -1,0 +1,233 @@
+#include "support/TextControlFixture.h"
+
+#include "controls/text/ComboBoxUndo.h"
+#include "controls/text/TextAreaUndo.h"
+#include "controls/text/TextFieldUndo.h"
+
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTextBlock>
+
+namespace {
+
+class TextHistoryTest : public TestSupport::TextControlFixture {};
+
+} // namespace
+
+TEST_F(TextHistoryTest, AFieldKeepsItsLast21TextsAndStepsBackThroughThem)
+{
+    auto* field = new TextFieldUndo(host.get());
+    field->setText(QStringLiteral("T0"));
+    Open();
+    EXPECT_EQ(field->HistoryBVK(), QStringList{QStringLiteral("T0")});
+    for (int i = 1; i <= 25; ++i) {
+        field->setText(QStringLiteral("T%1").arg(i));
+    }
+    ASSERT_EQ(field->HistoryBVK().size(), 21);
+    EXPECT_EQ(field->HistoryBVK().first(), QStringLiteral("T5"));
+    int changes = 0;
+    QObject::connect(field, &TextFieldUndo::TextChanged, [&] { ++changes; });
+    for (int i = 0; i < 20; ++i) {
+        field->UndoAction();
+    }
+    EXPECT_EQ(field->text(), QStringLiteral("T5"));
+    EXPECT_EQ(field->cursorPosition(), 2);
+    EXPECT_EQ(changes, 20);
+    field->UndoAction();
+    EXPECT_EQ(field->text(), QStringLiteral("T5"));
+    EXPECT_EQ(field->HistoryBVK().size(), 1);
+}
+
+TEST_F(TextHistoryTest, AFieldIgnoresCaseOnlyChangesAndTidiesOneTrailingLineEnd)
+{
+    auto* field = new TextFieldUndo(host.get());
+    Open();
+    field->setText(QStringLiteral("start"));
+    field->setText(QStringLiteral("abc"));
+    field->setText(QStringLiteral("ABC"));  // no new state...
+    EXPECT_EQ(field->LastText(), QStringLiteral("ABC"));  // ...but the last text follows
+    field->UndoAction();
+    EXPECT_EQ(field->text(), QStringLiteral("start"));
+
+    struct Case {
+        QString Typed;
+        QString Shown;
+    };
+    for (const Case& c : {Case{"abc\r\n", "abc"}, Case{"abc\r", "abc"}, Case{"abc\n", "abc"},
+                          Case{"abc\n\r", "abc\n"}, Case{"a\r\nb", "a\r\nb"}}) {
+        field->setText(c.Typed);
+        EXPECT_EQ(field->text(), c.Shown) << c.Typed.toStdString();
+        EXPECT_EQ(field->HistoryBVK().last(), c.Typed);  // recorded as it arrived
+        EXPECT_EQ(field->LastText(), c.Shown);
+    }
+    field->setText(QStringLiteral("x\r\n"));
+    EXPECT_EQ(field->cursorPosition(), 1);
+}
+
+TEST_F(TextHistoryTest, ReadOnlyFieldsAndFreshControlsDoNotUndo)
+{
+    auto* field = new TextFieldUndo(host.get());
+    auto* combo = new ComboBoxUndo(host.get());
+    Open();
+    field->setText(QStringLiteral("one"));
+    field->setReadOnly(true);
+    field->UndoAction();
+    EXPECT_EQ(field->text(), QStringLiteral("one"));
+    EXPECT_FALSE(field->CanUndoBVK());
+    combo->UndoAction();
+    EXPECT_EQ(combo->HistoryBVK().size(), 1);
+}
+
+TEST_F(TextHistoryTest, AComboBoxRecordsOnlyChangesThatNoNoticeReported)
+{
+    auto* combo = new ComboBoxUndo(host.get());
+    Open();
+    int changes = 0;
+    QObject::connect(combo, &ComboBoxUndo::TextChanged, [&] { ++changes; });
+    combo->setEditText(QStringLiteral("typed"));
+    EXPECT_EQ(changes, 1);
+    Focus(combo, true);
+    Focus(combo, false);
+    EXPECT_EQ(combo->HistoryBVK(), QStringList{QString()});
+    EXPECT_EQ(changes, 1);
+
+    {
+        const QSignalBlocker quiet(combo);
+        combo->setEditText(QStringLiteral("changed quietly"));
+    }
+    Focus(combo, true);
+    Focus(combo, false);
+    EXPECT_EQ(combo->HistoryBVK(), (QStringList{QString(), QStringLiteral("changed quietly")}));
+    EXPECT_EQ(changes, 2);
+    combo->ForceCheckTextChanged();
+    EXPECT_EQ(changes, 2);
+    combo->UndoAction();
+    EXPECT_TRUE(combo->currentText().isEmpty());
+    EXPECT_EQ(combo->HistoryBVK().size(), 1);
+
+    combo->AddRowWithTagBVK(QStringLiteral("first"), QStringLiteral("tag0"));
+    combo->AddRowWithTagBVK(QStringLiteral("second"), 2);
+    EXPECT_EQ(combo->itemData(0), QVariant(QStringLiteral("tag0")));
+    EXPECT_EQ(combo->itemData(1), QVariant(2));
+}
+
+TEST_F(TextHistoryTest, ReplacementsGoThroughTheSelectionAndAlwaysEnd)
+{
+    auto* field = new TextFieldUndo(host.get());
+    auto* area = new TextAreaUndo(host.get());
+    Open();
+    struct Case {
+        QString Text;
+        QString Find;
+        QString Replacement;
+        bool All;
+        QString Result;
+    };
+    const QList<Case> cases{
+        {"banana", "a", "aa", true, "baanaanaa"},
+        {"banana", "B", "c", true, "canana"},
+        {"banana", "an", "", true, "ba"},
+        {"banana", "x", "y", true, "banana"},
+        {"banana", "", "y", true, "banana"},
+        {"banana", "AN", "in", false, "binana"},
+        {"banana", "", "y", false, "banana"},
+    };
+    for (const Case& c : cases) {
+        field->setText(c.Text);
+        area->SetText(c.Text);
+        if (c.All) {
+            field->StyleReplaceAll(c.Find, c.Replacement);
+            area->StyleReplaceAll(c.Find, c.Replacement);
+        } else {
+            field->StyleReplace(c.Find, c.Replacement);
+            area->StyleReplace(c.Find, c.Replacement);
+        }
+        EXPECT_EQ(field->text(), c.Result) << c.Find.toStdString();
+        EXPECT_EQ(area->Text(), c.Result) << c.Find.toStdString();
+    }
+    // Each replacement is an edit of its own in the field's history.
+    field->setText(QStringLiteral("banana"));
+    const qsizetype before = field->HistoryBVK().size();
+    field->StyleReplaceAll(QStringLiteral("n"), QStringLiteral("m"));
+    EXPECT_EQ(field->text(), QStringLiteral("bamama"));
+    EXPECT_EQ(field->HistoryBVK().size(), before + 2);
+    field->setReadOnly(true);
+    field->StyleReplaceAll(QStringLiteral("a"), QStringLiteral("o"));
+    EXPECT_EQ(field->text(), QStringLiteral("bamama"));
+}
+
+TEST_F(TextHistoryTest, AMultiLineAreaLeavesUndoToItsDocument)
+{
+    auto* area = new TextAreaUndo(host.get());
+    Open();
+    EXPECT_TRUE(area->HistoryBVK().isEmpty());
+    area->ResetHistory();
+    EXPECT_TRUE(area->HistoryBVK().isEmpty());
+    EXPECT_TRUE(area->LastText().isEmpty());
+    area->textCursor().insertText(QStringLiteral("typed"));
+    EXPECT_TRUE(area->CanUndoBVK());
+    area->UndoAction();
+    EXPECT_TRUE(area->Text().isEmpty());
+
+    for (const bool readOnly : {true, false}) {
+        area->textCursor().insertText(QStringLiteral("again"));
+        area->setReadOnly(readOnly);
+        area->DisableUndo = !readOnly;
+        EXPECT_FALSE(area->CanUndoBVK());
+        area->UndoAction();
+        EXPECT_EQ(area->Text(), QStringLiteral("again"));
+        area->setReadOnly(false);
+        area->DisableUndo = false;
+        area->SetText(QString());
+    }
+}
+
+TEST_F(TextHistoryTest, ASingleLineAreaKeepsOneStateAndTidiesItsLineEnd)
+{
+    auto* area = new TextAreaUndo(host.get());
+    area->SetMultiLine(false);
+    area->setAcceptRichText(false);
+    area->SetText(QStringLiteral("first"));
+    Open();
+    EXPECT_EQ(area->HistoryBVK(), QStringList{QStringLiteral("first")});
+    EXPECT_EQ(area->StyledHistoryBVK(), QStringList{QString()});
+    EXPECT_EQ(area->LastText(), QStringLiteral("first"));
+
+    QStringList events;
+    QObject::connect(area, &TextAreaUndo::Action, [&] { events << QStringLiteral("Action"); });
+    QObject::connect(area, &TextAreaUndo::TextChanged, [&] { events << QStringLiteral("TextChanged"); });
+    area->SetText(QStringLiteral("abc\r\n"));
+    EXPECT_EQ(area->Text(), QStringLiteral("abc"));
+    EXPECT_EQ(events, (QStringList{"Action", "TextChanged"}));
+    EXPECT_EQ(area->SelectionStart(), 3);
+    EXPECT_EQ(area->HistoryBVK().size(), 1);  // nothing recorded
+    area->UndoAction();
+    EXPECT_EQ(area->Text(), QStringLiteral("abc"));
+}
+
+TEST_F(TextHistoryTest, ParagraphAlignmentsReadAndWriteAsCodes)
+{
+    auto* area = new TextAreaUndo(host.get());
+    area->setHtml(QStringLiteral("<p align=left>a</p><p align=right>b</p><p>c</p><p align=center>d</p>"));
+    EXPECT_EQ(area->ParaghraphAlignments(), (QList<qint64>{0, 2, -1, 1}));
+    area->SetText(QStringLiteral("one\ntwo\nthree"));
+    area->SetParaghraphAlignments({1, 5});
+    EXPECT_EQ(area->ParaghraphAlignments(), (QList<qint64>{1, -1, -1}));
+    area->SetParaghraphAlignments({-2, 2, 0, 1});
+    EXPECT_EQ(area->ParaghraphAlignments(), (QList<qint64>{-1, 2, 0}));
+    area->setAcceptRichText(false);
+    EXPECT_TRUE(area->ParaghraphAlignments().isEmpty());
+
+    // Selections: restored without a save, the caret goes to the start.
+    area->RestoreSelectionBVK();
+    EXPECT_EQ(area->SelectionStart(), 0);
+    EXPECT_EQ(area->SelectionLength(), 0);
+    QTextCursor cursor = area->textCursor();
+    cursor.setPosition(4);
+    cursor.setPosition(7, QTextCursor::KeepAnchor);
+    area->setTextCursor(cursor);
+    area->SaveSelectionBVK();
+    area->selectAll();
+    area->RestoreSelectionBVK();
+    EXPECT_EQ(area->SelectedText(), QStringLiteral("two"));
+}
