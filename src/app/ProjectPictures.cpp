@@ -1,7 +1,9 @@
 #include "app/ProjectPictures.h"
 
+#include "controls/ApplicationIconCanvas.h"
 #include "platform/BundleInspector.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHash>
 #include <QImageReader>
@@ -13,6 +15,13 @@ static void InitPictureResources()
 }
 
 namespace {
+
+// The icon canvases show these pictures of the program's icon.
+void InstallIconCanvasPictures()
+{
+    ApplicationIconCanvas::SetPictureSource([] { return std::make_pair(picAppIcon(), picAppIcon2x()); });
+}
+Q_COREAPP_STARTUP_FUNCTION(InstallIconCanvasPictures)
 
 struct CachedPicture {
     bool Ran = false;

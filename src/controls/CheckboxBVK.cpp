@@ -1,16 +1,77 @@
 #include "controls/CheckboxBVK.h"
 
+#include <utility>
+
+namespace {
+
+// Puts the remembered value back on every way out, so a handler that throws
+// cannot leave the box deaf to later clicks.
+class PauseScope {
+public:
+    explicit PauseScope(bool& paused)
+        : mPaused(paused)
+        , mRemembered(std::exchange(paused, true))
+    {
+    }
+    ~PauseScope() { mPaused = mRemembered; }
+    PauseScope(const PauseScope&) = delete;
+    PauseScope& operator=(const PauseScope&) = delete;
+
+private:
+    bool& mPaused;
+    bool mRemembered;
+};
+
+} // namespace
+
 CheckboxBVK::CheckboxBVK(const QString& caption, QWidget* parent)
     : QCheckBox(caption, parent)
 {
-    connect(this, &QCheckBox::toggled, this, &CheckboxBVK::ValueChanged);
+    connect(this, &QCheckBox::stateChanged, this, &CheckboxBVK::BoxStateChanged);
+}
+
+void CheckboxBVK::BoxStateChanged()
+{
+    if (!ActionPaused) {
+        emit ValueChanged();
+    }
+}
+
+void CheckboxBVK::nextCheckState()
+{
+    setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+int CheckboxBVK::State() const
+{
+    switch (checkState()) {
+    case Qt::Checked:
+        return 1;
+    case Qt::PartiallyChecked:
+        return 2;
+    default:
+        return 0;
+    }
 }
 
 void CheckboxBVK::SetValue(bool value)
 {
-    {
-        const QSignalBlocker blocker(this);
-        setChecked(value);
-    }
+    ChangeByCode(value ? Qt::Checked : Qt::Unchecked);
+}
+
+void CheckboxBVK::SetState(int state)
+{
+    ChangeByCode(state == 1 ? Qt::Checked : state == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+
+void CheckboxBVK::SetIndeterminate()
+{
+    ChangeByCode(Qt::PartiallyChecked);
+}
+
+void CheckboxBVK::ChangeByCode(Qt::CheckState state)
+{
+    const PauseScope pause(ActionPaused);
+    setCheckState(state);
     emit ValueChanged();
 }

@@ -1,5 +1,6 @@
 #include "windows/messages/MsgBox.h"
 
+#include "controls/html/HTMLViewerBVK.h"
 #include "foundation/ExtensionRectControl.h"
 #include "foundation/UniversalExtension.h"
 #include "windows/CoreBasicUIExtensions.h"
@@ -9,6 +10,7 @@
 #include "windows/messages/wndMsgBoxModal.h"
 #include "windows/messages/wndMsgBoxSheet.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -56,6 +58,17 @@ Window* BuildMessageWindow(const QString& text, bool quotesToDouble, const QWidg
 } // namespace
 
 namespace CoreBasicUI {
+
+namespace {
+
+// Controls below this layer tell the user through the message box.
+void InstallControlMessages()
+{
+    HTMLViewerBVK::SetMessageSink([](const QString& text) { MsgBoxBVK(text, false, true, false, nullptr); });
+}
+Q_COREAPP_STARTUP_FUNCTION(InstallControlMessages)
+
+} // namespace
 
 void MsgBoxBVK(const QString& text, bool quotesToDouble, bool modal, bool asSheet, WindowBVK* parent)
 {

@@ -1,7 +1,7 @@
 #include "windows/messages/ccMsgBox.h"
 
 #include "windows/WindowBVK.h"
-#include "windows/messages/ApplicationIconCanvas.h"
+#include "controls/ApplicationIconCanvas.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QTableWidget>
+
+// The gallery of menu-bar icons in the Preferences window: a plain table of
+// the program's own class.
+class StatusIconTableBVK : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit StatusIconTableBVK(QWidget* parent = nullptr)
+        : QTableWidget(parent)
+    {
+    }
+};

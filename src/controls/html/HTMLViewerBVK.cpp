@@ -1,0 +1,110 @@
+#include "controls/html/HTMLViewerBVK.h"
+
+#include "core/DebugLog.h"
+#include "files/FolderItemNames.h"
+#include "files/FolderItemPaths.h"
+#include "files/FolderItemSave.h"
+#include "platform/DesktopActions.h"
+
+#include <QFile>
+#include <QTextDocument>
+
+namespace {
+
+std::function<void(const QString&)> gMessageSink;
+
+void Tell(const QString& text)
+{
+    if (gMessageSink) {
+        gMessageSink(text);
+    } else {
+        CoreBasicUI::DebugLogBVK(text);
+    }
+}
+
+// A document that loads nothing it refers to. Qt's own document reads local
+// files and data URLs by itself when the viewer declines them.
+class PageDocument : public QTextDocument {
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+
+} // namespace
+
+HTMLViewerBVK::HTMLViewerBVK(QWidget* parent)
+    : QTextBrowser(parent)
+{
+    setDocument(new PageDocument(this));
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    connect(this, &QTextBrowser::anchorClicked, this, &HTMLViewerBVK::OpenLink);
+}
+
+HTMLViewerBVK::~HTMLViewerBVK()
+{
+    for (qsizetype i = mTempPages.size() - 1; i >= 0; --i) {
+        const QFileInfo& page = mTempPages.at(i);
+        if (!QFileInfo::exists(page.filePath())) {
+            continue;
+        }
+        if (!QFile::remove(page.filePath())) {
+            CoreBasicUI::DebugLogBVK(QStringLiteral("Failed to delete temporary HTML file at: ")
+                                     + FolderItemExtension::PathBVK(page, false));
+        }
+    }
+    mTempPages.clear();
+}
+
+void HTMLViewerBVK::SetMessageSink(std::function<void(const QString&)> sink)
+{
+    gMessageSink = std::move(sink);
+}
+
+void HTMLViewerBVK::LoadTemporaryPageBVK(const QString& html)
+{
+    // Made exclusively and for the user alone, and recorded at once, so the
+    // file goes with the viewer whatever happens next.
+    const QFileInfo page = FolderItemExtension::GetTempFolderItemBVK(true, QStringLiteral(".html"));
+    if (page.filePath().isEmpty()) {
+        Tell(QStringLiteral("Could not load temporary HTML page because a temporary item could not be allocated on "
+                            "the startup disk.\n\nPlease ensure you have permission to write to this disk."));
+        return;
+    }
+    mTempPages.append(page);
+    if (!FolderItemExtension::SaveInfoToFileBVK(page, html, true, false)) {
+        return;
+    }
+    if (!QFileInfo::exists(page.filePath())) {
+        Tell(QStringLiteral("Failed to find temporary HTML page after it was written to the disk.\n\nThe temporary "
+                            "file may have been deleted before it could be read, or you may have not had permission "
+                            "to create this file in the computer's temporary folder."));
+        return;
+    }
+    LoadURL(QUrl::fromLocalFile(page.absoluteFilePath()));
+}
+
+void HTMLViewerBVK::LoadURL(const QUrl& url)
+{
+    mPage = url;
+    setSource(url, QTextDocument::HtmlResource);
+}
+
+QVariant HTMLViewerBVK::loadResource(int type, const QUrl& name)
+{
+    // The page itself, read from its file; anything it refers to stays out.
+    if (type == QTextDocument::HtmlResource && name.isLocalFile() && name == mPage) {
+        return QTextBrowser::loadResource(type, name);
+    }
+    return {};
+}
+
+void HTMLViewerBVK::OpenLink(const QUrl& link)
+{
+    const QString scheme = link.scheme().toLower();
+    if (scheme == QLatin1String("https") || scheme == QLatin1String("http")) {
+        Platform::Desktop().OpenWebPage(link);
+    }
+}

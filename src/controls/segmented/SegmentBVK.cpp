@@ -1,0 +1,8 @@
+#include "controls/segmented/SegmentBVK.h"
+
+SegmentBVK::SegmentBVK(QWidget* parent)
+    : QToolButton(parent)
+{
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setFocusPolicy(Qt::TabFocus);
+}

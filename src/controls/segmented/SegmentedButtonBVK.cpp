@@ -1,0 +1,216 @@
+#include "controls/segmented/SegmentedButtonBVK.h"
+
+#include "controls/segmented/SegmentBVK.h"
+#include "foundation/ExtensionGraphics.h"
+#include "foundation/UnsupportedFormatException.h"
+
+#include <QHBoxLayout>
+#include <QPixmap>
+
+const QString SegmentedButtonBVK::AddGlyph = QStringLiteral("\uFF0B");
+const QString SegmentedButtonBVK::RemoveGlyph = QStringLiteral("\uFF0D");
+const QString SegmentedButtonBVK::GearGlyph = QStringLiteral("\u2699\uFE0E");
+const QString SegmentedButtonBVK::EditGlyph = QStringLiteral("\u270E");
+
+namespace {
+
+constexpr int kSpecialWidth = 30;
+constexpr int kSymbolSize = 16;
+
+bool Same(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+struct Special {
+    const QString& Glyph;
+    const char* Symbol;
+    bool Enabled;
+};
+
+} // namespace
+
+SegmentedButtonBVK::SegmentedButtonBVK(QWidget* parent)
+    : QWidget(parent)
+    , mLayout(new QHBoxLayout(this))
+{
+    mLayout->setContentsMargins(0, 0, 0, 0);
+    mLayout->setSpacing(0);
+    mLayout->addStretch(1);
+}
+
+void SegmentedButtonBVK::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (mOpened) {
+        return;
+    }
+    mOpened = true;
+    QFont segmentFont = font();
+    segmentFont.setPixelSize(14);
+    setFont(segmentFont);
+    ResizeSegmentsToFit();
+    emit Opening();
+}
+
+SegmentBVK* SegmentedButtonBVK::SegmentAt(int index) const
+{
+    return index >= 0 && index < mSegments.size() ? mSegments.at(index) : nullptr;
+}
+
+SegmentBVK* SegmentedButtonBVK::AddButton(const QString& caption, bool enabled, int width, const QImage& icon,
+                                          const QString& tooltip, const QVariant& tag)
+{
+    auto* segment = new SegmentBVK(this);
+    segment->setText(caption);
+    segment->setEnabled(enabled);
+    if (width > 0) {
+        segment->setFixedWidth(width);
+    }
+    if (!icon.isNull()) {
+        QPixmap pixmap = QPixmap::fromImage(icon);
+        const QSizeF points = icon.deviceIndependentSize();
+        pixmap.setDevicePixelRatio(icon.devicePixelRatio());
+        segment->setIcon(QIcon(pixmap));
+        segment->setIconSize(points.toSize());
+    }
+    segment->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    if (!tooltip.isEmpty()) {
+        segment->setToolTip(tooltip);
+    }
+    segment->Tag = tag.toString();
+    connect(segment, &QToolButton::clicked, this, [this, segment] { SegmentClicked(segment); });
+    mLayout->insertWidget(static_cast<int>(mSegments.size()), segment);
+    mSegments.append(segment);
+    ResizeSegmentsToFit();
+    return segment;
+}
+
+SegmentBVK* SegmentedButtonBVK::AddSpecialButton(const QString& glyph, const QString& tooltip)
+{
+    const Special specials[] = {
+        {AddGlyph, "plus", true},
+        {GearGlyph, "gear", true},
+        {EditGlyph, "pencil", false},
+        {RemoveGlyph, "minus", false},
+    };
+    for (const Special& special : specials) {
+        if (glyph == special.Glyph) {
+            const QImage symbol = ExtensionGraphics::SystemImageBVK(QString::fromLatin1(special.Symbol), kSymbolSize);
+            return AddButton(QString(), special.Enabled, kSpecialWidth, symbol, tooltip, glyph);
+        }
+    }
+    throw UnsupportedFormatException();
+}
+
+void SegmentedButtonBVK::RemoveAllSegments()
+{
+    for (SegmentBVK* segment : std::as_const(mSegments)) {
+        mLayout->removeWidget(segment);
+        delete segment;
+    }
+    mSegments.clear();
+}
+
+void SegmentedButtonBVK::ResizeSegmentsToFit()
+{
+    for (SegmentBVK* segment : std::as_const(mSegments)) {
+        segment->adjustSize();
+    }
+    updateGeometry();
+}
+
+void SegmentedButtonBVK::SetEnabledByTitle(const QString& caption, bool enabled)
+{
+    for (SegmentBVK* segment : std::as_const(mSegments)) {
+        if (Same(segment->text(), caption)) {
+            segment->setEnabled(enabled);
+        }
+    }
+}
+
+void SegmentedButtonBVK::SetEnabledByTooltip(const QString& tooltip, bool enabled)
+{
+    for (SegmentBVK* segment : std::as_const(mSegments)) {
+        if (Same(segment->toolTip(), tooltip)) {
+            segment->setEnabled(enabled);
+        }
+    }
+}
+
+void SegmentedButtonBVK::SetEnabledByTag(const QVariant& tag, bool enabled)
+{
+    const QString wanted = tag.toString();
+    for (SegmentBVK* segment : std::as_const(mSegments)) {
+        if (Same(segment->TagText(), wanted)) {
+            segment->setEnabled(enabled);
+        }
+    }
+    ResizeSegmentsToFit();
+}
+
+bool SegmentedButtonBVK::EnabledByTooltip(const QString& tooltip) const
+{
+    for (SegmentBVK* segment : mSegments) {
+        if (Same(segment->toolTip(), tooltip)) {
+            return segment->isEnabled();
+        }
+    }
+    return false;
+}
+
+void SegmentedButtonBVK::SegmentClicked(SegmentBVK* segment)
+{
+    RaiseFor(static_cast<int>(mSegments.indexOf(segment)), segment);
+}
+
+void SegmentedButtonBVK::RaiseFor(int index, SegmentBVK* segment)
+{
+    const QString tag = segment->TagText();
+    if (Same(tag, AddGlyph)) {
+        emit AddPressed();
+    } else if (Same(tag, RemoveGlyph)) {
+        emit RemovePressed();
+    } else if (Same(tag, GearGlyph)) {
+        emit GearPressed();
+    } else if (Same(tag, EditGlyph)) {
+        emit EditPressed();
+    } else {
+        emit OtherPressed(index, segment);
+    }
+}
+
+void SegmentedButtonBVK::Press(const QString& name)
+{
+    if (Same(name, AddGlyph)) {
+        emit AddPressed();
+    } else if (Same(name, EditGlyph)) {
+        emit EditPressed();
+    } else if (Same(name, RemoveGlyph)) {
+        emit RemovePressed();
+    } else if (Same(name, GearGlyph)) {
+        emit GearPressed();
+    } else {
+        for (int index = 0; index < mSegments.size(); ++index) {
+            if (Same(mSegments.at(index)->text(), name)) {
+                emit OtherPressed(index, mSegments.at(index));
+                return;
+            }
+        }
+        throw UnsupportedFormatException();
+    }
+}
+
+void SegmentedButtonBVK::PressButtonWithTag(const QString& tag)
+{
+    for (int index = 0; index < mSegments.size(); ++index) {
+        SegmentBVK* segment = mSegments.at(index);
+        if (Same(segment->TagText(), tag)) {
+            if (segment->isEnabled()) {
+                RaiseFor(index, segment);
+            }
+            return;
+        }
+    }
+    throw RuntimeException(QStringLiteral("Missing Segment with Tag: ") + tag, 0);
+}

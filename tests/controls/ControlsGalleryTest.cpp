@@ -1,0 +1,210 @@
+#include "controls/ApplicationButtonBVK.h"
+#include "controls/ApplicationLabelBVK.h"
+#include "controls/ApplicationProgressWheelBVK.h"
+#include "controls/ApplicationSeparatorBVK.h"
+#include "controls/ApplicationTabPanelBVK.h"
+#include "controls/CanvasBVK.h"
+#include "controls/CheckboxBVK.h"
+#include "controls/html/HTMLViewerBVK.h"
+#include "controls/popup/PopupMenuBVK.h"
+#include "controls/segmented/SegmentedButtonBVK.h"
+#include "controls/table/SidebarTableBVK.h"
+#include "controls/text/ComboBoxUndo.h"
+#include "controls/text/TextAreaUndo.h"
+#include "controls/text/TextFieldUndo.h"
+#include "controls/toolbar/CrossToolbarBVK.h"
+#include "controls/toolbar/CrossToolbarItemBVK.h"
+#include "foundation/ExtensionGraphics.h"
+#include "foundation/PictureBVK.h"
+#include "support/TextControlFixture.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QGridLayout>
+#include <QListView>
+#include <QMainWindow>
+#include <QPainter>
+#include <QStyleFactory>
+
+namespace {
+
+QPalette DarkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
+    dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::AlternateBase, QColor(0x26, 0x26, 0x26));
+    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::PlaceholderText, QColor(0x99, 0x99, 0x99));
+    dark.setColor(QPalette::Highlight, QColor(0x2f, 0x65, 0xca));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::Mid, QColor(0x55, 0x55, 0x55));
+    dark.setColor(QPalette::Link, QColor(0x6c, 0xa8, 0xff));
+    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(0x77, 0x77, 0x77));
+    dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x77, 0x77, 0x77));
+    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x77, 0x77, 0x77));
+    return dark;
+}
+
+class ControlsGalleryTest : public TestSupport::TextControlFixture {
+protected:
+    // Every control of the folder in one window, filled as the windows fill
+    // them.
+    std::unique_ptr<QWidget> Gallery()
+    {
+        auto main = std::make_unique<QMainWindow>();
+        main->setWindowTitle(QStringLiteral("Controls"));
+        auto* toolbar = new CrossToolbarBVK(main.get());
+        auto button = [](const char* identifier, const char* symbol) {
+            auto icon = std::make_shared<PictureBVK>(
+                QImage(), ExtensionGraphics::SystemImageBVK(QString::fromLatin1(symbol), 16));
+            return std::make_shared<CrossToolbarItemBVK>(QString::fromLatin1(identifier), QString::fromLatin1(identifier),
+                                                         QVariant(), icon, nullptr, CrossToolbarItemBVK::kPushButton,
+                                                         true, false);
+        };
+        toolbar->CreateToolbar(nullptr, QStringLiteral("Gallery.Toolbar"), false, false, 1, 1, true,
+                               {button("General", "gear"), button("Add", "plus"), button("Edit", "pencil")});
+        auto window = std::make_unique<QWidget>();
+        auto* grid = new QGridLayout(window.get());
+        int row = 0;
+        auto place = [&](const QString& caption, QWidget* control) {
+            grid->addWidget(new ApplicationLabelBVK(caption, window.get()), row, 0, Qt::AlignTop);
+            grid->addWidget(control, row++, 1);
+        };
+
+        auto* field = new TextFieldUndo(window.get());
+        field->setText(QStringLiteral("Undo-capable field"));
+        place(QStringLiteral("Text field"), field);
+        auto* area = new TextAreaUndo(window.get());
+        area->setPlainText(QStringLiteral("A text area\nwith two lines"));
+        area->setFixedHeight(54);
+        place(QStringLiteral("Text area"), area);
+        auto* combo = new ComboBoxUndo(window.get());
+        combo->addItems({QStringLiteral("Editable combo box"), QStringLiteral("Second")});
+        place(QStringLiteral("Combo box"), combo);
+
+        auto* popup = new PopupMenuBVK(window.get());
+        popup->AddRowWithTagBVK(QStringLiteral("Merge with Current Menu"), QStringLiteral("mode:merge"));
+        popup->AddRowWithTagBVK(QStringLiteral("Replace Current Menu"), QStringLiteral("mode:replace"));
+        place(QStringLiteral("Pop-up menu"), popup);
+
+        // The rows of a pop-up's open list, drawn by its delegate.
+        auto* list = new PopupMenuBVK(window.get());
+        QImage dot(36, 36, QImage::Format_ARGB32);
+        dot.fill(Qt::transparent);
+        {
+            QPainter p(&dot);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setBrush(QColor(0x3c, 0x8d, 0x3c));
+            p.setPen(Qt::NoPen);
+            p.drawEllipse(2, 2, 32, 32);
+        }
+        list->AddRowWithTagBVK(QStringLiteral("At the top"), QStringLiteral("first"),
+                               std::make_shared<PictureBVK>(QImage(), dot), QStringLiteral("Folders before files"));
+        list->AddRowWithTagBVK(QStringLiteral("At the bottom"), QStringLiteral("last"), nullptr,
+                               QStringLiteral("Folders after files"));
+        list->AddRowWithTagBVK(QStringLiteral("Plain row"), QStringLiteral("plain"));
+        list->setCurrentIndex(1);
+        list->hide();
+        auto* rows = new QListView(window.get());
+        rows->setModel(list->model());
+        rows->setItemDelegate(list->itemDelegate());
+        rows->setCurrentIndex(list->model()->index(0, 0));
+        rows->setFixedHeight(rows->sizeHintForRow(0) + rows->sizeHintForRow(1) + rows->sizeHintForRow(2) + 4);
+        place(QStringLiteral("Pop-up list"), rows);
+
+        auto* segments = new SegmentedButtonBVK(window.get());
+        segments->AddSpecialButton(SegmentedButtonBVK::AddGlyph, QStringLiteral("Add"));
+        segments->AddSpecialButton(SegmentedButtonBVK::RemoveGlyph, QStringLiteral("Remove"));
+        segments->AddSpecialButton(SegmentedButtonBVK::GearGlyph, QStringLiteral("Gear"));
+        segments->AddSpecialButton(SegmentedButtonBVK::EditGlyph, QStringLiteral("Edit"));
+        segments->AddButton(QStringLiteral("Open"), true, 0, QImage(), QString(), QStringLiteral("open"));
+        place(QStringLiteral("Segmented button"), segments);
+
+        auto* boxes = new QWidget(window.get());
+        auto* boxRow = new QHBoxLayout(boxes);
+        boxRow->setContentsMargins(0, 0, 0, 0);
+        for (int state : {0, 1, 2}) {
+            auto* box = new CheckboxBVK(QStringLiteral("State %1").arg(state), boxes);
+            box->SetState(state);
+            boxRow->addWidget(box);
+        }
+        place(QStringLiteral("Checkboxes"), boxes);
+
+        auto* canvas = new CanvasBVK(window.get());
+        canvas->setFixedSize(64, 40);
+        canvas->SetBackdropBVK(std::make_shared<PictureBVK>(QImage(), dot));
+        QObject::connect(canvas, &CanvasBVK::Paint, canvas, [canvas](QPainter* g) {
+            g->setPen(canvas->palette().color(QPalette::WindowText));
+            g->drawRect(0, 0, canvas->width() - 1, canvas->height() - 1);
+        });
+        place(QStringLiteral("Canvas"), canvas);
+
+        auto* viewer = new HTMLViewerBVK(window.get());
+        viewer->setHtml(QStringLiteral("<h3>Release notes</h3><p>Shown as <b>HTML</b>, "
+                                       "<a href=\"https://example.org\">links</a> open in the browser.</p>"));
+        viewer->setFixedHeight(90);
+        place(QStringLiteral("HTML viewer"), viewer);
+
+        auto* table = new SidebarTableBVK(window.get());
+        table->setColumnCount(2);
+        table->setRowCount(2);
+        table->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Kind")});
+        table->SetCellTextAt(0, 0, QStringLiteral("Mail"));
+        table->SetCellTextAt(0, 1, QStringLiteral("Application"));
+        table->SetCellTextAt(1, 0, QStringLiteral("Notes"));
+        table->SetCellTextAt(1, 1, QStringLiteral("Document"));
+        table->setFixedHeight(90);
+        place(QStringLiteral("Table"), table);
+
+        auto* tabs = new ApplicationTabPanelBVK(window.get());
+        tabs->addTab(new QWidget(tabs), QStringLiteral("Pinned Items"));
+        tabs->addTab(new QWidget(tabs), QStringLiteral("Excluded Applications"));
+        tabs->setFixedHeight(60);
+        place(QStringLiteral("Tab panel"), tabs);
+
+        grid->addWidget(new ApplicationSeparatorBVK(window.get()), row++, 0, 1, 2);
+        auto* buttons = new QWidget(window.get());
+        auto* buttonRow = new QHBoxLayout(buttons);
+        buttonRow->setContentsMargins(0, 0, 0, 0);
+        buttonRow->addWidget(new ApplicationProgressWheelBVK(buttons));
+        buttonRow->addStretch(1);
+        auto* disabled = new ApplicationButtonBVK(QStringLiteral("Disabled"), buttons);
+        disabled->setEnabled(false);
+        buttonRow->addWidget(disabled);
+        buttonRow->addWidget(new ApplicationButtonBVK(QStringLiteral("OK"), buttons));
+        place(QStringLiteral("Buttons"), buttons);
+
+        QWidget* content = window.release();
+        main->setCentralWidget(content);
+        main->resize(520, main->sizeHint().height());
+        return main;
+    }
+};
+
+} // namespace
+
+TEST_F(ControlsGalleryTest, EveryControlInLightAndDarkPalettes)
+{
+    const QString folder = QStringLiteral(VANTREL_BUILD_DIR "/screenshots");
+    QDir().mkpath(folder);
+    const QPalette light = QApplication::palette();
+    const struct {
+        const char* Name;
+        QPalette Palette;
+    } looks[] = {{"light", light}, {"dark", DarkPalette()}};
+    for (const auto& look : looks) {
+        QApplication::setPalette(look.Palette);
+        auto window = Gallery();
+        window->show();
+        const QImage shot = window->grab().toImage();
+        EXPECT_TRUE(shot.save(folder + QStringLiteral("/controls-gallery-%1.png").arg(QLatin1String(look.Name))));
+        // The window's own background shows the palette it was drawn in.
+        EXPECT_EQ(shot.pixelColor(2, shot.height() - 3), look.Palette.color(QPalette::Window)) << look.Name;
+    }
+    QApplication::setPalette(light);
+}

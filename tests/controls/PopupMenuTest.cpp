@@ -1,0 +1,151 @@
+#include "controls/popup/PopupMenuBVK.h"
+#include "controls/popup/PopupMenuHookBVK.h"
+#include "controls/popup/PopupMenuItemDelegate.h"
+#include "foundation/PictureBVK.h"
+
+#include <QAbstractItemView>
+#include <QStyleOptionViewItem>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Rows as the windows fill them, plus a number tag, a caption with "&" and
+// a row without a tag.
+void Fill(PopupMenuBVK& popup)
+{
+    popup.AddRowWithTagBVK(QStringLiteral("At the top"), QStringLiteral("first"));
+    popup.AddRowWithTagBVK(QStringLiteral("At the bottom"), QStringLiteral("last"));
+    popup.AddRowWithTagBVK(QStringLiteral("Fish & Chips"), 3);
+    popup.AddRowWithTagBVK(QStringLiteral("Seven"), QStringLiteral("7"));
+    popup.AddRowWithTagBVK(QStringLiteral("Untagged"), QVariant());
+}
+
+} // namespace
+
+TEST(PopupMenuTest, SelectionByTagOrTextFallsBackToASecondValueOrAnIndex)
+{
+    struct Case {
+        const char* What;
+        QVariant Value;
+        bool ByTag;
+        QVariant Fallback;
+        bool FallbackIsValue;
+        int Expected;
+    };
+    const std::vector<Case> cases{
+        {"text, letter case aside", "AT THE BOTTOM", false, 0, false, 1},
+        {"text with its ampersand as given", "Fish & Chips", false, 0, false, 2},
+        {"text with a doubled ampersand is another text", "Fish && Chips", false, 4, false, 4},
+        {"tag text", "Last", true, 0, false, 1},
+        {"numeric tag against a number", 3.0, true, 0, false, 2},
+        {"text tag against a number compares numerically", 7, true, 0, false, 3},
+        {"no match selects the fallback index", "none", true, 1, false, 1},
+        {"fallback index -2 selects no row", "none", true, -2, false, -1},
+        {"no match with a fallback value", "none", true, "first", true, 0},
+        {"fallback value that matches nothing selects no row", "none", true, "nothing", true, -1},
+        {"the fallback search reaches an untagged row", "none", true, QVariant(), true, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        PopupMenuBVK popup;
+        Fill(popup);
+        popup.setCurrentIndex(0);
+        popup.SetPopupSelectionBVK(c.Value, c.ByTag, c.Fallback, c.FallbackIsValue);
+        EXPECT_EQ(popup.currentIndex(), c.Expected);
+    }
+}
+
+TEST(PopupMenuTest, RowsKeepTagsSubtitlesAndIconsAndEveryChangeIsReportedOnce)
+{
+    PopupMenuBVK popup;
+    QList<int> changes;
+    QObject::connect(&popup, &PopupMenuBVK::SelectionChanged, [&](int index) { changes << index; });
+    QImage image(36, 36, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    auto icon = std::make_shared<PictureBVK>(QImage(), image);
+    popup.AddRowWithTagBVK(QStringLiteral("Merge with Current Menu"), QStringLiteral("mode:merge"), icon,
+                           QStringLiteral("  Keeps what is there  "));
+    popup.AddRowWithTagBVK(QStringLiteral("Replace Current Menu"), QStringLiteral("mode:replace"));
+
+    EXPECT_EQ(popup.RowTag(1).toString(), QStringLiteral("mode:replace"));
+    EXPECT_EQ(popup.itemData(0, Qt::ToolTipRole).toString(), QStringLiteral("Keeps what is there"));
+    EXPECT_FALSE(popup.itemIcon(0).isNull());
+    EXPECT_TRUE(popup.itemData(1, Qt::ToolTipRole).isNull());
+
+    popup.SetPopupSelectionBVK(QStringLiteral("mode:replace"), true, 0, false);
+    popup.setCurrentIndex(0);
+    EXPECT_EQ(changes, (QList<int>{0, 1, 0}));
+
+    popup.RemoveAllRows();
+    EXPECT_EQ(popup.count(), 0);
+    popup.AddRowWithTagBVK(QStringLiteral("Again"), QStringLiteral("again"));
+    EXPECT_EQ(popup.RowTag(0).toString(), QStringLiteral("again"));
+}
+
+TEST(PopupMenuTest, TwoLineRowsHoldBothLinesAndAMinimumWidth)
+{
+    PopupMenuBVK popup;
+    popup.resize(100, 24);
+    QImage image(18, 18, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    popup.AddRowWithTagBVK(QStringLiteral("Plain"), 1);
+    popup.AddRowWithTagBVK(QStringLiteral("Two lines"), 2, nullptr, QStringLiteral("second"));
+    popup.AddRowWithTagBVK(QStringLiteral("Two lines, icon"), 3, std::make_shared<PictureBVK>(image, QImage()),
+                           QStringLiteral("x"));
+    popup.AddRowWithTagBVK(QStringLiteral("Empty second line"), 4, nullptr, QString());
+
+    auto* delegate = qobject_cast<PopupMenuItemDelegate*>(popup.itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    QStyleOptionViewItem option;
+    option.font = popup.font();
+    auto hint = [&](int row) { return delegate->sizeHint(option, popup.model()->index(row, 0)); };
+    EXPECT_GT(hint(1).height(), hint(0).height());
+    EXPECT_EQ(hint(1).height(), hint(2).height());
+    // The row asks for the wider of the control and 320 points.
+    EXPECT_EQ(hint(1).width(), 320);
+    popup.resize(500, 24);
+    EXPECT_EQ(hint(2).width(), 500);
+    EXPECT_LT(hint(3).height(), hint(1).height());
+}
+
+TEST(PopupMenuTest, TheHookForwardsToItsPopupOnlyWhileItExists)
+{
+    auto popup = std::make_unique<PopupMenuBVK>();
+    popup->AddRowWithTagBVK(QStringLiteral("One"), 1);
+    PopupMenuHookBVK* hook = popup->MenuHook();
+    ASSERT_NE(hook, nullptr);
+    EXPECT_EQ(hook->BVKOwner(), popup.get());
+    int opened = 0;
+    int closed = 0;
+    QObject::connect(popup.get(), &PopupMenuBVK::MenuWillOpen, [&] { ++opened; });
+    QObject::connect(popup.get(), &PopupMenuBVK::MenuDidClose, [&] { ++closed; });
+    hook->WillOpen();
+    hook->WillHighlight(0);
+    hook->DidClose();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(popup->HighlightedIndex(), -1);
+
+    PopupMenuHookBVK orphan(popup->view(), nullptr);
+    orphan.WillOpen();
+    EXPECT_EQ(opened, 1);
+}
+
+TEST(PopupMenuTest, CommitSelectsInRangeRowsOnly)
+{
+    PopupMenuBVK popup;
+    Fill(popup);
+    popup.setCurrentIndex(0);
+    popup.BVK_CommitSelection(2);
+    EXPECT_EQ(popup.currentIndex(), 2);
+    popup.BVK_CommitSelection(9);
+    popup.BVK_CommitSelection(-1);
+    EXPECT_EQ(popup.currentIndex(), 2);
+    // A commit made while one runs is refused.
+    QObject::connect(&popup, &PopupMenuBVK::SelectionChanged, &popup, [&](int) { popup.BVK_CommitSelection(0); });
+    popup.BVK_CommitSelection(1);
+    EXPECT_EQ(popup.currentIndex(), 1);
+}
