@@ -24,7 +24,6 @@ bool IsFilePin(const ApplicationEntryRef& entry)
 
 bool PinFile(const QString& path)
 {
-    ApplicationCatalogState& state = State();
     const QFileInfo chosen(path);
     if (path.isEmpty() || !chosen.exists()) {
         Fail(kFileUnavailable);
@@ -51,32 +50,8 @@ bool PinFile(const QString& path)
         Fail(QStringLiteral("Choose an available file or document."));
         return false;
     }
-    const QString normalized = NormalizedImportPath(canonical);
-    for (const ApplicationEntryRef& pin : state.mPins) {
-        if (pin->IsFile && SamePath(NormalizedImportPath(pin->BundlePath), normalized)) {
-            Save();
-            ++state.Revision;
-            return state.LastError.isEmpty();
-        }
-    }
-    Platform::BookmarkError error;
-    const QByteArray bookmark = Platform::Bookmarks().Create(canonical, error);
-    if (bookmark.isEmpty()) {
-        Fail(QStringLiteral("The file reference could not be saved. Choose an available local file and try again."));
-        return false;
-    }
-    auto pin = std::make_shared<ApplicationEntry>();
-    pin->StableID = QStringLiteral("file:") + NewUniqueText();
-    pin->IsFile = true;
-    pin->IsPinned = true;
-    pin->BundlePath = canonical;
-    pin->Title = DisplayNameOf(canonical, QFileInfo(canonical).fileName());
-    pin->Bookmark = QString::fromLatin1(bookmark.toBase64());
-    pin->Icon = Platform::TheWorkspace().IconForFile(canonical);
-    state.mPins.append(pin);
-    Save();
-    ++state.Revision;
-    return state.LastError.isEmpty();
+    return AppendItemPin(canonical, false, DisplayNameOf(canonical, QFileInfo(canonical).fileName()),
+                         QStringLiteral("The file reference could not be saved. Choose an available local file and try again."));
 }
 
 } // namespace

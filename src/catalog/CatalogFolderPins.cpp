@@ -26,38 +26,15 @@ bool AddFolder(const QString& path)
     if (!CanEditConfiguration()) {
         return false;
     }
-    ApplicationCatalogState& state = State();
     try {
         const QString canonical = CanonicalFile(path);
         if (!IsPinnedFolderTarget(canonical)) {
             Fail(QStringLiteral("Choose a folder rather than an application, document or package."));
             return false;
         }
-        const QString normalized = NormalizedImportPath(canonical);
-        for (const ApplicationEntryRef& pin : state.mPins) {
-            if (pin->IsFolder && SamePath(NormalizedImportPath(pin->BundlePath), normalized)) {
-                Save();
-                ++state.Revision;
-                return state.LastError.isEmpty();
-            }
-        }
-        Platform::BookmarkError error;
-        const QByteArray bookmark = Platform::Bookmarks().Create(canonical, error);
-        if (bookmark.isEmpty()) {
-            Fail(QStringLiteral("The folder reference could not be saved. Choose an available local folder and try again."));
-            return false;
-        }
-        auto pin = std::make_shared<ApplicationEntry>();
-        pin->StableID = QStringLiteral("folder:") + NewUniqueText();
-        pin->IsFolder = true;
-        pin->IsPinned = true;
-        pin->BundlePath = canonical;
-        pin->Title = DisplayNameOf(canonical, canonical);
-        pin->Bookmark = QString::fromLatin1(bookmark.toBase64());
-        state.mPins.append(pin);
-        Save();
-        ++state.Revision;
-        return state.LastError.isEmpty();
+        return AppendItemPin(canonical, true, DisplayNameOf(canonical, canonical),
+                             QStringLiteral("The folder reference could not be saved. Choose an available local "
+                                            "folder and try again."));
     } catch (const std::exception& error) {
         Fail(QStringLiteral("The folder could not be added. ") + ExceptionText(error));
         return false;

@@ -1,8 +1,10 @@
 #include "catalog/CatalogPinnedItems.h"
 
 #include "catalog/ApplicationCatalog.h"
+#include "catalog/ApplicationCatalogState.h"
 #include "foundation/GlobalMethodsExceptions.h"
 #include "platform/FileBookmarks.h"
+#include "platform/Workspace.h"
 
 #include <QFileInfo>
 
@@ -69,6 +71,41 @@ QString ExceptionText(const std::exception& error)
         return runtime->Message();
     }
     return QString::fromUtf8(error.what());
+}
+
+bool AppendItemPin(const QString& canonical, bool folder, const QString& title, const QString& bookmarkFailure)
+{
+    ApplicationCatalogState& state = State();
+    const QString normalized = NormalizedImportPath(canonical);
+    for (const ApplicationEntryRef& pin : state.mPins) {
+        const bool sameKind = folder ? pin->IsFolder : pin->IsFile;
+        if (sameKind && SamePath(NormalizedImportPath(pin->BundlePath), normalized)) {
+            Save();
+            ++state.Revision;
+            return state.LastError.isEmpty();
+        }
+    }
+    Platform::BookmarkError error;
+    const QByteArray bookmark = Platform::Bookmarks().Create(canonical, error);
+    if (bookmark.isEmpty()) {
+        Fail(bookmarkFailure);
+        return false;
+    }
+    auto pin = std::make_shared<ApplicationEntry>();
+    pin->StableID = (folder ? QStringLiteral("folder:") : QStringLiteral("file:")) + NewUniqueText();
+    pin->IsFolder = folder;
+    pin->IsFile = !folder;
+    pin->IsPinned = true;
+    pin->BundlePath = canonical;
+    pin->Title = title;
+    pin->Bookmark = QString::fromLatin1(bookmark.toBase64());
+    if (!folder) {
+        pin->Icon = Platform::TheWorkspace().IconForFile(canonical);
+    }
+    state.mPins.append(pin);
+    Save();
+    ++state.Revision;
+    return state.LastError.isEmpty();
 }
 
 } // namespace ApplicationCatalog

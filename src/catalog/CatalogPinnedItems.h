@@ -24,6 +24,11 @@ QString DisplayNameOf(const QString& file, const QString& fallback);
 // its label, else its title, else its path.
 ApplicationEntryRef PinnedItemRow(const ApplicationEntryRef& pin);
 
+// Pins a canonical folder or file at the end of the pins; an item pinned
+// already is only saved again. False, with bookmarkFailure as the sentence,
+// when no reference to it can be made.
+bool AppendItemPin(const QString& canonical, bool folder, const QString& title, const QString& bookmarkFailure);
+
 QString ExceptionText(const std::exception& error);
 
 } // namespace ApplicationCatalog
