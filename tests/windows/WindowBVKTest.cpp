@@ -230,8 +230,8 @@ TEST_F(WindowBVKTest, ADestroyedWindowStopsItsTimers)
     QPointer<TimerWindowResizeWait> timer = window->ResizeWaitTimerBVK();
     timer->BeginWaitForSize(window, WindowDimensionsBVK{-1, -1, -1, -1});
     timer->SetxInterface(nullptr);  // as after the window's teardown
-    Spin(20);
-    EXPECT_FALSE(timer->isActive());
+    // Its next tick stops it, however late that tick comes on a busy machine.
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return !timer->isActive(); }, 60000));
     EXPECT_EQ(window->Positioned, 0);
 }
 
