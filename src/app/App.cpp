@@ -26,6 +26,7 @@ App::App(int& argc, char** argv)
     // The same data the program entry gives, so every App has it.
     SetVersionData(1, 0, 0, 0, 3, kShortVersion + QStringLiteral(", © Brenvik Apps. All rights reserved."),
                    kShortVersion, QStringLiteral("Vantrel ") + kShortVersion);
+    InstallStatusMenuCommands();
 }
 
 App::~App()

@@ -80,6 +80,8 @@ public:
 
     // ---- Application menu handlers ----------------------------------------------
     bool _EditPreferences_Action();
+    // Lets the status menu run the program's own commands through this object.
+    static void InstallStatusMenuCommands();
     bool _HelpAbout_Action();
     bool _HelpCheckforUpdates_Action();
     bool _HelpHelp_Action();

@@ -4,13 +4,69 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
-// The actions on a running application's entry ("reveal", "open", "hide",
-// "show", "relaunch", "quit", "forcequit"). Empties the catalogue's last
-// error first and leaves one sentence there on failure. Main thread only.
+namespace Platform {
+class RunningApplication;
+}
+class ApplicationHideAllRequest;
+
+// The actions on application entries: the dispatcher, the identity test of
+// running instances, hide and show with their verification, and Hide All.
+// Each empties or keeps the catalogue's last error as it says and leaves one
+// sentence there on failure. Main thread only.
 namespace ApplicationCatalog {
 
-void PerformAction(const QString& action, const std::shared_ptr<ApplicationEntry>& entry, bool confirmed);
+using RunningRef = std::shared_ptr<Platform::RunningApplication>;
+using HideAllRequestRef = std::shared_ptr<ApplicationHideAllRequest>;
+
+// "open", "pin", "unpin", "exclude", "restore", "reveal", "hide", "show",
+// "quit", "forcequit", "relaunch", in any letter case; confirmed only
+// matters to "forcequit".
+void PerformAction(const QString& action, const ApplicationEntryRef& entry, bool confirmed);
+
+// The live instance the entry names (process id, entry file, launch token and
+// identifier all alike), asked afresh; none with the reason in LastError,
+// also for the program itself and for another user's process.
+RunningRef ValidateRunning(const ApplicationEntryRef& entry);
+// The running application now known under the process id; none when gone.
+RunningRef FreshInstance(qint64 pid);
+// Whether the identifier names the desktop's file manager (never quit).
+bool IsDesktopShell(const QString& bundleIdentifier);
+
+// ---- Hide and show, verified ---------------------------------------------------
+void RequestVisibilityChange(const ApplicationEntryRef& entry, const RunningRef& application, bool hide,
+                             const QString& group);
+bool CancelVisibilityVerification(const ApplicationEntryRef& entry);
+
+// ---- Hide All --------------------------------------------------------------------
+HideAllRequestRef CaptureHideAll();
+void HideAll(const HideAllRequestRef& request);
+void RecordHideAllFailure(const QString& token, const QString& message);
+RunningRef ValidateHideAllRunning(const ApplicationEntryRef& entry);
+void CancelHideAllActivation();
+ApplicationEntryRef CaptureHideAllEntry(const RunningRef& application);
+QString RawHideAllPath(const RunningRef& application);
+ApplicationEntryRef CanonicalHideAllEntry(const ApplicationEntryRef& entry);
+// The one message of a finished request with failures.
+QString HideAllReport(const QStringList& failures);
+
+// ---- Clocks and the status menu ----------------------------------------------------
+// Monotonic seconds for every deadline of the actions.
+double ActionSeconds();
+// The status menu is open: deferred work waits.
+bool MenuIsTracking();
+// Shows one sentence in a modal message box.
+void ShowActionMessage(const QString& sentence);
 
 } // namespace ApplicationCatalog
+
+namespace ApplicationCatalogTesting {
+// None means the system's monotonic clock.
+void SetActionClock(std::function<double()> clock);
+// Receives the sentences meant for message boxes instead of showing them.
+void SetActionMessageHook(std::function<void(const QString&)> hook);
+// Tells whether the status menu is open; none asks the status menu.
+void SetMenuTrackingProbe(std::function<bool()> probe);
+} // namespace ApplicationCatalogTesting

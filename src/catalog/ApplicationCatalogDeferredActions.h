@@ -1,8 +1,8 @@
 #pragma once
 
-// Stand-ins for the application actions (launching, hide and show
-// verification, Hide All, relaunch): the catalogue calls them and cancels
-// them at shutdown; they keep its bookkeeping but act on nothing yet.
+// The deferred halves of the application actions: launching and its late
+// errors, the relaunch poll, and the checks of hide, show and Hide All. The
+// catalogue cancels them at shutdown.
 #include "catalog/ApplicationEntry.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 #include "foldermenu/FolderMenuController.h"
 
 FolderMenuBVK::FolderMenuBVK(const QString& title, QWidget* parent)
-    : QMenu(parent)
+    : ApplicationMenuBVK(QString(), parent)
 {
     setTitle(FolderMenuController::MenuText(title));
     // Built when about to be shown, before it is laid out.

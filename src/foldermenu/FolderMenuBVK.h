@@ -4,7 +4,7 @@
 #include "foldermenu/FolderMenuBudgetBVK.h"
 
 #include <QList>
-#include <QMenu>
+#include "statusmenu/ApplicationMenuBVK.h"
 #include <QPointer>
 #include <QStringList>
 
@@ -15,7 +15,7 @@ class FolderMenuItemBVK;
 // The submenu of one folder level of a pinned folder. It fills itself from
 // the folder menus' cache when it is about to be shown and empties its state
 // when it closes. Main thread only.
-class FolderMenuBVK : public QMenu {
+class FolderMenuBVK : public ApplicationMenuBVK {
     Q_OBJECT
 public:
     explicit FolderMenuBVK(const QString& title = QString(), QWidget* parent = nullptr);

@@ -1,6 +1,6 @@
 #include "foldermenu/FolderMenuItemBVK.h"
 
-#include "foldermenu/FolderActionQueue.h"
+#include "statusmenu/StatusMenuItem.h"
 
 FolderMenuItemBVK::FolderMenuItemBVK(const QString& title, QObject* parent)
     : QAction(title, parent)
@@ -11,6 +11,6 @@ FolderMenuItemBVK::FolderMenuItemBVK(const QString& title, QObject* parent)
 void FolderMenuItemBVK::Action()
 {
     if (Target) {
-        FolderActionQueue::QueueFolderAction(Target);
+        StatusMenuItem::QueueFolderAction(Target);
     }
 }

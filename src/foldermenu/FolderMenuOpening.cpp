@@ -3,7 +3,7 @@
 #include "catalog/ApplicationCatalog.h"
 #include "core/CoreBasicUIServices.h"
 #include "core/DebugLog.h"
-#include "foldermenu/FolderActionQueue.h"
+#include "statusmenu/StatusMenuItem.h"
 #include "foldermenu/FolderMenuTexts.h"
 #include "foundation/GlobalMethodsExceptions.h"
 #include "platform/FileOpener.h"
@@ -180,7 +180,7 @@ void TimedOutTarget(const TargetPtr& target)
     answer->Ready = true;
     answer->Failure = QStringLiteral("Folder access is taking too long. Open ") + FolderMenuTexts::FileManager()
                       + QStringLiteral(" or try again after the system finishes accessing the folder.");
-    FolderActionQueue::QueueFolderAction(answer);
+    StatusMenuItem::QueueFolderAction(answer);
 }
 
 void CompleteOpen(FolderScanThreadBVK* worker, const QVariantMap& result)
@@ -219,7 +219,7 @@ void CompleteOpen(FolderScanThreadBVK* worker, const QVariantMap& result)
                 answer->Failure = QStringLiteral("This item could not be verified. Reopen its parent menu.");
             }
         }
-        FolderActionQueue::QueueFolderAction(answer);
+        StatusMenuItem::QueueFolderAction(answer);
     } catch (const std::exception& error) {
         CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel file verification result: ")
                                  + QString::fromUtf8(error.what()));

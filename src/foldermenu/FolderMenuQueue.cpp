@@ -2,7 +2,7 @@
 
 #include "catalog/ApplicationCatalog.h"
 #include "core/DebugLog.h"
-#include "foldermenu/FolderActionQueue.h"
+#include "statusmenu/StatusMenuItem.h"
 #include "foldermenu/FolderMenuTexts.h"
 
 #include <QDateTime>
@@ -157,7 +157,7 @@ void PumpWork()
                 answer->Ready = true;
                 answer->Failure = QStringLiteral("This file request could not start. Try again or open its folder in ")
                                   + FolderMenuTexts::FileManager() + QLatin1Char('.');
-                FolderActionQueue::QueueFolderAction(answer);
+                StatusMenuItem::QueueFolderAction(answer);
             }
             state.mJobs.removeOne(job);
             delete job;
@@ -218,7 +218,7 @@ void Shutdown()
     state.mTypeIcons.clear();
     state.mFolderIcon = QIcon();
     state.mDocumentIcon = QIcon();
-    FolderActionQueue::Cancel();
+    StatusMenuItem::CancelFolderActions();
 }
 
 } // namespace FolderMenuController

@@ -6,50 +6,135 @@
 #include <QAction>
 #include <QHash>
 #include <QIcon>
+#include <QLocale>
 
+#include <cmath>
 #include <exception>
 
 namespace MenuSymbols {
 
 namespace {
 
-// The menu bar assigns its symbols at every opening. Drawn outlines carry the
-// text colour, so a change of palette makes new ones; a name with no symbol
-// is not kept, so it is looked up again.
+// Symbols live for the whole run. Drawn outlines carry the text colour, so
+// the colour is part of the key: a change of palette makes new ones. A name
+// with no symbol is not kept, so it is looked up again.
 QHash<QString, QIcon>& Cache()
 {
     static QHash<QString, QIcon> cache;
     return cache;
 }
 
-QString CacheKey(const QString& symbolName)
+QString SizeText(double pointSize)
 {
-    return symbolName + QLatin1Char('|') + ExtensionGraphics::SymbolColourBVK().name(QColor::HexArgb);
+    // "0.###": at most three decimals, no trailing zeros or bare point.
+    QString text = QString::number(std::round(pointSize * 1000.0) / 1000.0, 'f', 3);
+    while (text.endsWith(QLatin1Char('0'))) {
+        text.chop(1);
+    }
+    if (text.endsWith(QLatin1Char('.'))) {
+        text.chop(1);
+    }
+    return text;
 }
 
-} // namespace
-
-void ApplyDesktop(QAction* item, const QString& symbolName)
+void SetIcon(QAction* item, const QString& symbolName, const char* failure)
 {
     if (!item || symbolName.isEmpty()) {
         return;
     }
+    const QIcon icon = Glyph(symbolName, QString(), 16);
+    if (icon.isNull()) {
+        return;
+    }
     try {
-        const QString key = CacheKey(symbolName);
-        QIcon icon = Cache().value(key);
-        if (icon.isNull()) {
-            icon = ExtensionGraphics::SystemIconBVK(symbolName);
-            if (icon.isNull()) {
-                CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel symbol is unavailable: ") + symbolName);
-                return;
-            }
-            Cache().insert(key, icon);
-        }
         item->setIcon(icon);
     } catch (const std::exception& exception) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel application menu symbol could not be assigned: ")
-                                 + symbolName + QStringLiteral(": ") + QString::fromUtf8(exception.what()));
+        CoreBasicUI::DebugLogBVK(QLatin1String(failure) + symbolName + QStringLiteral(": ")
+                                 + QString::fromUtf8(exception.what()));
     }
 }
 
+} // namespace
+
+QString GlyphKey(const QString& symbolName, const QString& description, double pointSize)
+{
+    return symbolName + QLatin1Char('|') + description + QLatin1Char('|') + SizeText(std::max(1.0, pointSize));
+}
+
+QString FallbackSymbolName(const QString& symbolName)
+{
+    static const QHash<QString, QString> fallbacks{
+        {QStringLiteral("star.slash"), QStringLiteral("star")},
+        {QStringLiteral("person.crop.circle.badge.plus"), QStringLiteral("person.crop.circle")},
+        {QStringLiteral("rectangle.and.arrow.up.right.and.arrow.down.left"), QStringLiteral("rectangle")},
+        {QStringLiteral("arrow.up.left.and.arrow.down.right"), QStringLiteral("rectangle")},
+        {QStringLiteral("laptopcomputer"), QStringLiteral("display")},
+        {QStringLiteral("clock.arrow.circlepath"), QStringLiteral("arrow.clockwise")},
+        {QStringLiteral("arrow.triangle.2.circlepath"), QStringLiteral("arrow.clockwise")},
+        {QStringLiteral("bubble.left.and.bubble.right"), QStringLiteral("bubble.left")},
+    };
+    return fallbacks.value(symbolName.toLower());
+}
+
+QIcon Glyph(const QString& symbolName, const QString& description, double pointSize)
+{
+    if (symbolName.isEmpty()) {
+        return QIcon();
+    }
+    const QString key = GlyphKey(symbolName, description, pointSize) + QLatin1Char('|')
+                        + ExtensionGraphics::SymbolColourBVK().name(QColor::HexArgb);
+    const auto cached = Cache().constFind(key);
+    if (cached != Cache().constEnd()) {
+        return *cached;
+    }
+    try {
+        QIcon icon = ExtensionGraphics::SystemIconBVK(symbolName);
+        if (icon.isNull()) {
+            const QString fallback = FallbackSymbolName(symbolName);
+            if (!fallback.isEmpty()) {
+                icon = ExtensionGraphics::SystemIconBVK(fallback);
+            }
+        }
+        if (icon.isNull()) {
+            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel symbol is unavailable: ") + symbolName);
+            return QIcon();
+        }
+        Cache().insert(key, icon);
+        return icon;
+    } catch (const std::exception& exception) {
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel symbol could not be loaded: ") + symbolName
+                                 + QStringLiteral(": ") + QString::fromUtf8(exception.what()));
+        return QIcon();
+    }
+}
+
+QPixmap GlyphPixmap(const QString& symbolName, const QString& description, double pointSize)
+{
+    const QIcon icon = Glyph(symbolName, description, pointSize);
+    if (icon.isNull()) {
+        return QPixmap();
+    }
+    const int side = int(std::ceil(std::max(1.0, pointSize)));
+    return icon.pixmap(QSize(side, side), 2.0);
+}
+
+void Apply(QAction* item, const QString& symbolName)
+{
+    SetIcon(item, symbolName, "Vantrel menu symbol could not be assigned: ");
+}
+
+void ApplyDesktop(QAction* item, const QString& symbolName)
+{
+    SetIcon(item, symbolName, "Vantrel application menu symbol could not be assigned: ");
+}
+
 } // namespace MenuSymbols
+
+namespace MenuSymbolsTesting {
+
+int GlyphCacheCount()
+{
+    return MenuSymbols::Cache().size();
+}
+
+} // namespace MenuSymbolsTesting

@@ -1,14 +1,17 @@
 #include "statusmenu/MyCocoaStatusItemMBS.h"
 
-#include "app/App.h"
+#include "core/DebugLog.h"
+#include "foldermenu/FolderMenuController.h"
 #include "platform/StatusBar.h"
 #include "shortcut/MenuBarIconController.h"
 #include "shortcut/MenuShortcutController.h"
+#include "statusmenu/StatusMenuItem.h"
 
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPalette>
-#include <QTimer>
+
+#include <exception>
 
 namespace {
 
@@ -23,15 +26,18 @@ QIcon TrayIconOf(const MenuBarImageRef& image)
 MyCocoaStatusItemMBS::MyCocoaStatusItemMBS(QObject* parent)
     : QObject(parent)
 {
-    mMenuRequest.setSingleShot(true);
-    connect(&mMenuRequest, &QTimer::timeout, this, &MyCocoaStatusItemMBS::ShowMenu);
+    mRequest.setSingleShot(true);
+    mRequest.setInterval(1);
+    connect(&mRequest, &QTimer::timeout, this, &MyCocoaStatusItemMBS::OpenRequestedMenu);
 }
 
 MyCocoaStatusItemMBS::~MyCocoaStatusItemMBS()
 {
-    // The tray item first: it must not point at a menu that is gone.
-    mItem.reset();
-    delete mMenu.data();
+    QObject::disconnect(mClosedConnection);
+    if (mTracking) {
+        mTracking = false;
+        FolderMenuController::EndTracking();
+    }
 }
 
 bool MyCocoaStatusItemMBS::Create(const MenuBarImageRef& image, QString& error)
@@ -45,52 +51,70 @@ bool MyCocoaStatusItemMBS::Create(const MenuBarImageRef& image, QString& error)
     }
     mImage = image;
     mItem->SetGeometryHandler([] { MenuBarIconController::StatusGeometryChanged(); });
-    BuildMenu();
     mItem->SetToolTip(QStringLiteral("Vantrel"));
-    mItem->SetMenu(mMenu);
+    mItem->SetMenu(nullptr);
     mItem->SetClickHandler([this] { RequestMenu(); });
     return true;
 }
 
-void MyCocoaStatusItemMBS::BuildMenu()
+void MyCocoaStatusItemMBS::Close()
 {
-    mMenu = new QMenu();
-    mMenu->setObjectName(QStringLiteral("StatusMenu"));
-    QAction* welcome = mMenu->addAction(QStringLiteral("Getting Started…"));
-    welcome->setObjectName(QStringLiteral("welcome"));
-    mMenu->addSeparator();
-    QAction* quit = mMenu->addAction(QStringLiteral("Quit Vantrel"));
-    quit->setObjectName(QStringLiteral("quitutility"));
-    connect(welcome, &QAction::triggered, this, [this] { Dispatch(QStringLiteral("welcome")); });
-    connect(quit, &QAction::triggered, this, [this] { Dispatch(QStringLiteral("quitutility")); });
-    connect(mMenu, &QMenu::aboutToShow, this, [this] { mTracking = true; });
-    connect(mMenu, &QMenu::aboutToHide, this, [this] { mTracking = false; });
+    mItem.reset();
 }
 
 void MyCocoaStatusItemMBS::RequestMenu()
 {
-    if (mTracking || mMenuRequested) {
+    if (mTracking || mPopupRequested) {
         return;
     }
-    mMenuRequested = true;
-    mMenuRequest.start(1);
+    mPopupRequested = true;
+    mRequest.start();
 }
 
-void MyCocoaStatusItemMBS::CancelMenuRequests()
+void MyCocoaStatusItemMBS::OpenRequestedMenu()
 {
-    mMenuRequest.stop();
-    mMenuRequested = false;
+    mPopupRequested = false;
+    if (!MenuShortcutController::NativePopupIsBlocked()) {
+        ShowMenu();
+    }
 }
 
 void MyCocoaStatusItemMBS::ShowMenu()
 {
-    mMenuRequested = false;
-    if (MenuShortcutController::NativePopupIsBlocked()) {
+    if (mTracking || StatusMenuItem::eStatusItem() != this) {
         return;
     }
-    if (mItem && mMenu) {
-        mItem->PopUpMenu(mMenu);
+    try {
+        QMenu* menu = StatusMenuItem::CreateCocoaVersion();
+        if (menu && mItem) {
+            mTracking = true;
+            mOpenMenu = menu;
+            QObject::disconnect(mClosedConnection);
+            mClosedConnection = connect(menu, &QMenu::aboutToHide, this, &MyCocoaStatusItemMBS::MenuClosed);
+            mItem->PopUpMenu(menu);
+            if (menu->isVisible()) {
+                return;
+            }
+        }
+    } catch (const std::exception& exception) {
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not open its menu: ")
+                                 + QString::fromUtf8(exception.what()));
     }
+    MenuClosed();
+}
+
+void MyCocoaStatusItemMBS::MenuClosed()
+{
+    QObject::disconnect(mClosedConnection);
+    mOpenMenu = nullptr;
+    mTracking = false;
+    FolderMenuController::EndTracking();
+}
+
+void MyCocoaStatusItemMBS::CancelMenuRequests()
+{
+    mRequest.stop();
+    mPopupRequested = false;
 }
 
 void MyCocoaStatusItemMBS::SetImage(const MenuBarImageRef& image)
@@ -99,21 +123,4 @@ void MyCocoaStatusItemMBS::SetImage(const MenuBarImageRef& image)
     if (mItem) {
         mItem->SetImage(TrayIconOf(image));
     }
-}
-
-void MyCocoaStatusItemMBS::Dispatch(const QString& command)
-{
-    ++mDispatching;
-    QTimer::singleShot(1, this, [this, command] {
-        --mDispatching;
-        App* app = App::Instance();
-        if (!app) {
-            return;
-        }
-        if (command == QLatin1String("welcome")) {
-            app->ShowWelcome();
-        } else if (command == QLatin1String("quitutility")) {
-            app->Quit(0);
-        }
-    });
 }

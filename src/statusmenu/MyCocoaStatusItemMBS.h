@@ -2,8 +2,8 @@
 
 #include "shortcut/MenuBarImage.h"
 
-#include <QObject>
 #include <QMenu>
+#include <QObject>
 #include <QPointer>
 #include <QTimer>
 
@@ -14,8 +14,9 @@ namespace Platform {
 class StatusBarItem;
 }
 
-// The program's icon in the tray with its menu. Until the status menu
-// arrives the menu offers the Welcome window and Quit only.
+// The program's icon in the tray. It has no menu of its own: a click asks
+// for the status menu 1 ms later, which is built afresh and popped up at the
+// icon; IsTracking holds exactly while that menu is open.
 class MyCocoaStatusItemMBS : public QObject {
     Q_OBJECT
 public:
@@ -25,36 +26,38 @@ public:
     // Puts the icon into the tray with the image; false with the reason in
     // error.
     bool Create(const MenuBarImageRef& image, QString& error);
+    // Takes the icon out of the tray.
+    void Close();
 
-    // Unless the menu is open or already requested, marks it requested and
-    // opens it 1 ms later, unless the shortcut module blocks it then.
+    // Unless the menu is open or already requested, opens it 1 ms later,
+    // unless the shortcut module blocks it then.
     void RequestMenu();
+    void OpenRequestedMenu();
+    // Builds and shows the menu now.
+    void ShowMenu();
     // Drops a requested opening.
     void CancelMenuRequests();
-    bool IsMenuRequested() const { return mMenuRequested; }
-    // The menu is open.
+
+    bool IsMenuRequested() const { return mPopupRequested; }
     bool IsTracking() const { return mTracking; }
-    // A menu command waits to run.
-    bool IsDispatching() const { return mDispatching > 0; }
+    // For tests that open a menu of their own in the status menu's place.
+    void SetTrackingForTesting(bool tracking) { mTracking = tracking; }
+    // The open menu, when one is open.
+    QMenu* OpenMenu() const { return mOpenMenu; }
 
     // The image the icon shows, and a new one.
     MenuBarImageRef Image() const { return mImage; }
     void SetImage(const MenuBarImageRef& image);
-
-    QMenu* Menu() const { return mMenu; }
     Platform::StatusBarItem* TrayItem() const { return mItem.get(); }
 
 private:
-    void ShowMenu();
-    void BuildMenu();
-    // Runs the chosen command once the menu has closed.
-    void Dispatch(const QString& command);
+    void MenuClosed();
 
     std::unique_ptr<Platform::StatusBarItem> mItem;
-    QPointer<QMenu> mMenu;
     MenuBarImageRef mImage;
-    QTimer mMenuRequest;
-    bool mMenuRequested = false;
+    QTimer mRequest;
+    QPointer<QMenu> mOpenMenu;
+    QMetaObject::Connection mClosedConnection;
+    bool mPopupRequested = false;
     bool mTracking = false;
-    int mDispatching = 0;
 };

@@ -1,13 +1,16 @@
 #include "statusmenu/StatusMenuItem.h"
 
 #include "app/PlatformWords.h"
+#include "core/CoreBasicUIServices.h"
 #include "core/DebugLog.h"
 #include "platform/StatusBar.h"
 #include "shortcut/MenuBarIconController.h"
 #include "statusmenu/MyCocoaStatusItemMBS.h"
+#include "statusmenu/StatusMenuState.h"
+#include "windows/messages/MsgBox.h"
 
 #include <QCoreApplication>
-#include <QPointer>
+#include <QMenu>
 #include <QTimer>
 
 #include <exception>
@@ -15,11 +18,6 @@
 namespace StatusMenuItem {
 
 namespace {
-
-QPointer<MyCocoaStatusItemMBS> gStatusItem;
-// The item this module made, and so deletes; a test may lend one of its own.
-QPointer<MyCocoaStatusItemMBS> gCreatedItem;
-MenuBarImageRef gDefaultIcon;
 
 QString CannotCreateSentence()
 {
@@ -29,85 +27,199 @@ QString CannotCreateSentence()
 
 } // namespace
 
-QString CreateMenu()
+StatusMenuState& State()
 {
-    try {
-        if (!Platform::Tray().IsAvailable()) {
-            return QStringLiteral("The ") + PlatformWords::MenuBar()
-                   + QStringLiteral(" is unavailable. Please restart Vantrel.");
+    static StatusMenuState state;
+    return state;
+}
+
+void ReleaseMenus(const QList<QPointer<QMenu>>& menus)
+{
+    for (const QPointer<QMenu>& menu : menus) {
+        if (menu) {
+            menu->deleteLater();
         }
-        RemoveMenu();
-        auto* item = new MyCocoaStatusItemMBS(QCoreApplication::instance());
-        gDefaultIcon = MenuBarIconController::DefaultImage(18.0);
-        QString error;
-        if (!item->Create(MenuBarIconController::CurrentImage(gDefaultIcon), error)) {
-            delete item;
-            gDefaultIcon.reset();
-            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel menu creation failed: ") + error);
-            return CannotCreateSentence();
-        }
-        gCreatedItem = item;
-        gStatusItem = item;
-        return QString();
-    } catch (const std::exception& exception) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel menu creation failed: ")
-                                 + QString::fromUtf8(exception.what()));
-        RemoveMenu();
-        return CannotCreateSentence();
     }
 }
 
-void Refresh()
+void ShowMessage(const QString& sentence)
 {
-    MyCocoaStatusItemMBS* item = gStatusItem.data();
-    if (!item || item->IsTracking()) {
+    if (State().mMessageHook) {
+        State().mMessageHook(sentence);
         return;
     }
+    CoreBasicUI::ActivateApplication();
+    CoreBasicUI::MsgBoxBVK(sentence, false, true);
+}
+
+QString CreateMenu()
+{
+    StatusMenuState& state = State();
+    if (state.eStatusItem) {
+        if (state.DefaultIcon && state.mCurrentMenu) {
+            return QString();
+        }
+        RemoveMenu();
+    }
+    QString result;
+    try {
+        auto* item = new MyCocoaStatusItemMBS(QCoreApplication::instance());
+        state.mCreatedItem = item;
+        state.eStatusItem = item;
+        if (!Platform::Tray().IsAvailable()) {
+            result = QStringLiteral("The ") + PlatformWords::MenuBar()
+                     + QStringLiteral(" is unavailable. Please restart Vantrel.");
+        } else {
+            state.DefaultIcon = MenuBarIconController::DefaultImage(18.0);
+            QString error;
+            if (!item->Create(MenuBarIconController::CurrentImage(state.DefaultIcon), error)) {
+                CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel menu creation failed: ") + error);
+                result = CannotCreateSentence();
+            } else if (!CreateCocoaVersion()) {
+                result = QStringLiteral("Vantrel could not prepare its menu. Please restart the app.");
+            }
+        }
+    } catch (const std::exception& exception) {
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel menu creation failed: ") + QString::fromUtf8(exception.what()));
+        result = CannotCreateSentence();
+    }
+    if (!result.isEmpty()) {
+        RemoveMenu();
+    }
+    return result;
 }
 
 void RemoveMenu()
 {
     MenuBarIconController::CancelGeometryRefresh();
-    if (gStatusItem == gCreatedItem) {
-        gStatusItem = nullptr;
+    StatusMenuState& state = State();
+    state.mDispatchContext.reset();
+    state.mPendingDispatches = 0;
+    if (MyCocoaStatusItemMBS* item = state.eStatusItem.data()) {
+        item->CancelMenuRequests();
+        if (item->IsTracking() && state.mCurrentMenu) {
+            try {
+                state.mCurrentMenu->hide();
+            } catch (const std::exception& exception) {
+                CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not dismiss its menu during cleanup: ")
+                                         + QString::fromUtf8(exception.what()));
+            }
+        }
+        item->Close();
+        if (item == state.mCreatedItem) {
+            delete item;
+        }
+        state.eStatusItem = nullptr;
     }
-    delete gCreatedItem.data();
-    gCreatedItem = nullptr;
-    gDefaultIcon.reset();
+    state.mCreatedItem = nullptr;
+    state.mCurrentMenu = nullptr;
+    ReleaseMenus(std::exchange(state.mSavedNativeMenus, {}));
+    state.mSavedMenuRefs.clear();
+    state.DefaultIcon.reset();
+    state.mDispatching = false;
+}
+
+void Refresh()
+{
+    MyCocoaStatusItemMBS* item = State().eStatusItem.data();
+    if (item && !item->IsTracking()) {
+        CreateCocoaVersion();
+    }
 }
 
 void UpdateMenuBarIcon()
 {
-    MyCocoaStatusItemMBS* item = gStatusItem.data();
+    MyCocoaStatusItemMBS* item = State().eStatusItem.data();
     if (!item) {
         return;
     }
     if (item->IsTracking()) {
-        QTimer::singleShot(40, item, [] { UpdateMenuBarIcon(); });
+        static QPointer<QTimer> retry;
+        if (!retry) {
+            retry = new QTimer(item);
+            retry->setSingleShot(true);
+            QObject::connect(retry, &QTimer::timeout, item, [] { UpdateMenuBarIcon(); });
+        }
+        retry->start(40);
         return;
     }
-    item->SetImage(MenuBarIconController::CurrentImage(gDefaultIcon));
-}
-
-MenuBarImageRef DefaultIcon()
-{
-    return gDefaultIcon;
-}
-
-bool CanOpenFromShortcut()
-{
-    MyCocoaStatusItemMBS* item = gStatusItem.data();
-    return item && !item->IsDispatching() && !item->IsTracking();
+    item->SetImage(MenuBarIconController::CurrentImage(State().DefaultIcon));
 }
 
 MyCocoaStatusItemMBS* eStatusItem()
 {
-    return gStatusItem.data();
+    return State().eStatusItem.data();
 }
 
 void SeteStatusItem(MyCocoaStatusItemMBS* item)
 {
-    gStatusItem = item;
+    State().eStatusItem = item;
+}
+
+MenuBarImageRef DefaultIcon()
+{
+    return State().DefaultIcon;
+}
+
+QMenu* CurrentMenu()
+{
+    return State().mCurrentMenu.data();
+}
+
+QList<QAction*> SavedMenuRefs()
+{
+    QList<QAction*> items;
+    for (const QPointer<QAction>& item : State().mSavedMenuRefs) {
+        items.append(item.data());
+    }
+    return items;
+}
+
+QList<QMenu*> SavedNativeMenus()
+{
+    QList<QMenu*> menus;
+    for (const QPointer<QMenu>& menu : State().mSavedNativeMenus) {
+        menus.append(menu.data());
+    }
+    return menus;
+}
+
+void SetProgramCommandHandler(ProgramCommandHandler handler)
+{
+    State().mProgramCommands = std::move(handler);
 }
 
 } // namespace StatusMenuItem
+
+namespace StatusMenuItemTesting {
+
+void Reset()
+{
+    StatusMenuItem::RemoveMenu();
+    StatusMenuState& state = StatusMenuItem::State();
+    state.mMessageHook = nullptr;
+    state.mForceQuitAnswer = nullptr;
+    state.mFailNextBuild = false;
+}
+
+void SetMessageHook(std::function<void(const QString&)> hook)
+{
+    StatusMenuItem::State().mMessageHook = std::move(hook);
+}
+
+void SetForceQuitAnswer(std::function<bool(const QString&)> answer)
+{
+    StatusMenuItem::State().mForceQuitAnswer = std::move(answer);
+}
+
+int PendingDispatches()
+{
+    return StatusMenuItem::State().mPendingDispatches;
+}
+
+void FailNextBuild()
+{
+    StatusMenuItem::State().mFailNextBuild = true;
+}
+
+} // namespace StatusMenuItemTesting

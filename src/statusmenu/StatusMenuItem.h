@@ -1,39 +1,105 @@
 #pragma once
 
+#include "catalog/ApplicationEntry.h"
 #include "shortcut/MenuBarImage.h"
 
+#include <QList>
+#include <QPointer>
 #include <QString>
 
-class MyCocoaStatusItemMBS;
+#include <functional>
+#include <memory>
 
-// The status menu: the program's icon in the tray and its menu. Main thread
-// only.
+class ApplicationMenuBVK;
+class CocoaAppMenuItemQZ;
+class FolderMenuTargetBVK;
+class MyCocoaStatusItemMBS;
+class QAction;
+class QMenu;
+
+// The status menu: the program's icon in the tray and the menu it opens,
+// built afresh from the application catalogue at every opening; the chosen
+// command is queued and runs once the menu has closed. Main thread only.
 namespace StatusMenuItem {
 
-// Puts the icon into the tray and builds its menu. Empty on success, else one
-// sentence for the user, and nothing is left behind.
+// ---- Status item and lifecycle ----------------------------------------------------
+// Puts the icon into the tray and builds its first menu. Empty on success,
+// else one sentence for the user, and nothing is left behind.
 QString CreateMenu();
-
+// Ends an open menu, takes the icon out of the tray and drops every menu
+// object; safe when there is none.
+void RemoveMenu();
 // Rebuilds the menu unless there is no icon or its menu is open.
 void Refresh();
-
-// Takes the icon out of the tray and drops the menu; safe when there is none.
-void RemoveMenu();
-
-// Gives the icon the current tray image; nothing while there is no icon,
-// tried again 40 ms later while its menu is open.
+// Gives the icon the current tray image; tried again 40 ms later while the
+// menu is open.
 void UpdateMenuBarIcon();
-
+// The program's status item; null until created.
+MyCocoaStatusItemMBS* eStatusItem();
+void SeteStatusItem(MyCocoaStatusItemMBS* item);
 // The status menu's own icon, the fallback of the chosen one; null before
 // the status menu is created and after it is removed.
 MenuBarImageRef DefaultIcon();
 
+// ---- Building ------------------------------------------------------------------------
+// Builds the menu and makes it current; the open menu unchanged while it is
+// open; null without a status item. A failed build keeps the previous menu.
+QMenu* CreateCocoaVersion();
+// The same with the snapshot given.
+QMenu* CreateCocoaVersionFrom(const ApplicationEntryList& snapshot);
+// The menu of one snapshot; the "App Actions" submenus fill themselves when
+// first shown. Throws when a piece cannot be made.
+QMenu* BuildMenu(const ApplicationEntryList& snapshot);
+QMenu* CurrentMenu();
+// Every item and every menu of the current menu, in the order made.
+QList<QAction*> SavedMenuRefs();
+QList<QMenu*> SavedNativeMenus();
+ApplicationMenuBVK* NewMenu(const QString& title);
+CocoaAppMenuItemQZ* AppendItem(QMenu* menu, const QString& title, const QString& command,
+                               const ApplicationEntryRef& entry, bool enabled, const QString& symbol);
+void AddSeparatorBVK(QMenu* menu);
+QString CaptionForApplication(const ApplicationEntryRef& entry);
+// A title as a menu shows it as it stands ("&" is no mnemonic).
+QString MenuText(const QString& title);
+void AssignApplicationIcon(QAction* item, const ApplicationEntryRef& entry);
+void AppendApplicationRow(QMenu* menu, const ApplicationEntryRef& entry);
+void AppendApplicationActions(QMenu* menu, const ApplicationEntryRef& entry);
+void AppendStandardCommands(QMenu* menu);
+void StyleApplicationItem(QMenu* menu, CocoaAppMenuItemQZ* item, const ApplicationEntryRef& entry);
+void AppendFolderRow(QMenu* menu, const ApplicationEntryRef& entry);
+
+// ---- Queue and dispatch -----------------------------------------------------------------
+// Queues the command 1 ms ahead; nothing for an empty command or without a
+// status item. "hideall" captures the applications to hide now.
+void QueueAction(const QString& command, const ApplicationEntryRef& entry);
+void QueueFolderAction(const std::shared_ptr<FolderMenuTargetBVK>& target);
+// Drops every queued folder open.
+void CancelFolderActions();
+// Runs one command word (the dispatcher calls it once the menu has closed).
+void PerformAction(const QString& command, const ApplicationEntryRef& entry);
 // True when the icon exists, no menu command waits to run and the menu is
 // not open.
 bool CanOpenFromShortcut();
+bool IsDispatching();
 
-// The program's status item; null until the status menu has been created.
-MyCocoaStatusItemMBS* eStatusItem();
-void SeteStatusItem(MyCocoaStatusItemMBS* item);
+// The program's own commands ("welcome", "processes", "applications",
+// "settings", "about", "help", "support", "releasenotes", "updates", "debug",
+// "quitutility", "sample", "information"), carried out by the application
+// object, which installs the handler.
+using ProgramCommandHandler = std::function<void(const QString& command, const ApplicationEntryRef& entry)>;
+void SetProgramCommandHandler(ProgramCommandHandler handler);
 
 } // namespace StatusMenuItem
+
+namespace StatusMenuItemTesting {
+// Back to the state at program start (no status item, no hooks).
+void Reset();
+// Receives the sentences meant for message boxes instead of showing them.
+void SetMessageHook(std::function<void(const QString&)> hook);
+// Answers the force quit question (true: "Force Quit").
+void SetForceQuitAnswer(std::function<bool(const QString& message)> answer);
+// Queued records not yet dispatched.
+int PendingDispatches();
+// Makes the next build fail in the middle.
+void FailNextBuild();
+} // namespace StatusMenuItemTesting

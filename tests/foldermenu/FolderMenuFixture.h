@@ -2,6 +2,8 @@
 
 #include "catalog/ApplicationCatalog.h"
 #include "catalog/ApplicationCatalogState.h"
+#include "statusmenu/MyCocoaStatusItemMBS.h"
+#include "statusmenu/StatusMenuItem.h"
 #include "core/CorePreferences.h"
 #include "foldermenu/FolderMenuController.h"
 #include "platform/FolderAccess.h"
@@ -57,10 +59,15 @@ protected:
         mRoot = mHome.path() + QStringLiteral("/Pinned");
         ASSERT_TRUE(QDir().mkpath(mRoot));
         mPin = Pin(QStringLiteral("folder:1"), mRoot);
+        // The status menu's queue carries chosen and answered items.
+        mStatusItem = std::make_unique<MyCocoaStatusItemMBS>();
+        StatusMenuItem::SeteStatusItem(mStatusItem.get());
     }
 
     void TearDown() override
     {
+        StatusMenuItem::SeteStatusItem(nullptr);
+        mStatusItem.reset();
         FolderMenuControllerTesting::Reset();
         ApplicationCatalogTesting::Reset();
         FreshSim<Platform::FolderAccess, Platform::Sim::SimFolderAccess>();
@@ -105,6 +112,7 @@ protected:
     QTemporaryDir mHome;
     QString mRoot;
     std::shared_ptr<ApplicationEntry> mPin;
+    std::unique_ptr<MyCocoaStatusItemMBS> mStatusItem;
     ManualClock mClock;
     QStringList mMessages;
     Platform::Sim::SimFileOpener* mOpener = nullptr;

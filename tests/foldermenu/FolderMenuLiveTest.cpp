@@ -1,8 +1,9 @@
 #include "FolderMenuFixture.h"
 
-#include "foldermenu/FolderActionQueue.h"
 #include "foldermenu/FolderMenuBVK.h"
 #include "foldermenu/FolderMenuItemBVK.h"
+#include "statusmenu/MyCocoaStatusItemMBS.h"
+#include "statusmenu/StatusMenuItem.h"
 
 #include <QMenu>
 
@@ -21,7 +22,6 @@ protected:
             mMenu->hide();
         }
         delete mMenu;
-        FolderActionQueue::SetMenuOpenCheck(nullptr);
         FolderMenuFixture::TearDown();
     }
 
@@ -57,11 +57,12 @@ TEST_F(FolderMenuLiveTest, AnOpenSubmenuFillsInAndAChosenFileOpensOnceVerified)
     EXPECT_TRUE(mMenu->actions().at(0)->isEnabled());
 
     // While the menu stays open the choice waits.
-    FolderActionQueue::SetMenuOpenCheck([this] { return mMenu->isVisible(); });
+    mStatusItem->SetTrackingForTesting(true);
     Find(mMenu, QStringLiteral("notes.txt"))->trigger();
     Spin(100);
     EXPECT_TRUE(mOpener->Opened().isEmpty());
     mMenu->hide();
+    mStatusItem->SetTrackingForTesting(false);
     ASSERT_TRUE(WaitUntil([this] { return !mOpener->Opened().isEmpty(); }));
     EXPECT_EQ(mOpener->Opened().first().toLocalFile(), mRoot + QStringLiteral("/notes.txt"));
     EXPECT_TRUE(mMessages.isEmpty());

@@ -1,4 +1,6 @@
 #include "ProcessFixture.h"
+#include "statusmenu/CocoaAppMenuItemQZ.h"
+#include "statusmenu/MenuSymbols.h"
 
 namespace {
 
@@ -188,6 +190,15 @@ TEST_F(ProcessWarningsTest, AnApplicationStayingAboveTheThresholdGetsItsFlagThro
         flags.append(ProcessCatalog::WarningFlagsForApplication(&entry));
     }
     EXPECT_EQ(flags, (QList<qint64>{0, 0, 0, ProcessEntry::kWarningHighMemory}));
+
+    // The status menu's row of the application shows the badge.
+    auto shown = std::make_shared<ApplicationEntry>(entry);
+    shown->Title = QStringLiteral("Hungry");
+    CocoaAppMenuItemQZ row{QString()};
+    row.ShowResourceBadges = true;
+    MenuSymbols::ApplyApplicationTitle(&row, shown, false);
+    EXPECT_EQ(row.ResourceTitleImages.size(), 1);
+    EXPECT_EQ(row.AccessibleTitle, QStringLiteral("Hungry, High Memory"));
 
     // Other instances and other kinds of entry get nothing.
     ApplicationEntry relaunched = entry;

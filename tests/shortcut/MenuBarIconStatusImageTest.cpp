@@ -74,13 +74,15 @@ TEST_F(MenuBarIconStatusImageTest, ABurstOfGeometryChangesRefreshesTheTrayIconOn
     ASSERT_EQ(before->Points().height(), 18.0);
 
     // While the menu is open nothing changes; right after, it does.
-    StatusMenuItem::eStatusItem()->Menu()->aboutToShow();
+    MyCocoaStatusItemMBS* item = StatusMenuItem::eStatusItem();
+    item->ShowMenu();
+    ASSERT_TRUE(item->IsTracking());
     tray->SetGeometry(Tray(22));
     tray->SetGeometry(Tray(23));
     tray->SetGeometry(Tray(24));
     Settle();
     EXPECT_EQ(Shown(), before);
-    StatusMenuItem::eStatusItem()->Menu()->aboutToHide();
+    item->OpenMenu()->hide();
     ASSERT_TRUE(WaitUntil([&] { return Shown() != before; }));
     EXPECT_EQ(Shown()->Points().height(), 22.0);
 

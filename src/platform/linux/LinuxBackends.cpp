@@ -30,6 +30,7 @@
 #include "platform/linux/LogindSessionNotices.h"
 #include "platform/linux/DBusNotificationCenter.h"
 #include "platform/linux/QtSpeech.h"
+#include "platform/linux/LinuxApplicationControl.h"
 
 namespace Platform {
 
@@ -68,6 +69,7 @@ void InstallLinuxBackends()
     ServiceSlot<SessionNotices>::Install(std::make_unique<Linux::LogindSessionNotices>());
     ServiceSlot<NotificationCenter>::Install(std::make_unique<Linux::DBusNotificationCenter>());
     ServiceSlot<Speech>::Install(std::make_unique<Linux::QtSpeech>());
+    ServiceSlot<ApplicationControl>::Install(std::make_unique<Linux::LinuxApplicationControl>());
 }
 
 } // namespace Platform

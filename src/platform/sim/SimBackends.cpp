@@ -30,6 +30,7 @@
 #include "platform/sim/SimSessionNotices.h"
 #include "platform/sim/SimNotificationCenter.h"
 #include "platform/sim/SimSpeech.h"
+#include "platform/sim/SimApplicationControl.h"
 
 namespace Platform {
 
@@ -65,6 +66,7 @@ void InstallSimulatedBackends()
     ServiceSlot<SessionNotices>::Install(std::make_unique<Sim::SimSessionNotices>());
     ServiceSlot<NotificationCenter>::Install(std::make_unique<Sim::SimNotificationCenter>());
     ServiceSlot<Speech>::Install(std::make_unique<Sim::SimSpeech>());
+    ServiceSlot<ApplicationControl>::Install(std::make_unique<Sim::SimApplicationControl>());
 }
 
 } // namespace Platform

@@ -3,6 +3,7 @@
 #include "platform/StatusBar.h"
 
 #include <QList>
+#include <QMenu>
 
 namespace Platform::Sim {
 
@@ -42,7 +43,14 @@ public:
     void SetToolTip(const QString& text) override { mToolTip = text; }
     void SetMenu(QMenu* menu) override { mMenu = menu; }
     void SetClickHandler(std::function<void()> clicked) override { mClicked = std::move(clicked); }
-    void PopUpMenu(QMenu* menu) override { mPoppedUp.append(menu); }
+    // Shows the menu as the real tray does, at the top left corner.
+    void PopUpMenu(QMenu* menu) override
+    {
+        mPoppedUp.append(menu);
+        if (menu) {
+            menu->popup(QPoint(0, 0));
+        }
+    }
     bool IsVisible() const override { return true; }
     Placement Geometry() const override { return mPlacement; }
     void SetGeometryHandler(std::function<void()> changed) override { mGeometryChanged = std::move(changed); }

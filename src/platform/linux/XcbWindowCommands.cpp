@@ -1,0 +1,158 @@
+#include "platform/linux/XcbWindowCommands.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <xcb/xcb.h>
+#include <xcb/xcb_ewmh.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace Platform::Linux {
+
+struct XcbWindowCommands::Connection {
+    xcb_connection_t* Link = nullptr;
+    xcb_ewmh_connection_t Ewmh{};
+    xcb_window_t Root = 0;
+    xcb_atom_t ChangeState = XCB_ATOM_NONE;
+    ~Connection() { xcb_ewmh_connection_wipe(&Ewmh); }
+};
+
+std::unique_ptr<XcbWindowCommands> XcbWindowCommands::Connect()
+{
+    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    auto* x11 = application ? application->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* link = x11 ? x11->connection() : nullptr;
+    if (!link || xcb_connection_has_error(link)) {
+        return nullptr;
+    }
+    auto connection = std::make_unique<Connection>();
+    connection->Link = link;
+    xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(link, &connection->Ewmh);
+    if (!cookies || !xcb_ewmh_init_atoms_replies(&connection->Ewmh, cookies, nullptr)) {
+        return nullptr;
+    }
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(link));
+    if (!screens.rem) {
+        return nullptr;
+    }
+    connection->Root = screens.data->root;
+    static const char kChangeState[] = "WM_CHANGE_STATE";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        link, xcb_intern_atom(link, 0, std::strlen(kChangeState), kChangeState), nullptr);
+    if (atom) {
+        connection->ChangeState = atom->atom;
+        std::free(atom);
+    }
+    return std::unique_ptr<XcbWindowCommands>(new XcbWindowCommands(std::move(connection)));
+}
+
+XcbWindowCommands::XcbWindowCommands(std::unique_ptr<Connection> connection)
+    : mX(std::move(connection))
+{
+}
+
+XcbWindowCommands::~XcbWindowCommands() = default;
+
+QList<quint32> XcbWindowCommands::ClientList()
+{
+    QList<quint32> windows;
+    xcb_ewmh_get_windows_reply_t list{};
+    if (xcb_ewmh_get_client_list_reply(&mX->Ewmh, xcb_ewmh_get_client_list(&mX->Ewmh, 0), &list, nullptr)) {
+        for (uint32_t i = 0; i < list.windows_len; ++i) {
+            windows.append(list.windows[i]);
+        }
+        xcb_ewmh_get_windows_reply_wipe(&list);
+    }
+    return windows;
+}
+
+qint64 XcbWindowCommands::PidOf(quint32 window)
+{
+    uint32_t pid = 0;
+    if (!xcb_ewmh_get_wm_pid_reply(&mX->Ewmh, xcb_ewmh_get_wm_pid(&mX->Ewmh, window), &pid, nullptr)) {
+        return 0;
+    }
+    return pid;
+}
+
+bool XcbWindowCommands::HasType(quint32 window, const QList<quint32>& wanted, bool whenUntyped)
+{
+    xcb_ewmh_get_atoms_reply_t types{};
+    if (!xcb_ewmh_get_wm_window_type_reply(&mX->Ewmh, xcb_ewmh_get_wm_window_type(&mX->Ewmh, window), &types,
+                                           nullptr)) {
+        return whenUntyped;
+    }
+    bool found = types.atoms_len == 0 ? whenUntyped : false;
+    for (uint32_t i = 0; i < types.atoms_len && !found; ++i) {
+        found = wanted.contains(types.atoms[i]);
+    }
+    xcb_ewmh_get_atoms_reply_wipe(&types);
+    return found;
+}
+
+QList<quint32> XcbWindowCommands::WindowsOf(qint64 pid)
+{
+    QList<quint32> result;
+    if (pid <= 1) {
+        return result;
+    }
+    const QList<quint32> ordinary{mX->Ewmh._NET_WM_WINDOW_TYPE_NORMAL, mX->Ewmh._NET_WM_WINDOW_TYPE_DIALOG};
+    for (quint32 window : ClientList()) {
+        if (PidOf(window) == pid && HasType(window, ordinary, true)) {
+            result.append(window);
+        }
+    }
+    return result;
+}
+
+qint64 XcbWindowCommands::DesktopOwner()
+{
+    const QList<quint32> desktop{mX->Ewmh._NET_WM_WINDOW_TYPE_DESKTOP};
+    for (quint32 window : ClientList()) {
+        if (HasType(window, desktop, false)) {
+            return PidOf(window);
+        }
+    }
+    return 0;
+}
+
+void XcbWindowCommands::Activate(quint32 window)
+{
+    xcb_ewmh_request_change_active_window(&mX->Ewmh, 0, window, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, XCB_CURRENT_TIME,
+                                          XCB_NONE);
+}
+
+void XcbWindowCommands::Iconify(quint32 window)
+{
+    if (mX->ChangeState == XCB_ATOM_NONE) {
+        return;
+    }
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = mX->ChangeState;
+    event.data.data32[0] = 3;  // IconicState
+    xcb_send_event(mX->Link, 0, mX->Root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+}
+
+void XcbWindowCommands::Map(quint32 window)
+{
+    xcb_map_window(mX->Link, window);
+}
+
+void XcbWindowCommands::Close(quint32 window)
+{
+    xcb_ewmh_request_close_window(&mX->Ewmh, 0, window, XCB_CURRENT_TIME, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+}
+
+void XcbWindowCommands::Flush()
+{
+    xcb_flush(mX->Link);
+}
+
+} // namespace Platform::Linux

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QMenu>
+#include <QPointer>
+
+#include <functional>
+
+#include "statusmenu/CocoaAppMenuItemQZ.h"
+
+// A menu of the status menu. It draws the hidden marker and the warning
+// badges after the captions of decorated application rows, and redraws such
+// a row in its highlighted colours while the highlight rests on it.
+class ApplicationMenuBVK : public QMenu {
+    Q_OBJECT
+public:
+    explicit ApplicationMenuBVK(const QString& title = QString(), QWidget* parent = nullptr);
+
+    // Lets the menu restyle the item's title while it is highlighted.
+    void RetainStyledItem(CocoaAppMenuItemQZ* item);
+    // The highlighted row changed; null when none is highlighted.
+    void WillHighlightItem(QAction* item);
+
+    // Fills the menu just before it is first shown: submenus that are never
+    // opened cost nothing at each opening of the status menu.
+    void SetFiller(std::function<void(ApplicationMenuBVK*)> filler);
+    // Fills it now when it has not been filled yet.
+    void EnsureFilled();
+
+    const QList<QPointer<CocoaAppMenuItemQZ>>& StyledItems() const { return mStyledItems; }
+    CocoaAppMenuItemQZ* HighlightedApplication() const { return mHighlightedApplication; }
+
+protected:
+    void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Where the style starts a caption, from the row's left edge.
+    int TextOffset(const QStyleOptionMenuItem& option) const;
+
+    QList<QPointer<CocoaAppMenuItemQZ>> mStyledItems;
+    QPointer<CocoaAppMenuItemQZ> mHighlightedApplication;
+    std::function<void(ApplicationMenuBVK*)> mFiller;
+};

@@ -1,0 +1,122 @@
+#include "statusmenu/MenuSymbols.h"
+
+#include "core/DebugLog.h"
+#include "processes/ProcessCatalog.h"
+#include "statusmenu/CocoaAppMenuItemQZ.h"
+#include "statusmenu/StatusMenuItem.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+
+#include <exception>
+
+namespace MenuSymbols {
+
+namespace {
+
+std::function<qint64(const ApplicationEntry&)>& FlagsSource()
+{
+    static std::function<qint64(const ApplicationEntry&)> source;
+    return source;
+}
+
+qint64 WarningFlags(const ApplicationEntry& entry)
+{
+    if (FlagsSource()) {
+        return FlagsSource()(entry);
+    }
+    return ProcessCatalog::WarningFlagsForApplication(&entry);
+}
+
+QColor TitleColour(bool highlighted, bool hidden)
+{
+    const QPalette palette = QGuiApplication::palette();
+    if (highlighted) {
+        return palette.color(QPalette::HighlightedText);
+    }
+    QColor colour = palette.color(QPalette::Text);
+    if (hidden) {
+        colour.setAlphaF(0.55);
+    }
+    return colour;
+}
+
+// The glyph in the title's colour; the cached glyph stays as it is.
+QPixmap TintedMarker(const QColor& colour)
+{
+    QPixmap marker = GlyphPixmap(QStringLiteral("eye.slash"), QStringLiteral("Hidden"), 13);
+    if (marker.isNull()) {
+        return marker;
+    }
+    QPainter painter(&marker);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(QRect(QPoint(0, 0), marker.size()), colour);
+    painter.end();
+    return marker;
+}
+
+} // namespace
+
+QString AccessibleTitle(const QString& caption, bool hidden, qint64 flags)
+{
+    QString title = caption;
+    if (hidden) {
+        title += QStringLiteral(", Hidden");
+    }
+    const QString summary = WarningSummary(flags);
+    if (!summary.isEmpty()) {
+        title += QStringLiteral(", ") + summary;
+    }
+    return title;
+}
+
+void ApplyApplicationTitle(QAction* item, const ApplicationEntryRef& entry, bool highlighted)
+{
+    if (!item || !entry) {
+        return;
+    }
+    const QString caption = StatusMenuItem::CaptionForApplication(entry);
+    auto* styled = qobject_cast<CocoaAppMenuItemQZ*>(item);
+    qint64 flags = 0;
+    if (styled) {
+        flags = styled->ShowResourceBadges ? WarningFlags(*entry) : 0;
+        styled->ClearDecorations();
+    }
+    item->setText(StatusMenuItem::MenuText(caption));
+    item->setToolTip(QString());
+    if (styled) {
+        styled->AccessibleTitle = AccessibleTitle(caption, entry->IsHidden, flags);
+    }
+    if ((!entry->IsHidden && flags == 0) || !styled) {
+        return;
+    }
+    try {
+        const QColor colour = TitleColour(highlighted, entry->IsHidden);
+        styled->TitleColour = colour;
+        if (entry->IsHidden) {
+            styled->HiddenTitleImage = TintedMarker(colour);
+        }
+        for (int kind : WarningKinds(flags)) {
+            const QPixmap badge = WarningBadgeImage(kind, highlighted);
+            if (!badge.isNull()) {
+                styled->ResourceTitleImages.append(badge);
+            }
+        }
+    } catch (const std::exception& exception) {
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel application indicators: ")
+                                 + QString::fromUtf8(exception.what()));
+    }
+}
+
+} // namespace MenuSymbols
+
+namespace MenuSymbolsTesting {
+
+void SetWarningFlagsSource(std::function<qint64(const ApplicationEntry&)> source)
+{
+    MenuSymbols::FlagsSource() = std::move(source);
+}
+
+} // namespace MenuSymbolsTesting

@@ -1,0 +1,402 @@
+#include "statusmenu/StatusMenuItem.h"
+
+#include "catalog/ApplicationCatalog.h"
+#include "core/CorePreferences.h"
+#include "core/DebugLog.h"
+#include "foldermenu/FolderMenuBVK.h"
+#include "foldermenu/FolderMenuController.h"
+#include "platform/ApplicationControl.h"
+#include "platform/StatusBar.h"
+#include "platform/Workspace.h"
+#include "statusmenu/ApplicationMenuBVK.h"
+#include "statusmenu/CocoaAppMenuItemQZ.h"
+#include "statusmenu/MenuSymbols.h"
+#include "statusmenu/MyCocoaStatusItemMBS.h"
+#include "statusmenu/StatusMenuState.h"
+
+#include <QCoreApplication>
+#include <QKeySequence>
+
+#include <exception>
+#include <stdexcept>
+
+namespace StatusMenuItem {
+
+namespace {
+
+// Facts that stay the same for one build.
+struct BuildFacts {
+    bool ShowRunning = true;
+    bool ShowIcons = true;
+    QString Shell;    // the desktop's file manager, never quit
+    QString OwnId;    // the program's own desktop id
+};
+
+BuildFacts gFacts;
+
+bool SameText(const QString& a, const QString& b)
+{
+    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The program itself and the desktop's file manager are never quit.
+bool MayEnd(const ApplicationEntryRef& entry)
+{
+    if (SameText(entry->BundleIdentifier, gFacts.Shell) || SameText(entry->BundleIdentifier, gFacts.OwnId)
+        || SameText(entry->BundleIdentifier, QStringLiteral("com.brenvikapps.vantrel"))) {
+        return false;
+    }
+    return entry->ProcessID != QCoreApplication::applicationPid();
+}
+
+} // namespace
+
+QString MenuText(const QString& title)
+{
+    QString text = title;
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+ApplicationMenuBVK* NewMenu(const QString& title)
+{
+    auto* menu = new ApplicationMenuBVK(MenuText(title));
+    menu->setSeparatorsCollapsible(false);
+    State().mSavedNativeMenus.append(menu);
+    return menu;
+}
+
+CocoaAppMenuItemQZ* AppendItem(QMenu* menu, const QString& title, const QString& command,
+                               const ApplicationEntryRef& entry, bool enabled, const QString& symbol)
+{
+    auto* item = new CocoaAppMenuItemQZ(MenuText(title), menu);
+    item->setEnabled(enabled);
+    item->CommandToken = command;
+    item->TargetApplication = entry;
+    if (!symbol.isEmpty()) {
+        MenuSymbols::Apply(item, symbol);
+    }
+    if (command == QLatin1String("settings")) {
+        item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    }
+    State().mSavedMenuRefs.append(item);
+    menu->addAction(item);
+    return item;
+}
+
+void AddSeparatorBVK(QMenu* menu)
+{
+    auto* item = new CocoaAppMenuItemQZ(QString(), menu);
+    item->setSeparator(true);
+    State().mSavedMenuRefs.append(item);
+    menu->addAction(item);
+}
+
+QString CaptionForApplication(const ApplicationEntryRef& entry)
+{
+    QString caption = !entry || entry->Title.isEmpty() ? QStringLiteral("Application") : entry->Title;
+    if (entry && entry->IsMissing) {
+        caption += QStringLiteral(" (Missing)");
+    }
+    return caption;
+}
+
+void AssignApplicationIcon(QAction* item, const ApplicationEntryRef& entry)
+{
+    if (!item || !entry || !gFacts.ShowIcons) {
+        return;
+    }
+    try {
+        if (!entry->Icon.isNull()) {
+            item->setIcon(entry->Icon);
+        } else {
+            MenuSymbols::Apply(item, entry->IsFile ? QStringLiteral("doc") : QStringLiteral("app"));
+        }
+    } catch (const std::exception& exception) {
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not display an app icon: ")
+                                 + QString::fromUtf8(exception.what()));
+    }
+}
+
+void StyleApplicationItem(QMenu* menu, CocoaAppMenuItemQZ* item, const ApplicationEntryRef& entry)
+{
+    MenuSymbols::ApplyApplicationTitle(item, entry, false);
+    if (auto* styled = qobject_cast<ApplicationMenuBVK*>(menu)) {
+        styled->RetainStyledItem(item);
+    }
+}
+
+void AppendApplicationRow(QMenu* menu, const ApplicationEntryRef& entry)
+{
+    CocoaAppMenuItemQZ* item =
+        AppendItem(menu, CaptionForApplication(entry), QStringLiteral("open"), entry, !entry->IsMissing, QString());
+    item->ShowResourceBadges = entry->IsRunning && !entry->IsFile && !entry->IsFolder && !entry->IsSeparator;
+    AssignApplicationIcon(item, entry);
+    StyleApplicationItem(menu, item, entry);
+    if (entry->IsActive) {
+        item->setCheckable(true);
+        item->setChecked(true);
+    }
+}
+
+void AppendFolderRow(QMenu* menu, const ApplicationEntryRef& entry)
+{
+    CocoaAppMenuItemQZ* item = AppendItem(menu, entry->Title, QString(), entry, true, QString());
+    FolderMenuController::AssignIcon(item, QString(), true);
+    FolderMenuBVK* folder = FolderMenuController::CreateRootMenu(entry);
+    State().mSavedNativeMenus.append(folder);
+    item->setMenu(folder);
+}
+
+void AppendApplicationActions(QMenu* menu, const ApplicationEntryRef& entry)
+{
+    const bool missing = entry->IsMissing;
+    const bool running = entry->IsRunning;
+    const bool mayEnd = running && MayEnd(entry);
+    AppendItem(menu, running ? QStringLiteral("Switch To") : QStringLiteral("Open"), QStringLiteral("open"), entry,
+               !missing, QStringLiteral("arrow.up.forward.app"));
+    if (running) {
+        if (entry->IsHidden) {
+            AppendItem(menu, QStringLiteral("Show"), QStringLiteral("show"), entry, true, QStringLiteral("eye"));
+        } else {
+            AppendItem(menu, QStringLiteral("Hide"), QStringLiteral("hide"), entry, true, QStringLiteral("eye.slash"));
+        }
+    }
+    if (mayEnd) {
+        AppendItem(menu, QStringLiteral("Quit"), QStringLiteral("quit"), entry, true, QStringLiteral("power"));
+        AppendItem(menu, QStringLiteral("Relaunch"), QStringLiteral("relaunch"), entry, true,
+                   QStringLiteral("arrow.clockwise"));
+    }
+    AddSeparatorBVK(menu);
+    AppendItem(menu, QStringLiteral("Reveal in File Manager"), QStringLiteral("reveal"), entry, !missing,
+               QStringLiteral("folder"));
+    AppendItem(menu, QStringLiteral("App Information…"), QStringLiteral("information"), entry, true,
+               QStringLiteral("info.circle"));
+    if (running) {
+        AppendItem(menu, QStringLiteral("Copy Process ID"), QStringLiteral("copypid"), entry, true,
+                   QStringLiteral("doc.on.doc"));
+    }
+    AddSeparatorBVK(menu);
+    if (entry->IsPinned) {
+        AppendItem(menu, QStringLiteral("Remove Pin"), QStringLiteral("unpin"), entry, true, QStringLiteral("pin.slash"));
+    } else {
+        AppendItem(menu, QStringLiteral("Pin Application"), QStringLiteral("pin"), entry, !missing,
+                   QStringLiteral("pin"));
+    }
+    AppendItem(menu, QStringLiteral("Exclude from Menu"), QStringLiteral("exclude"), entry, true,
+               QStringLiteral("eye.slash"));
+    if (missing) {
+        AppendItem(menu, QStringLiteral("Organize Menu…"), QStringLiteral("applications"), nullptr, true,
+                   QStringLiteral("list.bullet"));
+    }
+    if (mayEnd) {
+        AddSeparatorBVK(menu);
+        AppendItem(menu, QStringLiteral("Force Quit…"), QStringLiteral("forcequit"), entry, true,
+                   QStringLiteral("xmark.octagon"));
+    }
+}
+
+void AppendStandardCommands(QMenu* menu)
+{
+    AppendItem(menu, QStringLiteral("Processes…"), QStringLiteral("processes"), nullptr, true,
+               QStringLiteral("list.bullet.rectangle"));
+    AppendItem(menu, QStringLiteral("Organize Menu…"), QStringLiteral("applications"), nullptr, true,
+               QStringLiteral("list.bullet"));
+    AppendItem(menu, QStringLiteral("Settings…"), QStringLiteral("settings"), nullptr, true, QStringLiteral("gearshape"));
+    AddSeparatorBVK(menu);
+    ApplicationMenuBVK* help = NewMenu(QStringLiteral("Help and Support"));
+    AppendItem(help, QStringLiteral("Vantrel Help…"), QStringLiteral("help"), nullptr, true, QStringLiteral("book"));
+    AppendItem(help, QStringLiteral("Getting Started…"), QStringLiteral("welcome"), nullptr, true,
+               QStringLiteral("hand.wave"));
+    AppendItem(help, QStringLiteral("Contact Support…"), QStringLiteral("support"), nullptr, true,
+               QStringLiteral("envelope"));
+    AppendItem(help, QStringLiteral("Release Notes…"), QStringLiteral("releasenotes"), nullptr, true,
+               QStringLiteral("doc.text"));
+    AppendItem(help, QStringLiteral("Check for Updates…"), QStringLiteral("updates"), nullptr, true,
+               QStringLiteral("arrow.down.circle"));
+    AddSeparatorBVK(help);
+    AppendItem(help, QStringLiteral("Debug Log…"), QStringLiteral("debug"), nullptr, true, QStringLiteral("terminal"));
+    CocoaAppMenuItemQZ* helpItem = AppendItem(menu, QStringLiteral("Help and Support"), QString(), nullptr, true,
+                                              QStringLiteral("questionmark.circle"));
+    helpItem->setMenu(help);
+    AppendItem(menu, QStringLiteral("About Vantrel…"), QStringLiteral("about"), nullptr, true,
+               QStringLiteral("info.circle"));
+    AddSeparatorBVK(menu);
+    AppendItem(menu, QStringLiteral("Quit Vantrel"), QStringLiteral("quitutility"), nullptr, true,
+               QStringLiteral("power"));
+}
+
+namespace {
+
+// The "App Actions" submenu of a snapshot: "Hide All", then an item with an
+// action submenu for each application, in the top menu's order and with its
+// separators.
+void FillActionsMenu(ApplicationMenuBVK* actions, const ApplicationEntryList& snapshot, bool showRunning)
+{
+    AppendItem(actions, QStringLiteral("Hide All"), QStringLiteral("hideall"), nullptr, true,
+               QStringLiteral("eye.slash"));
+    int rows = 0;
+    int submenus = 0;
+    bool pendingSeparator = false;
+    bool header = false;
+    for (const ApplicationEntryRef& entry : snapshot) {
+        if (!entry || entry->IsExcluded) {
+            continue;
+        }
+        if (entry->IsSeparator) {
+            pendingSeparator = pendingSeparator || rows > 0;
+            continue;
+        }
+        if (!entry->IsPinned) {
+            if (!showRunning) {
+                continue;
+            }
+            if (!header) {
+                AddSeparatorBVK(actions);
+                AppendItem(actions, QStringLiteral("Running Applications"), QString(), nullptr, false, QString());
+                pendingSeparator = false;
+                header = true;
+            }
+        }
+        ++rows;
+        if (entry->IsFolder || entry->IsFile) {
+            continue;
+        }
+        if (pendingSeparator) {
+            if (submenus > 0) {
+                AddSeparatorBVK(actions);
+            }
+            pendingSeparator = false;
+        }
+        if (submenus == 0 && !header) {
+            AddSeparatorBVK(actions);
+        }
+        ApplicationMenuBVK* submenu = NewMenu(entry->Title);
+        submenu->SetFiller([entry](ApplicationMenuBVK* menu) { AppendApplicationActions(menu, entry); });
+        CocoaAppMenuItemQZ* item = AppendItem(actions, CaptionForApplication(entry), QString(), entry, true, QString());
+        AssignApplicationIcon(item, entry);
+        StyleApplicationItem(actions, item, entry);
+        if (entry->IsActive) {
+            item->setCheckable(true);
+            item->setChecked(true);
+        }
+        item->setMenu(submenu);
+        ++submenus;
+    }
+}
+
+} // namespace
+
+QMenu* BuildMenu(const ApplicationEntryList& snapshot)
+{
+    StatusMenuState& state = State();
+    gFacts.ShowRunning = CorePreferences::GetPrefsBoolValue(QStringLiteral("ShowRunningApps"));
+    gFacts.ShowIcons = CorePreferences::GetPrefsBoolValue(QStringLiteral("ShowAppIcons"));
+    gFacts.Shell = Platform::Applications().DesktopShellIdentifier();
+    gFacts.OwnId = Platform::TheWorkspace().CurrentApplication()->BundleIdentifier();
+
+    ApplicationMenuBVK* top = NewMenu(QStringLiteral("Vantrel"));
+    ApplicationMenuBVK* actions = NewMenu(QStringLiteral("App Actions"));
+    actions->SetFiller([snapshot, showRunning = gFacts.ShowRunning](ApplicationMenuBVK* menu) {
+        FillActionsMenu(menu, snapshot, showRunning);
+    });
+    int rows = 0;
+    bool pendingSeparator = false;
+    bool header = false;
+    for (const ApplicationEntryRef& entry : snapshot) {
+        if (!entry || entry->IsExcluded) {
+            continue;
+        }
+        if (entry->IsSeparator) {
+            pendingSeparator = pendingSeparator || rows > 0;
+            continue;
+        }
+        if (!entry->IsPinned) {
+            if (!gFacts.ShowRunning) {
+                continue;
+            }
+            if (!header) {
+                if (rows > 0) {
+                    AddSeparatorBVK(top);
+                }
+                AppendItem(top, QStringLiteral("Running Applications"), QString(), nullptr, false, QString());
+                pendingSeparator = false;
+                header = true;
+            }
+        }
+        if (pendingSeparator) {
+            AddSeparatorBVK(top);
+            pendingSeparator = false;
+        }
+        if (entry->IsFolder) {
+            AppendFolderRow(top, entry);
+        } else {
+            AppendApplicationRow(top, entry);
+        }
+        ++rows;
+    }
+    if (state.mFailNextBuild) {
+        state.mFailNextBuild = false;
+        throw std::runtime_error("the build was made to fail");
+    }
+    if (rows == 0) {
+        AppendItem(top, QStringLiteral("No items to display"), QString(), nullptr, false, QString());
+    }
+    AddSeparatorBVK(top);
+    CocoaAppMenuItemQZ* actionsItem =
+        AppendItem(top, QStringLiteral("App Actions"), QString(), nullptr, true, QStringLiteral("ellipsis.circle"));
+    actionsItem->setMenu(actions);
+    AddSeparatorBVK(top);
+    AppendStandardCommands(top);
+    return top;
+}
+
+QMenu* CreateCocoaVersion()
+{
+    MyCocoaStatusItemMBS* item = State().eStatusItem.data();
+    if (!item || !Platform::Tray().IsAvailable()) {
+        return nullptr;
+    }
+    if (item->IsTracking()) {
+        return State().mCurrentMenu.data();
+    }
+    try {
+        return CreateCocoaVersionFrom(ApplicationCatalog::Snapshot(false));
+    } catch (const std::exception& exception) {
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel kept its previous menu after a rebuild failed: ")
+                                 + QString::fromUtf8(exception.what()));
+        return State().mCurrentMenu.data();
+    }
+}
+
+QMenu* CreateCocoaVersionFrom(const ApplicationEntryList& snapshot)
+{
+    StatusMenuState& state = State();
+    MyCocoaStatusItemMBS* item = state.eStatusItem.data();
+    if (!item || !Platform::Tray().IsAvailable()) {
+        return nullptr;
+    }
+    if (item->IsTracking()) {
+        return state.mCurrentMenu.data();
+    }
+    const QList<QPointer<QAction>> previousRefs = state.mSavedMenuRefs;
+    const QList<QPointer<QMenu>> previousMenus = state.mSavedNativeMenus;
+    QPointer<QMenu> previous = state.mCurrentMenu;
+    try {
+        state.mSavedMenuRefs.clear();
+        state.mSavedNativeMenus.clear();
+        FolderMenuController::BeginMenuSnapshot();
+        QMenu* top = BuildMenu(snapshot);
+        state.mCurrentMenu = top;
+        ReleaseMenus(previousMenus);
+        return top;
+    } catch (const std::exception& exception) {
+        ReleaseMenus(std::exchange(state.mSavedNativeMenus, previousMenus));
+        state.mSavedMenuRefs = previousRefs;
+        state.mCurrentMenu = previous;
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel kept its previous menu after a rebuild failed: ")
+                                 + QString::fromUtf8(exception.what()));
+        return previous.data();
+    }
+}
+
+} // namespace StatusMenuItem

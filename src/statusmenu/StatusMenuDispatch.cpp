@@ -1,0 +1,206 @@
+#include "statusmenu/StatusMenuItem.h"
+
+#include "catalog/ApplicationCatalog.h"
+#include "catalog/ApplicationCatalogActions.h"
+#include "catalog/ApplicationHideAllRequest.h"
+#include "core/CoreBasicUIServices.h"
+#include "core/DebugLog.h"
+#include "foldermenu/FolderMenuController.h"
+#include "statusmenu/MyCocoaStatusItemMBS.h"
+#include "statusmenu/StatusMenuState.h"
+#include "windows/messages/MsgBox.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTimer>
+
+#include <exception>
+
+namespace StatusMenuItem {
+
+namespace {
+
+// One chosen command on its way from the menu to the dispatcher.
+struct QueuedMenuAction {
+    QString Command;
+    ApplicationEntryRef Entry;
+    ApplicationCatalog::HideAllRequestRef HideAllRequest;
+    std::shared_ptr<FolderMenuTargetBVK> FolderTarget;
+};
+using QueuedRef = std::shared_ptr<QueuedMenuAction>;
+
+bool Is(const QString& command, const char* word)
+{
+    return command.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+void DispatchAction(const QueuedRef& record);
+
+void Schedule(const QueuedRef& record, int ms)
+{
+    StatusMenuState& state = State();
+    if (!state.mDispatchContext) {
+        state.mDispatchContext = std::make_unique<QObject>();
+    }
+    ++state.mPendingDispatches;
+    QTimer::singleShot(ms, state.mDispatchContext.get(), [record] {
+        --State().mPendingDispatches;
+        DispatchAction(record);
+    });
+}
+
+void ShowCatalogError()
+{
+    if (!ApplicationCatalog::LastError().isEmpty()) {
+        ShowMessage(ApplicationCatalog::LastError());
+    }
+}
+
+bool ConfirmForceQuit(const ApplicationEntryRef& entry)
+{
+    const QString message = QStringLiteral("Force Quit ") + entry->Title + QStringLiteral("?");
+    if (State().mForceQuitAnswer) {
+        return State().mForceQuitAnswer(message);
+    }
+    CoreBasicUI::ActivateApplication();
+    return CoreBasicUI::MsgDialogBVK(1, message, QStringLiteral("Any unsaved changes in this application will be lost."),
+                                     true, QStringLiteral("Force Quit"), true, QStringLiteral("Cancel"), false,
+                                     QStringLiteral("No"))
+           == 1;
+}
+
+void CopyProcessID(const ApplicationEntryRef& entry)
+{
+    if (ApplicationCatalog::ValidateRunning(entry)) {
+        QGuiApplication::clipboard()->setText(QString::number(entry->ProcessID));
+        return;
+    }
+    ShowMessage(QStringLiteral(
+        "That application instance is no longer running. Open Vantrel again to select its current instance."));
+}
+
+void DispatchAction(const QueuedRef& record)
+{
+    StatusMenuState& state = State();
+    MyCocoaStatusItemMBS* item = state.eStatusItem.data();
+    if (!item) {
+        return;
+    }
+    if (item->IsTracking() || state.mDispatching) {
+        Schedule(record, 20);
+        return;
+    }
+    state.mDispatching = true;
+    struct Done {
+        ~Done() { State().mDispatching = false; }
+    } done;
+    try {
+        if (Is(record->Command, "hideall")) {
+            if (record->HideAllRequest) {
+                ApplicationCatalog::HideAll(record->HideAllRequest);
+            }
+            Refresh();
+        } else if (Is(record->Command, "folder-open")) {
+            if (record->FolderTarget) {
+                FolderMenuController::PerformOpen(record->FolderTarget);
+            }
+        } else {
+            PerformAction(record->Command, record->Entry);
+        }
+    } catch (const std::exception& exception) {
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel action failed: ") + QString::fromUtf8(exception.what()));
+        ShowMessage(QStringLiteral("Vantrel could not complete that action. Please try again. If this continues, use "
+                                   "Help and Support to contact Brenvik."));
+    }
+}
+
+} // namespace
+
+void QueueAction(const QString& command, const ApplicationEntryRef& entry)
+{
+    if (command.isEmpty() || !State().eStatusItem) {
+        return;
+    }
+    auto record = std::make_shared<QueuedMenuAction>();
+    record->Command = command;
+    record->Entry = entry;
+    if (Is(command, "hideall")) {
+        record->HideAllRequest = ApplicationCatalog::CaptureHideAll();
+    }
+    Schedule(record, 1);
+}
+
+void QueueFolderAction(const std::shared_ptr<FolderMenuTargetBVK>& target)
+{
+    if (!target || !State().eStatusItem) {
+        return;
+    }
+    auto record = std::make_shared<QueuedMenuAction>();
+    record->Command = QStringLiteral("folder-open");
+    record->FolderTarget = target;
+    Schedule(record, 1);
+}
+
+void CancelFolderActions()
+{
+    // Dispatch timers carry every kind of record; dropping them all at quit
+    // is what the folder menus' shutdown needs, and nothing else calls this.
+    StatusMenuState& state = State();
+    state.mDispatchContext.reset();
+    state.mPendingDispatches = 0;
+}
+
+void PerformAction(const QString& command, const ApplicationEntryRef& entry)
+{
+    static const char* const kProgramWords[] = {"welcome", "processes", "applications", "settings",
+                                                "about",   "help",      "support",      "releasenotes",
+                                                "updates", "debug",     "quitutility"};
+    for (const char* word : kProgramWords) {
+        if (Is(command, word)) {
+            if (State().mProgramCommands) {
+                State().mProgramCommands(QString::fromLatin1(word), nullptr);
+            }
+            Refresh();
+            return;
+        }
+    }
+    if (!entry) {
+        return;
+    }
+    if (Is(command, "sample") || Is(command, "information")) {
+        if (State().mProgramCommands) {
+            State().mProgramCommands(command.toLower(), Is(command, "information") ? entry->Copy() : entry);
+        }
+    } else if (Is(command, "exclude")) {
+        if (entry->IsSeparator) {
+            return;
+        }
+        ApplicationCatalog::SetExcluded(entry, true);
+        ShowCatalogError();
+    } else if (Is(command, "copypid")) {
+        CopyProcessID(entry);
+    } else if (Is(command, "forcequit")) {
+        if (!ConfirmForceQuit(entry)) {
+            return;
+        }
+        ApplicationCatalog::PerformAction(command, entry, true);
+        ShowCatalogError();
+    } else {
+        ApplicationCatalog::PerformAction(command, entry, false);
+        ShowCatalogError();
+    }
+    Refresh();
+}
+
+bool CanOpenFromShortcut()
+{
+    const StatusMenuState& state = State();
+    return state.eStatusItem && !state.mDispatching && !state.eStatusItem->IsTracking();
+}
+
+bool IsDispatching()
+{
+    return State().mDispatching;
+}
+
+} // namespace StatusMenuItem

@@ -1,0 +1,41 @@
+#pragma once
+
+// The state of the status menu module, for its own files. Main thread only.
+#include "statusmenu/StatusMenuItem.h"
+
+#include <QAction>
+#include <QList>
+#include <QMenu>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+struct StatusMenuState {
+    QPointer<MyCocoaStatusItemMBS> eStatusItem;
+    // The item this module made, and so deletes; a test may lend one.
+    QPointer<MyCocoaStatusItemMBS> mCreatedItem;
+    MenuBarImageRef DefaultIcon;
+    // The objects of the current menu: items in the order made, and every
+    // menu, the top one first. The menus are owned here; items belong to
+    // their menus.
+    QList<QPointer<QAction>> mSavedMenuRefs;
+    QList<QPointer<QMenu>> mSavedNativeMenus;
+    QPointer<QMenu> mCurrentMenu;
+    bool mDispatching = false;
+    // Parent of every pending dispatch timer: deleting it cancels them.
+    std::unique_ptr<QObject> mDispatchContext;
+    int mPendingDispatches = 0;
+    StatusMenuItem::ProgramCommandHandler mProgramCommands;
+    std::function<void(const QString&)> mMessageHook;
+    std::function<bool(const QString&)> mForceQuitAnswer;
+    bool mFailNextBuild = false;
+};
+
+namespace StatusMenuItem {
+StatusMenuState& State();
+// Deletes menus of a replaced build once control is back in the event loop.
+void ReleaseMenus(const QList<QPointer<QMenu>>& menus);
+// Shows a sentence in a modal message box, after bringing the program forward.
+void ShowMessage(const QString& sentence);
+} // namespace StatusMenuItem

@@ -1,0 +1,171 @@
+#include "statusmenu/ApplicationMenuBVK.h"
+#include "statusmenu/CocoaAppMenuItemQZ.h"
+#include "support/StatusMenuFixture.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QDir>
+
+using namespace TestSupport;
+
+namespace {
+
+class StatusMenuBuildTest : public StatusMenuFixture {
+public:
+    using ActionsFixture::Running;
+
+    QString PinApp(const QString& name)
+    {
+        return Pin(MakeApp(name + QStringLiteral(".app"), QStringLiteral("org.test.") + name.toLower(), name));
+    }
+};
+
+TEST_F(StatusMenuBuildTest, RowsSeparatorsAndTheRunningHeaderFollowTheSnapshot)
+{
+    const QStringList running{QStringLiteral("Running Applications(off)"), QStringLiteral("Cal")};
+    const struct {
+        const char* name;
+        std::function<void(StatusMenuBuildTest&)> fill;
+        bool showRunning;
+        QStringList top;
+        QStringList actions;
+    } cases[] = {
+        {"empty", [](auto&) {}, true, {QStringLiteral("No items to display(off)")}, {QStringLiteral("Hide All")}},
+        {"separators only",
+         [](auto&) {
+             ApplicationCatalog::AddSeparator();
+             ApplicationCatalog::AddSeparator();
+         },
+         true,
+         {QStringLiteral("No items to display(off)")},
+         {QStringLiteral("Hide All")}},
+        {"leading, doubled and trailing separators",
+         [](auto& t) {
+             ApplicationCatalog::AddSeparator();
+             t.PinApp(QStringLiteral("Ant"));
+             ApplicationCatalog::AddSeparator();
+             ApplicationCatalog::AddSeparator();
+             t.PinApp(QStringLiteral("Bee"));
+             ApplicationCatalog::AddSeparator();
+             t.Running(501, QStringLiteral("Cal"));
+         },
+         true,
+         {QStringLiteral("Ant"), QStringLiteral("---"), QStringLiteral("Bee"), QStringLiteral("---"),
+          QStringLiteral("Running Applications(off)"), QStringLiteral("Cal")},
+         {QStringLiteral("Hide All"), QStringLiteral("---"), QStringLiteral("Ant>"), QStringLiteral("---"),
+          QStringLiteral("Bee>"), QStringLiteral("---"), QStringLiteral("Running Applications(off)"),
+          QStringLiteral("Cal>")}},
+        {"no pins",
+         [](auto& t) { t.Running(501, QStringLiteral("Cal")); },
+         true,
+         running,
+         {QStringLiteral("Hide All"), QStringLiteral("---"), QStringLiteral("Running Applications(off)"),
+          QStringLiteral("Cal>")}},
+        {"running applications hidden by the preference",
+         [](auto& t) {
+             t.PinApp(QStringLiteral("Ant"));
+             t.Running(501, QStringLiteral("Cal"));
+         },
+         false,
+         {QStringLiteral("Ant")},
+         {QStringLiteral("Hide All"), QStringLiteral("---"), QStringLiteral("Ant>")}},
+    };
+    for (const auto& c : cases) {
+        ApplicationCatalogTesting::Reset();
+        Workspace->ClearApplications();
+        ApplicationCatalog::Initialize();
+        CorePreferences::SetPrefsDefaultValue(QStringLiteral("ShowRunningApps"), c.showRunning);
+        c.fill(*this);
+        QMenu* top = Build();
+        ASSERT_TRUE(top) << c.name;
+        const QStringList tail{QStringLiteral("---"), QStringLiteral("App Actions>"), QStringLiteral("---")};
+        EXPECT_EQ(Rows(top), c.top + tail + StandardRows()) << c.name;
+        EXPECT_EQ(Rows(Submenu(top, QStringLiteral("App Actions"))), c.actions) << c.name;
+    }
+}
+
+TEST_F(StatusMenuBuildTest, AMissingPinOffersOnlyWhatStillMakesSense)
+{
+    const QString bundle = MakeApp(QStringLiteral("Lost.app"), QStringLiteral("org.test.lost"), QStringLiteral("Lost"));
+    Pin(bundle);
+    Bundles->RemoveBundleInfo(bundle);
+    QDir(bundle).removeRecursively();
+    QMenu* top = Build();
+    EXPECT_EQ(Rows(top).first(), QStringLiteral("Lost (Missing)(off)"));
+    QMenu* actions = Submenu(top, QStringLiteral("App Actions"));
+    EXPECT_EQ(Rows(Submenu(actions, QStringLiteral("Lost (Missing)"))),
+              (QStringList{QStringLiteral("Open(off)"), QStringLiteral("---"),
+                           QStringLiteral("Reveal in File Manager(off)"), QStringLiteral("App Information…"),
+                           QStringLiteral("---"), QStringLiteral("Remove Pin"), QStringLiteral("Exclude from Menu"),
+                           QStringLiteral("Organize Menu…")}));
+}
+
+TEST_F(StatusMenuBuildTest, NeitherTheProgramNorTheFileManagerCanBeQuitFromTheMenu)
+{
+    Running(601, QStringLiteral("Other"));
+    Running(602, QStringLiteral("Files"));
+    Control->SetDesktopShell(QStringLiteral("org.test.files"));
+    auto self = Run(QCoreApplication::applicationPid(), MakeApp(QStringLiteral("Vantrel.app"), QStringLiteral("com.brenvikapps.vantrel")),
+                    QStringLiteral("com.brenvikapps.vantrel"), QStringLiteral("Vantrel"));
+    QMenu* actions = Submenu(Build(), QStringLiteral("App Actions"));
+    const QStringList ending{QStringLiteral("Quit"), QStringLiteral("Relaunch"), QStringLiteral("Force Quit…")};
+    for (const char* name : {"Other", "Files", "Vantrel"}) {
+        const QStringList rows = Rows(Submenu(actions, QString::fromLatin1(name)));
+        for (const QString& word : ending) {
+            EXPECT_EQ(rows.contains(word), QLatin1String(name) == QLatin1String("Other")) << name << " " << word.toStdString();
+        }
+        EXPECT_TRUE(rows.contains(QStringLiteral("Hide"))) << name;
+    }
+}
+
+TEST_F(StatusMenuBuildTest, HiddenAndWarnedApplicationsGetTheirMarkerBadgesAndWords)
+{
+    const ApplicationEntryRef quiet = Running(701, QStringLiteral("Quiet"));
+    const ApplicationEntryRef busy = Running(702, QStringLiteral("Busy"));
+    quiet->NativeApplication->SetHidden(true);
+    Flags.insert(702, 7);
+    QMenu* top = Build();
+    auto* quietRow = qobject_cast<CocoaAppMenuItemQZ*>(Find(top, QStringLiteral("Quiet")));
+    auto* busyRow = qobject_cast<CocoaAppMenuItemQZ*>(Find(top, QStringLiteral("Busy")));
+    ASSERT_TRUE(quietRow && busyRow);
+    EXPECT_FALSE(quietRow->HiddenTitleImage.isNull());
+    EXPECT_TRUE(quietRow->ResourceTitleImages.isEmpty());
+    EXPECT_EQ(quietRow->AccessibleTitle, QStringLiteral("Quiet, Hidden"));
+    EXPECT_TRUE(busyRow->HiddenTitleImage.isNull());
+    EXPECT_EQ(busyRow->ResourceTitleImages.size(), 3);
+    EXPECT_EQ(busyRow->AccessibleTitle, QStringLiteral("Busy, Not Responding, High Memory, High CPU"));
+    EXPECT_TRUE(busyRow->toolTip().isEmpty());
+
+    // The decorated row is wider than its caption alone, and the "App
+    // Actions" row of the same application shows no badges.
+    auto* menu = qobject_cast<ApplicationMenuBVK*>(top);
+    EXPECT_EQ(menu->StyledItems().size(), 2);
+    auto* busyActions = qobject_cast<CocoaAppMenuItemQZ*>(Find(Submenu(top, QStringLiteral("App Actions")), QStringLiteral("Busy")));
+    ASSERT_TRUE(busyActions);
+    EXPECT_TRUE(busyActions->ResourceTitleImages.isEmpty());
+
+    // Highlight restyles only decorated rows and gives them back afterwards.
+    menu->WillHighlightItem(busyRow);
+    EXPECT_EQ(menu->HighlightedApplication(), busyRow);
+    EXPECT_EQ(busyRow->TitleColour, QGuiApplication::palette().color(QPalette::HighlightedText));
+    menu->WillHighlightItem(Find(top, QStringLiteral("Settings…")));
+    EXPECT_EQ(menu->HighlightedApplication(), nullptr);
+    EXPECT_NE(busyRow->TitleColour, QGuiApplication::palette().color(QPalette::HighlightedText));
+}
+
+TEST_F(StatusMenuBuildTest, AFailedRebuildKeepsThePreviousMenuAlive)
+{
+    PinApp(QStringLiteral("Ant"));
+    QMenu* first = Build();
+    const QList<QAction*> items = StatusMenuItem::SavedMenuRefs();
+    PinApp(QStringLiteral("Bee"));
+    StatusMenuItemTesting::FailNextBuild();
+    EXPECT_EQ(StatusMenuItem::CreateCocoaVersion(), first);
+    EXPECT_EQ(StatusMenuItem::SavedMenuRefs(), items);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Rows(StatusMenuItem::CurrentMenu()).first(), QStringLiteral("Ant"));
+    EXPECT_NE(StatusMenuItem::CreateCocoaVersion(), first);
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+#pragma once
+
+// The application actions against simulated services: the catalogue's
+// fixture plus the desktop's application control, the process table and
+// signals, a clock the test moves, messages caught instead of shown, and a
+// status menu that is open only when the test says so.
+#include "catalog/ApplicationCatalogActions.h"
+#include "catalog/ApplicationCatalogDeferredActions.h"
+#include "platform/sim/SimApplicationControl.h"
+#include "platform/sim/SimProcessSignals.h"
+#include "platform/sim/SimProcessTable.h"
+#include "support/CatalogFixture.h"
+#include "support/EventLoop.h"
+
+#include <QStringList>
+
+namespace TestSupport {
+
+class ActionsFixture : public CatalogFixture {
+protected:
+    void SetUp() override
+    {
+        CatalogFixture::SetUp();
+        Control = &FreshSim<Platform::ApplicationControl, Platform::Sim::SimApplicationControl>();
+        Processes = &FreshSim<Platform::ProcessTable, Platform::Sim::SimProcessTable>();
+        Signals = &FreshSim<Platform::ProcessSignals, Platform::Sim::SimProcessSignals>();
+        ApplicationCatalogTesting::SetActionClock([this] { return Now; });
+        ApplicationCatalogTesting::SetActionMessageHook([this](const QString& text) { Messages.append(text); });
+        ApplicationCatalogTesting::SetMenuTrackingProbe([this] { return MenuOpen; });
+        ApplicationCatalog::Initialize();
+    }
+
+    void TearDown() override
+    {
+        ApplicationCatalogTesting::SetActionClock(nullptr);
+        ApplicationCatalogTesting::SetActionMessageHook(nullptr);
+        ApplicationCatalogTesting::SetMenuTrackingProbe(nullptr);
+        CatalogFixture::TearDown();
+    }
+
+    // A running application of the user, with its bundle, its process and
+    // its entry as a fresh menu would hold it.
+    ApplicationEntryRef Running(qint64 pid, const QString& name, quint32 user = Platform::Sim::SimProcessTable::kOwnUser)
+    {
+        const QString identifier = QStringLiteral("org.test.") + name.toLower();
+        const QString bundle = MakeApp(name + QStringLiteral(".app"), identifier, name);
+        auto application = Run(pid, bundle, identifier, name);
+        Processes->Put(Platform::Sim::SimProcessTable::Make(static_cast<qint32>(pid), user, 1000, name.toUtf8(),
+                                                            bundle.toUtf8()));
+        return ApplicationCatalog::EntryForRunning(application);
+    }
+
+    // Lets the deferred calls due by now run, with the clock moved on.
+    void Advance(double seconds)
+    {
+        Now += seconds;
+        Spin(80);
+    }
+
+    double Now = 1000;
+    bool MenuOpen = false;
+    QStringList Messages;
+    Platform::Sim::SimApplicationControl* Control = nullptr;
+    Platform::Sim::SimProcessTable* Processes = nullptr;
+    Platform::Sim::SimProcessSignals* Signals = nullptr;
+};
+
+} // namespace TestSupport

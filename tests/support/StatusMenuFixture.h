@@ -1,0 +1,123 @@
+#pragma once
+
+// The status menu against simulated services: a tray that shows the menu
+// under the offscreen platform, the actions' fixture underneath, messages
+// and the force quit question answered by the test.
+#include "core/CorePreferences.h"
+#include "platform/sim/SimStatusBar.h"
+#include "statusmenu/ApplicationMenuBVK.h"
+#include "statusmenu/MenuSymbols.h"
+#include "statusmenu/MyCocoaStatusItemMBS.h"
+#include "statusmenu/StatusMenuItem.h"
+#include "support/ActionsFixture.h"
+
+#include <QMenu>
+
+namespace TestSupport {
+
+class StatusMenuFixture : public ActionsFixture {
+protected:
+    void SetUp() override
+    {
+        ActionsFixture::SetUp();
+        Tray = &FreshSim<Platform::StatusBar, Platform::Sim::SimStatusBar>();
+        CorePreferences::SetPrefsDefaultValue(QStringLiteral("ShowRunningApps"), true);
+        CorePreferences::SetPrefsDefaultValue(QStringLiteral("ShowAppIcons"), true);
+        StatusMenuItemTesting::Reset();
+        StatusMenuItemTesting::SetMessageHook([this](const QString& text) { MenuMessages.append(text); });
+        StatusMenuItemTesting::SetForceQuitAnswer([this](const QString& question) {
+            Questions.append(question);
+            return ForceQuitAnswer;
+        });
+        MenuSymbolsTesting::SetWarningFlagsSource([this](const ApplicationEntry& entry) {
+            return Flags.value(entry.ProcessID);
+        });
+        // The status menu's own IsTracking decides from here on.
+        ApplicationCatalogTesting::SetMenuTrackingProbe(nullptr);
+    }
+
+    void TearDown() override
+    {
+        StatusMenuItemTesting::Reset();
+        StatusMenuItem::SetProgramCommandHandler(nullptr);
+        MenuSymbolsTesting::SetWarningFlagsSource(nullptr);
+        ActionsFixture::TearDown();
+    }
+
+    // The menu's rows: captions, "---" for separators, ">" after a row with a
+    // submenu and "(off)" after a disabled one.
+    static void Fill(QMenu* menu)
+    {
+        if (auto* filled = qobject_cast<ApplicationMenuBVK*>(menu)) {
+            filled->EnsureFilled();
+        }
+    }
+
+    static QStringList Rows(QMenu* menu)
+    {
+        Fill(menu);
+        QStringList rows;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator()) {
+                rows.append(QStringLiteral("---"));
+                continue;
+            }
+            QString row = action->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
+            if (action->menu()) {
+                row += QLatin1Char('>');
+            }
+            if (!action->isEnabled()) {
+                row += QStringLiteral("(off)");
+            }
+            rows.append(row);
+        }
+        return rows;
+    }
+
+    static QAction* Find(QMenu* menu, const QString& text)
+    {
+        Fill(menu);
+        for (QAction* action : menu->actions()) {
+            if (action->text().replace(QStringLiteral("&&"), QStringLiteral("&")) == text) {
+                return action;
+            }
+        }
+        return nullptr;
+    }
+
+    static QMenu* Submenu(QMenu* menu, const QString& text)
+    {
+        QAction* action = Find(menu, text);
+        return action ? action->menu() : nullptr;
+    }
+
+    static QStringList StandardRows()
+    {
+        return {QStringLiteral("Processes…"),
+                QStringLiteral("Organize Menu…"),
+                QStringLiteral("Settings…"),
+                QStringLiteral("---"),
+                QStringLiteral("Help and Support>"),
+                QStringLiteral("About Vantrel…"),
+                QStringLiteral("---"),
+                QStringLiteral("Quit Vantrel")};
+    }
+
+    QMenu* Build()
+    {
+        if (!StatusMenuItem::eStatusItem()) {
+            EXPECT_EQ(StatusMenuItem::CreateMenu(), QString());
+        }
+        return StatusMenuItem::CreateCocoaVersion();
+    }
+
+    Platform::Sim::SimStatusBarItem* TrayItem() { return Tray->Items().isEmpty() ? nullptr : Tray->Items().last(); }
+
+    Platform::Sim::SimStatusBar* Tray = nullptr;
+    QStringList MenuMessages;
+    QStringList Questions;
+    bool ForceQuitAnswer = true;
+    QHash<qint64, qint64> Flags;
+};
+
+} // namespace TestSupport
