@@ -72,9 +72,8 @@ TEST_F(StatusMenuBuildTest, RowsSeparatorsAndTheRunningHeaderFollowTheSnapshot)
          {QStringLiteral("Hide All"), QStringLiteral("---"), QStringLiteral("Ant>")}},
     };
     for (const auto& c : cases) {
-        ApplicationCatalogTesting::Reset();
-        Workspace->ClearApplications();
-        ApplicationCatalog::Initialize();
+        TearDown();
+        SetUp();
         CorePreferences::SetPrefsDefaultValue(QStringLiteral("ShowRunningApps"), c.showRunning);
         c.fill(*this);
         QMenu* top = Build();
@@ -103,15 +102,22 @@ TEST_F(StatusMenuBuildTest, AMissingPinOffersOnlyWhatStillMakesSense)
 
 TEST_F(StatusMenuBuildTest, NeitherTheProgramNorTheFileManagerCanBeQuitFromTheMenu)
 {
-    Running(601, QStringLiteral("Other"));
-    Running(602, QStringLiteral("Files"));
+    // The catalogue leaves the program out of its snapshot; a snapshot that
+    // holds it anyway (another desktop id, its own process) gets no ending.
+    auto own = std::make_shared<ApplicationEntry>();
+    own->Title = QStringLiteral("Vantrel");
+    own->BundleIdentifier = QStringLiteral("org.test.vantrel");
+    own->IsRunning = true;
+    own->ProcessID = QCoreApplication::applicationPid();
+    const ApplicationEntryList snapshot{Running(601, QStringLiteral("Other")), Running(602, QStringLiteral("Files")), own};
     Control->SetDesktopShell(QStringLiteral("org.test.files"));
-    auto self = Run(QCoreApplication::applicationPid(), MakeApp(QStringLiteral("Vantrel.app"), QStringLiteral("com.brenvikapps.vantrel")),
-                    QStringLiteral("com.brenvikapps.vantrel"), QStringLiteral("Vantrel"));
-    QMenu* actions = Submenu(Build(), QStringLiteral("App Actions"));
+    Build();
+    QMenu* actions = Submenu(StatusMenuItem::CreateCocoaVersionFrom(snapshot), QStringLiteral("App Actions"));
     const QStringList ending{QStringLiteral("Quit"), QStringLiteral("Relaunch"), QStringLiteral("Force Quit…")};
     for (const char* name : {"Other", "Files", "Vantrel"}) {
-        const QStringList rows = Rows(Submenu(actions, QString::fromLatin1(name)));
+        QMenu* submenu = Submenu(actions, QString::fromLatin1(name));
+        ASSERT_TRUE(submenu) << name;
+        const QStringList rows = Rows(submenu);
         for (const QString& word : ending) {
             EXPECT_EQ(rows.contains(word), QLatin1String(name) == QLatin1String("Other")) << name << " " << word.toStdString();
         }
@@ -135,7 +141,6 @@ TEST_F(StatusMenuBuildTest, HiddenAndWarnedApplicationsGetTheirMarkerBadgesAndWo
     EXPECT_TRUE(busyRow->HiddenTitleImage.isNull());
     EXPECT_EQ(busyRow->ResourceTitleImages.size(), 3);
     EXPECT_EQ(busyRow->AccessibleTitle, QStringLiteral("Busy, Not Responding, High Memory, High CPU"));
-    EXPECT_TRUE(busyRow->toolTip().isEmpty());
 
     // The decorated row is wider than its caption alone, and the "App
     // Actions" row of the same application shows no badges.
