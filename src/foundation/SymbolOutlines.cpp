@@ -108,7 +108,7 @@ constexpr Outline kOutlines[] = {
     {"pin.slash", "window-unpin", R"svg(<path d="M5.5 1.5h5M6.5 1.5v5l-2.5 2.5h8l-2.5-2.5v-5M8 9v5.5M2 14L14 2"/>)svg", ""},
     {"xmark.octagon", "process-stop", R"svg(<path d="M5.3 1.5h5.4l3.8 3.8v5.4l-3.8 3.8H5.3l-3.8-3.8V5.3zM5.8 5.8l4.4 4.4M10.2 5.8l-4.4 4.4"/>)svg", ""},
     {"book", "help-contents", R"svg(<path d="M8 4c-1.5-1.5-4-2-6.5-1.5v10c2.5-.5 5 0 6.5 1.5 1.5-1.5 4-2 6.5-1.5v-10C12 2 9.5 2.5 8 4zM8 4v10"/>)svg", ""},
-    {"hand.wave", "", R"svg(<path d="M5 14.5c-2-1.5-3-3.5-3-6V6a1 1 0 0 1 2 0v2M4 7.5V3a1 1 0 0 1 2 0v4.5M6 7V2a1 1 0 0 1 2 0v5M8 7V3a1 1 0 0 1 2 0v5.5c.5-1.5 1.5-2.5 2.5-2.5-1 2-1.5 4-2.5 5.5-1 1.5-2.5 3-5 3z"/>)svg", ""},
+    {"hand.wave", "help-faq", R"svg(<path d="M5 14.5c-2-1.5-3-3.5-3-6V6a1 1 0 0 1 2 0v2M4 7.5V3a1 1 0 0 1 2 0v4.5M6 7V2a1 1 0 0 1 2 0v5M8 7V3a1 1 0 0 1 2 0v5.5c.5-1.5 1.5-2.5 2.5-2.5-1 2-1.5 4-2.5 5.5-1 1.5-2.5 3-5 3z"/>)svg", ""},
     {"envelope", "mail-message", R"svg(<path d="M1.5 3.5h13v9h-13zM1.5 3.5L8 9l6.5-5.5"/>)svg", ""},
     {"arrow.down.circle", "software-update-available", R"svg(<circle cx="8" cy="8" r="6.5"/><path d="M8 4.5v7M5 8.5l3 3 3-3"/>)svg", ""},
     {"app", "application-x-executable", R"svg(<rect x="2" y="2" width="12" height="12" rx="3"/>)svg", ""},

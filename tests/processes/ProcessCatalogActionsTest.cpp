@@ -147,7 +147,9 @@ TEST_F(ProcessCatalogActionsTest, ApplicationRowsGoToTheApplicationActions)
     Run(QStringLiteral("quit"), rows);
     EXPECT_TRUE(mQuestions.isEmpty());  // no plain process among them: no question
     EXPECT_TRUE(mSignals->Sent().isEmpty());
-    EXPECT_EQ(mMessages, (QStringList{QStringLiteral("App: This application action is not available yet.")}));
+    // The application actions refuse an instance they cannot verify.
+    EXPECT_EQ(mMessages, (QStringList{QStringLiteral(
+                             "App: The application instance could not be verified. Reopen the menu and try again.")}));
 }
 
 TEST_F(ProcessCatalogActionsTest, InformationOpensOneRowAndNothingForTwo)
