@@ -1,6 +1,7 @@
 #include "app/ProjectPictures.h"
 
 #include "controls/ApplicationIconCanvas.h"
+#include "controls/buttons/UtilityButtonBar.h"
 #include "platform/BundleInspector.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,13 @@ void InstallIconCanvasPictures()
     ApplicationIconCanvas::SetPictureSource([] { return std::make_pair(picAppIcon(), picAppIcon2x()); });
 }
 Q_COREAPP_STARTUP_FUNCTION(InstallIconCanvasPictures)
+
+// Divider grips of the utility bars draw this picture.
+void InstallGripPictures()
+{
+    UtilityButtonBar::SetGripPictureSource([] { return std::make_pair(picBorderlessResizer(), picBorderlessResizer2x()); });
+}
+Q_COREAPP_STARTUP_FUNCTION(InstallGripPictures)
 
 struct CachedPicture {
     bool Ran = false;

@@ -29,12 +29,6 @@ void ShowMessage(const QString& text)
 
 namespace CoreBasicUI {
 
-bool ButtonsAcceptFocus()
-{
-    return CorePreferences::GetPrefsNumberValue(QStringLiteral("AppleKeyboardUIMode"), QStringLiteral("NSGlobalDomain"))
-           == 3;
-}
-
 void AskToRate()
 {
     if (CorePreferences::GetPrefsBoolValue(QStringLiteral("AppStoreRateDontAskAgain"))

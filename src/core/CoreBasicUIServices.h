@@ -4,13 +4,10 @@
 
 class LegacyUpdateEngine;
 
-// Small shared services that menus, windows and start-up call: keyboard
-// focus of custom buttons, the rating prompt, the About window, bringing the
-// program to the front and the update check. Main thread only.
+// Small shared services that menus, windows and start-up call: the rating
+// prompt, the About window, bringing the program to the front and the update
+// check. Main thread only.
 namespace CoreBasicUI {
-
-// True when the desktop asks every control to take keyboard focus.
-bool ButtonsAcceptFocus();
 
 // Shows the rating prompt when it is due: 14 days after the first use or
 // after the last prompt, unless the user has rated or declined for good.

@@ -10,26 +10,6 @@
 
 namespace CoreBasicUI {
 
-bool ParentsEnabledBVK(const QWidget* control)
-{
-    const QWidget* current = control;
-    while (current) {
-        // The control's own switch, not Qt's inherited state.
-        if (current->testAttribute(Qt::WA_ForceDisabled)) {
-            return false;
-        }
-        if (current->isWindow()) {
-            return true;
-        }
-        const QWidget* parent = current->parentWidget();
-        if (!parent || parent->isWindow()) {
-            return true;
-        }
-        current = parent;
-    }
-    return true;
-}
-
 void RemoveMenuItemBVK(QMenu* menu, QAction* item)
 {
     if (!menu || !item) {

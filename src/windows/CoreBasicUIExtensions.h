@@ -10,10 +10,6 @@ class QWidget;
 // Small operations that the program's windows and controls share.
 namespace CoreBasicUI {
 
-// False when the control, or any control that holds it, is switched off; the
-// window's own state is not looked at.
-bool ParentsEnabledBVK(const QWidget* control);
-
 // Removes every occurrence of the item from the menu; nothing when absent.
 void RemoveMenuItemBVK(QMenu* menu, QAction* item);
 

@@ -1,5 +1,6 @@
 #include "support/AppFixture.h"
 
+#include "controls/CoreBasicUIControls.h"
 #include "core/CorePreferences.h"
 #include "update/LegacyUpdateEngine.h"
 #include "update/wndAbout.h"

@@ -1,5 +1,6 @@
 #include "support/WindowFixture.h"
 
+#include "controls/CoreBasicUIControls.h"
 #include "controls/text/ComboBoxUndo.h"
 #include "controls/text/TextFieldUndo.h"
 #include "core/DebugLog.h"

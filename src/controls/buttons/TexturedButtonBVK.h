@@ -1,0 +1,89 @@
+#pragma once
+
+#include "controls/CanvasBVK.h"
+
+#include <QString>
+
+class QFont;
+
+// A custom-drawn push button: a rounded body of a fixed height, light (a
+// gradient in a grey outline) or dark (a glass fill in a black outline), a
+// one-line caption centred on it, and a pressed look while the mouse is held
+// down inside. Action comes at a release inside, at Return, Enter or Space
+// while it has focus, and at Push. It takes focus only when the desktop asks
+// every control to, as it was when the button opened.
+class TexturedButtonBVK : public CanvasBVK {
+    Q_OBJECT
+public:
+    explicit TexturedButtonBVK(QWidget* parent = nullptr);
+    explicit TexturedButtonBVK(const QString& caption, QWidget* parent = nullptr);
+
+    // Each setter repaints at once.
+    QString Caption() const { return mCaption; }
+    void SetCaption(const QString& caption);
+    bool DrawPressed() const { return mDrawPressed; }
+    void SetDrawPressed(bool pressed);
+    bool TextBold() const { return mTextBold; }
+    void SetTextBold(bool bold);
+    bool TextItalic() const { return mTextItalic; }
+    void SetTextItalic(bool italic);
+    bool TextUnderline() const { return mTextUnderline; }
+    void SetTextUnderline(bool underline);
+    // The dark style whatever the desktop shows.
+    bool DarkButton() const { return mDarkButton; }
+    void SetDarkButton(bool dark);
+    // Chooses the opaque stand-in for the dark style's translucent bottom
+    // line, for surfaces that cannot blend.
+    bool OnDarkBackground() const { return mOnDarkBackground; }
+    void SetOnDarkBackground(bool onDark);
+    // Outside the small form: a body as high as the control, corners a third
+    // of that.
+    bool DynamicHeight() const { return mDynamicHeight; }
+    void SetDynamicHeight(bool dynamic);
+    // Caption size in points; 0 is the font's standard size.
+    qint64 FontSize() const { return mFontSize; }
+    void SetFontSize(qint64 size);
+
+    // Raises Action.
+    virtual void Push();
+    // Fixes the small form (a control lower than 23 points) at its first run.
+    virtual void InitializeControl();
+
+    bool SmallVersion() const { return mSmallVersion; }
+
+signals:
+    void Action();
+    // Raised when the button opens, before it takes its focus rule.
+    void Opening();
+
+protected:
+    void PaintBVK(QPainter* g) override;
+    bool MouseDownBVK(int x, int y) override;
+    void MouseDragBVK(int x, int y) override;
+    void MouseUpBVK(int x, int y) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Inside takes the right and bottom edge lines too.
+    bool Inside(int x, int y) const;
+    QFont CaptionFont() const;
+    void PaintLightBody(QPainter* g, int bodyHeight, int corner, bool pressed, int scale);
+    void PaintDarkBody(QPainter* g, int bodyHeight, int corner, bool pressed, int scale);
+    void PaintCaption(QPainter* g, int bodyHeight, int corner, bool dark, bool pressed, bool enabled);
+
+    QString mCaption;
+    bool mMousePressed = false;
+    bool mMouseIn = false;
+    bool mHasInitialized = false;
+    bool mSmallVersion = false;
+    bool mDrawPressed = false;
+    bool mTextBold = false;
+    bool mTextItalic = false;
+    bool mTextUnderline = false;
+    bool mDarkButton = false;
+    bool mOnDarkBackground = false;
+    bool mDynamicHeight = false;
+    qint64 mFontSize = 0;
+    bool mOpened = false;
+};

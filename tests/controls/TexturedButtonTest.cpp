@@ -1,0 +1,168 @@
+#include "ButtonEvents.h"
+
+#include "controls/buttons/TexturedButtonBVK.h"
+#include "core/CorePreferences.h"
+#include "platform/sim/SimAppearance.h"
+#include "support/PreferenceFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace ButtonEvents;
+
+namespace {
+
+// A shown, active window holding one 100 x 23 button, with the actions it
+// raised counted.
+class TexturedButtonTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CorePreferences::Load();
+        window = std::make_unique<QWidget>();
+        window->resize(200, 80);
+        button = new TexturedButtonBVK(QStringLiteral("Continue"), window.get());
+        button->setGeometry(10, 10, 100, 23);
+        QObject::connect(button, &TexturedButtonBVK::Action, [this] { ++actions; });
+    }
+    void Show()
+    {
+        window->show();
+        QApplication::setActiveWindow(window.get());
+    }
+
+    TestSupport::SimPreferences prefs;
+    std::unique_ptr<QWidget> window;
+    TexturedButtonBVK* button = nullptr;
+    int actions = 0;
+};
+
+// The lowest row that holds anything drawn, and how far down it is.
+int BodyRows(const QImage& image)
+{
+    for (int y = image.height() - 1; y >= 0; --y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y).alpha() > 0) {
+                return y + 1;
+            }
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST_F(TexturedButtonTest, ActionComesOnlyFromAReleaseInsideEdgesIncluded)
+{
+    Show();
+    const struct {
+        const char* Case;
+        std::vector<std::pair<int, int>> Drags;
+        int ReleaseX, ReleaseY;
+        int Actions;
+    } cases[] = {
+        {"inside", {}, 50, 10, 1},
+        {"on the right edge line", {}, 100, 10, 1},
+        {"on the bottom edge line", {}, 50, 23, 1},
+        {"one left of the control", {}, -1, 10, 0},
+        {"one right of the edge line", {}, 101, 10, 0},
+        {"out and back in", {{150, 10}, {50, 12}}, 50, 12, 1},
+        {"out and released outside", {{150, 10}}, 150, 10, 0},
+    };
+    for (const auto& c : cases) {
+        actions = 0;
+        Press(*button, 50, 10);
+        for (const auto& [x, y] : c.Drags) {
+            Drag(*button, x, y);
+        }
+        Release(*button, c.ReleaseX, c.ReleaseY);
+        EXPECT_EQ(actions, c.Actions) << c.Case;
+    }
+}
+
+TEST_F(TexturedButtonTest, ReturnEnterAndSpacePushTheButtonOtherKeysPassOn)
+{
+    const struct {
+        int Key;
+        bool Used;
+    } cases[] = {{Qt::Key_Return, true}, {Qt::Key_Enter, true}, {Qt::Key_Space, true},
+                 {Qt::Key_Tab, false},   {Qt::Key_A, false}};
+    for (const auto& c : cases) {
+        actions = 0;
+        EXPECT_EQ(Key(*button, c.Key), c.Used) << c.Key;
+        EXPECT_EQ(actions, c.Used ? 1 : 0) << c.Key;
+    }
+}
+
+TEST_F(TexturedButtonTest, TheFocusRuleIsTakenOnceWhenTheButtonOpens)
+{
+    for (const int mode : {2, 3}) {
+        SetUp();
+        prefs.Domain().Seed(QStringLiteral("NSGlobalDomain"), QStringLiteral("AppleKeyboardUIMode"),
+                            Platform::PlistValue::FromInteger(mode));
+        Qt::FocusPolicy atOpening = Qt::StrongFocus;
+        QObject::connect(button, &TexturedButtonBVK::Opening, [&] { atOpening = button->focusPolicy(); });
+        Show();
+        // Opening comes before the rule is set.
+        EXPECT_EQ(atOpening, Qt::NoFocus);
+        EXPECT_EQ(button->focusPolicy(), mode == 3 ? Qt::TabFocus : Qt::NoFocus) << mode;
+        // A later change of the desktop's setting is not looked at.
+        prefs.Domain().Seed(QStringLiteral("NSGlobalDomain"), QStringLiteral("AppleKeyboardUIMode"),
+                            Platform::PlistValue::FromInteger(mode == 3 ? 2 : 3));
+        button->hide();
+        button->show();
+        EXPECT_EQ(button->focusPolicy(), mode == 3 ? Qt::TabFocus : Qt::NoFocus) << mode;
+    }
+}
+
+TEST_F(TexturedButtonTest, TheBodyHeightIsLatchedAtTheFirstPaint)
+{
+    const struct {
+        int FirstHeight, LaterHeight;
+        bool Dynamic;
+        int Rows;
+    } cases[] = {
+        {18, 18, false, 18}, {20, 20, false, 19}, {23, 23, false, 23}, {30, 30, false, 23},
+        {40, 40, true, 40},
+        // Latched small at 20: still the small body at 30, dynamic or not.
+        {20, 30, true, 19},
+        // A dynamic body shrunk below its outline draws what fits, no fill.
+        {40, 2, true, 2}, {40, 1, true, 1},
+    };
+    for (const auto& c : cases) {
+        TexturedButtonBVK fresh(QStringLiteral("OK"));
+        fresh.SetDynamicHeight(c.Dynamic);
+        fresh.resize(80, c.FirstHeight);
+        Rendered(fresh);
+        fresh.resize(80, c.LaterHeight);
+        EXPECT_EQ(BodyRows(Rendered(fresh)), c.Rows) << c.FirstHeight << " then " << c.LaterHeight;
+        EXPECT_EQ(fresh.SmallVersion(), c.FirstHeight < 23);
+    }
+}
+
+TEST_F(TexturedButtonTest, PressedLightAndDarkBodies)
+{
+    // The middle of the body, below the caption's reach.
+    auto body = [](TexturedButtonBVK& b) { return Rendered(b).pixelColor(4, 12); };
+    TexturedButtonBVK light;
+    light.resize(80, 23);
+    const QColor idle = body(light);
+    EXPECT_GT(idle.lightness(), 160);
+    light.SetDrawPressed(true);
+    EXPECT_LT(body(light).lightness(), idle.lightness());
+
+    TexturedButtonBVK dark;
+    dark.resize(80, 23);
+    dark.SetDarkButton(true);
+    EXPECT_LT(body(dark).lightness(), 80);
+
+    // The desktop's dark look gives the dark style too.
+    auto* appearance = new Platform::Sim::SimAppearance();
+    auto previous = Platform::ServiceSlot<Platform::Appearance>::Install(std::unique_ptr<Platform::Appearance>(appearance));
+    appearance->SetDark(true);
+    TexturedButtonBVK followed;
+    followed.resize(80, 23);
+    EXPECT_LT(body(followed).lightness(), 80);
+    Platform::ServiceSlot<Platform::Appearance>::Install(std::move(previous));
+}
