@@ -2,6 +2,7 @@
 
 #include "statusmenu/CocoaAppMenuItemQZ.h"
 #include "statusmenu/MenuSymbols.h"
+#include "statusmenu/ScrollingMenuStyle.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -28,6 +29,7 @@ QString ShownCaption(const QString& text)
 ApplicationMenuBVK::ApplicationMenuBVK(const QString& title, QWidget* parent)
     : QMenu(title, parent)
 {
+    setStyle(ScrollingMenuStyle::Shared());
     connect(this, &QMenu::aboutToShow, this, &ApplicationMenuBVK::EnsureFilled);
     connect(this, &QMenu::hovered, this, &ApplicationMenuBVK::WillHighlightItem);
     connect(this, &QMenu::aboutToHide, this, [this] { WillHighlightItem(nullptr); });

@@ -1,11 +1,13 @@
 #include "statusmenu/ApplicationMenuBVK.h"
 #include "statusmenu/CocoaAppMenuItemQZ.h"
+#include "support/EventLoop.h"
 #include "support/StatusMenuFixture.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QDir>
+#include <QScreen>
 
 using namespace TestSupport;
 
@@ -171,6 +173,24 @@ TEST_F(StatusMenuBuildTest, AFailedRebuildKeepsThePreviousMenuAlive)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Rows(StatusMenuItem::CurrentMenu()).first(), QStringLiteral("Ant"));
     EXPECT_NE(StatusMenuItem::CreateCocoaVersion(), first);
+}
+
+TEST(ApplicationMenuTest, AMenuTallerThanItsScreenScrollsInOneColumnOnTheScreen)
+{
+    ApplicationMenuBVK menu;
+    for (int i = 0; i < 150; ++i) {
+        menu.addAction(QStringLiteral("%1.txt").arg(i, 5, 10, QLatin1Char('0')));
+    }
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    menu.popup(screen.topRight());
+    ASSERT_TRUE(WaitUntil([&] { return menu.isVisible(); }));
+    EXPECT_TRUE(screen.contains(menu.geometry())) << menu.geometry().x() << "," << menu.geometry().y() << " "
+                                                   << menu.width() << "x" << menu.height();
+    const int left = menu.actionGeometry(menu.actions().first()).left();
+    for (QAction* row : menu.actions()) {
+        EXPECT_EQ(menu.actionGeometry(row).left(), left) << row->text().toStdString();
+    }
+    menu.hide();
 }
 
 } // namespace
