@@ -1,9 +1,11 @@
 #include "app/App.h"
 
+#include "app/AppHooks.h"
 #include "app/AppModules.h"
 #include "app/MenuBarMain.h"
 #include "core/Startup.h"
 #include "platform/Appearance.h"
+#include "platform/ProductIdentity.h"
 #include "platform/QuitSignals.h"
 #include "windows/WindowBVK.h"
 
@@ -20,12 +22,13 @@ const QString kShortVersion = QStringLiteral("1.0");
 App::App(int& argc, char** argv)
     : QApplication(argc, argv)
 {
-    setApplicationName(QStringLiteral("Vantrel"));
-    setOrganizationName(QStringLiteral("Brenvik"));
-    setDesktopFileName(BundleIdentifier());
+    setApplicationName(ProductIdentity::Name());
+    setOrganizationName(ProductIdentity::Maker());
+    setDesktopFileName(ProductIdentity::BundleIdentifier());
     // The same data the program entry gives, so every App has it.
     SetVersionData(1, 0, 0, 0, 3, kShortVersion + QStringLiteral(", © Brenvik Apps. All rights reserved."),
                    kShortVersion, QStringLiteral("Vantrel ") + kShortVersion);
+    AppHooks::Install();
     InstallStatusMenuCommands();
 }
 

@@ -37,7 +37,6 @@ public:
     // The running application object; null before it is made.
     static App* Instance();
 
-    static QString BundleIdentifier() { return QStringLiteral("com.brenvikapps.vantrel"); }
     // The short version, "1.0".
     QString Version() const { return ShortVersion; }
 

@@ -2,12 +2,12 @@
 
 #include "app/AppModules.h"
 #include "core/Startup.h"
+#include "programwindows/applications/wndApplications.h"
+#include "programwindows/info/wndApplicationInfo.h"
+#include "programwindows/preferences/wndPreferences.h"
+#include "programwindows/processes/wndProcesses.h"
 #include "sampling/wndSampleActivity.h"
 #include "windows/WindowBVK.h"
-#include "windows/applications/wndApplications.h"
-#include "windows/info/wndApplicationInfo.h"
-#include "windows/preferences/wndPreferences.h"
-#include "windows/processes/wndProcesses.h"
 
 #include <QPointer>
 

@@ -1,13 +1,15 @@
 #include "app/App.h"
 
 #include "app/CoreWhiteLabel.h"
-#include "app/MainMenuItems.h"
-#include "core/CoreBasicUIServices.h"
 #include "core/DebugLog.h"
 #include "diagnostics/BugReporter.h"
+#include "diagnostics/wndDebugLog.h"
 #include "platform/DesktopActions.h"
 #include "statusmenu/MenuSymbols.h"
+#include "update/CoreBasicUIServices.h"
 #include "update/CoreWhiteLabelWeb.h"
+#include "windows/CoreBasicUIExtensions.h"
+#include "windows/MainMenuItems.h"
 #include "windows/WindowMenu.h"
 
 #include <QUrl>

@@ -1,16 +1,17 @@
 #include "app/AppModules.h"
 
 #include "app/App.h"
-
+#include "app/GlobalMethodsAlmostQuit.h"
 #include "app/LoginItemController.h"
+#include "app/StartupSequence.h"
 #include "catalog/ApplicationCatalog.h"
 #include "core/CorePreferences.h"
-#include "core/Startup.h"
 #include "diagnostics/BugReporter.h"
 #include "foldermenu/FolderMenuController.h"
 #include "foundation/GlobalMethods.h"
 #include "notifications/ResourceNotificationsBVK.h"
 #include "platform/CrashExit.h"
+#include "platform/ProductIdentity.h"
 #include "processes/ProcessCatalog.h"
 #include "sampling/ApplicationDiagnostics.h"
 #include "shortcut/MenuBarIconController.h"
@@ -47,7 +48,7 @@ AppModules AppModules::Defaults()
                                           app->ShowProcessSample(entry);
                                       }
                                   },
-                                  [] { return App::BundleIdentifier(); }});
+                                  [] { return ProductIdentity::BundleIdentifier(); }});
         ProcessCatalog::Initialize();
     };
     modules.StatusMenuCreateMenu = StatusMenuItem::CreateMenu;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/StartupOptionsBVK.h"
+#include "core/StartupOptionsBVK.h"
 
 #include <QString>
 

@@ -7,15 +7,15 @@
 #include "controls/toolbar/CrossToolbarBVK.h"
 #include "controls/toolbar/NSToolbarBVK.h"
 #include "controls/toolbar/NSToolbarItemBVK.h"
-#include "core/CoreBasicUIServices.h"
 #include "core/CorePreferences.h"
 #include "core/Startup.h"
 #include "processes/ProcessEntry.h"
+#include "programwindows/applications/wndApplications.h"
+#include "programwindows/info/wndApplicationInfo.h"
+#include "programwindows/processes/wndProcesses.h"
 #include "sampling/wndSampleActivity.h"
-#include "windows/applications/wndApplications.h"
-#include "windows/info/wndApplicationInfo.h"
-#include "windows/processes/wndProcesses.h"
-
+#include "update/CoreBasicUIServices.h"
+#include "windows/CoreBasicUIExtensions.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "app/App.h"
 
 #include "app/AppModules.h"
-#include "app/StartupOptionsBVK.h"
 #include "core/DebugLog.h"
+#include "core/StartupOptionsBVK.h"
 #include "windows/messages/MsgBox.h"
 
 void App::Event_Opening()

@@ -1,7 +1,7 @@
 #include "app/App.h"
 
-#include "core/CoreBasicUIServices.h"
 #include "statusmenu/StatusMenuItem.h"
+#include "windows/CoreBasicUIExtensions.h"
 
 // The status menu's own commands, carried out by the application object.
 void App::InstallStatusMenuCommands()

@@ -1,9 +1,9 @@
 #include "app/LoginItemController.h"
 
-#include "app/PlatformWords.h"
 #include "core/CorePreferences.h"
 #include "core/DebugLog.h"
 #include "core/Startup.h"
+#include "foundation/PlatformWords.h"
 #include "platform/LoginItem.h"
 #include "windows/messages/MsgBox.h"
 

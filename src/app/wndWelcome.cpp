@@ -1,9 +1,6 @@
 #include "app/wndWelcome.h"
 
 #include "app/CoreWhiteLabel.h"
-#include "statusmenu/MyCocoaStatusItemMBS.h"
-#include "app/ProjectPictures.h"
-#include "statusmenu/StatusMenuItem.h"
 #include "controls/ApplicationButtonBVK.h"
 #include "controls/ApplicationPagePanelBVK.h"
 #include "controls/CanvasBVK.h"
@@ -13,6 +10,9 @@
 #include "core/Startup.h"
 #include "files/FolderItemNames.h"
 #include "foundation/PictureBVK.h"
+#include "foundation/ProjectPictures.h"
+#include "statusmenu/MyCocoaStatusItemMBS.h"
+#include "statusmenu/StatusMenuItem.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
 #include "app/wndWelcome.h"
 
-#include "app/PlatformWords.h"
 #include "controls/ApplicationButtonBVK.h"
 #include "controls/ApplicationLabelBVK.h"
 #include "controls/ApplicationPagePanelBVK.h"
 #include "controls/ApplicationSeparatorBVK.h"
 #include "controls/CanvasBVK.h"
 #include "controls/CheckboxBVK.h"
+#include "foundation/PlatformWords.h"
 
 #include <QLayout>
 

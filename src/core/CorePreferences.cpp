@@ -1,12 +1,10 @@
 #include "core/CorePreferences.h"
 
-#include "app/App.h"
-#include "app/LocalPreferences.h"
 #include "core/DebugLog.h"
-#include "files/SmartFolderItemBVK.h"
 #include "foundation/CoreFoundationExtension.h"
 #include "foundation/ExtensionDate.h"
 #include "platform/PreferenceDomain.h"
+#include "platform/ProductIdentity.h"
 
 #include <QCoreApplication>
 
@@ -21,7 +19,7 @@ bool gHasInitialized = false;
 // writes can reach the any-application domain.
 QString StoreDomain(const QString& domain)
 {
-    return domain.isEmpty() ? App::BundleIdentifier() : domain;
+    return domain.isEmpty() ? ProductIdentity::BundleIdentifier() : domain;
 }
 
 bool IsNumberKind(const QVariant& value)
@@ -136,10 +134,17 @@ std::optional<QVariantMap> AsDictionary(const QVariant& value)
 
 QString VersionText()
 {
-    if (App* app = App::Instance()) {
-        return app->Version();
-    }
+    // The application object keeps its short version here.
     return QCoreApplication::applicationVersion();
+}
+
+CorePreferences::LocalPreferenceHooks gLocalHooks;
+
+void RunHook(const std::function<void()>& hook)
+{
+    if (hook) {
+        hook();
+    }
 }
 
 } // namespace
@@ -163,6 +168,11 @@ void EnsurePreferenceDefaults()
     }
 }
 
+void InstallLocalPreferenceHooks(LocalPreferenceHooks hooks)
+{
+    gLocalHooks = std::move(hooks);
+}
+
 void Load()
 {
     if (gHasInitialized) {
@@ -170,32 +180,32 @@ void Load()
     }
     gDefaults = QVariantMap();
     SetupGlobalDefaults();
-    LocalPreferences::SetupLocalDefaults();
+    RunHook(gLocalHooks.SetupLocalDefaults);
     Synchronize();
     gHasInitialized = true;
-    LocalPreferences::LoadLocalPreferences();
+    RunHook(gLocalHooks.LoadLocalPreferences);
 
     // On later runs this writes back the same instant; a legacy number is
     // thereby replaced by timestamp text, and an unreadable date is removed.
     SetPrefsValue(kFirstUseDateKey, GetPrefsDateValue(kFirstUseDateKey, QDateTime::currentDateTime()));
-    SetPrefsValue(QStringLiteral("NSApplicationShowExceptions"), true, false, App::BundleIdentifier());
+    SetPrefsValue(QStringLiteral("NSApplicationShowExceptions"), true, false, ProductIdentity::BundleIdentifier());
 }
 
 void Save()
 {
     SetPrefsValue(QStringLiteral("LastVersion"), VersionText());
     SetPrefsValue(QStringLiteral("LastSKU"), QStringLiteral("Vantrel"));
-    LocalPreferences::SaveLocalPreferences();
+    RunHook(gLocalHooks.SaveLocalPreferences);
     Synchronize();
 }
 
 void Synchronize()
 {
-    if (SynchronizeBVK(App::BundleIdentifier(), false, true)) {
+    if (SynchronizeBVK(ProductIdentity::BundleIdentifier(), false, true)) {
         return;
     }
     // One more attempt before giving up; the failure above is already logged.
-    if (!Platform::Preferences().Synchronize(App::BundleIdentifier())) {
+    if (!Platform::Preferences().Synchronize(ProductIdentity::BundleIdentifier())) {
         CoreBasicUI::DebugLogBVK(SynchronizeFailureText(
             QStringLiteral("NSUserDefaultsMBS: Failed to synchronize preferences between RAM and disk.")));
     }
@@ -228,7 +238,7 @@ void SetupGlobalDefaults()
 QString GetPrefsStrValue(const QString& key)
 {
     if (gHasInitialized) {
-        const QVariant stored = AppGetKeyBVK(App::BundleIdentifier(), key);
+        const QVariant stored = AppGetKeyBVK(ProductIdentity::BundleIdentifier(), key);
         if (stored.isValid()) {
             return AsText(stored);
         }
@@ -280,7 +290,7 @@ QDateTime GetPrefsDateValue(const QString& key, const QDateTime& fallback, const
 QByteArray GetPrefsBinaryValue(const QString& key)
 {
     if (gHasInitialized) {
-        const QVariant stored = AppGetKeyBVK(App::BundleIdentifier(), key);
+        const QVariant stored = AppGetKeyBVK(ProductIdentity::BundleIdentifier(), key);
         if (stored.metaType().id() == QMetaType::QByteArray) {
             return stored.toByteArray();
         }
@@ -294,36 +304,19 @@ QByteArray GetPrefsBinaryValue(const QString& key)
 std::optional<QVariantMap> GetPrefsDictionaryValue(const QString& key)
 {
     if (gHasInitialized) {
-        if (std::optional<QVariantMap> stored = AsDictionary(AppGetKeyBVK(App::BundleIdentifier(), key))) {
+        if (std::optional<QVariantMap> stored = AsDictionary(AppGetKeyBVK(ProductIdentity::BundleIdentifier(), key))) {
             return stored;
         }
     }
     return AsDictionary(GetDefault(key, QVariant()));
 }
 
-std::shared_ptr<SmartFolderItemBVK> GetPrefsSmartFileValue(const QString& key)
-{
-    if (!gHasInitialized) {
-        return nullptr;
-    }
-    return SmartFolderItemBVK::Create(QString::fromUtf8(GetPrefsBinaryValue(key)));
-}
-
-void SetPrefsValue(const QString& key, const std::shared_ptr<SmartFolderItemBVK>& reference)
-{
-    if (reference && reference->GetFileExists()) {
-        SetPrefsBinaryValue(key, reference->GetXML().toUtf8());
-    } else {
-        SetPrefsBinaryValue(key, QByteArray());
-    }
-}
-
 void SetPrefsValue(const QString& key, const QString& text)
 {
     if (text.isEmpty()) {
-        AppRemoveKeyBVK(App::BundleIdentifier(), key);
+        AppRemoveKeyBVK(ProductIdentity::BundleIdentifier(), key);
     } else {
-        AppSetKeyBVK(App::BundleIdentifier(), key, text);
+        AppSetKeyBVK(ProductIdentity::BundleIdentifier(), key, text);
     }
 }
 
@@ -339,27 +332,27 @@ void SetPrefsValue(const QString& key, bool value, bool remove, const QString& d
 void SetPrefsValue(const QString& key, const QDateTime& date)
 {
     if (!date.isValid()) {
-        AppRemoveKeyBVK(App::BundleIdentifier(), key);
+        AppRemoveKeyBVK(ProductIdentity::BundleIdentifier(), key);
     } else {
-        AppSetKeyBVK(App::BundleIdentifier(), key, ExtensionDate::ISO8601TimeStampBVK(date));
+        AppSetKeyBVK(ProductIdentity::BundleIdentifier(), key, ExtensionDate::ISO8601TimeStampBVK(date));
     }
 }
 
 void SetPrefsBinaryValue(const QString& key, const QByteArray& bytes)
 {
     if (bytes.isEmpty()) {
-        AppRemoveKeyBVK(App::BundleIdentifier(), key);
+        AppRemoveKeyBVK(ProductIdentity::BundleIdentifier(), key);
     } else {
-        AppSetKeyBVK(App::BundleIdentifier(), key, bytes);
+        AppSetKeyBVK(ProductIdentity::BundleIdentifier(), key, bytes);
     }
 }
 
 void SetPrefsDictionaryValue(const QString& key, const std::optional<QVariantMap>& dictionary)
 {
     if (!dictionary) {
-        AppRemoveKeyBVK(App::BundleIdentifier(), key);
+        AppRemoveKeyBVK(ProductIdentity::BundleIdentifier(), key);
     } else {
-        AppSetKeyBVK(App::BundleIdentifier(), key, *dictionary);
+        AppSetKeyBVK(ProductIdentity::BundleIdentifier(), key, *dictionary);
     }
 }
 

@@ -8,10 +8,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
-#include <memory>
+#include <functional>
 #include <optional>
-
-class SmartFolderItemBVK;
 
 // The program's one preference store: typed getters and setters over the
 // program's preference domain, registered defaults that every getter falls
@@ -26,6 +24,15 @@ namespace CorePreferences {
 
 // The date on which the program first ran.
 inline const QString kFirstUseDateKey = QStringLiteral("FirstUseDate");
+
+// The program's own defaults and records, which hang off Load and Save. The
+// application installs them when it is made; an empty one is skipped.
+struct LocalPreferenceHooks {
+    std::function<void()> SetupLocalDefaults;    // Load, before synchronising
+    std::function<void()> LoadLocalPreferences;  // Load, once the store is marked loaded
+    std::function<void()> SaveLocalPreferences;  // Save, before synchronising
+};
+void InstallLocalPreferenceHooks(LocalPreferenceHooks hooks);
 
 // True once Load has registered the defaults and synchronised.
 bool HasInitialized();
@@ -61,18 +68,12 @@ QByteArray GetPrefsBinaryValue(const QString& key);
 // No value when nothing, or no dictionary, is stored and no dictionary is the
 // default.
 std::optional<QVariantMap> GetPrefsDictionaryValue(const QString& key);
-// The file reference stored as data; none before Load and when nothing is
-// stored.
-std::shared_ptr<SmartFolderItemBVK> GetPrefsSmartFileValue(const QString& key);
 
 void SetPrefsValue(const QString& key, const QString& text);
 // remove deletes the key (the value is then ignored).
 void SetPrefsValue(const QString& key, bool value, bool remove, const QString& domain = QString());
 // Stored as its timestamp text (whole seconds, with its offset).
 void SetPrefsValue(const QString& key, const QDateTime& date);
-// A reference whose file exists is stored as its XML form; any other
-// removes the key.
-void SetPrefsValue(const QString& key, const std::shared_ptr<SmartFolderItemBVK>& reference);
 void SetPrefsBinaryValue(const QString& key, const QByteArray& bytes);
 void SetPrefsDictionaryValue(const QString& key, const std::optional<QVariantMap>& dictionary);
 

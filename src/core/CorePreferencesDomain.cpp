@@ -1,9 +1,9 @@
 #include "core/CorePreferencesDomain.h"
 
-#include "app/App.h"
 #include "core/DebugLog.h"
 #include "foundation/CoreFoundationExtension.h"
 #include "platform/PreferenceDomain.h"
+#include "platform/ProductIdentity.h"
 
 namespace CorePreferences {
 
@@ -18,7 +18,7 @@ QString ResolveDomain(const QString& domain)
     // The empty domain is the program's own: the program's keys never land
     // among every application's settings.
     if (domain.isEmpty()) {
-        return App::BundleIdentifier();
+        return ProductIdentity::BundleIdentifier();
     }
     if (domain.compare(Platform::PreferenceDomain::AnyApplication(), Qt::CaseInsensitive) == 0) {
         return Platform::PreferenceDomain::AnyApplication();

@@ -1,17 +1,19 @@
 #include "core/DebugLog.h"
 
 #include "core/TimerUpdateDebugLog.h"
-#include "diagnostics/wndDebugLog.h"
 #include "platform/SystemLog.h"
 
 #include <QMutex>
 #include <QPointer>
+
+#include <atomic>
 
 namespace {
 
 QMutex gLogMutex;
 QStringList gDebugLog;  // newest first
 QPointer<TimerUpdateDebugLog> gTimer;
+std::atomic<CoreBasicUI::DebugLogViewer> gViewer{nullptr};
 
 } // namespace
 
@@ -37,16 +39,14 @@ void DebugLogBVK(const QString& message)
     }
 }
 
-void DebugLogShow()
+void SetDebugLogViewer(DebugLogViewer viewer)
 {
-    if (wndDebugLog* open = wndDebugLog::FindOpen()) {
-        open->Show(QString(), false);
-        return;
-    }
-    auto* window = new wndDebugLog();
-    window->ConfigureControls();
-    window->SetAnimationStyle(1);
-    window->Show(QString(), false);
+    gViewer.store(viewer);
+}
+
+DebugLogViewer InstalledDebugLogViewer()
+{
+    return gViewer.load();
 }
 
 TimerUpdateDebugLog* tmrUpdateDebugLog()

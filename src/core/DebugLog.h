@@ -11,8 +11,12 @@ namespace CoreBasicUI {
 // in-memory list. Safe from any thread.
 void DebugLogBVK(const QString& message);
 
-// Brings the Debug Log window to the front, creating it when none is open.
-void DebugLogShow();
+// Hands lines, oldest first, to the open Debug Log window, if one is open.
+// The application installs it when it is made; without it the lines stay
+// only in the list, for a window opened later.
+using DebugLogViewer = void (*)(const QStringList& lines);
+void SetDebugLogViewer(DebugLogViewer viewer);
+DebugLogViewer InstalledDebugLogViewer();
 
 // The timer that carries new lines to an open Debug Log window; null until
 // start-up creates it.

@@ -1,13 +1,13 @@
 #include "core/Startup.h"
 
-#include "update/TimerCheckWebGlobal.h"
+#include <QTimer>
 
 namespace {
 
 bool gApplicationStartupHandled = false;
 bool gCachedDebugMode = false;
 std::optional<StartupOptionsBVK> gStartupOptions;
-TimerCheckWebGlobal* gTimerCheckGlobalWeb = nullptr;
+QTimer* gTimerCheckGlobalWeb = nullptr;
 
 } // namespace
 
@@ -43,12 +43,12 @@ void SetStartupOptions(const StartupOptionsBVK& options)
     gStartupOptions = options;
 }
 
-TimerCheckWebGlobal* xTimerCheckGlobalWeb()
+QTimer* xTimerCheckGlobalWeb()
 {
     return gTimerCheckGlobalWeb;
 }
 
-void SetTimerCheckGlobalWeb(TimerCheckWebGlobal* timer)
+void SetTimerCheckGlobalWeb(QTimer* timer)
 {
     gTimerCheckGlobalWeb = timer;
 }

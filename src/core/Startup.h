@@ -1,17 +1,17 @@
 #pragma once
 
-#include "app/StartupOptionsBVK.h"
+#include "core/StartupOptionsBVK.h"
 
 #include <QtGlobal>
 
 #include <optional>
 
-class TimerCheckWebGlobal;
+class QTimer;
 
-// The shared library's share of start-up, run by the application object's
-// opening event, and the values that tell the rest of the program how far
-// start-up has come. Each value is written once per run, in the order of the
-// steps; every other module only reads them. Main thread only.
+// The values that tell the rest of the program how far start-up has come.
+// The start-up sequence (app/StartupSequence.h) writes each once per run, in
+// the order of its steps; every other module only reads them. Main thread
+// only.
 namespace Startup {
 
 // The least free space on the boot volume with which the program starts.
@@ -33,38 +33,10 @@ void SetCachedDebugMode(bool enabled);
 std::optional<StartupOptionsBVK> xStartupOptions();
 void SetStartupOptions(const StartupOptionsBVK& options);
 
-// The 12-hour web timer; null until late start-up creates it. It lives for
-// the rest of the run.
-TimerCheckWebGlobal* xTimerCheckGlobalWeb();
-void SetTimerCheckGlobalWeb(TimerCheckWebGlobal* timer);
-
-// ---- The sequence -------------------------------------------------------------
-
-// Early services: the options, the one-instance claim, the debug flag, the
-// random generator, the debug-log timer, the crash reserve. False ends
-// start-up without a message (another copy already runs).
-bool LoadEssentials(const StartupOptionsBVK& options);
-
-// The preference store, the launch checks (free space, executable, home
-// folder), the Help menu, the update and web-notice machinery and the crash
-// logs. False ends start-up; the failed check has shown its message.
-bool StandardInitialize();
-
-// Creates the update checker, or removes Help > Check for Updates when the
-// options allow no update checks.
-void StandardInitialize_ConfigureSU();
-
-// Late start-up: the web timer, the silent update check, the rating prompt,
-// web notices, start-up marked complete, the preferences-loaded broadcast and
-// the crash prompt after a crashed run.
-void Finalize();
-
-// Claims the user's one running copy; false when another copy runs, which
-// has then been asked to reopen. A claim that cannot be arranged is logged
-// and start-up goes on.
-bool SingleInstanceRegisterMutex();
-// Gives the claim up; safe when it was never made.
-void SingleInstanceCloseMutex();
+// The 12-hour web timer (a TimerCheckWebGlobal); null until late start-up
+// creates it. It lives for the rest of the run.
+QTimer* xTimerCheckGlobalWeb();
+void SetTimerCheckGlobalWeb(QTimer* timer);
 
 } // namespace Startup
 

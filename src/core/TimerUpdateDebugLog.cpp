@@ -1,6 +1,6 @@
 #include "core/TimerUpdateDebugLog.h"
 
-#include "diagnostics/wndDebugLog.h"
+#include "core/DebugLog.h"
 
 #include <QApplication>
 #include <QThread>
@@ -43,11 +43,9 @@ void TimerUpdateDebugLog::Action()
         QMutexLocker lock(&mMutex);
         lines.swap(mNewLines);
     }
-    wndDebugLog* window = wndDebugLog::FindOpen();
-    if (!window) {
-        return;  // the list already holds these lines for a window opened later
-    }
-    for (const QString& line : std::as_const(lines)) {
-        window->AddLog(line);
+    // Without an open window the list already holds these lines for one
+    // opened later.
+    if (const CoreBasicUI::DebugLogViewer viewer = CoreBasicUI::InstalledDebugLogViewer()) {
+        viewer(lines);
     }
 }

@@ -34,6 +34,17 @@ wndDebugLog* wndDebugLog::FindOpen()
     return nullptr;
 }
 
+void wndDebugLog::AddToOpen(const QStringList& lines)
+{
+    wndDebugLog* window = FindOpen();
+    if (!window) {
+        return;
+    }
+    for (const QString& line : lines) {
+        window->AddLog(line);
+    }
+}
+
 void wndDebugLog::ConfigureControls()
 {
     lstLog->clear();
@@ -58,3 +69,19 @@ QString wndDebugLog::RowText(int row) const
     const QListWidgetItem* item = lstLog->item(row);
     return item ? item->text() : QString();
 }
+
+namespace CoreBasicUI {
+
+void DebugLogShow()
+{
+    if (wndDebugLog* open = wndDebugLog::FindOpen()) {
+        open->Show(QString(), false);
+        return;
+    }
+    auto* window = new wndDebugLog();
+    window->ConfigureControls();
+    window->SetAnimationStyle(1);
+    window->Show(QString(), false);
+}
+
+} // namespace CoreBasicUI

@@ -12,6 +12,9 @@ public:
 
     // The open Debug Log window, if any.
     static wndDebugLog* FindOpen();
+    // Adds the lines, oldest first, to the open window; nothing when none is
+    // open. The debug log's viewer.
+    static void AddToOpen(const QStringList& lines);
 
     void ConfigureControls();
     void AddLog(const QString& line);
@@ -21,3 +24,10 @@ public:
 private:
     QListWidget* lstLog;
 };
+
+namespace CoreBasicUI {
+
+// Brings the Debug Log window to the front, creating it when none is open.
+void DebugLogShow();
+
+} // namespace CoreBasicUI

@@ -1,7 +1,7 @@
 #include "files/FolderItemEncoding.h"
 
 #include "core/DebugLog.h"
-#include "files/PlainMessageBox.h"
+#include "foundation/UserMessage.h"
 
 #include "platform/SmallFile.h"
 
@@ -61,7 +61,7 @@ void ReportFailure(const QString& text, bool showErrors)
 {
     CoreBasicUI::DebugLogBVK(text);
     if (showErrors) {
-        PlainMessageBox::Show(text);
+        UserMessage::Show(text);
     }
 }
 

@@ -1,10 +1,10 @@
 #include "files/FolderItemNames.h"
 
-#include "app/App.h"
 #include "core/DebugLog.h"
 #include "foundation/UnsupportedFormatException.h"
 #include "platform/BundleInspector.h"
 #include "platform/FileSystem.h"
+#include "platform/ProductIdentity.h"
 
 #include <QDir>
 #include <QFile>
@@ -198,15 +198,15 @@ QFileInfo GetLocalSupportFileBVK(bool createMissing, bool inSupportFolder, const
         if (dataFolder.isEmpty()) {
             return {};
         }
-        const QFileInfo root = GetSubFolderItemBVK(QFileInfo(dataFolder), {App::BundleIdentifier()});
+        const QFileInfo root = GetSubFolderItemBVK(QFileInfo(dataFolder), {ProductIdentity::BundleIdentifier()});
         if (createMissing && !root.exists()) {
             // Its users expect the support folder to be there; it holds the
             // user's own data, so only the user may enter it.
             QDir().mkpath(dataFolder);
-            QDir().mkdir(QDir(dataFolder).filePath(App::BundleIdentifier()), QFileDevice::ReadOwner
+            QDir().mkdir(QDir(dataFolder).filePath(ProductIdentity::BundleIdentifier()), QFileDevice::ReadOwner
                              | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         }
-        const QFileInfo support(QDir(dataFolder).filePath(App::BundleIdentifier()));
+        const QFileInfo support(QDir(dataFolder).filePath(ProductIdentity::BundleIdentifier()));
         if (!ParentFolderExists(support)) {
             return {};
         }

@@ -1,7 +1,8 @@
 #include "files/FolderItemPaths.h"
 
 #include "core/DebugLog.h"
-#include "foundation/GlobalMethods.h"
+#include "files/GlobalMethodsHome.h"
+#include "foundation/NilObjectException.h"
 #include "platform/FileIcons.h"
 #include "platform/FileReveal.h"
 

@@ -4,7 +4,7 @@
 #include "files/FolderItemEncoding.h"
 #include "files/FolderItemPaths.h"
 #include "files/FolderItemTexts.h"
-#include "files/PlainMessageBox.h"
+#include "foundation/UserMessage.h"
 #include "platform/FileSystem.h"
 
 #include <QFile>
@@ -30,7 +30,7 @@ struct WriteFailure {
 void Report(const QString& text, bool show)
 {
     if (show) {
-        PlainMessageBox::Show(text);
+        UserMessage::Show(text);
     } else {
         CoreBasicUI::DebugLogBVK(text);
     }

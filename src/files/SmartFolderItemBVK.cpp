@@ -3,8 +3,8 @@
 #include "core/DebugLog.h"
 #include "files/FolderItemPaths.h"
 #include "files/SmartFolderItemDescriptions.h"
-#include "foundation/XMLData.h"
-#include "foundation/XMLExtension.h"
+#include "files/XMLData.h"
+#include "files/XMLExtension.h"
 #include "platform/FileBookmarks.h"
 #include "platform/FileIcons.h"
 

@@ -1,12 +1,12 @@
 #include "foldermenu/FolderMenuState.h"
 
 #include "catalog/ApplicationCatalog.h"
-#include "core/CoreBasicUIServices.h"
 #include "core/DebugLog.h"
 #include "statusmenu/StatusMenuItem.h"
 #include "foldermenu/FolderMenuTexts.h"
 #include "foundation/GlobalMethodsExceptions.h"
 #include "platform/FileOpener.h"
+#include "windows/CoreBasicUIExtensions.h"
 #include "windows/messages/MsgBox.h"
 
 #include <QUrl>

@@ -1,10 +1,10 @@
 #include "foundation/CoreFoundationExtension.h"
 
-#include "core/DebugLog.h"
-#include "files/PlainMessageBox.h"
 #include "foundation/ExtensionDate.h"
 #include "foundation/UniversalExtension.h"
+#include "foundation/UserMessage.h"
 #include "foundation/VariantKinds.h"
+#include "platform/DebugLogSink.h"
 
 #include <QFileInfo>
 
@@ -142,7 +142,7 @@ QVariant ValueAsFwBVK(const PlistValue& object)
     case PlistValue::Kind::Null:
         break;
     }
-    CoreBasicUI::DebugLogBVK(QStringLiteral("Unhandled FwDictFromCFDict() of type: ") + object.TypeDescription());
+    Platform::WriteDebugLog(QStringLiteral("Unhandled FwDictFromCFDict() of type: ") + object.TypeDescription());
     return {};
 }
 
@@ -191,10 +191,10 @@ QString ToStringBVK(const PlistValue& object, bool alert, bool typeName)
         break;
     }
     if (alert) {
-        PlainMessageBox::Show(QStringLiteral("CFObjectMBS.ToStringBVK() was not able to convert an object to a string.")
-                              + QStringLiteral("\n\nType: ") + object.TypeDescription()
-                              + QStringLiteral("\nType ID: ") + QString::number(object.TypeId())
-                              + QStringLiteral("\nXML: ") + QString::fromUtf8(object.XML()).left(512));
+        UserMessage::Show(QStringLiteral("CFObjectMBS.ToStringBVK() was not able to convert an object to a string.")
+                          + QStringLiteral("\n\nType: ") + object.TypeDescription()
+                          + QStringLiteral("\nType ID: ") + QString::number(object.TypeId())
+                          + QStringLiteral("\nXML: ") + QString::fromUtf8(object.XML()).left(512));
     }
     return typeName ? QLatin1Char('[') + object.TypeDescription() + QLatin1Char(']') : QString();
 }

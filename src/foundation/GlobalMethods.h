@@ -1,7 +1,8 @@
 #pragma once
 
-// The module of the shared library's global operations, by concern.
+// The module of the shared library's global operations, by concern. The home
+// folder's are in files/GlobalMethodsHome.h, the last step of a quit in
+// app/GlobalMethodsAlmostQuit.h.
 #include "foundation/GlobalMethodsExceptions.h"
-#include "foundation/GlobalMethodsHome.h"
 #include "foundation/GlobalMethodsQueries.h"
 #include "foundation/GlobalMethodsQuit.h"

@@ -1,7 +1,5 @@
 #include "foundation/GlobalMethodsQueries.h"
 
-#include "core/CorePreferences.h"
-#include "core/Startup.h"
 #include "foundation/GlobalMethodsConversions.h"
 #include "foundation/GlobalMethodsExceptions.h"
 #include "foundation/UniversalExtension.h"
@@ -128,12 +126,6 @@ bool CBool(const QVariant& value)
         return Conversions::Val(text) != 0.0;
     }
     return true;
-}
-
-bool DebuggingEnabledBVK()
-{
-    CorePreferences::EnsurePreferenceDefaults();
-    return Startup::CachedDebugMode();
 }
 
 void RaiseNewException(const QString& message)

@@ -42,9 +42,6 @@ bool IsSandboxed();
 // numeric zero are false; everything else is true.
 bool CBool(const QVariant& value);
 
-// The debug-menu preference as start-up cached it.
-bool DebuggingEnabledBVK();
-
 // Raises RuntimeException with the message and the library's error number.
 [[noreturn]] void RaiseNewException(const QString& message);
 

@@ -2,15 +2,10 @@
 
 class ThreadBVK;
 
-// What acts on the running program as a whole: the last step of every quit,
-// the quit request, the agent mode and the stop of a worker thread. Main
-// thread only.
+// What acts on the running program as a whole: the quit request, the agent
+// mode and the stop of a worker thread. The last step of every quit is in
+// app/GlobalMethodsAlmostQuit.h. Main thread only.
 namespace GlobalMethods {
-
-// Ends the home-folder access, closes every window (a base window that
-// cancels is marked unchanged and asked once more), saves the preferences
-// unless start-up failed, and releases the single-instance lock.
-void PerformAlmostQuit();
 
 // Asks the application to quit through its ordinary quit path.
 void ForceQuit();

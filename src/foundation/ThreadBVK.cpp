@@ -1,6 +1,6 @@
 #include "foundation/ThreadBVK.h"
 
-#include "core/DebugLog.h"
+#include "platform/DebugLogSink.h"
 
 #include <chrono>
 #include <exception>
@@ -67,10 +67,10 @@ void ThreadBVK::Event_Run()
     } catch (const std::exception& error) {
         // An exception must not leave a QThread; the owner sees the thread
         // ended with Finished false.
-        CoreBasicUI::DebugLogBVK(QStringLiteral("ThreadBVK: The thread's work ended with an error: ")
-                                 + QString::fromUtf8(error.what()));
+        Platform::WriteDebugLog(QStringLiteral("ThreadBVK: The thread's work ended with an error: ")
+                                + QString::fromUtf8(error.what()));
     } catch (...) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("ThreadBVK: The thread's work ended with an unknown error."));
+        Platform::WriteDebugLog(QStringLiteral("ThreadBVK: The thread's work ended with an unknown error."));
     }
 }
 
@@ -102,11 +102,11 @@ bool ThreadBVK::PauseForReason(qint64 reason)
     // would block that thread instead.
     if (mState != States::Running || QThread::currentThread() != this) {
         lock.unlock();
-        CoreBasicUI::DebugLogBVK(QStringLiteral("ThreadBVK: Tried to pause already paused thread."));
+        Platform::WriteDebugLog(QStringLiteral("ThreadBVK: Tried to pause already paused thread."));
         return false;
     }
     lock.unlock();
-    CoreBasicUI::DebugLogBVK(QStringLiteral("Pause thread for reason: ") + QString::number(reason));
+    Platform::WriteDebugLog(QStringLiteral("Pause thread for reason: ") + QString::number(reason));
     lock.relock();
     PauseReason = reason;
     PauseReasonFinished = false;

@@ -1,6 +1,6 @@
 #include "notifications/ResourceNotificationsBVK.h"
 
-#include "core/CoreBasicUIServices.h"
+#include "windows/CoreBasicUIExtensions.h"
 #include "core/DebugLog.h"
 #include "core/Startup.h"
 #include "notifications/ResourceNotificationTexts.h"

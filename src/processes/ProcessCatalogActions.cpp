@@ -2,12 +2,12 @@
 
 #include "catalog/ApplicationCatalog.h"
 #include "catalog/ApplicationCatalogActions.h"
-#include "core/CoreBasicUIServices.h"
 #include "core/DebugLog.h"
 #include "platform/FileReveal.h"
 #include "platform/ProcessSignals.h"
 #include "processes/ProcessActionRequestBVK.h"
 #include "processes/ProcessCatalogState.h"
+#include "windows/CoreBasicUIExtensions.h"
 #include "windows/messages/MsgBox.h"
 
 #include <QClipboard>

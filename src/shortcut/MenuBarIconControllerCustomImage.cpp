@@ -3,7 +3,7 @@
 // made a 128 x 128 PNG.
 #include "shortcut/MenuBarIconController.h"
 
-#include "core/CoreBasicUIServices.h"
+#include "windows/CoreBasicUIExtensions.h"
 #include "files/FolderDialogOptionsBVK.h"
 #include "files/FolderItemDialogs.h"
 #include "foundation/GlobalMethodsExceptions.h"

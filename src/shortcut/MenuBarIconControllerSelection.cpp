@@ -2,7 +2,7 @@
 // rollback of the previous stored value.
 #include "shortcut/MenuBarIconController.h"
 
-#include "app/PlatformWords.h"
+#include "foundation/PlatformWords.h"
 #include "core/CorePreferencesDomain.h"
 #include "foundation/CoreFoundationExtension.h"
 #include "foundation/GlobalMethodsExceptions.h"

@@ -9,7 +9,7 @@
 #include "shortcut/MenuShortcutControllerState.h"
 #include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuItem.h"
-#include "windows/preferences/wndPreferences.h"
+#include "programwindows/preferences/wndPreferences.h"
 
 #include <exception>
 

@@ -3,11 +3,11 @@
 #include "catalog/ApplicationCatalog.h"
 #include "catalog/ApplicationCatalogActions.h"
 #include "catalog/ApplicationHideAllRequest.h"
-#include "core/CoreBasicUIServices.h"
 #include "core/DebugLog.h"
 #include "foldermenu/FolderMenuController.h"
 #include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuState.h"
+#include "windows/CoreBasicUIExtensions.h"
 #include "windows/messages/MsgBox.h"
 
 #include <QClipboard>

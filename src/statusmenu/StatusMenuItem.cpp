@@ -1,12 +1,12 @@
 #include "statusmenu/StatusMenuItem.h"
 
-#include "app/PlatformWords.h"
-#include "core/CoreBasicUIServices.h"
 #include "core/DebugLog.h"
+#include "foundation/PlatformWords.h"
 #include "platform/StatusBar.h"
 #include "shortcut/MenuBarIconController.h"
 #include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuState.h"
+#include "windows/CoreBasicUIExtensions.h"
 #include "windows/messages/MsgBox.h"
 
 #include <QCoreApplication>

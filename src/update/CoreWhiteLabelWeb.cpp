@@ -1,12 +1,13 @@
 #include "update/CoreWhiteLabelWeb.h"
 
-#include "app/App.h"
-#include "app/MainMenuItems.h"
 #include "foundation/GlobalMethods.h"
+#include "platform/ProductIdentity.h"
 #include "platform/SystemStatus.h"
 #include "update/WebNotices.h"
+#include "windows/MainMenuItems.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QUrl>
 #include <QUrlQuery>
@@ -61,8 +62,8 @@ QString UpdateCheckURL()
     address.setHost(MakerWebSiteHost());
     address.setPath(QStringLiteral("/postback/versioncheck.php"));
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("product"), QStringLiteral("Vantrel"));
-    query.addQueryItem(QStringLiteral("version"), App::Instance() ? App::Instance()->Version() : QString());
+    query.addQueryItem(QStringLiteral("product"), ProductIdentity::Name());
+    query.addQueryItem(QStringLiteral("version"), QCoreApplication::applicationVersion());
     query.addQueryItem(QStringLiteral("platform"), QStringLiteral("Linux"));
     query.addQueryItem(QStringLiteral("os"), GlobalMethods::GetSystemVersion(true));
     address.setQuery(query);

@@ -1,8 +1,8 @@
 #include "update/TimerCheckWebGlobal.h"
 
-#include "core/CoreBasicUIServices.h"
 #include "core/CorePreferences.h"
 #include "core/Startup.h"
+#include "update/CoreBasicUIServices.h"
 #include "update/CoreWhiteLabelWeb.h"
 
 TimerCheckWebGlobal::TimerCheckWebGlobal(QObject* parent)

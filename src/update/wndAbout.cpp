@@ -1,7 +1,8 @@
 #include "update/wndAbout.h"
 
-#include "app/App.h"
+#include "platform/ProductIdentity.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -12,13 +13,12 @@ wndAbout::wndAbout(QWidget* parent)
     IncludeInWindowMenu = false;
     auto* content = new QWidget(this);
     auto* layout = new QVBoxLayout(content);
-    auto* name = new QLabel(QStringLiteral("Vantrel"), content);
+    auto* name = new QLabel(ProductIdentity::Name(), content);
     name->setTextFormat(Qt::PlainText);
     QFont font = name->font();
     font.setBold(true);
     name->setFont(font);
-    auto* version = new QLabel(QStringLiteral("Version ") + (App::Instance() ? App::Instance()->Version() : QString()),
-                               content);
+    auto* version = new QLabel(QStringLiteral("Version ") + QCoreApplication::applicationVersion(), content);
     version->setTextFormat(Qt::PlainText);
     layout->addWidget(name);
     layout->addWidget(version);

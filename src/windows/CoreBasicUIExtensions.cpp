@@ -1,5 +1,8 @@
 #include "windows/CoreBasicUIExtensions.h"
 
+#include "platform/DesktopActions.h"
+#include "windows/WindowBVK.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
@@ -53,6 +56,11 @@ QColor DarkHighlightColor()
 QColor InactiveHighlightColor()
 {
     return QApplication::palette().color(QPalette::Inactive, QPalette::Highlight);
+}
+
+void ActivateApplication()
+{
+    Platform::Desktop().ActivateProgram(WindowBVK::ApplicationWindows());
 }
 
 } // namespace CoreBasicUI

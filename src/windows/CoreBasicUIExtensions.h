@@ -24,4 +24,7 @@ QColor SecondaryLabelColor();
 QColor DarkHighlightColor();
 QColor InactiveHighlightColor();
 
+// Makes the program the active one, so its windows come to the front.
+void ActivateApplication();
+
 } // namespace CoreBasicUI

@@ -1,7 +1,7 @@
 #include "windows/TimerWindowResizeWait.h"
 
 #include "core/DebugLog.h"
-#include "foundation/GlobalMethods.h"
+#include "core/GlobalMethodsDebugging.h"
 #include "windows/TimerWindowResizeWaitInterface.h"
 #include "windows/WindowBVK.h"
 

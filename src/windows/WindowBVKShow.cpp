@@ -1,6 +1,6 @@
 #include "windows/WindowBVK.h"
 
-#include "core/CoreBasicUIServices.h"
+#include "windows/CoreBasicUIExtensions.h"
 
 #include <QEventLoop>
 

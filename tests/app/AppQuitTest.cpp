@@ -1,6 +1,6 @@
 #include "support/AppFixture.h"
 
-#include "app/MainMenuItems.h"
+#include "windows/MainMenuItems.h"
 
 #include <stdexcept>
 

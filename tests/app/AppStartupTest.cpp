@@ -1,8 +1,9 @@
 #include "support/AppFixture.h"
 
-#include "app/MainMenuItems.h"
 #include "app/wndWelcome.h"
 #include "core/CorePreferences.h"
+#include "platform/ProductIdentity.h"
+#include "windows/MainMenuItems.h"
 #include "windows/messages/ccMsgBox.h"
 #include "windows/messages/wndMsgBoxBase.h"
 
@@ -79,7 +80,7 @@ TEST_F(AppStartupTest, RunsEveryStepInOrderAndShowsTheWelcomeWindowOneMillisecon
 
 TEST_F(AppStartupTest, NoWelcomeWindowWhenTheUserTurnedItOff)
 {
-    mPrefs->Domain().Seed(App::BundleIdentifier(), QStringLiteral("ShowWelcomeAtLaunch"),
+    mPrefs->Domain().Seed(ProductIdentity::BundleIdentifier(), QStringLiteral("ShowWelcomeAtLaunch"),
                           Platform::PlistValue::FromBoolean(false));
     app()->Event_Opening();
     Spin(30);

@@ -7,11 +7,11 @@
 #include "controls/CheckboxBVK.h"
 #include "core/CorePreferences.h"
 #include "processes/ProcessEntry.h"
+#include "programwindows/applications/wndApplications.h"
+#include "programwindows/info/wndApplicationInfo.h"
+#include "programwindows/preferences/wndPreferences.h"
+#include "programwindows/processes/wndProcesses.h"
 #include "sampling/wndSampleActivity.h"
-#include "windows/applications/wndApplications.h"
-#include "windows/info/wndApplicationInfo.h"
-#include "windows/preferences/wndPreferences.h"
-#include "windows/processes/wndProcesses.h"
 
 using TestSupport::Spin;
 

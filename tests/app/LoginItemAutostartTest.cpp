@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "app/LoginItemController.h"
+#include "platform/ProductIdentity.h"
 #include "platform/linux/DesktopEntryExec.h"
 #include "platform/linux/XdgAutostartLoginItem.h"
 
@@ -64,7 +65,7 @@ protected:
     std::optional<bool> StoredStartOnLogin()
     {
         const Platform::PlistValue value =
-            mPrefs.Domain().CopyValue(QStringLiteral("StartOnLogin"), App::BundleIdentifier());
+            mPrefs.Domain().CopyValue(QStringLiteral("StartOnLogin"), ProductIdentity::BundleIdentifier());
         return value.IsNil() ? std::nullopt : std::optional<bool>(value.BoolValue());
     }
 

@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/LoginItemController.h"
 #include "core/Startup.h"
+#include "platform/ProductIdentity.h"
 #include "platform/sim/SimLoginItem.h"
 
 #include <optional>
@@ -42,7 +43,7 @@ protected:
     std::optional<bool> StoredStartOnLogin()
     {
         const Platform::PlistValue value =
-            mPrefs.Domain().CopyValue(QStringLiteral("StartOnLogin"), App::BundleIdentifier());
+            mPrefs.Domain().CopyValue(QStringLiteral("StartOnLogin"), ProductIdentity::BundleIdentifier());
         if (value.IsNil()) {
             return std::nullopt;
         }
@@ -107,7 +108,7 @@ TEST_F(LoginItemControllerTest, InitializeCopiesAKnownStatusIntoStartOnLogin)
     } cases[] = {{0, false}, {1, true}, {2, true}, {3, false}};
     for (const auto& c : cases) {
         mPrefs.Domain().SetValue(QStringLiteral("StartOnLogin"), Platform::PlistValue::FromBoolean(!c.stored),
-                                 App::BundleIdentifier());
+                                 ProductIdentity::BundleIdentifier());
         mService->SetStatus(c.status);
         LoginItemController::Initialize();
         EXPECT_EQ(StoredStartOnLogin(), c.stored) << c.status;
@@ -118,7 +119,7 @@ TEST_F(LoginItemControllerTest, InitializeCopiesAKnownStatusIntoStartOnLogin)
 TEST_F(LoginItemControllerTest, AnUnreadableStatusLeavesStartOnLoginAndIsLogged)
 {
     mPrefs.Domain().SetValue(QStringLiteral("StartOnLogin"), Platform::PlistValue::FromBoolean(true),
-                             App::BundleIdentifier());
+                             ProductIdentity::BundleIdentifier());
     mService->SetStatusReadError(QStringLiteral("entry is not a regular file"));
 
     LoginItemController::Initialize();
@@ -170,7 +171,7 @@ TEST_F(LoginItemControllerTest, AFailureWithoutASentenceGetsTheGeneralOne)
     mService->SetStatus(1);
     mService->SetUnregisterOutcome({false, QString(), std::nullopt, std::nullopt});
     mPrefs.Domain().SetValue(QStringLiteral("StartOnLogin"), Platform::PlistValue::FromBoolean(true),
-                             App::BundleIdentifier());
+                             ProductIdentity::BundleIdentifier());
 
     EXPECT_FALSE(LoginItemController::SetEnabled(false));
     EXPECT_EQ(LoginItemController::LastError(), QStringLiteral("The login item could not be updated."));
@@ -205,7 +206,7 @@ TEST_F(LoginItemControllerTest, AnExceptionOfTheServiceBecomesTheSentence)
 TEST_F(LoginItemControllerTest, ReconcileWaitsForStartUpThenPushesThePreference)
 {
     mPrefs.Domain().SetValue(QStringLiteral("StartOnLogin"), Platform::PlistValue::FromBoolean(true),
-                             App::BundleIdentifier());
+                             ProductIdentity::BundleIdentifier());
 
     LoginItemController::ReconcileAfterPreferencesReload();
     EXPECT_EQ(mService->RegisterCalls(), 0);

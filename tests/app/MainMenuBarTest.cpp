@@ -1,9 +1,9 @@
 #include "support/AppFixture.h"
 
-#include "app/MainMenuItems.h"
+#include "programwindows/applications/wndApplications.h"
+#include "programwindows/processes/wndProcesses.h"
 #include "update/wndAbout.h"
-#include "windows/applications/wndApplications.h"
-#include "windows/processes/wndProcesses.h"
+#include "windows/MainMenuItems.h"
 
 #include <QKeyEvent>
 

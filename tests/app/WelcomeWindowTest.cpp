@@ -5,8 +5,6 @@
 #include "support/WindowFixture.h"
 
 #include "app/App.h"
-#include "statusmenu/MyCocoaStatusItemMBS.h"
-#include "statusmenu/StatusMenuItem.h"
 #include "app/wndWelcome.h"
 #include "controls/ApplicationButtonBVK.h"
 #include "controls/ApplicationLabelBVK.h"
@@ -15,7 +13,10 @@
 #include "controls/CheckboxBVK.h"
 #include "core/Startup.h"
 #include "foundation/PictureBVK.h"
+#include "platform/ProductIdentity.h"
 #include "platform/linux/GioBundleInspector.h"
+#include "statusmenu/MyCocoaStatusItemMBS.h"
+#include "statusmenu/StatusMenuItem.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -68,7 +69,7 @@ protected:
 
     Platform::PlistValue Stored(const QString& key)
     {
-        return mPrefs.Domain().CopyValue(key, App::BundleIdentifier());
+        return mPrefs.Domain().CopyValue(key, ProductIdentity::BundleIdentifier());
     }
 
     TestSupport::SimPreferences mPrefs;
@@ -125,7 +126,7 @@ TEST_F(WelcomeWindowTest, TheCheckboxMirrorsAndWritesShowWelcomeAtLaunch)
     EXPECT_FALSE(Stored(kShowAtLaunch).BoolValue());
 
     // Changed elsewhere meanwhile: the next refresh shows it, writing nothing.
-    mPrefs.Domain().RemoveValue(kShowAtLaunch, App::BundleIdentifier());
+    mPrefs.Domain().RemoveValue(kShowAtLaunch, ProductIdentity::BundleIdentifier());
     window->ConfigureControls();
     EXPECT_TRUE(window->chkShowAtLaunch()->Value());
     EXPECT_TRUE(Stored(kShowAtLaunch).IsNil());

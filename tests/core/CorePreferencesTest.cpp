@@ -1,6 +1,6 @@
 #include "core/CorePreferences.h"
 #include "core/DebugLog.h"
-#include "files/SmartFolderItemBVK.h"
+#include "files/CorePreferencesSmartFile.h"
 #include "foundation/ExtensionDate.h"
 #include "support/PreferenceFixtures.h"
 

@@ -1,5 +1,5 @@
 #include "files/SmartFolderItemBVK.h"
-#include "foundation/XMLData.h"
+#include "files/XMLData.h"
 #include "platform/linux/InodeFileBookmarks.h"
 #include "support/FilesFixture.h"
 

@@ -1,6 +1,5 @@
 #include "foundation/GlobalMethods.h"
 #include "foundation/GlobalMethodsConversions.h"
-#include "core/Startup.h"
 #include "support/PreferenceFixtures.h"
 #include "support/SystemFactsFixture.h"
 
@@ -155,20 +154,6 @@ TEST_F(GlobalMethodsQueriesTest, FixedWidthFontPrefersTheListThenAnyMonoThenSyst
     EXPECT_EQ(GlobalMethods::GetFixedWidthSystemFont(), "System");
     facts.SetInstalledFonts({QStringLiteral("Arial"), QStringLiteral("Menlo"), QStringLiteral("Fira Mono")});
     EXPECT_EQ(GlobalMethods::GetFixedWidthSystemFont(), "Fira Mono");
-}
-
-TEST(GlobalMethodsDebugging, BeforeLoadAnEmptyDefaultsDictionaryIsLeftAndTheCachedFlagAnswers)
-{
-    TestSupport::SimPreferences preferences;
-    StartupTesting::Reset();
-    ASSERT_FALSE(CorePreferences::dPreferenceDefaults());
-    Startup::SetCachedDebugMode(true);
-    EXPECT_TRUE(GlobalMethods::DebuggingEnabledBVK());
-    ASSERT_TRUE(CorePreferences::dPreferenceDefaults());
-    EXPECT_TRUE(CorePreferences::dPreferenceDefaults()->isEmpty());
-    Startup::SetCachedDebugMode(false);
-    EXPECT_FALSE(GlobalMethods::DebuggingEnabledBVK());
-    StartupTesting::Reset();
 }
 
 TEST_F(GlobalMethodsQueriesTest, SandboxStateComesFromTheSystem)

@@ -1,8 +1,8 @@
 #include "statusmenu/MenuSymbols.h"
 
-#include "app/MainMenuItems.h"
 #include "support/AppFixture.h"
 #include "support/SymbolFixture.h"
+#include "windows/MainMenuItems.h"
 
 #include <QAction>
 #include <QMenu>

@@ -11,11 +11,11 @@
 #include "app/MenuBarMain.h"
 #include "app/ProgramEntry.h"
 #include "catalog/ApplicationCatalog.h"
-#include "core/CoreBasicUIServices.h"
 #include "core/DebugLog.h"
 #include "core/Startup.h"
 #include "diagnostics/BugReporter.h"
 #include "notifications/ResourceNotificationsBVK.h"
+#include "platform/ProductIdentity.h"
 #include "platform/sim/SimAppearance.h"
 #include "platform/sim/SimCrashExit.h"
 #include "platform/sim/SimDesktopActions.h"
@@ -34,6 +34,7 @@
 #include "support/PreferenceFixtures.h"
 #include "support/SimServices.h"
 #include "support/SystemFactsFixture.h"
+#include "update/CoreBasicUIServices.h"
 #include "update/CoreWhiteLabelWeb.h"
 #include "windows/MainMenuRegistry.h"
 #include "windows/WindowBVK.h"
@@ -135,11 +136,11 @@ protected:
 
     Platform::PlistValue Stored(const QString& key) const
     {
-        return mPrefs->Domain().CopyValue(key, App::BundleIdentifier());
+        return mPrefs->Domain().CopyValue(key, ProductIdentity::BundleIdentifier());
     }
     bool IsStored(const QString& key) const
     {
-        return mPrefs->Domain().Contents(App::BundleIdentifier()).contains(key);
+        return mPrefs->Domain().Contents(ProductIdentity::BundleIdentifier()).contains(key);
     }
 
     // The number of debug-log lines that are exactly the text.

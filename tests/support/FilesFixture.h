@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/DebugLog.h"
-#include "foundation/GlobalMethodsHome.h"
+#include "files/GlobalMethodsHome.h"
 #include "platform/sim/SimBundleInspector.h"
 #include "platform/sim/SimFileBookmarks.h"
 #include "platform/sim/SimFileDialogs.h"

@@ -1,6 +1,6 @@
 #include "platform/linux/PlistPreferenceDomain.h"
 
-#include "core/DebugLog.h"
+#include "platform/DebugLogSink.h"
 
 #include "platform/SmallFile.h"
 
@@ -23,7 +23,7 @@ constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
 
 void LogLine(const QString& topic, const QString& detail)
 {
-    CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel %1: %2").arg(topic, detail));
+    Platform::WriteDebugLog(QStringLiteral("Vantrel %1: %2").arg(topic, detail));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "windows/processes/wndProcesses.h"
+#include "programwindows/processes/wndProcesses.h"
 
 #include "windows/MainMenuRegistry.h"
 

@@ -1,9 +1,9 @@
-#include "foundation/GlobalMethodsHome.h"
+#include "files/GlobalMethodsHome.h"
 
 #include "core/CorePreferences.h"
 #include "files/FolderItemNames.h"
-#include "files/PlainMessageBox.h"
 #include "foundation/GlobalMethodsQueries.h"
+#include "foundation/UserMessage.h"
 #include "platform/FileBookmarks.h"
 #include "platform/FileDialogs.h"
 #include "platform/SystemFacts.h"
@@ -160,14 +160,14 @@ bool EnsureHomeFolderScope(QWidget*, bool ask)
 
     const QFileInfo realHome = UserHomeActualBVK();
     if (!realHome.filePath().isEmpty() && !SamePath(folder, realHome.filePath())) {
-        PlainMessageBox::Show(QStringLiteral("Please select your Home folder."));
+        UserMessage::Show(QStringLiteral("Please select your Home folder."));
         return false;
     }
 
     Platform::BookmarkError error;
     const QByteArray fresh = Platform::Bookmarks().Create(folder, error);
     if (HasError(error) || fresh.isEmpty()) {
-        PlainMessageBox::Show(QStringLiteral("Failed to create Home folder permission bookmark."));
+        UserMessage::Show(QStringLiteral("Failed to create Home folder permission bookmark."));
         return false;
     }
     CorePreferences::SetPrefsBinaryValue(kHomeBookmarkKey, fresh);

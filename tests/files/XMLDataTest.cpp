@@ -1,7 +1,7 @@
 #include "core/DebugLog.h"
-#include "foundation/XMLData.h"
-#include "windows/messages/MsgBox.h"
+#include "files/XMLData.h"
 #include "support/EventLoop.h"
+#include "windows/messages/MsgBox.h"
 
 #include <QFile>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "windows/applications/wndApplications.h"
+#include "programwindows/applications/wndApplications.h"
 
 wndApplications::wndApplications(QWidget* parent)
     : WindowBVK(parent)

@@ -1,12 +1,12 @@
-#include "foundation/XMLExtension.h"
+#include "files/XMLExtension.h"
 
 #include "files/SmartFolderItemBVK.h"
+#include "files/XMLData.h"
 #include "foundation/ExtensionDate.h"
 #include "foundation/GlobalMethodsConversions.h"
 #include "foundation/GlobalMethodsQueries.h"
 #include "foundation/UniversalExtension.h"
 #include "foundation/VariantKinds.h"
-#include "foundation/XMLData.h"
 #include "foundation/XMLDataTextDecoding.h"
 
 #include <QBuffer>

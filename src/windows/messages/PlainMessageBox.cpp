@@ -1,4 +1,4 @@
-#include "files/PlainMessageBox.h"
+#include "windows/messages/PlainMessageBox.h"
 
 #include "windows/messages/MessageShownHook.h"
 

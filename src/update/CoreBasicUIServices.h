@@ -4,9 +4,9 @@
 
 class LegacyUpdateEngine;
 
-// Small shared services that menus, windows and start-up call: the rating
-// prompt, the About window, bringing the program to the front and the update
-// check. Main thread only.
+// Small shared services that menus and start-up call: the rating prompt, the
+// About window and the update check. Bringing the program to the front is in
+// windows/CoreBasicUIExtensions.h. Main thread only.
 namespace CoreBasicUI {
 
 // Shows the rating prompt when it is due: 14 days after the first use or
@@ -15,9 +15,6 @@ void AskToRate();
 
 // Brings the open About window forward, or opens one.
 void ShowAboutWindow();
-
-// Makes the program the active one, so its windows come to the front.
-void ActivateApplication();
 
 // Starts an update check. A silent check that cannot run ends quietly; a
 // check the user asked for says why it cannot run. The text is not used.

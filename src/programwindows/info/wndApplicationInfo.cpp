@@ -1,4 +1,4 @@
-#include "windows/info/wndApplicationInfo.h"
+#include "programwindows/info/wndApplicationInfo.h"
 
 #include "catalog/ApplicationEntry.h"
 #include "processes/ProcessEntry.h"

@@ -1,9 +1,9 @@
-#include "foundation/XMLData.h"
+#include "files/XMLData.h"
 
 #include "core/DebugLog.h"
-#include "files/PlainMessageBox.h"
 #include "foundation/GlobalMethodsConversions.h"
 #include "foundation/GlobalMethodsQueries.h"
+#include "foundation/UserMessage.h"
 #include "foundation/XMLDataTextDecoding.h"
 
 #include <cmath>
@@ -13,7 +13,7 @@ namespace {
 void ShowOrLog(const QString& message, bool showErrors)
 {
     if (showErrors) {
-        PlainMessageBox::Show(message);
+        UserMessage::Show(message);
     } else {
         CoreBasicUI::DebugLogBVK(message);
     }

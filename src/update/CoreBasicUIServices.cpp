@@ -1,7 +1,6 @@
-#include "core/CoreBasicUIServices.h"
+#include "update/CoreBasicUIServices.h"
 
 #include "core/CorePreferences.h"
-#include "platform/DesktopActions.h"
 #include "platform/SystemStatus.h"
 #include "update/CoreWhiteLabelWeb.h"
 #include "update/LegacyUpdateEngine.h"
@@ -64,11 +63,6 @@ void ShowAboutWindow()
     auto* about = new wndAbout();
     about->SetAnimationStyle(1);
     about->Show(QString(), false);
-}
-
-void ActivateApplication()
-{
-    Platform::Desktop().ActivateProgram(WindowBVK::ApplicationWindows());
 }
 
 void ShowCheckForUpdates(const QString&, bool silent)

@@ -1,21 +1,23 @@
-#include "core/Startup.h"
+#include "app/StartupSequence.h"
 
 #include "app/App.h"
-#include "app/MainMenuItems.h"
-#include "core/CoreBasicUIServices.h"
 #include "core/CorePreferences.h"
 #include "core/DebugLog.h"
 #include "diagnostics/BugReporter.h"
 #include "diagnostics/wndCrashPrompt.h"
+#include "files/GlobalMethodsHome.h"
 #include "foundation/GlobalMethods.h"
 #include "foundation/UniversalExtension.h"
+#include "platform/ProductIdentity.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemStatus.h"
+#include "update/CoreBasicUIServices.h"
 #include "update/CoreWhiteLabelWeb.h"
 #include "update/LegacyUpdateEngine.h"
 #include "update/TimerCheckWebGlobal.h"
 #include "update/WebNotices.h"
 #include "windows/CoreBasicUIExtensions.h"
+#include "windows/MainMenuItems.h"
 #include "windows/messages/MsgBox.h"
 
 #include <QAction>
@@ -24,8 +26,8 @@
 
 namespace {
 
-const QString kProductName = QStringLiteral("Vantrel");
-const QString kMakerName = QStringLiteral("Brenvik");
+const QString kProductName = ProductIdentity::Name();
+const QString kMakerName = ProductIdentity::Maker();
 
 // One message box: the header, a blank line, the description.
 void ShowLaunchMessage(const QString& header, const QString& description)

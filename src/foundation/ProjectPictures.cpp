@@ -1,4 +1,4 @@
-#include "app/ProjectPictures.h"
+#include "foundation/ProjectPictures.h"
 
 #include "controls/ApplicationIconCanvas.h"
 #include "controls/buttons/UtilityButtonBar.h"

@@ -2,7 +2,7 @@
 // a picture is read once and kept, and a missing one is looked for again.
 #include "support/ProjectResourcesFixture.h"
 
-#include "app/ProjectPictures.h"
+#include "foundation/ProjectPictures.h"
 #include "platform/linux/GioBundleInspector.h"
 
 #include <gtest/gtest.h>

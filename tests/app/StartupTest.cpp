@@ -1,11 +1,13 @@
 #include "support/AppFixture.h"
 
-#include "app/MainMenuItems.h"
+#include "app/StartupSequence.h"
 #include "core/CorePreferences.h"
 #include "diagnostics/wndCrashPrompt.h"
 #include "foundation/GlobalMethods.h"
+#include "platform/ProductIdentity.h"
 #include "update/LegacyUpdateEngine.h"
 #include "update/TimerCheckWebGlobal.h"
+#include "windows/MainMenuItems.h"
 #include "windows/messages/ccMsgBox.h"
 #include "windows/messages/wndMsgBoxBase.h"
 
@@ -41,7 +43,7 @@ protected:
 
     void Seed(const QString& key, const Platform::PlistValue& value)
     {
-        mPrefs->Domain().Seed(App::BundleIdentifier(), key, value);
+        mPrefs->Domain().Seed(ProductIdentity::BundleIdentifier(), key, value);
     }
 
     QStringList mMessages;

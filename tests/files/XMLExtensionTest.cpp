@@ -1,8 +1,8 @@
 #include "core/DebugLog.h"
 #include "files/SmartFolderItemBVK.h"
+#include "files/XMLData.h"
+#include "files/XMLExtension.h"
 #include "foundation/GlobalMethodsExceptions.h"
-#include "foundation/XMLData.h"
-#include "foundation/XMLExtension.h"
 
 #include <QColor>
 #include <QFile>

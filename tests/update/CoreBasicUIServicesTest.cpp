@@ -2,9 +2,11 @@
 
 #include "controls/CoreBasicUIControls.h"
 #include "core/CorePreferences.h"
+#include "platform/ProductIdentity.h"
 #include "update/LegacyUpdateEngine.h"
 #include "update/wndAbout.h"
 #include "update/wndRate.h"
+#include "windows/CoreBasicUIExtensions.h"
 #include "windows/messages/ccMsgBox.h"
 #include "windows/messages/wndMsgBoxBase.h"
 
@@ -26,7 +28,7 @@ protected:
         });
     }
 
-    void Seed(const QString& key, const Platform::PlistValue& value, const QString& domain = App::BundleIdentifier())
+    void Seed(const QString& key, const Platform::PlistValue& value, const QString& domain = ProductIdentity::BundleIdentifier())
     {
         mPrefs->Domain().Seed(domain, key, value);
     }

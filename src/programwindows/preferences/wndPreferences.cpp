@@ -1,4 +1,4 @@
-#include "windows/preferences/wndPreferences.h"
+#include "programwindows/preferences/wndPreferences.h"
 
 wndPreferences::wndPreferences(QWidget* parent)
     : WindowBVK(parent)

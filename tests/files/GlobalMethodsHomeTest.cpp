@@ -1,5 +1,5 @@
 #include "core/CorePreferences.h"
-#include "foundation/GlobalMethodsHome.h"
+#include "files/GlobalMethodsHome.h"
 #include "platform/sim/SimFileBookmarks.h"
 #include "platform/sim/SimFileDialogs.h"
 #include "support/PreferenceFixtures.h"

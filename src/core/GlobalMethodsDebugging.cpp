@@ -1,0 +1,14 @@
+#include "core/GlobalMethodsDebugging.h"
+
+#include "core/CorePreferences.h"
+#include "core/Startup.h"
+
+namespace GlobalMethods {
+
+bool DebuggingEnabledBVK()
+{
+    CorePreferences::EnsurePreferenceDefaults();
+    return Startup::CachedDebugMode();
+}
+
+} // namespace GlobalMethods

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace GlobalMethods {
+
+// The debug-menu preference as start-up cached it.
+bool DebuggingEnabledBVK();
+
+} // namespace GlobalMethods

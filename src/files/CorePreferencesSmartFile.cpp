@@ -1,0 +1,24 @@
+#include "files/CorePreferencesSmartFile.h"
+
+#include "core/CorePreferences.h"
+
+namespace CorePreferences {
+
+std::shared_ptr<SmartFolderItemBVK> GetPrefsSmartFileValue(const QString& key)
+{
+    if (!HasInitialized()) {
+        return nullptr;
+    }
+    return SmartFolderItemBVK::Create(QString::fromUtf8(GetPrefsBinaryValue(key)));
+}
+
+void SetPrefsValue(const QString& key, const std::shared_ptr<SmartFolderItemBVK>& reference)
+{
+    if (reference && reference->GetFileExists()) {
+        SetPrefsBinaryValue(key, reference->GetXML().toUtf8());
+    } else {
+        SetPrefsBinaryValue(key, QByteArray());
+    }
+}
+
+} // namespace CorePreferences

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "files/SmartFolderItemBVK.h"
+
+#include <QString>
+
+#include <memory>
+
+// The preference store's file references, kept as their XML form in a data
+// value. They sit with the file layer, which the store itself lies below.
+namespace CorePreferences {
+
+// The file reference stored as data; none before Load and when nothing is
+// stored.
+std::shared_ptr<SmartFolderItemBVK> GetPrefsSmartFileValue(const QString& key);
+
+// A reference whose file exists is stored as its XML form; any other
+// removes the key.
+void SetPrefsValue(const QString& key, const std::shared_ptr<SmartFolderItemBVK>& reference);
+
+} // namespace CorePreferences

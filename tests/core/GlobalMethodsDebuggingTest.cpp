@@ -1,0 +1,24 @@
+#include "core/CorePreferences.h"
+#include "core/GlobalMethodsDebugging.h"
+#include "core/Startup.h"
+#include "support/PreferenceFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(GlobalMethodsDebugging, BeforeLoadAnEmptyDefaultsDictionaryIsLeftAndTheCachedFlagAnswers)
+{
+    TestSupport::SimPreferences preferences;
+    StartupTesting::Reset();
+    ASSERT_FALSE(CorePreferences::dPreferenceDefaults());
+    Startup::SetCachedDebugMode(true);
+    EXPECT_TRUE(GlobalMethods::DebuggingEnabledBVK());
+    ASSERT_TRUE(CorePreferences::dPreferenceDefaults());
+    EXPECT_TRUE(CorePreferences::dPreferenceDefaults()->isEmpty());
+    Startup::SetCachedDebugMode(false);
+    EXPECT_FALSE(GlobalMethods::DebuggingEnabledBVK());
+    StartupTesting::Reset();
+}
+
+} // namespace
