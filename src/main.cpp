@@ -45,7 +45,7 @@ int main(int argc, char** argv)
     std::set_terminate(Terminated);
     int code = 0;
     try {
-        ProgramEntry::_EarlyStartup();
+        ProgramEntry::EarlyStartup();
         // The opening event, once the loop turns.
         QTimer::singleShot(0, &app, &App::Event_Opening);
         code = app.exec();

@@ -7,7 +7,6 @@
 #include "platform/Appearance.h"
 #include "platform/ProductIdentity.h"
 #include "platform/QuitSignals.h"
-#include "windows/WindowBVK.h"
 
 #include <QTimer>
 
@@ -152,31 +151,3 @@ void App::RunDeferred(const QString& operation)
         ShowProcessWindow();
     }
 }
-
-namespace AppTesting {
-
-void Reset()
-{
-    App* app = App::Instance();
-    if (!app) {
-        return;
-    }
-    for (const QString& operation :
-         {QStringLiteral("ShowWelcomeAtStartup"), QStringLiteral("CompleteDiagnosticShutdown"),
-          QStringLiteral("ShowApplications"), QStringLiteral("ShowProcessWindow")}) {
-        app->CancelCallLater(operation);
-    }
-    app->StopWatchingSystem();
-    app->QuitWithoutSaving = false;
-    app->setQuitOnLastWindowClosed(true);
-    WindowBVK::SetApplicationQuittingBVK(false);
-    app->mQuitAfterDiagnostics = false;
-    app->mDiagnosticQuitDeadline = 0.0;
-    app->mAllowExitAfterDiagnosticGrace = false;
-    app->mQuitUnheld = false;
-    app->mSessionEnding = false;
-    app->mClosing = false;
-    app->mExitCode = 0;
-}
-
-} // namespace AppTesting

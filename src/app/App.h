@@ -78,19 +78,19 @@ public:
     void Event_MenuBarSelected();
 
     // ---- Application menu handlers ----------------------------------------------
-    bool _EditPreferences_Action();
+    bool EditPreferences_Action();
     // Lets the status menu run the program's own commands through this object.
     static void InstallStatusMenuCommands();
-    bool _HelpAbout_Action();
-    bool _HelpCheckforUpdates_Action();
-    bool _HelpHelp_Action();
-    bool _WindowBringAlltoFront_Action();
-    bool _HelpReportaBug_Action();
-    bool _HelpReleaseNotes_Action();
-    bool _Quit_Action();
-    bool _HelpDebugLog_Action();
-    bool _WindowShowProcesses_Action();
-    bool _WindowShowMenuItems_Action();
+    bool HelpAbout_Action();
+    bool HelpCheckforUpdates_Action();
+    bool HelpHelp_Action();
+    bool WindowBringAlltoFront_Action();
+    bool HelpReportaBug_Action();
+    bool HelpReleaseNotes_Action();
+    bool Quit_Action();
+    bool HelpDebugLog_Action();
+    bool WindowShowProcesses_Action();
+    bool WindowShowMenuItems_Action();
 
     // ---- Operations -----------------------------------------------------------------
     // The preferences-loaded broadcast; nothing before start-up has completed.

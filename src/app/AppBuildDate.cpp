@@ -1,12 +1,10 @@
 #include "app/App.h"
 
-#include <QLocale>
+#include "app/BuildStamp.h"
 
-// Kept in a file of its own: the compiler's date and time change the file's
-// object at every build of it, and nothing else should rebuild with it.
+// Kept in a file of its own: only this file rebuilds when the configured
+// time stamp changes.
 QDateTime App::BuildDateTime() const
 {
-    const QString stamp = QStringLiteral(__DATE__ " " __TIME__).simplified();
-    const QDateTime built = QLocale::c().toDateTime(stamp, QStringLiteral("MMM d yyyy hh:mm:ss"));
-    return built.isValid() ? built : QDateTime();
+    return QDateTime::fromSecsSinceEpoch(VANTREL_BUILD_EPOCH).toLocalTime();
 }

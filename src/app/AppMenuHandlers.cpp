@@ -91,25 +91,25 @@ void App::ApplyMenuSymbols()
     }
 }
 
-bool App::_EditPreferences_Action()
+bool App::EditPreferences_Action()
 {
     CoreWhiteLabel::ShowPreferencesWindow();
     return true;
 }
 
-bool App::_HelpAbout_Action()
+bool App::HelpAbout_Action()
 {
     CoreBasicUI::ShowAboutWindow();
     return true;
 }
 
-bool App::_HelpCheckforUpdates_Action()
+bool App::HelpCheckforUpdates_Action()
 {
     CoreBasicUI::ShowCheckForUpdates(QString(), false);
     return true;
 }
 
-bool App::_HelpHelp_Action()
+bool App::HelpHelp_Action()
 {
     const QUrl manual(QStringLiteral("https://") + CoreWhiteLabel::MakerWebSiteHost()
                       + QStringLiteral("/products/vantrel/manual.php"));
@@ -119,36 +119,36 @@ bool App::_HelpHelp_Action()
     return true;
 }
 
-bool App::_WindowBringAlltoFront_Action()
+bool App::WindowBringAlltoFront_Action()
 {
     CoreBasicUI::ActivateApplication();
     return true;
 }
 
-bool App::_HelpReportaBug_Action()
+bool App::HelpReportaBug_Action()
 {
     BugReporter::ShowInteractiveBugReporter();
     return true;
 }
 
-bool App::_HelpReleaseNotes_Action()
+bool App::HelpReleaseNotes_Action()
 {
     CoreWhiteLabel::ShowReleaseNotes();
     return true;
 }
 
-bool App::_Quit_Action()
+bool App::Quit_Action()
 {
     return false;
 }
 
-bool App::_HelpDebugLog_Action()
+bool App::HelpDebugLog_Action()
 {
     CoreBasicUI::DebugLogShow();
     return true;
 }
 
-bool App::_WindowShowProcesses_Action()
+bool App::WindowShowProcesses_Action()
 {
     if (App* app = App::Instance()) {
         app->ShowProcessWindow();
@@ -156,7 +156,7 @@ bool App::_WindowShowProcesses_Action()
     return true;
 }
 
-bool App::_WindowShowMenuItems_Action()
+bool App::WindowShowMenuItems_Action()
 {
     if (App* app = App::Instance()) {
         app->ShowApplications();

@@ -100,12 +100,3 @@ AppModules& AppModules::Current()
     static AppModules modules = Defaults();
     return modules;
 }
-
-namespace AppModulesTesting {
-
-void Reset()
-{
-    AppModules::Current() = AppModules::Defaults();
-}
-
-} // namespace AppModulesTesting

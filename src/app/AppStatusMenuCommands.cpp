@@ -20,24 +20,24 @@ void App::InstallStatusMenuCommands()
             app->ShowApplications();
         } else if (command == QLatin1String("settings")) {
             CoreBasicUI::ActivateApplication();
-            app->_EditPreferences_Action();
+            app->EditPreferences_Action();
         } else if (command == QLatin1String("about")) {
             CoreBasicUI::ActivateApplication();
-            app->_HelpAbout_Action();
+            app->HelpAbout_Action();
         } else if (command == QLatin1String("help")) {
-            app->_HelpHelp_Action();
+            app->HelpHelp_Action();
         } else if (command == QLatin1String("support")) {
             CoreBasicUI::ActivateApplication();
-            app->_HelpReportaBug_Action();
+            app->HelpReportaBug_Action();
         } else if (command == QLatin1String("releasenotes")) {
             CoreBasicUI::ActivateApplication();
-            app->_HelpReleaseNotes_Action();
+            app->HelpReleaseNotes_Action();
         } else if (command == QLatin1String("updates")) {
             CoreBasicUI::ActivateApplication();
-            app->_HelpCheckforUpdates_Action();
+            app->HelpCheckforUpdates_Action();
         } else if (command == QLatin1String("debug")) {
             CoreBasicUI::ActivateApplication();
-            app->_HelpDebugLog_Action();
+            app->HelpDebugLog_Action();
         } else if (command == QLatin1String("quitutility")) {
             app->Quit(0);
         } else if (command == QLatin1String("sample")) {

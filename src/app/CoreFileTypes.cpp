@@ -9,7 +9,7 @@ QList<std::shared_ptr<const FileType>> gAllFileTypes;
 
 namespace CoreFileTypes {
 
-void _Initialize()
+void Initialize()
 {
     auto type = std::make_shared<FileType>();
     type->Name = QStringLiteral("All Files");

@@ -12,10 +12,10 @@
 namespace CoreFileTypes {
 
 // Builds the "All Files" type; runs once, before the event loop.
-void _Initialize();
+void Initialize();
 
 // The "All Files" type, the same object on every call; null before
-// _Initialize.
+// Initialize.
 std::shared_ptr<const FileType> EveryFile();
 
 // Every type of the set.

@@ -8,19 +8,19 @@
 
 namespace ProgramEntry {
 
-void _EarlyStartup()
+void EarlyStartup()
 {
-    _InitFileTypes();
-    _NewAppInstance();
-    _ApplicationAddMenuHandlers();
+    InitFileTypes();
+    NewAppInstance();
+    ApplicationAddMenuHandlers();
 }
 
-void _InitFileTypes()
+void InitFileTypes()
 {
-    CoreFileTypes::_Initialize();
+    CoreFileTypes::Initialize();
 }
 
-void _NewAppInstance()
+void NewAppInstance()
 {
     App* app = App::Instance();
     if (!app) {
@@ -31,7 +31,7 @@ void _NewAppInstance()
     MenuBarMain::Instance();
 }
 
-void _ApplicationAddMenuHandlers()
+void ApplicationAddMenuHandlers()
 {
     App* app = App::Instance();
     if (!app) {
@@ -41,17 +41,17 @@ void _ApplicationAddMenuHandlers()
         const char* Name;
         bool (App::*Handler)();
     } handlers[] = {
-        {"EditPreferences", &App::_EditPreferences_Action},
-        {"HelpAbout", &App::_HelpAbout_Action},
-        {"HelpCheckforUpdates", &App::_HelpCheckforUpdates_Action},
-        {"HelpHelp", &App::_HelpHelp_Action},
-        {"WindowBringAlltoFront", &App::_WindowBringAlltoFront_Action},
-        {"HelpReportaBug", &App::_HelpReportaBug_Action},
-        {"HelpReleaseNotes", &App::_HelpReleaseNotes_Action},
-        {"Quit", &App::_Quit_Action},
-        {"HelpDebugLog", &App::_HelpDebugLog_Action},
-        {"WindowShowProcesses", &App::_WindowShowProcesses_Action},
-        {"WindowShowMenuItems", &App::_WindowShowMenuItems_Action},
+        {"EditPreferences", &App::EditPreferences_Action},
+        {"HelpAbout", &App::HelpAbout_Action},
+        {"HelpCheckforUpdates", &App::HelpCheckforUpdates_Action},
+        {"HelpHelp", &App::HelpHelp_Action},
+        {"WindowBringAlltoFront", &App::WindowBringAlltoFront_Action},
+        {"HelpReportaBug", &App::HelpReportaBug_Action},
+        {"HelpReleaseNotes", &App::HelpReleaseNotes_Action},
+        {"Quit", &App::Quit_Action},
+        {"HelpDebugLog", &App::HelpDebugLog_Action},
+        {"WindowShowProcesses", &App::WindowShowProcesses_Action},
+        {"WindowShowMenuItems", &App::WindowShowMenuItems_Action},
     };
     for (const auto& row : handlers) {
         const auto handler = row.Handler;

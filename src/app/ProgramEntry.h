@@ -6,17 +6,17 @@ namespace ProgramEntry {
 
 // In order: the file types, the application object, its menu handlers.
 // Runs once, before the event loop.
-void _EarlyStartup();
+void EarlyStartup();
 
 // Builds the program's file types.
-void _InitFileTypes();
+void InitFileTypes();
 
 // Gives the application object (made by the caller) its version data and
 // installs the main menu bar.
-void _NewAppInstance();
+void NewAppInstance();
 
 // Binds the application-level menu commands to the application object's
 // handlers by item name.
-void _ApplicationAddMenuHandlers();
+void ApplicationAddMenuHandlers();
 
 } // namespace ProgramEntry

@@ -14,13 +14,15 @@ void Initialize();
 bool HasReserve();
 
 // Imports the newest crash log of this program that the system wrote.
+// Stand-in: imports nothing yet.
 void CrashLogCheck();
 
-// Records a crash; only the first call of a run does anything.
+// Records a crash; only the first call of a run does anything. Stand-in:
+// the record is one debug-log line, with no report file or window.
 void HandleCrash(const QString& kind, const QString& message, const QFileInfo& attachedFile,
                  const QString& extraText);
 
-// Opens a new contact-support report window.
+// Opens a new contact-support report window. Stand-in: opens nothing yet.
 void ShowInteractiveBugReporter();
 
 } // namespace BugReporter

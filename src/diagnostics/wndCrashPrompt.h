@@ -10,5 +10,6 @@ public:
     explicit wndCrashPrompt(QWidget* parent = nullptr);
 
     // Fills the window from the crash report that "LastCrashReport" names.
+    // Stand-in: shows one sentence, without the report or its choices.
     void ConfigureControls();
 };

@@ -13,7 +13,8 @@ bool CanSampleProcess(const ProcessEntry* entry);
 // A sampling run is in progress.
 bool IsBusy();
 
-// Asks a running sample to stop, because the program is closing.
+// Asks a running sample to stop, because the program is closing. Stand-in:
+// no sample runs yet; the request is only counted.
 void Shutdown();
 
 } // namespace ApplicationDiagnostics

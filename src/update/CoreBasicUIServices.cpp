@@ -107,12 +107,3 @@ void SetxUpdateChecker(LegacyUpdateEngine* checker)
 }
 
 } // namespace CoreBasicUI
-
-namespace CoreBasicUIServicesTesting {
-
-void Reset()
-{
-    CoreBasicUI::SetxUpdateChecker(nullptr);
-}
-
-} // namespace CoreBasicUIServicesTesting

@@ -30,6 +30,7 @@ QDateTime LastWebNoticeCheck();
 QString UpdateCheckURL();
 
 // Passes an update-check progress report to the open update panes.
+// Stand-in: there are no update panes yet; the report is dropped.
 void SoftwareUpdateProgress(int value, int maximum, bool inProgress, const QString& text);
 
 // The product's start-up hook: builds the submenu of the maker's other
@@ -40,7 +41,7 @@ void StartupExtras();
 // none, hides it and the divider above it.
 void CreateBusinessMenu();
 
-// Shows the version history.
+// Shows the version history. Stand-in: shows nothing yet.
 void ShowReleaseNotes();
 
 } // namespace CoreWhiteLabel

@@ -13,6 +13,7 @@ public:
     bool showAllNotices = false;
 
     using HTTPSocketBVK::Get;
+    // Stand-in: records the address and starts no request.
     void Get(const QString& address) override;
 
     QString LastRequestedAddress() const { return mLastAddress; }

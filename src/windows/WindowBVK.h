@@ -138,15 +138,15 @@ public:
     bool HandleMenuCommandBVK(const QString& itemName);
     void AddMenuHandler(const QString& itemName, std::function<bool()> handler);
 
-    virtual bool _WindowMinimize_Action();
-    virtual bool _WindowZoom_Action();
-    virtual bool _FileClose_Action();
-    virtual bool _ViewHideShowToolbar_Action();
-    virtual bool _ViewCustomizeToolbar_Action();
-    virtual bool _ToolbarViewIcons_Action();
-    virtual bool _ToolbarViewText_Action();
-    virtual bool _ToolbarViewIconsText_Action();
-    virtual bool _ToolbarViewSmall_Action();
+    virtual bool WindowMinimize_Action();
+    virtual bool WindowZoom_Action();
+    virtual bool FileClose_Action();
+    virtual bool ViewHideShowToolbar_Action();
+    virtual bool ViewCustomizeToolbar_Action();
+    virtual bool ToolbarViewIcons_Action();
+    virtual bool ToolbarViewText_Action();
+    virtual bool ToolbarViewIconsText_Action();
+    virtual bool ToolbarViewSmall_Action();
 
     // ---- Controls -----------------------------------------------------------
     // Redraws the canvases and lists of a window or container (walking its

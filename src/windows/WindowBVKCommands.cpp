@@ -80,24 +80,24 @@ bool WindowBVK::HandleMenuCommandBVK(const QString& itemName)
 
 void WindowBVK::RegisterMenuHandlers()
 {
-    AddMenuHandler(QStringLiteral("WindowMinimize"), [this] { return _WindowMinimize_Action(); });
-    AddMenuHandler(QStringLiteral("WindowZoom"), [this] { return _WindowZoom_Action(); });
-    AddMenuHandler(QStringLiteral("FileClose"), [this] { return _FileClose_Action(); });
-    AddMenuHandler(QStringLiteral("ViewHideShowToolbar"), [this] { return _ViewHideShowToolbar_Action(); });
-    AddMenuHandler(QStringLiteral("ViewCustomizeToolbar"), [this] { return _ViewCustomizeToolbar_Action(); });
-    AddMenuHandler(QStringLiteral("ToolbarViewIcons"), [this] { return _ToolbarViewIcons_Action(); });
-    AddMenuHandler(QStringLiteral("ToolbarViewText"), [this] { return _ToolbarViewText_Action(); });
-    AddMenuHandler(QStringLiteral("ToolbarViewIconsText"), [this] { return _ToolbarViewIconsText_Action(); });
-    AddMenuHandler(QStringLiteral("ToolbarViewSmall"), [this] { return _ToolbarViewSmall_Action(); });
+    AddMenuHandler(QStringLiteral("WindowMinimize"), [this] { return WindowMinimize_Action(); });
+    AddMenuHandler(QStringLiteral("WindowZoom"), [this] { return WindowZoom_Action(); });
+    AddMenuHandler(QStringLiteral("FileClose"), [this] { return FileClose_Action(); });
+    AddMenuHandler(QStringLiteral("ViewHideShowToolbar"), [this] { return ViewHideShowToolbar_Action(); });
+    AddMenuHandler(QStringLiteral("ViewCustomizeToolbar"), [this] { return ViewCustomizeToolbar_Action(); });
+    AddMenuHandler(QStringLiteral("ToolbarViewIcons"), [this] { return ToolbarViewIcons_Action(); });
+    AddMenuHandler(QStringLiteral("ToolbarViewText"), [this] { return ToolbarViewText_Action(); });
+    AddMenuHandler(QStringLiteral("ToolbarViewIconsText"), [this] { return ToolbarViewIconsText_Action(); });
+    AddMenuHandler(QStringLiteral("ToolbarViewSmall"), [this] { return ToolbarViewSmall_Action(); });
 }
 
-bool WindowBVK::_WindowMinimize_Action()
+bool WindowBVK::WindowMinimize_Action()
 {
     MinimizeBVK();
     return true;
 }
 
-bool WindowBVK::_WindowZoom_Action()
+bool WindowBVK::WindowZoom_Action()
 {
     if (IsMaximizedBVK) {
         showNormal();
@@ -107,7 +107,7 @@ bool WindowBVK::_WindowZoom_Action()
     return true;
 }
 
-bool WindowBVK::_FileClose_Action()
+bool WindowBVK::FileClose_Action()
 {
     if (HasNativeWindowBVK()) {
         close();
@@ -115,7 +115,7 @@ bool WindowBVK::_FileClose_Action()
     return true;
 }
 
-bool WindowBVK::_ViewHideShowToolbar_Action()
+bool WindowBVK::ViewHideShowToolbar_Action()
 {
     if (CrossToolbarBVK* toolbar = GetToolbarBVK()) {
         toolbar->SetVisible(!toolbar->Visible());
@@ -123,7 +123,7 @@ bool WindowBVK::_ViewHideShowToolbar_Action()
     return true;
 }
 
-bool WindowBVK::_ViewCustomizeToolbar_Action()
+bool WindowBVK::ViewCustomizeToolbar_Action()
 {
     if (CrossToolbarBVK* toolbar = GetToolbarBVK()) {
         toolbar->ShowCustomizationSheet();
@@ -131,7 +131,7 @@ bool WindowBVK::_ViewCustomizeToolbar_Action()
     return true;
 }
 
-bool WindowBVK::_ToolbarViewIcons_Action()
+bool WindowBVK::ToolbarViewIcons_Action()
 {
     if (CrossToolbarBVK* toolbar = GetToolbarBVK()) {
         toolbar->SetViewMode(2);
@@ -139,7 +139,7 @@ bool WindowBVK::_ToolbarViewIcons_Action()
     return true;
 }
 
-bool WindowBVK::_ToolbarViewText_Action()
+bool WindowBVK::ToolbarViewText_Action()
 {
     if (CrossToolbarBVK* toolbar = GetToolbarBVK()) {
         toolbar->SetViewMode(3);
@@ -147,7 +147,7 @@ bool WindowBVK::_ToolbarViewText_Action()
     return true;
 }
 
-bool WindowBVK::_ToolbarViewIconsText_Action()
+bool WindowBVK::ToolbarViewIconsText_Action()
 {
     if (CrossToolbarBVK* toolbar = GetToolbarBVK()) {
         toolbar->SetViewMode(1);
@@ -155,7 +155,7 @@ bool WindowBVK::_ToolbarViewIconsText_Action()
     return true;
 }
 
-bool WindowBVK::_ToolbarViewSmall_Action()
+bool WindowBVK::ToolbarViewSmall_Action()
 {
     if (CrossToolbarBVK* toolbar = GetToolbarBVK()) {
         toolbar->SetViewSize(toolbar->ViewSize() == 2 ? 1 : 2);

@@ -200,7 +200,7 @@ TEST_F(MainMenuBarTest, HandlersOfTheApplication)
 {
     AnswerWith([](QWidget* window) { PressOk(window); });
     // Quit passes the command on; the other ten take it.
-    EXPECT_FALSE(app()->_Quit_Action());
+    EXPECT_FALSE(app()->Quit_Action());
     for (const char* name : {"EditPreferences", "HelpCheckforUpdates", "HelpHelp", "WindowBringAlltoFront",
                              "HelpReportaBug", "HelpReleaseNotes", "WindowShowProcesses", "WindowShowMenuItems"}) {
         EXPECT_TRUE(app()->HandleMenuCommand(QString::fromLatin1(name))) << name;

@@ -8,7 +8,7 @@ TEST(ProgramEntry, TheFileTypeSetHoldsOnlyAllFiles)
 {
     CoreFileTypesTesting::Reset();
     EXPECT_EQ(CoreFileTypes::EveryFile(), nullptr);
-    ProgramEntry::_InitFileTypes();
+    ProgramEntry::InitFileTypes();
     const auto every = CoreFileTypes::EveryFile();
     ASSERT_NE(every, nullptr);
     EXPECT_EQ(CoreFileTypes::EveryFile(), every) << "the same object on every call";

@@ -6,7 +6,7 @@
 #include "catalog/ApplicationCatalogState.h"
 #include "platform/linux/GioBundleInspector.h"
 #include "platform/linux/InodeFileBookmarks.h"
-#include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/xcb/LinuxWorkspace.h"
 #include "support/EventLoop.h"
 #include "support/FixtureApp.h"
 #include "support/PreferenceFixtures.h"

@@ -28,9 +28,9 @@ TEST_F(Panels, AFreshRecordDescribesAnOpenPanel)
 
 TEST_F(Panels, ExtensionsKeepTheirOrder)
 {
-    const QList<FileType> types{{QStringLiteral("Logs"), QStringLiteral(".txt; .log")},
-                                {QStringLiteral("Odd"), QStringLiteral("..md")},
-                                {QStringLiteral("All Files"), QStringLiteral(".*")}};
+    const QList<FileType> types{{QStringLiteral("Logs"), QStringLiteral(".txt; .log"), {}},
+                                {QStringLiteral("Odd"), QStringLiteral("..md"), {}},
+                                {QStringLiteral("All Files"), QStringLiteral(".*"), {}}};
     EXPECT_EQ(AllowedExtensions(types),
               (QStringList{QStringLiteral("txt"), QStringLiteral("log"), QStringLiteral(".md"), QStringLiteral("*")}));
 }
@@ -50,7 +50,8 @@ TEST_F(Panels, OpenPanelsHandBackTheChosenItemsInOrder)
 
     Dialogs->QueueOpenAnswer(chosen);
     EXPECT_EQ(GetOpenFileBVK(QStringLiteral("Import Sample Report"), QStringLiteral("Import"),
-                             QFileInfo(Path(QStringLiteral("gone"))), {{QStringLiteral("All Files"), QStringLiteral(".*")}})
+                             QFileInfo(Path(QStringLiteral("gone"))),
+                             {{QStringLiteral("All Files"), QStringLiteral(".*"), {}}})
                   .filePath(),
               chosen.first());
     const Platform::OpenPanelRequest& request = Dialogs->OpenRequests().last();

@@ -1,4 +1,4 @@
-#include "platform/linux/QtKeyRecorder.h"
+#include "platform/linux/xcb/QtKeyRecorder.h"
 
 #include "support/EventLoop.h"
 

@@ -1,4 +1,4 @@
-#include "platform/linux/XcbApplicationResponsiveness.h"
+#include "platform/linux/xcb/XcbApplicationResponsiveness.h"
 
 #include "support/XvfbDisplay.h"
 

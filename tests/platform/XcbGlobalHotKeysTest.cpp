@@ -1,4 +1,4 @@
-#include "platform/linux/XcbGlobalHotKeys.h"
+#include "platform/linux/xcb/XcbGlobalHotKeys.h"
 
 #include "support/EventLoop.h"
 

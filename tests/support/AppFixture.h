@@ -97,7 +97,7 @@ protected:
         ResetAppModuleStates();
         MenuBarMain::Destroy();
         MenuBarMain::Instance();
-        ProgramEntry::_ApplicationAddMenuHandlers();
+        ProgramEntry::ApplicationAddMenuHandlers();
         Record();
     }
 

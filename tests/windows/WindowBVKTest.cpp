@@ -69,9 +69,9 @@ TEST_F(WindowBVKTest, ActivationAfterClosingBeganChangesNothing)
 TEST_F(WindowBVKTest, MaximizeAndRestoreKeepTheFlag)
 {
     auto* window = Open(QStringLiteral("Zoom"));
-    window->_WindowZoom_Action();
+    window->WindowZoom_Action();
     ASSERT_TRUE(WaitUntil([&] { return window->IsMaximizedBVK; }));
-    window->_WindowZoom_Action();
+    window->WindowZoom_Action();
     ASSERT_TRUE(WaitUntil([&] { return !window->IsMaximizedBVK; }));
     EXPECT_TRUE(window->Events.contains(QStringLiteral("Maximize")));
     EXPECT_TRUE(window->Events.contains(QStringLiteral("Restored")));

@@ -10,6 +10,7 @@ public:
     explicit wndApplications(QWidget* parent = nullptr);
 
     // Rebuilds the lists; with an identifier that entry is selected.
+    // Stand-in: only counts the reload.
     void ReloadApplications(const QString& identifier);
     void RefreshAppearance();
 

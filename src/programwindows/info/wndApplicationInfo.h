@@ -15,8 +15,10 @@ public:
     explicit wndApplicationInfo(QWidget* parent = nullptr);
 
     // Shows an application; separators, folders and files are ignored.
+    // Stand-in: only keeps the entry as the target.
     void Configure(const std::shared_ptr<ApplicationEntry>& entry);
-    // Shows a process, or the application it belongs to.
+    // Shows a process, or the application it belongs to. Stand-in: only
+    // keeps the process as the target.
     void ConfigureProcess(const std::shared_ptr<ProcessEntry>& entry);
     void RefreshAppearance();
 

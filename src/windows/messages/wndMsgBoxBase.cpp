@@ -9,7 +9,7 @@
 // the message windows add none of their own.
 wndMsgBoxBase::wndMsgBoxBase(int type, bool hasCloseButton)
 {
-    _Layout(type, hasCloseButton);
+    Layout(type, hasCloseButton);
     CreateControls();
 }
 
@@ -65,7 +65,7 @@ void wndMsgBoxBase::Opening()
     }
 }
 
-void wndMsgBoxBase::_Layout(int type, bool hasCloseButton)
+void wndMsgBoxBase::Layout(int type, bool hasCloseButton)
 {
     SetType(type);
     SetHasCloseButton(hasCloseButton);
@@ -81,10 +81,10 @@ void wndMsgBoxBase::_Layout(int type, bool hasCloseButton)
 
 void wndMsgBoxBase::CreateControls()
 {
-    _CreateControls0();
+    CreateControls0();
 }
 
-void wndMsgBoxBase::_CreateControls0()
+void wndMsgBoxBase::CreateControls0()
 {
     auto* pane = new ccMsgBox;
     pane->SetOwnerWindow(this);

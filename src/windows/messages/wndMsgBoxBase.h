@@ -34,9 +34,9 @@ protected:
     void Opening() override;
 
 private:
-    void _Layout(int type, bool hasCloseButton);
+    void Layout(int type, bool hasCloseButton);
     void CreateControls();
-    void _CreateControls0();
+    void CreateControls0();
     int MenuBarHeight() const;
 
     int mContentHeight = 0;

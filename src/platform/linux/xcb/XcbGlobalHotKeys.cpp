@@ -1,6 +1,6 @@
-#include "platform/linux/XcbGlobalHotKeys.h"
+#include "platform/linux/xcb/XcbGlobalHotKeys.h"
 
-#include "platform/linux/XKeyTable.h"
+#include "platform/linux/xcb/XKeyTable.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "platform/linux/QtKeyRecorder.h"
+#include "platform/linux/xcb/QtKeyRecorder.h"
 
-#include "platform/linux/XKeyTable.h"
+#include "platform/linux/xcb/XKeyTable.h"
 
 #include <QApplication>
 #include <QKeyEvent>

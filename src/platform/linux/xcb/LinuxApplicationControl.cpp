@@ -1,7 +1,7 @@
-#include "platform/linux/LinuxApplicationControl.h"
+#include "platform/linux/xcb/LinuxApplicationControl.h"
 
 #include "platform/Workspace.h"
-#include "platform/linux/XcbWindowCommands.h"
+#include "platform/linux/xcb/XcbWindowCommands.h"
 
 #include <QTimer>
 

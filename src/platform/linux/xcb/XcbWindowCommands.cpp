@@ -1,4 +1,4 @@
-#include "platform/linux/XcbWindowCommands.h"
+#include "platform/linux/xcb/XcbWindowCommands.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "platform/linux/XcbClientWatcher.h"
+#include "platform/linux/xcb/XcbClientWatcher.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

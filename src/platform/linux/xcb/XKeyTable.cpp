@@ -1,4 +1,4 @@
-#include "platform/linux/XKeyTable.h"
+#include "platform/linux/xcb/XKeyTable.h"
 
 #include "platform/GlobalHotKeys.h"
 

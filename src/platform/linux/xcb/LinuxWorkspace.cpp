@@ -1,8 +1,8 @@
-#include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/xcb/LinuxWorkspace.h"
 
 #include "platform/BundleInspector.h"
 #include "platform/linux/ProcProcessFacts.h"
-#include "platform/linux/XcbClientWatcher.h"
+#include "platform/linux/xcb/XcbClientWatcher.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

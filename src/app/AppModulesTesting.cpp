@@ -1,0 +1,10 @@
+#include "app/AppModules.h"
+
+namespace AppModulesTesting {
+
+void Reset()
+{
+    AppModules::Current() = AppModules::Defaults();
+}
+
+} // namespace AppModulesTesting

@@ -1,0 +1,12 @@
+#include "update/CoreBasicUIServices.h"
+
+#include "update/LegacyUpdateEngine.h"
+
+namespace CoreBasicUIServicesTesting {
+
+void Reset()
+{
+    CoreBasicUI::SetxUpdateChecker(nullptr);
+}
+
+} // namespace CoreBasicUIServicesTesting
