@@ -60,7 +60,8 @@ void BM_StatFloor(benchmark::State& state)
             if (entry->d_name[0] < '1' || entry->d_name[0] > '9') {
                 continue;
             }
-            char path[64];
+            // Room for any name a directory entry can have.
+            char path[sizeof("/proc//stat") + sizeof(entry->d_name)];
             std::snprintf(path, sizeof(path), "/proc/%s/stat", entry->d_name);
             const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
             if (fd >= 0) {
