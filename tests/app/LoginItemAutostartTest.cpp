@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "app/LoginItemController.h"
+#include "core/Startup.h"
 #include "platform/ProductIdentity.h"
 #include "platform/linux/DesktopEntryExec.h"
 #include "platform/linux/XdgAutostartLoginItem.h"
@@ -71,6 +72,8 @@ protected:
 
     QTemporaryDir mConfig;
     TestSupport::ScopedEnv mEnv{"XDG_CONFIG_HOME", QFile::encodeName(mConfig.path())};
+    // No system-wide entries unless a test puts them there.
+    TestSupport::ScopedEnv mDirs{"XDG_CONFIG_DIRS", QFile::encodeName(mConfig.path() + QStringLiteral("/xdg"))};
     TestSupport::SimPreferences mPrefs;
     std::unique_ptr<LoginItem> mPrevious;
 };
@@ -137,27 +140,84 @@ TEST_F(LoginItemAutostartTest, StatusOfTheEntryFound)
     EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty());
 }
 
-TEST_F(LoginItemAutostartTest, AnEntryNamingAnotherProgramIsTakenOverOrRemoved)
+// Entries the user wrote: the launch they cause must not delete them, and
+// neither switch of the login item touches them.
+TEST_F(LoginItemAutostartTest, TheUsersOwnEntryIsNeverChanged)
 {
-    WriteEntry("[Desktop Entry]\nType=Application\nName=Vantrel\nExec=/opt/old/vantrel\n");
-    LoginItemController::Initialize();
-    EXPECT_EQ(StoredStartOnLogin(), false);
+    const struct {
+        const char* name;
+        QByteArray text;
+        qint64 status;
+    } cases[] = {
+        {"a wrapper that starts this program by name",
+         "[Desktop Entry]\nType=Application\nName=Mine\nExec=sh -c \"sleep 10; exec vantrel\"\n", 1},
+        {"env in front", "[Desktop Entry]\nType=Application\nName=Mine\nExec=env QT_SCALE_FACTOR=2 vantrel\n", 1},
+        {"another installed copy", "[Desktop Entry]\nType=Application\nName=Mine\nExec=/opt/old/vantrel\n", 1},
+        {"another program", "[Desktop Entry]\nType=Application\nName=Mine\nExec=/usr/bin/other\n", 3},
+        {"not a desktop entry", "this is not a desktop entry", 3},
+        {"the user's own hidden override", "[Desktop Entry]\nType=Application\nName=Mine\nHidden=true\n", 0},
+    };
+    for (const auto& c : cases) {
+        WriteEntry(c.text);
+        EXPECT_EQ(LoginItemController::ReadStatus(), c.status) << c.name;
 
-    ASSERT_TRUE(LoginItemController::SetEnabled(true));
-    EXPECT_EQ(LoginItemController::ReadStatus(), 1);
+        // The launch: the registration becomes the preference, which is
+        // then pushed back to the system.
+        LoginItemController::Initialize();
+        Startup::SetApplicationStartupHandled(true);
+        LoginItemController::ReconcileAfterPreferencesReload();
+        Startup::SetApplicationStartupHandled(false);
+        EXPECT_EQ(ReadEntry(), c.text) << c.name;
+        EXPECT_EQ(StoredStartOnLogin(), c.status == 1) << c.name;
 
-    WriteEntry("[Desktop Entry]\nType=Application\nName=Vantrel\nExec=/opt/old/vantrel\n");
+        // Either switch refuses with a sentence or finds nothing to do.
+        const bool on = LoginItemController::SetEnabled(true);
+        EXPECT_EQ(on, c.status == 1) << c.name;
+        if (!on) {
+            EXPECT_TRUE(LoginItemController::LastError().startsWith(
+                QStringLiteral("Vantrel did not write the autostart entry")))
+                << c.name << ": " << LoginItemController::LastError().toStdString();
+        }
+        EXPECT_EQ(LoginItemController::SetEnabled(false), c.status != 1) << c.name;
+        EXPECT_EQ(ReadEntry(), c.text) << c.name;
+    }
+}
+
+TEST_F(LoginItemAutostartTest, AnEntryThisProgramWroteForAnotherPathIsTakenOver)
+{
+    WriteEntry(XdgAutostartLoginItem::EntryText(QStringLiteral("/opt/old/other-name")));
+    EXPECT_EQ(LoginItemController::ReadStatus(), 3);
+
+    ASSERT_TRUE(LoginItemController::SetEnabled(true)) << LoginItemController::LastError().toStdString();
+    EXPECT_EQ(ReadEntry(), XdgAutostartLoginItem::EntryText(Executable()));
+
     ASSERT_TRUE(LoginItemController::SetEnabled(false));
     EXPECT_FALSE(QFile::exists(Entry()));
 }
 
-TEST_F(LoginItemAutostartTest, ABrokenEntryIsReplacedWhenEnabling)
+// A system-wide entry counts until the user's hidden override switches it off.
+TEST_F(LoginItemAutostartTest, ASystemWideEntryIsReadAndSwitchedOffByAHiddenOverride)
 {
-    WriteEntry("this is not a desktop entry");
-
-    ASSERT_TRUE(LoginItemController::SetEnabled(true));
-
+    QTemporaryDir systemDir;
+    TestSupport::ScopedEnv dirs("XDG_CONFIG_DIRS",
+                                QFile::encodeName(mConfig.path() + QStringLiteral("/none:") + systemDir.path()));
+    QDir().mkpath(systemDir.path() + QStringLiteral("/autostart"));
+    QFile system(systemDir.path() + QStringLiteral("/autostart/") + kDesktopId);
+    ASSERT_TRUE(system.open(QIODevice::WriteOnly));
+    system.write("[Desktop Entry]\nType=Application\nName=Vantrel\nExec=vantrel\n");
+    system.close();
     EXPECT_EQ(LoginItemController::ReadStatus(), 1);
+
+    ASSERT_TRUE(LoginItemController::SetEnabled(false)) << LoginItemController::LastError().toStdString();
+    EXPECT_EQ(ReadEntry(), XdgAutostartLoginItem::HiddenEntryText());
+    EXPECT_TRUE(ReadEntry().contains("Hidden=true"));
+    EXPECT_EQ(LoginItemController::ReadStatus(), 0);
+    EXPECT_TRUE(system.exists());
+
+    // On again: the override, being ours, gives way to an entry of ours.
+    ASSERT_TRUE(LoginItemController::SetEnabled(true)) << LoginItemController::LastError().toStdString();
+    EXPECT_EQ(LoginItemController::ReadStatus(), 1);
+    EXPECT_TRUE(ReadEntry().contains("X-Vantrel-LoginItem=true"));
 }
 
 TEST_F(LoginItemAutostartTest, AnEntryThatIsNotAFileCannotBeRead)

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <memory>
@@ -21,6 +22,8 @@ namespace Platform::Linux {
 namespace {
 
 constexpr const char* kGroup = "Desktop Entry";
+// Marks the entries this program wrote, the only ones it may change.
+constexpr const char* kOurMark = "X-Vantrel-LoginItem";
 // A desktop entry is a few lines; anything larger is not one of ours.
 constexpr qint64 kMaxEntryBytes = 64 * 1024;
 
@@ -107,51 +110,139 @@ bool XdgAutostartLoginItem::HasService()
     return !EntryPath().isEmpty() && !Executable().isEmpty();
 }
 
-QByteArray XdgAutostartLoginItem::EntryText(const QString& executable)
+QStringList XdgAutostartLoginItem::SystemAutostartFolders()
 {
-    const KeyFile file(g_key_file_new());
+    QStringList folders;
+    QString dirs = qEnvironmentVariable("XDG_CONFIG_DIRS");
+    if (dirs.isEmpty()) {
+        dirs = QStringLiteral("/etc/xdg");
+    }
+    for (const QString& dir : dirs.split(u':', Qt::SkipEmptyParts)) {
+        if (QDir::isAbsolutePath(dir)) {
+            folders.append(QDir::cleanPath(dir + QStringLiteral("/autostart")));
+        }
+    }
+    return folders;
+}
+
+namespace {
+
+QByteArray KeyFileData(GKeyFile* file)
+{
+    gsize length = 0;
+    const GText data(g_key_file_to_data(file, &length, nullptr));
+    return QByteArray(data.get(), static_cast<qsizetype>(length));
+}
+
+KeyFile OurEntry()
+{
+    KeyFile file(g_key_file_new());
     g_key_file_set_string(file.get(), kGroup, "Type", "Application");
     g_key_file_set_string(file.get(), kGroup, "Name", "Vantrel");
+    return file;
+}
+
+} // namespace
+
+QByteArray XdgAutostartLoginItem::EntryText(const QString& executable)
+{
+    const KeyFile file = OurEntry();
     // The key file escapes what the value needs on top of the Exec quoting.
     const QByteArray exec = DesktopEntryExec::QuoteArgument(executable).toUtf8();
     g_key_file_set_string(file.get(), kGroup, "Exec", exec.constData());
     g_key_file_set_boolean(file.get(), kGroup, "Terminal", FALSE);
-    gsize length = 0;
-    const GText data(g_key_file_to_data(file.get(), &length, nullptr));
-    return QByteArray(data.get(), static_cast<qsizetype>(length));
+    g_key_file_set_boolean(file.get(), kGroup, kOurMark, TRUE);
+    return KeyFileData(file.get());
 }
 
-qint64 XdgAutostartLoginItem::StatusOfEntry(const QByteArray& text) const
+QByteArray XdgAutostartLoginItem::HiddenEntryText()
 {
-    const KeyFile file(g_key_file_new());
-    if (!g_key_file_load_from_data(file.get(), text.constData(), static_cast<gsize>(text.size()), G_KEY_FILE_NONE,
-                                   nullptr)
-        || !g_key_file_has_group(file.get(), kGroup)) {
-        return kNotFound;
-    }
-    if (KeyBoolean(file.get(), "Hidden", false)) {
-        return kNotRegistered;
-    }
-    if (KeyText(file.get(), "Type") != QLatin1String("Application")) {
-        return kNotFound;
-    }
-    QStringList arguments;
-    if (!DesktopEntryExec::SplitArguments(KeyText(file.get(), "Exec"), arguments) || arguments.isEmpty()) {
-        return kNotFound;
-    }
+    const KeyFile file = OurEntry();
+    g_key_file_set_boolean(file.get(), kGroup, "Hidden", TRUE);
+    g_key_file_set_boolean(file.get(), kGroup, kOurMark, TRUE);
+    return KeyFileData(file.get());
+}
+
+bool XdgAutostartLoginItem::StartsThisProgram(const QStringList& arguments) const
+{
     QString program = arguments.first();
     if (!QDir::isAbsolutePath(program)) {
         // A bare name is looked up on the PATH; a relative path has no
         // defined folder at login.
         program = program.contains(u'/') ? QString() : QStandardPaths::findExecutable(program);
     }
-    if (program.isEmpty() || ComparablePath(program) != ComparablePath(Executable())) {
-        return kNotFound;
+    if (!program.isEmpty() && ComparablePath(program) == ComparablePath(Executable())) {
+        return true;
     }
-    if (!KeyBoolean(file.get(), "X-GNOME-Autostart-enabled", true)) {
-        return kRequiresApproval;
+    // Started through a wrapper ("sh -c 'sleep 10; exec vantrel'", "env ...")
+    // or another installed copy: any word of the command that names this
+    // program counts.
+    const QString name = QFileInfo(Executable()).fileName();
+    if (name.isEmpty()) {
+        return false;
     }
-    return kEnabled;
+    static const QRegularExpression separators(QStringLiteral("[\\s;&|()<>'\"`=]+"));
+    for (const QString& argument : arguments) {
+        for (const QString& word : argument.split(separators, Qt::SkipEmptyParts)) {
+            if (word.section(u'/', -1) == name) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+XdgAutostartLoginItem::EntryFacts XdgAutostartLoginItem::FactsOfEntry(const QByteArray& text) const
+{
+    EntryFacts facts;
+    facts.Present = true;
+    facts.Status = kNotFound;
+    const KeyFile file(g_key_file_new());
+    if (!g_key_file_load_from_data(file.get(), text.constData(), static_cast<gsize>(text.size()), G_KEY_FILE_NONE,
+                                   nullptr)
+        || !g_key_file_has_group(file.get(), kGroup)) {
+        return facts;
+    }
+    facts.Ours = KeyBoolean(file.get(), kOurMark, false);
+    if (KeyBoolean(file.get(), "Hidden", false)) {
+        facts.Status = kNotRegistered;
+        return facts;
+    }
+    if (KeyText(file.get(), "Type") != QLatin1String("Application")) {
+        return facts;
+    }
+    QStringList arguments;
+    if (!DesktopEntryExec::SplitArguments(KeyText(file.get(), "Exec"), arguments) || arguments.isEmpty()
+        || !StartsThisProgram(arguments)) {
+        return facts;
+    }
+    facts.Status = KeyBoolean(file.get(), "X-GNOME-Autostart-enabled", true) ? kEnabled : kRequiresApproval;
+    return facts;
+}
+
+bool XdgAutostartLoginItem::ReadFacts(const QString& path, EntryFacts& facts, QString& error) const
+{
+    QByteArray text;
+    bool absent = false;
+    if (!ReadEntry(path, text, absent, error)) {
+        return false;
+    }
+    facts = absent ? EntryFacts() : FactsOfEntry(text);
+    return true;
+}
+
+bool XdgAutostartLoginItem::ReadSystemFacts(EntryFacts& facts, QString& error) const
+{
+    facts = EntryFacts();
+    for (const QString& folder : SystemAutostartFolders()) {
+        if (!ReadFacts(folder + u'/' + mDesktopId, facts, error)) {
+            return false;
+        }
+        if (facts.Present) {
+            return true;
+        }
+    }
+    return true;
 }
 
 bool XdgAutostartLoginItem::ReadStatus(qint64& status, QString& error)
@@ -161,23 +252,22 @@ bool XdgAutostartLoginItem::ReadStatus(qint64& status, QString& error)
         error = QStringLiteral("There is no autostart folder: neither XDG_CONFIG_HOME nor HOME is set");
         return false;
     }
-    QByteArray text;
-    bool absent = false;
-    if (!ReadEntry(path, text, absent, error)) {
+    EntryFacts facts;
+    if (!ReadFacts(path, facts, error)) {
         return false;
     }
-    status = absent ? kNotRegistered : StatusOfEntry(text);
+    // The user's entry, even a hidden one, stands in for a system-wide one.
+    if (!facts.Present && !ReadSystemFacts(facts, error)) {
+        return false;
+    }
+    status = facts.Status;
     return true;
 }
 
-bool XdgAutostartLoginItem::Register(QString& error)
+bool XdgAutostartLoginItem::WriteEntry(const QByteArray& text, QString& error)
 {
     const QString folder = AutostartFolder();
     const QString path = EntryPath();
-    if (path.isEmpty()) {
-        error = QStringLiteral("There is no autostart folder to add the login item to.");
-        return false;
-    }
     if (!QDir().mkpath(folder)) {
         error = QStringLiteral("The autostart folder %1 could not be created.").arg(QDir::toNativeSeparators(folder));
         return false;
@@ -187,7 +277,6 @@ bool XdgAutostartLoginItem::Register(QString& error)
     if (QFileInfo(path).isSymLink()) {
         QFile::remove(path);
     }
-    const QByteArray text = EntryText(Executable());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
         error = QStringLiteral("The login item could not be saved to %1: %2.")
@@ -197,6 +286,26 @@ bool XdgAutostartLoginItem::Register(QString& error)
     return true;
 }
 
+bool XdgAutostartLoginItem::Register(QString& error)
+{
+    const QString path = EntryPath();
+    if (path.isEmpty()) {
+        error = QStringLiteral("There is no autostart folder to add the login item to.");
+        return false;
+    }
+    EntryFacts user;
+    if (!ReadFacts(path, user, error)) {
+        return false;
+    }
+    if (user.Present && !user.Ours) {
+        error = QStringLiteral("Vantrel did not write the autostart entry %1, so it leaves it as it is. Remove it, "
+                               "or change it to start Vantrel, in your desktop's startup settings.")
+                    .arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    return WriteEntry(EntryText(Executable()), error);
+}
+
 bool XdgAutostartLoginItem::Unregister(QString& error)
 {
     const QString path = EntryPath();
@@ -204,15 +313,35 @@ bool XdgAutostartLoginItem::Unregister(QString& error)
         error = QStringLiteral("There is no autostart folder to remove the login item from.");
         return false;
     }
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink()) {
+    EntryFacts user;
+    if (!ReadFacts(path, user, error)) {
+        return false;
+    }
+    const bool starts = user.Status == kEnabled || user.Status == kRequiresApproval;
+    if (user.Present && !user.Ours) {
+        if (!starts) {
+            return true;  // nothing of ours starts the program
+        }
+        error = QStringLiteral("Vantrel did not write the autostart entry %1, so it leaves it as it is. Remove it "
+                               "in your desktop's startup settings.")
+                    .arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    EntryFacts system;
+    if (!ReadSystemFacts(system, error)) {
+        return false;
+    }
+    if (system.Status == kEnabled || system.Status == kRequiresApproval) {
+        // A system-wide entry is switched off by a hidden one of the user's.
+        return WriteEntry(HiddenEntryText(), error);
+    }
+    if (!user.Present) {
         return true;
     }
     QFile file(path);
-    if (info.isDir() || !file.remove()) {
+    if (!file.remove()) {
         error = QStringLiteral("The login item %1 could not be removed: %2.")
-                    .arg(QDir::toNativeSeparators(path),
-                         info.isDir() ? QStringLiteral("it is a folder") : file.errorString());
+                    .arg(QDir::toNativeSeparators(path), file.errorString());
         return false;
     }
     return true;

@@ -2,16 +2,25 @@
 
 #include "platform/LoginItem.h"
 
+#include <QStringList>
+
 namespace Platform::Linux {
 
 // The login item as an XDG autostart entry named after the program's desktop
-// id in the user's autostart folder ($XDG_CONFIG_HOME/autostart, else
-// ~/.config/autostart; read afresh at every call).
+// id: the user's own in $XDG_CONFIG_HOME/autostart (else ~/.config/autostart),
+// which overrides a system-wide one of the same name in the autostart folder
+// of each $XDG_CONFIG_DIRS folder (else /etc/xdg). Read afresh at every call.
+//
+// The entries this program writes carry the key X-Vantrel-LoginItem=true.
+// Any other entry is the user's or the system's: it is never overwritten or
+// deleted, only read.
 //
 // The statuses it reports:
 //   not registered     no entry, or one marked Hidden (the autostart rules
 //                      treat a hidden entry as deleted);
-//   enabled            an application entry whose Exec starts this program;
+//   enabled            an application entry whose Exec starts this program,
+//                      by its path or by its name (also through a wrapper
+//                      such as sh -c or env);
 //   requires approval  that entry, switched off in the desktop's startup
 //                      settings (X-GNOME-Autostart-enabled=false): only the
 //                      user can switch it on again there;
@@ -36,11 +45,27 @@ public:
     QString EntryPath() const;
     QString Executable() const;
 
-    // The entry's text for an executable.
+    // The system-wide autostart folders, most important first.
+    static QStringList SystemAutostartFolders();
+
+    // The text of an entry this program writes: one that starts the
+    // executable, or the override that hides a system-wide entry.
     static QByteArray EntryText(const QString& executable);
+    static QByteArray HiddenEntryText();
 
 private:
-    qint64 StatusOfEntry(const QByteArray& text) const;
+    struct EntryFacts {
+        bool Present = false;
+        bool Ours = false;
+        qint64 Status = kNotRegistered;
+    };
+
+    EntryFacts FactsOfEntry(const QByteArray& text) const;
+    bool StartsThisProgram(const QStringList& arguments) const;
+    bool ReadFacts(const QString& path, EntryFacts& facts, QString& error) const;
+    // The first system-wide entry of this name.
+    bool ReadSystemFacts(EntryFacts& facts, QString& error) const;
+    bool WriteEntry(const QByteArray& text, QString& error);
 
     QString mDesktopId;
     QString mExecutable;
