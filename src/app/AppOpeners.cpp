@@ -33,10 +33,13 @@ Window* FindOpen()
     return nullptr;
 }
 
-// Shows a window that was open already. The show of a window that is up
-// also brings it in front of the program's other windows.
+// Shows a window that was open already, restored if it was minimised, in
+// front of the program's other windows and active, as the Window menu does.
 void ShowAgain(WindowBVK* window)
 {
+    if (window->isMinimized()) {
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    }
     window->Show(static_cast<QWidget*>(nullptr));
     window->raise();
     window->activateWindow();

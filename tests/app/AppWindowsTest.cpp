@@ -13,6 +13,8 @@
 #include "programwindows/processes/wndProcesses.h"
 #include "sampling/wndSampleActivity.h"
 
+#include <functional>
+
 using TestSupport::Spin;
 
 namespace {
@@ -88,6 +90,38 @@ TEST_F(AppWindowsTest, EachWindowExistsOnceAndIsReusedWithItsNewTarget)
     app()->ShowProcessWindow();
     EXPECT_EQ(Open<wndProcesses>().size(), 1);
     EXPECT_GE(mDesktop->Activations(), 7);
+}
+
+TEST_F(AppWindowsTest, AnOpenerRestoresAMinimisedWindow)
+{
+    Started();
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } openers[] = {
+        {"Processes", [this] { app()->ShowProcessWindow(); }},
+        {"Organize Menu", [this] { app()->ShowApplications(); }},
+        {"Info", [this] { app()->ShowApplicationInfo(Entry(QStringLiteral("Files"))); }},
+        {"process Info", [this] { app()->ShowProcessInfo(Process(5)); }},
+        {"sampling", [this] { app()->ShowSampleActivity(Entry(QStringLiteral("Files"))); }},
+        {"process sampling", [this] { app()->ShowProcessSample(Process(5)); }},
+        {"Welcome", [this] { app()->ShowWelcome(); }},
+    };
+    for (const auto& opener : openers) {
+        opener.open();
+        QWidget* window = WindowBVK::WindowsFrontToBack().value(0);
+        ASSERT_NE(window, nullptr) << opener.name;
+        window->showMinimized();
+        ASSERT_TRUE(window->isMinimized()) << opener.name;
+        const int activations = mDesktop->Activations();
+
+        opener.open();
+
+        EXPECT_FALSE(window->isMinimized()) << opener.name;
+        EXPECT_TRUE(window->isVisible()) << opener.name;
+        EXPECT_GT(mDesktop->Activations(), activations) << opener.name;
+        CloseWindows();
+    }
 }
 
 TEST_F(AppWindowsTest, GuardsOfTheOpeners)
