@@ -21,22 +21,29 @@ namespace CoreBasicUI {
 
 void DebugLogBVK(const QString& message)
 {
-    QPointer<TimerUpdateDebugLog> timer;
-    {
-        QMutexLocker lock(&gLogMutex);
-        // The cut happens before the insert, so the list peaks at keep + 1.
-        if (gDebugLog.size() > GlobalMethods::kDebugLogKeep) {
-            gDebugLog.resize(GlobalMethods::kDebugLogKeep);
-        }
-        if (Platform::ServiceSlot<Platform::SystemLog>::IsInstalled()) {
-            Platform::Log().Write(message);
-        }
-        gDebugLog.prepend(message);
-        timer = gTimer;
+    QMutexLocker lock(&gLogMutex);
+    // The cut happens before the insert, so the list peaks at keep + 1.
+    if (gDebugLog.size() > GlobalMethods::kDebugLogKeep) {
+        gDebugLog.resize(GlobalMethods::kDebugLogKeep);
     }
-    if (timer) {
-        timer->Queue(message);
+    if (Platform::ServiceSlot<Platform::SystemLog>::IsInstalled()) {
+        Platform::Log().Write(message);
     }
+    gDebugLog.prepend(message);
+    // Queued under the same lock as the insert, so a window filled from the
+    // list in between never gets the line a second time.
+    if (gTimer) {
+        gTimer->Queue(message);
+    }
+}
+
+QStringList DebugLogForNewWindow()
+{
+    QMutexLocker lock(&gLogMutex);
+    if (gTimer) {
+        gTimer->DropPending();
+    }
+    return gDebugLog;
 }
 
 void SetDebugLogViewer(DebugLogViewer viewer)

@@ -1,6 +1,7 @@
 #include "diagnostics/wndDebugLog.h"
 
 #include "core/DebugLog.h"
+#include "core/TimerUpdateDebugLog.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -48,7 +49,7 @@ void wndDebugLog::AddToOpen(const QStringList& lines)
 void wndDebugLog::ConfigureControls()
 {
     lstLog->clear();
-    lstLog->addItems(GlobalMethods::DebugLog());
+    lstLog->addItems(CoreBasicUI::DebugLogForNewWindow());
 }
 
 void wndDebugLog::AddLog(const QString& line)

@@ -6,7 +6,6 @@
 #include "support/EventLoop.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -59,7 +58,7 @@ TEST_F(DebugLogTest, LinesAreKeptExactlyAndReachTheSystemLog)
     EXPECT_EQ(SystemLog().Lines(), QStringList({QString(), QStringLiteral("two\nlines %s %n")}));
 }
 
-TEST_F(DebugLogTest, BurstReachesTheOpenWindowOnce100msAfterItsLastLine)
+TEST_F(DebugLogTest, ABurstReachesTheOpenWindowInOrderAndOnce)
 {
     CoreBasicUI::DebugLogBVK(QStringLiteral("before the timer"));
     CoreBasicUI::CreateDebugLogTimer();
@@ -68,23 +67,71 @@ TEST_F(DebugLogTest, BurstReachesTheOpenWindowOnce100msAfterItsLastLine)
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(window->RowCount(), 1);
 
-    QElapsedTimer clock;
-    clock.start();
     CoreBasicUI::DebugLogBVK(QStringLiteral("a"));
-    TestSupport::Spin(50);
     CoreBasicUI::DebugLogBVK(QStringLiteral("b"));
-    TestSupport::Spin(50);
     CoreBasicUI::DebugLogBVK(QStringLiteral("c"));
-    const qint64 lastLine = clock.elapsed();
-    EXPECT_EQ(window->RowCount(), 1) << "nothing is delivered during the burst";
 
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return window->RowCount() == 4; }));
-    EXPECT_GE(clock.elapsed() - lastLine, 95);
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return !CoreBasicUI::tmrUpdateDebugLog()->isActive(); }));
+    ASSERT_EQ(window->RowCount(), 4);
     EXPECT_EQ(window->RowText(0), "c");
     EXPECT_EQ(window->RowText(1), "b");
     EXPECT_EQ(window->RowText(2), "a");
     EXPECT_EQ(window->RowText(3), "before the timer");
     EXPECT_TRUE(CoreBasicUI::tmrUpdateDebugLog()->NewLines().isEmpty());
+}
+
+// On a controlled clock: each line restarts a 100 ms wait for a quiet spell,
+// but the wait never reaches past 1 s after the first line waiting, so a
+// line every 50 ms still arrives.
+TEST_F(DebugLogTest, DeliveryWaitsForAQuietSpellButNeverMoreThanASecond)
+{
+    CoreBasicUI::CreateDebugLogTimer();
+    TimerUpdateDebugLog* timer = CoreBasicUI::tmrUpdateDebugLog();
+    qint64 now = 5000;
+    timer->SetClock([&now] { return now; });
+    const struct {
+        qint64 at;
+        int delay;
+    } steps[] = {{5000, 100}, {5050, 100}, {5900, 100}, {5950, 50}, {5990, 10}, {6000, 0}, {6400, 0}};
+    for (const auto& step : steps) {
+        now = step.at;
+        CoreBasicUI::DebugLogBVK(QString::number(step.at));
+        EXPECT_EQ(timer->DelayForNextDelivery(), step.delay) << step.at;
+    }
+    timer->Action();
+
+    // The next line starts a fresh wait.
+    now = 6450;
+    CoreBasicUI::DebugLogBVK(QStringLiteral("later"));
+    EXPECT_EQ(timer->DelayForNextDelivery(), 100);
+    EXPECT_EQ(timer->NewLines(), QStringList{QStringLiteral("later")});
+}
+
+TEST_F(DebugLogTest, AWindowOpenedWhileALineWaitsShowsItOnce)
+{
+    CoreBasicUI::CreateDebugLogTimer();
+    CoreBasicUI::DebugLogBVK(QStringLiteral("x"));
+    ASSERT_TRUE(CoreBasicUI::tmrUpdateDebugLog()->isActive());
+
+    CoreBasicUI::DebugLogShow();
+    ASSERT_TRUE(TestSupport::WaitUntil([] { return !CoreBasicUI::tmrUpdateDebugLog()->isActive(); }));
+    TestSupport::Spin(20);
+
+    ASSERT_EQ(wndDebugLog::FindOpen()->RowCount(), 1);
+    EXPECT_EQ(wndDebugLog::FindOpen()->RowText(0), "x");
+}
+
+TEST_F(DebugLogTest, TheWaitingLinesAreCappedOldestFirst)
+{
+    CoreBasicUI::CreateDebugLogTimer();
+    TimerUpdateDebugLog* timer = CoreBasicUI::tmrUpdateDebugLog();
+    for (int i = 0; i < TimerUpdateDebugLog::kMostPending + 5; ++i) {
+        timer->Queue(QString::number(i));
+    }
+    const QStringList pending = timer->NewLines();
+    ASSERT_EQ(pending.size(), TimerUpdateDebugLog::kMostPending);
+    EXPECT_EQ(pending.first(), "5");
+    EXPECT_EQ(pending.last(), QString::number(TimerUpdateDebugLog::kMostPending + 4));
 }
 
 TEST_F(DebugLogTest, LinesLoggedWithNoWindowOpenAppearOnceInALaterWindow)
