@@ -1,0 +1,57 @@
+// The message service the application installs for the layers below the
+// windows.
+#include "support/MessageFixture.h"
+
+#include "core/DebugLog.h"
+#include "foundation/UserMessage.h"
+
+#include <QMessageBox>
+#include <QThread>
+
+namespace {
+
+class UserMessageTest : public TestSupport::MessageFixture {
+protected:
+    void SetUp() override
+    {
+        MessageFixture::SetUp();
+        DebugLogTesting::Reset();
+        AnswerWith([this](QWidget* window) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            ASSERT_NE(box, nullptr);
+            mTexts << box->text();
+            mOnMainThread = mOnMainThread && QThread::currentThread() == qApp->thread();
+            box->button(QMessageBox::Ok)->click();
+        });
+    }
+    void TearDown() override
+    {
+        DebugLogTesting::Reset();
+        MessageFixture::TearDown();
+    }
+
+    QStringList mTexts;
+    bool mOnMainThread = true;
+};
+
+TEST_F(UserMessageTest, AMessageFromTheMainThreadIsShownBeforeShowReturns)
+{
+    UserMessage::Show(QStringLiteral("The file could not be read."));
+
+    EXPECT_EQ(mTexts, QStringList{QStringLiteral("The file could not be read.")});
+}
+
+TEST_F(UserMessageTest, AMessageFromAWorkerThreadIsLoggedAndThenShownOnTheMainThread)
+{
+    QThread* worker = QThread::create([] { UserMessage::Show(QStringLiteral("The folder is gone.")); });
+    worker->start();
+    ASSERT_TRUE(worker->wait(QDeadlineTimer(60000)));
+    delete worker;
+
+    EXPECT_TRUE(GlobalMethods::DebugLog().contains(QStringLiteral("Message from a background task: The folder is gone.")));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return !mTexts.isEmpty(); }, 30000));
+    EXPECT_EQ(mTexts, QStringList{QStringLiteral("The folder is gone.")});
+    EXPECT_TRUE(mOnMainThread);
+}
+
+} // namespace
