@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -67,6 +69,38 @@ TEST_F(LocalSocketSingleInstanceTest, TheFirstCopyAnswersALaterLaunchWhichThenLe
     EXPECT_FALSE(QFile::exists(first.SocketPath()));
     LocalSocketSingleInstance next(Folder());
     EXPECT_EQ(next.Register([] {}, error), SingleInstance::Claim::First);
+}
+
+TEST_F(LocalSocketSingleInstanceTest, TheFirstCopyHoldsTheLockUntilItCloses)
+{
+    LocalSocketSingleInstance first(Folder());
+    QString error;
+    ASSERT_EQ(first.Register([] {}, error), SingleInstance::Claim::First) << error.toStdString();
+
+    QLockFile other(Folder() + QStringLiteral("/instance.lock"));
+    other.setStaleLockTime(0);
+    EXPECT_FALSE(other.tryLock(0));
+
+    first.Close();
+    EXPECT_TRUE(other.tryLock(0));
+}
+
+// Qt's server closes itself and deletes its socket file when accepting a
+// connection fails (at the descriptor limit); the first copy must come back.
+TEST_F(LocalSocketSingleInstanceTest, AServerThatClosedItselfListensAgain)
+{
+    LocalSocketSingleInstance first(Folder());
+    int reopened = 0;
+    QString error;
+    ASSERT_EQ(first.Register([&] { ++reopened; }, error), SingleInstance::Claim::First) << error.toStdString();
+    auto* server = first.findChild<QLocalServer*>();
+    ASSERT_NE(server, nullptr);
+    server->close();
+    ASSERT_FALSE(QFile::exists(first.SocketPath()));
+
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(first.SocketPath()); }, 30000));
+    EXPECT_EQ(LaterLaunch(), SingleInstance::Claim::Forwarded);
+    EXPECT_TRUE(WaitUntil([&] { return reopened == 1; }));
 }
 
 TEST_F(LocalSocketSingleInstanceTest, AnOpenFolderIsMadePrivateAndADeadCopysSocketIsTakenOver)

@@ -1,5 +1,7 @@
 #include "platform/linux/LocalSocketSingleInstance.h"
 
+#include "platform/DebugLogSink.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
@@ -23,6 +25,7 @@ constexpr int kConnectWaitMs = 1000;
 constexpr int kReplyWaitMs = 2000;
 constexpr int kPeerTimeoutMs = 2000;
 constexpr int kLockWaitMs = 5000;
+constexpr int kListenWatchMs = 1000;
 const QByteArray kReopenRequest = QByteArrayLiteral("reopen\n");
 const QByteArray kReply = QByteArrayLiteral("ok\n");
 
@@ -106,27 +109,64 @@ SingleInstance::Claim LocalSocketSingleInstance::Register(std::function<void()> 
     if (!PrepareFolder(error)) {
         return Claim::Failed;
     }
-    // Two launches at the same moment must not both take the socket.
-    QLockFile lock(mFolder + QStringLiteral("/instance.lock"));
-    if (!lock.tryLock(kLockWaitMs)) {
-        error = QStringLiteral("the instance lock in ") + mFolder + QStringLiteral(" is held");
-        return Claim::Failed;
-    }
     if (ForwardReopen()) {
         return Claim::Forwarded;
     }
-    // Nobody answers: what is left is a dead copy's socket.
+    // The first copy holds the lock as long as it runs; a lock left by a
+    // copy that died is taken over.
+    auto lock = std::make_unique<QLockFile>(mFolder + QStringLiteral("/instance.lock"));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(kLockWaitMs)) {
+        if (lock->error() == QLockFile::LockFailedError) {
+            // A running copy holds it; it may have been starting up at the
+            // same moment, so ask it again. Either way this launch leaves.
+            ForwardReopen();
+            return Claim::Forwarded;
+        }
+        error = QStringLiteral("the instance lock in ") + mFolder + QStringLiteral(" cannot be made");
+        return Claim::Failed;
+    }
+    mLock = std::move(lock);
+    if (!Listen(error)) {
+        mLock.reset();
+        return Claim::Failed;
+    }
+    mOnReopen = std::move(onReopen);
+    mListenWatch = new QTimer(this);
+    connect(mListenWatch, &QTimer::timeout, this, [this] { KeepListening(); });
+    mListenWatch->start(kListenWatchMs);
+    return Claim::First;
+}
+
+bool LocalSocketSingleInstance::Listen(QString& error)
+{
+    // Nobody else holds the lock: what is left is a dead copy's socket.
     QLocalServer::removeServer(SocketPath());
     auto server = std::make_unique<QLocalServer>();
+    server->setParent(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server->listen(SocketPath())) {
         error = QStringLiteral("cannot listen on ") + SocketPath() + QStringLiteral(": ") + server->errorString();
-        return Claim::Failed;
+        return false;
     }
     mServer = std::move(server);
-    mOnReopen = std::move(onReopen);
     connect(mServer.get(), &QLocalServer::newConnection, this, [this] { AcceptPending(); });
-    return Claim::First;
+    return true;
+}
+
+void LocalSocketSingleInstance::KeepListening()
+{
+    if (!mServer || mServer->isListening()) {
+        return;
+    }
+    const QString reason = mServer->errorString();
+    mServer->disconnect(this);
+    mServer.reset();
+    QString error;
+    if (Listen(error)) {
+        Platform::WriteDebugLog(QStringLiteral("Vantrel listens again for later launches; the socket had closed: ")
+                                + reason);
+    }
 }
 
 bool LocalSocketSingleInstance::ForwardReopen() const
@@ -196,14 +236,17 @@ void LocalSocketSingleInstance::Serve(QLocalSocket* peer)
 
 void LocalSocketSingleInstance::Close()
 {
-    if (!mServer) {
-        return;
+    delete mListenWatch;
+    mListenWatch = nullptr;
+    if (mServer) {
+        mServer->disconnect(this);
+        mServer->close();
+        QLocalServer::removeServer(SocketPath());
+        mServer.reset();
     }
-    mServer->disconnect(this);
-    mServer->close();
-    QLocalServer::removeServer(SocketPath());
-    mServer.reset();
     mOnReopen = nullptr;
+    // Released last, so a later launch finds no socket left behind.
+    mLock.reset();
 }
 
 } // namespace Platform::Linux
