@@ -40,6 +40,7 @@ namespace {
 
 int main(int argc, char** argv)
 {
+    Platform::CatchQuitSignalsEarly();
     App app(argc, argv);
     Platform::InstallLinuxBackends();
     std::set_terminate(Terminated);

@@ -5,6 +5,11 @@ namespace Platform {
 // Fills every service slot with the real Linux back ends (program start).
 void InstallLinuxBackends();
 
+// Holds the quit signals (SIGINT, SIGTERM, SIGHUP) from the first line of
+// main until the quit handlers watch them, so one that comes early is carried
+// out once the event loop runs instead of ending the program at once.
+void CatchQuitSignalsEarly();
+
 // Fills every service slot with fresh scriptable in-memory back ends (tests).
 void InstallSimulatedBackends();
 

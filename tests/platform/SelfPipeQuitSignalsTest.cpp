@@ -32,3 +32,18 @@ TEST(SelfPipeQuitSignals, EachSignalArrivesOnTheMainThreadAsItsRequest)
     ASSERT_TRUE(WaitUntil([&] { return received.size() == 2; }));
     watcher.Stop();
 }
+
+// A signal that comes before anyone watches (the first moments of main) is
+// held, not fatal, and reaches the watcher once the event loop turns.
+TEST(SelfPipeQuitSignals, ASignalBeforeTheWatchIsHeldForIt)
+{
+    ASSERT_TRUE(Platform::Linux::SelfPipeQuitSignals::CatchEarly());
+    ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
+
+    Platform::Linux::SelfPipeQuitSignals watcher;
+    QList<QuitSignal> received;
+    watcher.Watch([&](QuitSignal signal) { received << signal; });
+    ASSERT_TRUE(WaitUntil([&] { return !received.isEmpty(); }));
+    EXPECT_EQ(received, QList<QuitSignal>{QuitSignal::Terminate});
+    watcher.Stop();
+}

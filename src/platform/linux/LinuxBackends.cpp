@@ -34,6 +34,11 @@
 
 namespace Platform {
 
+void CatchQuitSignalsEarly()
+{
+    Linux::SelfPipeQuitSignals::CatchEarly();
+}
+
 void InstallLinuxBackends()
 {
     ServiceSlot<SystemLog>::Install(std::make_unique<Linux::SyslogSystemLog>("vantrel"));

@@ -37,7 +37,27 @@ bool OpenPipe()
     return ::pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) == 0;
 }
 
+void SetHandlers(void (*handler)(int))
+{
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = handler == SIG_DFL ? 0 : SA_RESTART;
+    for (int number : kSignals) {
+        ::sigaction(number, &action, nullptr);
+    }
+}
+
 } // namespace
+
+bool SelfPipeQuitSignals::CatchEarly()
+{
+    if (!OpenPipe()) {
+        return false;
+    }
+    SetHandlers(OnSignal);
+    return true;
+}
 
 SelfPipeQuitSignals::~SelfPipeQuitSignals()
 {
@@ -47,19 +67,13 @@ SelfPipeQuitSignals::~SelfPipeQuitSignals()
 void SelfPipeQuitSignals::Watch(std::function<void(QuitSignal)> handler)
 {
     mHandler = std::move(handler);
-    if (mNotifier || !OpenPipe()) {
+    if (mNotifier || !CatchEarly()) {
         return;
     }
+    // A signal caught before now is in the pipe already and is read as soon
+    // as the event loop turns.
     mNotifier = std::make_unique<QSocketNotifier>(gPipe[0], QSocketNotifier::Read);
     connect(mNotifier.get(), &QSocketNotifier::activated, this, [this] { Drain(); });
-
-    struct sigaction action = {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int number : kSignals) {
-        ::sigaction(number, &action, nullptr);
-    }
 
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         mSessionConnection = connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
@@ -75,12 +89,7 @@ void SelfPipeQuitSignals::Stop()
     if (!mNotifier) {
         return;
     }
-    struct sigaction action = {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    for (int number : kSignals) {
-        ::sigaction(number, &action, nullptr);
-    }
+    SetHandlers(SIG_DFL);
     disconnect(mSessionConnection);
     mNotifier.reset();
     mHandler = nullptr;

@@ -22,6 +22,11 @@ public:
     void Watch(std::function<void(QuitSignal)> handler) override;
     void Stop() override;
 
+    // Catches the signals from the first moment of the program: each one
+    // waits in the pipe until a watcher starts. False when the pipe cannot
+    // be made; the signals then keep their default handling.
+    static bool CatchEarly();
+
 private:
     void Drain();
 
