@@ -45,10 +45,11 @@ void App::Event_Opening()
 
 void App::AppInitFailed(const QString& message)
 {
+    // Before the message: a quit while it is up must save nothing either.
+    QuitWithoutSaving = true;
     if (!message.isEmpty()) {
         CoreBasicUI::DebugLogBVK(message);
         CoreBasicUI::MsgBoxBVK(message, false, true, false, nullptr);
     }
-    QuitWithoutSaving = true;
     AppModules::Current().ForceQuit();
 }

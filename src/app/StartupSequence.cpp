@@ -29,9 +29,13 @@ namespace {
 const QString kProductName = ProductIdentity::Name();
 const QString kMakerName = ProductIdentity::Maker();
 
-// One message box: the header, a blank line, the description.
+// One message box: the header, a blank line, the description. The start has
+// failed by then: a quit while the message is up must save nothing.
 void ShowLaunchMessage(const QString& header, const QString& description)
 {
+    if (App* app = App::Instance()) {
+        app->QuitWithoutSaving = true;
+    }
     CoreBasicUI::MsgBoxBVK(header + QStringLiteral("\n\n") + description, false, true, false, nullptr);
 }
 

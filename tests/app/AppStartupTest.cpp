@@ -145,6 +145,21 @@ TEST_P(AppFailedStartupTest, ShowsItsMessageOnceSavesNothingAndQuits)
     EXPECT_TRUE(Open<wndWelcome>().isEmpty());
 }
 
+TEST_P(AppFailedStartupTest, AQuitWhileTheMessageIsUpSavesNothing)
+{
+    GetParam().Arrange(Sims{mInstance, mStatus, mTray});
+    AnswerWith([&](QWidget* window) {
+        app()->Quit(0);
+        PressOk(window);
+    });
+
+    app()->Event_Opening();
+    ASSERT_TRUE(WaitUntil([&] { return !mExitCodes.isEmpty(); }));
+
+    EXPECT_FALSE(IsStored(QStringLiteral("LastVersion")));
+    EXPECT_FALSE(IsStored(QStringLiteral("LastSKU")));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Steps, AppFailedStartupTest,
     ::testing::Values(
