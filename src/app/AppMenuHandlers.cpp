@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/CoreWhiteLabel.h"
+#include "app/UnbuiltWindows.h"
 #include "core/DebugLog.h"
 #include "diagnostics/BugReporter.h"
 #include "diagnostics/wndDebugLog.h"
@@ -58,9 +59,10 @@ const MenuSymbol kMenuSymbols[] = {
     {MainMenu::WindowShowMenuItems, "list.bullet"},
 };
 
-void Enable(QAction* item)
+void Enable(QAction* item, bool available = true)
 {
-    if (item && !item->isEnabled()) {
+    // An item whose window is not built yet stays off.
+    if (item && available && !item->isEnabled()) {
         item->setEnabled(true);
     }
 }
@@ -69,18 +71,18 @@ void Enable(QAction* item)
 
 void App::Event_MenuBarSelected()
 {
-    Enable(MainMenu::EditPreferences());
+    Enable(MainMenu::EditPreferences(), UnbuiltWindows::kSettings);
     Enable(MainMenu::WindowShowProcesses());
     Enable(MainMenu::WindowShowMenuItems());
     if (QAction* settings = MainMenu::EditPreferences()) {
         settings->setText(QStringLiteral("Settings…"));
     }
     CoreBasicUI::WindowMenuEnable();
-    Enable(MainMenu::HelpCheckforUpdates());
+    Enable(MainMenu::HelpCheckforUpdates(), UnbuiltWindows::kUpdateCheck);
     Enable(MainMenu::HelpAbout());
     Enable(MainMenu::HelpHelp());
-    Enable(MainMenu::HelpReleaseNotes());
-    Enable(MainMenu::HelpReportaBug());
+    Enable(MainMenu::HelpReleaseNotes(), UnbuiltWindows::kVersionHistory);
+    Enable(MainMenu::HelpReportaBug(), UnbuiltWindows::kContactSupport);
     ApplyMenuSymbols();
 }
 

@@ -1,6 +1,7 @@
 #include "app/wndWelcome.h"
 
 #include "app/CoreWhiteLabel.h"
+#include "app/UnbuiltWindows.h"
 #include "controls/ApplicationButtonBVK.h"
 #include "controls/ApplicationPagePanelBVK.h"
 #include "controls/CanvasBVK.h"
@@ -87,6 +88,7 @@ void wndWelcome::ConfigureControls()
     assigningValues = true;
     chkShowAtLaunch()->SetValue(CorePreferences::GetPrefsBoolValue(kShowAtLaunchKey));
     assigningValues = wasAssigning;
+    btnSettings()->setEnabled(UnbuiltWindows::kSettings);
 
     if (!mPreviewLoaded) {
         // One attempt per window, whatever comes of it.

@@ -131,12 +131,13 @@ TEST_F(MainMenuBarTest, EachOpeningStartsFromOffAndEnablesWhatApplies)
     MainMenu::EditPreferences()->setText(QStringLiteral("Preferences"));
     MenuBarMain::Instance()->RunEnablingPass();
 
-    for (const char* name : {"EditPreferences", "WindowShowProcesses", "WindowShowMenuItems", "HelpAbout", "HelpHelp",
-                             "HelpReleaseNotes", "HelpReportaBug", "HelpCheckforUpdates", "HelpDebugLog"}) {
+    for (const char* name : {"WindowShowProcesses", "WindowShowMenuItems", "HelpAbout", "HelpHelp", "HelpDebugLog"}) {
         EXPECT_TRUE(MainMenuRegistry::Item(QString::fromLatin1(name))->isEnabled()) << name;
     }
-    // Nobody enables these without a window in front.
-    for (const char* name : {"EditFind", "FileClose", "WindowMinimize", "SpeechStartSpeaking"}) {
+    // Nobody enables these without a window in front, and the last four
+    // have no window to open yet.
+    for (const char* name : {"EditFind", "FileClose", "WindowMinimize", "SpeechStartSpeaking", "EditPreferences",
+                             "HelpReleaseNotes", "HelpReportaBug", "HelpCheckforUpdates"}) {
         EXPECT_FALSE(MainMenuRegistry::Item(QString::fromLatin1(name))->isEnabled()) << name;
     }
     EXPECT_EQ(MainMenu::EditPreferences()->text(), QStringLiteral("Settings…"));
@@ -160,17 +161,17 @@ TEST_F(MainMenuBarTest, TheWindowInFrontEnablesItsOwnItems)
 
 TEST_F(MainMenuBarTest, AKeyEquivalentIsEnabledBeforeItIsMatched)
 {
-    ASSERT_FALSE(MainMenu::EditPreferences()->isEnabled());
+    ASSERT_FALSE(MainMenu::HelpHelp()->isEnabled());
     QWidget target;
     QKeyEvent key(QEvent::ShortcutOverride, Qt::Key_Comma, Qt::ControlModifier, QStringLiteral(","));
     QCoreApplication::sendEvent(&target, &key);
-    EXPECT_TRUE(MainMenu::EditPreferences()->isEnabled());
+    EXPECT_TRUE(MainMenu::HelpHelp()->isEnabled());
 
     // A plain key runs no pass.
-    MainMenu::EditPreferences()->setEnabled(false);
+    MainMenu::HelpHelp()->setEnabled(false);
     QKeyEvent plain(QEvent::ShortcutOverride, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     QCoreApplication::sendEvent(&target, &plain);
-    EXPECT_FALSE(MainMenu::EditPreferences()->isEnabled());
+    EXPECT_FALSE(MainMenu::HelpHelp()->isEnabled());
 }
 
 TEST_F(MainMenuBarTest, ACommandGoesToTheFrontWindowFirstThenToTheApplication)

@@ -249,11 +249,13 @@ TEST_F(WelcomeWindowTest, ReturnPressesGetStarted)
     EXPECT_TRUE(window->ClosedForSureBVK());
 }
 
-TEST_F(WelcomeWindowTest, SettingsClosesTheWindow)
+// There is no Settings window to open yet: the button is off and does nothing.
+TEST_F(WelcomeWindowTest, SettingsIsOffWhileThereIsNoSettingsWindow)
 {
     wndWelcome* window = OpenWelcome();
+    EXPECT_FALSE(window->btnSettings()->isEnabled());
     window->btnSettings()->click();
-    EXPECT_TRUE(window->ClosedForSureBVK());
+    EXPECT_FALSE(window->ClosedForSureBVK());
 }
 
 // Saves pictures of the window for a person to look at.
