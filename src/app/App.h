@@ -150,6 +150,8 @@ private:
     friend void AppTesting::Reset();
 
     void AppInitFailed(const QString& message);
+    // The start-up steps from the tray on.
+    void OpeningWithTray();
     void OnQuitSignal(Platform::QuitSignal signal);
     // The quit request as the framework runs it; false when it was cancelled.
     bool RunQuitRequest();

@@ -4,6 +4,7 @@
 #include "app/GlobalMethodsAlmostQuit.h"
 #include "app/LoginItemController.h"
 #include "app/StartupSequence.h"
+#include "app/TrayWait.h"
 #include "catalog/ApplicationCatalog.h"
 #include "core/CorePreferences.h"
 #include "diagnostics/BugReporter.h"
@@ -37,6 +38,7 @@ AppModules AppModules::Defaults()
     modules.HideDockIcon = GlobalMethods::HideDockIcon;
     modules.StandardInitialize = Startup::StandardInitialize;
     modules.ApplicationCatalogInitialize = ApplicationCatalog::Initialize;
+    modules.WaitForTray = [](std::function<void()> then) { TrayWait::Start(std::move(then)); };
     modules.ProcessCatalogInitialize = [] {
         ProcessCatalog::SetHooks({[](const auto& entry) {
                                       if (App* app = App::Instance()) {

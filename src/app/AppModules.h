@@ -18,6 +18,8 @@ struct AppModules {
     std::function<bool()> StandardInitialize;
     std::function<void()> ApplicationCatalogInitialize;
     std::function<void()> ProcessCatalogInitialize;
+    // Calls its argument once the tray is there or the wait for it is over.
+    std::function<void(std::function<void()> then)> WaitForTray;
     std::function<QString()> StatusMenuCreateMenu;
     std::function<void()> LoginItemInitialize;
     std::function<void()> StartupFinalize;

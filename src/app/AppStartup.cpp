@@ -31,6 +31,16 @@ void App::Event_Opening()
     }
     modules.ApplicationCatalogInitialize();
     modules.ProcessCatalogInitialize();
+    modules.WaitForTray([this] { OpeningWithTray(); });
+}
+
+void App::OpeningWithTray()
+{
+    // A quit may have come while the tray was awaited.
+    if (mClosing) {
+        return;
+    }
+    AppModules& modules = AppModules::Current();
     const QString menuError = modules.StatusMenuCreateMenu();
     if (!menuError.isEmpty()) {
         AppInitFailed(menuError);

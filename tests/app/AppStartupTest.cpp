@@ -21,6 +21,7 @@ const QStringList kStartupSteps = {
     QStringLiteral("StandardInitialize"),
     QStringLiteral("ApplicationCatalogInitialize"),
     QStringLiteral("ProcessCatalogInitialize"),
+    QStringLiteral("WaitForTray"),
     QStringLiteral("StatusMenuCreateMenu"),
     QStringLiteral("LoginItemInitialize"),
     QStringLiteral("StartupFinalize"),

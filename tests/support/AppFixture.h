@@ -10,6 +10,7 @@
 #include "app/LoginItemController.h"
 #include "app/MenuBarMain.h"
 #include "app/ProgramEntry.h"
+#include "app/TrayWait.h"
 #include "catalog/ApplicationCatalog.h"
 #include "core/DebugLog.h"
 #include "core/Startup.h"
@@ -98,6 +99,8 @@ protected:
         MenuBarMain::Destroy();
         MenuBarMain::Instance();
         ProgramEntry::ApplicationAddMenuHandlers();
+        // The real wait for the tray, with a few short checks.
+        AppModules::Current().WaitForTray = [](std::function<void()> then) { TrayWait::Start(std::move(then), 3, 10); };
         Record();
     }
 
@@ -187,6 +190,7 @@ private:
         VANTREL_RECORD(StandardInitialize)
         VANTREL_RECORD(ApplicationCatalogInitialize)
         VANTREL_RECORD(ProcessCatalogInitialize)
+        VANTREL_RECORD(WaitForTray)
         VANTREL_RECORD(StatusMenuCreateMenu)
         VANTREL_RECORD(LoginItemInitialize)
         VANTREL_RECORD(StartupFinalize)

@@ -2,12 +2,9 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QMenu>
 #include <QScreen>
 #include <QSystemTrayIcon>
-#include <QThread>
 
 namespace Platform::Linux {
 
@@ -101,21 +98,7 @@ private:
 
 bool QtStatusBar::IsAvailable()
 {
-    // Started at login, the program often comes up before the panel that
-    // holds the tray: give the tray a moment before calling it missing.
-    // User input and sockets wait meanwhile, so nothing re-enters start-up.
-    constexpr int kWaitForTrayMs = 15000;
-    QElapsedTimer waited;
-    waited.start();
-    while (!QSystemTrayIcon::isSystemTrayAvailable()) {
-        if (waited.elapsed() >= kWaitForTrayMs) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers,
-                                        100);
-        QThread::msleep(100);
-    }
-    return true;
+    return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 std::unique_ptr<StatusBarItem> QtStatusBar::CreateItem(const QIcon& image, QString& error)
