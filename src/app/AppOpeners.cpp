@@ -163,7 +163,7 @@ void App::ShowWelcomeAtStartup()
     if (!Startup::ApplicationStartupHandled()) {
         return;
     }
-    if (CorePreferences::GetPrefsBoolValue(QStringLiteral("ShowWelcomeAtLaunch"), QString(), false)) {
+    if (CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowWelcomeAtLaunch.Name, QString(), false)) {
         ShowWelcome();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "catalog/ApplicationCatalog.h"
 #include "core/CorePreferences.h"
+#include "core/PreferenceKeys.h"
 #include "shortcut/MenuBarIconController.h"
 #include "shortcut/MenuShortcutController.h"
 
@@ -9,14 +10,9 @@ namespace LocalPreferences {
 
 void SetupLocalDefaults()
 {
-    CorePreferences::SetPrefsDefaultValue(QStringLiteral("ShowWelcomeAtLaunch"), true);
-    CorePreferences::SetPrefsDefaultValue(QStringLiteral("ResourceNotificationsCPU"), false);
-    CorePreferences::SetPrefsDefaultValue(QStringLiteral("ResourceNotificationsMemory"), false);
-    CorePreferences::SetPrefsDefaultValue(QStringLiteral("ResourceNotificationsBackground"), false);
-    CorePreferences::SetPrefsDefaultValue(QStringLiteral("StartOnLogin"), false);
-    CorePreferences::SetPrefsDefaultValue(QStringLiteral("ShowRunningApps"), true);
-    CorePreferences::SetPrefsDefaultValue(QStringLiteral("ShowAppIcons"), true);
-    CorePreferences::SetPrefsDefaultValue(QStringLiteral("FolderMenuFoldersFirst"), true);
+    for (const PreferenceKeys::Key* key : PreferenceKeys::ProgramDefaults()) {
+        CorePreferences::SetPrefsDefaultValue(key->Name, key->Default);
+    }
 }
 
 void LoadLocalPreferences()

@@ -13,7 +13,7 @@ namespace LoginItemController {
 
 namespace {
 
-const QString kStartOnLoginKey = QStringLiteral("StartOnLogin");
+const QString kStartOnLoginKey = PreferenceKeys::StartOnLogin.Name;
 
 QString mLastError;
 

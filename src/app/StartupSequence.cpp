@@ -124,7 +124,7 @@ bool LoadEssentials(const StartupOptionsBVK& options)
     if (!SingleInstanceRegisterMutex()) {
         return false;
     }
-    SetCachedDebugMode(CorePreferences::GetPrefsBoolValue(QStringLiteral("ShowDebugMenu"), QString(), true));
+    SetCachedDebugMode(CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowDebugMenu.Name, QString(), true));
     GlobalMethods::CreateMasterRandom();
     CoreBasicUI::CreateDebugLogTimer();
     BugReporter::Initialize();
@@ -173,14 +173,14 @@ void Finalize()
     delete xTimerCheckGlobalWeb();
     SetTimerCheckGlobalWeb(new TimerCheckWebGlobal());
 
-    if (CorePreferences::GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup")) && options.UpdateCheckingAllowed) {
+    if (CorePreferences::GetPrefsBoolValue(PreferenceKeys::CheckUpdatesAtStartup.Name) && options.UpdateCheckingAllowed) {
         CoreBasicUI::ShowCheckForUpdates(QString(), true);
     }
     if (options.AllowAskToRate) {
         CoreBasicUI::AskToRate();
     }
     if (options.WebNoticeCheckingAllowed
-        && !CorePreferences::GetPrefsBoolValue(QStringLiteral("WebNoticesCheckDisabled"))) {
+        && !CorePreferences::GetPrefsBoolValue(PreferenceKeys::WebNoticesCheckDisabled.Name)) {
         CoreWhiteLabel::CheckForWebNotices();
         xTimerCheckGlobalWeb()->setSingleShot(false);
         xTimerCheckGlobalWeb()->start(TimerCheckWebGlobal::kPeriodMs);
@@ -191,12 +191,12 @@ void Finalize()
         app->EventLoadedPrefs();
     }
 
-    if (CorePreferences::GetPrefsBoolValue(QStringLiteral("Global_CrashedLastRun"))) {
+    if (CorePreferences::GetPrefsBoolValue(PreferenceKeys::GlobalCrashedLastRun.Name)) {
         auto* prompt = new wndCrashPrompt();
         prompt->ConfigureControls();
         prompt->Show(QString(), false);
-        CorePreferences::SetPrefsValue(QStringLiteral("Global_CrashedLastRun"), false, false);
-        CorePreferences::SetPrefsValue(QStringLiteral("LastCrashReport"), QString());
+        CorePreferences::SetPrefsValue(PreferenceKeys::GlobalCrashedLastRun.Name, false, false);
+        CorePreferences::SetPrefsValue(PreferenceKeys::LastCrashReport.Name, QString());
     }
 }
 

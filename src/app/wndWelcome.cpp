@@ -26,7 +26,7 @@
 
 namespace {
 
-const QString kShowAtLaunchKey = QStringLiteral("ShowWelcomeAtLaunch");
+const QString kShowAtLaunchKey = PreferenceKeys::ShowWelcomeAtLaunch.Name;
 
 // The surface's size in points, whatever kind of device it is.
 QSizeF LogicalSize(const QPaintDevice* device)

@@ -1,6 +1,7 @@
 #include "controls/CoreBasicUIControls.h"
 
 #include "core/CorePreferences.h"
+#include "core/PreferenceKeys.h"
 #include "platform/Appearance.h"
 
 #include <QGuiApplication>
@@ -11,7 +12,7 @@ namespace CoreBasicUI {
 
 bool ButtonsAcceptFocus()
 {
-    return CorePreferences::GetPrefsNumberValue(QStringLiteral("AppleKeyboardUIMode"), QStringLiteral("NSGlobalDomain"))
+    return CorePreferences::GetPrefsNumberValue(PreferenceKeys::AppleKeyboardUIMode.Name, QStringLiteral("NSGlobalDomain"))
            == 3;
 }
 

@@ -188,13 +188,13 @@ void Load()
     // On later runs this writes back the same instant; a legacy number is
     // thereby replaced by timestamp text, and an unreadable date is removed.
     SetPrefsValue(kFirstUseDateKey, GetPrefsDateValue(kFirstUseDateKey, QDateTime::currentDateTime()));
-    SetPrefsValue(QStringLiteral("NSApplicationShowExceptions"), true, false, ProductIdentity::BundleIdentifier());
+    SetPrefsValue(PreferenceKeys::NSApplicationShowExceptions.Name, true, false, ProductIdentity::BundleIdentifier());
 }
 
 void Save()
 {
-    SetPrefsValue(QStringLiteral("LastVersion"), VersionText());
-    SetPrefsValue(QStringLiteral("LastSKU"), QStringLiteral("Vantrel"));
+    SetPrefsValue(PreferenceKeys::LastVersion.Name, VersionText());
+    SetPrefsValue(PreferenceKeys::LastSKU.Name, QStringLiteral("Vantrel"));
     RunHook(gLocalHooks.SaveLocalPreferences);
     Synchronize();
 }
@@ -227,12 +227,10 @@ QVariant GetDefault(const QString& key, const QVariant& fallback)
 
 void SetupGlobalDefaults()
 {
-    SetPrefsDefaultValue(QStringLiteral("CheckUpdatesAtStartup"), true);
-    SetPrefsDefaultValue(QStringLiteral("ShowDebugMenu"), false);
-    SetPrefsDefaultValue(QStringLiteral("EnableLiveSearch"), true);
-    SetPrefsDefaultValue(QStringLiteral("ProxyPort"), qint64(80));
-    SetPrefsDefaultValue(kFirstUseDateKey, QDateTime::currentDateTime());
-    SetPrefsDefaultValue(QStringLiteral("SoftwareUpdateLastMsg"), QStringLiteral("Not checked."));
+    for (const PreferenceKeys::Key* key : PreferenceKeys::SharedDefaults()) {
+        const bool now = key == &PreferenceKeys::FirstUseDate;
+        SetPrefsDefaultValue(key->Name, now ? QVariant(QDateTime::currentDateTime()) : key->Default);
+    }
 }
 
 QString GetPrefsStrValue(const QString& key)

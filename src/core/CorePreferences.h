@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PreferenceKeys.h"
+
 #include "core/CorePreferencesDomain.h"
 
 #include <QByteArray>
@@ -23,7 +25,7 @@
 namespace CorePreferences {
 
 // The date on which the program first ran.
-inline const QString kFirstUseDateKey = QStringLiteral("FirstUseDate");
+inline const QString kFirstUseDateKey = PreferenceKeys::FirstUseDate.Name;
 
 // The program's own defaults and records, which hang off Load and Save. The
 // application installs them when it is made; an empty one is skipped.

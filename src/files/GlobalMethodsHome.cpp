@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kHomeBookmarkKey = QStringLiteral("GlobalHomeBookmark");
+const QString kHomeBookmarkKey = PreferenceKeys::GlobalHomeBookmark.Name;
 
 // How many folders, from the container upwards, may be the real home.
 constexpr int kHomeSearchDepth = 11;

@@ -95,7 +95,7 @@ QList<QVariantMap> SortedRows(const SnapshotPtr& snapshot)
     }
     rows = snapshot->Rows;
     const bool foldersFirst =
-        CorePreferences::GetPrefsBoolValue(QStringLiteral("FolderMenuFoldersFirst"), QString(), false);
+        CorePreferences::GetPrefsBoolValue(PreferenceKeys::FolderMenuFoldersFirst.Name, QString(), false);
     for (qsizetype i = 1; i < rows.size(); ++i) {
         const QVariantMap row = rows.at(i);
         qsizetype j = i;

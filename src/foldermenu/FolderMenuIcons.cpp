@@ -10,7 +10,7 @@ namespace FolderMenuController {
 
 QIcon GenericIcon(const QString& name, bool folder)
 {
-    if (!CorePreferences::GetPrefsBoolValue(QStringLiteral("ShowAppIcons"), QString(), false)) {
+    if (!CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowAppIcons.Name, QString(), false)) {
         return QIcon();
     }
     FolderMenuState& state = FolderMenus();

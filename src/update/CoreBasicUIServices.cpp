@@ -30,12 +30,12 @@ namespace CoreBasicUI {
 
 void AskToRate()
 {
-    if (CorePreferences::GetPrefsBoolValue(QStringLiteral("AppStoreRateDontAskAgain"))
-        || CorePreferences::GetPrefsBoolValue(QStringLiteral("HasRated"))) {
+    if (CorePreferences::GetPrefsBoolValue(PreferenceKeys::AppStoreRateDontAskAgain.Name)
+        || CorePreferences::GetPrefsBoolValue(PreferenceKeys::HasRated.Name)) {
         return;
     }
     const QDateTime now = QDateTime::currentDateTime();
-    const QDateTime lastAsk = CorePreferences::GetPrefsDateValue(QStringLiteral("AppStoreRateLastAsk"));
+    const QDateTime lastAsk = CorePreferences::GetPrefsDateValue(PreferenceKeys::AppStoreRateLastAsk.Name);
     QDateTime since = lastAsk;
     if (!since.isValid()) {
         since = CorePreferences::GetPrefsDateValue(CorePreferences::kFirstUseDateKey);
@@ -48,7 +48,7 @@ void AskToRate()
     }
     auto* window = new wndRate();
     window->Show(QString(), false);
-    CorePreferences::SetPrefsValue(QStringLiteral("AppStoreRateLastAsk"), now);
+    CorePreferences::SetPrefsValue(PreferenceKeys::AppStoreRateLastAsk.Name, now);
 }
 
 void ShowAboutWindow()

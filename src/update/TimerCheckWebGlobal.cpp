@@ -16,10 +16,10 @@ void TimerCheckWebGlobal::Action()
     if (!Startup::ApplicationStartupHandled()) {
         return;
     }
-    if (CorePreferences::GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup"))) {
+    if (CorePreferences::GetPrefsBoolValue(PreferenceKeys::CheckUpdatesAtStartup.Name)) {
         CoreBasicUI::ShowCheckForUpdates(QString(), true);
     }
-    if (!CorePreferences::GetPrefsBoolValue(QStringLiteral("WebNoticesCheckDisabled"))) {
+    if (!CorePreferences::GetPrefsBoolValue(PreferenceKeys::WebNoticesCheckDisabled.Name)) {
         CoreWhiteLabel::CheckForWebNotices();
     }
 }
