@@ -167,7 +167,7 @@ public:
     void PressHeader(qint64 column) override;
 
     // The Select All command: every row but the header rows.
-    bool _EditSelectAll_Action();
+    bool EditSelectAll_Action();
 
 public slots:
     void selectAll() override;

@@ -169,10 +169,10 @@ void SidebarListbox::Event_MenuBarSelected()
 
 void SidebarListbox::selectAll()
 {
-    _EditSelectAll_Action();
+    EditSelectAll_Action();
 }
 
-bool SidebarListbox::_EditSelectAll_Action()
+bool SidebarListbox::EditSelectAll_Action()
 {
     if (RowSelectionType() != 1) {
         return false;

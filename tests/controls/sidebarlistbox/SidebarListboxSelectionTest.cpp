@@ -159,15 +159,15 @@ TEST_F(SelectionTest, PausedNoticesAreNotReplayed)
 
 TEST_F(SelectionTest, SelectAllCommandSkipsHeadersAndTellsTheHolderOnce)
 {
-    EXPECT_TRUE(list._EditSelectAll_Action());
+    EXPECT_TRUE(list.EditSelectAll_Action());
     EXPECT_EQ(Selected(), (Rows{1, 2, 3, 5, 6, 7}));
     EXPECT_EQ(notices, 1);
-    EXPECT_TRUE(list._EditSelectAll_Action());
+    EXPECT_TRUE(list.EditSelectAll_Action());
     EXPECT_EQ(notices, 1);
 
     list.SetRowSelectionType(0);
     SelectOnly({2});
-    EXPECT_FALSE(list._EditSelectAll_Action());
+    EXPECT_FALSE(list.EditSelectAll_Action());
     EXPECT_EQ(Selected(), Rows{2});
 }
 
