@@ -1,6 +1,5 @@
 #include "notifications/ResourceNotificationsBVK.h"
 
-#include "windows/CoreBasicUIExtensions.h"
 #include "core/DebugLog.h"
 #include "core/Startup.h"
 #include "notifications/ResourceNotificationTexts.h"
@@ -8,6 +7,7 @@
 #include "platform/NotificationCenter.h"
 #include "processes/ProcessCatalog.h"
 #include "processes/ProcessEntry.h"
+#include "windows/CoreBasicUIExtensions.h"
 #include "windows/messages/MsgBox.h"
 
 #include <exception>

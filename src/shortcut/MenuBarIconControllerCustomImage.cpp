@@ -3,7 +3,6 @@
 // made a 128 x 128 PNG.
 #include "shortcut/MenuBarIconController.h"
 
-#include "windows/CoreBasicUIExtensions.h"
 #include "files/FolderDialogOptionsBVK.h"
 #include "files/FolderItemDialogs.h"
 #include "foundation/GlobalMethodsExceptions.h"
@@ -12,6 +11,7 @@
 #include "shortcut/MenuBarIconControllerState.h"
 #include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuItem.h"
+#include "windows/CoreBasicUIExtensions.h"
 
 #include <QApplication>
 #include <QBuffer>

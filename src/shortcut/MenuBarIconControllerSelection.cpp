@@ -2,10 +2,10 @@
 // rollback of the previous stored value.
 #include "shortcut/MenuBarIconController.h"
 
-#include "foundation/PlatformWords.h"
 #include "core/CorePreferencesDomain.h"
 #include "foundation/CoreFoundationExtension.h"
 #include "foundation/GlobalMethodsExceptions.h"
+#include "foundation/PlatformWords.h"
 #include "platform/PreferenceDomain.h"
 #include "shortcut/MenuBarIconControllerState.h"
 

@@ -6,10 +6,10 @@
 #include "foundation/GlobalMethodsExceptions.h"
 #include "platform/GlobalHotKeys.h"
 #include "platform/KeyRecorder.h"
+#include "programwindows/preferences/wndPreferences.h"
 #include "shortcut/MenuShortcutControllerState.h"
 #include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuItem.h"
-#include "programwindows/preferences/wndPreferences.h"
 
 #include <exception>
 

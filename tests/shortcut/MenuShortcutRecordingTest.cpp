@@ -1,6 +1,6 @@
 #include "ShortcutFixture.h"
 
-#include "windows/preferences/wndPreferences.h"
+#include "programwindows/preferences/wndPreferences.h"
 
 namespace {
 
