@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/ApplicationEntry.h"
+#include "core/PreferenceKeys.h"
 #include "platform/BundleInspector.h"
 #include "platform/PlistValue.h"
 
@@ -84,8 +85,8 @@ double StoredSchemaVersion();
 bool CanEditConfiguration();
 
 // ---- Saved-menu persistence -------------------------------------------------
-inline const QString kSchemaKey = QStringLiteral("ApplicationMenuSchemaVersion");
-inline const QString kConfigurationKey = QStringLiteral("ApplicationMenuConfigurationV2");
+inline const QString& kSchemaKey = PreferenceKeys::ApplicationMenuSchemaVersion.Name;
+inline const QString& kConfigurationKey = PreferenceKeys::ApplicationMenuConfigurationV2.Name;
 inline constexpr double kSchemaVersion = 3;
 
 void Load();

@@ -10,7 +10,7 @@
 // the spelling, the kind and the default live in one place.
 namespace PreferenceKeys {
 
-enum class Kind { Boolean, Number, Text, Date, Data };
+enum class Kind { Boolean, Number, Text, Date, Data, Dictionary };
 
 struct Key {
     QString Name;
@@ -52,6 +52,13 @@ inline const Key AppStoreRateLastAsk{QStringLiteral("AppStoreRateLastAsk"), Kind
 inline const Key AppStoreRateDontAskAgain{QStringLiteral("AppStoreRateDontAskAgain"), Kind::Boolean, QVariant()};
 inline const Key HasRated{QStringLiteral("HasRated"), Kind::Boolean, QVariant()};
 inline const Key GlobalHomeBookmark{QStringLiteral("GlobalHomeBookmark"), Kind::Data, QVariant()};
+// Records the saved menu, the shortcut and the icon controller keep whole.
+inline const Key ApplicationMenuSchemaVersion{QStringLiteral("ApplicationMenuSchemaVersion"), Kind::Number,
+                                              QVariant()};
+inline const Key ApplicationMenuConfigurationV2{QStringLiteral("ApplicationMenuConfigurationV2"), Kind::Dictionary,
+                                                QVariant()};
+inline const Key MenuShortcut{QStringLiteral("MenuShortcut"), Kind::Dictionary, QVariant()};
+inline const Key MenuBarIcon{QStringLiteral("MenuBarIcon"), Kind::Dictionary, QVariant()};
 // Read from the desktop-wide domain.
 inline const Key AppleKeyboardUIMode{QStringLiteral("AppleKeyboardUIMode"), Kind::Number, QVariant()};
 

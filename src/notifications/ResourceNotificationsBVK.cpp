@@ -2,6 +2,7 @@
 
 #include "core/CorePreferences.h"
 #include "core/DebugLog.h"
+#include "core/PreferenceKeys.h"
 #include "core/Startup.h"
 #include "notifications/ResourceNotificationTexts.h"
 #include "notifications/ResourceNotificationsState.h"
@@ -17,9 +18,9 @@ constexpr int kTickMs = 250;
 constexpr double kPolicyCheckSeconds = 2.0;
 constexpr double kSettingsTimeoutSeconds = 15.0;
 
-const QString kCPUKey = QStringLiteral("ResourceNotificationsCPU");
-const QString kMemoryKey = QStringLiteral("ResourceNotificationsMemory");
-const QString kBackgroundKey = QStringLiteral("ResourceNotificationsBackground");
+const QString& kCPUKey = PreferenceKeys::ResourceNotificationsCPU.Name;
+const QString& kMemoryKey = PreferenceKeys::ResourceNotificationsMemory.Name;
+const QString& kBackgroundKey = PreferenceKeys::ResourceNotificationsBackground.Name;
 
 ResourceNotificationsState gState;
 

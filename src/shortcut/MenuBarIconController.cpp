@@ -2,6 +2,7 @@
 #include "shortcut/MenuBarIconController.h"
 
 #include "core/CorePreferencesDomain.h"
+#include "core/PreferenceKeys.h"
 #include "foundation/GlobalMethodsExceptions.h"
 #include "shortcut/IconImageDecoder.h"
 #include "shortcut/MenuBarIconControllerState.h"
@@ -18,7 +19,7 @@ State& S()
 
 QString Key()
 {
-    return QStringLiteral("MenuBarIcon");
+    return PreferenceKeys::MenuBarIcon.Name;
 }
 
 QString Domain()

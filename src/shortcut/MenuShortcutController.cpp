@@ -2,6 +2,7 @@
 
 #include "core/CorePreferencesDomain.h"
 #include "core/DebugLog.h"
+#include "core/PreferenceKeys.h"
 #include "platform/GlobalHotKeys.h"
 #include "shortcut/MenuShortcutControllerState.h"
 #include "shortcut/MenuShortcutTexts.h"
@@ -45,7 +46,7 @@ using Detail::S;
 
 namespace {
 
-const QString kKey = QStringLiteral("MenuShortcut");
+const QString& kKey = PreferenceKeys::MenuShortcut.Name;
 
 constexpr qint64 kCommand = 256;
 constexpr qint64 kShift = 512;

@@ -22,6 +22,8 @@ bool HoldsKind(const QVariant& value, PreferenceKeys::Kind kind)
         return value.typeId() == QMetaType::QDateTime;
     case PreferenceKeys::Kind::Data:
         return value.typeId() == QMetaType::QByteArray;
+    case PreferenceKeys::Kind::Dictionary:
+        return value.typeId() == QMetaType::QVariantMap;
     }
     return false;
 }
