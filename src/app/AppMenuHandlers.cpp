@@ -1,7 +1,6 @@
 #include "app/App.h"
 
 #include "app/CoreWhiteLabel.h"
-#include "app/UnbuiltWindows.h"
 #include "core/DebugLog.h"
 #include "diagnostics/BugReporter.h"
 #include "diagnostics/wndDebugLog.h"
@@ -11,6 +10,7 @@
 #include "update/CoreWhiteLabelWeb.h"
 #include "windows/CoreBasicUIExtensions.h"
 #include "windows/MainMenuItems.h"
+#include "windows/UnbuiltWindows.h"
 #include "windows/WindowMenu.h"
 
 #include <QUrl>

@@ -1,7 +1,6 @@
 #include "app/wndWelcome.h"
 
 #include "app/CoreWhiteLabel.h"
-#include "app/UnbuiltWindows.h"
 #include "controls/ApplicationButtonBVK.h"
 #include "controls/ApplicationPagePanelBVK.h"
 #include "controls/CanvasBVK.h"
@@ -14,6 +13,7 @@
 #include "foundation/ProjectPictures.h"
 #include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuItem.h"
+#include "windows/UnbuiltWindows.h"
 
 #include <QFile>
 #include <QFileInfo>
