@@ -2,6 +2,7 @@
 
 #include "windows/MainMenuRegistry.h"
 #include "windows/MenuItem_Window.h"
+#include "windows/UnbuiltWindows.h"
 #include "windows/WindowBVK.h"
 
 #include <QMenu>
@@ -81,7 +82,9 @@ void WindowMenuEnable()
         }
         listed.append(window);
     }
-    MainMenuRegistry::EnableItem(QStringLiteral("EditPreferences"));
+    if (UnbuiltWindows::kSettings) {
+        MainMenuRegistry::EnableItem(QStringLiteral("EditPreferences"));
+    }
     QMenu* menu = MainMenuRegistry::Menu(QStringLiteral("WindowMenu"));
     if (!menu) {
         return;
