@@ -1,6 +1,7 @@
 #include "support/WindowFixture.h"
 
 #include "windows/MenuItem_Window.h"
+#include "windows/UnbuiltWindows.h"
 #include "windows/WindowMenu.h"
 
 using TestSupport::RecordingWindow;
@@ -64,7 +65,8 @@ TEST_F(WindowMenuTest, ListsEachOpenWindowOnceAndChecksTheFrontOne)
     }
     EXPECT_TRUE(mTree->Item(QStringLiteral("WindowBringAlltoFront"))->isEnabled());
     EXPECT_TRUE(mTree->Item(QStringLiteral("HelpDebugLog"))->isEnabled());
-    EXPECT_TRUE(mTree->Item(QStringLiteral("EditPreferences"))->isEnabled());
+    // Settings has no window to open yet.
+    EXPECT_EQ(mTree->Item(QStringLiteral("EditPreferences"))->isEnabled(), UnbuiltWindows::kSettings);
 
     // Bringing another window forward moves the check mark to it alone.
     first->activateWindow();
