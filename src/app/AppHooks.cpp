@@ -2,10 +2,13 @@
 
 #include "app/App.h"
 #include "app/LocalPreferences.h"
+#include "controls/ApplicationIconCanvas.h"
+#include "controls/buttons/UtilityButtonBar.h"
 #include "core/AppRequests.h"
 #include "core/CorePreferences.h"
 #include "core/DebugLog.h"
 #include "diagnostics/wndDebugLog.h"
+#include "foundation/ProjectPictures.h"
 #include "foundation/UserMessage.h"
 #include "platform/DebugLogSink.h"
 #include "windows/messages/PlainMessageBox.h"
@@ -17,6 +20,8 @@ void Install()
     Platform::SetDebugLogSink(&CoreBasicUI::DebugLogBVK);
     UserMessage::InstallPresenter(&PlainMessageBox::Show);
     CoreBasicUI::SetDebugLogViewer(&wndDebugLog::AddToOpen);
+    ApplicationIconCanvas::SetPictureSource([] { return std::make_pair(picAppIcon(), picAppIcon2x()); });
+    UtilityButtonBar::SetGripPictureSource([] { return std::make_pair(picBorderlessResizer(), picBorderlessResizer2x()); });
     CorePreferences::InstallLocalPreferenceHooks({
         .SetupLocalDefaults = LocalPreferences::SetupLocalDefaults,
         .LoadLocalPreferences = LocalPreferences::LoadLocalPreferences,

@@ -1,10 +1,7 @@
 #include "foundation/ProjectPictures.h"
 
-#include "controls/ApplicationIconCanvas.h"
-#include "controls/buttons/UtilityButtonBar.h"
 #include "platform/BundleInspector.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QHash>
 #include <QImageReader>
@@ -16,20 +13,6 @@ static void InitPictureResources()
 }
 
 namespace {
-
-// The icon canvases show these pictures of the program's icon.
-void InstallIconCanvasPictures()
-{
-    ApplicationIconCanvas::SetPictureSource([] { return std::make_pair(picAppIcon(), picAppIcon2x()); });
-}
-Q_COREAPP_STARTUP_FUNCTION(InstallIconCanvasPictures)
-
-// Divider grips of the utility bars draw this picture.
-void InstallGripPictures()
-{
-    UtilityButtonBar::SetGripPictureSource([] { return std::make_pair(picBorderlessResizer(), picBorderlessResizer2x()); });
-}
-Q_COREAPP_STARTUP_FUNCTION(InstallGripPictures)
 
 struct CachedPicture {
     bool Ran = false;
