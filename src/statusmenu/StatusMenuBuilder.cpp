@@ -13,6 +13,7 @@
 #include "statusmenu/MenuSymbols.h"
 #include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuState.h"
+#include "windows/UnbuiltWindows.h"
 
 #include <QCoreApplication>
 #include <QKeySequence>
@@ -201,18 +202,20 @@ void AppendStandardCommands(QMenu* menu)
                QStringLiteral("list.bullet.rectangle"));
     AppendItem(menu, QStringLiteral("Organize Menu…"), QStringLiteral("applications"), nullptr, true,
                QStringLiteral("list.bullet"));
-    AppendItem(menu, QStringLiteral("Settings…"), QStringLiteral("settings"), nullptr, true, QStringLiteral("gearshape"));
+    // Items whose windows are not built yet stay off.
+    AppendItem(menu, QStringLiteral("Settings…"), QStringLiteral("settings"), nullptr, UnbuiltWindows::kSettings,
+               QStringLiteral("gearshape"));
     AddSeparatorBVK(menu);
     ApplicationMenuBVK* help = NewMenu(QStringLiteral("Help and Support"));
     AppendItem(help, QStringLiteral("Vantrel Help…"), QStringLiteral("help"), nullptr, true, QStringLiteral("book"));
     AppendItem(help, QStringLiteral("Getting Started…"), QStringLiteral("welcome"), nullptr, true,
                QStringLiteral("hand.wave"));
-    AppendItem(help, QStringLiteral("Contact Support…"), QStringLiteral("support"), nullptr, true,
-               QStringLiteral("envelope"));
-    AppendItem(help, QStringLiteral("Release Notes…"), QStringLiteral("releasenotes"), nullptr, true,
-               QStringLiteral("doc.text"));
-    AppendItem(help, QStringLiteral("Check for Updates…"), QStringLiteral("updates"), nullptr, true,
-               QStringLiteral("arrow.down.circle"));
+    AppendItem(help, QStringLiteral("Contact Support…"), QStringLiteral("support"), nullptr,
+               UnbuiltWindows::kContactSupport, QStringLiteral("envelope"));
+    AppendItem(help, QStringLiteral("Release Notes…"), QStringLiteral("releasenotes"), nullptr,
+               UnbuiltWindows::kVersionHistory, QStringLiteral("doc.text"));
+    AppendItem(help, QStringLiteral("Check for Updates…"), QStringLiteral("updates"), nullptr,
+               UnbuiltWindows::kUpdateCheck, QStringLiteral("arrow.down.circle"));
     AddSeparatorBVK(help);
     AppendItem(help, QStringLiteral("Debug Log…"), QStringLiteral("debug"), nullptr, true, QStringLiteral("terminal"));
     CocoaAppMenuItemQZ* helpItem = AppendItem(menu, QStringLiteral("Help and Support"), QString(), nullptr, true,

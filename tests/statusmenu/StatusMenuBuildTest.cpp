@@ -86,6 +86,15 @@ TEST_F(StatusMenuBuildTest, RowsSeparatorsAndTheRunningHeaderFollowTheSnapshot)
     }
 }
 
+TEST_F(StatusMenuBuildTest, HelpItemsOfUnbuiltWindowsStayOff)
+{
+    EXPECT_EQ(Rows(Submenu(Build(), QStringLiteral("Help and Support"))),
+              (QStringList{QStringLiteral("Vantrel Help…"), QStringLiteral("Getting Started…"),
+                           QStringLiteral("Contact Support…(off)"), QStringLiteral("Release Notes…(off)"),
+                           QStringLiteral("Check for Updates…(off)"), QStringLiteral("---"),
+                           QStringLiteral("Debug Log…")}));
+}
+
 TEST_F(StatusMenuBuildTest, AMissingPinOffersOnlyWhatStillMakesSense)
 {
     const QString bundle = MakeApp(QStringLiteral("Lost.app"), QStringLiteral("org.test.lost"), QStringLiteral("Lost"));

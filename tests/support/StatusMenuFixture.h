@@ -95,7 +95,7 @@ protected:
     {
         return {QStringLiteral("Processes…"),
                 QStringLiteral("Organize Menu…"),
-                QStringLiteral("Settings…"),
+                QStringLiteral("Settings…(off)"),
                 QStringLiteral("---"),
                 QStringLiteral("Help and Support>"),
                 QStringLiteral("About Vantrel…"),
