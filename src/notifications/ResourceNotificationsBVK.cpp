@@ -249,26 +249,3 @@ void SetHooks(Hooks hooks)
 }
 
 } // namespace ResourceNotificationsBVK
-
-namespace ResourceNotificationsBVKTesting {
-
-void Reset()
-{
-    delete gState.Timer.data();
-    if (gState.Center && Platform::ServiceSlot<Platform::NotificationCenter>::IsInstalled()) {
-        Platform::Notifications().SetDelegate({});
-    }
-    gState = ResourceNotificationsState();
-}
-
-void SetMonitorBackgroundProcesses(bool monitor)
-{
-    gState.ForcedBackgroundMonitoring = monitor;
-}
-
-void Tick()
-{
-    ResourceNotificationsBVK::Tick(gState.Timer);
-}
-
-} // namespace ResourceNotificationsBVKTesting

@@ -85,12 +85,3 @@ struct Hooks {
 void SetHooks(Hooks hooks);
 
 } // namespace ResourceNotificationsBVK
-
-namespace ResourceNotificationsBVKTesting {
-// Back to the state before the first Initialize.
-void Reset();
-// Forces the answer of MonitorBackgroundProcesses.
-void SetMonitorBackgroundProcesses(bool monitor);
-// Runs one tick as the module's own timer.
-void Tick();
-} // namespace ResourceNotificationsBVKTesting

@@ -37,15 +37,6 @@ void MonitorTick(QTimer* timer)
     MonitorFirstRefresh();
 }
 
-void DeleteTimer(QPointer<QTimer>& timer)
-{
-    if (timer) {
-        timer->stop();
-        delete timer.data();
-    }
-    timer = nullptr;
-}
-
 } // namespace
 
 namespace ProcessCatalogInternal {
@@ -53,6 +44,20 @@ namespace ProcessCatalogInternal {
 ProcessCatalogState& State()
 {
     return gState;
+}
+
+QList<ProcessScanThreadBVK*>*& LetGoScans()
+{
+    return gLetGo;
+}
+
+void DeleteTimer(QPointer<QTimer>& timer)
+{
+    if (timer) {
+        timer->stop();
+        delete timer.data();
+    }
+    timer = nullptr;
 }
 
 void StartRefresh()
@@ -150,13 +155,13 @@ void Initialize()
 void Shutdown()
 {
     gState.Closing = true;
-    DeleteTimer(gState.FirstRefreshTimer);
-    DeleteTimer(gState.MonitorTimer);
+    ProcessCatalogInternal::DeleteTimer(gState.FirstRefreshTimer);
+    ProcessCatalogInternal::DeleteTimer(gState.MonitorTimer);
     gState.ResourceHistory.reset();
     gState.WarningRowsByPID.reset();
     ++gState.Generation;
     gState.PendingRefresh = false;
-    DeleteTimer(gState.PumpTimer);
+    ProcessCatalogInternal::DeleteTimer(gState.PumpTimer);
     gState.PumpPending = false;
     if (ProcessScanThreadBVK* worker = gState.Worker) {
         worker->RequestCancel();
@@ -256,63 +261,3 @@ void SetHooks(Hooks hooks)
 }
 
 } // namespace ProcessCatalog
-
-namespace ProcessCatalogTesting {
-
-void Reset()
-{
-    if (ProcessScanThreadBVK* worker = gState.Worker) {
-        worker->RequestCancel();
-        worker->Wait();
-        delete worker;
-    }
-    if (gLetGo) {
-        for (ProcessScanThreadBVK* worker : std::as_const(*gLetGo)) {
-            worker->Wait();
-            delete worker;
-        }
-        gLetGo->clear();
-    }
-    DeleteTimer(gState.FirstRefreshTimer);
-    DeleteTimer(gState.MonitorTimer);
-    DeleteTimer(gState.PumpTimer);
-    ProcessCatalogInternal::CancelProcessActions();
-    gState = ProcessCatalogState();
-}
-
-ProcessScanThreadBVK* CurrentScan()
-{
-    return gState.Worker;
-}
-
-quint64 Generation()
-{
-    return gState.Generation;
-}
-
-bool PendingRefresh()
-{
-    return gState.PendingRefresh;
-}
-
-bool WantedAll()
-{
-    return gState.WantedAll;
-}
-
-bool WantedOwned()
-{
-    return gState.WantedOwned;
-}
-
-bool ProcessActionBusy()
-{
-    return gState.ProcessActionBusy;
-}
-
-int HistorySize()
-{
-    return gState.ResourceHistory ? static_cast<int>(gState.ResourceHistory->size()) : 0;
-}
-
-} // namespace ProcessCatalogTesting

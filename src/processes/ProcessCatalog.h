@@ -110,17 +110,3 @@ bool CPUPercentBetween(const ProcessEntry* row, const ResourceSample* previous, 
 qint64 CurrentWarningFlags(const ProcessEntry* row);
 
 } // namespace ProcessCatalog
-
-namespace ProcessCatalogTesting {
-// Back to the state before the first Initialize; a scan still running is
-// stopped and waited for.
-void Reset();
-ProcessScanThreadBVK* CurrentScan();
-quint64 Generation();
-bool PendingRefresh();
-bool WantedAll();
-bool WantedOwned();
-bool ProcessActionBusy();
-// The resource history, by resource key.
-int HistorySize();
-} // namespace ProcessCatalogTesting

@@ -40,6 +40,10 @@ struct ProcessCatalogState {
 
 namespace ProcessCatalogInternal {
 ProcessCatalogState& State();
+// Scans that were still running when the catalogue shut down; null until one was.
+QList<ProcessScanThreadBVK*>*& LetGoScans();
+// Stops and deletes the timer, if any, and empties the slot.
+void DeleteTimer(QPointer<QTimer>& timer);
 void StartRefresh();
 void SchedulePump();
 void Pump();

@@ -2,12 +2,23 @@
 
 #include "platform/ApplicationResponsiveness.h"
 #include "processes/ProcessEntry.h"
+#include "processes/ProcessNativeReaderBVKState.h"
 
 #include <QHash>
 #include <QSet>
 
 #include <limits>
 #include <mutex>
+
+namespace ProcessNativeReaderDetail {
+
+std::mutex gNameLock;
+QHash<quint32, QString>* gUserNames = nullptr;
+
+} // namespace ProcessNativeReaderDetail
+
+using ProcessNativeReaderDetail::gNameLock;
+using ProcessNativeReaderDetail::gUserNames;
 
 namespace {
 
@@ -17,9 +28,6 @@ const QString kExecutableChanged = QStringLiteral("The executable changed while 
 const QString kNoPath = QStringLiteral("Executable path is unavailable or access was denied.");
 
 constexpr double kClockSlackSeconds = 0.25;
-
-std::mutex gNameLock;
-QHash<quint32, QString>* gUserNames = nullptr;  // made on the first lookup, kept for the run
 
 bool ValidIdentity(qint32 pid, const Platform::ProcessIdentity& identity)
 {
@@ -216,20 +224,3 @@ bool ProcessNativeReaderBVK::ReadResponsiveness(const ProcessEntry* entry, bool&
     notResponding = *answer;
     return true;
 }
-
-namespace ProcessNativeReaderBVKTesting {
-
-int UserNameCacheCount()
-{
-    std::lock_guard guard(gNameLock);
-    return gUserNames ? static_cast<int>(gUserNames->size()) : 0;
-}
-
-void ResetUserNameCache()
-{
-    std::lock_guard guard(gNameLock);
-    delete gUserNames;
-    gUserNames = nullptr;
-}
-
-} // namespace ProcessNativeReaderBVKTesting

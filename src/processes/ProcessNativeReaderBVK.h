@@ -51,8 +51,3 @@ public:
 private:
     quint32 mUserID = 0;
 };
-
-namespace ProcessNativeReaderBVKTesting {
-int UserNameCacheCount();
-void ResetUserNameCache();
-} // namespace ProcessNativeReaderBVKTesting

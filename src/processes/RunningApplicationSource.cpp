@@ -1,13 +1,19 @@
 #include "processes/RunningApplicationSource.h"
 
 #include "platform/Workspace.h"
+#include "processes/RunningApplicationSourceState.h"
 
 #include <optional>
 
-namespace {
+namespace RunningApplicationSource::Detail {
 
-// A list a test put in place of the desktop's.
-std::optional<QList<RunningApplicationSource::RunningApplication>> gApplications;
+std::optional<QList<RunningApplication>> gApplications;
+
+} // namespace RunningApplicationSource::Detail
+
+using RunningApplicationSource::Detail::gApplications;
+
+namespace {
 
 RunningApplicationSource::RunningApplication FromWorkspace(const Platform::RunningApplication& application)
 {
@@ -65,17 +71,3 @@ bool IsFileManager(const QString& bundleIdentifier)
 }
 
 } // namespace RunningApplicationSource
-
-namespace RunningApplicationSourceTesting {
-
-void SetRunningApplications(const QList<RunningApplicationSource::RunningApplication>& applications)
-{
-    gApplications = applications;
-}
-
-void Reset()
-{
-    gApplications.reset();
-}
-
-} // namespace RunningApplicationSourceTesting

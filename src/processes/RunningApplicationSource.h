@@ -34,8 +34,3 @@ std::optional<RunningApplication> ForProcess(qint64 pid);
 bool IsFileManager(const QString& bundleIdentifier);
 
 } // namespace RunningApplicationSource
-
-namespace RunningApplicationSourceTesting {
-void SetRunningApplications(const QList<RunningApplicationSource::RunningApplication>& applications);
-void Reset();
-} // namespace RunningApplicationSourceTesting

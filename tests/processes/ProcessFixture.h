@@ -4,13 +4,17 @@
 // services and module states for every test, and helpers that run a refresh
 // to its end.
 #include "notifications/ResourceNotificationsBVK.h"
+#include "notifications/ResourceNotificationsBVKTesting.h"
 #include "platform/sim/SimApplicationResponsiveness.h"
 #include "platform/sim/SimProcessSignals.h"
 #include "platform/sim/SimProcessTable.h"
 #include "processes/ProcessCatalog.h"
+#include "processes/ProcessCatalogTesting.h"
 #include "processes/ProcessNativeReaderBVK.h"
+#include "processes/ProcessNativeReaderBVKTesting.h"
 #include "processes/ProcessScanThreadBVK.h"
 #include "processes/RunningApplicationSource.h"
+#include "processes/RunningApplicationSourceTesting.h"
 #include "support/EventLoop.h"
 #include "support/SimServices.h"
 

@@ -1,0 +1,68 @@
+#include "processes/ProcessCatalogTesting.h"
+
+#include "processes/ProcessCatalogState.h"
+#include "processes/ProcessScanThreadBVK.h"
+
+namespace ProcessCatalogTesting {
+
+using ProcessCatalogInternal::State;
+
+void Reset()
+{
+    ProcessCatalogState& state = State();
+    if (ProcessScanThreadBVK* worker = state.Worker) {
+        worker->RequestCancel();
+        worker->Wait();
+        delete worker;
+    }
+    if (QList<ProcessScanThreadBVK*>* letGo = ProcessCatalogInternal::LetGoScans()) {
+        for (ProcessScanThreadBVK* worker : std::as_const(*letGo)) {
+            worker->Wait();
+            delete worker;
+        }
+        letGo->clear();
+    }
+    ProcessCatalogInternal::DeleteTimer(state.FirstRefreshTimer);
+    ProcessCatalogInternal::DeleteTimer(state.MonitorTimer);
+    ProcessCatalogInternal::DeleteTimer(state.PumpTimer);
+    ProcessCatalogInternal::CancelProcessActions();
+    state = ProcessCatalogState();
+}
+
+ProcessScanThreadBVK* CurrentScan()
+{
+    return State().Worker;
+}
+
+quint64 Generation()
+{
+    return State().Generation;
+}
+
+bool PendingRefresh()
+{
+    return State().PendingRefresh;
+}
+
+bool WantedAll()
+{
+    return State().WantedAll;
+}
+
+bool WantedOwned()
+{
+    return State().WantedOwned;
+}
+
+bool ProcessActionBusy()
+{
+    return State().ProcessActionBusy;
+}
+
+int HistorySize()
+{
+    const ProcessCatalogState& state = State();
+    return state.ResourceHistory ? static_cast<int>(state.ResourceHistory->size()) : 0;
+}
+
+} // namespace ProcessCatalogTesting

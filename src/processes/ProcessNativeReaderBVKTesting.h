@@ -1,0 +1,6 @@
+#pragma once
+
+namespace ProcessNativeReaderBVKTesting {
+int UserNameCacheCount();
+void ResetUserNameCache();
+} // namespace ProcessNativeReaderBVKTesting
