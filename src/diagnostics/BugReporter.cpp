@@ -1,6 +1,7 @@
 #include "diagnostics/BugReporter.h"
 
 #include "core/DebugLog.h"
+#include "diagnostics/BugReporterState.h"
 
 #include <memory>
 
@@ -8,12 +9,18 @@ namespace {
 
 constexpr size_t kReserveBytes = 1048576;
 
+} // namespace
+
+namespace BugReporter::Detail {
+
 std::unique_ptr<char[]> gReserve;
 bool gCrashHandled = false;
 
-} // namespace
+} // namespace BugReporter::Detail
 
 namespace BugReporter {
+
+using namespace Detail;
 
 void Initialize()
 {
@@ -54,13 +61,3 @@ void ShowInteractiveBugReporter()
 }
 
 } // namespace BugReporter
-
-namespace BugReporterTesting {
-
-void Reset()
-{
-    gReserve.reset();
-    gCrashHandled = false;
-}
-
-} // namespace BugReporterTesting

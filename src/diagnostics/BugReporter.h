@@ -26,8 +26,3 @@ void HandleCrash(const QString& kind, const QString& message, const QFileInfo& a
 void ShowInteractiveBugReporter();
 
 } // namespace BugReporter
-
-namespace BugReporterTesting {
-// Forgets the reserve and the handled crash, as at program start.
-void Reset();
-} // namespace BugReporterTesting

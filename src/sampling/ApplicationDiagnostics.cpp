@@ -1,14 +1,18 @@
 #include "sampling/ApplicationDiagnostics.h"
 
-namespace {
+#include "sampling/ApplicationDiagnosticsState.h"
+
+namespace ApplicationDiagnostics::Detail {
 
 bool gBusy = false;
 bool gShuttingDown = false;
 int gShutdownCount = 0;
 
-} // namespace
+} // namespace ApplicationDiagnostics::Detail
 
 namespace ApplicationDiagnostics {
+
+using namespace Detail;
 
 bool CanSampleProcess(const ProcessEntry* entry)
 {
@@ -27,24 +31,3 @@ void Shutdown()
 }
 
 } // namespace ApplicationDiagnostics
-
-namespace ApplicationDiagnosticsTesting {
-
-void SetBusy(bool busy)
-{
-    gBusy = busy;
-}
-
-int ShutdownCount()
-{
-    return gShutdownCount;
-}
-
-void Reset()
-{
-    gBusy = false;
-    gShuttingDown = false;
-    gShutdownCount = 0;
-}
-
-} // namespace ApplicationDiagnosticsTesting

@@ -18,10 +18,3 @@ bool IsBusy();
 void Shutdown();
 
 } // namespace ApplicationDiagnostics
-
-namespace ApplicationDiagnosticsTesting {
-// Plays a sample that runs (true) or has ended (false).
-void SetBusy(bool busy);
-int ShutdownCount();
-void Reset();
-} // namespace ApplicationDiagnosticsTesting

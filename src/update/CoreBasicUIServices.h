@@ -27,8 +27,3 @@ LegacyUpdateEngine* xUpdateChecker();
 void SetxUpdateChecker(LegacyUpdateEngine* checker);
 
 } // namespace CoreBasicUI
-
-namespace CoreBasicUIServicesTesting {
-// Deletes the update checker, as at program start.
-void Reset();
-} // namespace CoreBasicUIServicesTesting

@@ -1,5 +1,6 @@
-#include "update/CoreBasicUIServices.h"
+#include "update/CoreBasicUIServicesTesting.h"
 
+#include "update/CoreBasicUIServices.h"
 #include "update/LegacyUpdateEngine.h"
 
 namespace CoreBasicUIServicesTesting {

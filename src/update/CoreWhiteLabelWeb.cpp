@@ -3,6 +3,7 @@
 #include "foundation/GlobalMethods.h"
 #include "platform/ProductIdentity.h"
 #include "platform/SystemStatus.h"
+#include "update/CoreWhiteLabelState.h"
 #include "update/WebNotices.h"
 #include "windows/MainMenuItems.h"
 
@@ -16,11 +17,18 @@ namespace {
 
 // Owned by the application object, so it goes before the framework does.
 QPointer<WebNotices> gWebNoticeChecker;
-QDateTime gLastWebNoticeCheck;
 
 } // namespace
 
+namespace CoreWhiteLabel::Detail {
+
+QDateTime gLastWebNoticeCheck;
+
+} // namespace CoreWhiteLabel::Detail
+
 namespace CoreWhiteLabel {
+
+using Detail::gLastWebNoticeCheck;
 
 QString MakerWebSiteHost()
 {
@@ -95,13 +103,3 @@ void ShowReleaseNotes()
 }
 
 } // namespace CoreWhiteLabel
-
-namespace CoreWhiteLabelTesting {
-
-void Reset()
-{
-    CoreWhiteLabel::SetxWebNoticeChecker(nullptr);
-    gLastWebNoticeCheck = QDateTime();
-}
-
-} // namespace CoreWhiteLabelTesting

@@ -45,8 +45,3 @@ void CreateBusinessMenu();
 void ShowReleaseNotes();
 
 } // namespace CoreWhiteLabel
-
-namespace CoreWhiteLabelTesting {
-// Deletes the checker and forgets the checks, as at program start.
-void Reset();
-} // namespace CoreWhiteLabelTesting

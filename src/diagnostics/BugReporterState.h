@@ -1,0 +1,10 @@
+#pragma once
+
+#include <memory>
+
+namespace BugReporter::Detail {
+// Given back first when a crash is handled, so the handler has memory to work with.
+extern std::unique_ptr<char[]> gReserve;
+// Only the first crash of a run is recorded.
+extern bool gCrashHandled;
+} // namespace BugReporter::Detail
