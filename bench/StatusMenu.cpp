@@ -4,6 +4,7 @@
 // build-show-close cycles.
 #include "platform/Backends.h"
 #include "statusmenu/MenuSymbols.h"
+#include "statusmenu/MenuSymbolsTesting.h"
 #include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuItem.h"
 #include "support/BenchRatio.h"

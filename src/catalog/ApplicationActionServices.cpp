@@ -1,5 +1,6 @@
 #include "catalog/ApplicationCatalogActions.h"
 
+#include "catalog/ApplicationActionHooks.h"
 #include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuItem.h"
 #include "windows/messages/MsgBox.h"
@@ -8,7 +9,7 @@
 
 namespace ApplicationCatalog {
 
-namespace {
+namespace Detail {
 
 std::function<double()>& Clock()
 {
@@ -28,12 +29,12 @@ std::function<bool()>& TrackingProbe()
     return probe;
 }
 
-} // namespace
+} // namespace Detail
 
 double ActionSeconds()
 {
-    if (Clock()) {
-        return Clock()();
+    if (Detail::Clock()) {
+        return Detail::Clock()();
     }
     return double(std::chrono::duration_cast<std::chrono::microseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
@@ -43,8 +44,8 @@ double ActionSeconds()
 
 bool MenuIsTracking()
 {
-    if (TrackingProbe()) {
-        return TrackingProbe()();
+    if (Detail::TrackingProbe()) {
+        return Detail::TrackingProbe()();
     }
     MyCocoaStatusItemMBS* item = StatusMenuItem::eStatusItem();
     return item && item->IsTracking();
@@ -52,30 +53,11 @@ bool MenuIsTracking()
 
 void ShowActionMessage(const QString& sentence)
 {
-    if (MessageHook()) {
-        MessageHook()(sentence);
+    if (Detail::MessageHook()) {
+        Detail::MessageHook()(sentence);
         return;
     }
     CoreBasicUI::MsgBoxBVK(sentence, false, true);
 }
 
 } // namespace ApplicationCatalog
-
-namespace ApplicationCatalogTesting {
-
-void SetActionClock(std::function<double()> clock)
-{
-    ApplicationCatalog::Clock() = std::move(clock);
-}
-
-void SetActionMessageHook(std::function<void(const QString&)> hook)
-{
-    ApplicationCatalog::MessageHook() = std::move(hook);
-}
-
-void SetMenuTrackingProbe(std::function<bool()> probe)
-{
-    ApplicationCatalog::TrackingProbe() = std::move(probe);
-}
-
-} // namespace ApplicationCatalogTesting

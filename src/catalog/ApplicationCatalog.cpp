@@ -3,7 +3,6 @@
 #include "catalog/ApplicationCatalogDeferredActions.h"
 #include "catalog/ApplicationCatalogState.h"
 #include "catalog/ApplicationWorkspaceObserver.h"
-#include "catalog/CatalogResolutionCache.h"
 #include "core/DebugLog.h"
 #include "foundation/DeferredCalls.h"
 #include "foundation/InvalidArgumentException.h"
@@ -102,14 +101,3 @@ QString NewUniqueText()
 }
 
 } // namespace ApplicationCatalog
-
-namespace ApplicationCatalogTesting {
-
-void Reset()
-{
-    ApplicationCatalog::Shutdown();
-    ApplicationCatalog::State() = ApplicationCatalogState();
-    CatalogResolutionCache::Instance().Clear();
-}
-
-} // namespace ApplicationCatalogTesting

@@ -154,8 +154,3 @@ void PerformFileAction(const QString& action, const ApplicationEntryRef& entry);
 QString NormalizedImportPath(const QString& path);
 
 } // namespace ApplicationCatalog
-
-namespace ApplicationCatalogTesting {
-// Back to the state at program start.
-void Reset();
-} // namespace ApplicationCatalogTesting

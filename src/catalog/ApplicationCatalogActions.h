@@ -61,12 +61,3 @@ bool MenuIsTracking();
 void ShowActionMessage(const QString& sentence);
 
 } // namespace ApplicationCatalog
-
-namespace ApplicationCatalogTesting {
-// None means the system's monotonic clock.
-void SetActionClock(std::function<double()> clock);
-// Receives the sentences meant for message boxes instead of showing them.
-void SetActionMessageHook(std::function<void(const QString&)> hook);
-// Tells whether the status menu is open; none asks the status menu.
-void SetMenuTrackingProbe(std::function<bool()> probe);
-} // namespace ApplicationCatalogTesting

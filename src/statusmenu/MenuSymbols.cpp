@@ -2,6 +2,7 @@
 
 #include "core/DebugLog.h"
 #include "foundation/ExtensionGraphics.h"
+#include "statusmenu/MenuSymbolsState.h"
 
 #include <QAction>
 #include <QHash>
@@ -13,7 +14,7 @@
 
 namespace MenuSymbols {
 
-namespace {
+namespace Detail {
 
 // Symbols live for the whole run. Drawn outlines carry the text colour, so
 // the colour is part of the key: a change of palette makes new ones. A name
@@ -23,6 +24,10 @@ QHash<QString, QIcon>& Cache()
     static QHash<QString, QIcon> cache;
     return cache;
 }
+
+} // namespace Detail
+
+namespace {
 
 QString SizeText(double pointSize)
 {
@@ -83,8 +88,8 @@ QIcon Glyph(const QString& symbolName, const QString& description, double pointS
     }
     const QString key = GlyphKey(symbolName, description, pointSize) + QLatin1Char('|')
                         + ExtensionGraphics::SymbolColourBVK().name(QColor::HexArgb);
-    const auto cached = Cache().constFind(key);
-    if (cached != Cache().constEnd()) {
+    const auto cached = Detail::Cache().constFind(key);
+    if (cached != Detail::Cache().constEnd()) {
         return *cached;
     }
     try {
@@ -99,7 +104,7 @@ QIcon Glyph(const QString& symbolName, const QString& description, double pointS
             CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel symbol is unavailable: ") + symbolName);
             return QIcon();
         }
-        Cache().insert(key, icon);
+        Detail::Cache().insert(key, icon);
         return icon;
     } catch (const std::exception& exception) {
         CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel symbol could not be loaded: ") + symbolName
@@ -129,12 +134,3 @@ void ApplyDesktop(QAction* item, const QString& symbolName)
 }
 
 } // namespace MenuSymbols
-
-namespace MenuSymbolsTesting {
-
-int GlyphCacheCount()
-{
-    return MenuSymbols::Cache().size();
-}
-
-} // namespace MenuSymbolsTesting

@@ -66,10 +66,3 @@ void ApplyApplicationTitle(QAction* item, const ApplicationEntryRef& entry, bool
 QString AccessibleTitle(const QString& caption, bool hidden, qint64 flags);
 
 } // namespace MenuSymbols
-
-namespace MenuSymbolsTesting {
-// Replaces the warning flags of running applications; none asks the process
-// catalogue.
-void SetWarningFlagsSource(std::function<qint64(const ApplicationEntry&)> source);
-int GlyphCacheCount();
-} // namespace MenuSymbolsTesting

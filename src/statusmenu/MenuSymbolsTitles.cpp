@@ -3,6 +3,7 @@
 #include "core/DebugLog.h"
 #include "processes/ProcessCatalog.h"
 #include "statusmenu/CocoaAppMenuItemQZ.h"
+#include "statusmenu/MenuSymbolsState.h"
 #include "statusmenu/StatusMenuItem.h"
 
 #include <QAction>
@@ -14,7 +15,7 @@
 
 namespace MenuSymbols {
 
-namespace {
+namespace Detail {
 
 std::function<qint64(const ApplicationEntry&)>& FlagsSource()
 {
@@ -22,10 +23,14 @@ std::function<qint64(const ApplicationEntry&)>& FlagsSource()
     return source;
 }
 
+} // namespace Detail
+
+namespace {
+
 qint64 WarningFlags(const ApplicationEntry& entry)
 {
-    if (FlagsSource()) {
-        return FlagsSource()(entry);
+    if (Detail::FlagsSource()) {
+        return Detail::FlagsSource()(entry);
     }
     return ProcessCatalog::WarningFlagsForApplication(&entry);
 }
@@ -111,12 +116,3 @@ void ApplyApplicationTitle(QAction* item, const ApplicationEntryRef& entry, bool
 }
 
 } // namespace MenuSymbols
-
-namespace MenuSymbolsTesting {
-
-void SetWarningFlagsSource(std::function<qint64(const ApplicationEntry&)> source)
-{
-    MenuSymbols::FlagsSource() = std::move(source);
-}
-
-} // namespace MenuSymbolsTesting

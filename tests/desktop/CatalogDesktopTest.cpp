@@ -4,6 +4,7 @@
 // tests/support/desktop-session.
 #include "catalog/ApplicationCatalog.h"
 #include "catalog/ApplicationCatalogState.h"
+#include "catalog/ApplicationCatalogTesting.h"
 #include "platform/linux/GioBundleInspector.h"
 #include "platform/linux/InodeFileBookmarks.h"
 #include "platform/linux/xcb/LinuxWorkspace.h"

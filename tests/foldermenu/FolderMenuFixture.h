@@ -2,6 +2,7 @@
 
 #include "catalog/ApplicationCatalog.h"
 #include "catalog/ApplicationCatalogState.h"
+#include "catalog/ApplicationCatalogTesting.h"
 #include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuItem.h"
 #include "core/CorePreferences.h"

@@ -6,6 +6,7 @@
 // status menu that is open only when the test says so.
 #include "catalog/ApplicationCatalogActions.h"
 #include "catalog/ApplicationCatalogDeferredActions.h"
+#include "catalog/ApplicationCatalogTesting.h"
 #include "platform/sim/SimApplicationControl.h"
 #include "platform/sim/SimProcessSignals.h"
 #include "platform/sim/SimProcessTable.h"

@@ -12,6 +12,7 @@
 #include "app/ProgramEntry.h"
 #include "app/TrayWait.h"
 #include "catalog/ApplicationCatalog.h"
+#include "catalog/ApplicationCatalogTesting.h"
 #include "core/DebugLog.h"
 #include "core/Startup.h"
 #include "diagnostics/BugReporter.h"

@@ -6,6 +6,7 @@
 // simulated workspace; the saved menu lives in a simulated preference domain.
 #include "catalog/ApplicationCatalog.h"
 #include "catalog/ApplicationCatalogState.h"
+#include "catalog/ApplicationCatalogTesting.h"
 #include "core/DebugLog.h"
 #include "platform/sim/SimBundleInspector.h"
 #include "platform/sim/SimFileBookmarks.h"

@@ -3,12 +3,15 @@
 // The status menu against simulated services: a tray that shows the menu
 // under the offscreen platform, the actions' fixture underneath, messages
 // and the force quit question answered by the test.
+#include "catalog/ApplicationCatalogTesting.h"
 #include "core/CorePreferences.h"
 #include "platform/sim/SimStatusBar.h"
 #include "statusmenu/ApplicationMenuBVK.h"
 #include "statusmenu/MenuSymbols.h"
+#include "statusmenu/MenuSymbolsTesting.h"
 #include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuItem.h"
+#include "statusmenu/StatusMenuItemTesting.h"
 #include "support/ActionsFixture.h"
 
 #include <QMenu>

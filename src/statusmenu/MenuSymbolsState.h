@@ -1,0 +1,16 @@
+#pragma once
+
+#include "catalog/ApplicationEntry.h"
+
+#include <QHash>
+#include <QIcon>
+#include <QString>
+
+#include <functional>
+
+namespace MenuSymbols::Detail {
+// The symbols drawn so far, by name, size and colour.
+QHash<QString, QIcon>& Cache();
+// Stands in for the process catalogue's warning flags; empty in the program.
+std::function<qint64(const ApplicationEntry&)>& FlagsSource();
+} // namespace MenuSymbols::Detail

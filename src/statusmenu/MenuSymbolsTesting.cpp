@@ -1,0 +1,17 @@
+#include "statusmenu/MenuSymbolsTesting.h"
+
+#include "statusmenu/MenuSymbolsState.h"
+
+namespace MenuSymbolsTesting {
+
+void SetWarningFlagsSource(std::function<qint64(const ApplicationEntry&)> source)
+{
+    MenuSymbols::Detail::FlagsSource() = std::move(source);
+}
+
+int GlyphCacheCount()
+{
+    return MenuSymbols::Detail::Cache().size();
+}
+
+} // namespace MenuSymbolsTesting

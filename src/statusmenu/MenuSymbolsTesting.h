@@ -1,0 +1,12 @@
+#pragma once
+
+#include "catalog/ApplicationEntry.h"
+
+#include <functional>
+
+namespace MenuSymbolsTesting {
+// Replaces the warning flags of running applications; none asks the process
+// catalogue.
+void SetWarningFlagsSource(std::function<qint64(const ApplicationEntry&)> source);
+int GlyphCacheCount();
+} // namespace MenuSymbolsTesting
