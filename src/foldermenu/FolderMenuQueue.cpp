@@ -222,19 +222,3 @@ void Shutdown()
 }
 
 } // namespace FolderMenuController
-
-namespace FolderMenuControllerTesting {
-
-void Reset()
-{
-    FolderMenuController::Shutdown();
-    FolderMenuState& state = FolderMenus();
-    state.mClosing = false;
-    state.mGeneration = 0;
-    state.mTrackingBusy = false;
-    state.Clock = nullptr;
-    state.MessageHook = nullptr;
-    state.ShutdownWaitMs = 2000;
-}
-
-} // namespace FolderMenuControllerTesting

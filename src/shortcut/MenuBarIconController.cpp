@@ -280,19 +280,3 @@ MenuBarIconChoiceRef ChoiceFromRecord(const QVariant& stored)
 }
 
 } // namespace MenuBarIconController
-
-namespace MenuBarIconControllerTesting {
-
-void Reset()
-{
-    MenuBarIconController::Detail::GeometryRefreshCall().Cancel();
-    MenuBarIconController::Detail::S() = MenuBarIconController::Detail::State();
-}
-
-int PreviewCount()
-{
-    const auto& thumbnails = MenuBarIconController::Detail::S().Thumbnails;
-    return thumbnails ? int(thumbnails->size()) : 0;
-}
-
-} // namespace MenuBarIconControllerTesting

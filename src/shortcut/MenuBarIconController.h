@@ -96,10 +96,3 @@ QByteArray ReadImageBytes(const QFileInfo& file);
 QString NormalizedCustomPNG(const QByteArray& bytes);
 
 } // namespace MenuBarIconController
-
-namespace MenuBarIconControllerTesting {
-// Back to the state at program start.
-void Reset();
-// The number of previews kept.
-int PreviewCount();
-} // namespace MenuBarIconControllerTesting

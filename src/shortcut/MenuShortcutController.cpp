@@ -369,24 +369,3 @@ qint64 Revision()
 }
 
 } // namespace MenuShortcutController
-
-namespace MenuShortcutControllerTesting {
-
-void Reset()
-{
-    using namespace MenuShortcutController::Detail;
-    OpenRequestedMenuCall().Cancel();
-    CaptureWatchCall().Cancel();
-    CompleteCaptureCall().Cancel();
-    ReleaseGuardCall().Cancel();
-    NotifyKeyboardCall().Cancel();
-    S() = State();
-    SetClock(nullptr);
-}
-
-void SetClock(std::function<double()> microseconds)
-{
-    MenuShortcutController::Detail::Clock() = std::move(microseconds);
-}
-
-} // namespace MenuShortcutControllerTesting

@@ -123,10 +123,3 @@ bool HasRegistration();
 qint64 Revision();
 
 } // namespace MenuShortcutController
-
-namespace MenuShortcutControllerTesting {
-// Back to the state at program start; a live registration is released.
-void Reset();
-// The clock of the recording deadline, in microseconds.
-void SetClock(std::function<double()> microseconds);
-} // namespace MenuShortcutControllerTesting

@@ -7,6 +7,7 @@
 #include "statusmenu/StatusMenuItem.h"
 #include "core/CorePreferences.h"
 #include "foldermenu/FolderMenuController.h"
+#include "foldermenu/FolderMenuControllerTesting.h"
 #include "platform/FolderAccess.h"
 #include "platform/linux/InodeFileBookmarks.h"
 #include "platform/linux/PosixFolderAccess.h"

@@ -1,5 +1,7 @@
 #include "ShortcutFixture.h"
 
+#include "shortcut/MenuBarIconControllerTesting.h"
+
 #include <QDir>
 #include <QPainter>
 

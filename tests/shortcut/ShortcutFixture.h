@@ -10,6 +10,7 @@
 #include "platform/sim/SimSessionNotices.h"
 #include "shortcut/MenuBarIconController.h"
 #include "shortcut/MenuShortcutController.h"
+#include "shortcut/MenuShortcutControllerTesting.h"
 #include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuItem.h"
 #include "support/AppFixture.h"

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace MenuBarIconControllerTesting {
+// Back to the state at program start.
+void Reset();
+// The number of previews kept.
+int PreviewCount();
+} // namespace MenuBarIconControllerTesting

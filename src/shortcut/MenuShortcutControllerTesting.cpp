@@ -1,0 +1,24 @@
+#include "shortcut/MenuShortcutControllerTesting.h"
+
+#include "shortcut/MenuShortcutControllerState.h"
+
+namespace MenuShortcutControllerTesting {
+
+void Reset()
+{
+    using namespace MenuShortcutController::Detail;
+    OpenRequestedMenuCall().Cancel();
+    CaptureWatchCall().Cancel();
+    CompleteCaptureCall().Cancel();
+    ReleaseGuardCall().Cancel();
+    NotifyKeyboardCall().Cancel();
+    S() = State();
+    SetClock(nullptr);
+}
+
+void SetClock(std::function<double()> microseconds)
+{
+    MenuShortcutController::Detail::Clock() = std::move(microseconds);
+}
+
+} // namespace MenuShortcutControllerTesting
