@@ -19,7 +19,9 @@
 #include <QKeySequence>
 
 #include <exception>
+#include <functional>
 #include <stdexcept>
+#include <utility>
 
 namespace StatusMenuItem {
 
@@ -230,17 +232,16 @@ void AppendStandardCommands(QMenu* menu)
 
 namespace {
 
-// The "App Actions" submenu of a snapshot: "Hide All", then an item with an
-// action submenu for each application, in the top menu's order and with its
-// separators.
-void FillActionsMenu(ApplicationMenuBVK* actions, const ApplicationEntryList& snapshot, bool showRunning)
+// Walks the rows the top menu shows, in order and with its rules: separators
+// never lead, never double and give way to the "Running Applications" header.
+// header(rowsBefore) stands where that header goes; row(entry, separatorBefore)
+// is called for each row. Returns the number of rows.
+int WalkMenuRows(const ApplicationEntryList& snapshot, bool showRunning, const std::function<void(int)>& header,
+                 const std::function<void(const ApplicationEntryRef&, bool)>& row)
 {
-    AppendItem(actions, QStringLiteral("Hide All"), QStringLiteral("hideall"), nullptr, true,
-               QStringLiteral("eye.slash"));
     int rows = 0;
-    int submenus = 0;
     bool pendingSeparator = false;
-    bool header = false;
+    bool headerShown = false;
     for (const ApplicationEntryRef& entry : snapshot) {
         if (!entry || entry->IsExcluded) {
             continue;
@@ -253,22 +254,42 @@ void FillActionsMenu(ApplicationMenuBVK* actions, const ApplicationEntryList& sn
             if (!showRunning) {
                 continue;
             }
-            if (!header) {
-                AddSeparatorBVK(actions);
-                AppendItem(actions, QStringLiteral("Running Applications"), QString(), nullptr, false, QString());
+            if (!headerShown) {
+                header(rows);
                 pendingSeparator = false;
-                header = true;
+                headerShown = true;
             }
         }
+        row(entry, std::exchange(pendingSeparator, false));
         ++rows;
+    }
+    return rows;
+}
+
+// The "App Actions" submenu of a snapshot: "Hide All", then an item with an
+// action submenu for each application, in the top menu's order and with its
+// separators.
+void FillActionsMenu(ApplicationMenuBVK* actions, const ApplicationEntryList& snapshot, bool showRunning)
+{
+    AppendItem(actions, QStringLiteral("Hide All"), QStringLiteral("hideall"), nullptr, true,
+               QStringLiteral("eye.slash"));
+    int submenus = 0;
+    // A separator before a folder or file row parts the applications around it.
+    bool pendingSeparator = false;
+    bool header = false;
+    const auto addHeader = [&](int) {
+        AddSeparatorBVK(actions);
+        AppendItem(actions, QStringLiteral("Running Applications"), QString(), nullptr, false, QString());
+        pendingSeparator = false;
+        header = true;
+    };
+    const auto addRow = [&](const ApplicationEntryRef& entry, bool separatorBefore) {
+        pendingSeparator = pendingSeparator || separatorBefore;
         if (entry->IsFolder || entry->IsFile) {
-            continue;
+            return;
         }
-        if (pendingSeparator) {
-            if (submenus > 0) {
-                AddSeparatorBVK(actions);
-            }
-            pendingSeparator = false;
+        if (std::exchange(pendingSeparator, false) && submenus > 0) {
+            AddSeparatorBVK(actions);
         }
         if (submenus == 0 && !header) {
             AddSeparatorBVK(actions);
@@ -284,7 +305,8 @@ void FillActionsMenu(ApplicationMenuBVK* actions, const ApplicationEntryList& sn
         }
         item->setMenu(submenu);
         ++submenus;
-    }
+    };
+    WalkMenuRows(snapshot, showRunning, addHeader, addRow);
 }
 
 } // namespace
@@ -302,41 +324,24 @@ QMenu* BuildMenu(const ApplicationEntryList& snapshot)
     actions->SetFiller([snapshot, showRunning = gFacts.ShowRunning](ApplicationMenuBVK* menu) {
         FillActionsMenu(menu, snapshot, showRunning);
     });
-    int rows = 0;
-    bool pendingSeparator = false;
-    bool header = false;
-    for (const ApplicationEntryRef& entry : snapshot) {
-        if (!entry || entry->IsExcluded) {
-            continue;
-        }
-        if (entry->IsSeparator) {
-            pendingSeparator = pendingSeparator || rows > 0;
-            continue;
-        }
-        if (!entry->IsPinned) {
-            if (!gFacts.ShowRunning) {
-                continue;
+    const int rows = WalkMenuRows(
+        snapshot, gFacts.ShowRunning,
+        [top](int rowsBefore) {
+            if (rowsBefore > 0) {
+                AddSeparatorBVK(top);
             }
-            if (!header) {
-                if (rows > 0) {
-                    AddSeparatorBVK(top);
-                }
-                AppendItem(top, QStringLiteral("Running Applications"), QString(), nullptr, false, QString());
-                pendingSeparator = false;
-                header = true;
+            AppendItem(top, QStringLiteral("Running Applications"), QString(), nullptr, false, QString());
+        },
+        [top](const ApplicationEntryRef& entry, bool separatorBefore) {
+            if (separatorBefore) {
+                AddSeparatorBVK(top);
             }
-        }
-        if (pendingSeparator) {
-            AddSeparatorBVK(top);
-            pendingSeparator = false;
-        }
-        if (entry->IsFolder) {
-            AppendFolderRow(top, entry);
-        } else {
-            AppendApplicationRow(top, entry);
-        }
-        ++rows;
-    }
+            if (entry->IsFolder) {
+                AppendFolderRow(top, entry);
+            } else {
+                AppendApplicationRow(top, entry);
+            }
+        });
     if (state.mFailNextBuild) {
         state.mFailNextBuild = false;
         throw std::runtime_error("the build was made to fail");

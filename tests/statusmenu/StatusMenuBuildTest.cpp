@@ -21,6 +21,11 @@ public:
     {
         return Pin(MakeApp(name + QStringLiteral(".app"), QStringLiteral("org.test.") + name.toLower(), name));
     }
+
+    void PinFolder(const QString& name)
+    {
+        EXPECT_TRUE(ApplicationCatalog::AddFolder(MakeFolder(name))) << ApplicationCatalog::LastError().toStdString();
+    }
 };
 
 TEST_F(StatusMenuBuildTest, RowsSeparatorsAndTheRunningHeaderFollowTheSnapshot)
@@ -58,6 +63,17 @@ TEST_F(StatusMenuBuildTest, RowsSeparatorsAndTheRunningHeaderFollowTheSnapshot)
          {QStringLiteral("Hide All"), QStringLiteral("---"), QStringLiteral("Ant>"), QStringLiteral("---"),
           QStringLiteral("Bee>"), QStringLiteral("---"), QStringLiteral("Running Applications(off)"),
           QStringLiteral("Cal>")}},
+        {"a separator before a folder row still parts the application submenus",
+         [](auto& t) {
+             t.PinApp(QStringLiteral("Ant"));
+             ApplicationCatalog::AddSeparator();
+             t.PinFolder(QStringLiteral("Docs"));
+             t.PinApp(QStringLiteral("Bee"));
+         },
+         true,
+         {QStringLiteral("Ant"), QStringLiteral("---"), QStringLiteral("Docs>"), QStringLiteral("Bee")},
+         {QStringLiteral("Hide All"), QStringLiteral("---"), QStringLiteral("Ant>"), QStringLiteral("---"),
+          QStringLiteral("Bee>")}},
         {"no pins",
          [](auto& t) { t.Running(501, QStringLiteral("Cal")); },
          true,
