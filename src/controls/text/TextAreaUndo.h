@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/text/TextControlEvents.h"
+
 #include <QList>
 #include <QStringList>
 #include <QTextCursor>
@@ -17,7 +19,7 @@ class TextFindBarBVK;
 // the Edit menu while it has the focus and raises its own events to its
 // owner after its own bookkeeping. Events with an answer are handlers the
 // owner sets (none counts as "not consumed"). Main thread only.
-class TextAreaUndo : public QTextEdit {
+class TextAreaUndo : public QTextEdit, public TextControlEvents {
     Q_OBJECT
 public:
     // Paragraph alignments as the styled-text calls number them.
@@ -40,7 +42,6 @@ public:
 
     // ---- State ---------------------------------------------------------------------
     bool HasFocus = false;
-    double LastMouseDownTicks = 0;
 
     // ---- Text ----------------------------------------------------------------------
     QString Text() const { return toPlainText(); }
@@ -93,10 +94,6 @@ public:
     void HandleMenuAction(const QString& action);
     Q_INVOKABLE void Event_MenuBarSelected();
     Q_INVOKABLE bool HandleMenuCommandBVK(const QString& itemName);
-
-    // ---- Events with an answer -----------------------------------------------------
-    std::function<bool(const QString& key)> KeyDown;
-    std::function<bool(qint64 x, qint64 y)> MouseDown;
 
 signals:
     void Action();

@@ -1,7 +1,6 @@
 // The area's keys and mouse.
 #include "controls/text/TextAreaUndo.h"
 
-#include "controls/ControlTicks.h"
 #include "controls/text/EditContextMenuBVK.h"
 #include "controls/text/NumberFieldRules.h"
 #include "controls/text/TextControlSupport.h"
@@ -10,12 +9,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-
-namespace {
-
-constexpr double kDoubleClickTicks = 60.0;
-
-} // namespace
 
 bool TextAreaUndo::event(QEvent* event)
 {
@@ -66,17 +59,15 @@ void TextAreaUndo::keyPressEvent(QKeyEvent* event)
 
 void TextAreaUndo::mousePressEvent(QMouseEvent* event)
 {
-    const double previous = LastMouseDownTicks;
-    LastMouseDownTicks = ControlTicks::Now();
     const qint64 x = static_cast<qint64>(event->position().x());
     const qint64 y = static_cast<qint64>(event->position().y());
-    if (MouseDown && MouseDown(x, y)) {
+    const Press press = TakePress(x, y);
+    if (press == Press::Taken) {
         event->accept();
         return;
     }
-    if (ControlTicks::Now() - previous <= kDoubleClickTicks) {
+    if (press == Press::Double) {
         emit DoubleClick(x, y);
-        LastMouseDownTicks = -1;
     }
     QTextEdit::mousePressEvent(event);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/text/TextControlEvents.h"
+
 #include <QLineEdit>
 #include <QStringList>
 
@@ -13,7 +15,7 @@ class QMenu;
 // raises its own events to its owner after its own bookkeeping. Events with
 // an answer are handlers that the owner sets (none counts as "not consumed");
 // the others are signals. Main thread only.
-class TextFieldUndo : public QLineEdit {
+class TextFieldUndo : public QLineEdit, public TextControlEvents {
     Q_OBJECT
 public:
     static constexpr int kHistoryLimit = 21;
@@ -37,7 +39,6 @@ public:
 
     // ---- State ---------------------------------------------------------------------
     bool HasFocus = false;
-    double LastMouseDownTicks = 0;
 
     // ---- History -------------------------------------------------------------------
     void ResetHistory();
@@ -65,10 +66,6 @@ public:
     Q_INVOKABLE void Event_MenuBarSelected();
     // A chosen Edit item; true when the field carried it out.
     Q_INVOKABLE bool HandleMenuCommandBVK(const QString& itemName);
-
-    // ---- Events with an answer -----------------------------------------------------
-    std::function<bool(const QString& key)> KeyDown;
-    std::function<bool(qint64 x, qint64 y)> MouseDown;
 
 signals:
     void TextChanged();

@@ -1,7 +1,6 @@
 // The field's keys, mouse and link mode.
 #include "controls/text/TextFieldUndo.h"
 
-#include "controls/ControlTicks.h"
 #include "controls/text/NumberFieldRules.h"
 #include "controls/text/TextControlSupport.h"
 #include "platform/DesktopActions.h"
@@ -9,12 +8,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QUrl>
-
-namespace {
-
-constexpr double kDoubleClickTicks = 60.0;
-
-} // namespace
 
 bool TextFieldUndo::event(QEvent* event)
 {
@@ -62,20 +55,16 @@ void TextFieldUndo::keyPressEvent(QKeyEvent* event)
 
 void TextFieldUndo::mousePressEvent(QMouseEvent* event)
 {
-    const double previous = LastMouseDownTicks;
-    LastMouseDownTicks = ControlTicks::Now();
     const qint64 x = static_cast<qint64>(event->position().x());
     const qint64 y = static_cast<qint64>(event->position().y());
-    mMouseDownConsumed = false;
-    if (MouseDown && MouseDown(x, y)) {
-        mMouseDownConsumed = true;
+    const Press press = TakePress(x, y);
+    mMouseDownConsumed = press == Press::Taken;
+    if (mMouseDownConsumed) {
         event->accept();
         return;
     }
-    if (ControlTicks::Now() - previous <= kDoubleClickTicks) {
+    if (press == Press::Double) {
         emit DoublePressed(x, y);
-        // A third quick click is not another double click.
-        LastMouseDownTicks = -1;
     }
     // Command is Control here; the press carries the keyboard state it met.
     const bool command = event->modifiers() & Qt::ControlModifier;
