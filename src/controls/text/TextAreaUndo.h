@@ -117,6 +117,9 @@ private:
     void Event_Opening();
     void Event_TextChanged();
     void FixScrollbars();
+    // Selects the first match of find from `from` on and replaces it through
+    // the selection; where it stood, -1 for no match.
+    qsizetype ReplaceNext(const QString& find, const QString& replacement, qsizetype from);
     bool Editable() const { return !isReadOnly(); }
 
     QString sLastText;

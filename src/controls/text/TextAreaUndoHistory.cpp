@@ -77,15 +77,7 @@ void TextAreaUndo::StyleReplace(const QString& find, const QString& replacement)
     if (isReadOnly() || find.isEmpty()) {
         return;
     }
-    const qsizetype at = TextControlSupport::FindFrom(toPlainText(), find, 0);
-    if (at < 0) {
-        return;
-    }
-    QTextCursor cursor = textCursor();
-    cursor.setPosition(static_cast<int>(at));
-    cursor.setPosition(static_cast<int>(at + find.size()), QTextCursor::KeepAnchor);
-    setTextCursor(cursor);
-    SetSelectedText(replacement);
+    ReplaceNext(find, replacement, 0);
 }
 
 void TextAreaUndo::StyleReplaceAll(const QString& find, const QString& replacement)
@@ -97,20 +89,26 @@ void TextAreaUndo::StyleReplaceAll(const QString& find, const QString& replaceme
     qsizetype from = 0;
     for (;;) {
         const QString before = toPlainText();
-        const qsizetype at = TextControlSupport::FindFrom(before, find, from);
-        if (at < 0) {
-            return;
-        }
-        QTextCursor cursor = textCursor();
-        cursor.setPosition(static_cast<int>(at));
-        cursor.setPosition(static_cast<int>(at + find.size()), QTextCursor::KeepAnchor);
-        setTextCursor(cursor);
-        SetSelectedText(replacement);
-        if (toPlainText() == before) {
+        const qsizetype at = ReplaceNext(find, replacement, from);
+        if (at < 0 || toPlainText() == before) {
             return;
         }
         from = at + replacement.size();
     }
+}
+
+qsizetype TextAreaUndo::ReplaceNext(const QString& find, const QString& replacement, qsizetype from)
+{
+    const qsizetype at = TextControlSupport::FindFrom(toPlainText(), find, from);
+    if (at < 0) {
+        return -1;
+    }
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(static_cast<int>(at));
+    cursor.setPosition(static_cast<int>(at + find.size()), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    SetSelectedText(replacement);
+    return at;
 }
 
 QList<qint64> TextAreaUndo::ParaghraphAlignments() const
