@@ -5,7 +5,6 @@
 #include "foundation/ExtensionGraphics.h"
 
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
@@ -36,43 +35,18 @@ QImage TransparentPicture(int width, int height)
 } // namespace
 
 TexturedButtonBVK::TexturedButtonBVK(QWidget* parent)
-    : CanvasBVK(parent)
+    : ButtonCanvasBVK(parent)
 {
 }
 
 TexturedButtonBVK::TexturedButtonBVK(const QString& caption, QWidget* parent)
-    : CanvasBVK(parent)
-    , mCaption(caption)
+    : ButtonCanvasBVK(parent, caption)
 {
-}
-
-void TexturedButtonBVK::SetCaption(const QString& caption)
-{
-    mCaption = caption;
-    repaint();
 }
 
 void TexturedButtonBVK::SetDrawPressed(bool pressed)
 {
     mDrawPressed = pressed;
-    repaint();
-}
-
-void TexturedButtonBVK::SetTextBold(bool bold)
-{
-    mTextBold = bold;
-    repaint();
-}
-
-void TexturedButtonBVK::SetTextItalic(bool italic)
-{
-    mTextItalic = italic;
-    repaint();
-}
-
-void TexturedButtonBVK::SetTextUnderline(bool underline)
-{
-    mTextUnderline = underline;
     repaint();
 }
 
@@ -146,23 +120,9 @@ void TexturedButtonBVK::MouseUpBVK(int x, int y)
     }
 }
 
-void TexturedButtonBVK::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Enter:
-    case Qt::Key_Return:
-    case Qt::Key_Space:
-        Push();
-        event->accept();
-        return;
-    default:
-        CanvasBVK::keyPressEvent(event);
-    }
-}
-
 void TexturedButtonBVK::showEvent(QShowEvent* event)
 {
-    CanvasBVK::showEvent(event);
+    ButtonCanvasBVK::showEvent(event);
     if (mOpened) {
         return;
     }
@@ -280,15 +240,7 @@ void TexturedButtonBVK::PaintCaption(QPainter* g, int bodyHeight, int corner, bo
     if (mCaption.isEmpty()) {
         return;
     }
-    if (mTextBold) {
-        captionFont.setBold(true);
-    }
-    if (mTextItalic) {
-        captionFont.setItalic(true);
-    }
-    if (mTextUnderline) {
-        captionFont.setUnderline(true);
-    }
+    ApplyTextStyle(captionFont);
     const QFontMetrics metrics(captionFont);
     const ButtonLayoutBVK::Span span =
         ButtonLayoutBVK::TexturedCaption(width(), corner, metrics.horizontalAdvance(mCaption));

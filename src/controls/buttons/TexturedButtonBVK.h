@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/CanvasBVK.h"
+#include "controls/buttons/ButtonCanvasBVK.h"
 
 #include <QString>
 
@@ -12,23 +12,15 @@ class QFont;
 // down inside. Action comes at a release inside, at Return, Enter or Space
 // while it has focus, and at Push. It takes focus only when the desktop asks
 // every control to, as it was when the button opened.
-class TexturedButtonBVK : public CanvasBVK {
+class TexturedButtonBVK : public ButtonCanvasBVK {
     Q_OBJECT
 public:
     explicit TexturedButtonBVK(QWidget* parent = nullptr);
     explicit TexturedButtonBVK(const QString& caption, QWidget* parent = nullptr);
 
     // Each setter repaints at once.
-    QString Caption() const { return mCaption; }
-    void SetCaption(const QString& caption);
     bool DrawPressed() const { return mDrawPressed; }
     void SetDrawPressed(bool pressed);
-    bool TextBold() const { return mTextBold; }
-    void SetTextBold(bool bold);
-    bool TextItalic() const { return mTextItalic; }
-    void SetTextItalic(bool italic);
-    bool TextUnderline() const { return mTextUnderline; }
-    void SetTextUnderline(bool underline);
     // The dark style whatever the desktop shows.
     bool DarkButton() const { return mDarkButton; }
     void SetDarkButton(bool dark);
@@ -45,7 +37,7 @@ public:
     void SetFontSize(qint64 size);
 
     // Raises Action.
-    virtual void Push();
+    void Push() override;
     // Fixes the small form (a control lower than 23 points) at its first run.
     virtual void InitializeControl();
 
@@ -61,7 +53,6 @@ protected:
     bool MouseDownBVK(int x, int y) override;
     void MouseDragBVK(int x, int y) override;
     void MouseUpBVK(int x, int y) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -72,15 +63,11 @@ private:
     void PaintDarkBody(QPainter* g, int bodyHeight, int corner, bool pressed, int scale);
     void PaintCaption(QPainter* g, int bodyHeight, int corner, bool dark, bool pressed, bool enabled);
 
-    QString mCaption;
     bool mMousePressed = false;
     bool mMouseIn = false;
     bool mHasInitialized = false;
     bool mSmallVersion = false;
     bool mDrawPressed = false;
-    bool mTextBold = false;
-    bool mTextItalic = false;
-    bool mTextUnderline = false;
     bool mDarkButton = false;
     bool mOnDarkBackground = false;
     bool mDynamicHeight = false;

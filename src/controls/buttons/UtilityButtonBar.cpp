@@ -4,7 +4,6 @@
 #include "controls/CoreBasicUIControls.h"
 #include "foundation/PictureBVK.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace {
@@ -17,7 +16,7 @@ UtilityButtonBar::PictureSource gGripSource;
 } // namespace
 
 UtilityButtonBar::UtilityButtonBar(QWidget* parent)
-    : CanvasBVK(parent)
+    : ButtonCanvasBVK(parent)
 {
 }
 
@@ -31,30 +30,6 @@ void UtilityButtonBar::SetGripPictureSource(PictureSource source)
 std::pair<QImage, QImage> UtilityButtonBar::GripPictures()
 {
     return gGripSource ? gGripSource() : std::pair<QImage, QImage>();
-}
-
-void UtilityButtonBar::SetCaption(const QString& caption)
-{
-    mCaption = caption;
-    repaint();
-}
-
-void UtilityButtonBar::SetTextBold(bool bold)
-{
-    mTextBold = bold;
-    repaint();
-}
-
-void UtilityButtonBar::SetTextItalic(bool italic)
-{
-    mTextItalic = italic;
-    repaint();
-}
-
-void UtilityButtonBar::SetTextUnderline(bool underline)
-{
-    mTextUnderline = underline;
-    repaint();
 }
 
 void UtilityButtonBar::SetDrawPressed(bool pressed)
@@ -87,7 +62,7 @@ void UtilityButtonBar::Push()
 
 void UtilityButtonBar::showEvent(QShowEvent* event)
 {
-    CanvasBVK::showEvent(event);
+    ButtonCanvasBVK::showEvent(event);
     if (mOpened) {
         return;
     }
@@ -109,7 +84,7 @@ void UtilityButtonBar::mouseDoubleClickEvent(QMouseEvent* event)
     // any other, and counts as the double click that the tick count may have
     // missed.
     mFrameworkDoubleClick = true;
-    CanvasBVK::mouseDoubleClickEvent(event);
+    ButtonCanvasBVK::mouseDoubleClickEvent(event);
     mFrameworkDoubleClick = false;
 }
 
@@ -174,21 +149,4 @@ void UtilityButtonBar::MouseUpBVK(int x, int y)
     if (MouseIsWithin) {
         emit Action(x, y);
     }
-}
-
-void UtilityButtonBar::keyPressEvent(QKeyEvent* event)
-{
-    if (IsButton) {
-        switch (event->key()) {
-        case Qt::Key_Enter:
-        case Qt::Key_Return:
-        case Qt::Key_Space:
-            Push();
-            event->accept();
-            return;
-        default:
-            break;
-        }
-    }
-    CanvasBVK::keyPressEvent(event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/CanvasBVK.h"
+#include "controls/buttons/ButtonCanvasBVK.h"
 
 #include <QColor>
 #include <QImage>
@@ -21,7 +21,7 @@ class PictureBVK;
 // a splitter cursor, and RequestNewPosition while dragged; the owner moves
 // it). Light, dark and pressed looks; the caption and icon show the disabled
 // look while the window is inactive or a control on the way up is off.
-class UtilityButtonBar : public CanvasBVK {
+class UtilityButtonBar : public ButtonCanvasBVK {
     Q_OBJECT
 public:
     explicit UtilityButtonBar(QWidget* parent = nullptr);
@@ -45,14 +45,6 @@ public:
     // The icon pair of a paint while Icon is empty; none draws no icon.
     std::function<std::shared_ptr<PictureBVK>()> ProvideIcons;
 
-    QString Caption() const { return mCaption; }
-    void SetCaption(const QString& caption);
-    bool TextBold() const { return mTextBold; }
-    void SetTextBold(bool bold);
-    bool TextItalic() const { return mTextItalic; }
-    void SetTextItalic(bool italic);
-    bool TextUnderline() const { return mTextUnderline; }
-    void SetTextUnderline(bool underline);
     // Repaints only when it changes.
     bool DrawPressed() const { return mDrawPressed; }
     void SetDrawPressed(bool pressed);
@@ -70,7 +62,7 @@ public:
     void SetDarkModeInvertsIcon(bool inverts);
 
     // A button raises Action at (0, 0); any other piece does nothing.
-    virtual void Push();
+    void Push() override;
 
     // The grip picture at one and at two pixels per point; the program
     // installs it at start.
@@ -94,7 +86,7 @@ protected:
     bool MouseDownBVK(int x, int y) override;
     void MouseDragBVK(int x, int y) override;
     void MouseUpBVK(int x, int y) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    bool PushesOnKeys() const override { return IsButton; }
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -111,10 +103,6 @@ private:
     void PaintCaption(QPainter* g, const QString& caption, int captionOffset, const QColor& colour);
     void PaintBorders(QPainter* g, bool dark);
 
-    QString mCaption;
-    bool mTextBold = false;
-    bool mTextItalic = false;
-    bool mTextUnderline = false;
     bool mDrawPressed = false;
     qint64 mCaptionAlignment = 0;
     QColor mBorderColor = Qt::black;

@@ -52,16 +52,7 @@ QFont UtilityButtonBar::CaptionFont() const
     if (FontSize > 0) {
         captionFont.setPointSizeF(static_cast<double>(FontSize));
     }
-    // Switched on as asked, never off.
-    if (mTextBold) {
-        captionFont.setBold(true);
-    }
-    if (mTextItalic) {
-        captionFont.setItalic(true);
-    }
-    if (mTextUnderline) {
-        captionFont.setUnderline(true);
-    }
+    ApplyTextStyle(captionFont);
     return captionFont;
 }
 
