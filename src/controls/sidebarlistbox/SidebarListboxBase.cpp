@@ -69,6 +69,18 @@ void SidebarListboxBase::NeedCell(qint64 row, qint64 column) const
     }
 }
 
+const SidebarListboxBaseCell* SidebarListboxBase::CellToRead(qint64 row, qint64 column) const
+{
+    NeedCell(row, column);
+    return mModel->Row(int(row)).CellOrNull(int(column));
+}
+
+SidebarListboxBaseCell& SidebarListboxBase::CellToChange(qint64 row, qint64 column)
+{
+    NeedCell(row, column);
+    return mModel->Row(int(row)).Cell(int(column));
+}
+
 SidebarListboxBaseRow& SidebarListboxBase::RowRef(qint64 row) const
 {
     NeedRow(row);
@@ -194,30 +206,26 @@ void SidebarListboxBase::RemoveAllRows()
 
 QString SidebarListboxBase::CellTextAt(qint64 row, qint64 column) const
 {
-    NeedCell(row, column);
-    const SidebarListboxBaseCell* cell = mModel->Row(int(row)).CellOrNull(int(column));
+    const SidebarListboxBaseCell* cell = CellToRead(row, column);
     return cell ? cell->Text : QString();
 }
 
 void SidebarListboxBase::SetCellTextAt(qint64 row, qint64 column, const QString& text)
 {
-    NeedCell(row, column);
-    mModel->Row(int(row)).Cell(int(column)).Text = text;
+    CellToChange(row, column).Text = text;
     RefreshCell(row, column);
 }
 
-#define SIDEBAR_CELL_FLAG(Getter, Setter, Field)                                                                  \
-    bool SidebarListboxBase::Getter(qint64 row, qint64 column) const                                                \
-    {                                                                                                              \
-        NeedCell(row, column);                                                                                     \
-        const SidebarListboxBaseCell* cell = mModel->Row(int(row)).CellOrNull(int(column));                        \
-        return cell && cell->Field;                                                                                \
-    }                                                                                                              \
-    void SidebarListboxBase::Setter(qint64 row, qint64 column, bool value)                                         \
-    {                                                                                                              \
-        NeedCell(row, column);                                                                                     \
-        mModel->Row(int(row)).Cell(int(column)).Field = value;                                                     \
-        RefreshCell(row, column);                                                                                  \
+#define SIDEBAR_CELL_FLAG(Getter, Setter, Field)                                                                       \
+    bool SidebarListboxBase::Getter(qint64 row, qint64 column) const                                                   \
+    {                                                                                                                  \
+        const SidebarListboxBaseCell* cell = CellToRead(row, column);                                                  \
+        return cell && cell->Field;                                                                                    \
+    }                                                                                                                  \
+    void SidebarListboxBase::Setter(qint64 row, qint64 column, bool value)                                             \
+    {                                                                                                                  \
+        CellToChange(row, column).Field = value;                                                                       \
+        RefreshCell(row, column);                                                                                      \
     }
 
 SIDEBAR_CELL_FLAG(CellBoldAt, SetCellBoldAt, Bold)
@@ -228,57 +236,49 @@ SIDEBAR_CELL_FLAG(CellUnderlineAt, SetCellUnderlineAt, Underline)
 
 bool SidebarListboxBase::CellCheckBoxValueAt(qint64 row, qint64 column) const
 {
-    NeedCell(row, column);
-    const SidebarListboxBaseCell* cell = mModel->Row(int(row)).CellOrNull(int(column));
+    const SidebarListboxBaseCell* cell = CellToRead(row, column);
     return cell && cell->Checked;
 }
 
 void SidebarListboxBase::SetCellCheckBoxValueAt(qint64 row, qint64 column, bool value)
 {
-    NeedCell(row, column);
-    mModel->Row(int(row)).Cell(int(column)).Checked = value;
+    CellToChange(row, column).Checked = value;
     RefreshCell(row, column);
 }
 
 qint64 SidebarListboxBase::CellTypeAt(qint64 row, qint64 column) const
 {
-    NeedCell(row, column);
-    const SidebarListboxBaseCell* cell = mModel->Row(int(row)).CellOrNull(int(column));
+    const SidebarListboxBaseCell* cell = CellToRead(row, column);
     return cell ? cell->Type : 0;
 }
 
 void SidebarListboxBase::SetCellTypeAt(qint64 row, qint64 column, qint64 type)
 {
-    NeedCell(row, column);
-    mModel->Row(int(row)).Cell(int(column)).Type = qint8(std::clamp<qint64>(type, 0, 4));
+    CellToChange(row, column).Type = qint8(std::clamp<qint64>(type, 0, 4));
     RefreshCell(row, column);
 }
 
 qint64 SidebarListboxBase::CellAlignmentAt(qint64 row, qint64 column) const
 {
-    NeedCell(row, column);
-    const SidebarListboxBaseCell* cell = mModel->Row(int(row)).CellOrNull(int(column));
+    const SidebarListboxBaseCell* cell = CellToRead(row, column);
     return cell ? cell->Alignment : 0;
 }
 
 void SidebarListboxBase::SetCellAlignmentAt(qint64 row, qint64 column, qint64 alignment)
 {
-    NeedCell(row, column);
-    mModel->Row(int(row)).Cell(int(column)).Alignment = qint8(std::clamp<qint64>(alignment, 0, 4));
+    CellToChange(row, column).Alignment = qint8(std::clamp<qint64>(alignment, 0, 4));
     RefreshCell(row, column);
 }
 
 qint64 SidebarListboxBase::CellAlignmentOffsetAt(qint64 row, qint64 column) const
 {
-    NeedCell(row, column);
-    const SidebarListboxBaseCell* cell = mModel->Row(int(row)).CellOrNull(int(column));
+    const SidebarListboxBaseCell* cell = CellToRead(row, column);
     return cell ? cell->AlignmentOffset : 0;
 }
 
 void SidebarListboxBase::SetCellAlignmentOffsetAt(qint64 row, qint64 column, qint64 offset)
 {
-    NeedCell(row, column);
-    mModel->Row(int(row)).Cell(int(column)).AlignmentOffset = int(offset);
+    CellToChange(row, column).AlignmentOffset = int(offset);
 }
 
 void SidebarListboxBase::EditCellAt(qint64 row, qint64 column)
@@ -302,15 +302,13 @@ void SidebarListboxBase::SetRowObjectAt(qint64 row, std::shared_ptr<SidebarListb
 
 std::shared_ptr<SidebarListboxCellData> SidebarListboxBase::CellObjectAt(qint64 row, qint64 column) const
 {
-    NeedCell(row, column);
-    const SidebarListboxBaseCell* cell = mModel->Row(int(row)).CellOrNull(int(column));
+    const SidebarListboxBaseCell* cell = CellToRead(row, column);
     return cell ? cell->Object : nullptr;
 }
 
 void SidebarListboxBase::SetCellObjectAt(qint64 row, qint64 column, std::shared_ptr<SidebarListboxCellData> object)
 {
-    NeedCell(row, column);
-    mModel->Row(int(row)).Cell(int(column)).Object = std::move(object);
+    CellToChange(row, column).Object = std::move(object);
 }
 
 bool SidebarListboxBase::RowHeaderFlagAt(qint64 row) const

@@ -11,6 +11,7 @@ class QMenu;
 class QMimeData;
 class SidebarListboxCellData;
 class SidebarListboxData;
+struct SidebarListboxBaseCell;
 struct SidebarListboxBaseRow;
 class SidebarListboxGraphics;
 class SidebarListboxModel;
@@ -238,6 +239,10 @@ private:
     friend class SidebarListboxDelegate;
 
     SidebarListboxBaseRow& RowRef(qint64 row) const;
+    // Both throw as NeedCell does. A row holds no cell where none was set
+    // yet: reading gives null, changing makes it.
+    const SidebarListboxBaseCell* CellToRead(qint64 row, qint64 column) const;
+    SidebarListboxBaseCell& CellToChange(qint64 row, qint64 column);
     int InsertRowAt(int row, int depth);
     // The row number just after row's block of rows shown under it.
     int BlockEnd(int row) const;
