@@ -238,6 +238,10 @@ public:
 private:
     friend class SidebarListboxDelegate;
 
+    // Paints a row's cells in their columns' order, passing over hidden ones
+    // and those out of sight, then the table's background past the last.
+    void PaintRowCells(QPainter* painter, int top,
+                       const std::function<void(int column, const QRect& rect)>& paintCell) const;
     SidebarListboxBaseRow& RowRef(qint64 row) const;
     // Both throw as NeedCell does. A row holds no cell where none was set
     // yet: reading gives null, changing makes it.

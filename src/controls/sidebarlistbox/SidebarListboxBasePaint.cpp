@@ -118,10 +118,19 @@ void SidebarListboxBase::PaintCellAt(QPainter* painter, const QRect& rect, qint6
 
 void SidebarListboxBase::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const int top = option.rect.top();
+    QStyleOptionViewItem cell = option;
+    PaintRowCells(painter, option.rect.top(), [&](int column, const QRect& rect) {
+        cell.rect = rect;
+        itemDelegateForIndex(mModel->index(index.row(), column))
+            ->paint(painter, cell, mModel->index(index.row(), column));
+    });
+}
+
+void SidebarListboxBase::PaintRowCells(QPainter* painter, int top,
+                                       const std::function<void(int column, const QRect& rect)>& paintCell) const
+{
     const int height = int(RowHeight());
     const int width = viewport()->width();
-    QStyleOptionViewItem cell = option;
     int right = 0;
     for (int visual = 0; visual < header()->count(); ++visual) {
         const int column = header()->logicalIndex(visual);
@@ -134,9 +143,7 @@ void SidebarListboxBase::drawRow(QPainter* painter, const QStyleOptionViewItem& 
         if (left + size <= 0 || left >= width) {
             continue;
         }
-        cell.rect = QRect(left, top, size, height);
-        itemDelegateForIndex(mModel->index(index.row(), column))->paint(painter, cell,
-                                                                        mModel->index(index.row(), column));
+        paintCell(column, QRect(left, top, size, height));
     }
     if (right < width) {
         painter->fillRect(QRect(right, top, width - right, height), SidebarListboxColors::TableBackground());
@@ -157,23 +164,8 @@ void SidebarListboxBase::paintEvent(QPaintEvent* event)
         if (top + height <= dirty.top() || top >= dirty.bottom() + 1) {
             continue;
         }
-        int right = 0;
-        for (int visual = 0; visual < header()->count(); ++visual) {
-            const int column = header()->logicalIndex(visual);
-            if (column < 0 || header()->isSectionHidden(column)) {
-                continue;
-            }
-            const int left = header()->sectionViewportPosition(column);
-            const int size = header()->sectionSize(column);
-            right = std::max(right, left + size);
-            if (left + size <= 0 || left >= width) {
-                continue;
-            }
-            PaintCellAt(&painter, QRect(left, int(top), size, height), row, column);
-        }
-        if (right < width) {
-            painter.fillRect(QRect(right, int(top), width - right, height), SidebarListboxColors::TableBackground());
-        }
+        PaintRowCells(&painter, int(top),
+                      [&](int column, const QRect& rect) { PaintCellAt(&painter, rect, row, column); });
     }
     if (mDropRow >= 0) {
         const int y = int(RowTop(mDropRow));
