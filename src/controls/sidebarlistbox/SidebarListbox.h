@@ -222,6 +222,9 @@ protected:
     void PaintBackground_SourcesList(SidebarListboxGraphics& g, qint64 row, qint64 column);
     void PaintBackground_SourcesListLegacy(SidebarListboxGraphics& g, qint64 row, qint64 column);
     void PaintBackground_MessagesApp(SidebarListboxGraphics& g, qint64 row, qint64 column);
+    // The rounded outline of the row a drag would drop on; filled light
+    // unless the row is selected.
+    void PaintDropTargetRow(SidebarListboxGraphics& g, qint64 row, double width, double rowHeight);
     void PaintGradient(SidebarListboxGraphics& g, const QColor& topLine, const QColor& gradientTop,
                        const QColor& gradientBottom);
     std::shared_ptr<PictureBVK> GetCheckboxImage(bool checked);

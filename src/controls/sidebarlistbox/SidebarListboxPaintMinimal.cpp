@@ -62,12 +62,7 @@ void SidebarListbox::PaintBackground_Minimal(SidebarListboxGraphics& g, qint64 r
         return;
     }
     if (row == mDragHighlightRow) {
-        g.DrawingColor = QColor(0x4D, 0x73, 0xD4);
-        g.FillRoundRectangle(1, 0, width - 2, rowHeight, 8, 8);
-        if (!RowSelectedAt(row)) {
-            g.DrawingColor = QColor(0xCF, 0xDF, 0xF3);
-            g.FillRoundRectangle(3, 2, width - 6, rowHeight - 4, 8, 8);
-        }
+        PaintDropTargetRow(g, row, width, rowHeight);
         return;
     }
     if (RowSelectedAt(row)) {

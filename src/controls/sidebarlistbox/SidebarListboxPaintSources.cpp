@@ -44,18 +44,23 @@ void SidebarListbox::PaintBackground_SourcesListLegacy(SidebarListboxGraphics& g
         return;
     }
     if (row == mDragHighlightRow) {
-        g.DrawingColor = QColor(0x4D, 0x73, 0xD4);
-        g.FillRoundRectangle(1, 0, width - 2, rowHeight, 8, 8);
-        if (!RowSelectedAt(row)) {
-            g.DrawingColor = QColor(0xCF, 0xDF, 0xF3);
-            g.FillRoundRectangle(3, 2, width - 6, rowHeight - 4, 8, 8);
-        }
+        PaintDropTargetRow(g, row, width, rowHeight);
     } else if (RowSelectedAt(row)) {
         if (active) {
             PaintGradient(g, QColor(0xA1, 0xB1, 0xC9), QColor(0xB0, 0xBF, 0xD7), QColor(0x80, 0x96, 0xB6));
         } else {
             PaintGradient(g, QColor(0xA8, 0xA8, 0xA8), QColor(0xC1, 0xC1, 0xC1), QColor(0x9C, 0x9C, 0x9C));
         }
+    }
+}
+
+void SidebarListbox::PaintDropTargetRow(SidebarListboxGraphics& g, qint64 row, double width, double rowHeight)
+{
+    g.DrawingColor = QColor(0x4D, 0x73, 0xD4);
+    g.FillRoundRectangle(1, 0, width - 2, rowHeight, 8, 8);
+    if (!RowSelectedAt(row)) {
+        g.DrawingColor = QColor(0xCF, 0xDF, 0xF3);
+        g.FillRoundRectangle(3, 2, width - 6, rowHeight - 4, 8, 8);
     }
 }
 
