@@ -4,12 +4,9 @@
 #include "catalog/CatalogPinnedItems.h"
 #include "platform/BundleInspector.h"
 #include "platform/FileBookmarks.h"
-#include "platform/FileOpener.h"
-#include "platform/FileReveal.h"
 #include "platform/Workspace.h"
 
 #include <QFileInfo>
-#include <QUrl>
 
 namespace ApplicationCatalog {
 
@@ -112,17 +109,7 @@ QString ResolvePinnedFile(const ApplicationEntryRef& entry)
 
 bool IsFilePinCurrentIdentity(const ApplicationEntryRef& entry)
 {
-    const ApplicationCatalogState& state = State();
-    if (state.mShuttingDown || !state.mLoaded || !IsFilePin(entry)) {
-        return false;
-    }
-    for (const ApplicationEntryRef& pin : state.mPins) {
-        if (!IsFilePin(pin) || pin->StableID != entry->StableID) {
-            continue;
-        }
-        return SamePath(pin->BundlePath, entry->BundlePath) && pin->Bookmark == entry->Bookmark;
-    }
-    return false;
+    return IsCurrentItemPin(entry, IsFilePin);
 }
 
 ApplicationEntryRef FileSnapshotRow(const ApplicationEntryRef& pin)
@@ -132,43 +119,29 @@ ApplicationEntryRef FileSnapshotRow(const ApplicationEntryRef& pin)
 
 void PerformFileAction(const QString& action, const ApplicationEntryRef& entry)
 {
-    if (!entry) {
+    if (entry && !IsFilePinCurrentIdentity(entry)) {
+        Fail(QStringLiteral("This saved file reference changed. Open Vantrel again and select its current item."));
         return;
     }
-    try {
-        if (!IsFilePinCurrentIdentity(entry)) {
-            Fail(QStringLiteral("This saved file reference changed. Open Vantrel again and select its current item."));
-            return;
+    PinnedItemActions file;
+    file.Resolve = [](const ApplicationEntryRef& pin, QString& why) {
+        const ApplicationEntryRef before = pin->Copy();
+        const QString path = ResolvePinnedFile(pin);
+        if (path.isEmpty()) {
+            why = kFileUnavailable;
+            return QString();
         }
-        const bool open = action.compare(QLatin1String("open"), Qt::CaseInsensitive) == 0;
-        const bool reveal = action.compare(QLatin1String("reveal"), Qt::CaseInsensitive) == 0;
-        if (open || reveal) {
-            const ApplicationEntryRef before = entry->Copy();
-            const QString file = ResolvePinnedFile(entry);
-            if (file.isEmpty()) {
-                Fail(kFileUnavailable);
-                return;
-            }
-            if (!IsFilePinCurrentIdentity(before)) {
-                Fail(QStringLiteral("This file is no longer pinned. Open Vantrel again."));
-                return;
-            }
-            QString error;
-            if (reveal && !Platform::Revealer().Reveal(file, error)) {
-                Fail(QStringLiteral("The file could not be revealed in the file manager."));
-            } else if (open && !Platform::Opener().OpenWithDefault(QUrl::fromLocalFile(file))) {
-                Fail(QStringLiteral("The file could not be opened with its default application."));
-            }
-            return;
+        if (!IsFilePinCurrentIdentity(before)) {
+            why = QStringLiteral("This file is no longer pinned. Open Vantrel again.");
+            return QString();
         }
-        if (action.compare(QLatin1String("unpin"), Qt::CaseInsensitive) == 0) {
-            RemovePin(entry->StableID);
-            return;
-        }
-        Fail(QStringLiteral("This application action is unavailable for a file."));
-    } catch (const std::exception& error) {
-        Fail(QStringLiteral("The file action could not be completed. ") + ExceptionText(error));
-    }
+        return path;
+    };
+    file.RevealFailed = QStringLiteral("The file could not be revealed in the file manager.");
+    file.OpenFailed = QStringLiteral("The file could not be opened with its default application.");
+    file.NoSuchAction = QStringLiteral("This application action is unavailable for a file.");
+    file.ActionFailed = QStringLiteral("The file action could not be completed. ");
+    PerformPinnedItemAction(action, entry, file);
 }
 
 } // namespace ApplicationCatalog

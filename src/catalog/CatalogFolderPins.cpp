@@ -4,13 +4,19 @@
 #include "catalog/CatalogPinnedItems.h"
 #include "platform/BundleInspector.h"
 #include "platform/FileBookmarks.h"
-#include "platform/FileOpener.h"
-#include "platform/FileReveal.h"
 
 #include <QFileInfo>
-#include <QUrl>
 
 namespace ApplicationCatalog {
+
+namespace {
+
+bool IsFolderPin(const ApplicationEntryRef& entry)
+{
+    return entry && entry->IsFolder && !entry->IsSeparator;
+}
+
+} // namespace
 
 bool IsPinnedFolderTarget(const QString& file)
 {
@@ -43,7 +49,7 @@ bool AddFolder(const QString& path)
 
 QString ResolvePinnedFolder(const ApplicationEntryRef& entry)
 {
-    if (!entry || !entry->IsFolder || entry->IsSeparator) {
+    if (!IsFolderPin(entry)) {
         return QString();
     }
     try {
@@ -87,17 +93,7 @@ bool IsFolderPinCurrent(const QString& stableID)
 
 bool IsFolderPinCurrentIdentity(const ApplicationEntryRef& entry)
 {
-    const ApplicationCatalogState& state = State();
-    if (state.mShuttingDown || !state.mLoaded || !entry || !entry->IsFolder || entry->IsSeparator) {
-        return false;
-    }
-    for (const ApplicationEntryRef& pin : state.mPins) {
-        if (!pin->IsFolder || pin->IsSeparator || pin->StableID != entry->StableID) {
-            continue;
-        }
-        return SamePath(pin->BundlePath, entry->BundlePath) && pin->Bookmark == entry->Bookmark;
-    }
-    return false;
+    return IsCurrentItemPin(entry, IsFolderPin);
 }
 
 bool AcceptFolderResolution(const ApplicationEntryRef& pin, const ApplicationEntryRef& resolved)
@@ -141,34 +137,19 @@ ApplicationEntryRef FolderSnapshotRow(const ApplicationEntryRef& pin)
 
 void PerformFolderAction(const QString& action, const ApplicationEntryRef& entry)
 {
-    if (!entry) {
-        return;
-    }
-    try {
-        const bool open = action.compare(QLatin1String("open"), Qt::CaseInsensitive) == 0;
-        const bool reveal = action.compare(QLatin1String("reveal"), Qt::CaseInsensitive) == 0;
-        if (open || reveal) {
-            const QString folder = ResolvePinnedFolder(entry);
-            if (folder.isEmpty()) {
-                Fail(QStringLiteral("This folder is unavailable. Reconnect its volume or choose it again."));
-                return;
-            }
-            QString error;
-            if (reveal && !Platform::Revealer().Reveal(folder, error)) {
-                Fail(QStringLiteral("The folder could not be revealed in the file manager."));
-            } else if (open && !Platform::Opener().OpenWithDefault(QUrl::fromLocalFile(folder))) {
-                Fail(QStringLiteral("The folder could not be opened in the file manager."));
-            }
-            return;
+    PinnedItemActions folder;
+    folder.Resolve = [](const ApplicationEntryRef& pin, QString& why) {
+        const QString path = ResolvePinnedFolder(pin);
+        if (path.isEmpty()) {
+            why = QStringLiteral("This folder is unavailable. Reconnect its volume or choose it again.");
         }
-        if (action.compare(QLatin1String("unpin"), Qt::CaseInsensitive) == 0) {
-            RemovePin(entry->StableID);
-            return;
-        }
-        Fail(QStringLiteral("This application action is unavailable for a folder."));
-    } catch (const std::exception& error) {
-        Fail(QStringLiteral("The folder action could not be completed. ") + ExceptionText(error));
-    }
+        return path;
+    };
+    folder.RevealFailed = QStringLiteral("The folder could not be revealed in the file manager.");
+    folder.OpenFailed = QStringLiteral("The folder could not be opened in the file manager.");
+    folder.NoSuchAction = QStringLiteral("This application action is unavailable for a folder.");
+    folder.ActionFailed = QStringLiteral("The folder action could not be completed. ");
+    PerformPinnedItemAction(action, entry, folder);
 }
 
 } // namespace ApplicationCatalog

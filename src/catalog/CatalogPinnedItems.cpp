@@ -4,9 +4,12 @@
 #include "catalog/ApplicationCatalogState.h"
 #include "foundation/GlobalMethodsExceptions.h"
 #include "platform/FileBookmarks.h"
+#include "platform/FileOpener.h"
+#include "platform/FileReveal.h"
 #include "platform/Workspace.h"
 
 #include <QFileInfo>
+#include <QUrl>
 
 namespace ApplicationCatalog {
 
@@ -63,6 +66,54 @@ ApplicationEntryRef PinnedItemRow(const ApplicationEntryRef& pin)
         row->Title = row->BundlePath;
     }
     return row;
+}
+
+bool IsCurrentItemPin(const ApplicationEntryRef& entry, bool (*isKind)(const ApplicationEntryRef&))
+{
+    const ApplicationCatalogState& state = State();
+    if (state.mShuttingDown || !state.mLoaded || !isKind(entry)) {
+        return false;
+    }
+    for (const ApplicationEntryRef& pin : state.mPins) {
+        if (!isKind(pin) || pin->StableID != entry->StableID) {
+            continue;
+        }
+        return SamePath(pin->BundlePath, entry->BundlePath) && pin->Bookmark == entry->Bookmark;
+    }
+    return false;
+}
+
+void PerformPinnedItemAction(const QString& action, const ApplicationEntryRef& entry, const PinnedItemActions& kind)
+{
+    if (!entry) {
+        return;
+    }
+    try {
+        const bool open = action.compare(QLatin1String("open"), Qt::CaseInsensitive) == 0;
+        const bool reveal = action.compare(QLatin1String("reveal"), Qt::CaseInsensitive) == 0;
+        if (open || reveal) {
+            QString why;
+            const QString item = kind.Resolve(entry, why);
+            if (item.isEmpty()) {
+                Fail(why);
+                return;
+            }
+            QString error;
+            if (reveal && !Platform::Revealer().Reveal(item, error)) {
+                Fail(kind.RevealFailed);
+            } else if (open && !Platform::Opener().OpenWithDefault(QUrl::fromLocalFile(item))) {
+                Fail(kind.OpenFailed);
+            }
+            return;
+        }
+        if (action.compare(QLatin1String("unpin"), Qt::CaseInsensitive) == 0) {
+            RemovePin(entry->StableID);
+            return;
+        }
+        Fail(kind.NoSuchAction);
+    } catch (const std::exception& error) {
+        Fail(kind.ActionFailed + ExceptionText(error));
+    }
 }
 
 QString ExceptionText(const std::exception& error)

@@ -6,6 +6,7 @@
 #include "catalog/ApplicationEntry.h"
 
 #include <exception>
+#include <functional>
 
 namespace ApplicationCatalog {
 
@@ -28,6 +29,24 @@ ApplicationEntryRef PinnedItemRow(const ApplicationEntryRef& pin);
 // already is only saved again. False, with bookmarkFailure as the sentence,
 // when no reference to it can be made.
 bool AppendItemPin(const QString& canonical, bool folder, const QString& title, const QString& bookmarkFailure);
+
+// Whether the entry is still stored as a pin of its kind (isKind), with the
+// same path and reference.
+bool IsCurrentItemPin(const ApplicationEntryRef& entry, bool (*isKind)(const ApplicationEntryRef&));
+
+// What a folder or file pin's actions need of their kind: the item's path
+// now (empty when it is unavailable, with the sentence in why) and their
+// sentences.
+struct PinnedItemActions {
+    std::function<QString(const ApplicationEntryRef& entry, QString& why)> Resolve;
+    QString RevealFailed;
+    QString OpenFailed;
+    QString NoSuchAction;
+    QString ActionFailed;
+};
+
+// Opens or reveals a folder or file pin, or unpins it.
+void PerformPinnedItemAction(const QString& action, const ApplicationEntryRef& entry, const PinnedItemActions& kind);
 
 QString ExceptionText(const std::exception& error);
 
