@@ -72,6 +72,22 @@ ApplicationEntryRef ChooseInstance(const ApplicationEntryList& candidates, const
     return chosen;
 }
 
+// The row of a pin that names no application (a file, a folder or a
+// separator); null for an application's pin.
+ApplicationEntryRef ItemPinRow(const ApplicationEntryRef& pin)
+{
+    if (pin->IsFile) {
+        return FileSnapshotRow(pin);
+    }
+    if (pin->IsFolder) {
+        return FolderSnapshotRow(pin);
+    }
+    if (pin->IsSeparator) {
+        return pin->Copy();
+    }
+    return nullptr;
+}
+
 void SortByTitle(ApplicationEntryList& rows)
 {
     std::stable_sort(rows.begin(), rows.end(), [](const ApplicationEntryRef& a, const ApplicationEntryRef& b) {
@@ -155,16 +171,8 @@ ApplicationEntryList BuildRows(qint64 ownProcess)
     rows.reserve(state.mPins.size() + running.size() + state.mExclusions.size());
     QSet<qint64> claimed;
     for (const ApplicationEntryRef& pin : state.mPins) {
-        if (pin->IsFile) {
-            rows.append(FileSnapshotRow(pin));
-            continue;
-        }
-        if (pin->IsFolder) {
-            rows.append(FolderSnapshotRow(pin));
-            continue;
-        }
-        if (pin->IsSeparator) {
-            rows.append(pin->Copy());
+        if (ApplicationEntryRef item = ItemPinRow(pin)) {
+            rows.append(item);
             continue;
         }
         const QString bundle = cache.ResolveFile(pin);
@@ -301,19 +309,11 @@ ApplicationEntryList CachedCatalogRows()
     ApplicationEntryList rows;
     QSet<qint64> claimed;
     for (const ApplicationEntryRef& pin : state.mPins) {
-        if (pin->IsFile) {
-            rows.append(FileSnapshotRow(pin));
-            continue;
-        }
-        if (pin->IsFolder) {
-            rows.append(FolderSnapshotRow(pin));
+        if (ApplicationEntryRef item = ItemPinRow(pin)) {
+            rows.append(item);
             continue;
         }
         ApplicationEntryRef row = pin->Copy();
-        if (pin->IsSeparator) {
-            rows.append(row);
-            continue;
-        }
         ApplicationEntryList candidates;
         for (const ApplicationEntryRef& cached : state.mLastSnapshot) {
             if (!SameApplication(cached, pin)) {
