@@ -2,6 +2,7 @@
 
 #include "controls/ButtonInterfaceBVK.h"
 #include "controls/toolbar/CrossToolbarItemBVK.h"
+#include "controls/toolbar/NSToolbarBVK.h"
 #include "foundation/PictureBVK.h"
 
 #include <QMenu>
@@ -68,16 +69,7 @@ void FwToolbarBVK::AddItemBVK(CrossToolbarBVK*, const std::shared_ptr<CrossToolb
 
 QImage FwToolbarBVK::CreateImageBVK(double scale, const CrossToolbarItemBVK& item)
 {
-    const PictureBVK* pair = nullptr;
-    if (item.Highlighted && item.SelectedIcon) {
-        pair = item.SelectedIcon.get();
-    } else if (item.Icon) {
-        pair = item.Icon.get();
-    }
-    if (!pair) {
-        return {};
-    }
-    return scale > 1 ? pair->Pic2x : pair->Pic;
+    return NSToolbarBVK::CreateImageBVK(scale, item);
 }
 
 qint64 FwToolbarBVK::ButtonStyleOf(const QAction* button)
