@@ -15,6 +15,23 @@ QString ExistingFolder(const QFileInfo& folder)
     return folder.absoluteFilePath();
 }
 
+// One file of the given types, packages closed and invisible files hidden.
+FolderDialogOptionsBVK OneFileOptions(const QString& title, const QString& prompt, const QFileInfo& startFolder,
+                                      const QList<FileType>& fileTypes)
+{
+    FolderDialogOptionsBVK options;
+    options.AllowFileSelection = true;
+    options.AllowFolderSelection = false;
+    options.AllowMultipleSelection = false;
+    options.AllowOpeningPackages = false;
+    options.FilterExtensions.append(fileTypes);
+    options.Prompt = prompt;
+    options.ShowInvisibleFiles = false;
+    options.StartDirectory = startFolder;
+    options.Title = title;
+    return options;
+}
+
 } // namespace
 
 QStringList AllowedExtensions(const QList<FileType>& fileTypes)
@@ -89,33 +106,15 @@ QFileInfo GetSaveMasterDialogbVK(const FolderDialogOptionsBVK& options)
 QFileInfo GetSaveFileBVK(const QString& title, const QString& prompt, const QString& fileName,
                          const QFileInfo& startFolder, const QList<FileType>& fileTypes)
 {
-    FolderDialogOptionsBVK options;
-    options.AllowFileSelection = true;
-    options.AllowFolderSelection = false;
-    options.AllowMultipleSelection = false;
-    options.AllowOpeningPackages = false;
-    options.FilterExtensions.append(fileTypes);
-    options.Prompt = prompt;
-    options.ShowInvisibleFiles = false;
-    options.StartDirectory = startFolder;
+    FolderDialogOptionsBVK options = OneFileOptions(title, prompt, startFolder, fileTypes);
     options.SaveFileName = fileName;
-    options.Title = title;
     return GetSaveMasterDialogbVK(options);
 }
 
 QFileInfo GetOpenFileBVK(const QString& title, const QString& prompt, const QFileInfo& startFolder,
                          const QList<FileType>& fileTypes)
 {
-    FolderDialogOptionsBVK options;
-    options.AllowFileSelection = true;
-    options.AllowFolderSelection = false;
-    options.AllowMultipleSelection = false;
-    options.AllowOpeningPackages = false;
-    options.FilterExtensions.append(fileTypes);
-    options.Prompt = prompt;
-    options.ShowInvisibleFiles = false;
-    options.StartDirectory = startFolder;
-    options.Title = title;
+    const FolderDialogOptionsBVK options = OneFileOptions(title, prompt, startFolder, fileTypes);
     const QList<QFileInfo> items = GetOpenMasterDialogBVK(options);
     return items.isEmpty() ? QFileInfo() : items.first();
 }
