@@ -1,7 +1,8 @@
 #include "platform/linux/xcb/XcbClientWatcher.h"
 
+#include "platform/linux/xcb/XcbEwmhConnection.h"
+
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QHash>
 
 #include <xcb/xcb.h>
@@ -11,12 +12,7 @@
 
 namespace Platform::Linux {
 
-struct XcbClientWatcher::Connection {
-    xcb_connection_t* Link = nullptr;
-    xcb_ewmh_connection_t Ewmh{};
-    xcb_window_t Root = 0;
-    ~Connection() { xcb_ewmh_connection_wipe(&Ewmh); }
-};
+struct XcbClientWatcher::Connection : XcbEwmhConnection {};
 
 namespace {
 
@@ -29,24 +25,10 @@ QString TakeText(const char* data, int length)
 
 std::unique_ptr<XcbClientWatcher> XcbClientWatcher::Connect(std::function<void()> changed)
 {
-    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    auto* x11 = application ? application->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* link = x11 ? x11->connection() : nullptr;
-    if (!link || xcb_connection_has_error(link)) {
-        return nullptr;
-    }
     auto connection = std::make_unique<Connection>();
-    connection->Link = link;
-    xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(link, &connection->Ewmh);
-    if (!cookies || !xcb_ewmh_init_atoms_replies(&connection->Ewmh, cookies, nullptr)) {
+    if (!connection->Open()) {
         return nullptr;
     }
-    const xcb_setup_t* setup = xcb_get_setup(link);
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
-    if (!screens.rem) {
-        return nullptr;
-    }
-    connection->Root = screens.data->root;
     std::unique_ptr<XcbClientWatcher> watcher(new XcbClientWatcher(std::move(connection), std::move(changed)));
     watcher->WatchProperties(watcher->mX->Root);
     watcher->ReadClientList();

@@ -1,7 +1,6 @@
 #include "platform/linux/xcb/XcbWindowCommands.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
+#include "platform/linux/xcb/XcbEwmhConnection.h"
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
@@ -11,33 +10,17 @@
 
 namespace Platform::Linux {
 
-struct XcbWindowCommands::Connection {
-    xcb_connection_t* Link = nullptr;
-    xcb_ewmh_connection_t Ewmh{};
-    xcb_window_t Root = 0;
+struct XcbWindowCommands::Connection : XcbEwmhConnection {
     xcb_atom_t ChangeState = XCB_ATOM_NONE;
-    ~Connection() { xcb_ewmh_connection_wipe(&Ewmh); }
 };
 
 std::unique_ptr<XcbWindowCommands> XcbWindowCommands::Connect()
 {
-    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    auto* x11 = application ? application->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* link = x11 ? x11->connection() : nullptr;
-    if (!link || xcb_connection_has_error(link)) {
-        return nullptr;
-    }
     auto connection = std::make_unique<Connection>();
-    connection->Link = link;
-    xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(link, &connection->Ewmh);
-    if (!cookies || !xcb_ewmh_init_atoms_replies(&connection->Ewmh, cookies, nullptr)) {
+    if (!connection->Open()) {
         return nullptr;
     }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(link));
-    if (!screens.rem) {
-        return nullptr;
-    }
-    connection->Root = screens.data->root;
+    xcb_connection_t* link = connection->Link;
     static const char kChangeState[] = "WM_CHANGE_STATE";
     xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
         link, xcb_intern_atom(link, 0, std::strlen(kChangeState), kChangeState), nullptr);
