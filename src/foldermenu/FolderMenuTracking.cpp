@@ -2,6 +2,8 @@
 
 #include "core/DebugLog.h"
 
+#include <QSignalBlocker>
+
 namespace FolderMenuController {
 
 void BeginFolderMenu(FolderMenuBVK* menu)
@@ -110,6 +112,14 @@ void RefreshWaitingMenus()
             // Lays the open menu out again for its new rows.
             if (menu->isVisible()) {
                 menu->adjustSize();
+                // adjustSize stops at two thirds of the screen and sets up no
+                // scrolling; placed again where it stands, the menu fits the
+                // screen and scrolls as when it opened (without a second
+                // aboutToShow).
+                if (menu->sizeHint().height() > menu->height()) {
+                    const QSignalBlocker quiet(menu);
+                    menu->popup(menu->pos());
+                }
                 menu->update();
             }
         } catch (const std::exception& error) {

@@ -5,7 +5,10 @@
 #include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuItem.h"
 
+#include <QCoreApplication>
 #include <QMenu>
+#include <QScreen>
+#include <QWheelEvent>
 
 using namespace TestSupport;
 using namespace FolderMenuController;
@@ -66,6 +69,29 @@ TEST_F(FolderMenuLiveTest, AnOpenSubmenuFillsInAndAChosenFileOpensOnceVerified)
     ASSERT_TRUE(WaitUntil([this] { return !mOpener->Opened().isEmpty(); }));
     EXPECT_EQ(mOpener->Opened().first().toLocalFile(), mRoot + QStringLiteral("/notes.txt"));
     EXPECT_TRUE(mMessages.isEmpty());
+}
+
+TEST_F(FolderMenuLiveTest, ASubmenuThatGrowsPastTheScreenWhileOpenScrollsToItsLastRow)
+{
+    for (int i = 0; i < 80; ++i) {
+        WriteFile(mRoot + QStringLiteral("/file%1.txt").arg(i, 3, 10, QLatin1Char('0')));
+    }
+    BeginMenuSnapshot();
+    mMenu = CreateRootMenu(mPin);
+    mMenu->popup(QPoint(10, 10));
+    ASSERT_TRUE(WaitUntil([this] { return mMenu->isVisible(); }));
+    ASSERT_EQ(mMenu->actions().last()->text(), QStringLiteral("Loading…"));
+    ASSERT_TRUE(WaitUntil([this] { return Find(mMenu, QStringLiteral("file079.txt")) != nullptr; }));
+
+    QAction* last = Find(mMenu, QStringLiteral("file079.txt"));
+    EXPECT_TRUE(mMenu->screen()->availableGeometry().contains(mMenu->geometry()));
+    for (int turn = 0; turn < 200 && mMenu->actionGeometry(last).bottom() >= mMenu->height(); ++turn) {
+        const QPointF at(mMenu->width() / 2.0, mMenu->height() / 2.0);
+        QWheelEvent wheel(at, mMenu->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(mMenu, &wheel);
+    }
+    EXPECT_LT(mMenu->actionGeometry(last).bottom(), mMenu->height());
 }
 
 TEST_F(FolderMenuLiveTest, AFileReplacedAfterListingIsNotOpened)
