@@ -10,10 +10,16 @@
 
 #include <cmath>
 
-namespace {
+namespace CorePreferences::Detail {
 
 std::optional<QVariantMap> gDefaults;
 bool gHasInitialized = false;
+
+} // namespace CorePreferences::Detail
+
+using namespace CorePreferences::Detail;
+
+namespace {
 
 // The store always names the program's domain itself, so that nothing it
 // writes can reach the any-application domain.
@@ -360,13 +366,3 @@ QString FwDictToNativeStr(const QVariantMap& dictionary)
 }
 
 } // namespace CorePreferences
-
-namespace CorePreferencesTesting {
-
-void Reset()
-{
-    gDefaults.reset();
-    gHasInitialized = false;
-}
-
-} // namespace CorePreferencesTesting

@@ -83,8 +83,3 @@ void SetPrefsDictionaryValue(const QString& key, const std::optional<QVariantMap
 QString FwDictToNativeStr(const QVariantMap& dictionary);
 
 } // namespace CorePreferences
-
-namespace CorePreferencesTesting {
-// Back to the state at program start: not loaded, no defaults.
-void Reset();
-} // namespace CorePreferencesTesting

@@ -1,18 +1,23 @@
 #include "core/DebugLog.h"
 
+#include "core/DebugLogState.h"
 #include "core/TimerUpdateDebugLog.h"
 #include "platform/SystemLog.h"
 
-#include <QMutex>
-#include <QPointer>
-
 #include <atomic>
+
+namespace DebugLogDetail {
+
+QMutex gLogMutex;
+QStringList gDebugLog;
+QPointer<TimerUpdateDebugLog> gTimer;
+
+} // namespace DebugLogDetail
+
+using namespace DebugLogDetail;
 
 namespace {
 
-QMutex gLogMutex;
-QStringList gDebugLog;  // newest first
-QPointer<TimerUpdateDebugLog> gTimer;
 std::atomic<CoreBasicUI::DebugLogViewer> gViewer{nullptr};
 
 } // namespace
@@ -87,15 +92,3 @@ void ClearDebugLog()
 }
 
 } // namespace GlobalMethods
-
-namespace DebugLogTesting {
-
-void Reset()
-{
-    QMutexLocker lock(&gLogMutex);
-    gDebugLog.clear();
-    delete gTimer.data();
-    gTimer = nullptr;
-}
-
-} // namespace DebugLogTesting

@@ -34,8 +34,3 @@ QStringList DebugLog();
 void ClearDebugLog();
 
 } // namespace GlobalMethods
-
-namespace DebugLogTesting {
-// Empties the list and drops the timer, as at program start.
-void Reset();
-}

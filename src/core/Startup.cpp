@@ -1,17 +1,19 @@
 #include "core/Startup.h"
 
-#include <QTimer>
+#include "core/StartupState.h"
 
-namespace {
+namespace Startup::Detail {
 
 bool gApplicationStartupHandled = false;
 bool gCachedDebugMode = false;
 std::optional<StartupOptionsBVK> gStartupOptions;
 QTimer* gTimerCheckGlobalWeb = nullptr;
 
-} // namespace
+} // namespace Startup::Detail
 
 namespace Startup {
+
+using namespace Detail;
 
 bool ApplicationStartupHandled()
 {
@@ -54,16 +56,3 @@ void SetTimerCheckGlobalWeb(QTimer* timer)
 }
 
 } // namespace Startup
-
-namespace StartupTesting {
-
-void Reset()
-{
-    gApplicationStartupHandled = false;
-    gCachedDebugMode = false;
-    gStartupOptions.reset();
-    delete gTimerCheckGlobalWeb;
-    gTimerCheckGlobalWeb = nullptr;
-}
-
-} // namespace StartupTesting

@@ -39,8 +39,3 @@ QTimer* xTimerCheckGlobalWeb();
 void SetTimerCheckGlobalWeb(QTimer* timer);
 
 } // namespace Startup
-
-namespace StartupTesting {
-// Back to the values at launch; a web timer is deleted.
-void Reset();
-} // namespace StartupTesting

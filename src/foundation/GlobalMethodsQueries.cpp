@@ -2,6 +2,7 @@
 
 #include "foundation/GlobalMethodsConversions.h"
 #include "foundation/GlobalMethodsExceptions.h"
+#include "foundation/GlobalMethodsQueriesState.h"
 #include "foundation/UniversalExtension.h"
 #include "foundation/VariantKinds.h"
 #include "platform/SystemFacts.h"
@@ -13,13 +14,14 @@
 #include <cmath>
 #include <memory>
 
-namespace {
+namespace GlobalMethods::Detail {
 
-// Built at the first font query and kept for the run (main thread only).
 std::unique_ptr<QHash<QString, bool>> gInstalledFonts;
 std::unique_ptr<QRandomGenerator> gMasterRandom;
 
-} // namespace
+} // namespace GlobalMethods::Detail
+
+using namespace GlobalMethods::Detail;
 
 namespace GlobalMethods {
 
@@ -156,13 +158,3 @@ void CreateMasterRandom()
 }
 
 } // namespace GlobalMethods
-
-namespace GlobalMethodsTesting {
-
-void ResetQueries()
-{
-    gInstalledFonts.reset();
-    gMasterRandom.reset();
-}
-
-} // namespace GlobalMethodsTesting

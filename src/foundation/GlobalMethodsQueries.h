@@ -53,8 +53,3 @@ QRandomGenerator* MasterRandom();
 void CreateMasterRandom();
 
 } // namespace GlobalMethods
-
-namespace GlobalMethodsTesting {
-// Forgets the installed-font set and the random generator, as at program start.
-void ResetQueries();
-}

@@ -1,5 +1,6 @@
 #include "foundation/ProjectPictures.h"
 
+#include "foundation/ProjectPicturesState.h"
 #include "platform/BundleInspector.h"
 
 #include <QDir>
@@ -12,18 +13,20 @@ static void InitPictureResources()
     Q_INIT_RESOURCE(pictures);
 }
 
-namespace {
-
-struct CachedPicture {
-    bool Ran = false;
-    QImage Cache;
-};
+namespace ProjectPictures::Detail {
 
 QHash<QString, CachedPicture>& Caches()
 {
     static QHash<QString, CachedPicture> caches;
     return caches;
 }
+
+} // namespace ProjectPictures::Detail
+
+namespace {
+
+using ProjectPictures::Detail::CachedPicture;
+using ProjectPictures::Detail::Caches;
 
 QImage Accessor(const char* name, const char* fileName)
 {
@@ -67,15 +70,6 @@ QImage OpenResourcePicture(const QString& fileName)
 }
 
 } // namespace ProjectPictures
-
-namespace ProjectPicturesTesting {
-
-void Reset()
-{
-    Caches().clear();
-}
-
-} // namespace ProjectPicturesTesting
 
 QImage picMenuIconApp64px() { return Accessor("picMenuIconApp64px", "picMenuIconApp64px.png"); }
 QImage picAppIcon() { return Accessor("picAppIcon", "picAppIcon.png"); }

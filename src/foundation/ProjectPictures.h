@@ -60,8 +60,3 @@ void InitResources();
 QImage OpenResourcePicture(const QString& fileName);
 
 } // namespace ProjectPictures
-
-namespace ProjectPicturesTesting {
-// Forgets every cached picture, as at program start.
-void Reset();
-} // namespace ProjectPicturesTesting

@@ -1,8 +1,10 @@
 #include "foundation/SystemTicks.h"
 
+#include "foundation/SystemTicksState.h"
+
 #include <chrono>
 
-namespace {
+namespace SystemTicks::Detail {
 
 std::function<double()>& Source()
 {
@@ -10,9 +12,11 @@ std::function<double()>& Source()
     return source;
 }
 
-} // namespace
+} // namespace SystemTicks::Detail
 
 namespace SystemTicks {
+
+using Detail::Source;
 
 double Ticks()
 {
@@ -25,12 +29,3 @@ double Ticks()
 }
 
 } // namespace SystemTicks
-
-namespace SystemTicksTesting {
-
-void SetSource(std::function<double()> source)
-{
-    Source() = std::move(source);
-}
-
-} // namespace SystemTicksTesting

@@ -5,7 +5,9 @@
 
 #include "app/App.h"
 #include "app/LoginItemController.h"
+#include "core/DebugLogTesting.h"
 #include "core/Startup.h"
+#include "core/StartupTesting.h"
 #include "platform/ProductIdentity.h"
 #include "platform/sim/SimLoginItem.h"
 

@@ -2,6 +2,8 @@
 
 #include "app/StartupSequence.h"
 #include "core/CorePreferences.h"
+#include "core/CorePreferencesTesting.h"
+#include "core/StartupTesting.h"
 #include "diagnostics/wndCrashPrompt.h"
 #include "foundation/GlobalMethods.h"
 #include "platform/ProductIdentity.h"

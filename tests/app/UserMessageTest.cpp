@@ -3,6 +3,7 @@
 #include "support/MessageFixture.h"
 
 #include "core/DebugLog.h"
+#include "core/DebugLogTesting.h"
 #include "foundation/UserMessage.h"
 
 #include <QMessageBox>

@@ -1,5 +1,6 @@
 #include "core/CorePreferencesDomain.h"
 #include "core/DebugLog.h"
+#include "core/DebugLogTesting.h"
 #include "support/PreferenceFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 #include "core/CorePreferences.h"
+#include "core/CorePreferencesTesting.h"
 #include "core/DebugLog.h"
+#include "core/DebugLogTesting.h"
 #include "files/CorePreferencesSmartFile.h"
 #include "foundation/ExtensionDate.h"
 #include "support/PreferenceFixtures.h"

@@ -1,4 +1,5 @@
 #include "core/DebugLog.h"
+#include "core/DebugLogTesting.h"
 #include "core/TimerUpdateDebugLog.h"
 #include "diagnostics/wndDebugLog.h"
 #include "platform/SystemLog.h"

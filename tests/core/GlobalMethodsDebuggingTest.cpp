@@ -1,6 +1,7 @@
-#include "core/CorePreferences.h"
 #include "core/GlobalMethodsDebugging.h"
+#include "core/CorePreferences.h"
 #include "core/Startup.h"
+#include "core/StartupTesting.h"
 #include "support/PreferenceFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "files/FolderItemNames.h"
+#include "core/DebugLogTesting.h"
 #include "foundation/UnsupportedFormatException.h"
 #include "platform/linux/GioBundleInspector.h"
 #include "support/FilesFixture.h"

@@ -1,5 +1,6 @@
-#include "core/DebugLog.h"
 #include "files/XMLData.h"
+#include "core/DebugLog.h"
+#include "core/DebugLogTesting.h"
 #include "support/EventLoop.h"
 #include "windows/messages/MsgBox.h"
 

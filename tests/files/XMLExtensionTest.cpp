@@ -1,7 +1,8 @@
+#include "files/XMLExtension.h"
 #include "core/DebugLog.h"
+#include "core/DebugLogTesting.h"
 #include "files/SmartFolderItemBVK.h"
 #include "files/XMLData.h"
-#include "files/XMLExtension.h"
 #include "foundation/GlobalMethodsExceptions.h"
 
 #include <QColor>

@@ -1,5 +1,6 @@
-#include "core/DebugLog.h"
 #include "foundation/CoreFoundationExtension.h"
+#include "core/DebugLog.h"
+#include "core/DebugLogTesting.h"
 #include "support/PreferenceFixtures.h"
 
 #include <QColor>

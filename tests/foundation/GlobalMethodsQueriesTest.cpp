@@ -1,5 +1,6 @@
 #include "foundation/GlobalMethods.h"
 #include "foundation/GlobalMethodsConversions.h"
+#include "foundation/GlobalMethodsTesting.h"
 #include "support/PreferenceFixtures.h"
 #include "support/SystemFactsFixture.h"
 

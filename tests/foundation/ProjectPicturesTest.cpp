@@ -3,6 +3,7 @@
 #include "support/ProjectResourcesFixture.h"
 
 #include "foundation/ProjectPictures.h"
+#include "foundation/ProjectPicturesTesting.h"
 #include "platform/linux/GioBundleInspector.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 // count; scripts/fuzz sets VANTREL_FUZZ_SECONDS (and VANTREL_FUZZ_SEED) for a
 // long run and reads the counts this prints.
 #include "core/DebugLog.h"
+#include "core/DebugLogTesting.h"
 #include "fuzz/FuzzMutator.h"
 #include "fuzz/FuzzTargets.h"
 

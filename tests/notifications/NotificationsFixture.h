@@ -5,7 +5,9 @@
 // control, and helpers that answer the service as it would.
 #include "core/CorePreferences.h"
 #include "core/DebugLog.h"
+#include "core/DebugLogTesting.h"
 #include "core/Startup.h"
+#include "core/StartupTesting.h"
 #include "notifications/ResourceNotificationsBVK.h"
 #include "notifications/ResourceNotificationsBVKTesting.h"
 #include "notifications/ResourceNotificationsState.h"

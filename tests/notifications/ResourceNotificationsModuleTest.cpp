@@ -1,5 +1,6 @@
 #include "NotificationsFixture.h"
 
+#include "core/StartupTesting.h"
 #include "windows/messages/ccMsgBox.h"
 
 namespace {

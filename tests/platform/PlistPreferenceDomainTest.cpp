@@ -1,5 +1,6 @@
-#include "core/DebugLog.h"
 #include "platform/linux/PlistPreferenceDomain.h"
+#include "core/DebugLog.h"
+#include "core/DebugLogTesting.h"
 #include "support/PreferenceFixtures.h"
 
 #include <QDir>

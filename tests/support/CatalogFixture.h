@@ -8,6 +8,7 @@
 #include "catalog/ApplicationCatalogState.h"
 #include "catalog/ApplicationCatalogTesting.h"
 #include "core/DebugLog.h"
+#include "core/DebugLogTesting.h"
 #include "platform/sim/SimBundleInspector.h"
 #include "platform/sim/SimFileBookmarks.h"
 #include "platform/sim/SimFileOpener.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DebugLog.h"
+#include "core/DebugLogTesting.h"
 #include "files/GlobalMethodsHome.h"
 #include "platform/sim/SimBundleInspector.h"
 #include "platform/sim/SimFileBookmarks.h"

@@ -3,6 +3,7 @@
 // Fixtures for the preference store and the date helpers: a fixed time zone,
 // a temporary XDG config folder and a fresh preference domain.
 #include "core/CorePreferences.h"
+#include "core/CorePreferencesTesting.h"
 #include "core/DebugLog.h"
 #include "platform/PreferenceDomain.h"
 #include "platform/linux/PlistPreferenceDomain.h"

@@ -3,6 +3,7 @@
 // The program's resources as files in a temporary application bundle, so a
 // test can take a picture away, add one or put something else in its place.
 #include "foundation/ProjectPictures.h"
+#include "foundation/ProjectPicturesTesting.h"
 #include "platform/BundleInspector.h"
 #include "platform/sim/SimBundleInspector.h"
 

@@ -2,6 +2,7 @@
 #include "support/WindowFixture.h"
 
 #include "controls/toolbar/CrossToolbarBVK.h"
+#include "core/CorePreferencesTesting.h"
 #include "windows/WindowGeometryStore.h"
 
 using TestSupport::RecordingWindow;

@@ -7,6 +7,7 @@
 #include "controls/sidebarlistbox/SidebarListboxData.h"
 #include "controls/sidebarlistbox/SidebarListboxGraphics.h"
 #include "foundation/SystemTicks.h"
+#include "foundation/SystemTicksTesting.h"
 #include "platform/sim/SimAppearance.h"
 #include "support/SimServices.h"
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QHash>
+#include <QRandomGenerator>
+#include <QString>
+
+#include <memory>
+
+namespace GlobalMethods::Detail {
+
+// Built at the first font query and kept for the run (main thread only).
+extern std::unique_ptr<QHash<QString, bool>> gInstalledFonts;
+extern std::unique_ptr<QRandomGenerator> gMasterRandom;
+
+} // namespace GlobalMethods::Detail

@@ -1,0 +1,13 @@
+#include "foundation/GlobalMethodsTesting.h"
+
+#include "foundation/GlobalMethodsQueriesState.h"
+
+namespace GlobalMethodsTesting {
+
+void ResetQueries()
+{
+    GlobalMethods::Detail::gInstalledFonts.reset();
+    GlobalMethods::Detail::gMasterRandom.reset();
+}
+
+} // namespace GlobalMethodsTesting
