@@ -1,14 +1,18 @@
 #include "controls/ControlTicks.h"
 
+#include "controls/ControlTicksState.h"
+
 #include <chrono>
 
-namespace {
+namespace ControlTicks {
+
+namespace Detail {
 
 std::function<double()> gClock;
 
-} // namespace
+} // namespace Detail
 
-namespace ControlTicks {
+using Detail::gClock;
 
 double Now()
 {
@@ -22,12 +26,3 @@ double Now()
 }
 
 } // namespace ControlTicks
-
-namespace ControlTicksTesting {
-
-void SetClock(std::function<double()> clock)
-{
-    gClock = std::move(clock);
-}
-
-} // namespace ControlTicksTesting

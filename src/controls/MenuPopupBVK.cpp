@@ -1,14 +1,18 @@
 #include "controls/MenuPopupBVK.h"
 
+#include "controls/MenuPopupState.h"
+
 #include <QMenu>
 
-namespace {
+namespace MenuPopupBVK {
+
+namespace Detail {
 
 std::function<QAction*(QMenu*)> gChooser;
 
-} // namespace
+} // namespace Detail
 
-namespace MenuPopupBVK {
+using Detail::gChooser;
 
 QAction* PopUp(QMenu* menu, const QPoint& globalPosition)
 {
@@ -22,12 +26,3 @@ QAction* PopUp(QMenu* menu, const QPoint& globalPosition)
 }
 
 } // namespace MenuPopupBVK
-
-namespace MenuPopupTesting {
-
-void SetChooser(std::function<QAction*(QMenu*)> chooser)
-{
-    gChooser = std::move(chooser);
-}
-
-} // namespace MenuPopupTesting

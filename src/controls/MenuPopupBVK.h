@@ -2,8 +2,6 @@
 
 #include <QPoint>
 
-#include <functional>
-
 class QAction;
 class QMenu;
 
@@ -15,9 +13,3 @@ namespace MenuPopupBVK {
 QAction* PopUp(QMenu* menu, const QPoint& globalPosition);
 
 } // namespace MenuPopupBVK
-
-namespace MenuPopupTesting {
-// Answers every later pop-up with the chooser's item (null: dismissed); an
-// empty chooser brings back the real menu.
-void SetChooser(std::function<QAction*(QMenu*)> chooser);
-} // namespace MenuPopupTesting

@@ -3,6 +3,7 @@
 #include "core/DebugLog.h"
 #include "files/FolderItemEncoding.h"
 #include "files/FolderItemPaths.h"
+#include "files/FolderItemSaveState.h"
 #include "files/FolderItemTexts.h"
 #include "foundation/UserMessage.h"
 #include "platform/FileSystem.h"
@@ -10,13 +11,17 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include <atomic>
-
 namespace FolderItemExtension {
+
+namespace Detail {
+
+std::atomic<qint64> gFailWritesAfter{-1};
+
+} // namespace Detail
 
 namespace {
 
-std::atomic<qint64> gFailWritesAfter{-1};
+using Detail::gFailWritesAfter;
 
 constexpr qint64 kNoSpaceLeft = -34;
 constexpr qint64 kDestinationMissing = 100;
@@ -189,12 +194,3 @@ bool ApplyTempFile(const QFileInfo& temp, const QFileInfo& destination, bool log
 }
 
 } // namespace FolderItemExtension
-
-namespace SafeSaveTesting {
-
-void FailWritesAfter(qint64 bytes)
-{
-    FolderItemExtension::gFailWritesAfter.store(bytes);
-}
-
-} // namespace SafeSaveTesting

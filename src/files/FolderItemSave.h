@@ -24,9 +24,3 @@ bool SaveInfoToFileBVK(const QFileInfo& destination, const QString& text, bool s
 bool ApplyTempFile(const QFileInfo& temp, const QFileInfo& destination, bool logOnly);
 
 } // namespace FolderItemExtension
-
-namespace SafeSaveTesting {
-// Makes every save stop with a full-device error once this many bytes have
-// been written; a negative count ends that.
-void FailWritesAfter(qint64 bytes);
-} // namespace SafeSaveTesting

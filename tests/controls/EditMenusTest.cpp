@@ -1,6 +1,7 @@
 #include "support/TextControlFixture.h"
 
 #include "controls/MenuPopupBVK.h"
+#include "controls/MenuPopupTesting.h"
 #include "controls/text/ComboBoxUndo.h"
 #include "controls/text/TextAreaUndo.h"
 #include "controls/text/TextFieldUndo.h"

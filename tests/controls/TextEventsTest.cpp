@@ -1,6 +1,7 @@
 #include "support/TextControlFixture.h"
 
 #include "controls/ControlTicks.h"
+#include "controls/ControlTicksTesting.h"
 #include "controls/text/TextAreaUndo.h"
 #include "controls/text/TextFieldUndo.h"
 #include "platform/DesktopActions.h"

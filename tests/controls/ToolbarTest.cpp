@@ -1,4 +1,5 @@
 #include "controls/MenuPopupBVK.h"
+#include "controls/MenuPopupTesting.h"
 #include "controls/toolbar/CrossToolbarBVK.h"
 #include "controls/toolbar/CrossToolbarItemBVK.h"
 #include "controls/toolbar/FwToolbarBVK.h"

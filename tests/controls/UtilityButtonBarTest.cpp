@@ -1,6 +1,7 @@
 #include "ButtonEvents.h"
 
 #include "controls/ControlTicks.h"
+#include "controls/ControlTicksTesting.h"
 #include "controls/buttons/UtilityButtonBar.h"
 #include "foundation/PictureBVK.h"
 #include "platform/sim/SimAppearance.h"

@@ -1,4 +1,5 @@
 #include "files/FolderItemSave.h"
+#include "files/SafeSaveTesting.h"
 #include "support/FilesFixture.h"
 
 using namespace FolderItemExtension;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <functional>
+
+class QAction;
+class QMenu;
+
+namespace MenuPopupBVK::Detail {
+
+// Answers pop-ups in the user's place; empty in the program.
+extern std::function<QAction*(QMenu*)> gChooser;
+
+} // namespace MenuPopupBVK::Detail

@@ -1,0 +1,12 @@
+#include "controls/MenuPopupTesting.h"
+
+#include "controls/MenuPopupState.h"
+
+namespace MenuPopupTesting {
+
+void SetChooser(std::function<QAction*(QMenu*)> chooser)
+{
+    MenuPopupBVK::Detail::gChooser = std::move(chooser);
+}
+
+} // namespace MenuPopupTesting
