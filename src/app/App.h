@@ -19,10 +19,8 @@ enum class QuitSignal;
 }
 
 namespace AppTesting {
-// Back to the state after construction: no quit held, not closing, nothing
-// pending, QuitWithoutSaving false, not watching the system.
 void Reset();
-} // namespace AppTesting
+}
 
 // The one application object: it runs the start-up sequence, answers the
 // application-level menu commands, opens the program's main windows, passes

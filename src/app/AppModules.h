@@ -62,8 +62,3 @@ struct AppModules {
     // The program's own calls.
     static AppModules Defaults();
 };
-
-namespace AppModulesTesting {
-// Puts the program's own calls back.
-void Reset();
-} // namespace AppModulesTesting

@@ -1,3 +1,5 @@
+#include "app/AppModulesTesting.h"
+
 #include "app/AppModules.h"
 
 namespace AppModulesTesting {

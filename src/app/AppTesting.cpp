@@ -1,3 +1,5 @@
+#include "app/AppTesting.h"
+
 #include "app/App.h"
 
 #include "windows/WindowBVK.h"

@@ -1,13 +1,17 @@
 #include "app/CoreFileTypes.h"
 
-namespace {
+#include "app/CoreFileTypesState.h"
+
+namespace CoreFileTypes {
+
+namespace Detail {
 
 std::shared_ptr<const FileType> gEveryFile;
 QList<std::shared_ptr<const FileType>> gAllFileTypes;
 
-} // namespace
+} // namespace Detail
 
-namespace CoreFileTypes {
+using namespace Detail;
 
 void Initialize()
 {
@@ -30,13 +34,3 @@ QList<std::shared_ptr<const FileType>> pAllFileTypes()
 }
 
 } // namespace CoreFileTypes
-
-namespace CoreFileTypesTesting {
-
-void Reset()
-{
-    gEveryFile.reset();
-    gAllFileTypes.clear();
-}
-
-} // namespace CoreFileTypesTesting

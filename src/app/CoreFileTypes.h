@@ -22,7 +22,3 @@ std::shared_ptr<const FileType> EveryFile();
 QList<std::shared_ptr<const FileType>> pAllFileTypes();
 
 } // namespace CoreFileTypes
-
-namespace CoreFileTypesTesting {
-void Reset();
-} // namespace CoreFileTypesTesting

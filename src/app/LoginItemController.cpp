@@ -11,11 +11,17 @@
 
 namespace LoginItemController {
 
+namespace Detail {
+
+QString mLastError;
+
+} // namespace Detail
+
+using Detail::mLastError;
+
 namespace {
 
 const QString kStartOnLoginKey = PreferenceKeys::StartOnLogin.Name;
-
-QString mLastError;
 
 using Status = Platform::LoginItem::Status;
 
@@ -162,12 +168,3 @@ QString LastError()
 }
 
 } // namespace LoginItemController
-
-namespace LoginItemControllerTesting {
-
-void Reset()
-{
-    LoginItemController::mLastError.clear();
-}
-
-} // namespace LoginItemControllerTesting

@@ -36,8 +36,3 @@ void OpenSystemSettings();
 QString LastError();
 
 } // namespace LoginItemController
-
-namespace LoginItemControllerTesting {
-// Back to the state at program start.
-void Reset();
-} // namespace LoginItemControllerTesting

@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "app/LoginItemController.h"
+#include "app/LoginItemControllerTesting.h"
 #include "core/DebugLogTesting.h"
 #include "core/Startup.h"
 #include "core/StartupTesting.h"

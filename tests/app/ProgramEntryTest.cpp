@@ -1,6 +1,7 @@
+#include "app/ProgramEntry.h"
 #include "app/App.h"
 #include "app/CoreFileTypes.h"
-#include "app/ProgramEntry.h"
+#include "app/CoreFileTypesTesting.h"
 
 #include <gtest/gtest.h>
 

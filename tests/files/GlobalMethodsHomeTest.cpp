@@ -1,9 +1,10 @@
-#include "core/CorePreferences.h"
 #include "files/GlobalMethodsHome.h"
+#include "core/CorePreferences.h"
 #include "platform/sim/SimFileBookmarks.h"
 #include "platform/sim/SimFileDialogs.h"
 #include "support/PreferenceFixtures.h"
 #include "support/SystemFactsFixture.h"
+#include "windows/messages/MessageBoxTesting.h"
 #include "windows/messages/MsgBox.h"
 
 #include <QDir>

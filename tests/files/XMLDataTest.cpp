@@ -2,6 +2,7 @@
 #include "core/DebugLog.h"
 #include "core/DebugLogTesting.h"
 #include "support/EventLoop.h"
+#include "windows/messages/MessageBoxTesting.h"
 #include "windows/messages/MsgBox.h"
 
 #include <QFile>

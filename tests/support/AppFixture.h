@@ -7,7 +7,10 @@
 // recorded too.
 #include "app/App.h"
 #include "app/AppModules.h"
+#include "app/AppModulesTesting.h"
+#include "app/AppTesting.h"
 #include "app/LoginItemController.h"
+#include "app/LoginItemControllerTesting.h"
 #include "app/MenuBarMain.h"
 #include "app/ProgramEntry.h"
 #include "app/TrayWait.h"

@@ -12,6 +12,7 @@
 #include "support/EventLoop.h"
 #include "support/SimServices.h"
 #include "support/SystemFactsFixture.h"
+#include "windows/messages/MessageBoxTesting.h"
 #include "windows/messages/MsgBox.h"
 
 #include <QDir>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/EventLoop.h"
+#include "windows/messages/MessageBoxTesting.h"
 #include "windows/messages/MsgBox.h"
 #include "windows/messages/ccMsgBox.h"
 #include "windows/messages/wndMsgBoxBase.h"

@@ -1,35 +1,26 @@
 #include "windows/messages/MessageShownHook.h"
 
-#include "windows/messages/MsgBox.h"
-
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
-namespace {
-MessageBoxTesting::ShownHook gHook;
-}
-
-namespace MessageBoxTesting {
-
-void SetShownHook(ShownHook hook)
-{
-    gHook = std::move(hook);
-}
-
-} // namespace MessageBoxTesting
-
 namespace MessageShownHook {
+
+Hook& Installed()
+{
+    static Hook hook;
+    return hook;
+}
 
 void Announce(QWidget* window)
 {
-    if (!gHook || !window) {
+    if (!Installed() || !window) {
         return;
     }
     QPointer<QWidget> guard(window);
     QTimer::singleShot(0, window, [guard]() {
-        if (guard && gHook) {
-            gHook(guard);
+        if (guard && Installed()) {
+            Installed()(guard);
         }
     });
 }

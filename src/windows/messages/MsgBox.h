@@ -2,9 +2,6 @@
 
 #include <QString>
 
-#include <functional>
-
-class QWidget;
 class WindowBVK;
 class ccMsgBox;
 
@@ -28,13 +25,3 @@ int MsgDialogBVK(int iconType, const QString& message, const QString& explanatio
                  bool alternateVisible, const QString& alternateCaption);
 
 } // namespace CoreBasicUI
-
-namespace MessageBoxTesting {
-
-// Receives each message window and question dialog once it is on screen,
-// while a modal one waits, so a test can read and answer it. Empty in the
-// program; pass an empty function to remove.
-using ShownHook = std::function<void(QWidget*)>;
-void SetShownHook(ShownHook hook);
-
-} // namespace MessageBoxTesting
