@@ -1,0 +1,240 @@
+# A throw-away desktop for scripts/e2e, scripts/run and
+# tests/support/desktop-session (sourced, never run): a virtual display that
+# is the run's own (Xvfb), a window manager (openbox), a tray (trayer), a wait
+# for a condition, and a clean-up that signals only processes that are still
+# the ones the run started.
+#
+# The sourcing script sets, before it starts anything:
+#   desktop_name  the first word of its messages ("e2e")
+#   desktop_logs  the folder of the logs; each log starts afresh in a run
+#   desktop_work  a private folder of the run
+# and may define desktop_on_failure, called with the sentence before a
+# failure ends the script (a screenshot, ...).
+#
+# Every process the run starts goes through desktop_track with its pid; the
+# clean-up (desktop_stop_all, set as the EXIT trap by the script) ends them.
+# A pid is the run's only while the process that had it at the start still
+# has it (same start time): a number that another process got since is
+# never signalled.
+
+declare -A desktop_started=() desktop_what=()
+desktop_order=()
+desktop_xvfb=
+desktop_wm=
+desktop_tray=
+
+# Waits up to $1 tenths of a second for the command to succeed. The command
+# runs afresh each time: pass a function or a command, never "$(...)", which
+# the shell would expand once before the wait.
+wait_for() {
+  local tenths=$1
+  shift
+  for _ in $(seq "$tenths"); do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# The state and the start time (ticks after boot) of the process of that
+# number, empty when none has it.
+desktop_stat() {
+  local stat fields
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+  # The name in parentheses may hold spaces and parentheses: count the
+  # fields after it (state is field 3, the start time field 22).
+  read -r -a fields <<<"${stat##*) }"
+  echo "${fields[0]} ${fields[19]}"
+}
+
+desktop_start_time() {
+  local stat
+  stat=$(desktop_stat "$1")
+  echo "${stat#* }"
+}
+
+# Makes the process one of the run's: $1 pid, $2 what it is (for messages).
+desktop_track() {
+  local started
+  started=$(desktop_start_time "$1")
+  [ -n "$started" ] || started=gone
+  desktop_started[$1]=$started
+  desktop_what[$1]=${2:-process}
+  desktop_order+=("$1")
+}
+
+# Whether the pid still names the process the run started (a zombie that
+# was not waited for yet counts).
+desktop_ours() {
+  [ -n "${desktop_started[$1]:-}" ] && [ "$(desktop_start_time "$1")" = "${desktop_started[$1]}" ]
+}
+
+# Whether the run's process of that pid still runs.
+desktop_running() {
+  local stat
+  stat=$(desktop_stat "$1")
+  [ -n "${desktop_started[$1]:-}" ] && [ "${stat#* }" = "${desktop_started[$1]}" ] && [ "${stat%% *}" != Z ]
+}
+
+desktop_ended() { ! desktop_running "$1"; }
+
+desktop_forget() {
+  local kept=() pid
+  unset "desktop_started[$1]" "desktop_what[$1]"
+  for pid in "${desktop_order[@]}"; do [ "$pid" = "$1" ] || kept+=("$pid"); done
+  desktop_order=("${kept[@]}")
+}
+
+# Sends the signal ($1, e.g. TERM) to the run's process $2, if it still is.
+desktop_signal() {
+  if desktop_ours "$2"; then kill "-$1" "$2" 2>/dev/null || true; fi
+}
+
+# How a child of this shell ended: "exit status N" or "signal NAME"; empty
+# while it runs or when it is no child of this shell.
+desktop_exit_text() {
+  local code=0
+  desktop_running "$1" && return 0
+  wait "$1" 2>/dev/null || code=$?
+  [ "$code" -ne 127 ] || return 0
+  if [ "$code" -gt 128 ]; then
+    echo "signal $(kill -l $((code - 128)) 2>/dev/null || echo $((code - 128)))"
+  else
+    echo "exit status $code"
+  fi
+}
+
+# Ends the run's process $1 (SIGTERM, SIGKILL after $2 tenths of a second,
+# 30 by default) and forgets it; sets desktop_code to its exit code when it
+# is a child of this shell.
+desktop_stop() {
+  local pid=$1 tenths=${2:-30}
+  desktop_code=
+  desktop_signal TERM "$pid"
+  wait_for "$tenths" desktop_ended "$pid" || desktop_signal KILL "$pid"
+  wait_for 50 desktop_ended "$pid" || true
+  desktop_code=0
+  wait "$pid" 2>/dev/null || desktop_code=$?
+  desktop_forget "$pid"
+}
+
+# Ends every process of the run that still runs, the last started first.
+desktop_stop_all() {
+  local i pid left=()
+  for ((i = ${#desktop_order[@]} - 1; i >= 0; i--)); do
+    pid=${desktop_order[i]}
+    desktop_signal TERM "$pid"
+    left+=("$pid")
+  done
+  for pid in "${left[@]}"; do
+    wait_for 30 desktop_ended "$pid" || desktop_signal KILL "$pid"
+  done
+  for pid in "${left[@]}"; do
+    wait "$pid" 2>/dev/null || true
+    desktop_forget "$pid"
+  done
+}
+
+# What became of the display, the window manager and the tray, with the X
+# server's log: said by every failure.
+desktop_report() {
+  local pid what ended
+  for pid in "$desktop_xvfb" "$desktop_wm" "$desktop_tray"; do
+    [ -n "$pid" ] || continue
+    what=${desktop_what[$pid]:-process $pid}
+    if desktop_running "$pid"; then
+      echo "$desktop_name: $what (pid $pid) still runs"
+    else
+      ended=$(desktop_exit_text "$pid")
+      echo "$desktop_name: $what (pid $pid) went away${ended:+ with $ended}"
+    fi
+  done
+  if [ -n "$desktop_xvfb" ]; then
+    if [ -s "$desktop_logs/xvfb.log" ]; then
+      echo "$desktop_name: the X server's log ($desktop_logs/xvfb.log):"
+      tail -n 20 "$desktop_logs/xvfb.log" | sed 's/^/    /'
+    else
+      echo "$desktop_name: the X server's log is empty"
+    fi
+  fi
+}
+
+desktop_fail() {
+  echo "$desktop_name: $*" >&2
+  if declare -F desktop_on_failure >/dev/null; then desktop_on_failure "$*" || true; fi
+  desktop_report >&2 || true
+  exit 1
+}
+
+# The inode of the listening abstract socket of display $1, as clients
+# reach it first; empty when none listens.
+desktop_abstract_socket() {
+  awk -v name="@/tmp/.X11-unix/X$1" '$8 == name && $4 == "00010000" { print $7 }' /proc/net/unix
+}
+
+# Whether process $1 holds the listening socket of display $2 that clients
+# try first: a server of another mount namespace (which keeps its lock and
+# socket files in a /tmp of its own) may hold that number otherwise.
+desktop_display_owned() {
+  local inode fd
+  inode=$(desktop_abstract_socket "$2")
+  [ -n "$inode" ] || return 1
+  for fd in /proc/"$1"/fd/*; do
+    [ "$(readlink "$fd" 2>/dev/null)" != "socket:[$inode]" ] || return 0
+  done
+  return 1
+}
+
+# Starts the X server ($1: the screen, 1280x800x24 by default) and sets
+# DISPLAY; a display that turns out not to be this server's is given up and
+# another one started.
+desktop_start_display() {
+  local screen=${1:-1280x800x24} try number
+  : >"$desktop_logs/xvfb.log"
+  for try in 1 2 3 4 5; do
+    rm -f "$desktop_work/display"
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset \
+      3>"$desktop_work/display" 2>>"$desktop_logs/xvfb.log" &
+    desktop_xvfb=$!
+    desktop_track "$desktop_xvfb" "the X server"
+    wait_for 300 test -s "$desktop_work/display" || desktop_fail "Xvfb did not start"
+    number=$(cat "$desktop_work/display")
+    desktop_what[$desktop_xvfb]="the X server :$number"
+    if desktop_display_owned "$desktop_xvfb" "$number"; then
+      export DISPLAY=:$number
+      wait_for 100 xdpyinfo || desktop_fail "display $DISPLAY does not answer"
+      return 0
+    fi
+    echo "$desktop_name: display :$number answers for another X server; starting another (try $try)" >&2
+    desktop_stop "$desktop_xvfb"
+  done
+  desktop_xvfb=
+  desktop_fail "no display of its own after 5 tries"
+}
+
+desktop_wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+
+desktop_start_wm() {
+  openbox --sm-disable >"$desktop_logs/openbox.log" 2>&1 &
+  desktop_wm=$!
+  desktop_track "$desktop_wm" "the window manager"
+  wait_for 300 desktop_wm_up || desktop_fail "the window manager did not start"
+}
+
+# A tray in the top right corner. The log is started afresh by the first
+# tray of a run only: a tray started again adds to it.
+desktop_start_tray() {
+  [ -n "${desktop_tray_log_started:-}" ] || : >"$desktop_logs/trayer.log"
+  desktop_tray_log_started=1
+  trayer --edge top --align right --widthtype request --height 24 --transparent false \
+    >>"$desktop_logs/trayer.log" 2>&1 &
+  desktop_tray=$!
+  desktop_track "$desktop_tray" "the tray"
+  wait_for 100 xdotool search --onlyvisible --class trayer || desktop_fail "the tray did not start"
+}
+
+desktop_stop_tray() {
+  [ -n "$desktop_tray" ] || return 0
+  desktop_stop "$desktop_tray"
+  desktop_tray=
+}
