@@ -35,6 +35,7 @@ struct FixedUnit {
 constexpr double kKB = 1000.0;
 constexpr double kKiB = 1024.0;
 
+// clang-format off
 constexpr FixedUnit kFixedUnits[] = {
     {2, kKB, "KB"},
     {3, kKiB, "KiB"},
@@ -45,6 +46,7 @@ constexpr FixedUnit kFixedUnits[] = {
     {8, kKB * kKB * kKB * kKB, "TB"},
     {9, kKiB * kKiB * kKiB * kKiB, "TiB"},
 };
+// clang-format on
 
 struct AutoStep {
     double Limit;  // the step applies below this absolute value

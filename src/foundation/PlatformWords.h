@@ -7,6 +7,7 @@
 // the place of the macOS word noted beside it, so every window says the same.
 namespace PlatformWords {
 
+// clang-format off
 // macOS: "macOS"
 inline QString OperatingSystem() { return QStringLiteral("Linux"); }
 
@@ -36,5 +37,6 @@ inline QString FileManager() { return QStringLiteral("the file manager"); }
 
 // macOS: "Dock"
 inline QString Dock() { return QStringLiteral("taskbar"); }
+// clang-format on
 
 } // namespace PlatformWords

@@ -71,6 +71,7 @@ QImage OpenResourcePicture(const QString& fileName)
 
 } // namespace ProjectPictures
 
+// clang-format off
 QImage picMenuIconApp64px() { return Accessor("picMenuIconApp64px", "picMenuIconApp64px.png"); }
 QImage picAppIcon() { return Accessor("picAppIcon", "picAppIcon.png"); }
 QImage picAppIcon2x() { return Accessor("picAppIcon2x", "picAppIcon@2x.png"); }
@@ -146,3 +147,4 @@ QImage picToolbarSoftwareUpdateModern2x()
 }
 QImage picToolbarDebugModern() { return Accessor("picToolbarDebugModern", "picToolbarDebugModern.png"); }
 QImage picToolbarDebugModern2x() { return Accessor("picToolbarDebugModern2x", "picToolbarDebugModern@2x.png"); }
+// clang-format on

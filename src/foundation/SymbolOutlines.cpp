@@ -6,6 +6,7 @@ namespace {
 
 // One unit is one point. Lines sit on the grid so that they stay legible at
 // 16 pixels; closed shapes are stroked, small marks are filled.
+// clang-format off
 constexpr Outline kOutlines[] = {
     {"plus", "list-add", R"svg(<path d="M8 2.5v11M2.5 8h11"/>)svg", ""},
     {"minus", "list-remove", R"svg(<path d="M2.5 8h11"/>)svg", ""},
@@ -116,6 +117,7 @@ constexpr Outline kOutlines[] = {
     {"waveform.path.ecg", "utilities-system-monitor", R"svg(<path d="M1 8h3l1.5-4 3 8L10 8h5"/>)svg", ""},
 
 };
+// clang-format on
 
 } // namespace
 

@@ -92,6 +92,7 @@ bool ValidUtf8(const QByteArray& bytes)
 
 std::optional<QStringConverter::Encoding> QtEncoding(TextEncoding encoding)
 {
+    // clang-format off
     switch (encoding) {
     case TextEncoding::UTF8: return QStringConverter::Utf8;
     case TextEncoding::UTF16: return QStringConverter::Utf16;
@@ -103,6 +104,7 @@ std::optional<QStringConverter::Encoding> QtEncoding(TextEncoding encoding)
     case TextEncoding::Latin1: return QStringConverter::Latin1;
     case TextEncoding::MacRoman: return std::nullopt;
     }
+    // clang-format on
     return std::nullopt;
 }
 
@@ -117,6 +119,7 @@ TextEncoding SystemDefault()
 
 bool IsValidData(TextEncoding encoding, const QByteArray& bytes)
 {
+    // clang-format off
     switch (encoding) {
     case TextEncoding::UTF8: return ValidUtf8(bytes);
     case TextEncoding::UTF16: return ValidUtf16(bytes, LittleEndianFromMark(bytes, 2));
@@ -128,6 +131,7 @@ bool IsValidData(TextEncoding encoding, const QByteArray& bytes)
     case TextEncoding::Latin1:
     case TextEncoding::MacRoman: return true;
     }
+    // clang-format on
     return false;
 }
 
@@ -155,6 +159,7 @@ QByteArray Encode(TextEncoding encoding, const QString& text)
 
 QString InternetName(TextEncoding encoding)
 {
+    // clang-format off
     switch (encoding) {
     case TextEncoding::UTF8: return QStringLiteral("UTF-8");
     case TextEncoding::UTF16: return QStringLiteral("UTF-16");
@@ -166,6 +171,7 @@ QString InternetName(TextEncoding encoding)
     case TextEncoding::Latin1: return QStringLiteral("ISO-8859-1");
     case TextEncoding::MacRoman: return QStringLiteral("macintosh");
     }
+    // clang-format on
     return QString();
 }
 

@@ -486,6 +486,7 @@ void PlistValue::Append(const PlistValue& value)
 
 QString PlistValue::TypeDescription() const
 {
+    // clang-format off
     switch (d->kind) {
     case Kind::None: return QStringLiteral("none");
     case Kind::Null: return QStringLiteral("null");
@@ -500,6 +501,7 @@ QString PlistValue::TypeDescription() const
     case Kind::Url: return QStringLiteral("url");
     case Kind::Uuid: return QStringLiteral("uuid");
     }
+    // clang-format on
     return {};
 }
 

@@ -11,6 +11,7 @@
 // menu() holds the entries.
 namespace MainMenu {
 
+// clang-format off
 inline QAction* FileClose() { return MainMenuRegistry::Item(QStringLiteral("FileClose")); }
 inline QAction* EditUndo() { return MainMenuRegistry::Item(QStringLiteral("EditUndo")); }
 inline QAction* EditCut() { return MainMenuRegistry::Item(QStringLiteral("EditCut")); }
@@ -50,5 +51,6 @@ inline QAction* HelpBrenvikDivider() { return MainMenuRegistry::Item(QStringLite
 inline QAction* HelpBrenvik() { return MainMenuRegistry::Item(QStringLiteral("HelpBrenvik")); }
 inline QAction* HelpCheckforUpdates() { return MainMenuRegistry::Item(QStringLiteral("HelpCheckforUpdates")); }
 inline QAction* HelpDividerSection4() { return MainMenuRegistry::Item(QStringLiteral("HelpDividerSection4")); }
+// clang-format on
 
 } // namespace MainMenu

@@ -139,6 +139,7 @@ TEST_F(CatalogBundleFiles, TitlesComeFromTheBundleElseTheFile)
         QVariantMap localized;
         const char* title;
     };
+    // clang-format off
     const Case cases[] = {
         {{{QStringLiteral("CFBundleDisplayName"), QStringLiteral("Shown")}, {QStringLiteral("CFBundleName"), QStringLiteral("Name")}}, {}, "Shown"},
         {{{QStringLiteral("CFBundleDisplayName"), QString()}, {QStringLiteral("CFBundleName"), QStringLiteral("Name")}}, {}, "Writer"},
@@ -146,6 +147,7 @@ TEST_F(CatalogBundleFiles, TitlesComeFromTheBundleElseTheFile)
         {{{QStringLiteral("CFBundleName"), QStringLiteral("Plain")}}, {{QStringLiteral("CFBundleIdentifier"), QStringLiteral("x")}}, "Writer"},
         {{}, {}, "Writer"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Platform::BundleInfo bundle;
         bundle.InfoDictionary = c.info;

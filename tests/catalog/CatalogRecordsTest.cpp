@@ -57,6 +57,7 @@ TEST(CatalogRecords, TheDecoderRefusesEachBrokenRule)
     const QVariantMap separator{{QStringLiteral("id"), QStringLiteral("separator:1")},
                                 {QStringLiteral("kind"), QStringLiteral("separator")},
                                 {QStringLiteral("extra"), 5}};
+    // clang-format off
     const Case cases[] = {
         {"empty list", QVariantList{}, false, true, ""},
         {"one record alone", AppRecord(QStringLiteral("pin:1")), false, true, ""},
@@ -100,6 +101,7 @@ TEST(CatalogRecords, TheDecoderRefusesEachBrokenRule)
          false, true, "A saved application label is invalid."},
         {"id in both lists", QVariantList{AppRecord(QStringLiteral("excluded:1"))}, true, false, ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(DecodeError(c.list, c.exclusions, c.fileKinds), QString::fromLatin1(c.sentence));

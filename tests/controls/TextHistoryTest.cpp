@@ -123,6 +123,7 @@ TEST_F(TextHistoryTest, ReplacementsGoThroughTheSelectionAndAlwaysEnd)
         bool All;
         QString Result;
     };
+    // clang-format off
     const QList<Case> cases{
         {"banana", "a", "aa", true, "baanaanaa"},
         {"banana", "B", "c", true, "canana"},
@@ -132,6 +133,7 @@ TEST_F(TextHistoryTest, ReplacementsGoThroughTheSelectionAndAlwaysEnd)
         {"banana", "AN", "in", false, "binana"},
         {"banana", "", "y", false, "banana"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         field->setText(c.Text);
         area->SetText(c.Text);

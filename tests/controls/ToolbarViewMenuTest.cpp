@@ -54,6 +54,7 @@ TEST_F(ToolbarViewMenuTest, ViewMenuCommandsSetTheModesThatTheWindowSavesAndRest
         bool Visible;
     };
     // Each command acts on the state the one before left.
+    // clang-format off
     const QList<Case> cases{
         {"ToolbarViewIcons", 2, 1, true},
         {"ToolbarViewText", 3, 1, true},
@@ -62,6 +63,7 @@ TEST_F(ToolbarViewMenuTest, ViewMenuCommandsSetTheModesThatTheWindowSavesAndRest
         {"ToolbarViewIconsText", 1, 1, true},
         {"ViewHideShowToolbar", 1, 1, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         auto* window = Open<ToolbarWindow>(QStringLiteral("Tools"));
         ASSERT_NE(window->xToolbar->xMacToolbar, nullptr);

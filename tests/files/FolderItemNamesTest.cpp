@@ -19,6 +19,7 @@ struct NameCase {
 
 TEST(FolderItemNames, TakesNamesApart)
 {
+    // clang-format off
     const NameCase cases[] = {
         {"a.tar.gz", "gz", ".gz", "a.tar"},
         {"README", "", "", "README"},
@@ -26,6 +27,7 @@ TEST(FolderItemNames, TakesNamesApart)
         {"name.", "", ".", "name"},
         {"..x", "x", ".x", "."},
     };
+    // clang-format on
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(FileExtension(QString::fromUtf8(c.Name), false), QString::fromUtf8(c.Extension));

@@ -62,11 +62,13 @@ TEST(XMLExtensionWrite, ScalarsCarryTheirKindAndText)
         const char* datatype;
         const char* text;
     };
+    // clang-format off
     const Case cases[] = {
         {"int", "Integer", "7"},    {"long", "Integer", "-9000000000"}, {"double", "Double", "3.14"},
         {"whole", "Double", "2"},   {"single", "Single", "1.5"},        {"yes", "Boolean", "true"},
         {"text", "String", "%3Ca%20b%26c%3E"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const XMLNode element = Element(xml, QString::fromLatin1(c.key));
         ASSERT_FALSE(element.IsNull()) << c.key;

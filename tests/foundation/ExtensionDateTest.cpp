@@ -38,6 +38,7 @@ TEST_P(ParseTimeStampTable, ReadsFieldsAndOffset)
     EXPECT_EQ(parsed.offsetFromUtc(), c.expected->offsetFromUtc()) << c.text;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseTimeStampTable,
     ::testing::Values(
@@ -86,6 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"2024-03-05T14:60:00Z", std::nullopt},
         ParseCase{"2024-03-05T14:07:60Z", std::nullopt},
         ParseCase{"2024-03-05 25:00", std::nullopt}));  // the SQL-style reader refuses it
+// clang-format on
 
 TEST(ParseTimeStamp, NumbersAndSqlStyleTextsAreLocalTime)
 {

@@ -32,6 +32,7 @@ TEST_P(EnsureUTF8Cases, GivesTheExpectedCharacters)
 
 const QString kCafe = QStringLiteral("caf\u00e9");
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, EnsureUTF8Cases,
     ::testing::Values(
@@ -66,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"NULs everywhere", QByteArray("\0a\0\0b\0", 6), std::nullopt, "ab"},
         EncodingCase{"UTF-16LE ASCII is valid UTF-8 and loses its NULs", QByteArray("A\0B\0", 4), std::nullopt, "AB"},
         EncodingCase{"NUL in declared UTF-16", QByteArray("\0\0\0X", 4), TextEncoding::UTF16BE, "X"}));
+// clang-format on
 
 TEST(EnsureUTF8Encoding, NoBytesReachTheFailure)
 {

@@ -36,6 +36,7 @@ TEST_P(Double2StrCases, WritesFixedSeparators)
     EXPECT_EQ(Double2StrBVK(c.value, c.grouping, c.decimals), QString::fromLatin1(c.expected));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, Double2StrCases,
     ::testing::Combine(::testing::Values(Double2StrCase{1234567, false, -1, "1234567"},
@@ -57,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          Double2StrCase{999.999, true, 1, "1,000.0"},
                                          Double2StrCase{0.1, false, 3, "0.100"}),
                        ::testing::Values("C", "de_DE", "fr_FR", "de_CH")));
+// clang-format on
 
 TEST(Double2Str, ValuesThatAreNotNumbers)
 {

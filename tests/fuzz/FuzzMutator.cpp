@@ -7,9 +7,11 @@ namespace {
 // Inputs stay small: the readers' limits are tested by their own tests.
 constexpr qsizetype kLongestInput = 64 * 1024;
 
+// clang-format off
 const char* const kInteresting[] = {"0", "-1", "255", "65535", "2147483647", "-2147483648", "9223372036854775807",
                                     "1e308", "nan", "inf", "\xff", "\0", "\xef\xbb\xbf", "\xfe\xff", "\xc3\xa9",
                                     "\xf0\x9f\x98\x80", "\xed\xa0\x80", "%", "&", "<", ">", ";", "\r\n"};
+// clang-format on
 
 } // namespace
 

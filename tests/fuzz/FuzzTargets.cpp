@@ -222,6 +222,7 @@ Outcome AutostartEntry(const QByteArray& input)
 
 const QList<Target>& Targets()
 {
+    // clang-format off
     static const QList<Target> targets = {
         {"plist", PropertyList,
          {"<plist version=\"1.0\">", "</plist>", "<dict>", "</dict>", "<array>", "</array>", "<key>", "</key>",
@@ -242,6 +243,7 @@ const QList<Target>& Targets()
          {"[Desktop Entry]\n", "Type=Application\n", "Exec=", "Hidden=true\n", "X-GNOME-Autostart-enabled=false\n",
           "\"", "\\", "%%", "%f", "/usr/bin/vantrel", "sh -c ", "env A=1 ", "\n[Other]\n", "Name[de]=", "#"}},
     };
+    // clang-format on
     return targets;
 }
 

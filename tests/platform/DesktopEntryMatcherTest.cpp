@@ -54,6 +54,7 @@ TEST(DesktopEntryMatcher, RulesApplyInOrder)
         Rule rule;
         const char* id;
     };
+    // clang-format off
     const Case cases[] = {
         {"launched from its entry", {7, launched.toUtf8(), QByteArray("7"), {}, QStringLiteral("EditorWindow"), cat},
          Rule::Launched, "launched.desktop"},
@@ -69,6 +70,7 @@ TEST(DesktopEntryMatcher, RulesApplyInOrder)
         {"an interpreter says nothing", {11, std::nullopt, std::nullopt, {}, {}, python}, Rule::None, ""},
         {"nothing known", {12, std::nullopt, std::nullopt, {}, {}, {}}, Rule::None, ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Rule rule = Rule::None;

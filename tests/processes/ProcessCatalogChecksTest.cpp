@@ -131,6 +131,7 @@ TEST_F(ProcessCatalogChecksTest, ActionAvailabilityFollowsTheRowsKindOwnerAndIde
         const ProcessEntry* row;
         bool available;
     };
+    // clang-format off
     const Case cases[] = {
         {"information", zero.get(), true},   {"copypid", zero.get(), false},   {"COPYPID", mine.get(), true},
         {"copypid", closed.get(), false},    {"reveal", closed.get(), false},  {"reveal", mine.get(), true},
@@ -144,6 +145,7 @@ TEST_F(ProcessCatalogChecksTest, ActionAvailabilityFollowsTheRowsKindOwnerAndIde
         {"open", stopped.get(), false},      {"quit", stopped.get(), false},   {"reveal", stopped.get(), true},
         {"sample", mine.get(), false},       {"dance", mine.get(), false},     {"information", nullptr, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(ProcessCatalog::CanRequestAction(QString::fromLatin1(c.action), c.row), c.available)
             << c.action << " " << (c.row ? c.row->Name.toStdString() : "nil");

@@ -57,6 +57,7 @@ TEST_F(MenuBarIconRenderingTest, TextIsTrimmedToItsInkAndFillsTheHeight)
 
 TEST_F(MenuBarIconRenderingTest, AColourEmojiKeepsItsColoursAndTheRestIsATemplate)
 {
+    // clang-format off
     const struct {
         QString Text;
         bool Colour;
@@ -66,6 +67,7 @@ TEST_F(MenuBarIconRenderingTest, AColourEmojiKeepsItsColoursAndTheRestIsATemplat
         {QStringLiteral("\U0001FAFF"), true},   {QStringLiteral("\U0001FB00"), false},
         {QStringLiteral("⌚"), true},           {QString(), false},
     };
+    // clang-format on
     for (const auto& example : cases) {
         EXPECT_EQ(TextUsesColor(example.Text), example.Colour) << example.Text.toStdString();
     }

@@ -10,6 +10,7 @@ namespace {
 
 QByteArray ReasonPhrase(int status)
 {
+    // clang-format off
     switch (status) {
     case 200: return "OK";
     case 401: return "Unauthorized";
@@ -17,6 +18,7 @@ QByteArray ReasonPhrase(int status)
     case 500: return "Internal Server Error";
     default: return "Status";
     }
+    // clang-format on
 }
 
 } // namespace

@@ -96,6 +96,7 @@ protected:
 
     static QStringList StandardRows()
     {
+        // clang-format off
         return {QStringLiteral("Processes…"),
                 QStringLiteral("Organize Menu…"),
                 QStringLiteral("Settings…(off)"),
@@ -104,6 +105,7 @@ protected:
                 QStringLiteral("About Vantrel…"),
                 QStringLiteral("---"),
                 QStringLiteral("Quit Vantrel")};
+        // clang-format on
     }
 
     QMenu* Build()

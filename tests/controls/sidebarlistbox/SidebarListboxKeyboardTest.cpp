@@ -46,6 +46,7 @@ TEST_F(TypeAheadTest, BurstsOfKeys)
         std::vector<std::pair<double, QString>> Keys;
         QString Selected;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"one letter, any case, header skipped", {{100, QStringLiteral("b")}}, QStringLiteral("Berry")},
         {"two letters within a second", {{100, QStringLiteral("b")}, {30, QStringLiteral("o")}}, QStringLiteral("Boots")},
@@ -57,6 +58,7 @@ TEST_F(TypeAheadTest, BurstsOfKeys)
                                                 {25, QStringLiteral("o")}}, QStringLiteral("Boots")},
         {"no match clears the selection", {{100, QStringLiteral("x")}}, QString()},
     };
+    // clang-format on
     for (const Case& c : cases) {
         list.SetSelectedRowIndex(1);
         TypeAfter(c.Keys);

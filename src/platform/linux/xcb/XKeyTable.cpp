@@ -20,6 +20,7 @@ struct Entry {
 // movements depending on Num Lock, and the keys a US keyboard lacks (Print,
 // Scroll Lock, Pause, Insert) share the codes of the keys in their place on
 // the stored keyboard. The first entry of a code is its usual symbol.
+// clang-format off
 constexpr Entry kTable[] = {
     {0, XK_a}, {1, XK_s}, {2, XK_d}, {3, XK_f}, {4, XK_h}, {5, XK_g}, {6, XK_z}, {7, XK_x},
     {8, XK_c}, {9, XK_v}, {11, XK_b}, {12, XK_q}, {13, XK_w}, {14, XK_e}, {15, XK_r}, {16, XK_y},
@@ -44,6 +45,7 @@ constexpr Entry kTable[] = {
     {115, XK_Home}, {116, XK_Prior}, {117, XK_Delete}, {118, XK_F4}, {119, XK_End}, {120, XK_F2},
     {121, XK_Next}, {122, XK_F1}, {123, XK_Left}, {124, XK_Right}, {125, XK_Down}, {126, XK_Up},
 };
+// clang-format on
 
 // Function keys arrive in the key-event character encoding the recorder
 // names them by.
@@ -89,6 +91,7 @@ QString TextOf(std::uint32_t keySym)
     } else if (keySym >= XK_KP_0 && keySym <= XK_KP_9) {
         code = U'0' + (keySym - XK_KP_0);
     } else {
+        // clang-format off
         switch (keySym) {
         case XK_KP_Decimal: code = U'.'; break;
         case XK_KP_Multiply: code = U'*'; break;
@@ -98,6 +101,7 @@ QString TextOf(std::uint32_t keySym)
         case XK_KP_Equal: code = U'='; break;
         default: return QString();
         }
+        // clang-format on
     }
     return QString::fromUcs4(&code, 1);
 }
