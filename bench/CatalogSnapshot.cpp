@@ -29,9 +29,8 @@ QString WriteEntry(const QString& folder, int number)
     const QString id = QStringLiteral("org.example.App%1.desktop").arg(number);
     QFile file(folder + QLatin1Char('/') + id);
     if (file.open(QIODevice::WriteOnly)) {
-        file.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=Application %1\nExec=true\n")
-                       .arg(number)
-                       .toUtf8());
+        file.write(
+            QStringLiteral("[Desktop Entry]\nType=Application\nName=Application %1\nExec=true\n").arg(number).toUtf8());
     }
     return file.fileName();
 }
@@ -62,8 +61,10 @@ Desktop& Prepare()
         qputenv("XDG_DATA_DIRS", QFile::encodeName(made->Folder.path() + QStringLiteral("/none")));
         Platform::ServiceSlot<Platform::BundleInspector>::Install(
             std::make_unique<Platform::Linux::GioBundleInspector>());
-        Platform::ServiceSlot<Platform::FileBookmarks>::Install(std::make_unique<Platform::Linux::InodeFileBookmarks>());
-        Platform::ServiceSlot<Platform::PreferenceDomain>::Install(std::make_unique<Platform::Sim::SimPreferenceDomain>());
+        Platform::ServiceSlot<Platform::FileBookmarks>::Install(
+            std::make_unique<Platform::Linux::InodeFileBookmarks>());
+        Platform::ServiceSlot<Platform::PreferenceDomain>::Install(
+            std::make_unique<Platform::Sim::SimPreferenceDomain>());
         auto workspace = std::make_unique<Platform::Sim::SimWorkspace>();
         made->Workspace = workspace.get();
         Platform::ServiceSlot<Platform::Workspace>::Install(std::move(workspace));
@@ -92,7 +93,7 @@ Desktop& Prepare()
 void BM_Snapshot(benchmark::State& state)
 {
     Prepare();
-    ApplicationCatalog::Snapshot(false);  // learns what resolution finds
+    ApplicationCatalog::Snapshot(false); // learns what resolution finds
     for (auto _ : state) {
         benchmark::DoNotOptimize(ApplicationCatalog::Snapshot(false));
     }

@@ -78,8 +78,8 @@ void BM_Ps(benchmark::State& state)
 {
     for (auto _ : state) {
         QProcess ps;
-        ps.start(QStringLiteral("ps"), {QStringLiteral("-e"), QStringLiteral("-o"),
-                                        QStringLiteral("pid,ppid,user,rss,time,comm")});
+        ps.start(QStringLiteral("ps"),
+                 {QStringLiteral("-e"), QStringLiteral("-o"), QStringLiteral("pid,ppid,user,rss,time,comm")});
         ps.waitForFinished(30000);
         benchmark::DoNotOptimize(ps.readAllStandardOutput().size());
     }

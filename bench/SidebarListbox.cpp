@@ -25,15 +25,15 @@ const std::vector<QStringList>& Rows()
     static const std::vector<QStringList> rows = [] {
         QRandomGenerator random(15);
         const QStringList words{QStringLiteral("alpha"), QStringLiteral("Bravo"), QStringLiteral("charlie"),
-                                QStringLiteral("Delta"), QStringLiteral("echo"), QStringLiteral("Foxtrot"),
-                                QStringLiteral("golf"), QStringLiteral("Hotel"), QStringLiteral("india")};
+                                QStringLiteral("Delta"), QStringLiteral("echo"),  QStringLiteral("Foxtrot"),
+                                QStringLiteral("golf"),  QStringLiteral("Hotel"), QStringLiteral("india")};
         std::vector<QStringList> made;
         made.reserve(kRows);
         for (int r = 0; r < kRows; ++r) {
             QStringList cells;
             cells.append(QStringLiteral("row %1").arg(r));
-            cells.append(words.at(random.bounded(words.size())) + u' ' + words.at(random.bounded(words.size()))
-                         + u' ' + QString::number(random.bounded(1000)));
+            cells.append(words.at(random.bounded(words.size())) + u' ' + words.at(random.bounded(words.size())) + u' '
+                         + QString::number(random.bounded(1000)));
             for (int c = 2; c < kColumns; ++c) {
                 cells.append(QString::number(random.bounded(100000)));
             }

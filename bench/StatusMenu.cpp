@@ -136,8 +136,8 @@ void BM_StatusMenuCycles(benchmark::State& state)
         }
         const double growth = double(ResidentBytes() - before) / 1024.0;
         state.counters["rss_growth_kB"] = growth;
-        std::printf("resident memory growth over cycles 11 to %d = %.0f kB (goal below 1024 kB): %s\n", kCycles,
-                    growth, growth < 1024 ? "met" : "NOT MET");
+        std::printf("resident memory growth over cycles 11 to %d = %.0f kB (goal below 1024 kB): %s\n", kCycles, growth,
+                    growth < 1024 ? "met" : "NOT MET");
     }
 }
 

@@ -28,7 +28,7 @@ public:
     std::map<std::string, double> times;
 };
 
-}  // namespace
+} // namespace
 
 bool Bench::AddRatio(const std::string& work, const std::string& floor, double maxRatio)
 {
@@ -53,9 +53,8 @@ int main(int argc, char** argv)
         if (work == reporter.times.end() || floor == reporter.times.end() || floor->second <= 0)
             continue;
         const double ratio = work->second / floor->second;
-        std::printf("ratio %s / %s = %.2f (goal at most %.2f): %s\n", goal.work.c_str(),
-                    goal.floor.c_str(), ratio, goal.maxRatio,
-                    ratio <= goal.maxRatio ? "met" : "NOT MET");
+        std::printf("ratio %s / %s = %.2f (goal at most %.2f): %s\n", goal.work.c_str(), goal.floor.c_str(), ratio,
+                    goal.maxRatio, ratio <= goal.maxRatio ? "met" : "NOT MET");
     }
     return 0;
 }

@@ -21,7 +21,8 @@ void Install()
     UserMessage::InstallPresenter(&PlainMessageBox::Show);
     CoreBasicUI::SetDebugLogViewer(&wndDebugLog::AddToOpen);
     ApplicationIconCanvas::SetPictureSource([] { return std::make_pair(picAppIcon(), picAppIcon2x()); });
-    UtilityButtonBar::SetGripPictureSource([] { return std::make_pair(picBorderlessResizer(), picBorderlessResizer2x()); });
+    UtilityButtonBar::SetGripPictureSource(
+        [] { return std::make_pair(picBorderlessResizer(), picBorderlessResizer2x()); });
     CorePreferences::InstallLocalPreferenceHooks({
         .SetupLocalDefaults = LocalPreferences::SetupLocalDefaults,
         .LoadLocalPreferences = LocalPreferences::LoadLocalPreferences,

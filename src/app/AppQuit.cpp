@@ -97,7 +97,8 @@ void App::CompleteDiagnosticShutdown()
         return;
     }
     if (modules.DiagnosticsIsBusy()) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel is exiting after the sampling-tool cancellation grace period."));
+        CoreBasicUI::DebugLogBVK(
+            QStringLiteral("Vantrel is exiting after the sampling-tool cancellation grace period."));
         mAllowExitAfterDiagnosticGrace = true;
     }
     mQuitAfterDiagnostics = false;

@@ -2,8 +2,6 @@
 
 namespace CoreWhiteLabel {
 
-void ShowPreferencesWindow()
-{
-}
+void ShowPreferencesWindow() {}
 
 } // namespace CoreWhiteLabel

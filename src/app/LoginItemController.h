@@ -8,7 +8,7 @@
 namespace LoginItemController {
 
 // Status values of this module beside the system's own (0 to 3).
-inline constexpr qint64 kStatusReadNow = -2;  // accepted by StatusText only
+inline constexpr qint64 kStatusReadNow = -2; // accepted by StatusText only
 inline constexpr qint64 kStatusUnknown = -1;
 
 // Copies the system's registration into "StartOnLogin" when it can be read.

@@ -28,8 +28,8 @@ struct ControlCommand {
     const char* Slot;
 };
 constexpr ControlCommand kControlCommands[] = {
-    {"EditUndo", "undo"}, {"EditCut", "cut"},          {"EditCopy", "copy"},
-    {"EditPaste", "paste"}, {"EditSelectAll", "selectAll"}, {"EditClear", "del"},
+    {"EditUndo", "undo"},           {"EditCut", "cut"},   {"EditCopy", "copy"}, {"EditPaste", "paste"},
+    {"EditSelectAll", "selectAll"}, {"EditClear", "del"},
 };
 
 // The window in front: the active one, else the frontmost visible one.

@@ -24,10 +24,10 @@ class MenuBarMain : public QObject {
 public:
     // One item as built, in build order.
     struct ItemSpec {
-        const char* Parent;    // "" for a menu of the bar
+        const char* Parent; // "" for a menu of the bar
         const char* Name;
-        const char* Caption;   // "-" makes a separator
-        const char* Shortcut;  // nullptr: none set; "" an empty one
+        const char* Caption;  // "-" makes a separator
+        const char* Shortcut; // nullptr: none set; "" an empty one
         bool Submenu;
         const char* ItemClass;
         bool AutoEnabled;

@@ -5,7 +5,6 @@
 #include "app/MenuBarMain.h"
 #include "foundation/NilObjectException.h"
 
-
 namespace ProgramEntry {
 
 void EarlyStartup()

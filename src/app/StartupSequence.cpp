@@ -69,8 +69,7 @@ bool CheckFreeSpace()
     }
     CoreBasicUI::DebugLogBVK(QStringLiteral("Failed to launch: Insufficient boot volume free disk space!"));
     ShowLaunchMessage(QStringLiteral("A minium of 100 MB of free hard drive space is required on the startup disk \"")
-                          + status.BootVolumeName() + QStringLiteral("\" to use ") + kProductName
-                          + QStringLiteral("."),
+                          + status.BootVolumeName() + QStringLiteral("\" to use ") + kProductName + QStringLiteral("."),
                       QStringLiteral("Please free up disk space and try again."));
     return false;
 }
@@ -81,11 +80,12 @@ bool CheckExecutable()
     if (!path.isEmpty() && QFileInfo::exists(path)) {
         return true;
     }
-    const QString sentence =
-        QStringLiteral("This application was unable to find the executable file from where it was launched.");
+    const QString sentence = QStringLiteral(
+        "This application was unable to find the executable file from where it was launched.");
     CoreBasicUI::DebugLogBVK(sentence);
-    ShowLaunchMessage(sentence, QStringLiteral("Please report this error to ") + kMakerName
-                                    + QStringLiteral(" along with details about the installation of this application."));
+    ShowLaunchMessage(sentence,
+                      QStringLiteral("Please report this error to ") + kMakerName
+                          + QStringLiteral(" along with details about the installation of this application."));
     return false;
 }
 
@@ -173,7 +173,8 @@ void Finalize()
     delete xTimerCheckGlobalWeb();
     SetTimerCheckGlobalWeb(new TimerCheckWebGlobal());
 
-    if (CorePreferences::GetPrefsBoolValue(PreferenceKeys::CheckUpdatesAtStartup.Name) && options.UpdateCheckingAllowed) {
+    if (CorePreferences::GetPrefsBoolValue(PreferenceKeys::CheckUpdatesAtStartup.Name)
+        && options.UpdateCheckingAllowed) {
         CoreBasicUI::ShowCheckForUpdates(QString(), true);
     }
     if (options.AllowAskToRate) {

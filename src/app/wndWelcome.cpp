@@ -103,8 +103,8 @@ void wndWelcome::LoadMenuScreenshot()
 {
     try {
         ProjectPictures::InitResources();
-        const QFileInfo item = FolderItemExtension::GetLocalSupportFileBVK(
-            false, false, {QString::fromLatin1(kArtworkFileName)});
+        const QFileInfo item = FolderItemExtension::GetLocalSupportFileBVK(false, false,
+                                                                           {QString::fromLatin1(kArtworkFileName)});
         // Only a regular file: a pipe or device of that name would block the
         // window or never end.
         if (item.filePath().isEmpty() || !item.exists() || !item.isFile() || item.size() > kMaxArtworkBytes) {

@@ -25,8 +25,7 @@ Control* Named(Control* control, const char* name, const QRect& frame)
     return control;
 }
 
-ApplicationLabelBVK* NewLabel(QWidget* parent, const char* name, const QRect& frame, const QString& text,
-                              bool wraps)
+ApplicationLabelBVK* NewLabel(QWidget* parent, const char* name, const QRect& frame, const QString& text, bool wraps)
 {
     auto* label = Named(new ApplicationLabelBVK(text, parent), name, frame);
     label->setWordWrap(wraps);

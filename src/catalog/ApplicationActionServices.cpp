@@ -37,8 +37,8 @@ double ActionSeconds()
         return Detail::Clock()();
     }
     return double(std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-               .count())
+                      std::chrono::steady_clock::now().time_since_epoch())
+                      .count())
            / 1000000.0;
 }
 

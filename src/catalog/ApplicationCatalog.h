@@ -92,8 +92,8 @@ inline constexpr double kSchemaVersion = 3;
 void Load();
 void Save();
 bool PersistConfiguration(const ApplicationEntryList& pins, const ApplicationEntryList& exclusions, bool override,
-                          const Platform::PlistValue& expectedSchema,
-                          const Platform::PlistValue& expectedConfiguration, bool checkExpected);
+                          const Platform::PlistValue& expectedSchema, const Platform::PlistValue& expectedConfiguration,
+                          bool checkExpected);
 QVariantMap ConfigurationDictionary(const ApplicationEntryList& pins, const ApplicationEntryList& exclusions,
                                     double schema);
 Platform::PlistValue LiveConfigurationCF();

@@ -145,8 +145,8 @@ void PerformAction(const QString& action, const ApplicationEntryRef& entry, bool
         PerformFolderAction(action, entry);
         return;
     }
-    static const char* const kWords[] = {"open", "pin", "unpin", "exclude", "restore", "reveal",
-                                         "hide", "show", "quit", "forcequit", "relaunch"};
+    static const char* const kWords[] = {"open", "pin",  "unpin", "exclude",   "restore", "reveal",
+                                         "hide", "show", "quit",  "forcequit", "relaunch"};
     bool known = false;
     for (const char* word : kWords) {
         known = known || Is(action, word);

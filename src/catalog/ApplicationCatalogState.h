@@ -54,7 +54,7 @@ struct ApplicationCatalogState {
     bool mLastConfigReadOnly = false;
     bool mPersistenceBusy = false;
     ApplicationEntryList mVisibilityEntries;
-    QList<bool> mVisibilityTargets;  // true: hidden wanted
+    QList<bool> mVisibilityTargets; // true: hidden wanted
     QList<double> mVisibilityDeadlines;
     QStringList mVisibilityGroups;
     QList<std::shared_ptr<ApplicationHideAllRequest>> mHideAllRequests;

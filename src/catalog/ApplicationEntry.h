@@ -19,7 +19,7 @@ public:
     QString BundlePath;
     QString BundleIdentifier;
     QString Title;
-    QString Bookmark;  // Base64 on one line; empty when none was made
+    QString Bookmark; // Base64 on one line; empty when none was made
     bool IsPinned = false;
     bool IsRunning = false;
     bool IsActive = false;

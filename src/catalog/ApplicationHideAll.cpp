@@ -74,7 +74,7 @@ void CaptureOthers(const HideAllRequestRef& request, qint64 ownPid)
                 continue;
             }
             const QString name = application->LocalizedName().isEmpty() ? QStringLiteral("An application")
-                                                                         : application->LocalizedName();
+                                                                        : application->LocalizedName();
             const ApplicationEntryRef entry = CaptureHideAllEntry(application);
             if (!entry) {
                 if (!application->IsTerminated()) {
@@ -139,7 +139,8 @@ HideAllRequestRef CaptureHideAll()
         CaptureOwn(request, ownPid);
         CaptureOthers(request, ownPid);
     } catch (const std::exception& exception) {
-        request->Failures.append(QStringLiteral("The running application list could not be read. ") + Message(exception));
+        request->Failures.append(QStringLiteral("The running application list could not be read. ")
+                                 + Message(exception));
     }
     return request;
 }
@@ -164,8 +165,8 @@ ApplicationEntryRef CaptureHideAllEntry(const RunningRef& application)
     entry->IsRunning = true;
     entry->IsHidden = application->IsHidden();
     entry->IsActive = application->IsActive();
-    entry->StableID =
-        QStringLiteral("hideall:") + QString::number(entry->ProcessID) + QLatin1Char(':') + entry->LaunchToken;
+    entry->StableID = QStringLiteral("hideall:") + QString::number(entry->ProcessID) + QLatin1Char(':')
+                      + entry->LaunchToken;
     return entry;
 }
 
@@ -244,7 +245,8 @@ void HideAll(const HideAllRequestRef& request)
         try {
             ApplicationEntryRef canonical;
             const RunningRef live = LiveCanonical(captured, canonical);
-            if (live && live->Policy() == Platform::ActivationPolicy::Regular && !IsDesktopShell(live->BundleIdentifier())) {
+            if (live && live->Policy() == Platform::ActivationPolicy::Regular
+                && !IsDesktopShell(live->BundleIdentifier())) {
                 RequestVisibilityChange(canonical, live, true, request->Token);
             }
         } catch (const std::exception& exception) {
@@ -263,7 +265,8 @@ void HideAll(const HideAllRequestRef& request)
             Platform::Applications().Hide(*own);
         }
     } catch (const std::exception& exception) {
-        RecordHideAllFailure(request->Token, QStringLiteral("Vantrel's windows could not be hidden. ") + Message(exception));
+        RecordHideAllFailure(request->Token,
+                             QStringLiteral("Vantrel's windows could not be hidden. ") + Message(exception));
     }
     if (request->FinderApplication) {
         try {
@@ -327,8 +330,9 @@ void CheckHideAllRequests()
                 }
             } catch (const std::exception& exception) {
                 request->FinderActivationPending = false;
-                RecordHideAllFailure(request->Token, QStringLiteral("The file manager's activation could not be checked. ")
-                                                         + Message(exception));
+                RecordHideAllFailure(request->Token,
+                                     QStringLiteral("The file manager's activation could not be checked. ")
+                                         + Message(exception));
             }
         }
         SetLastError(saved);

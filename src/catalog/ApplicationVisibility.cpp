@@ -41,15 +41,15 @@ void RequestVisibilityChange(const ApplicationEntryRef& entry, const RunningRef&
         ++state.Revision;
         return;
     }
-    const bool accepted =
-        hide ? Platform::Applications().Hide(*application) : Platform::Applications().Unhide(*application);
+    const bool accepted = hide ? Platform::Applications().Hide(*application)
+                               : Platform::Applications().Unhide(*application);
     state.mVisibilityEntries.append(entry->Copy());
     state.mVisibilityTargets.append(hide);
     state.mVisibilityDeadlines.append(ActionSeconds() + kVisibilitySeconds);
     state.mVisibilityGroups.append(group);
     if (!accepted) {
-        CoreBasicUI::DebugLogBVK(
-            QStringLiteral("Vantrel: visibility request returned false; verifying the selected instance's resulting state."));
+        CoreBasicUI::DebugLogBVK(QStringLiteral(
+            "Vantrel: visibility request returned false; verifying the selected instance's resulting state."));
     }
     ScheduleCheck(1);
 }

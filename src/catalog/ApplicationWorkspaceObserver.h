@@ -15,5 +15,5 @@ public:
 
 private:
     int mRegistration = 0;
-    const void* mWorkspace = nullptr;  // the one registered with
+    const void* mWorkspace = nullptr; // the one registered with
 };

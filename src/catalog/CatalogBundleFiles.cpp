@@ -164,8 +164,8 @@ QString PlainTitle(const QString& text)
 
 QString BundleTitle(const Platform::BundleInfo& bundle, const QString& file)
 {
-    const QVariantMap& dictionary =
-        bundle.LocalizedInfoDictionary.isEmpty() ? bundle.InfoDictionary : bundle.LocalizedInfoDictionary;
+    const QVariantMap& dictionary = bundle.LocalizedInfoDictionary.isEmpty() ? bundle.InfoDictionary
+                                                                             : bundle.LocalizedInfoDictionary;
     QString title;
     if (dictionary.contains(QStringLiteral("CFBundleDisplayName"))) {
         title = dictionary.value(QStringLiteral("CFBundleDisplayName")).toString();

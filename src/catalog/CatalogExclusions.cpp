@@ -51,7 +51,7 @@ bool SameApplication(const ApplicationEntryRef& a, const ApplicationEntryRef& b)
         return false;
     }
     return a->BundleIdentifier.compare(b->BundleIdentifier, Qt::CaseInsensitive) == 0
-        && SamePath(a->BundlePath, b->BundlePath);
+           && SamePath(a->BundlePath, b->BundlePath);
 }
 
 bool IsExcludedApplication(const ApplicationEntryRef& entry)

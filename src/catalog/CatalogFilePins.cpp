@@ -48,7 +48,8 @@ bool PinFile(const QString& path)
         return false;
     }
     return AppendItemPin(canonical, false, DisplayNameOf(canonical, QFileInfo(canonical).fileName()),
-                         QStringLiteral("The file reference could not be saved. Choose an available local file and try again."));
+                         QStringLiteral(
+                             "The file reference could not be saved. Choose an available local file and try again."));
 }
 
 } // namespace
@@ -63,7 +64,7 @@ bool IsPinnedFileTarget(const QString& file)
         return false;
     }
     if (Platform::Bundles().HasBundleForm(file)) {
-        return false;  // applications are pinned as applications
+        return false; // applications are pinned as applications
     }
     return !item.isDir() || Platform::Bundles().IsPackage(file);
 }

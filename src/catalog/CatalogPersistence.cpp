@@ -105,8 +105,8 @@ QVariantMap ConfigurationDictionary(const ApplicationEntryList& pins, const Appl
 PlistValue LiveConfigurationCF()
 {
     const ApplicationCatalogState& state = State();
-    const PlistValue live =
-        CoreFoundationExtension::ValueAsCFBVK(ConfigurationDictionary(state.mPins, state.mExclusions, kSchemaVersion));
+    const PlistValue live = CoreFoundationExtension::ValueAsCFBVK(
+        ConfigurationDictionary(state.mPins, state.mExclusions, kSchemaVersion));
     if (live.IsNil()) {
         InvalidRecord(QStringLiteral("The live menu could not be inspected safely."));
     }
@@ -116,7 +116,8 @@ PlistValue LiveConfigurationCF()
 void CaptureConfigurationPreferences(PlistValue& schema, PlistValue& configuration, bool synchronize)
 {
     if (synchronize && !CorePreferences::SynchronizeBVK(Domain(), false, true)) {
-        InvalidRecord(QStringLiteral("The saved menu could not be synchronized. Try again before importing or saving."));
+        InvalidRecord(
+            QStringLiteral("The saved menu could not be synchronized. Try again before importing or saving."));
     }
     schema = FrozenCF(Platform::Preferences().CopyValue(kSchemaKey, Domain()));
     configuration = FrozenCF(Platform::Preferences().CopyValue(kConfigurationKey, Domain()));
@@ -160,18 +161,19 @@ void ValidateWritableConfiguration(const PlistValue& schema, const PlistValue& c
     if (envelopeNumber != 2 && envelopeNumber != 3) {
         InvalidRecord(QStringLiteral("The saved menu uses an unsupported schema. Its data has been kept."));
     }
-    const ApplicationEntryList pins = DecodeRecords(
-        CoreFoundationExtension::ValueAsFwBVK(entries.value(QStringLiteral("pins"))), false, envelopeNumber >= 3);
-    const ApplicationEntryList exclusions = DecodeRecords(
-        CoreFoundationExtension::ValueAsFwBVK(entries.value(QStringLiteral("exclusions"))), true, false);
-    const PlistValue encoded =
-        CoreFoundationExtension::ValueAsCFBVK(ConfigurationDictionary(pins, exclusions, envelopeNumber));
+    const ApplicationEntryList pins =
+        DecodeRecords(CoreFoundationExtension::ValueAsFwBVK(entries.value(QStringLiteral("pins"))), false,
+                      envelopeNumber >= 3);
+    const ApplicationEntryList exclusions =
+        DecodeRecords(CoreFoundationExtension::ValueAsFwBVK(entries.value(QStringLiteral("exclusions"))), true, false);
+    const PlistValue encoded = CoreFoundationExtension::ValueAsCFBVK(
+        ConfigurationDictionary(pins, exclusions, envelopeNumber));
     if (encoded.IsNil()) {
         InvalidRecord(QStringLiteral("The saved menu could not be validated safely. Its data has been kept."));
     }
     if (!SameCF(encoded, configuration)) {
-        InvalidRecord(
-            QStringLiteral("The saved menu contains unsupported or malformed fields. Its complete data has been kept."));
+        InvalidRecord(QStringLiteral(
+            "The saved menu contains unsupported or malformed fields. Its complete data has been kept."));
     }
 }
 
@@ -200,7 +202,8 @@ void Load()
     } catch (const std::exception& error) {
         state.mReadOnlyPrefs = true;
         state.mLoaded = true;
-        Fail(QStringLiteral("The saved menu could not be loaded. Its complete data has been kept. ") + MessageOf(error));
+        Fail(QStringLiteral("The saved menu could not be loaded. Its complete data has been kept. ")
+             + MessageOf(error));
     }
 }
 
@@ -218,8 +221,7 @@ void Save()
 }
 
 bool PersistConfiguration(const ApplicationEntryList& pins, const ApplicationEntryList& exclusions, bool override,
-                          const PlistValue& expectedSchema, const PlistValue& expectedConfiguration,
-                          bool checkExpected)
+                          const PlistValue& expectedSchema, const PlistValue& expectedConfiguration, bool checkExpected)
 {
     ApplicationCatalogState& state = State();
     if (state.mPersistenceBusy) {
@@ -227,7 +229,8 @@ bool PersistConfiguration(const ApplicationEntryList& pins, const ApplicationEnt
         return false;
     }
     if (state.mReadOnlyPrefs && !override) {
-        Fail(QStringLiteral("The saved menu is read-only. Use explicit Replace with a validated backup to recover it."));
+        Fail(
+            QStringLiteral("The saved menu is read-only. Use explicit Replace with a validated backup to recover it."));
         return false;
     }
     state.mPersistenceBusy = true;
@@ -240,7 +243,8 @@ bool PersistConfiguration(const ApplicationEntryList& pins, const ApplicationEnt
         CaptureConfigurationPreferences(previousSchema, previousConfiguration, true);
         if (checkExpected
             && (!SameCF(previousSchema, expectedSchema) || !SameCF(previousConfiguration, expectedConfiguration))) {
-            InvalidRecord(QStringLiteral("The saved menu changed after this preview. Review a new preview before importing."));
+            InvalidRecord(
+                QStringLiteral("The saved menu changed after this preview. Review a new preview before importing."));
         }
         if (!override) {
             try {
@@ -250,8 +254,8 @@ bool PersistConfiguration(const ApplicationEntryList& pins, const ApplicationEnt
                 throw;
             }
         }
-        const PlistValue envelope =
-            CoreFoundationExtension::ValueAsCFBVK(ConfigurationDictionary(pins, exclusions, kSchemaVersion));
+        const PlistValue envelope = CoreFoundationExtension::ValueAsCFBVK(
+            ConfigurationDictionary(pins, exclusions, kSchemaVersion));
         const PlistValue number = PlistValue::FromReal(kSchemaVersion);
         if (envelope.IsNil()) {
             InvalidRecord(QStringLiteral("The complete menu configuration could not be prepared for saving."));

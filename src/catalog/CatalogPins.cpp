@@ -14,7 +14,8 @@ namespace ApplicationCatalog {
 
 namespace {
 
-const QString kDragChanged = QStringLiteral("The pinned items changed during the drag. Try again with the current list.");
+const QString kDragChanged = QStringLiteral(
+    "The pinned items changed during the drag. Try again with the current list.");
 
 QString ExceptionMessage(const std::exception& error)
 {
@@ -61,7 +62,8 @@ bool PinApplication(const QString& path)
     Platform::BookmarkError error;
     const QByteArray bookmark = Platform::Bookmarks().Create(canonical, error);
     if (bookmark.isEmpty()) {
-        Fail(QStringLiteral("The application reference could not be saved. Choose an installed local copy and try again."));
+        Fail(QStringLiteral(
+            "The application reference could not be saved. Choose an installed local copy and try again."));
         return false;
     }
     pin->Bookmark = QString::fromLatin1(bookmark.toBase64());

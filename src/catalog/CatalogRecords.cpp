@@ -132,8 +132,8 @@ QVariantList EncodeRecords(const ApplicationEntryList& entries)
         QVariantMap record;
         record.insert(kIdKey, entry->StableID);
         const QString kind = entry->IsSeparator ? QStringLiteral("separator")
-            : entry->IsFolder                   ? QStringLiteral("folder")
-            : entry->IsFile                     ? QStringLiteral("file")
+                             : entry->IsFolder  ? QStringLiteral("folder")
+                             : entry->IsFile    ? QStringLiteral("file")
                                                 : QStringLiteral("app");
         record.insert(kKindKey, kind);
         if (!entry->IsSeparator) {
@@ -192,7 +192,8 @@ bool CanEditConfiguration()
         state.mReadOnlyPrefs = true;
     }
     if (state.mReadOnlyPrefs) {
-        Fail(QStringLiteral("The saved menu is read-only. Reload valid preferences or update Vantrel before editing it."));
+        Fail(QStringLiteral(
+            "The saved menu is read-only. Reload valid preferences or update Vantrel before editing it."));
         return false;
     }
     return true;

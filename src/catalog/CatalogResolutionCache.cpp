@@ -11,8 +11,10 @@
 #include <QFileSystemWatcher>
 
 CatalogResolutionCache::RecordKey::RecordKey(const ApplicationEntry& record)
-    : Stored(record.IsPinned || record.IsExcluded), Bookmark(record.Bookmark), BundlePath(record.BundlePath),
-      BundleIdentifier(record.BundleIdentifier)
+    : Stored(record.IsPinned || record.IsExcluded)
+    , Bookmark(record.Bookmark)
+    , BundlePath(record.BundlePath)
+    , BundleIdentifier(record.BundleIdentifier)
 {
 }
 

@@ -46,7 +46,7 @@ private:
 
     // What a resolution depends on: the record's kind and reference.
     struct RecordKey {
-        bool Stored = false;  // a pin or an exclusion record, which resolution may update
+        bool Stored = false; // a pin or an exclusion record, which resolution may update
         QString Bookmark;
         QString BundlePath;
         QString BundleIdentifier;

@@ -10,7 +10,7 @@ namespace ApplicationCatalog {
 QString RunningStableID(const QString& path, qint64 processID, const QString& launchToken)
 {
     return QStringLiteral("running:") + path + QLatin1Char(':') + QString::number(processID) + QLatin1Char(':')
-        + launchToken;
+           + launchToken;
 }
 
 QString LaunchTokenFor(const std::shared_ptr<Platform::RunningApplication>& application)

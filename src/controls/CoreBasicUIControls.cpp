@@ -12,7 +12,8 @@ namespace CoreBasicUI {
 
 bool ButtonsAcceptFocus()
 {
-    return CorePreferences::GetPrefsNumberValue(PreferenceKeys::AppleKeyboardUIMode.Name, QStringLiteral("NSGlobalDomain"))
+    return CorePreferences::GetPrefsNumberValue(PreferenceKeys::AppleKeyboardUIMode.Name,
+                                                QStringLiteral("NSGlobalDomain"))
            == 3;
 }
 

@@ -30,9 +30,9 @@ inline const QString kFirstUseDateKey = PreferenceKeys::FirstUseDate.Name;
 // The program's own defaults and records, which hang off Load and Save. The
 // application installs them when it is made; an empty one is skipped.
 struct LocalPreferenceHooks {
-    std::function<void()> SetupLocalDefaults;    // Load, before synchronising
-    std::function<void()> LoadLocalPreferences;  // Load, once the store is marked loaded
-    std::function<void()> SaveLocalPreferences;  // Save, before synchronising
+    std::function<void()> SetupLocalDefaults;   // Load, before synchronising
+    std::function<void()> LoadLocalPreferences; // Load, once the store is marked loaded
+    std::function<void()> SaveLocalPreferences; // Save, before synchronising
 };
 void InstallLocalPreferenceHooks(LocalPreferenceHooks hooks);
 

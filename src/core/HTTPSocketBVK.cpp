@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr qint64 kFileErrorNumber = 5;  // EIO: what a failed file operation reports
+constexpr qint64 kFileErrorNumber = 5; // EIO: what a failed file operation reports
 
 int TimeoutSeconds(int requested)
 {
@@ -26,8 +26,7 @@ int TimeoutSeconds(int requested)
 
 HTTPSocketBVK::ErrorInfo TimeoutError(int seconds)
 {
-    return {QNetworkReply::TimeoutError,
-            QStringLiteral("The server did not answer within %1 seconds.").arg(seconds)};
+    return {QNetworkReply::TimeoutError, QStringLiteral("The server did not answer within %1 seconds.").arg(seconds)};
 }
 
 // An HTTP answer is content for the owner whatever its status; a connection
@@ -63,12 +62,14 @@ struct HTTPSocketBVK::Transfer {
     QByteArray Body;
     qint64 Received = 0;
     int Seconds = kDefaultTimeoutSeconds;
-    QTimer Timer;  // restarted by every sign of life, so a slow download still ends
+    QTimer Timer; // restarted by every sign of life, so a slow download still ends
     bool HeadersSeen = false;
     bool Done = false;
 };
 
-HTTPSocketBVK::HTTPSocketBVK(QObject* parent) : QObject(parent), mManager(new QNetworkAccessManager(this))
+HTTPSocketBVK::HTTPSocketBVK(QObject* parent)
+    : QObject(parent)
+    , mManager(new QNetworkAccessManager(this))
 {
     connect(mManager, &QNetworkAccessManager::authenticationRequired, this,
             [this](QNetworkReply*, QAuthenticator* authenticator) {
@@ -170,7 +171,7 @@ QByteArray HTTPSocketBVK::Get(const QString& address, int timeoutSeconds)
     connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     connect(reply, &QNetworkReply::downloadProgress, &timer, [&timer] { timer.start(); });
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    connect(reply, &QObject::destroyed, &loop, &QEventLoop::quit);  // CloseBVK meanwhile
+    connect(reply, &QObject::destroyed, &loop, &QEventLoop::quit); // CloseBVK meanwhile
     timer.start(seconds * 1000);
     loop.exec();
 
@@ -223,7 +224,8 @@ QNetworkReply* HTTPSocketBVK::Send(const QByteArray& verb, const QString& addres
 {
     const QUrl url(EnsureHTTPS(address));
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
+    if (!url.isValid() || url.host().isEmpty()
+        || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
         error = {QNetworkReply::ProtocolUnknownError,
                  QStringLiteral("The address \"%1\" cannot be requested.").arg(address)};
         return nullptr;
@@ -298,7 +300,7 @@ void HTTPSocketBVK::Receive(const std::shared_ptr<Transfer>& transfer)
     transfer->Timer.start();
     transfer->Received += chunk.size();
     if (transfer->File) {
-        transfer->File->write(chunk);  // a failed write shows at the commit
+        transfer->File->write(chunk); // a failed write shows at the commit
     } else {
         transfer->Body += chunk;
     }
@@ -382,7 +384,7 @@ void HTTPSocketBVK::RaiseContent(const QString& url, int httpStatus, const QByte
         RaiseError({error.ErrorNumber(), error.Message()});
         return;
     }
-    const QPointer<HTTPSocketBVK> alive(this);  // the owner may delete the connection in its handler
+    const QPointer<HTTPSocketBVK> alive(this); // the owner may delete the connection in its handler
     ContentReceived(url, httpStatus, content);
     if (alive) {
         mLikelyBusy = !mTransfers.empty();

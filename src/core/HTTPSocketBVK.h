@@ -106,7 +106,7 @@ private:
     void RaiseFile(const QString& url, int httpStatus, const QFileInfo& file);
 
     QNetworkAccessManager* mManager;
-    std::vector<std::shared_ptr<Transfer>> mTransfers;  // asynchronous requests under way
+    std::vector<std::shared_ptr<Transfer>> mTransfers; // asynchronous requests under way
     QByteArray mRequestContent;
     QString mRequestContentType;
     bool mLikelyBusy = false;

@@ -65,7 +65,7 @@ void NSTaskBVK::RunGUIVersion(const QString& toolPath, const QStringList& argume
 
     ErrorCode = outcome.Status;
     if (ErrorCode == 0 && !outcome.NormalExit) {
-        ErrorCode = 2;  // ended by a signal
+        ErrorCode = 2; // ended by a signal
     }
     if (ErrorCode != 0 && Result.isEmpty()) {
         Result = errorText;

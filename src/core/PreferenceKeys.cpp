@@ -4,17 +4,21 @@ namespace PreferenceKeys {
 
 std::span<const Key* const> SharedDefaults()
 {
-    static const Key* const keys[] = {&CheckUpdatesAtStartup, &ShowDebugMenu,  &EnableLiveSearch,
-                                      &ProxyPort,             &FirstUseDate,   &SoftwareUpdateLastMsg};
+    static const Key* const keys[] = {&CheckUpdatesAtStartup, &ShowDebugMenu,        &EnableLiveSearch, &ProxyPort,
+                                      &FirstUseDate,          &SoftwareUpdateLastMsg};
     return keys;
 }
 
 std::span<const Key* const> ProgramDefaults()
 {
-    static const Key* const keys[] = {&ShowWelcomeAtLaunch,      &ResourceNotificationsCPU,
-                                      &ResourceNotificationsMemory, &ResourceNotificationsBackground,
-                                      &StartOnLogin,             &ShowRunningApps,
-                                      &ShowAppIcons,             &FolderMenuFoldersFirst};
+    static const Key* const keys[] = {&ShowWelcomeAtLaunch,
+                                      &ResourceNotificationsCPU,
+                                      &ResourceNotificationsMemory,
+                                      &ResourceNotificationsBackground,
+                                      &StartOnLogin,
+                                      &ShowRunningApps,
+                                      &ShowAppIcons,
+                                      &FolderMenuFoldersFirst};
     return keys;
 }
 

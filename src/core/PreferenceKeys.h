@@ -46,15 +46,13 @@ inline const Key GlobalCrashedLastRun{QStringLiteral("Global_CrashedLastRun"), K
 inline const Key LastCrashReport{QStringLiteral("LastCrashReport"), Kind::Text, QVariant()};
 inline const Key LastVersion{QStringLiteral("LastVersion"), Kind::Text, QVariant()};
 inline const Key LastSKU{QStringLiteral("LastSKU"), Kind::Text, QVariant()};
-inline const Key NSApplicationShowExceptions{QStringLiteral("NSApplicationShowExceptions"), Kind::Boolean,
-                                             QVariant()};
+inline const Key NSApplicationShowExceptions{QStringLiteral("NSApplicationShowExceptions"), Kind::Boolean, QVariant()};
 inline const Key AppStoreRateLastAsk{QStringLiteral("AppStoreRateLastAsk"), Kind::Date, QVariant()};
 inline const Key AppStoreRateDontAskAgain{QStringLiteral("AppStoreRateDontAskAgain"), Kind::Boolean, QVariant()};
 inline const Key HasRated{QStringLiteral("HasRated"), Kind::Boolean, QVariant()};
 inline const Key GlobalHomeBookmark{QStringLiteral("GlobalHomeBookmark"), Kind::Data, QVariant()};
 // Records the saved menu, the shortcut and the icon controller keep whole.
-inline const Key ApplicationMenuSchemaVersion{QStringLiteral("ApplicationMenuSchemaVersion"), Kind::Number,
-                                              QVariant()};
+inline const Key ApplicationMenuSchemaVersion{QStringLiteral("ApplicationMenuSchemaVersion"), Kind::Number, QVariant()};
 inline const Key ApplicationMenuConfigurationV2{QStringLiteral("ApplicationMenuConfigurationV2"), Kind::Dictionary,
                                                 QVariant()};
 inline const Key MenuShortcut{QStringLiteral("MenuShortcut"), Kind::Dictionary, QVariant()};

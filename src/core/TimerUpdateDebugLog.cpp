@@ -54,7 +54,8 @@ void TimerUpdateDebugLog::Restart(int delayMs)
         start(delayMs);
     } else {
         // A timer can only be restarted from its own thread.
-        QMetaObject::invokeMethod(this, [this, delayMs] { start(delayMs); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, delayMs] { start(delayMs); }, Qt::QueuedConnection);
     }
 }
 

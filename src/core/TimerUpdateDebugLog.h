@@ -47,7 +47,7 @@ private:
     void Restart(int delayMs);
 
     mutable QMutex mMutex;
-    QStringList mNewLines;  // oldest first
+    QStringList mNewLines; // oldest first
     qint64 mFirstPendingMs = 0;
     int mDelayMs = kBurstDelayMs;
     std::function<qint64()> mClock;

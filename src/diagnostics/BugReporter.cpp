@@ -34,12 +34,9 @@ bool HasReserve()
     return bool(gReserve);
 }
 
-void CrashLogCheck()
-{
-}
+void CrashLogCheck() {}
 
-void HandleCrash(const QString& kind, const QString& message, const QFileInfo& attachedFile,
-                 const QString& extraText)
+void HandleCrash(const QString& kind, const QString& message, const QFileInfo& attachedFile, const QString& extraText)
 {
     if (gCrashHandled) {
         return;
@@ -56,8 +53,6 @@ void HandleCrash(const QString& kind, const QString& message, const QFileInfo& a
     CoreBasicUI::DebugLogBVK(line);
 }
 
-void ShowInteractiveBugReporter()
-{
-}
+void ShowInteractiveBugReporter() {}
 
 } // namespace BugReporter

@@ -19,8 +19,7 @@ void CrashLogCheck();
 
 // Records a crash; only the first call of a run does anything. Stand-in:
 // the record is one debug-log line, with no report file or window.
-void HandleCrash(const QString& kind, const QString& message, const QFileInfo& attachedFile,
-                 const QString& extraText);
+void HandleCrash(const QString& kind, const QString& message, const QFileInfo& attachedFile, const QString& extraText);
 
 // Opens a new contact-support report window. Stand-in: opens nothing yet.
 void ShowInteractiveBugReporter();

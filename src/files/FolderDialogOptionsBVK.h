@@ -17,9 +17,9 @@ public:
     bool AllowFileSelection = true;
     bool AllowOpeningPackages = false;
     bool ShowInvisibleFiles = false;
-    QFileInfo StartDirectory;  // an empty path: none
+    QFileInfo StartDirectory; // an empty path: none
     QString Title = QStringLiteral("Open");
-    QString Prompt;  // the line of text inside the panel, not its button
+    QString Prompt; // the line of text inside the panel, not its button
     QList<FileType> FilterExtensions;
     bool ResolveAliases = true;
     QString SaveFileName;

@@ -190,7 +190,8 @@ bool ReadContentsSmartBVK(const QFileInfo& file, EncodedText& text, std::optiona
     item.refresh();
     // Only regular files: opening a FIFO or a device could block for ever.
     if (item.filePath().isEmpty() || !item.exists() || !item.isReadable() || !item.isFile()) {
-        ReportFailure(JoinFailure(QStringLiteral("ReadContentsSmartBVK() failed as the file was not found or readable.")),
+        ReportFailure(JoinFailure(
+                          QStringLiteral("ReadContentsSmartBVK() failed as the file was not found or readable.")),
                       showErrors);
         return false;
     }
@@ -199,8 +200,9 @@ bool ReadContentsSmartBVK(const QFileInfo& file, EncodedText& text, std::optiona
     // is refused, not waited on.
     const Platform::SmallFile read = Platform::ReadSmallFile(item.filePath(), kMaxTextBytes);
     if (read.Result != Platform::SmallFile::Outcome::Read) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not read ")
-                                 + (read.Error.isEmpty() ? item.filePath() + QStringLiteral(": it is gone") : read.Error));
+        CoreBasicUI::DebugLogBVK(
+            QStringLiteral("Vantrel could not read ")
+            + (read.Error.isEmpty() ? item.filePath() + QStringLiteral(": it is gone") : read.Error));
         ReportFailure(JoinFailure(QStringLiteral("Please ensure you have adequate permissions to access this file.")),
                       showErrors);
         return false;
@@ -232,8 +234,8 @@ bool ReadContentsSmartBVK(const QFileInfo& file, EncodedText& text, std::optiona
     return true;
 }
 
-bool ReadContentsSmartBVK(const QFileInfo& file, QString& text, std::optional<TextEncoding> encoding,
-                          bool showErrors, bool normalizeLineEndings)
+bool ReadContentsSmartBVK(const QFileInfo& file, QString& text, std::optional<TextEncoding> encoding, bool showErrors,
+                          bool normalizeLineEndings)
 {
     text.clear();
     EncodedText contents;

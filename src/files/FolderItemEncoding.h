@@ -21,8 +21,8 @@ bool ReadContentsSmartBVK(const QFileInfo& file, EncodedText& text, std::optiona
                           bool showErrors, bool normalizeLineEndings, bool convertToUTF8, bool rawBytes);
 
 // The same, handing back the characters.
-bool ReadContentsSmartBVK(const QFileInfo& file, QString& text, std::optional<TextEncoding> encoding,
-                          bool showErrors, bool normalizeLineEndings);
+bool ReadContentsSmartBVK(const QFileInfo& file, QString& text, std::optional<TextEncoding> encoding, bool showErrors,
+                          bool normalizeLineEndings);
 
 // The encoding a byte-order mark names, or UTF-16 guessed from the zero bytes
 // of the first 256; none otherwise. The stream is left after a recognised

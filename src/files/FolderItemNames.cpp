@@ -71,8 +71,8 @@ bool IsNil(const QFileInfo& item)
 // single child (empty, ".", "..", a separator or a NUL in it).
 std::optional<QFileInfo> ChildOf(const QFileInfo& folder, const QString& name)
 {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
-        || name.contains(QLatin1Char('/')) || name.contains(QChar(0))) {
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
+        || name.contains(QChar(0))) {
         return std::nullopt;
     }
     return QFileInfo(QDir(folder.filePath()).filePath(name));
@@ -175,7 +175,8 @@ QFileInfo GetSubFolderItemBVK(bool createMissing, const QFileInfo& base, const Q
         }
         const QString path = child->filePath();
         if (child->exists() && !child->isDir()) {
-            CoreBasicUI::DebugLogBVK(path + QStringLiteral(" is a file not a folder and there is more traversing to do."));
+            CoreBasicUI::DebugLogBVK(path
+                                     + QStringLiteral(" is a file not a folder and there is more traversing to do."));
             return {};
         }
         if (!child->exists()) {
@@ -203,8 +204,8 @@ QFileInfo GetLocalSupportFileBVK(bool createMissing, bool inSupportFolder, const
             // Its users expect the support folder to be there; it holds the
             // user's own data, so only the user may enter it.
             QDir().mkpath(dataFolder);
-            QDir().mkdir(QDir(dataFolder).filePath(ProductIdentity::BundleIdentifier()), QFileDevice::ReadOwner
-                             | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QDir().mkdir(QDir(dataFolder).filePath(ProductIdentity::BundleIdentifier()),
+                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         }
         const QFileInfo support(QDir(dataFolder).filePath(ProductIdentity::BundleIdentifier()));
         if (!ParentFolderExists(support)) {

@@ -103,9 +103,9 @@ bool WriteReplacing(const QFileInfo& destination, const QByteArray& mark, const 
     qint64 written = 0;
     if (!WriteAll(file, mark, written) || !WriteAll(file, bytes, written)) {
         failure = file.error() == QFileDevice::NoError
-            ? WriteFailure{kNoSpaceLeft, QStringLiteral("No space left on device (") + NativePath(destination)
-                                             + QLatin1Char(')')}
-            : FailureOf(file, destination);
+                      ? WriteFailure{kNoSpaceLeft, QStringLiteral("No space left on device (") + NativePath(destination)
+                                                       + QLatin1Char(')')}
+                      : FailureOf(file, destination);
         file.cancelWriting();
         return false;
     }
@@ -126,8 +126,7 @@ bool WriteReplacing(const QFileInfo& destination, const QByteArray& mark, const 
 
 } // namespace
 
-bool SaveInfoToFileBVK(const QFileInfo& destination, const EncodedText& text, bool showErrors,
-                       bool skipByteOrderMark)
+bool SaveInfoToFileBVK(const QFileInfo& destination, const EncodedText& text, bool showErrors, bool skipByteOrderMark)
 {
     if (destination.filePath().isEmpty()) {
         Report(QStringLiteral("The destination location could not be found."), showErrors);
@@ -145,8 +144,7 @@ bool SaveInfoToFileBVK(const QFileInfo& destination, const EncodedText& text, bo
     return true;
 }
 
-bool SaveInfoToFileBVK(const QFileInfo& destination, const QString& text, bool showErrors,
-                       bool skipByteOrderMark)
+bool SaveInfoToFileBVK(const QFileInfo& destination, const QString& text, bool showErrors, bool skipByteOrderMark)
 {
     return SaveInfoToFileBVK(destination, EncodedText::FromString(text), showErrors, skipByteOrderMark);
 }

@@ -49,7 +49,7 @@ constexpr FixedUnit kFixedUnits[] = {
 // clang-format on
 
 struct AutoStep {
-    double Limit;  // the step applies below this absolute value
+    double Limit; // the step applies below this absolute value
     double Divisor;
     const char* Unit;
 };

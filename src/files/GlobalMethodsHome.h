@@ -22,7 +22,7 @@ bool EnsureHomeFolderScope(QWidget* window, bool ask);
 
 // The kept state.
 QFileInfo xHomeStatic();
-QString xHomeURL();  // the path whose access was last started
+QString xHomeURL(); // the path whose access was last started
 bool xHomeWasAccessed();
 
 // Ends an active access to xHomeURL; xHomeURL stays.

@@ -21,8 +21,7 @@ bool Exists(const QFileInfo& item)
 }
 
 // The next location form is tried only while nothing existing was found.
-void TryPath(QFileInfo& candidate, const QString& text,
-             std::optional<QFileInfo> (*reader)(const QString&))
+void TryPath(QFileInfo& candidate, const QString& text, std::optional<QFileInfo> (*reader)(const QString&))
 {
     if (Exists(candidate) || text.isEmpty() || text.contains(QChar(0))) {
         return;

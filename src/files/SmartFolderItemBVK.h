@@ -57,5 +57,5 @@ private:
 
     QFileInfo mLastFile;
     bool mAccessingBookmark = false;
-    std::optional<QString> mSavedMacURL;  // where the last bookmark resolution led
+    std::optional<QString> mSavedMacURL; // where the last bookmark resolution led
 };

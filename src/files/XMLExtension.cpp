@@ -68,7 +68,7 @@ bool IsItemKind(const QMetaType& type)
         return true;
     default:
         return IsObjectKind(type) || type == QMetaType::fromType<QFileInfo>()
-            || type == QMetaType::fromType<SmartFolderItemBVK::Ptr>();
+               || type == QMetaType::fromType<SmartFolderItemBVK::Ptr>();
     }
 }
 
@@ -187,7 +187,8 @@ void ProcessDataType(XMLNode parent, const QString& name, const QVariant& value,
         return;
     }
     if (depth > kMaxXMLDepth) {
-        GlobalMethods::RaiseNewException(QStringLiteral("The values are nested too deeply in ToXMLStringBVK_ProcessDataType"));
+        GlobalMethods::RaiseNewException(
+            QStringLiteral("The values are nested too deeply in ToXMLStringBVK_ProcessDataType"));
     }
     const QMetaType type = value.metaType();
     const int id = type.id();
@@ -241,8 +242,8 @@ void ProcessDataType(XMLNode parent, const QString& name, const QVariant& value,
             ProcessDataType(element, it.key(), it.value(), depth + 1);
         }
     } else if (isReference || isFile) {
-        const SmartFolderItemBVK::Ptr reference =
-            isReference ? value.value<SmartFolderItemBVK::Ptr>() : SmartFolderItemBVK::Create(value.value<QFileInfo>());
+        const SmartFolderItemBVK::Ptr reference = isReference ? value.value<SmartFolderItemBVK::Ptr>()
+                                                              : SmartFolderItemBVK::Create(value.value<QFileInfo>());
         if (reference) {
             AppendText(element, QStringLiteral("SmartFolderItemBVK"),
                        XMLDataTextDecoding::URLEncoded(reference->GetXML()));

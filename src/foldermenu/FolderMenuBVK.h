@@ -3,8 +3,8 @@
 #include "catalog/ApplicationEntry.h"
 #include "foldermenu/FolderMenuBudgetBVK.h"
 
-#include <QList>
 #include "statusmenu/ApplicationMenuBVK.h"
+#include <QList>
 #include <QPointer>
 #include <QStringList>
 

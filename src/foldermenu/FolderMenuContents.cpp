@@ -94,8 +94,8 @@ QList<QVariantMap> SortedRows(const SnapshotPtr& snapshot)
         return rows;
     }
     rows = snapshot->Rows;
-    const bool foldersFirst =
-        CorePreferences::GetPrefsBoolValue(PreferenceKeys::FolderMenuFoldersFirst.Name, QString(), false);
+    const bool foldersFirst = CorePreferences::GetPrefsBoolValue(PreferenceKeys::FolderMenuFoldersFirst.Name, QString(),
+                                                                 false);
     for (qsizetype i = 1; i < rows.size(); ++i) {
         const QVariantMap row = rows.at(i);
         qsizetype j = i;
@@ -179,8 +179,8 @@ void BuildContents(FolderMenuBVK* menu, bool rebuild)
     const QString identity = snapshot ? snapshot->Identity : menu->ExpectedIdentity;
 
     // 6. The folder's own item.
-    const TargetPtr own =
-        NewTarget(menu, path, PlainTitle(menu), menu->RelativePath, identity, QStringLiteral("folder"));
+    const TargetPtr own = NewTarget(menu, path, PlainTitle(menu), menu->RelativePath, identity,
+                                    QStringLiteral("folder"));
     if (rebuild) {
         FolderMenuItemBVK* show = menu->RetainedItems.value(0);
         if (show) {
@@ -196,7 +196,8 @@ void BuildContents(FolderMenuBVK* menu, bool rebuild)
 
     // 7. Depth.
     if (menu->Depth >= 10) {
-        AppendMessage(menu, QStringLiteral("Open in ") + FileManager() + QStringLiteral(" to continue beyond 10 levels."));
+        AppendMessage(menu,
+                      QStringLiteral("Open in ") + FileManager() + QStringLiteral(" to continue beyond 10 levels."));
         return;
     }
 
@@ -206,7 +207,8 @@ void BuildContents(FolderMenuBVK* menu, bool rebuild)
             menu->Budget = std::make_shared<FolderMenuBudgetBVK>();
         }
         if (menu->Budget->Count >= 64) {
-            AppendMessage(menu, QStringLiteral("Open in ") + FileManager() + QStringLiteral(" to browse more folders."));
+            AppendMessage(menu,
+                          QStringLiteral("Open in ") + FileManager() + QStringLiteral(" to browse more folders."));
             return;
         }
         menu->Counted = true;
@@ -254,8 +256,9 @@ void BuildContents(FolderMenuBVK* menu, bool rebuild)
             item->setMenu(child);
         } else {
             const QString rowIdentity = RowValue(row, QStringLiteral("identity")).toString();
-            const TargetPtr target = NewTarget(menu, rowPath, title, RowValue(row, QStringLiteral("relative")).toString(),
-                                               rowIdentity, RowValue(row, QStringLiteral("kind")).toString());
+            const TargetPtr target = NewTarget(menu, rowPath, title,
+                                               RowValue(row, QStringLiteral("relative")).toString(), rowIdentity,
+                                               RowValue(row, QStringLiteral("kind")).toString());
             item = AppendItem(menu, title, target, !rowIdentity.isEmpty());
             if (rowIdentity.isEmpty()) {
                 unverified = true;

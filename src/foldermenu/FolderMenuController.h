@@ -38,7 +38,7 @@ using RequestPtr = std::shared_ptr<FolderScanRequestBVK>;
 using ItemPtr = std::shared_ptr<Platform::FolderItemHandle>;
 
 // Root menus, targets and items.
-EntryPtr CopyFolderIdentity(const EntryPtr& entry);  // any thread
+EntryPtr CopyFolderIdentity(const EntryPtr& entry); // any thread
 void BeginMenuSnapshot();
 QString CacheKeyFor(const EntryPtr& entry, const QString& relativePath, const QString& expectedIdentity);
 QString DisplayName(const QString& name);

@@ -44,8 +44,8 @@ void BeginMenuSnapshot()
 QString CacheKeyFor(const EntryPtr& entry, const QString& relativePath, const QString& expectedIdentity)
 {
     const QChar nul(0);
-    const QString joined = entry->StableID + nul + entry->BundlePath + nul + entry->Bookmark + nul + relativePath
-                           + nul + expectedIdentity;
+    const QString joined = entry->StableID + nul + entry->BundlePath + nul + entry->Bookmark + nul + relativePath + nul
+                           + expectedIdentity;
     return QString::fromLatin1(joined.toUtf8().toHex());
 }
 
@@ -88,8 +88,8 @@ FolderMenuBVK* CreateRootMenu(const EntryPtr& entry)
     menu->RootEntry = CopyFolderIdentity(entry);
     menu->Depth = 1;
     menu->setTitle(MenuText(entry->Title));
-    const TargetPtr target =
-        NewTarget(menu, entry->BundlePath, entry->Title, QString(), QString(), QStringLiteral("folder"));
+    const TargetPtr target = NewTarget(menu, entry->BundlePath, entry->Title, QString(), QString(),
+                                       QStringLiteral("folder"));
     FolderMenuItemBVK* show = AppendItem(menu, FolderMenuTexts::ShowInFileManager(), target, true);
     AssignIcon(show, QString(), true);
     menu->addSeparator();

@@ -2,10 +2,10 @@
 
 #include "catalog/ApplicationCatalog.h"
 #include "core/DebugLog.h"
-#include "statusmenu/StatusMenuItem.h"
 #include "foldermenu/FolderMenuTexts.h"
 #include "foundation/GlobalMethodsExceptions.h"
 #include "platform/FileOpener.h"
+#include "statusmenu/StatusMenuItem.h"
 #include "windows/CoreBasicUIExtensions.h"
 #include "windows/messages/MsgBox.h"
 
@@ -81,8 +81,7 @@ void QueueOpen(const TargetPtr& target)
     FolderMenuState& state = FolderMenus();
     auto request = std::make_shared<FolderScanRequestBVK>();
     request->Entry = CopyFolderIdentity(target->RootEntry);
-    request->CacheKey =
-        QStringLiteral("open-") + CacheKeyFor(request->Entry, target->RelativePath, target->Identity);
+    request->CacheKey = QStringLiteral("open-") + CacheKeyFor(request->Entry, target->RelativePath, target->Identity);
     request->Generation = state.mGeneration;
     request->RootIdentity = target->RootIdentity;
     request->Mode = QStringLiteral("open");
@@ -198,8 +197,8 @@ void CompleteOpen(FolderScanThreadBVK* worker, const QVariantMap& result)
         const TargetPtr answer = CopyTarget(request.Target);
         answer->Ready = true;
         answer->Deadline = request.Queued + kWindowSeconds;
-        const EntryPtr root =
-            CurrentFolderRoot(request.Entry, ResultValue(result, QStringLiteral("rootIdentity")).toString());
+        const EntryPtr root = CurrentFolderRoot(request.Entry,
+                                                ResultValue(result, QStringLiteral("rootIdentity")).toString());
         if (!root) {
             answer->Failure = QStringLiteral("This pinned folder changed. Reopen its menu.");
         } else {

@@ -2,8 +2,8 @@
 
 #include "catalog/ApplicationCatalog.h"
 #include "core/DebugLog.h"
-#include "statusmenu/StatusMenuItem.h"
 #include "foldermenu/FolderMenuTexts.h"
+#include "statusmenu/StatusMenuItem.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>

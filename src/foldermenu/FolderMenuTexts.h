@@ -6,9 +6,15 @@
 // the texts were first worded for another desktop.
 namespace FolderMenuTexts {
 
-inline QString FileManager() { return QStringLiteral("the file manager"); }
+inline QString FileManager()
+{
+    return QStringLiteral("the file manager");
+}
 
-inline QString ShowInFileManager() { return QStringLiteral("Show in File Manager"); }
+inline QString ShowInFileManager()
+{
+    return QStringLiteral("Show in File Manager");
+}
 
 inline QString OpenInFileManager(const QString& rest)
 {

@@ -43,7 +43,8 @@ void FolderScanThreadBVK::UserInterfaceUpdate()
 
 void FolderScanThreadBVK::run()
 {
-    PublishResult(FolderScanner::Run(*Request, [this] { return IsCancelled(); }, mClock));
+    PublishResult(FolderScanner::Run(
+        *Request, [this] { return IsCancelled(); }, mClock));
     // Only wakes the main thread; the result travels through the lock.
     QMetaObject::invokeMethod(this, &FolderScanThreadBVK::UserInterfaceUpdate, Qt::QueuedConnection);
 }

@@ -83,9 +83,8 @@ void ListFolder(const FolderScanRequestBVK& request, const ItemPtr& root, const 
         QVariantMap row;
         row.insert(QStringLiteral("name"), name);
         row.insert(QStringLiteral("path"), child->Path());
-        row.insert(QStringLiteral("relative"), request.RelativePath.isEmpty()
-                                                   ? name
-                                                   : request.RelativePath + QLatin1Char('/') + name);
+        row.insert(QStringLiteral("relative"),
+                   request.RelativePath.isEmpty() ? name : request.RelativePath + QLatin1Char('/') + name);
         row.insert(QStringLiteral("folder"), kind == QLatin1String("folder"));
         row.insert(QStringLiteral("kind"), kind);
         row.insert(QStringLiteral("identity"), FolderMenuController::ResourceIdentity(child));

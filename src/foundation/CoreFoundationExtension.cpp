@@ -75,7 +75,7 @@ PlistValue ValueAsCFBVK(const QVariant& value)
     if (id == QMetaType::ULong || id == QMetaType::ULongLong) {
         const qulonglong number = value.toULongLong();
         if (number > qulonglong(std::numeric_limits<qint64>::max())) {
-            return {};  // no 64-bit integer holds it
+            return {}; // no 64-bit integer holds it
         }
         return PlistValue::FromInteger(qint64(number));
     }
@@ -192,9 +192,9 @@ QString ToStringBVK(const PlistValue& object, bool alert, bool typeName)
     }
     if (alert) {
         UserMessage::Show(QStringLiteral("CFObjectMBS.ToStringBVK() was not able to convert an object to a string.")
-                          + QStringLiteral("\n\nType: ") + object.TypeDescription()
-                          + QStringLiteral("\nType ID: ") + QString::number(object.TypeId())
-                          + QStringLiteral("\nXML: ") + QString::fromUtf8(object.XML()).left(512));
+                          + QStringLiteral("\n\nType: ") + object.TypeDescription() + QStringLiteral("\nType ID: ")
+                          + QString::number(object.TypeId()) + QStringLiteral("\nXML: ")
+                          + QString::fromUtf8(object.XML()).left(512));
     }
     return typeName ? QLatin1Char('[') + object.TypeDescription() + QLatin1Char(']') : QString();
 }

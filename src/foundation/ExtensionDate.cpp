@@ -40,7 +40,7 @@ qint64 LeadingNumber(const QString& text)
             break;
         }
         if (value > 100000000000LL) {
-            break;  // far beyond any clock field; stop before it overflows
+            break; // far beyond any clock field; stop before it overflows
         }
         value = value * 10 + (c.unicode() - '0');
     }
@@ -50,8 +50,8 @@ qint64 LeadingNumber(const QString& text)
 // "2024-03-05" or "2024-03-05 14:07[:09[.250]]", local time.
 QDateTime ParseSqlStyle(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2})(?:\.(\d+))?)?)?\s*$)"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2})(?:\.(\d+))?)?)?\s*$)"));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch()) {
         return {};

@@ -55,8 +55,9 @@ QString ThemeName(const QString& symbolName, const SymbolOutlines::Outline* outl
 // Symbols are template images: they take the text colour of the palette.
 QColor SymbolColourBVK()
 {
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::palette().color(QPalette::WindowText)
-                                                                        : QColor(Qt::black);
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+               ? QGuiApplication::palette().color(QPalette::WindowText)
+               : QColor(Qt::black);
 }
 
 QImage SystemImageBVK(const QString& symbolName, int pointSize)

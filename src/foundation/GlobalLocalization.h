@@ -20,8 +20,8 @@ inline QString LocalizeBVK(const QString& text)
 }
 
 template <class... Values>
-    requires(sizeof...(Values) > 0 && (std::convertible_to<const Values&, QString> && ...))
-QString LocalizeBVK(const QString& text, const Values&... values)
+requires(sizeof...(Values) > 0 && (std::convertible_to<const Values&, QString> && ...)) QString
+    LocalizeBVK(const QString& text, const Values&... values)
 {
     return LocalizeBVK(text, QStringList{QString(values)...});
 }

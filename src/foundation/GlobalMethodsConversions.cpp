@@ -11,15 +11,13 @@ namespace {
 
 const QRegularExpression& LeadingNumber()
 {
-    static const QRegularExpression pattern(
-        QStringLiteral(R"(^\s*([+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?))"));
+    static const QRegularExpression pattern(QStringLiteral(R"(^\s*([+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?))"));
     return pattern;
 }
 
 const QRegularExpression& WholeNumber()
 {
-    static const QRegularExpression pattern(
-        QStringLiteral(R"(^\s*[+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?\s*$)"));
+    static const QRegularExpression pattern(QStringLiteral(R"(^\s*[+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?\s*$)"));
     return pattern;
 }
 
@@ -87,8 +85,7 @@ std::optional<QColor> ColorFromText(const QString& text)
             return std::nullopt;
         }
         const int transparency = int((*value >> 24) & 0xFF);
-        return QColor(int((*value >> 16) & 0xFF), int((*value >> 8) & 0xFF), int(*value & 0xFF),
-                      255 - transparency);
+        return QColor(int((*value >> 16) & 0xFF), int((*value >> 8) & 0xFF), int(*value & 0xFF), 255 - transparency);
     }
     if (prefix == QLatin1String("&c")) {
         if (digits.size() != 6 && digits.size() != 8) {
@@ -99,8 +96,7 @@ std::optional<QColor> ColorFromText(const QString& text)
         if (!rgb || !transparency) {
             return std::nullopt;
         }
-        return QColor(int((*rgb >> 16) & 0xFF), int((*rgb >> 8) & 0xFF), int(*rgb & 0xFF),
-                      255 - int(*transparency));
+        return QColor(int((*rgb >> 16) & 0xFF), int((*rgb >> 8) & 0xFF), int(*rgb & 0xFF), 255 - int(*transparency));
     }
     return std::nullopt;
 }
@@ -108,8 +104,8 @@ std::optional<QColor> ColorFromText(const QString& text)
 QString ColorToText(const QColor& color)
 {
     const QColor rgb = color.toRgb();
-    const quint32 value = (quint32(255 - rgb.alpha()) << 24) | (quint32(rgb.red()) << 16)
-        | (quint32(rgb.green()) << 8) | quint32(rgb.blue());
+    const quint32 value = (quint32(255 - rgb.alpha()) << 24) | (quint32(rgb.red()) << 16) | (quint32(rgb.green()) << 8)
+                          | quint32(rgb.blue());
     return QStringLiteral("&h") + QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')).toUpper();
 }
 

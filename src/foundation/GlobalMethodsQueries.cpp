@@ -80,8 +80,8 @@ QString GetFixedWidthSystemFont()
             }
         }
     }
-    static const QStringList preferred{QStringLiteral("Menlo"), QStringLiteral("Monaco"),
-                                       QStringLiteral("Courier New"), QStringLiteral("Courier")};
+    static const QStringList preferred{QStringLiteral("Menlo"), QStringLiteral("Monaco"), QStringLiteral("Courier New"),
+                                       QStringLiteral("Courier")};
     for (const QString& font : preferred) {
         if (gInstalledFonts->contains(font.toLower())) {
             return font;

@@ -13,9 +13,7 @@ void ForceQuit()
     QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
 }
 
-void HideDockIcon()
-{
-}
+void HideDockIcon() {}
 
 void KillExternalBVK(ThreadBVK& thread)
 {

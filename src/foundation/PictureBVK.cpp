@@ -95,8 +95,8 @@ std::shared_ptr<PictureBVK> PictureBVK::CreateDisabledBVK()
     return std::make_shared<PictureBVK>(disabled, disabled2x);
 }
 
-std::shared_ptr<PictureBVK> PictureBVK::ScaleBVK(qint64 width, qint64 height, bool enlarge, bool center,
-                                                 bool exactSize, bool unused)
+std::shared_ptr<PictureBVK> PictureBVK::ScaleBVK(qint64 width, qint64 height, bool enlarge, bool center, bool exactSize,
+                                                 bool unused)
 {
     const QImage scaled = ExtensionGraphics::ScaleBVK(Need1x(), int(width), int(height), enlarge, center, exactSize,
                                                       unused);

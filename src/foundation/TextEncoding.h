@@ -9,10 +9,10 @@
 // Decode reads the bytes as characters and Encode writes characters as bytes.
 enum class TextEncoding {
     UTF8,
-    UTF16,  // byte order from a leading mark, else the processor's (little-endian)
+    UTF16, // byte order from a leading mark, else the processor's (little-endian)
     UTF16LE,
     UTF16BE,
-    UTF32,  // byte order from a leading mark, else the processor's (little-endian)
+    UTF32, // byte order from a leading mark, else the processor's (little-endian)
     UTF32LE,
     UTF32BE,
     Latin1,

@@ -5,7 +5,11 @@
 #include <chrono>
 #include <exception>
 
-ThreadBVK::ThreadBVK(QObject* parent) : QThread(parent), Fresh(true) {}
+ThreadBVK::ThreadBVK(QObject* parent)
+    : QThread(parent)
+    , Fresh(true)
+{
+}
 
 ThreadBVK::~ThreadBVK()
 {

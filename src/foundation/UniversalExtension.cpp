@@ -64,7 +64,7 @@ qint64 TruncateToInt64(double value)
     if (std::isnan(value)) {
         return 0;
     }
-    constexpr double kLimit = 9223372036854775808.0;  // 2^63
+    constexpr double kLimit = 9223372036854775808.0; // 2^63
     if (value >= kLimit) {
         return std::numeric_limits<qint64>::max();
     }
@@ -122,9 +122,8 @@ QString EnsureUTF8EncodingBVK(const QByteArray& bytes, std::optional<TextEncodin
     std::optional<TextEncoding> encoding = declared;
     if (!encoding || !TextEncodings::IsValidData(*encoding, bytes)) {
         encoding.reset();
-        const TextEncoding candidates[] = {TextEncoding::UTF8,    TextEncoding::UTF16LE,
-                                           TextEncoding::UTF16BE, TextEncoding::UTF16,
-                                           TextEncodings::SystemDefault(), TextEncoding::MacRoman};
+        const TextEncoding candidates[] = {TextEncoding::UTF8,  TextEncoding::UTF16LE,          TextEncoding::UTF16BE,
+                                           TextEncoding::UTF16, TextEncodings::SystemDefault(), TextEncoding::MacRoman};
         for (TextEncoding candidate : candidates) {
             if (TextEncodings::IsValidData(candidate, bytes)) {
                 encoding = candidate;
@@ -132,7 +131,9 @@ QString EnsureUTF8EncodingBVK(const QByteArray& bytes, std::optional<TextEncodin
             }
         }
         if (!encoding) {
-            throw UnsupportedFormatException(QStringLiteral("Tried to determine mystery encoding of string and failed."), -1);
+            throw UnsupportedFormatException(QStringLiteral(
+                                                 "Tried to determine mystery encoding of string and failed."),
+                                             -1);
         }
     }
     QString text = TextEncodings::Decode(*encoding, bytes);

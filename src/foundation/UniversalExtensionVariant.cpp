@@ -24,8 +24,8 @@ QString DictionaryText(const Map& map)
 {
     QStringList entries;
     for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-        entries.append(QLatin1Char('"') + StringValueBVK(QVariant(it.key()), true) + QStringLiteral("\" => \"") +
-                       StringValueBVK(it.value(), true) + QLatin1Char('"'));
+        entries.append(QLatin1Char('"') + StringValueBVK(QVariant(it.key()), true) + QStringLiteral("\" => \"")
+                       + StringValueBVK(it.value(), true) + QLatin1Char('"'));
     }
     return QLatin1Char('{') + entries.join(QLatin1Char(',')) + QLatin1Char('}');
 }

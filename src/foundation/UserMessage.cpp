@@ -34,7 +34,8 @@ void Show(const QString& text)
         // A window can only be shown on the main thread: the message goes to
         // the debug log now and to the user as soon as the main thread turns.
         Platform::WriteDebugLog(QStringLiteral("Message from a background task: ") + text);
-        QMetaObject::invokeMethod(app, [text] { Show(text); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [text] { Show(text); }, Qt::QueuedConnection);
         return;
     }
     if (const Presenter presenter = CurrentPresenter()) {

@@ -215,9 +215,8 @@ void XMLNode::AppendChild(const XMLNode& child)
         }
     }
     if (node.kind == Kind::Document && item.kind == Kind::Element) {
-        const bool hasElement = std::any_of(node.children.begin(), node.children.end(), [&](const NodeData* c) {
-            return c->kind == Kind::Element && c != &item;
-        });
+        const bool hasElement = std::any_of(node.children.begin(), node.children.end(),
+                                            [&](const NodeData* c) { return c->kind == Kind::Element && c != &item; });
         if (hasElement) {
             throw XMLException(QStringLiteral("A document holds one root element."), -1);
         }

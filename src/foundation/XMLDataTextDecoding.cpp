@@ -12,15 +12,15 @@ namespace {
 const QHash<QString, char32_t>& NamedEntities()
 {
     static const QHash<QString, char32_t> entities{
-        {QStringLiteral("amp"), U'&'},      {QStringLiteral("lt"), U'<'},        {QStringLiteral("gt"), U'>'},
-        {QStringLiteral("quot"), U'"'},     {QStringLiteral("apos"), U'\''},     {QStringLiteral("nbsp"), 0xA0},
-        {QStringLiteral("copy"), 0xA9},     {QStringLiteral("reg"), 0xAE},       {QStringLiteral("trade"), 0x2122},
-        {QStringLiteral("hellip"), 0x2026}, {QStringLiteral("mdash"), 0x2014},   {QStringLiteral("ndash"), 0x2013},
-        {QStringLiteral("lsquo"), 0x2018},  {QStringLiteral("rsquo"), 0x2019},   {QStringLiteral("ldquo"), 0x201C},
-        {QStringLiteral("rdquo"), 0x201D},  {QStringLiteral("bull"), 0x2022},    {QStringLiteral("euro"), 0x20AC},
-        {QStringLiteral("pound"), 0xA3},    {QStringLiteral("yen"), 0xA5},       {QStringLiteral("cent"), 0xA2},
-        {QStringLiteral("sect"), 0xA7},     {QStringLiteral("deg"), 0xB0},       {QStringLiteral("middot"), 0xB7},
-        {QStringLiteral("laquo"), 0xAB},    {QStringLiteral("raquo"), 0xBB},     {QStringLiteral("times"), 0xD7},
+        {QStringLiteral("amp"), U'&'},      {QStringLiteral("lt"), U'<'},      {QStringLiteral("gt"), U'>'},
+        {QStringLiteral("quot"), U'"'},     {QStringLiteral("apos"), U'\''},   {QStringLiteral("nbsp"), 0xA0},
+        {QStringLiteral("copy"), 0xA9},     {QStringLiteral("reg"), 0xAE},     {QStringLiteral("trade"), 0x2122},
+        {QStringLiteral("hellip"), 0x2026}, {QStringLiteral("mdash"), 0x2014}, {QStringLiteral("ndash"), 0x2013},
+        {QStringLiteral("lsquo"), 0x2018},  {QStringLiteral("rsquo"), 0x2019}, {QStringLiteral("ldquo"), 0x201C},
+        {QStringLiteral("rdquo"), 0x201D},  {QStringLiteral("bull"), 0x2022},  {QStringLiteral("euro"), 0x20AC},
+        {QStringLiteral("pound"), 0xA3},    {QStringLiteral("yen"), 0xA5},     {QStringLiteral("cent"), 0xA2},
+        {QStringLiteral("sect"), 0xA7},     {QStringLiteral("deg"), 0xB0},     {QStringLiteral("middot"), 0xB7},
+        {QStringLiteral("laquo"), 0xAB},    {QStringLiteral("raquo"), 0xBB},   {QStringLiteral("times"), 0xD7},
         {QStringLiteral("divide"), 0xF7},
     };
     return entities;

@@ -65,10 +65,10 @@ QString ResourceNotificationCenterBVK::TagValue(const QVariant& tag)
 const QStringList& ResourceNotificationCenterBVK::PayloadKeys()
 {
     static const QStringList keys{
-        QStringLiteral("namespace"), QStringLiteral("schema"),    QStringLiteral("pid"),
-        QStringLiteral("uid"),       QStringLiteral("euid"),      QStringLiteral("seconds"),
-        QStringLiteral("micros"),    QStringLiteral("token"),     QStringLiteral("path"),
-        QStringLiteral("name"),      QStringLiteral("gui"),       QStringLiteral("bundleID"),
+        QStringLiteral("namespace"),  QStringLiteral("schema"),      QStringLiteral("pid"),
+        QStringLiteral("uid"),        QStringLiteral("euid"),        QStringLiteral("seconds"),
+        QStringLiteral("micros"),     QStringLiteral("token"),       QStringLiteral("path"),
+        QStringLiteral("name"),       QStringLiteral("gui"),         QStringLiteral("bundleID"),
         QStringLiteral("bundlePath"), QStringLiteral("launchToken"), QStringLiteral("bundleName"),
     };
     return keys;

@@ -15,8 +15,7 @@ inline const QString kSettingsReadFailed = QStringLiteral(
     "Notification settings could not be read. Check the desktop's notification service.");
 inline const QString kSettingsTimedOut = QStringLiteral(
     "Notification settings are unavailable. Try again from Notifications settings.");
-inline const QString kOpenSettingsFailed = QStringLiteral(
-    "Open Settings and select Notifications, then Vantrel.");
+inline const QString kOpenSettingsFailed = QStringLiteral("Open Settings and select Notifications, then Vantrel.");
 inline const QString kDeliveryFailed = QStringLiteral(
     "An alert could not be delivered. Check the desktop's notification service.");
 inline const QString kProcessGone = QStringLiteral(
@@ -29,8 +28,7 @@ inline const QString kStatusDenied = QStringLiteral("Notifications are disabled 
 inline const QString kStatusAllowed = QStringLiteral(
     "Notifications are allowed. The desktop's notification service controls how they appear.");
 inline const QString kStatusAlertsDisabled = QStringLiteral("Alerts are disabled in Settings.");
-inline const QString kStatusQuiet = QStringLiteral(
-    "Notifications are delivered quietly. Change banners in Settings.");
+inline const QString kStatusQuiet = QStringLiteral("Notifications are delivered quietly. Change banners in Settings.");
 inline const QString kStatusChecking = QStringLiteral("Checking notification settings…");
 
 inline const QString kActionWaiting = QStringLiteral("Waiting for the desktop…");

@@ -210,8 +210,8 @@ void UpdatePresentationAllowance()
 
 void Tick(QTimer* firing)
 {
-    if (!firing || firing != gState.Timer || gState.Closing || !Startup::ApplicationStartupHandled() ||
-        !gState.Center) {
+    if (!firing || firing != gState.Timer || gState.Closing || !Startup::ApplicationStartupHandled()
+        || !gState.Center) {
         return;
     }
     const QList<QVariantMap> events = gState.Center->TakeEvents();

@@ -22,9 +22,10 @@ using RunningApplicationSource::ActivationPolicy;
 
 bool FreshSample(const ProcessEntry& entry, double now, double nowWall)
 {
-    return entry.ResourceSampledAt > 0 && now >= entry.ResourceSampledAt &&
-           now - entry.ResourceSampledAt <= kFreshSampleSeconds && entry.ResourceSampledWallTime > 0 &&
-           nowWall >= entry.ResourceSampledWallTime && nowWall - entry.ResourceSampledWallTime <= kFreshSampleSeconds;
+    return entry.ResourceSampledAt > 0 && now >= entry.ResourceSampledAt
+           && now - entry.ResourceSampledAt <= kFreshSampleSeconds && entry.ResourceSampledWallTime > 0
+           && nowWall >= entry.ResourceSampledWallTime
+           && nowWall - entry.ResourceSampledWallTime <= kFreshSampleSeconds;
 }
 
 // A process of a running application: watched when it is a regular
@@ -78,9 +79,9 @@ QString ProcessKey(const ProcessEntry* entry)
         return {};
     }
     const QChar separator(u'\0');
-    const QString text = QString::number(entry->PID) + separator + QString::number(entry->UserID) + separator +
-                         QString::number(entry->EffectiveUserID) + separator + entry->StartToken + separator +
-                         entry->ExecutablePath;
+    const QString text = QString::number(entry->PID) + separator + QString::number(entry->UserID) + separator
+                         + QString::number(entry->EffectiveUserID) + separator + entry->StartToken + separator
+                         + entry->ExecutablePath;
     return QString::fromLatin1(text.toUtf8().toHex());
 }
 
@@ -89,8 +90,8 @@ bool CooldownReady(double lastAlert, double lastAlertWall, double now, double no
     if (lastAlert <= 0 && lastAlertWall <= 0) {
         return true;
     }
-    return now >= lastAlert && nowWall >= lastAlertWall && now - lastAlert >= kCooldownSeconds &&
-           nowWall - lastAlertWall >= kCooldownSeconds;
+    return now >= lastAlert && nowWall >= lastAlertWall && now - lastAlert >= kCooldownSeconds
+           && nowWall - lastAlertWall >= kCooldownSeconds;
 }
 
 bool Eligible(const ProcessEntry* entry)
@@ -124,8 +125,9 @@ void PruneHistory(double now, double nowWall)
     for (auto it = state.Episodes->cbegin(); it != state.Episodes->cend(); ++it) {
         const double seen = it->Seen;
         const double seenWall = it->SeenWall;
-        if (seen <= 0 || (now >= seen && nowWall >= seenWall && now - seen >= kHistorySeconds &&
-                          nowWall - seenWall >= kHistorySeconds)) {
+        if (seen <= 0
+            || (now >= seen && nowWall >= seenWall && now - seen >= kHistorySeconds
+                && nowWall - seenWall >= kHistorySeconds)) {
             stale.append(it.key());
         }
     }

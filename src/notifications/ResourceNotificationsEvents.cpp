@@ -94,8 +94,8 @@ void HandleDelivery(ResourceNotificationsState& state, const QVariantMap& event)
 void HandleClick(ResourceNotificationsState& state, const QVariantMap& event)
 {
     const QString identifier = Text(event, QStringLiteral("identifier"));
-    if (!ResourceNotificationCenterBVK::IsOwnIdentifier(identifier) ||
-        identifier.size() > ResourceNotificationCenterBVK::kIdentifierLimit) {
+    if (!ResourceNotificationCenterBVK::IsOwnIdentifier(identifier)
+        || identifier.size() > ResourceNotificationCenterBVK::kIdentifierLimit) {
         return;
     }
     const QVariant payload = event.value(QStringLiteral("payload"));

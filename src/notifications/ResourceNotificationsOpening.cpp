@@ -36,7 +36,8 @@ void OpenNotificationTarget(const QVariantMap& payload)
             Platform::Notifications().RemoveDeliveredNotifications(
                 {payload.value(QStringLiteral("requestIdentifier")).toString()});
         } catch (const std::exception& error) {
-            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel notification cleanup: ") + QString::fromUtf8(error.what()));
+            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel notification cleanup: ")
+                                     + QString::fromUtf8(error.what()));
         }
     }
     if (state.Hooks.ShowProcessInfo) {

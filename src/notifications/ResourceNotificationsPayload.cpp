@@ -93,8 +93,8 @@ std::shared_ptr<ProcessEntry> EntryFromPayload(const QVariantMap& payload)
     }
     QString space, schema, token, path, name, gui, bundleID, bundlePath, launchToken, bundleName, request;
     quint64 pid = 0, uid = 0, euid = 0, seconds = 0, micros = 0;
-    if (!TextField(payload, QStringLiteral("namespace"), 64, space) ||
-        space.compare(kNamespace, Qt::CaseInsensitive) != 0) {
+    if (!TextField(payload, QStringLiteral("namespace"), 64, space)
+        || space.compare(kNamespace, Qt::CaseInsensitive) != 0) {
         return nullptr;
     }
     if (!TextField(payload, QStringLiteral("schema"), 4, schema) || schema != QStringLiteral("1")) {
@@ -103,30 +103,31 @@ std::shared_ptr<ProcessEntry> EntryFromPayload(const QVariantMap& payload)
     if (!UnsignedField(payload, QStringLiteral("pid"), kGreatestPID, pid) || pid < 2) {
         return nullptr;
     }
-    if (!UnsignedField(payload, QStringLiteral("uid"), state.UserID, uid) || uid != state.UserID ||
-        !UnsignedField(payload, QStringLiteral("euid"), state.UserID, euid) || euid != state.UserID) {
+    if (!UnsignedField(payload, QStringLiteral("uid"), state.UserID, uid) || uid != state.UserID
+        || !UnsignedField(payload, QStringLiteral("euid"), state.UserID, euid) || euid != state.UserID) {
         return nullptr;
     }
-    if (!UnsignedField(payload, QStringLiteral("seconds"), kGreatestSeconds, seconds) || seconds == 0 ||
-        !UnsignedField(payload, QStringLiteral("micros"), kGreatestMicros, micros)) {
+    if (!UnsignedField(payload, QStringLiteral("seconds"), kGreatestSeconds, seconds) || seconds == 0
+        || !UnsignedField(payload, QStringLiteral("micros"), kGreatestMicros, micros)) {
         return nullptr;
     }
-    if (!TextField(payload, QStringLiteral("token"), 64, token) ||
-        !TextField(payload, QStringLiteral("path"), 4096, path) || !path.startsWith(QLatin1Char('/')) ||
-        !TextField(payload, QStringLiteral("name"), kNameLimit, name)) {
+    if (!TextField(payload, QStringLiteral("token"), 64, token)
+        || !TextField(payload, QStringLiteral("path"), 4096, path) || !path.startsWith(QLatin1Char('/'))
+        || !TextField(payload, QStringLiteral("name"), kNameLimit, name)) {
         return nullptr;
     }
-    if (!TextField(payload, QStringLiteral("gui"), 1, gui) || (gui != QStringLiteral("0") && gui != QStringLiteral("1"))) {
+    if (!TextField(payload, QStringLiteral("gui"), 1, gui)
+        || (gui != QStringLiteral("0") && gui != QStringLiteral("1"))) {
         return nullptr;
     }
-    if (!TextField(payload, QStringLiteral("bundleID"), 512, bundleID) ||
-        !TextField(payload, QStringLiteral("bundlePath"), 4096, bundlePath) ||
-        !TextField(payload, QStringLiteral("launchToken"), 64, launchToken) ||
-        !TextField(payload, QStringLiteral("bundleName"), kNameLimit, bundleName)) {
+    if (!TextField(payload, QStringLiteral("bundleID"), 512, bundleID)
+        || !TextField(payload, QStringLiteral("bundlePath"), 4096, bundlePath)
+        || !TextField(payload, QStringLiteral("launchToken"), 64, launchToken)
+        || !TextField(payload, QStringLiteral("bundleName"), kNameLimit, bundleName)) {
         return nullptr;
     }
-    if (!TextField(payload, kRequestIdentifierKey, ResourceNotificationCenterBVK::kIdentifierLimit, request) ||
-        !ResourceNotificationCenterBVK::IsOwnIdentifier(request)) {
+    if (!TextField(payload, kRequestIdentifierKey, ResourceNotificationCenterBVK::kIdentifierLimit, request)
+        || !ResourceNotificationCenterBVK::IsOwnIdentifier(request)) {
         return nullptr;
     }
     if (token != QString::number(seconds) + QLatin1Char(':') + QString::number(micros)) {

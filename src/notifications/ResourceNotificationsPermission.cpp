@@ -71,7 +71,7 @@ QString PermissionStatusText()
         return Texts::kStatusDenied;
     case 2:
         return state.AlertSetting == 2 || state.NotificationCenterSetting == 2 ? Texts::kStatusAllowed
-                                                                                : Texts::kStatusAlertsDisabled;
+                                                                               : Texts::kStatusAlertsDisabled;
     case 3:
         return Texts::kStatusQuiet;
     case -2:

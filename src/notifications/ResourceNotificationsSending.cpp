@@ -52,12 +52,12 @@ bool SendAlert(const std::shared_ptr<ProcessEntry>& entry, qint64 announced, qin
     const QString identifier = thread + QLatin1Char('.') + QString::number(state.Serial);
     QStringList sentences;
     if (HasFlag(announced, kFlagCPU)) {
-        sentences << QStringLiteral("CPU use has stayed high (") + WholePercent(entry->CPUPercent) +
-                         QStringLiteral("% of one core).");
+        sentences << QStringLiteral("CPU use has stayed high (") + WholePercent(entry->CPUPercent)
+                         + QStringLiteral("% of one core).");
     }
     if (HasFlag(announced, kFlagMemory)) {
-        sentences << QStringLiteral("Memory use has stayed high (") + WholePercent(entry->MemoryPercent) +
-                         QStringLiteral("% of system RAM).");
+        sentences << QStringLiteral("Memory use has stayed high (") + WholePercent(entry->MemoryPercent)
+                         + QStringLiteral("% of system RAM).");
     }
     try {
         Platform::NotificationRequest request;
@@ -102,8 +102,8 @@ void CancelPendingRequests()
         try {
             Platform::Notifications().RemovePendingNotificationRequests(identifiers);
         } catch (const std::exception& error) {
-            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel notification cancellation: ") +
-                                     QString::fromUtf8(error.what()));
+            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel notification cancellation: ")
+                                     + QString::fromUtf8(error.what()));
         }
     }
     state.OwnedRequests->clear();

@@ -13,18 +13,18 @@
 
 // One high-use episode of one process.
 struct ResourceEpisode {
-    qint64 Notified = 0;       // warnings already announced in this episode
-    double LastAlert = 0;      // monotonic time of the last alert; 0 none yet
-    double LastAlertWall = 0;  // wall time of the same alert
-    double Seen = 0;           // monotonic time of the last pass that saw it eligible
+    qint64 Notified = 0;      // warnings already announced in this episode
+    double LastAlert = 0;     // monotonic time of the last alert; 0 none yet
+    double LastAlertWall = 0; // wall time of the same alert
+    double Seen = 0;          // monotonic time of the last pass that saw it eligible
     double SeenWall = 0;
-    QString LastRequest;       // identifier of the last alert made for it
+    QString LastRequest; // identifier of the last alert made for it
 };
 
 // A notification request this program made.
 struct ResourceOwnedRequest {
-    QString Key;     // process key, also the episode's key
-    qint64 Flags = 0;  // warnings it announced for the first time
+    QString Key;      // process key, also the episode's key
+    qint64 Flags = 0; // warnings it announced for the first time
 };
 
 // The module's state; main thread only.
@@ -35,7 +35,7 @@ struct ResourceNotificationsState {
     QPointer<QTimer> Timer;
     quint32 UserID = 0;
     qint32 OwnPID = 0;
-    qint64 AuthorizationStatus = 0;  // -2 unavailable, -1 not read yet, else the service's value
+    qint64 AuthorizationStatus = 0; // -2 unavailable, -1 not read yet, else the service's value
     qint64 AlertSetting = 0;
     qint64 NotificationCenterSetting = 0;
     bool PermissionPending = false;

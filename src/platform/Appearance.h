@@ -23,6 +23,9 @@ public:
     virtual void Stop() = 0;
 };
 
-inline Appearance& DesktopAppearance() { return ServiceSlot<Appearance>::Get(); }
+inline Appearance& DesktopAppearance()
+{
+    return ServiceSlot<Appearance>::Get();
+}
 
 } // namespace Platform

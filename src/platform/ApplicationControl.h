@@ -40,6 +40,9 @@ public:
     virtual QString DesktopShellIdentifier() = 0;
 };
 
-inline ApplicationControl& Applications() { return ServiceSlot<ApplicationControl>::Get(); }
+inline ApplicationControl& Applications()
+{
+    return ServiceSlot<ApplicationControl>::Get();
+}
 
 } // namespace Platform

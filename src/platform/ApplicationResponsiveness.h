@@ -17,6 +17,9 @@ public:
     virtual std::optional<bool> IsNotResponding(qint32 pid) = 0;
 };
 
-inline ApplicationResponsiveness& Responsiveness() { return ServiceSlot<ApplicationResponsiveness>::Get(); }
+inline ApplicationResponsiveness& Responsiveness()
+{
+    return ServiceSlot<ApplicationResponsiveness>::Get();
+}
 
 } // namespace Platform

@@ -11,15 +11,15 @@ namespace Platform {
 // What the desktop knows of an application bundle (on Linux, a desktop entry).
 struct BundleInfo {
     QString Path;
-    bool IsBundle = false;  // false: the item describes no application
-    QString Identifier;     // the desktop id ("org.example.App.desktop")
-    QString Name;           // localised
+    bool IsBundle = false; // false: the item describes no application
+    QString Identifier;    // the desktop id ("org.example.App.desktop")
+    QString Name;          // localised
     // The program the entry starts: TryExec, else the first Exec word, as
     // written (a name looked up in PATH, or an absolute path).
     QString Executable;
-    QString IconName;        // a theme icon name or an absolute path
+    QString IconName; // a theme icon name or an absolute path
     QString StartupWMClass;
-    bool BackgroundOnly = false;  // NoDisplay, Hidden, or not shown in this desktop
+    bool BackgroundOnly = false; // NoDisplay, Hidden, or not shown in this desktop
     // Keys in the bundle-information style: "CFBundleIdentifier",
     // "CFBundleName", "CFBundlePackageType", "NSUIElement", "LSBackgroundOnly".
     QVariantMap InfoDictionary;
@@ -60,6 +60,9 @@ public:
     virtual quint64 InstalledApplicationsGeneration() = 0;
 };
 
-inline BundleInspector& Bundles() { return ServiceSlot<BundleInspector>::Get(); }
+inline BundleInspector& Bundles()
+{
+    return ServiceSlot<BundleInspector>::Get();
+}
 
 } // namespace Platform

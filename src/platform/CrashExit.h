@@ -19,6 +19,9 @@ public:
     virtual void ExitNow(int code) = 0;
 };
 
-inline CrashExit& Crash() { return ServiceSlot<CrashExit>::Get(); }
+inline CrashExit& Crash()
+{
+    return ServiceSlot<CrashExit>::Get();
+}
 
 } // namespace Platform

@@ -23,6 +23,9 @@ public:
     virtual bool OpenWebPage(const QUrl& address) = 0;
 };
 
-inline DesktopActions& Desktop() { return ServiceSlot<DesktopActions>::Get(); }
+inline DesktopActions& Desktop()
+{
+    return ServiceSlot<DesktopActions>::Get();
+}
 
 } // namespace Platform

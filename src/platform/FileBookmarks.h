@@ -33,6 +33,9 @@ public:
     virtual void StopAccessing(const QString& path) = 0;
 };
 
-inline FileBookmarks& Bookmarks() { return ServiceSlot<FileBookmarks>::Get(); }
+inline FileBookmarks& Bookmarks()
+{
+    return ServiceSlot<FileBookmarks>::Get();
+}
 
 } // namespace Platform

@@ -10,10 +10,10 @@ namespace Platform {
 // What an open panel shows and lets the user choose.
 struct OpenPanelRequest {
     QString Title;
-    QString Message;  // the line of text inside the panel
+    QString Message; // the line of text inside the panel
     QString ButtonCaption;
-    QString StartFolder;  // empty: the panel's own choice
-    QStringList AllowedExtensions;  // without dots; empty or "*" means any file
+    QString StartFolder;           // empty: the panel's own choice
+    QStringList AllowedExtensions; // without dots; empty or "*" means any file
     bool ChooseFiles = true;
     bool ChooseFolders = true;
     bool MultipleSelection = false;
@@ -25,7 +25,7 @@ struct OpenPanelRequest {
 
 // What a save panel shows.
 struct SavePanelRequest {
-    QString Title;  // empty: the panel's own title
+    QString Title; // empty: the panel's own title
     QString Message;
     QString ButtonCaption;
     QString NameField;
@@ -50,6 +50,9 @@ public:
     virtual QString RunSavePanel(const SavePanelRequest& request) = 0;
 };
 
-inline FileDialogs& Dialogs() { return ServiceSlot<FileDialogs>::Get(); }
+inline FileDialogs& Dialogs()
+{
+    return ServiceSlot<FileDialogs>::Get();
+}
 
 } // namespace Platform

@@ -21,6 +21,9 @@ public:
     virtual QString Kind(const QString& path) = 0;
 };
 
-inline FileIcons& Icons() { return ServiceSlot<FileIcons>::Get(); }
+inline FileIcons& Icons()
+{
+    return ServiceSlot<FileIcons>::Get();
+}
 
 } // namespace Platform

@@ -17,6 +17,9 @@ public:
     virtual bool OpenWithDefault(const QUrl& address) = 0;
 };
 
-inline FileOpener& Opener() { return ServiceSlot<FileOpener>::Get(); }
+inline FileOpener& Opener()
+{
+    return ServiceSlot<FileOpener>::Get();
+}
 
 } // namespace Platform

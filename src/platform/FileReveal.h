@@ -15,6 +15,9 @@ public:
     virtual bool Reveal(const QString& path, QString& error) = 0;
 };
 
-inline FileReveal& Revealer() { return ServiceSlot<FileReveal>::Get(); }
+inline FileReveal& Revealer()
+{
+    return ServiceSlot<FileReveal>::Get();
+}
 
 } // namespace Platform

@@ -13,7 +13,7 @@ namespace Platform {
 struct FileOwnership {
     QString Owner;
     QString Group;
-    uint Mode = 0;  // permission bits, 07777 at most
+    uint Mode = 0; // permission bits, 07777 at most
 };
 
 // File-system facilities Qt does not offer.
@@ -26,8 +26,7 @@ public:
 
     // Sets what is given (mode when not 0, group and owner when not empty);
     // false with one sentence in error for the first step that failed.
-    virtual bool ApplyOwnership(const QString& path, const FileOwnership& ownership,
-                                QString& error) = 0;
+    virtual bool ApplyOwnership(const QString& path, const FileOwnership& ownership, QString& error) = 0;
 
     // A folder only the current user can enter, for the program's temporary
     // files; made on first use. Empty with error filled when none is safe.
@@ -39,6 +38,9 @@ public:
     virtual std::unique_ptr<QIODevice> OpenRegularFile(const QString& path, QString& error) = 0;
 };
 
-inline FileSystem& FileSys() { return ServiceSlot<FileSystem>::Get(); }
+inline FileSystem& FileSys()
+{
+    return ServiceSlot<FileSystem>::Get();
+}
 
 } // namespace Platform

@@ -20,6 +20,9 @@ public:
     virtual QIcon IconForExtension(const QString& extension) = 0;
 };
 
-inline FileTypeIcons& TypeIcons() { return ServiceSlot<FileTypeIcons>::Get(); }
+inline FileTypeIcons& TypeIcons()
+{
+    return ServiceSlot<FileTypeIcons>::Get();
+}
 
 } // namespace Platform

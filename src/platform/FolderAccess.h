@@ -59,6 +59,9 @@ public:
     virtual std::unique_ptr<FolderListing> List(const FolderItemHandle& folder) = 0;
 };
 
-inline FolderAccess& Folders() { return ServiceSlot<FolderAccess>::Get(); }
+inline FolderAccess& Folders()
+{
+    return ServiceSlot<FolderAccess>::Get();
+}
 
 } // namespace Platform

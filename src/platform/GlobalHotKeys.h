@@ -62,6 +62,9 @@ public:
     virtual bool HeldModifiers(int& modifiers, QString& error) = 0;
 };
 
-inline GlobalHotKeys& HotKeys() { return ServiceSlot<GlobalHotKeys>::Get(); }
+inline GlobalHotKeys& HotKeys()
+{
+    return ServiceSlot<GlobalHotKeys>::Get();
+}
 
 } // namespace Platform

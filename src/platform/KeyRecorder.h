@@ -51,6 +51,9 @@ public:
     virtual std::unique_ptr<KeyMonitor> Monitor(Handler handler, QString& error) = 0;
 };
 
-inline KeyRecorder& Keys() { return ServiceSlot<KeyRecorder>::Get(); }
+inline KeyRecorder& Keys()
+{
+    return ServiceSlot<KeyRecorder>::Get();
+}
 
 } // namespace Platform

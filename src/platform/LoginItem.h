@@ -40,6 +40,9 @@ public:
     virtual bool OpenSettings(QString& error) = 0;
 };
 
-inline LoginItem& LoginItems() { return ServiceSlot<LoginItem>::Get(); }
+inline LoginItem& LoginItems()
+{
+    return ServiceSlot<LoginItem>::Get();
+}
 
 } // namespace Platform

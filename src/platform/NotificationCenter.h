@@ -12,7 +12,10 @@
 namespace Platform {
 
 // The action of a click on the notification itself.
-inline QString DefaultNotificationAction() { return QStringLiteral("default"); }
+inline QString DefaultNotificationAction()
+{
+    return QStringLiteral("default");
+}
 
 // What the notification service lets the program do, in the values the
 // program keeps: authorization 0 not determined, 1 denied, 2 authorized,
@@ -28,7 +31,7 @@ struct NotificationSettings {
 struct NotificationRequest {
     QString Identifier;
     QString Title;
-    QString Body;  // plain text; the back end escapes it where the service reads markup
+    QString Body; // plain text; the back end escapes it where the service reads markup
     QString ThreadIdentifier;
     QVariantMap UserInfo;
     double TriggerSeconds = 0.1;
@@ -83,6 +86,9 @@ public:
     virtual bool OpenNotificationSettings() = 0;
 };
 
-inline NotificationCenter& Notifications() { return ServiceSlot<NotificationCenter>::Get(); }
+inline NotificationCenter& Notifications()
+{
+    return ServiceSlot<NotificationCenter>::Get();
+}
 
 } // namespace Platform

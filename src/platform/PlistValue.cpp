@@ -12,9 +12,9 @@ namespace Platform {
 
 struct PlistValue::Data : public QSharedData {
     Kind kind = Kind::None;
-    QString text;  // string, url, uuid
+    QString text; // string, url, uuid
     qint64 integer = 0;
-    double real = 0;  // real, and the absolute time of a date
+    double real = 0; // real, and the absolute time of a date
     bool boolean = false;
     QByteArray bytes;
     QMap<QString, PlistValue> entries;
@@ -146,7 +146,7 @@ void WriteValue(QXmlStreamWriter& writer, const PlistValue& value)
         writer.writeEndElement();
         break;
     default:
-        break;  // not storable; XML() checks first
+        break; // not storable; XML() checks first
     }
 }
 
@@ -176,7 +176,7 @@ public:
             mXml.readNext();
         }
         if (mXml.hasError()) {
-            mError = mXml.errorString();  // the parser's own reason says more
+            mError = mXml.errorString(); // the parser's own reason says more
         }
         if (mError.isEmpty() && result.IsNil()) {
             mError = QStringLiteral("the document is empty");
@@ -222,7 +222,7 @@ private:
                 if (!mError.isEmpty()) {
                     return {};
                 }
-                entries.insert(key, value);  // a repeated key: the later one holds
+                entries.insert(key, value); // a repeated key: the later one holds
             }
             return PlistValue::FromDictionary(entries);
         }
@@ -263,7 +263,7 @@ private:
         if (name == u"date") {
             QDateTime date = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
             if (date.timeSpec() == Qt::LocalTime) {
-                date.setTimeSpec(Qt::UTC);  // property-list dates without a zone are UTC
+                date.setTimeSpec(Qt::UTC); // property-list dates without a zone are UTC
             }
             if (!date.isValid()) {
                 Fail(QStringLiteral("\"%1\" is not a date").arg(text));

@@ -50,14 +50,14 @@ public:
     // True for a real number; an integer is not a float.
     bool IsFloat() const { return GetKind() == Kind::Real; }
 
-    QString Text() const;        // string
-    qint64 IntegerValue() const;  // integer
-    double RealValue() const;     // real
-    bool BoolValue() const;       // boolean
-    double AbsoluteTime() const;  // date
-    QByteArray Bytes() const;     // data
-    const QMap<QString, PlistValue>& Entries() const;  // dict
-    const QList<PlistValue>& Items() const;            // array
+    QString Text() const;                             // string
+    qint64 IntegerValue() const;                      // integer
+    double RealValue() const;                         // real
+    bool BoolValue() const;                           // boolean
+    double AbsoluteTime() const;                      // date
+    QByteArray Bytes() const;                         // data
+    const QMap<QString, PlistValue>& Entries() const; // dict
+    const QList<PlistValue>& Items() const;           // array
     QUrl UrlValue() const;
     QUuid UuidValue() const;
 

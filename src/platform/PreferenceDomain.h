@@ -38,6 +38,9 @@ public:
     virtual QString LastError() const { return {}; }
 };
 
-inline PreferenceDomain& Preferences() { return ServiceSlot<PreferenceDomain>::Get(); }
+inline PreferenceDomain& Preferences()
+{
+    return ServiceSlot<PreferenceDomain>::Get();
+}
 
 } // namespace Platform

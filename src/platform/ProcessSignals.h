@@ -30,6 +30,9 @@ public:
     virtual bool Send(const ProcessTarget& target, int signal) = 0;
 };
 
-inline ProcessSignals& Signals() { return ServiceSlot<ProcessSignals>::Get(); }
+inline ProcessSignals& Signals()
+{
+    return ServiceSlot<ProcessSignals>::Get();
+}
 
 } // namespace Platform

@@ -12,18 +12,18 @@ namespace Platform {
 
 // Flag bits of a process identity.
 inline constexpr quint32 kProcessFlagSystem = 0x1;               // a kernel thread
-inline constexpr quint32 kProcessFlagPrivilegeChanging = 0x2000;  // ids differ among themselves, or capabilities held
+inline constexpr quint32 kProcessFlagPrivilegeChanging = 0x2000; // ids differ among themselves, or capabilities held
 
 // The identity of one process instance and the figures that come with it.
 // A process id reused by a new process has another start time.
 struct ProcessIdentity {
     qint32 PID = 0;
     quint32 ParentPID = 0;
-    quint32 UserID = 0;            // real
+    quint32 UserID = 0; // real
     quint32 EffectiveUserID = 0;
     quint32 SavedUserID = 0;
-    quint64 StartSeconds = 0;       // since 1970
-    quint64 StartMicroseconds = 0;  // below 1,000,000
+    quint64 StartSeconds = 0;      // since 1970
+    quint64 StartMicroseconds = 0; // below 1,000,000
     quint32 Flags = 0;
     // The short command name the kernel keeps; the name the process gave
     // itself when it set one, else empty.
@@ -36,11 +36,11 @@ struct ProcessUsage {
     quint64 ResidentBytes = 0;
     quint64 UserNanoseconds = 0;
     quint64 SystemNanoseconds = 0;
-    quint64 WallNanoseconds = 0;  // the monotonic tick clock just after the reading
-    double SampledAt = 0;         // monotonic seconds just before
-    double SampledWallTime = 0;   // seconds since 1970 just before
-    double FinishedAt = 0;        // monotonic seconds just after
-    double FinishedWallTime = 0;  // seconds since 1970 just after
+    quint64 WallNanoseconds = 0; // the monotonic tick clock just after the reading
+    double SampledAt = 0;        // monotonic seconds just before
+    double SampledWallTime = 0;  // seconds since 1970 just before
+    double FinishedAt = 0;       // monotonic seconds just after
+    double FinishedWallTime = 0; // seconds since 1970 just after
 };
 
 // One process read through one handle: all fields belong to the same
@@ -49,7 +49,7 @@ struct ProcessReading {
     enum class Outcome { Read, Unavailable, Changed, ExecutableChanged };
     Outcome Result = Outcome::Unavailable;
     ProcessIdentity Identity;
-    QByteArray ExecutablePath;  // empty when withheld
+    QByteArray ExecutablePath; // empty when withheld
     bool HasUsage = false;
     ProcessUsage Usage;
 };
@@ -97,6 +97,9 @@ public:
     virtual double WallSeconds() = 0;
 };
 
-inline ProcessTable& Processes() { return ServiceSlot<ProcessTable>::Get(); }
+inline ProcessTable& Processes()
+{
+    return ServiceSlot<ProcessTable>::Get();
+}
 
 } // namespace Platform

@@ -8,10 +8,19 @@
 namespace ProductIdentity {
 
 // Names the preference domain, the data folder and the instance socket.
-inline QString BundleIdentifier() { return QStringLiteral("com.brenvikapps.vantrel"); }
+inline QString BundleIdentifier()
+{
+    return QStringLiteral("com.brenvikapps.vantrel");
+}
 
-inline QString Name() { return QStringLiteral("Vantrel"); }
+inline QString Name()
+{
+    return QStringLiteral("Vantrel");
+}
 
-inline QString Maker() { return QStringLiteral("Brenvik"); }
+inline QString Maker()
+{
+    return QStringLiteral("Brenvik");
+}
 
 } // namespace ProductIdentity

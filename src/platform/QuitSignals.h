@@ -10,10 +10,10 @@ namespace Platform {
 // terminal, the system or the session sends, and the end of the desktop
 // session.
 enum class QuitSignal {
-    Interrupt,   // SIGINT, normally the user at a terminal
-    Terminate,   // SIGTERM, the system or a script
-    HangUp,      // SIGHUP, the controlling terminal or session went away
-    SessionEnd,  // the desktop session is ending
+    Interrupt,  // SIGINT, normally the user at a terminal
+    Terminate,  // SIGTERM, the system or a script
+    HangUp,     // SIGHUP, the controlling terminal or session went away
+    SessionEnd, // the desktop session is ending
 };
 
 // Turns those requests into calls on the main thread. Main thread only.
@@ -30,6 +30,9 @@ public:
     virtual void Stop() = 0;
 };
 
-inline QuitSignals& QuitRequests() { return ServiceSlot<QuitSignals>::Get(); }
+inline QuitSignals& QuitRequests()
+{
+    return ServiceSlot<QuitSignals>::Get();
+}
 
 } // namespace Platform

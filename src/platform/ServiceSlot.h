@@ -16,7 +16,7 @@ public:
     {
         Service* service = Instance().get();
         if (!service) {
-            std::abort();  // a service was used before any back end was installed
+            std::abort(); // a service was used before any back end was installed
         }
         return *service;
     }

@@ -27,6 +27,9 @@ public:
     virtual std::unique_ptr<SessionWatch> Watch(std::function<void()> handler, QString& error) = 0;
 };
 
-inline SessionNotices& Session() { return ServiceSlot<SessionNotices>::Get(); }
+inline SessionNotices& Session()
+{
+    return ServiceSlot<SessionNotices>::Get();
+}
 
 } // namespace Platform

@@ -14,9 +14,9 @@ namespace Platform {
 class SingleInstance {
 public:
     enum class Claim {
-        First,      // this process is the one copy; reopen requests reach it
-        Forwarded,  // another copy runs and has been asked to reopen
-        Failed,     // neither could be arranged; the reason is in error
+        First,     // this process is the one copy; reopen requests reach it
+        Forwarded, // another copy runs and has been asked to reopen
+        Failed,    // neither could be arranged; the reason is in error
     };
 
     virtual ~SingleInstance() = default;
@@ -30,6 +30,9 @@ public:
     virtual void Close() = 0;
 };
 
-inline SingleInstance& OneInstance() { return ServiceSlot<SingleInstance>::Get(); }
+inline SingleInstance& OneInstance()
+{
+    return ServiceSlot<SingleInstance>::Get();
+}
 
 } // namespace Platform

@@ -16,6 +16,9 @@ public:
     virtual void Speak(const QString& text, bool interrupt) = 0;
 };
 
-inline Speech& Speaker() { return ServiceSlot<Speech>::Get(); }
+inline Speech& Speaker()
+{
+    return ServiceSlot<Speech>::Get();
+}
 
 } // namespace Platform

@@ -56,6 +56,9 @@ public:
     virtual std::unique_ptr<StatusBarItem> CreateItem(const QIcon& image, QString& error) = 0;
 };
 
-inline StatusBar& Tray() { return ServiceSlot<StatusBar>::Get(); }
+inline StatusBar& Tray()
+{
+    return ServiceSlot<StatusBar>::Get();
+}
 
 } // namespace Platform

@@ -38,6 +38,9 @@ public:
     virtual QString StartupVolume() const = 0;
 };
 
-inline SystemFacts& Facts() { return ServiceSlot<SystemFacts>::Get(); }
+inline SystemFacts& Facts()
+{
+    return ServiceSlot<SystemFacts>::Get();
+}
 
 } // namespace Platform

@@ -13,6 +13,9 @@ public:
     virtual void Write(const QString& line) = 0;
 };
 
-inline SystemLog& Log() { return ServiceSlot<SystemLog>::Get(); }
+inline SystemLog& Log()
+{
+    return ServiceSlot<SystemLog>::Get();
+}
 
 } // namespace Platform

@@ -25,6 +25,9 @@ public:
     virtual bool IsNetworkConnected() = 0;
 };
 
-inline SystemStatus& Status() { return ServiceSlot<SystemStatus>::Get(); }
+inline SystemStatus& Status()
+{
+    return ServiceSlot<SystemStatus>::Get();
+}
 
 } // namespace Platform

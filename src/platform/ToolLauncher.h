@@ -12,8 +12,8 @@ namespace Platform {
 
 // How a tool run ended and everything it wrote.
 struct ToolOutcome {
-    int Status = 0;          // the exit status, or the signal number when a signal ended it
-    bool NormalExit = true;  // false when a signal ended the tool
+    int Status = 0;         // the exit status, or the signal number when a signal ended it
+    bool NormalExit = true; // false when a signal ended the tool
     QByteArray StandardOutput;
     QByteArray StandardError;
 };
@@ -55,6 +55,9 @@ public:
                                                 ToolLaunchError& error) = 0;
 };
 
-inline ToolLauncher& Tools() { return ServiceSlot<ToolLauncher>::Get(); }
+inline ToolLauncher& Tools()
+{
+    return ServiceSlot<ToolLauncher>::Get();
+}
 
 } // namespace Platform

@@ -43,6 +43,9 @@ public:
     virtual QIcon IconForFile(const QString& path) = 0;
 };
 
-inline Workspace& TheWorkspace() { return ServiceSlot<Workspace>::Get(); }
+inline Workspace& TheWorkspace()
+{
+    return ServiceSlot<Workspace>::Get();
+}
 
 } // namespace Platform

@@ -148,7 +148,8 @@ void Initialize()
     monitor->start();
     gState.FirstRefreshTimer = new QTimer();
     gState.FirstRefreshTimer->setSingleShot(true);
-    QObject::connect(gState.FirstRefreshTimer, &QTimer::timeout, gState.FirstRefreshTimer, [] { MonitorFirstRefresh(); });
+    QObject::connect(gState.FirstRefreshTimer, &QTimer::timeout, gState.FirstRefreshTimer,
+                     [] { MonitorFirstRefresh(); });
     gState.FirstRefreshTimer->start(kFirstRefreshMs);
 }
 

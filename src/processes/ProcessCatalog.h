@@ -8,8 +8,8 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 
 class ApplicationEntry;
 class ProcessScanThreadBVK;
@@ -104,8 +104,8 @@ qint64 WarningFlagsForApplication(const ApplicationEntry* entry);
 QString ResourceKey(const ProcessEntry* row);
 bool IsFreshObservation(double stamp, double now);
 bool IsFreshCapture(double monotonicStamp, double wallStamp, double monotonicNow, double wallNow);
-bool WarningEpisode(double value, double rise, double fall, double hold, double sampleTime, double since,
-                    bool wasHigh, double& newSince);
+bool WarningEpisode(double value, double rise, double fall, double hold, double sampleTime, double since, bool wasHigh,
+                    double& newSince);
 bool CPUPercentBetween(const ProcessEntry* row, const ResourceSample* previous, double& percent);
 qint64 CurrentWarningFlags(const ProcessEntry* row);
 

@@ -70,11 +70,13 @@ bool Confirmed(const ProcessActionRequestBVK& request)
         subject += QStringLiteral(" (PID %1)").arg(request.Entries.first()->PID);
     }
     const QString title = force ? QStringLiteral("Force Quit") : QStringLiteral("Quit");
-    const QString explanation = force ? QStringLiteral("Any unsaved work will be lost.")
-                                      : QStringLiteral("Background processes may stop without presenting a Save dialog.");
+    const QString explanation = force
+                                    ? QStringLiteral("Any unsaved work will be lost.")
+                                    : QStringLiteral("Background processes may stop without presenting a Save dialog.");
     CoreBasicUI::ActivateApplication();
     return CoreBasicUI::MsgDialogBVK(1, title + QLatin1Char(' ') + subject + QLatin1Char('?'), explanation, true, title,
-                                     true, QStringLiteral("Cancel"), false, QString()) == 1;
+                                     true, QStringLiteral("Cancel"), false, QString())
+           == 1;
 }
 
 QString Signal(const std::shared_ptr<ProcessEntry>& row, int signal)
@@ -191,7 +193,8 @@ void DispatchProcessAction(const Request& request)
     } catch (const std::exception& error) {
         CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel process action: ") + QString::fromUtf8(error.what()));
         CoreBasicUI::ActivateApplication();
-        CoreBasicUI::MsgBoxBVK(QStringLiteral("The process action could not be completed. Refresh the list and try again."),
+        CoreBasicUI::MsgBoxBVK(QStringLiteral(
+                                   "The process action could not be completed. Refresh the list and try again."),
                                false, true, false, nullptr);
     }
     state.ProcessActionBusy = false;

@@ -47,24 +47,23 @@ bool CanRequestAction(const QString& action, const ProcessEntry* entry)
         return ApplicationDiagnostics::CanSampleProcess(entry);
     }
     if (word == QLatin1String("reveal")) {
-        return application ? !application->BundlePath.isEmpty()
-                           : entry->IsReadable && !entry->ExecutablePath.isEmpty();
+        return application ? !application->BundlePath.isEmpty() : entry->IsReadable && !entry->ExecutablePath.isEmpty();
     }
-    if (word == QLatin1String("open") || word == QLatin1String("hide") || word == QLatin1String("show") ||
-        word == QLatin1String("relaunch")) {
+    if (word == QLatin1String("open") || word == QLatin1String("hide") || word == QLatin1String("show")
+        || word == QLatin1String("relaunch")) {
         if (!application || IsOwnApplication(*application) || !application->IsRunning) {
             return false;
         }
-        return word != QLatin1String("relaunch") ||
-               !RunningApplicationSource::IsFileManager(application->BundleIdentifier);
+        return word != QLatin1String("relaunch")
+               || !RunningApplicationSource::IsFileManager(application->BundleIdentifier);
     }
     if (word == QLatin1String("quit") || word == QLatin1String("forcequit")) {
         if (application) {
-            return application->IsRunning && !IsOwnApplication(*application) &&
-                   !RunningApplicationSource::IsFileManager(application->BundleIdentifier);
+            return application->IsRunning && !IsOwnApplication(*application)
+                   && !RunningApplicationSource::IsFileManager(application->BundleIdentifier);
         }
-        return entry->IsReadable && entry->IsCurrentUser && entry->PID >= 2 && !entry->StartToken.isEmpty() &&
-               entry->PID != Platform::Processes().OwnProcessID();
+        return entry->IsReadable && entry->IsCurrentUser && entry->PID >= 2 && !entry->StartToken.isEmpty()
+               && entry->PID != Platform::Processes().OwnProcessID();
     }
     return false;
 }
@@ -84,9 +83,9 @@ bool NeedsApplicationController(const ProcessEntry* entry, QString& reason)
             reason = QStringLiteral("This process ended or its application identity changed. Refresh the list.");
             return true;
         }
-        const bool fileManagerOrSelf = RunningApplicationSource::IsFileManager(running->BundleIdentifier) ||
-                                       SameIdentifier(running->BundleIdentifier, OwnBundleIdentifier()) ||
-                                       running->ProcessID == Platform::Processes().OwnProcessID();
+        const bool fileManagerOrSelf = RunningApplicationSource::IsFileManager(running->BundleIdentifier)
+                                       || SameIdentifier(running->BundleIdentifier, OwnBundleIdentifier())
+                                       || running->ProcessID == Platform::Processes().OwnProcessID();
         if (fileManagerOrSelf || running->Policy != RunningApplicationSource::ActivationPolicy::Prohibited) {
             reason = QStringLiteral("This process is now an application. Refresh the list and use its application "
                                     "actions; no process signal was sent.");
@@ -125,8 +124,8 @@ std::shared_ptr<ProcessEntry> CheckControllableProcess(const std::shared_ptr<Pro
         reason = QStringLiteral("Linux no longer provides the selected process identity.");
         return nullptr;
     }
-    if (first->StartSeconds != entry->StartSeconds || first->StartMicroseconds != entry->StartMicroseconds ||
-        first->EffectiveUserID != uid || first->UserID != uid || first->SavedUserID != uid) {
+    if (first->StartSeconds != entry->StartSeconds || first->StartMicroseconds != entry->StartMicroseconds
+        || first->EffectiveUserID != uid || first->UserID != uid || first->SavedUserID != uid) {
         reason = QStringLiteral("Process actions are limited to unchanged processes owned by your user.");
         return nullptr;
     }
@@ -144,7 +143,8 @@ std::shared_ptr<ProcessEntry> CheckControllableProcess(const std::shared_ptr<Pro
         return nullptr;
     }
     if (second->SavedUserID != uid || (second->Flags & kPrivilegeMask)) {
-        reason = QStringLiteral("The process's privileges changed immediately before the request. No action was taken.");
+        reason = QStringLiteral(
+            "The process's privileges changed immediately before the request. No action was taken.");
         return nullptr;
     }
     return fresh;

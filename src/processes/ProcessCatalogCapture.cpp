@@ -12,8 +12,8 @@ namespace {
 using RunningApplicationSource::ActivationPolicy;
 using RunningApplicationSource::RunningApplication;
 
-const QString kApplicationWithoutDetails =
-    QStringLiteral("Application identity is available; process details are unavailable or access was denied.");
+const QString kApplicationWithoutDetails = QStringLiteral(
+    "Application identity is available; process details are unavailable or access was denied.");
 
 std::shared_ptr<ApplicationEntry> EntryFor(const RunningApplication& application, const QString& token)
 {
@@ -23,7 +23,8 @@ std::shared_ptr<ApplicationEntry> EntryFor(const RunningApplication& application
     entry->Title = application.LocalizedName.isEmpty() ? application.BundleIdentifier : application.LocalizedName;
     entry->ProcessID = application.ProcessID;
     entry->LaunchToken = token;
-    entry->StableID = QStringLiteral("running:%1:%2:%3").arg(application.BundlePath).arg(application.ProcessID).arg(token);
+    entry->StableID =
+        QStringLiteral("running:%1:%2:%3").arg(application.BundlePath).arg(application.ProcessID).arg(token);
     entry->IsRunning = true;
     entry->IsActive = application.IsActive;
     entry->IsHidden = application.IsHidden;
@@ -79,8 +80,8 @@ std::shared_ptr<ApplicationEntry> CurrentApplication(const std::shared_ptr<Appli
     if (!running || running->IsTerminated) {
         return nullptr;
     }
-    if (NativeToken(running->LaunchDate) != entry->LaunchToken ||
-        running->BundleIdentifier != entry->BundleIdentifier || running->BundlePath != entry->BundlePath) {
+    if (NativeToken(running->LaunchDate) != entry->LaunchToken || running->BundleIdentifier != entry->BundleIdentifier
+        || running->BundlePath != entry->BundlePath) {
         return nullptr;
     }
     auto current = entry->Copy();

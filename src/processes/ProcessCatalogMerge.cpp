@@ -18,23 +18,22 @@ int Sign(int value)
 
 bool SameRow(const ProcessEntry& a, const ProcessEntry& b)
 {
-    if (a.PID != b.PID || a.ParentPID != b.ParentPID || a.UserID != b.UserID ||
-        a.EffectiveUserID != b.EffectiveUserID || a.IsGUI != b.IsGUI || a.IsReadable != b.IsReadable ||
-        a.IsCurrentUser != b.IsCurrentUser) {
+    if (a.PID != b.PID || a.ParentPID != b.ParentPID || a.UserID != b.UserID || a.EffectiveUserID != b.EffectiveUserID
+        || a.IsGUI != b.IsGUI || a.IsReadable != b.IsReadable || a.IsCurrentUser != b.IsCurrentUser) {
         return false;
     }
-    if (a.HasMemoryFootprint != b.HasMemoryFootprint || a.MemoryFootprintBytes != b.MemoryFootprintBytes ||
-        a.ResponsivenessKnown != b.ResponsivenessKnown || a.IsNotResponding != b.IsNotResponding) {
+    if (a.HasMemoryFootprint != b.HasMemoryFootprint || a.MemoryFootprintBytes != b.MemoryFootprintBytes
+        || a.ResponsivenessKnown != b.ResponsivenessKnown || a.IsNotResponding != b.IsNotResponding) {
         return false;
     }
-    if (a.ResourceWarningFlags != b.ResourceWarningFlags || a.HasCPUPercent != b.HasCPUPercent ||
-        a.CPUPercent != b.CPUPercent || a.HasMemoryPercent != b.HasMemoryPercent ||
-        a.MemoryPercent != b.MemoryPercent) {
+    if (a.ResourceWarningFlags != b.ResourceWarningFlags || a.HasCPUPercent != b.HasCPUPercent
+        || a.CPUPercent != b.CPUPercent || a.HasMemoryPercent != b.HasMemoryPercent
+        || a.MemoryPercent != b.MemoryPercent) {
         return false;
     }
-    if (a.UserName != b.UserName || a.StartToken != b.StartToken || a.Name != b.Name ||
-        a.ExecutablePath != b.ExecutablePath || a.StatusText != b.StatusText ||
-        a.BundleIdentifier != b.BundleIdentifier) {
+    if (a.UserName != b.UserName || a.StartToken != b.StartToken || a.Name != b.Name
+        || a.ExecutablePath != b.ExecutablePath || a.StatusText != b.StatusText
+        || a.BundleIdentifier != b.BundleIdentifier) {
         return false;
     }
     if (!a.Application || !b.Application) {
@@ -63,8 +62,8 @@ ProcessRows AcceptedRows(ProcessScanThreadBVK* thread, const ProcessScanResult& 
         try {
             ResourceNotificationsBVK::Observe(scanned);
         } catch (const std::exception& error) {
-            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel resource notifications: ") +
-                                     QString::fromUtf8(error.what()));
+            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel resource notifications: ")
+                                     + QString::fromUtf8(error.what()));
         }
         for (const auto& row : std::as_const(scanned)) {
             if (row->IsGUI || thread->IncludeAll) {
@@ -95,8 +94,8 @@ ProcessRows AcceptedRows(ProcessScanThreadBVK* thread, const ProcessScanResult& 
 
 QString StatusLine(const ProcessRows& rows, bool includeAll, bool limited, bool failed)
 {
-    QString status = QString::number(rows.size()) +
-                     (includeAll ? QStringLiteral(" processes") : QStringLiteral(" applications"));
+    QString status = QString::number(rows.size())
+                     + (includeAll ? QStringLiteral(" processes") : QStringLiteral(" applications"));
     const auto unreadable = std::count_if(rows.cbegin(), rows.cend(), [](const auto& row) { return !row->IsReadable; });
     if (unreadable > 0) {
         status += QStringLiteral("; %1 with unavailable process details").arg(unreadable);
@@ -153,8 +152,8 @@ void Completed(ProcessScanThreadBVK* thread, const ProcessScanResult& result)
     if (thread != state.Worker || state.Closing) {
         return;
     }
-    const bool stale = thread->Generation != state.Generation || thread->IncludeAll != state.WantedAll ||
-                       thread->IncludeOwned != state.WantedOwned;
+    const bool stale = thread->Generation != state.Generation || thread->IncludeAll != state.WantedAll
+                       || thread->IncludeOwned != state.WantedOwned;
     if (stale || result.cancelled) {
         state.PendingRefresh = true;
         ProcessCatalogInternal::SchedulePump();
@@ -165,8 +164,8 @@ void Completed(ProcessScanThreadBVK* thread, const ProcessScanResult& result)
         std::sort(published.begin(), published.end(),
                   [](const auto& a, const auto& b) { return CompareEntries(*a, *b) < 0; });
         const QString status = StatusLine(published, thread->IncludeAll, result.limited, !result.failure.isEmpty());
-        const bool changed = !SameRows(state.Rows, published) || status != state.Status ||
-                             result.failure != state.LastError || thread->IncludeAll != state.PublishedAll;
+        const bool changed = !SameRows(state.Rows, published) || status != state.Status
+                             || result.failure != state.LastError || thread->IncludeAll != state.PublishedAll;
         state.Rows = published;
         state.Status = status;
         state.LastError = result.failure;
@@ -175,7 +174,8 @@ void Completed(ProcessScanThreadBVK* thread, const ProcessScanResult& result)
             ++state.Revision;
         }
     } catch (const std::exception& error) {
-        state.LastError = QStringLiteral("The process result could not be accepted. ") + QString::fromUtf8(error.what());
+        state.LastError = QStringLiteral("The process result could not be accepted. ")
+                          + QString::fromUtf8(error.what());
         ++state.Revision;
     }
     ProcessCatalogInternal::SchedulePump();

@@ -24,8 +24,8 @@ std::shared_ptr<ProcessEntry> Validate(const std::shared_ptr<ProcessEntry>& row)
         auto fresh = FromRecord(reader.Read(row->PID, false, false));
         fresh->UserName = row->UserName;
         if (row->IsReadable && fresh->IsReadable) {
-            if (fresh->StartToken != row->StartToken || fresh->UserID != row->UserID ||
-                fresh->EffectiveUserID != row->EffectiveUserID || fresh->ExecutablePath != row->ExecutablePath) {
+            if (fresh->StartToken != row->StartToken || fresh->UserID != row->UserID
+                || fresh->EffectiveUserID != row->EffectiveUserID || fresh->ExecutablePath != row->ExecutablePath) {
                 return nullptr;
             }
         } else if (!current) {
@@ -59,10 +59,10 @@ std::shared_ptr<ProcessEntry> ValidateProcess(const std::shared_ptr<ProcessEntry
             "The selected process ended, changed, or can no longer be inspected. Select its current row and try again.");
         return nullptr;
     }
-    if (!fresh->IsReadable || fresh->StartSeconds != row->StartSeconds ||
-        fresh->StartMicroseconds != row->StartMicroseconds || fresh->UserID != row->UserID ||
-        fresh->EffectiveUserID != row->EffectiveUserID || fresh->StartToken != row->StartToken ||
-        fresh->ExecutablePath != row->ExecutablePath) {
+    if (!fresh->IsReadable || fresh->StartSeconds != row->StartSeconds
+        || fresh->StartMicroseconds != row->StartMicroseconds || fresh->UserID != row->UserID
+        || fresh->EffectiveUserID != row->EffectiveUserID || fresh->StartToken != row->StartToken
+        || fresh->ExecutablePath != row->ExecutablePath) {
         reason = QStringLiteral("The selected process identity changed. No action was taken.");
         return nullptr;
     }

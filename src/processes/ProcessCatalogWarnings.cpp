@@ -20,10 +20,9 @@ constexpr double kMaxCPUPercent = 1000000.0;
 // Identity of the row and of the process it describes, field by field.
 bool SameInstance(const ProcessEntry& first, const ProcessEntry& second)
 {
-    return first.PID == second.PID && first.UserID == second.UserID &&
-           first.EffectiveUserID == second.EffectiveUserID && first.StartSeconds == second.StartSeconds &&
-           first.StartMicroseconds == second.StartMicroseconds && first.StartToken == second.StartToken &&
-           first.ExecutablePath == second.ExecutablePath;
+    return first.PID == second.PID && first.UserID == second.UserID && first.EffectiveUserID == second.EffectiveUserID
+           && first.StartSeconds == second.StartSeconds && first.StartMicroseconds == second.StartMicroseconds
+           && first.StartToken == second.StartToken && first.ExecutablePath == second.ExecutablePath;
 }
 
 bool HasIdentity(const ProcessEntry& row)
@@ -41,9 +40,9 @@ QString ResourceKey(const ProcessEntry* row)
         return {};
     }
     const QChar separator(u'\0');
-    const QString text = QString::number(row->PID) + separator + QString::number(row->UserID) + separator +
-                         QString::number(row->EffectiveUserID) + separator + row->StartToken + separator +
-                         row->ExecutablePath;
+    const QString text = QString::number(row->PID) + separator + QString::number(row->UserID) + separator
+                         + QString::number(row->EffectiveUserID) + separator + row->StartToken + separator
+                         + row->ExecutablePath;
     return QString::fromLatin1(text.toUtf8().toHex());
 }
 
@@ -57,8 +56,8 @@ bool IsFreshCapture(double monotonicStamp, double wallStamp, double monotonicNow
     return IsFreshObservation(monotonicStamp, monotonicNow) && IsFreshObservation(wallStamp, wallNow);
 }
 
-bool WarningEpisode(double value, double rise, double fall, double hold, double sampleTime, double since,
-                    bool wasHigh, double& newSince)
+bool WarningEpisode(double value, double rise, double fall, double hold, double sampleTime, double since, bool wasHigh,
+                    double& newSince)
 {
     newSince = 0;
     if (value < 0) {
@@ -81,8 +80,8 @@ bool CPUPercentBetween(const ProcessEntry* row, const ResourceSample* previous, 
     if (!row || !previous || !row->HasResourceUsage) {
         return false;
     }
-    if (row->ResourceUserTicks < previous->userTicks || row->ResourceSystemTicks < previous->systemTicks ||
-        row->ResourceWallTicks <= previous->wallTicks) {
+    if (row->ResourceUserTicks < previous->userTicks || row->ResourceSystemTicks < previous->systemTicks
+        || row->ResourceWallTicks <= previous->wallTicks) {
         return false;
     }
     const double user = static_cast<double>(row->ResourceUserTicks - previous->userTicks);
@@ -111,8 +110,9 @@ void ObserveResourceRows(const ProcessRows& rows)
         row->MemoryPercent = 0;
         row->HasMemoryPercent = false;
         const QString key = ResourceKey(row.get());
-        const bool usable = !key.isEmpty() && row->HasResourceUsage &&
-                            IsFreshCapture(row->ResourceSampledAt, row->ResourceSampledWallTime, monotonicNow, wallNow);
+        const bool usable = !key.isEmpty() && row->HasResourceUsage
+                            && IsFreshCapture(row->ResourceSampledAt, row->ResourceSampledWallTime, monotonicNow,
+                                              wallNow);
         if (usable) {
             const ResourceSample* previous = nullptr;
             if (state.ResourceHistory) {
@@ -129,8 +129,8 @@ void ObserveResourceRows(const ProcessRows& rows)
             if (previous) {
                 const double monotonicGap = row->ResourceSampledAt - previous->sampledAt;
                 const double wallGap = row->ResourceSampledWallTime - previous->wallSampledAt;
-                continuity = monotonicGap > 0 && monotonicGap <= kContinuitySeconds && wallGap > 0 &&
-                             wallGap <= kContinuitySeconds;
+                continuity = monotonicGap > 0 && monotonicGap <= kContinuitySeconds && wallGap > 0
+                             && wallGap <= kContinuitySeconds;
                 if (continuity) {
                     memorySince = previous->memorySince;
                     cpuSince = previous->cpuSince;
@@ -139,8 +139,8 @@ void ObserveResourceRows(const ProcessRows& rows)
                 }
             }
             if (row->HasMemoryFootprint && state.PhysicalMemoryBytes != 0) {
-                row->MemoryPercent = static_cast<double>(row->MemoryFootprintBytes) * 100.0 /
-                                     static_cast<double>(state.PhysicalMemoryBytes);
+                row->MemoryPercent = static_cast<double>(row->MemoryFootprintBytes) * 100.0
+                                     / static_cast<double>(state.PhysicalMemoryBytes);
                 row->HasMemoryPercent = true;
                 double since = 0;
                 memoryHigh = WarningEpisode(row->MemoryPercent, kMemoryRise, kMemoryFall, kMemoryHold,
@@ -175,8 +175,9 @@ void ObserveResourceRows(const ProcessRows& rows)
                                                    row->ResourceUserTicks, row->ResourceSystemTicks,
                                                    row->ResourceWallTicks, memorySince, cpuSince, memoryHigh, cpuHigh});
         }
-        if (row->ResponsivenessKnown && row->IsNotResponding &&
-            IsFreshCapture(row->ResponsivenessSampledAt, row->ResponsivenessSampledWallTime, monotonicNow, wallNow)) {
+        if (row->ResponsivenessKnown && row->IsNotResponding
+            && IsFreshCapture(row->ResponsivenessSampledAt, row->ResponsivenessSampledWallTime, monotonicNow,
+                              wallNow)) {
             row->ResourceWarningFlags += ProcessEntry::kWarningNotResponding;
         }
         nextRows.insert(row->PID, row);
@@ -223,8 +224,8 @@ qint64 CurrentWarningFlags(const ProcessEntry* row)
             flags += ProcessEntry::kWarningHighCPU;
         }
     }
-    if (row->ResponsivenessKnown && row->IsNotResponding &&
-        IsFreshCapture(row->ResponsivenessSampledAt, row->ResponsivenessSampledWallTime, monotonicNow, wallNow)) {
+    if (row->ResponsivenessKnown && row->IsNotResponding
+        && IsFreshCapture(row->ResponsivenessSampledAt, row->ResponsivenessSampledWallTime, monotonicNow, wallNow)) {
         flags += ProcessEntry::kWarningNotResponding;
     }
     return flags;
@@ -237,8 +238,8 @@ qint64 WarningFlagsForProcess(const ProcessEntry* entry)
         return 0;
     }
     const auto row = state.WarningRowsByPID->value(entry->PID);
-    if (!row || !entry->IsReadable || !row->IsReadable || entry->StartSeconds == 0 || entry->StartToken.isEmpty() ||
-        entry->ExecutablePath.isEmpty()) {
+    if (!row || !entry->IsReadable || !row->IsReadable || entry->StartSeconds == 0 || entry->StartToken.isEmpty()
+        || entry->ExecutablePath.isEmpty()) {
         return 0;
     }
     if (!SameInstance(*row, *entry)) {
@@ -264,8 +265,8 @@ qint64 WarningFlagsForApplication(const ApplicationEntry* entry)
         return 0;
     }
     const ApplicationEntry& attached = *row->Application;
-    if (attached.ProcessID != entry->ProcessID || attached.LaunchToken != entry->LaunchToken ||
-        attached.BundleIdentifier != entry->BundleIdentifier || attached.BundlePath != entry->BundlePath) {
+    if (attached.ProcessID != entry->ProcessID || attached.LaunchToken != entry->LaunchToken
+        || attached.BundleIdentifier != entry->BundleIdentifier || attached.BundlePath != entry->BundlePath) {
         return 0;
     }
     return CurrentWarningFlags(row.get());

@@ -38,12 +38,12 @@ bool ValidIdentity(qint32 pid, const Platform::ProcessIdentity& identity)
 // quarter second across it.
 bool ValidUsage(const Platform::ProcessUsage& usage)
 {
-    if (usage.SampledAt <= 0 || usage.SampledAt > usage.FinishedAt ||
-        usage.FinishedAt - usage.SampledAt > kClockSlackSeconds || usage.WallNanoseconds == 0) {
+    if (usage.SampledAt <= 0 || usage.SampledAt > usage.FinishedAt
+        || usage.FinishedAt - usage.SampledAt > kClockSlackSeconds || usage.WallNanoseconds == 0) {
         return false;
     }
-    return usage.SampledWallTime > 0 && usage.SampledWallTime <= usage.FinishedWallTime &&
-           usage.FinishedWallTime - usage.SampledWallTime <= kClockSlackSeconds;
+    return usage.SampledWallTime > 0 && usage.SampledWallTime <= usage.FinishedWallTime
+           && usage.FinishedWallTime - usage.SampledWallTime <= kClockSlackSeconds;
 }
 
 QString TextOf(const QByteArray& bytes)
@@ -59,7 +59,10 @@ QString FallbackName(qint32 pid)
 
 } // namespace
 
-ProcessNativeReaderBVK::ProcessNativeReaderBVK() : mUserID(Platform::Processes().OwnRealUserID()) {}
+ProcessNativeReaderBVK::ProcessNativeReaderBVK()
+    : mUserID(Platform::Processes().OwnRealUserID())
+{
+}
 
 ProcessNativeReaderBVK::Identity ProcessNativeReaderBVK::BSDInfo(qint32 pid) const
 {
@@ -78,9 +81,9 @@ bool ProcessNativeReaderBVK::SameBSDIdentity(const Identity& first, const Identi
     if (!first || !second) {
         return false;
     }
-    return first->PID == second->PID && first->EffectiveUserID == second->EffectiveUserID &&
-           first->UserID == second->UserID && first->StartSeconds == second->StartSeconds &&
-           first->StartMicroseconds == second->StartMicroseconds;
+    return first->PID == second->PID && first->EffectiveUserID == second->EffectiveUserID
+           && first->UserID == second->UserID && first->StartSeconds == second->StartSeconds
+           && first->StartMicroseconds == second->StartMicroseconds;
 }
 
 QString ProcessNativeReaderBVK::ExecutablePath(qint32 pid) const
@@ -174,7 +177,8 @@ ProcessRecord ProcessNativeReaderBVK::Read(qint32 pid, bool includeUserName, boo
     }
     record.seconds = identity.StartSeconds;
     record.microseconds = identity.StartMicroseconds;
-    record.token = QString::number(identity.StartSeconds) + QLatin1Char(':') + QString::number(identity.StartMicroseconds);
+    record.token = QString::number(identity.StartSeconds) + QLatin1Char(':')
+                   + QString::number(identity.StartMicroseconds);
     record.path = reading.ExecutablePath.startsWith('/') ? QString::fromUtf8(reading.ExecutablePath) : QString();
     record.name = TextOf(identity.ProcessName);
     if (record.name.isEmpty()) {
@@ -210,8 +214,8 @@ bool ProcessNativeReaderBVK::ReadResponsiveness(const ProcessEntry* entry, bool&
         return false;
     }
     const Identity first = BSDInfo(entry->PID);
-    if (!first || first->StartSeconds != entry->StartSeconds || first->StartMicroseconds != entry->StartMicroseconds ||
-        first->UserID != entry->UserID || first->EffectiveUserID != entry->EffectiveUserID) {
+    if (!first || first->StartSeconds != entry->StartSeconds || first->StartMicroseconds != entry->StartMicroseconds
+        || first->UserID != entry->UserID || first->EffectiveUserID != entry->EffectiveUserID) {
         return false;
     }
     const std::optional<bool> answer = Platform::Responsiveness().IsNotResponding(entry->PID);

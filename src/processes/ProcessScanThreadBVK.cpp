@@ -79,7 +79,10 @@ private:
 
 ProcessScanThreadBVK::ProcessScanThreadBVK(quint64 generation, bool includeAll, bool includeOwned,
                                            const QList<qint32>& pids)
-    : Generation(generation), IncludeAll(includeAll), IncludeOwned(includeOwned), mPIDs(pids)
+    : Generation(generation)
+    , IncludeAll(includeAll)
+    , IncludeOwned(includeOwned)
+    , mPIDs(pids)
 {
 }
 

@@ -19,7 +19,7 @@ struct RunningApplication {
     QString BundlePath;
     QString BundleIdentifier;
     QString LocalizedName;
-    std::optional<double> LaunchDate;  // seconds since 1970; none when unknown
+    std::optional<double> LaunchDate; // seconds since 1970; none when unknown
     bool IsActive = false;
     bool IsHidden = false;
     QIcon Icon;

@@ -1,7 +1,7 @@
 #include "shortcut/MenuBarIconChoice.h"
 
-MenuBarIconChoice::MenuBarIconChoice(const QString& id, const QString& kind, const QString& value,
-                                     const QString& title, const QString& keywords)
+MenuBarIconChoice::MenuBarIconChoice(const QString& id, const QString& kind, const QString& value, const QString& title,
+                                     const QString& keywords)
     : mID(id)
     , mKind(kind)
     , mValue(value)

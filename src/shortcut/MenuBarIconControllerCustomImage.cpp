@@ -153,8 +153,8 @@ bool ChooseCustomImage(QWidget* owner)
             options.AllowOpeningPackages = false;
             options.ResolveAliases = true;
             options.ShowInvisibleFiles = false;
-            options.FilterExtensions = {FileType{QStringLiteral("All Files"), QStringLiteral(".*"),
-                                                 QStringLiteral("public.item")}};
+            options.FilterExtensions = {
+                FileType{QStringLiteral("All Files"), QStringLiteral(".*"), QStringLiteral("public.item")}};
             options.Title = Detail::ChooserTitle();
             options.Prompt = QStringLiteral("Choose");
             const QList<QFileInfo> chosen = FolderItemExtension::GetOpenMasterDialogBVK(options);

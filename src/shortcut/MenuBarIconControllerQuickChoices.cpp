@@ -75,9 +75,10 @@ QList<MenuBarIconChoiceRef> QuickChoices()
     int position = 0;
     for (const Quick& quick : kQuickChoices) {
         ++position;
-        choices.append(std::make_shared<MenuBarIconChoice>(
-            QStringLiteral("quick:%1").arg(position, 2, 10, QLatin1Char('0')), QStringLiteral("text"),
-            QString::fromUcs4(quick.Value), QString::fromUtf8(quick.Title), QString()));
+        choices.append(
+            std::make_shared<MenuBarIconChoice>(QStringLiteral("quick:%1").arg(position, 2, 10, QLatin1Char('0')),
+                                                QStringLiteral("text"), QString::fromUcs4(quick.Value),
+                                                QString::fromUtf8(quick.Title), QString()));
     }
     return choices;
 }

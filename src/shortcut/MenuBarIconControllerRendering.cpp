@@ -7,11 +7,11 @@
 #include "core/DebugLog.h"
 #include "foundation/ExtensionGraphics.h"
 #include "foundation/GlobalMethodsExceptions.h"
+#include "platform/StatusBar.h"
 #include "shortcut/IconImageDecoder.h"
 #include "shortcut/MenuBarIconControllerState.h"
 #include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuItem.h"
-#include "platform/StatusBar.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -144,7 +144,7 @@ MenuBarImageRef SymbolImage(const QString& name, double size)
     try {
         picture = ExtensionGraphics::SystemImageBVK(name, qMax(1, int(std::ceil(size))));
     } catch (const NilObjectException&) {
-        return nullptr;  // no such symbol on this system
+        return nullptr; // no such symbol on this system
     }
     if (picture.isNull()) {
         return nullptr;
@@ -273,7 +273,8 @@ MenuBarImageRef DefaultImage(double size)
 {
     MenuBarImageRef image = SymbolImage(QStringLiteral("square.grid.2x2"), 2.0 * size);
     if (!image) {
-        image = std::make_shared<MenuBarImage>(DrawnGrid(qMax(8, int(std::ceil(4.0 * size)))), QSizeF(size, size), true);
+        image = std::make_shared<MenuBarImage>(DrawnGrid(qMax(8, int(std::ceil(4.0 * size)))), QSizeF(size, size),
+                                               true);
     }
     image->SetPoints(QSizeF(size, size));
     image->SetTemplate(true);

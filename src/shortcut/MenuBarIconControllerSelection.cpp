@@ -73,7 +73,8 @@ bool SelectChoice(const MenuBarIconChoiceRef& choice)
 {
     S().LastError.clear();
     if (S().RollbackFailed) {
-        SetError(QStringLiteral("Reload preferences before changing the icon after an incomplete preference rollback."));
+        SetError(
+            QStringLiteral("Reload preferences before changing the icon after an incomplete preference rollback."));
         return false;
     }
     if (S().Saving) {

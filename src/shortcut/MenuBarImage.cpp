@@ -6,7 +6,9 @@
 #include <cmath>
 
 MenuBarImage::MenuBarImage(const QImage& pixels, const QSizeF& points, bool isTemplate)
-    : mPixels(pixels), mPoints(points), mTemplate(isTemplate)
+    : mPixels(pixels)
+    , mPoints(points)
+    , mTemplate(isTemplate)
 {
 }
 

@@ -297,7 +297,8 @@ void Save()
     if (!S().Loaded || S().PreserveStoredConfig || S().Recording) {
         return;
     }
-    const QString failed = QStringLiteral("The shortcut preferences could not be saved. Your current shortcut remains active.");
+    const QString failed = QStringLiteral(
+        "The shortcut preferences could not be saved. Your current shortcut remains active.");
     try {
         if (!WriteRecord(S().KeyCode, S().Modifiers, S().Display)) {
             SetError(failed);

@@ -72,8 +72,9 @@ bool ModalInteractionActive()
     } catch (const std::exception& exception) {
         if (!S().ReportedModalError) {
             S().ReportedModalError = true;
-            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not check modal state before a keyboard menu request: ")
-                                     + QString::fromUtf8(exception.what()));
+            CoreBasicUI::DebugLogBVK(
+                QStringLiteral("Vantrel could not check modal state before a keyboard menu request: ")
+                + QString::fromUtf8(exception.what()));
         }
         return true;
     }

@@ -33,7 +33,7 @@ struct KeySymbol {
 };
 
 constexpr KeySymbol kKeySymbols[] = {
-    {36, "↩"}, {48, "⇥"}, {49, "␣"}, {51, "⌫"}, {53, "⎋"}, {76, "⌅"}, {115, "↖"}, {116, "⇞"},
+    {36, "↩"},  {48, "⇥"},  {49, "␣"},  {51, "⌫"},  {53, "⎋"},  {76, "⌅"},  {115, "↖"}, {116, "⇞"},
     {117, "⌦"}, {119, "↘"}, {121, "⇟"}, {123, "←"}, {124, "→"}, {125, "↓"}, {126, "↑"},
 };
 
@@ -101,7 +101,8 @@ bool BeginRecording(QWidget* window)
         S().RecorderWindow = window->window();
         S().Recorder = std::make_unique<ApplicationShortcutMonitorBVK>();
         QString error;
-        installed = S().Recorder->addLocalMonitorForEventsMatchingMask(ApplicationShortcutMonitorBVK::kKeyDownMask, error);
+        installed = S().Recorder->addLocalMonitorForEventsMatchingMask(ApplicationShortcutMonitorBVK::kKeyDownMask,
+                                                                       error);
         if (!installed && !error.isEmpty()) {
             CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not begin shortcut recording: ") + error);
         }
@@ -113,7 +114,8 @@ bool BeginRecording(QWidget* window)
     if (!installed || !S().RecorderWindow) {
         S().Recorder.reset();
         S().RecorderWindow = nullptr;
-        SetError(QStringLiteral("Shortcut recording could not start. Your previous shortcut has been restored if available."));
+        SetError(QStringLiteral(
+            "Shortcut recording could not start. Your previous shortcut has been restored if available."));
         RestoreRegistration();
         return false;
     }
@@ -176,7 +178,8 @@ bool RecordedEvent(const Platform::KeyPress& event)
     } catch (const std::exception& exception) {
         S().PendingAction = QStringLiteral("cancel");
         S().PendingError = QStringLiteral("That key could not be recorded.");
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel shortcut recording failed: ") + QString::fromUtf8(exception.what()));
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel shortcut recording failed: ")
+                                 + QString::fromUtf8(exception.what()));
     }
     S().CaptureQueued = true;
     Detail::CompleteCaptureCall().Schedule(1);

@@ -49,7 +49,8 @@ std::unique_ptr<BrenvikHotKeyBVK> CreateRegistration(qint64 keyCode, qint64 mask
     }
     SetError(Texts::Refused());
     if (!registration->FailureReason().isEmpty()) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel shortcut registration failed: ") + registration->FailureReason());
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel shortcut registration failed: ")
+                                 + registration->FailureReason());
     }
     return nullptr;
 }
@@ -103,7 +104,8 @@ void Initialize()
         if (observer->Observe(error)) {
             S().SleepObserver = std::move(observer);
         } else if (!error.isEmpty()) {
-            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not observe shortcut recording interruption: ") + error);
+            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not observe shortcut recording interruption: ")
+                                     + error);
         }
     } catch (const std::exception& exception) {
         CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not observe shortcut recording interruption: ")
@@ -199,7 +201,8 @@ void ReconcileAfterPreferencesReload()
     try {
         readable = ReadPreferenceSelection(keyCode, mask, display);
     } catch (const std::exception& exception) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not decode an imported shortcut: ") + MessageOf(exception));
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not decode an imported shortcut: ")
+                                 + MessageOf(exception));
     }
     if (!readable) {
         S().PreserveStoredConfig = true;
@@ -225,7 +228,8 @@ void ReconcileAfterPreferencesReload()
         }
         if (!registration) {
             S().PreserveStoredConfig = true;
-            SetError(QStringLiteral("The imported shortcut could not be registered. Your existing shortcut is unchanged."));
+            SetError(
+                QStringLiteral("The imported shortcut could not be registered. Your existing shortcut is unchanged."));
             return;
         }
     }

@@ -14,12 +14,14 @@ inline QString Unavailable()
 
 inline QString Refused()
 {
-    return QStringLiteral("That shortcut could not be registered. It may already be in use. Choose another key combination.");
+    return QStringLiteral(
+        "That shortcut could not be registered. It may already be in use. Choose another key combination.");
 }
 
 inline QString NotRestored()
 {
-    return QStringLiteral("Your previous shortcut could not be restored. Record it again, or choose another combination.");
+    return QStringLiteral(
+        "Your previous shortcut could not be restored. Record it again, or choose another combination.");
 }
 
 } // namespace MenuShortcutController::Texts

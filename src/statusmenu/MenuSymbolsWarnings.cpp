@@ -17,7 +17,7 @@ namespace MenuSymbols {
 namespace {
 
 constexpr int kBadgeCacheLimit = 64;
-constexpr double kBadgeHeight = 32;  // pixels, shown at 16 points
+constexpr double kBadgeHeight = 32; // pixels, shown at 16 points
 
 QHash<QString, QImage>& Badges()
 {

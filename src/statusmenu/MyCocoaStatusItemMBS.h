@@ -9,7 +9,6 @@
 
 #include <memory>
 
-
 namespace Platform {
 class StatusBarItem;
 }

@@ -31,8 +31,8 @@ namespace {
 struct BuildFacts {
     bool ShowRunning = true;
     bool ShowIcons = true;
-    QString Shell;    // the desktop's file manager, never quit
-    QString OwnId;    // the program's own desktop id
+    QString Shell; // the desktop's file manager, never quit
+    QString OwnId; // the program's own desktop id
 };
 
 BuildFacts gFacts;
@@ -130,8 +130,8 @@ void StyleApplicationItem(QMenu* menu, CocoaAppMenuItemQZ* item, const Applicati
 
 void AppendApplicationRow(QMenu* menu, const ApplicationEntryRef& entry)
 {
-    CocoaAppMenuItemQZ* item =
-        AppendItem(menu, CaptionForApplication(entry), QStringLiteral("open"), entry, !entry->IsMissing, QString());
+    CocoaAppMenuItemQZ* item = AppendItem(menu, CaptionForApplication(entry), QStringLiteral("open"), entry,
+                                          !entry->IsMissing, QString());
     item->ShowResourceBadges = entry->IsRunning && !entry->IsFile && !entry->IsFolder && !entry->IsSeparator;
     AssignApplicationIcon(item, entry);
     StyleApplicationItem(menu, item, entry);
@@ -180,7 +180,8 @@ void AppendApplicationActions(QMenu* menu, const ApplicationEntryRef& entry)
     }
     AddSeparatorBVK(menu);
     if (entry->IsPinned) {
-        AppendItem(menu, QStringLiteral("Remove Pin"), QStringLiteral("unpin"), entry, true, QStringLiteral("pin.slash"));
+        AppendItem(menu, QStringLiteral("Remove Pin"), QStringLiteral("unpin"), entry, true,
+                   QStringLiteral("pin.slash"));
     } else {
         AppendItem(menu, QStringLiteral("Pin Application"), QStringLiteral("pin"), entry, !missing,
                    QStringLiteral("pin"));
@@ -350,8 +351,8 @@ QMenu* BuildMenu(const ApplicationEntryList& snapshot)
         AppendItem(top, QStringLiteral("No items to display"), QString(), nullptr, false, QString());
     }
     AddSeparatorBVK(top);
-    CocoaAppMenuItemQZ* actionsItem =
-        AppendItem(top, QStringLiteral("App Actions"), QString(), nullptr, true, QStringLiteral("ellipsis.circle"));
+    CocoaAppMenuItemQZ* actionsItem = AppendItem(top, QStringLiteral("App Actions"), QString(), nullptr, true,
+                                                 QStringLiteral("ellipsis.circle"));
     actionsItem->setMenu(actions);
     AddSeparatorBVK(top);
     AppendStandardCommands(top);

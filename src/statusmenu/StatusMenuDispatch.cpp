@@ -63,8 +63,9 @@ bool ConfirmForceQuit(const ApplicationEntryRef& entry)
         return State().mForceQuitAnswer(message);
     }
     CoreBasicUI::ActivateApplication();
-    return CoreBasicUI::MsgDialogBVK(1, message, QStringLiteral("Any unsaved changes in this application will be lost."),
-                                     true, QStringLiteral("Force Quit"), true, QStringLiteral("Cancel"), false,
+    return CoreBasicUI::MsgDialogBVK(1, message,
+                                     QStringLiteral("Any unsaved changes in this application will be lost."), true,
+                                     QStringLiteral("Force Quit"), true, QStringLiteral("Cancel"), false,
                                      QStringLiteral("No"))
            == 1;
 }

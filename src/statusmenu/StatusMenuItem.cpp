@@ -80,7 +80,8 @@ QString CreateMenu()
             }
         }
     } catch (const std::exception& exception) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel menu creation failed: ") + QString::fromUtf8(exception.what()));
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel menu creation failed: ")
+                                 + QString::fromUtf8(exception.what()));
         result = CannotCreateSentence();
     }
     if (!result.isEmpty()) {

@@ -80,7 +80,8 @@ void ShowCheckForUpdates(const QString&, bool silent)
     }
     if (checker->LikelyBusy()) {
         if (!silent) {
-            ShowMessage(QStringLiteral("Cannot check for updates while another update checking process is still active."));
+            ShowMessage(
+                QStringLiteral("Cannot check for updates while another update checking process is still active."));
         }
         return;
     }

@@ -78,9 +78,7 @@ QString UpdateCheckURL()
     return address.toString(QUrl::FullyEncoded);
 }
 
-void SoftwareUpdateProgress(int, int, bool, const QString&)
-{
-}
+void SoftwareUpdateProgress(int, int, bool, const QString&) {}
 
 void StartupExtras()
 {
@@ -98,8 +96,6 @@ void CreateBusinessMenu()
     }
 }
 
-void ShowReleaseNotes()
-{
-}
+void ShowReleaseNotes() {}
 
 } // namespace CoreWhiteLabel

@@ -114,7 +114,7 @@ void WindowBVK::RefreshControl(QObject* target)
         return;
     }
     if (widget->window() == widget) {
-        return;  // on no window
+        return; // on no window
     }
     if (auto* list = qobject_cast<QAbstractItemView*>(widget)) {
         list->viewport()->update();

@@ -2,8 +2,8 @@
 
 namespace {
 
-constexpr Qt::WindowFlags kButtonHints =
-    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+constexpr Qt::WindowFlags kButtonHints = Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
+                                         | Qt::WindowMaximizeButtonHint;
 
 // Native animation codes that the style numbers choose.
 constexpr qint64 kAnimationDocument = 3;

@@ -35,8 +35,8 @@ bool WindowMenuListsBVK(const WindowBVK* window)
 {
     // A window whose close has begun is no longer open, though Qt still
     // shows it until the close completes.
-    return window && window->Type() == WindowBVK::kDocument && window->isVisible()
-           && window->IncludeInWindowMenu && !window->ClosedForSureBVK();
+    return window && window->Type() == WindowBVK::kDocument && window->isVisible() && window->IncludeInWindowMenu
+           && !window->ClosedForSureBVK();
 }
 
 void WindowMenuCreate()
@@ -98,7 +98,7 @@ void WindowMenuEnable()
         }
         const WindowBVK* window = item->Window();
         if (!window || !listed.contains(window)) {
-            continue;  // its window has gone or is no longer listed
+            continue; // its window has gone or is no longer listed
         }
         item->setChecked(window == front && !window->IsMinimizedBVK());
         item->setText(MenuCaption(window->windowTitle()));

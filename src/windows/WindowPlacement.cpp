@@ -101,8 +101,8 @@ void FixWidthHeight(WindowDimensionsBVK& dims, const Context& context)
         dims.Width = std::min<qint64>(std::max<qint64>(dims.Width, context.Minimum.width()), context.Maximum.width());
     }
     if (dims.Height != -1) {
-        dims.Height =
-            std::min<qint64>(std::max<qint64>(dims.Height, context.Minimum.height()), context.Maximum.height());
+        dims.Height = std::min<qint64>(std::max<qint64>(dims.Height, context.Minimum.height()),
+                                       context.Maximum.height());
     }
 }
 
@@ -113,8 +113,8 @@ QPoint CenterTopLeft(const Context& context)
     }
     const ScreenArea& screen = context.Screens.first();
     const double free = double(screen.Available.height()) - context.Current.height() - context.FrameHeight;
-    qint64 top = qint64(std::trunc(free / 3.0 + double(screen.Bounds.y()) + context.MenuBarHeight
-                                   + context.FrameHeight));
+    qint64 top = qint64(
+        std::trunc(free / 3.0 + double(screen.Bounds.y()) + context.MenuBarHeight + context.FrameHeight));
     if (top < qint64(screen.Available.y()) + context.FrameHeight) {
         top = qint64(screen.Available.y()) + context.FrameHeight;
     }

@@ -12,15 +12,15 @@
 namespace WindowPlacement {
 
 struct ScreenArea {
-    QRect Bounds;     // the whole screen
-    QRect Available;  // without the desktop's panels
+    QRect Bounds;    // the whole screen
+    QRect Available; // without the desktop's panels
 };
 
 struct Context {
-    QList<ScreenArea> Screens;  // the primary screen first
-    qint64 MenuBarHeight = 0;   // the top panel's height on the primary screen
-    qint64 FrameHeight = 0;     // title bar height of the window
-    QRect Current;              // the window's content frame now
+    QList<ScreenArea> Screens; // the primary screen first
+    qint64 MenuBarHeight = 0;  // the top panel's height on the primary screen
+    qint64 FrameHeight = 0;    // title bar height of the window
+    QRect Current;             // the window's content frame now
     QSize Minimum;
     QSize Maximum;
 };

@@ -96,7 +96,8 @@ TEST_F(AppQuitTest, ASampleHoldsTheQuitAndTheProgramLeavesOnceItStops)
     ApplicationDiagnosticsTesting::SetBusy(false);
     EXPECT_EQ(RunRetry(), -1);
     EXPECT_EQ(mExitCodes, QList<int>{0});
-    EXPECT_EQ(TraceFrom(QStringLiteral("PreferencesSave")), QStringList{QStringLiteral("PreferencesSave")} + TestSupport::kClosingSteps);
+    EXPECT_EQ(TraceFrom(QStringLiteral("PreferencesSave")),
+              QStringList{QStringLiteral("PreferencesSave")} + TestSupport::kClosingSteps);
     EXPECT_EQ(LogCount(kGraceLine), 0);
 }
 
@@ -162,20 +163,19 @@ TEST_P(AppQuitSourceTest, OnlyTheUsersQuitWaitsForASample)
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, AppQuitSourceTest,
-    ::testing::Values(
-        QuitSource{"menu_quit", [](App* app, auto*) { app->Quit(0); }, true},
-        QuitSource{"sigint", [](App*, auto* s) { s->Raise(Platform::QuitSignal::Interrupt); }, true},
-        QuitSource{"sigterm", [](App*, auto* s) { s->Raise(Platform::QuitSignal::Terminate); }, false},
-        QuitSource{"sighup", [](App*, auto* s) { s->Raise(Platform::QuitSignal::HangUp); }, false},
-        QuitSource{"session_end",
-                   [](App* app, auto* s) {
-                       // The session manager announces the end, then asks the
-                       // program to quit.
-                       s->Raise(Platform::QuitSignal::SessionEnd);
-                       QEvent quit(QEvent::Quit);
-                       QCoreApplication::sendEvent(app, &quit);
-                   },
-                   false}),
+    ::testing::Values(QuitSource{"menu_quit", [](App* app, auto*) { app->Quit(0); }, true},
+                      QuitSource{"sigint", [](App*, auto* s) { s->Raise(Platform::QuitSignal::Interrupt); }, true},
+                      QuitSource{"sigterm", [](App*, auto* s) { s->Raise(Platform::QuitSignal::Terminate); }, false},
+                      QuitSource{"sighup", [](App*, auto* s) { s->Raise(Platform::QuitSignal::HangUp); }, false},
+                      QuitSource{"session_end",
+                                 [](App* app, auto* s) {
+                                     // The session manager announces the end, then asks the
+                                     // program to quit.
+                                     s->Raise(Platform::QuitSignal::SessionEnd);
+                                     QEvent quit(QEvent::Quit);
+                                     QCoreApplication::sendEvent(app, &quit);
+                                 },
+                                 false}),
     [](const ::testing::TestParamInfo<QuitSource>& info) { return std::string(info.param.Name); });
 
 TEST_F(AppQuitTest, AnUnhandledExceptionStopsTheChildToolsAndExitsWithCodeOne)

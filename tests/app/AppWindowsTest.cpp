@@ -127,9 +127,9 @@ TEST_F(AppWindowsTest, AnOpenerRestoresAMinimisedWindow)
 TEST_F(AppWindowsTest, GuardsOfTheOpeners)
 {
     Started();
-    for (const auto& entry : {std::shared_ptr<ApplicationEntry>(), Entry(QStringLiteral("-"), true),
-                              Entry(QStringLiteral("Documents"), false, true),
-                              Entry(QStringLiteral("notes.txt"), false, false, true)}) {
+    for (const auto& entry :
+         {std::shared_ptr<ApplicationEntry>(), Entry(QStringLiteral("-"), true),
+          Entry(QStringLiteral("Documents"), false, true), Entry(QStringLiteral("notes.txt"), false, false, true)}) {
         app()->ShowApplicationInfo(entry);
     }
     app()->ShowProcessInfo(nullptr);
@@ -187,11 +187,11 @@ TEST_F(AppWindowsTest, PreferencesLoadedReachesTheModulesAndTheFiveWindowKinds)
     mTrace.clear();
 
     app()->EventLoadedPrefs();
-    EXPECT_EQ(mTrace, (QStringList{QStringLiteral("ApplicationCatalogLoad"),
-                                   QStringLiteral("ResourceNotificationsReconcile"),
-                                   QStringLiteral("LoginItemReconcile"), QStringLiteral("MenuShortcutReconcile"),
-                                   QStringLiteral("MenuBarIconLoad"), QStringLiteral("StatusMenuUpdateMenuBarIcon"),
-                                   QStringLiteral("StatusMenuRefresh")}));
+    EXPECT_EQ(mTrace,
+              (QStringList{QStringLiteral("ApplicationCatalogLoad"), QStringLiteral("ResourceNotificationsReconcile"),
+                           QStringLiteral("LoginItemReconcile"), QStringLiteral("MenuShortcutReconcile"),
+                           QStringLiteral("MenuBarIconLoad"), QStringLiteral("StatusMenuUpdateMenuBarIcon"),
+                           QStringLiteral("StatusMenuRefresh")}));
     EXPECT_EQ(preferences->Requests(), (QStringList{QStringLiteral("controls"), QStringLiteral("icon editor forced")}));
     EXPECT_EQ(Open<wndApplications>().first()->RefreshAppearanceCount(), 1);
     EXPECT_EQ(Open<wndSampleActivity>().first()->RefreshAppearanceCount(), 1);
@@ -204,8 +204,9 @@ TEST_F(AppWindowsTest, PreferencesLoadedReachesTheModulesAndTheFiveWindowKinds)
     app()->WatchSystem();
     mTrace.clear();
     mAppearance->SetDark(true);
-    EXPECT_EQ(mTrace, (QStringList{QStringLiteral("MenuBarIconRefreshAppearance"),
-                                   QStringLiteral("StatusMenuUpdateMenuBarIcon"), QStringLiteral("StatusMenuRefresh")}));
+    EXPECT_EQ(mTrace,
+              (QStringList{QStringLiteral("MenuBarIconRefreshAppearance"),
+                           QStringLiteral("StatusMenuUpdateMenuBarIcon"), QStringLiteral("StatusMenuRefresh")}));
     EXPECT_EQ(preferences->Requests().last(), QStringLiteral("appearance"));
     EXPECT_EQ(Open<wndProcesses>().first()->RefreshAppearanceCount(), 2);
     EXPECT_EQ(secondInfo->RefreshAppearanceCount(), 2);

@@ -1,5 +1,5 @@
-#include "app/App.h"
 #include "app/GlobalMethodsAlmostQuit.h"
+#include "app/App.h"
 #include "core/CorePreferences.h"
 #include "files/GlobalMethodsHome.h"
 #include "platform/ProductIdentity.h"
@@ -64,7 +64,10 @@ protected:
         Platform::ServiceSlot<Platform::FileBookmarks>::Install(std::move(mOldBookmarks));
     }
 
-    bool Saved() { return mPreferences.Domain().Contents(ProductIdentity::BundleIdentifier()).contains(QStringLiteral("LastSKU")); }
+    bool Saved()
+    {
+        return mPreferences.Domain().Contents(ProductIdentity::BundleIdentifier()).contains(QStringLiteral("LastSKU"));
+    }
 
     template <class Window>
     QPointer<Window> Open(Window* window)

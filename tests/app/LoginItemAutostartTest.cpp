@@ -44,10 +44,7 @@ protected:
     }
 
     // A path with spaces, both kinds of quote, a backslash and a percent sign.
-    QString Executable() const
-    {
-        return mConfig.path() + QStringLiteral("/My Apps/Van \"trel\" 's \\ 100%/vantrel");
-    }
+    QString Executable() const { return mConfig.path() + QStringLiteral("/My Apps/Van \"trel\" 's \\ 100%/vantrel"); }
     QString Folder() const { return mConfig.path() + QStringLiteral("/autostart"); }
     QString Entry() const { return Folder() + u'/' + kDesktopId; }
 
@@ -67,8 +64,8 @@ protected:
 
     std::optional<bool> StoredStartOnLogin()
     {
-        const Platform::PlistValue value =
-            mPrefs.Domain().CopyValue(QStringLiteral("StartOnLogin"), ProductIdentity::BundleIdentifier());
+        const Platform::PlistValue value = mPrefs.Domain().CopyValue(QStringLiteral("StartOnLogin"),
+                                                                     ProductIdentity::BundleIdentifier());
         return value.IsNil() ? std::nullopt : std::optional<bool>(value.BoolValue());
     }
 
@@ -115,7 +112,7 @@ TEST_F(LoginItemAutostartTest, DisablingRemovesTheEntry)
 
     EXPECT_FALSE(QFile::exists(Entry()));
     EXPECT_EQ(LoginItemController::ReadStatus(), 0);
-    EXPECT_TRUE(LoginItemController::SetEnabled(false));  // nothing left to remove
+    EXPECT_TRUE(LoginItemController::SetEnabled(false)); // nothing left to remove
 }
 
 TEST_F(LoginItemAutostartTest, StatusOfTheEntryFound)
@@ -227,9 +224,8 @@ TEST_F(LoginItemAutostartTest, AnEntryThatIsNotAFileCannotBeRead)
     QDir().mkpath(Entry());
 
     EXPECT_EQ(LoginItemController::ReadStatus(), -1);
-    EXPECT_EQ(GlobalMethods::DebugLog(),
-              QStringList{QStringLiteral("Vantrel login item status: ") + Entry()
-                          + QStringLiteral(" is not a regular file")});
+    EXPECT_EQ(GlobalMethods::DebugLog(), QStringList{QStringLiteral("Vantrel login item status: ") + Entry()
+                                                     + QStringLiteral(" is not a regular file")});
     EXPECT_FALSE(LoginItemController::SetEnabled(true));
     EXPECT_EQ(LoginItemController::LastError(), Entry() + QStringLiteral(" is not a regular file"));
 }
@@ -243,7 +239,8 @@ TEST_F(LoginItemAutostartTest, AFailedWriteKeepsItsSentence)
 
     EXPECT_EQ(LoginItemController::ReadStatus(), 0);
     EXPECT_FALSE(LoginItemController::SetEnabled(true));
-    const QString sentence = QStringLiteral("The autostart folder ") + Folder() + QStringLiteral(" could not be created.");
+    const QString sentence = QStringLiteral("The autostart folder ") + Folder()
+                             + QStringLiteral(" could not be created.");
     EXPECT_EQ(LoginItemController::LastError(), sentence);
     EXPECT_EQ(GlobalMethods::DebugLog(), QStringList{QStringLiteral("Vantrel login item: ") + sentence});
 }

@@ -45,8 +45,8 @@ protected:
 
     std::optional<bool> StoredStartOnLogin()
     {
-        const Platform::PlistValue value =
-            mPrefs.Domain().CopyValue(QStringLiteral("StartOnLogin"), ProductIdentity::BundleIdentifier());
+        const Platform::PlistValue value = mPrefs.Domain().CopyValue(QStringLiteral("StartOnLogin"),
+                                                                     ProductIdentity::BundleIdentifier());
         if (value.IsNil()) {
             return std::nullopt;
         }
@@ -56,7 +56,7 @@ protected:
     static QStringList Log()
     {
         QStringList lines = GlobalMethods::DebugLog();
-        std::reverse(lines.begin(), lines.end());  // oldest first
+        std::reverse(lines.begin(), lines.end()); // oldest first
         return lines;
     }
 
@@ -178,7 +178,7 @@ TEST_F(LoginItemControllerTest, AFailureWithoutASentenceGetsTheGeneralOne)
 
     EXPECT_FALSE(LoginItemController::SetEnabled(false));
     EXPECT_EQ(LoginItemController::LastError(), QStringLiteral("The login item could not be updated."));
-    EXPECT_EQ(StoredStartOnLogin(), true);  // no failure path writes the preference
+    EXPECT_EQ(StoredStartOnLogin(), true); // no failure path writes the preference
 }
 
 TEST_F(LoginItemControllerTest, DisablingANotFoundItemUnregistersAndNeedsSuccessOrStatusZero)

@@ -12,10 +12,10 @@ using TestSupport::Spin;
 namespace {
 
 struct Row {
-    const char* Parent;  // "" for a menu of the bar
+    const char* Parent; // "" for a menu of the bar
     const char* Name;
     const char* Caption;
-    const char* Keys;    // as Qt writes the key sequence
+    const char* Keys; // as Qt writes the key sequence
     bool AutoEnabled;
 };
 
@@ -98,7 +98,8 @@ TEST_F(MainMenuBarTest, TheTreeHoldsEveryItemWithItsCaptionShortcutAndEnabling)
     for (const Row& row : kTree) {
         expected << QStringLiteral("%1 | %2 | %3 | %4 | %5")
                         .arg(QString::fromUtf8(row.Parent), QString::fromUtf8(row.Name), QString::fromUtf8(row.Caption),
-                             QString::fromUtf8(row.Keys), row.AutoEnabled ? QStringLiteral("auto") : QStringLiteral("-"));
+                             QString::fromUtf8(row.Keys),
+                             row.AutoEnabled ? QStringLiteral("auto") : QStringLiteral("-"));
     }
     QStringList actual;
     for (QMenu* menu : MenuBarMain::Instance()->Menus()) {

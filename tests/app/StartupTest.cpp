@@ -32,10 +32,7 @@ protected:
         });
     }
 
-    bool Essentials(const StartupOptionsBVK& options = StartupOptionsBVK())
-    {
-        return Startup::LoadEssentials(options);
-    }
+    bool Essentials(const StartupOptionsBVK& options = StartupOptionsBVK()) { return Startup::LoadEssentials(options); }
 
     bool Initialize(const StartupOptionsBVK& options = StartupOptionsBVK())
     {
@@ -98,9 +95,10 @@ TEST_F(StartupTest, FreeSpaceOfTheBootVolume)
     mStatus->SetBootVolumeFreeBytes(Startup::kMinimumFreeBytes - 1);
     EXPECT_FALSE(Initialize());
     ASSERT_EQ(mMessages.size(), 1);
-    EXPECT_EQ(mMessages.first(), QStringLiteral("A minium of 100 MB of free hard drive space is required on the startup "
-                                                "disk \"Root \"Disk\"\" to use Vantrel. / Please free up disk space and "
-                                                "try again."));
+    EXPECT_EQ(mMessages.first(),
+              QStringLiteral("A minium of 100 MB of free hard drive space is required on the startup "
+                             "disk \"Root \"Disk\"\" to use Vantrel. / Please free up disk space and "
+                             "try again."));
     EXPECT_EQ(LogCount(QStringLiteral("Failed to launch: Insufficient boot volume free disk space!")), 1);
     EXPECT_EQ(CoreBasicUI::xUpdateChecker(), nullptr) << "nothing after the check runs";
 

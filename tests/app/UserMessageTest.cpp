@@ -49,7 +49,8 @@ TEST_F(UserMessageTest, AMessageFromAWorkerThreadIsLoggedAndThenShownOnTheMainTh
     ASSERT_TRUE(worker->wait(QDeadlineTimer(60000)));
     delete worker;
 
-    EXPECT_TRUE(GlobalMethods::DebugLog().contains(QStringLiteral("Message from a background task: The folder is gone.")));
+    EXPECT_TRUE(
+        GlobalMethods::DebugLog().contains(QStringLiteral("Message from a background task: The folder is gone.")));
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return !mTexts.isEmpty(); }, 30000));
     EXPECT_EQ(mTexts, QStringList{QStringLiteral("The folder is gone.")});
     EXPECT_TRUE(mOnMainThread);

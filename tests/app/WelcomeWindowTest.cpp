@@ -86,7 +86,7 @@ TEST_F(WelcomeWindowTest, OpensWithItsControlsInPlace)
 
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Welcome to Vantrel"));
     EXPECT_EQ(window->centralWidget()->size(), QSize(640, 426));
-    EXPECT_EQ(window->minimumSize(), window->maximumSize());  // not resizable
+    EXPECT_EQ(window->minimumSize(), window->maximumSize()); // not resizable
     EXPECT_FALSE(window->IncludeInWindowMenu);
     EXPECT_FALSE(window->HasMinimizeButton());
     EXPECT_FALSE(window->HasMaximizeButton());
@@ -95,8 +95,9 @@ TEST_F(WelcomeWindowTest, OpensWithItsControlsInPlace)
     EXPECT_EQ(window->lblWelcomeSwitch()->text(),
               QStringLiteral("Click Vantrel in the system tray to switch apps or open pinned items."));
     EXPECT_EQ(window->lblWelcomeInstructions()->text(),
-              QStringLiteral("Choose Organize Menu\u2026 to add apps and folders. Open Settings\u2026 to set a keyboard "
-                             "shortcut and choose your tray icon."));
+              QStringLiteral(
+                  "Choose Organize Menu\u2026 to add apps and folders. Open Settings\u2026 to set a keyboard "
+                  "shortcut and choose your tray icon."));
     EXPECT_EQ(window->lblPreviewCaption()->text(), QStringLiteral("Vantrel lives in your system tray."));
     EXPECT_EQ(window->lblWelcomeCustomize()->text(), QStringLiteral("Make it yours"));
     EXPECT_EQ(window->lblWelcomeTitle()->textFormat(), Qt::PlainText);
@@ -121,8 +122,8 @@ TEST_F(WelcomeWindowTest, OpensWithItsControlsInPlace)
 TEST_F(WelcomeWindowTest, TheCheckboxMirrorsAndWritesShowWelcomeAtLaunch)
 {
     wndWelcome* window = OpenWelcome();
-    EXPECT_TRUE(window->chkShowAtLaunch()->Value());  // the default
-    EXPECT_TRUE(Stored(kShowAtLaunch).IsNil());       // filling the box wrote nothing
+    EXPECT_TRUE(window->chkShowAtLaunch()->Value()); // the default
+    EXPECT_TRUE(Stored(kShowAtLaunch).IsNil());      // filling the box wrote nothing
 
     window->chkShowAtLaunch()->click();
     ASSERT_FALSE(Stored(kShowAtLaunch).IsNil());
@@ -149,9 +150,9 @@ TEST_F(WelcomeWindowTest, TheArtworkIsShownWhenItCanBeHadAndTheIconOtherwise)
         {"no picture", [](TestSupport::ProjectResources& r) { r.Write(kArtwork, "not a picture"); }, false},
         {"exactly at the cap", [&](TestSupport::ProjectResources& r) { r.Write(kArtwork, atCap); }, true},
         {"one byte over the cap", [&](TestSupport::ProjectResources& r) { r.Write(kArtwork, atCap + '\0'); }, false},
-        {"a pipe", [](TestSupport::ProjectResources& r) {
-             QProcess::execute(QStringLiteral("mkfifo"), {r.PathOf(kArtwork)});
-         }, false},
+        {"a pipe",
+         [](TestSupport::ProjectResources& r) { QProcess::execute(QStringLiteral("mkfifo"), {r.PathOf(kArtwork)}); },
+         false},
         {"the program's own", [](TestSupport::ProjectResources& r) { r.Copy(kArtwork); }, true},
     };
     for (const auto& c : cases) {
@@ -213,7 +214,7 @@ TEST_F(WelcomeWindowTest, TheArtworkIsFittedAndCentred)
         QPainter g(&surface);
         window->PaintMenuScreenshot(g);
     }
-    EXPECT_EQ(qAlpha(surface.pixel(130, 90)), 0);  // nothing drawn in the margins
+    EXPECT_EQ(qAlpha(surface.pixel(130, 90)), 0); // nothing drawn in the margins
     EXPECT_EQ(surface.pixel(130, 93), QColor(Qt::red).rgba());
     EXPECT_EQ(surface.pixel(1, 220), QColor(Qt::red).rgba());
     EXPECT_EQ(qAlpha(surface.pixel(130, 224)), 0);

@@ -74,8 +74,7 @@ TEST_F(ApplicationActionsTest, ARunningInstanceIsValidatedByEveryPartOfItsIdenti
              return e;
          },
          "The application instance has changed. Reopen the menu and try again."},
-        {"another user's process",
-         [](auto& t) { return t.Running(308, QStringLiteral("Foreign"), 0); },
+        {"another user's process", [](auto& t) { return t.Running(308, QStringLiteral("Foreign"), 0); },
          "This application belongs to another user. Vantrel only acts on your own applications."},
     };
     for (const auto& c : cases) {
@@ -89,7 +88,8 @@ TEST_F(ApplicationActionsTest, ARunningInstanceIsValidatedByEveryPartOfItsIdenti
     own->IsRunning = true;
     own->ProcessID = self->ProcessIdentifier();
     own->LaunchToken = QStringLiteral("1.000000");
-    own->NativeApplication = Run(own->ProcessID, Path(QStringLiteral("Me.app")), QStringLiteral("me"), QStringLiteral("Me"));
+    own->NativeApplication = Run(own->ProcessID, Path(QStringLiteral("Me.app")), QStringLiteral("me"),
+                                 QStringLiteral("Me"));
     EXPECT_EQ(ApplicationCatalog::ValidateRunning(own), nullptr);
     EXPECT_EQ(LastError(), QStringLiteral("Vantrel cannot target itself with this application action."));
 
@@ -155,7 +155,8 @@ TEST_F(ApplicationActionsTest, TheDesktopsFileManagerIsNeverQuitButCanBeHidden)
 
 TEST_F(ApplicationActionsTest, OpenLaunchesOnceUntilTheLaunchCompletesOrThirtySecondsPass)
 {
-    const QString bundle = MakeApp(QStringLiteral("Writer.app"), QStringLiteral("org.test.writer"), QStringLiteral("Writer"));
+    const QString bundle = MakeApp(QStringLiteral("Writer.app"), QStringLiteral("org.test.writer"),
+                                   QStringLiteral("Writer"));
     Pin(bundle);
     const ApplicationEntryRef pin = State().mPins.last();
 
@@ -206,8 +207,9 @@ TEST_F(ApplicationActionsTest, ARelaunchStartsTheApplicationOnceItHasEndedOrGive
     EXPECT_TRUE(Messages.isEmpty());
     Advance(0.1);
     ASSERT_TRUE(WaitUntil([this] { return !Messages.isEmpty(); }));
-    EXPECT_EQ(Messages, QStringList{QStringLiteral("Stubborn has not quit. Relaunch was canceled; the application may be "
-                                                   "waiting for a document to be saved or closed.")});
+    EXPECT_EQ(Messages,
+              QStringList{QStringLiteral("Stubborn has not quit. Relaunch was canceled; the application may be "
+                                         "waiting for a document to be saved or closed.")});
     Workspace->RemoveApplication(stubborn->NativeApplication);
     Spin(300);
     EXPECT_EQ(Control->Calls().last(), QStringLiteral("terminate:421"));
@@ -286,8 +288,8 @@ TEST_F(ApplicationActionsTest, HideAllHidesWhatWasOpenAtTheChoiceAndShowsTheFile
     const ApplicationEntryRef files = Running(442, QStringLiteral("Files"));
     files->NativeApplication->SetHidden(true);
     Control->SetDesktopShell(QStringLiteral("org.test.files"));
-    auto tool = Run(443, MakeApp(QStringLiteral("Tool.app"), QStringLiteral("org.test.tool")), QStringLiteral("org.test.tool"),
-                    QStringLiteral("Tool"));
+    auto tool = Run(443, MakeApp(QStringLiteral("Tool.app"), QStringLiteral("org.test.tool")),
+                    QStringLiteral("org.test.tool"), QStringLiteral("Tool"));
     tool->SetPolicy(Platform::ActivationPolicy::Accessory);
 
     const auto request = ApplicationCatalog::CaptureHideAll();
@@ -301,9 +303,9 @@ TEST_F(ApplicationActionsTest, HideAllHidesWhatWasOpenAtTheChoiceAndShowsTheFile
     const ApplicationEntryRef late = Running(444, QStringLiteral("Late"));
     ApplicationCatalog::HideAll(request);
     ApplicationCatalog::HideAll(request);
-    EXPECT_EQ(Control->Calls(),
-              (QStringList{QStringLiteral("hide:440"), QStringLiteral("hide:%1").arg(QCoreApplication::applicationPid()),
-                           QStringLiteral("unhide:442"), QStringLiteral("activate:442")}));
+    EXPECT_EQ(Control->Calls(), (QStringList{QStringLiteral("hide:440"),
+                                             QStringLiteral("hide:%1").arg(QCoreApplication::applicationPid()),
+                                             QStringLiteral("unhide:442"), QStringLiteral("activate:442")}));
     EXPECT_TRUE(request->FinderActivationPending);
 
     // The file manager never becomes active: one report after 2 seconds.
@@ -311,8 +313,9 @@ TEST_F(ApplicationActionsTest, HideAllHidesWhatWasOpenAtTheChoiceAndShowsTheFile
     EXPECT_TRUE(Messages.isEmpty());
     Advance(1.1);
     ASSERT_TRUE(WaitUntil([this] { return !Messages.isEmpty(); }));
-    EXPECT_EQ(Messages, QStringList{QStringLiteral("Hide All could not finish completely.\n• The file manager could not "
-                                                   "be made active.")});
+    EXPECT_EQ(Messages,
+              QStringList{QStringLiteral("Hide All could not finish completely.\n• The file manager could not "
+                                         "be made active.")});
     EXPECT_TRUE(State().mHideAllRequests.isEmpty());
     EXPECT_FALSE(late->NativeApplication->IsHidden());
 }

@@ -13,7 +13,9 @@ TEST(ApplicationEntry, KindFollowsTheFirstFlagSet)
         const char* kind;
     };
     const Case cases[] = {
-        {false, false, false, "application"}, {true, true, false, "separator"}, {false, true, true, "folder"},
+        {false, false, false, "application"},
+        {true, true, false, "separator"},
+        {false, true, true, "folder"},
         {false, false, true, "file"},
     };
     for (const Case& c : cases) {

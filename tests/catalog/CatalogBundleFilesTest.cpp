@@ -39,8 +39,8 @@ TEST_F(CatalogBundleFiles, WhatCountsAsAnApplication)
     struct Case {
         const char* name;
         QVariantMap extra;
-        bool application;  // IsApplicationBundle
-        bool eligible;     // EligibleBundleMetadata
+        bool application; // IsApplicationBundle
+        bool eligible;    // EligibleBundleMetadata
     };
     const Case cases[] = {
         {"Plain.app", {}, true, true},
@@ -88,7 +88,8 @@ TEST_F(CatalogBundleFiles, ResolveFileFollowsAMovedApplicationAndRenewsItsRefere
 
 TEST_F(CatalogBundleFiles, ReferencesAreRenewedOnlyWhenNeeded)
 {
-    const QString real = MakeApp(QStringLiteral("Tool.app"), QStringLiteral("org.example.tool"), QStringLiteral("Tool"));
+    const QString real = MakeApp(QStringLiteral("Tool.app"), QStringLiteral("org.example.tool"),
+                                 QStringLiteral("Tool"));
     // Canonical path, no bookmark: found by path, and left without one.
     const ApplicationEntryRef plain = PinRecord(real, QStringLiteral("org.example.tool"));
     EXPECT_EQ(ResolveFile(plain), real);

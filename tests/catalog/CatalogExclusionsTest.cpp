@@ -46,7 +46,8 @@ protected:
 
 TEST_F(CatalogExclusions, ExcludingAndRestoringOneApplication)
 {
-    const QString editor = MakeApp(QStringLiteral("Editor.app"), QStringLiteral("org.example.editor"), QStringLiteral("Editor"));
+    const QString editor = MakeApp(QStringLiteral("Editor.app"), QStringLiteral("org.example.editor"),
+                                   QStringLiteral("Editor"));
     const auto entry = Application(editor, QStringLiteral("org.example.editor"));
     entry->IsRunning = true;
     entry->ProcessID = 12;
@@ -78,7 +79,7 @@ TEST_F(CatalogExclusions, ExcludingAndRestoringOneApplication)
     ASSERT_TRUE(QDir(moved).removeRecursively());
     SetExcluded(record->Copy(), false);
     EXPECT_TRUE(State().mExclusions.isEmpty());
-    SetExcluded(entry, false);  // nothing to restore: still saved and counted
+    SetExcluded(entry, false); // nothing to restore: still saved and counted
     EXPECT_EQ(Revision(), revision + 2);
 }
 
@@ -101,23 +102,27 @@ TEST_F(CatalogExclusions, RefusalsOfOneApplication)
 
 TEST_F(CatalogExclusions, SeveralAtOnceInOneSavedChange)
 {
-    const auto tool = Application(MakeApp(QStringLiteral("Tool.app"), QStringLiteral("org.example.tool")), QStringLiteral("org.example.tool"));
-    const auto game = Application(MakeApp(QStringLiteral("Game.app"), QStringLiteral("org.example.game")), QStringLiteral("org.example.game"));
+    const auto tool = Application(MakeApp(QStringLiteral("Tool.app"), QStringLiteral("org.example.tool")),
+                                  QStringLiteral("org.example.tool"));
+    const auto game = Application(MakeApp(QStringLiteral("Game.app"), QStringLiteral("org.example.game")),
+                                  QStringLiteral("org.example.game"));
     EXPECT_TRUE(SetExcludedApplications({}, true));
     EXPECT_TRUE(SetExcludedApplications({tool, tool, game}, true));
     EXPECT_EQ(State().mExclusions.size(), 2);
 
     auto separator = std::make_shared<ApplicationEntry>();
     separator->IsSeparator = true;
-    const auto other = Application(MakeApp(QStringLiteral("Other.app"), QStringLiteral("org.example.other")), QStringLiteral("org.example.other"));
+    const auto other = Application(MakeApp(QStringLiteral("Other.app"), QStringLiteral("org.example.other")),
+                                   QStringLiteral("org.example.other"));
     EXPECT_FALSE(SetExcludedApplications({other, separator}, true));
     EXPECT_EQ(LastError(), QStringLiteral("Only available application references can be excluded or restored."));
     EXPECT_FALSE(SetExcludedApplications({other, nullptr}, true));
-    EXPECT_EQ(LastError(), QStringLiteral("An application reference is unavailable. Select the current applications again."));
+    EXPECT_EQ(LastError(),
+              QStringLiteral("An application reference is unavailable. Select the current applications again."));
     EXPECT_EQ(State().mExclusions.size(), 2);
 
     const qint64 revision = Revision();
-    EXPECT_TRUE(SetExcludedApplications({other}, false));  // nothing to restore
+    EXPECT_TRUE(SetExcludedApplications({other}, false)); // nothing to restore
     EXPECT_EQ(Revision(), revision);
     Domain().SetSynchronizeFails(true);
     EXPECT_FALSE(SetExcludedApplications({tool}, false));
@@ -136,9 +141,11 @@ TEST_F(CatalogExclusions, ExcludingAPinnedApplicationKeepsThePin)
     EXPECT_EQ(State().mPins.size(), 1);
     EXPECT_EQ(State().mExclusions.size(), 1);
     Domain().SetSynchronizeFails(true);
-    SetExcluded(Application(MakeApp(QStringLiteral("Game.app"), QStringLiteral("org.example.game")), QStringLiteral("org.example.game")), true);
+    SetExcluded(Application(MakeApp(QStringLiteral("Game.app"), QStringLiteral("org.example.game")),
+                            QStringLiteral("org.example.game")),
+                true);
     EXPECT_FALSE(LastError().isEmpty());
-    EXPECT_EQ(State().mExclusions.size(), 2);  // kept in memory for the next save
+    EXPECT_EQ(State().mExclusions.size(), 2); // kept in memory for the next save
 }
 
 } // namespace

@@ -8,7 +8,8 @@ using namespace ApplicationCatalog;
 
 const QString kChooseFolder = QStringLiteral("Choose a folder rather than an application, document or package.");
 const QString kFileUnavailable = QStringLiteral("This file is unavailable. Reconnect its volume or choose it again.");
-const QString kFileChanged = QStringLiteral("This saved file reference changed. Open Vantrel again and select its current item.");
+const QString kFileChanged = QStringLiteral(
+    "This saved file reference changed. Open Vantrel again and select its current item.");
 
 class CatalogItemPins : public TestSupport::CatalogFixture {
 protected:

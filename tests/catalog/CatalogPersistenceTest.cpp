@@ -31,7 +31,8 @@ PlistValue AppRecord(const QString& id, const QString& kind = QStringLiteral("ap
 
 PlistValue Separator(const QString& id)
 {
-    return PlistValue::FromDictionary({{QStringLiteral("id"), Text(id)}, {QStringLiteral("kind"), Text(QStringLiteral("separator"))}});
+    return PlistValue::FromDictionary(
+        {{QStringLiteral("id"), Text(id)}, {QStringLiteral("kind"), Text(QStringLiteral("separator"))}});
 }
 
 PlistValue Envelope(const PlistValue& schema, const QList<PlistValue>& pins, const QList<PlistValue>& exclusions = {})
@@ -74,7 +75,7 @@ TEST_F(CatalogPersistence, LoadingAcceptsOnlyWhatTheProgramWrites)
         const char* what;
         PlistValue schema;
         PlistValue configuration;
-        int pins;        // -1: refused
+        int pins; // -1: refused
         const char* reason;
     };
     const Case cases[] = {
@@ -93,25 +94,31 @@ TEST_F(CatalogPersistence, LoadingAcceptsOnlyWhatTheProgramWrites)
          "The saved menu schema is invalid. Its data has been kept."},
         {"schema as text", Text(QStringLiteral("3")), Envelope(real3, {}), -1,
          "The saved menu schema is unreadable. Its data has been kept."},
-        {"schema 3 real", real3, Envelope(real3, {AppRecord(QStringLiteral("pin:1")), Separator(QStringLiteral("separator:2"))}), 2, ""},
+        {"schema 3 real", real3,
+         Envelope(real3, {AppRecord(QStringLiteral("pin:1")), Separator(QStringLiteral("separator:2"))}), 2, ""},
         {"schema 3 integer", int3, Envelope(int3, {AppRecord(QStringLiteral("pin:1"))}), 1, ""},
-        {"envelope 2 with apps", real2, Envelope(real2, {AppRecord(QStringLiteral("pin:1")), Separator(QStringLiteral("separator:2"))}), 2, ""},
-        {"envelope 2 with a folder", real3, Envelope(real2, {folder}), -1, "A saved menu item has an unsupported type."},
+        {"envelope 2 with apps", real2,
+         Envelope(real2, {AppRecord(QStringLiteral("pin:1")), Separator(QStringLiteral("separator:2"))}), 2, ""},
+        {"envelope 2 with a folder", real3, Envelope(real2, {folder}), -1,
+         "A saved menu item has an unsupported type."},
         {"envelope 3 with a folder", real3, Envelope(real3, {folder}), 1, ""},
         {"envelope 4", real3, Envelope(PlistValue::FromInteger(4), {}), -1,
          "The saved menu uses an unsupported schema. Its data has been kept."},
         {"envelope not a dictionary", real3, PlistValue::FromArray({}), -1,
          "The saved menu configuration is unreadable. Its data has been kept."},
         {"envelope without exclusions", real3,
-         PlistValue::FromDictionary({{QStringLiteral("schema"), real3}, {QStringLiteral("pins"), PlistValue::FromArray({})}}),
+         PlistValue::FromDictionary(
+             {{QStringLiteral("schema"), real3}, {QStringLiteral("pins"), PlistValue::FromArray({})}}),
          -1, "The saved menu configuration is incomplete. Its data has been kept."},
         {"an extra envelope key", real3, WithKey(Envelope(real3, {}), QStringLiteral("extra"), real3), -1, MALFORMED},
-        {"an extra record key", real3, Envelope(real3, {WithKey(AppRecord(QStringLiteral("pin:1")), QStringLiteral("x"), Text(QString()))}),
-         -1, MALFORMED},
+        {"an extra record key", real3,
+         Envelope(real3, {WithKey(AppRecord(QStringLiteral("pin:1")), QStringLiteral("x"), Text(QString()))}), -1,
+         MALFORMED},
         {"a capital kind", real3, Envelope(real3, {AppRecord(QStringLiteral("pin:1"), QStringLiteral("App"))}), -1,
          MALFORMED},
         {"a separator with extra keys", real3,
-         Envelope(real3, {WithKey(Separator(QStringLiteral("separator:1")), QStringLiteral("title"), Text(QStringLiteral("Separator")))}),
+         Envelope(real3, {WithKey(Separator(QStringLiteral("separator:1")), QStringLiteral("title"),
+                                  Text(QStringLiteral("Separator")))}),
          -1, MALFORMED},
     };
     for (const Case& c : cases) {
@@ -148,7 +155,8 @@ TEST_F(CatalogPersistence, AnExternalChangeToInvalidDataStopsSaving)
 {
     Load();
     ASSERT_FALSE(AddSeparator().isEmpty());
-    const PlistValue invalid = WithKey(Stored().value(kConfigurationKey), QStringLiteral("extra"), Text(QStringLiteral("x")));
+    const PlistValue invalid = WithKey(Stored().value(kConfigurationKey), QStringLiteral("extra"),
+                                       Text(QStringLiteral("x")));
     Domain().Seed(kDomain, kConfigurationKey, invalid);
 
     EXPECT_TRUE(AddSeparator().isEmpty());
@@ -157,7 +165,9 @@ TEST_F(CatalogPersistence, AnExternalChangeToInvalidDataStopsSaving)
     EXPECT_EQ(Stored().value(kConfigurationKey), invalid);
     const qint64 revision = Revision();
     EXPECT_TRUE(AddSeparator().isEmpty());
-    EXPECT_EQ(LastError(), QStringLiteral("The saved menu is read-only. Reload valid preferences or update Vantrel before editing it."));
+    EXPECT_EQ(LastError(),
+              QStringLiteral(
+                  "The saved menu is read-only. Reload valid preferences or update Vantrel before editing it."));
     EXPECT_EQ(Revision(), revision);
 
     // Valid data again, and a load: editable once more.
@@ -200,7 +210,7 @@ TEST_F(CatalogSaving, AReadBackMismatchPutsThePreviousDataBack)
     EXPECT_EQ(LastError(), QStringLiteral("The saved menu did not match the complete configuration."));
     EXPECT_FALSE(State().mReadOnlyPrefs);
     EXPECT_EQ(Stored(), saved);
-    EXPECT_EQ(State().mPins.size(), 2);  // the change stays in memory
+    EXPECT_EQ(State().mPins.size(), 2); // the change stays in memory
 }
 
 TEST_F(CatalogSaving, AFailedRestoreTurnsTheMenuReadOnly)
@@ -236,7 +246,7 @@ TEST_F(CatalogSaving, ASecondSaveDuringASaveIsRefused)
     });
     EXPECT_FALSE(AddSeparator().isEmpty());
     EXPECT_EQ(refusal, QStringLiteral("A menu configuration save is already in progress. Try again."));
-    EXPECT_EQ(writes, 2);  // the first save's capture and write, nothing of the second
+    EXPECT_EQ(writes, 2); // the first save's capture and write, nothing of the second
     EXPECT_TRUE(LastError().isEmpty());
     EXPECT_EQ(Stored().value(kConfigurationKey).Entries().value(QStringLiteral("pins")).Items().size(), 1);
 }

@@ -4,9 +4,10 @@ namespace {
 
 using namespace ApplicationCatalog;
 
-const QString kNotAnApplication = QStringLiteral("Choose a Linux application, rather than a document or background helper.");
-const QString kReadOnly =
-    QStringLiteral("The saved menu is read-only. Reload valid preferences or update Vantrel before editing it.");
+const QString kNotAnApplication = QStringLiteral(
+    "Choose a Linux application, rather than a document or background helper.");
+const QString kReadOnly = QStringLiteral(
+    "The saved menu is read-only. Reload valid preferences or update Vantrel before editing it.");
 
 class CatalogPins : public TestSupport::CatalogFixture {
 protected:
@@ -37,10 +38,12 @@ TEST_F(CatalogPins, OnlyApplicationsArePinned)
         {"a document", MakeFile(QStringLiteral("letter.txt")), kNotAnApplication},
         {"a plain folder", MakeFolder(QStringLiteral("Folder")), kNotAnApplication},
         {"a background helper",
-         MakeApp(QStringLiteral("Agent.app"), QStringLiteral("org.example.agent"), {}, {{QStringLiteral("LSBackgroundOnly"), true}}),
+         MakeApp(QStringLiteral("Agent.app"), QStringLiteral("org.example.agent"), {},
+                 {{QStringLiteral("LSBackgroundOnly"), true}}),
          kNotAnApplication},
         {"nothing", Path(QStringLiteral("Missing.app")), kNotAnApplication},
-        {"the program itself", MakeApp(QStringLiteral("Copy of Vantrel.app"), QStringLiteral("COM.brenvikapps.vantrel")),
+        {"the program itself",
+         MakeApp(QStringLiteral("Copy of Vantrel.app"), QStringLiteral("COM.brenvikapps.vantrel")),
          QStringLiteral("Vantrel is already available from its own tray icon.")},
     };
     for (const Case& c : cases) {
@@ -54,12 +57,14 @@ TEST_F(CatalogPins, OnlyApplicationsArePinned)
     Bookmarks->SetCreateError(Platform::BookmarkError{QStringLiteral("No."), QString(), 1});
     EXPECT_FALSE(AddPin(MakeApp(QStringLiteral("Far.app"), QStringLiteral("org.example.far"))));
     EXPECT_EQ(LastError(),
-              QStringLiteral("The application reference could not be saved. Choose an installed local copy and try again."));
+              QStringLiteral(
+                  "The application reference could not be saved. Choose an installed local copy and try again."));
 }
 
 TEST_F(CatalogPins, PinningAgainFindsTheExistingPinAndLiftsExclusions)
 {
-    const QString editor = MakeApp(QStringLiteral("Editor.app"), QStringLiteral("org.example.editor"), QStringLiteral("Editor"));
+    const QString editor = MakeApp(QStringLiteral("Editor.app"), QStringLiteral("org.example.editor"),
+                                   QStringLiteral("Editor"));
     auto excluded = std::make_shared<ApplicationEntry>();
     excluded->BundlePath = editor;
     excluded->BundleIdentifier = QStringLiteral("org.example.editor");
@@ -106,7 +111,8 @@ TEST_F(CatalogPins, RemovingAndAddingSeparators)
 
 TEST_F(CatalogPins, RenamingAPin)
 {
-    const QString id = Pin(MakeApp(QStringLiteral("Vlc.app"), QStringLiteral("org.videolan.vlc"), QStringLiteral("VLC")));
+    const QString id = Pin(
+        MakeApp(QStringLiteral("Vlc.app"), QStringLiteral("org.videolan.vlc"), QStringLiteral("VLC")));
     const QString separator = AddSeparator();
     const auto label = [&] { return State().mPins.first()->CustomLabel; };
     struct Case {
@@ -134,9 +140,16 @@ TEST_F(CatalogPins, RenamingAPin)
     const qint64 revision = Revision();
     RenamePin(id, QStringLiteral("VLC"));
     EXPECT_EQ(Revision(), revision + 1);
-    EXPECT_EQ(Domain().Contents(QStringLiteral("com.brenvikapps.vantrel"))
-                  .value(kConfigurationKey).Entries().value(QStringLiteral("pins")).Items().first()
-                  .Entries().value(QStringLiteral("label")).Text(),
+    EXPECT_EQ(Domain()
+                  .Contents(QStringLiteral("com.brenvikapps.vantrel"))
+                  .value(kConfigurationKey)
+                  .Entries()
+                  .value(QStringLiteral("pins"))
+                  .Items()
+                  .first()
+                  .Entries()
+                  .value(QStringLiteral("label"))
+                  .Text(),
               QStringLiteral("VLC"));
     RenamePin(id, QStringLiteral("VLC"));
     EXPECT_EQ(Revision(), revision + 1);
@@ -173,7 +186,8 @@ TEST_F(CatalogPins, ReorderingAndRemovingSeveral)
 
     State().mPins.append(State().mPins.first()->Copy());
     EXPECT_FALSE(ReorderPins({b, b}));
-    EXPECT_EQ(LastError(), QStringLiteral("The pinned item identities are ambiguous. Reopen the list before moving them."));
+    EXPECT_EQ(LastError(),
+              QStringLiteral("The pinned item identities are ambiguous. Reopen the list before moving them."));
 }
 
 TEST_F(CatalogPins, AFailedSaveKeepsSingleEditsAndDropsListEdits)
@@ -183,7 +197,8 @@ TEST_F(CatalogPins, AFailedSaveKeepsSingleEditsAndDropsListEdits)
     FailSaves();
     const qint64 revision = Revision();
     EXPECT_FALSE(AddPin(MakeApp(QStringLiteral("Editor.app"), QStringLiteral("org.example.editor"))));
-    EXPECT_EQ(LastError(), QStringLiteral("The saved menu could not be synchronized. Try again before importing or saving."));
+    EXPECT_EQ(LastError(),
+              QStringLiteral("The saved menu could not be synchronized. Try again before importing or saving."));
     EXPECT_EQ(State().mPins.size(), 3);
     EXPECT_EQ(Revision(), revision + 1);
     const QStringList before = Ids();

@@ -110,11 +110,11 @@ TEST(CatalogRecords, TheDecoderRefusesEachBrokenRule)
 
 TEST(CatalogRecords, EncodingWritesExactlyTheKeysOfEachKind)
 {
-    const ApplicationEntryList entries =
-        DecodeRecords(QVariantList{AppRecord(QStringLiteral("pin:1"), {{QStringLiteral("label"), QStringLiteral("Mine")}}),
-                                   QVariantMap{{QStringLiteral("id"), QStringLiteral("separator:2")},
-                                               {QStringLiteral("kind"), QStringLiteral("separator")}}},
-                      false, true);
+    const ApplicationEntryList entries = DecodeRecords(
+        QVariantList{AppRecord(QStringLiteral("pin:1"), {{QStringLiteral("label"), QStringLiteral("Mine")}}),
+                     QVariantMap{{QStringLiteral("id"), QStringLiteral("separator:2")},
+                                 {QStringLiteral("kind"), QStringLiteral("separator")}}},
+        false, true);
     ASSERT_EQ(entries.size(), 2);
     EXPECT_TRUE(entries[0]->IsPinned);
     EXPECT_EQ(entries[0]->CustomLabel, QStringLiteral("Mine"));
@@ -125,7 +125,8 @@ TEST(CatalogRecords, EncodingWritesExactlyTheKeysOfEachKind)
     folder->BundlePath = QStringLiteral("/Docs");
     folder->BundleIdentifier = QStringLiteral("stray");
     const QVariantList records = EncodeRecords({entries[0], entries[1], folder});
-    EXPECT_EQ(records[0].toMap(), AppRecord(QStringLiteral("pin:1"), {{QStringLiteral("label"), QStringLiteral("Mine")}}));
+    EXPECT_EQ(records[0].toMap(),
+              AppRecord(QStringLiteral("pin:1"), {{QStringLiteral("label"), QStringLiteral("Mine")}}));
     EXPECT_EQ(records[1].toMap().keys(), (QStringList{QStringLiteral("id"), QStringLiteral("kind")}));
     EXPECT_FALSE(records[2].toMap().contains(QStringLiteral("bundleID")));
     EXPECT_EQ(records[2].toMap().value(QStringLiteral("kind")), QStringLiteral("folder"));

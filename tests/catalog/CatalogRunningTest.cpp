@@ -17,7 +17,10 @@ TEST_F(CatalogRunning, LaunchTokensHaveSixDecimalsWhateverTheLocale)
     const struct {
         std::optional<double> date;
         const char* token;
-    } cases[] = {{12.5, "12.500000"}, {1000.0, "1000.000000"}, {1712345678.25, "1712345678.250000"}, {std::nullopt, ""}};
+    } cases[] = {{12.5, "12.500000"},
+                 {1000.0, "1000.000000"},
+                 {1712345678.25, "1712345678.250000"},
+                 {std::nullopt, ""}};
     for (const auto& c : cases) {
         clock->SetLaunchDate(c.date);
         EXPECT_EQ(LaunchTokenFor(clock), QString::fromLatin1(c.token));
@@ -45,7 +48,7 @@ TEST_F(CatalogRunning, RunningRowsNameOneInstanceAtItsRealPath)
     EXPECT_TRUE(a->IsRunning && a->IsActive && !a->IsHidden && !a->IsPinned);
     EXPECT_TRUE(b->IsHidden);
     EXPECT_EQ(a->Title, QStringLiteral("Viewer"));
-    EXPECT_EQ(b->Title, QStringLiteral("Viewer.app"));  // the file's own name, suffix and all
+    EXPECT_EQ(b->Title, QStringLiteral("Viewer.app")); // the file's own name, suffix and all
     EXPECT_EQ(a->NativeApplication, first);
 
     // Relaunched with the same process id: another launch date, another row.
@@ -61,7 +64,8 @@ TEST_F(CatalogRunning, RunningRowsNameOneInstanceAtItsRealPath)
 TEST_F(CatalogRunning, APinTakesOnlyTheRunningState)
 {
     const QString app = MakeApp(QStringLiteral("Paint.app"), QStringLiteral("org.example.paint"));
-    const ApplicationEntryRef running = EntryForRunning(Run(30, app, QStringLiteral("org.example.paint"), QStringLiteral("Paint")));
+    const ApplicationEntryRef running = EntryForRunning(
+        Run(30, app, QStringLiteral("org.example.paint"), QStringLiteral("Paint")));
     auto pin = std::make_shared<ApplicationEntry>();
     pin->StableID = QStringLiteral("pin:A");
     pin->IsPinned = true;
@@ -73,7 +77,7 @@ TEST_F(CatalogRunning, APinTakesOnlyTheRunningState)
     EXPECT_EQ(pin->Title, QStringLiteral("My Paint"));
     EXPECT_EQ(pin->ProcessID, 30);
     EXPECT_EQ(pin->LaunchToken, running->LaunchToken);
-    EXPECT_TRUE(pin->Icon.isNull());  // the running row had none
+    EXPECT_TRUE(pin->Icon.isNull()); // the running row had none
 
     auto separator = std::make_shared<ApplicationEntry>();
     separator->IsSeparator = true;

@@ -51,10 +51,12 @@ TEST_F(CatalogSnapshot, WhichRunningApplicationsAreListedAndCounted)
     const QString helper = App(QStringLiteral("Helper"));
     Run(QCoreApplication::applicationPid(), editor, QStringLiteral("org.example.editor"), QStringLiteral("Editor"));
     Run(40, editor, QStringLiteral("org.example.editor"), QStringLiteral("Editor"));
-    Run(41, editor, QStringLiteral("org.example.editor"), QStringLiteral("Editor"))->SetPolicy(ActivationPolicy::Prohibited);
+    Run(41, editor, QStringLiteral("org.example.editor"), QStringLiteral("Editor"))
+        ->SetPolicy(ActivationPolicy::Prohibited);
     Run(42, editor, QStringLiteral("org.example.editor"), QStringLiteral("Editor"))->SetTerminated(true);
     Run(43, QString(), QString(), QStringLiteral("No entry"));
-    Run(44, helper, QStringLiteral("org.example.helper"), QStringLiteral("Helper"))->SetPolicy(ActivationPolicy::Accessory);
+    Run(44, helper, QStringLiteral("org.example.helper"), QStringLiteral("Helper"))
+        ->SetPolicy(ActivationPolicy::Accessory);
     Run(45, App(QStringLiteral("banana")), QStringLiteral("org.example.banana"), QStringLiteral("banana"));
     Run(46, App(QStringLiteral("Apple")), QStringLiteral("org.example.apple"), QStringLiteral("Apple"));
     Run(47, App(QStringLiteral("Twin")), QStringLiteral("org.example.twin"), QStringLiteral("apple"));
@@ -123,7 +125,7 @@ TEST_F(CatalogSnapshot, AnUnresolvedPinDoesNotClaimItsRunningInstance)
     ASSERT_EQ(rows.size(), 2);
     EXPECT_TRUE(rows[0]->IsMissing);
     EXPECT_FALSE(rows[0]->IsRunning);
-    EXPECT_EQ(rows[0]->Title, editor);  // no label, no title: the path
+    EXPECT_EQ(rows[0]->Title, editor); // no label, no title: the path
     EXPECT_FALSE(rows[1]->IsPinned);
     EXPECT_EQ(rows[1]->ProcessID, 60);
 }
@@ -141,13 +143,14 @@ TEST_F(CatalogSnapshot, ExcludedApplicationsAreMarkedAndListedOnce)
     Exclude(mail, QStringLiteral("ORG.EXAMPLE.MAIL"));
     Exclude(pinned, QStringLiteral("org.example.pinned"));
     Exclude(idle, QStringLiteral("org.example.idle"));
-    State().mExclusions.append(State().mExclusions.last()->Copy());  // a second record of Idle
+    State().mExclusions.append(State().mExclusions.last()->Copy()); // a second record of Idle
     Exclude(Path(QStringLiteral("Gone.app")), QStringLiteral("org.example.gone"));
 
     EXPECT_EQ(Titles(Snapshot(false)), (QStringList{QStringLiteral("Separator"), QStringLiteral("Chat")}));
     const ApplicationEntryList all = Snapshot(true);
-    ASSERT_EQ(Titles(all), (QStringList{QStringLiteral("Pinned"), QStringLiteral("Separator"), QStringLiteral("Chat"),
-                                        QStringLiteral("Mail"), QStringLiteral("Idle"), Path(QStringLiteral("Gone.app"))}));
+    ASSERT_EQ(Titles(all),
+              (QStringList{QStringLiteral("Pinned"), QStringLiteral("Separator"), QStringLiteral("Chat"),
+                           QStringLiteral("Mail"), QStringLiteral("Idle"), Path(QStringLiteral("Gone.app"))}));
     EXPECT_TRUE(all[0]->IsPinned && all[0]->IsExcluded);
     EXPECT_FALSE(all[1]->IsExcluded);
     EXPECT_TRUE(all[3]->IsRunning && all[3]->IsExcluded);
@@ -162,7 +165,7 @@ TEST_F(CatalogSnapshot, FoldersFilesAndSeparatorsKeepTheirPlaces)
     Pin(editor);
     ASSERT_TRUE(AddFile(MakeFile(QStringLiteral("notes.txt"))));
     AddSeparator();
-    State().mPins.first()->IsRunning = true;  // a stored value the row must not carry
+    State().mPins.first()->IsRunning = true; // a stored value the row must not carry
     RenamePin(State().mPins[2]->StableID, QStringLiteral("Notes"));
     Run(80, editor, QStringLiteral("org.example.editor"), QStringLiteral("Editor"));
     const ApplicationEntryList rows = Snapshot(true);
@@ -203,7 +206,7 @@ TEST_F(CatalogSnapshot, WhenRunningApplicationsCannotBeReadTheLastGoodRowsServe)
     ASSERT_EQ(rows.size(), 2);
     EXPECT_TRUE(rows[0]->IsRunning);
     EXPECT_EQ(rows[0]->ProcessID, 90);
-    EXPECT_EQ(rows[1]->Title, QStringLiteral("Chat Renamed"));  // read afresh
+    EXPECT_EQ(rows[1]->Title, QStringLiteral("Chat Renamed")); // read afresh
     EXPECT_EQ(rows[1]->StableID, QStringLiteral("running:") + chat + QStringLiteral(":91:") + rows[1]->LaunchToken);
     Q_UNUSED(running);
 }

@@ -9,8 +9,12 @@ TEST(ButtonLayoutTest, TheTexturedBodyFollowsTheSmallFormAndDynamicHeight)
         int ControlHeight;
         int Height, Corner;
     } cases[] = {
-        {true, false, false, 18, 18, 8},  {true, false, false, 20, 19, 8},  {false, false, false, 23, 23, 8},
-        {false, false, false, 30, 23, 8}, {false, false, true, 40, 40, 13}, {false, true, false, 23, 23, 6},
+        {true, false, false, 18, 18, 8},
+        {true, false, false, 20, 19, 8},
+        {false, false, false, 23, 23, 8},
+        {false, false, false, 30, 23, 8},
+        {false, false, true, 40, 40, 13},
+        {false, true, false, 23, 23, 6},
         // The small form latched at a low height ignores a later height and
         // dynamic height alike.
         {true, false, true, 30, 19, 8},
@@ -65,8 +69,7 @@ TEST(ButtonLayoutTest, BarCaptionsByAlignmentIconAndBorders)
         {"centred after a 16-point icon", 100, 24, 0, false, false, 40, 54, 0, false},
     };
     for (const auto& c : cases) {
-        const auto span =
-            ButtonLayoutBVK::BarCaption(c.Width, c.Offset, c.Alignment, c.Left, c.Right, c.TextWidth);
+        const auto span = ButtonLayoutBVK::BarCaption(c.Width, c.Offset, c.Alignment, c.Left, c.Right, c.TextWidth);
         EXPECT_EQ(span.X, c.X) << c.Case;
         EXPECT_EQ(span.Limited, c.Limited) << c.Case;
         if (c.Limited) {

@@ -86,9 +86,9 @@ TEST(CanvasTest, TheMouseRecordIsCurrentWhenEachEventIsRaised)
     Send(canvas, QEvent::MouseMove, 5, 6, Qt::NoButton);
     EXPECT_EQ(canvas.MouseLastX, 5);
     Send(canvas, QEvent::MouseButtonPress, 10, 10, Qt::LeftButton);
-    Send(canvas, QEvent::MouseMove, 10, 10, Qt::LeftButton);  // at the press point: nothing
+    Send(canvas, QEvent::MouseMove, 10, 10, Qt::LeftButton); // at the press point: nothing
     Send(canvas, QEvent::MouseMove, 11, 10, Qt::LeftButton);
-    Send(canvas, QEvent::MouseMove, 11, 10, Qt::LeftButton);  // same as the last drag: nothing
+    Send(canvas, QEvent::MouseMove, 11, 10, Qt::LeftButton); // same as the last drag: nothing
     Send(canvas, QEvent::MouseButtonRelease, 120, 10, Qt::NoButton);
     wantRelease = false;
     Send(canvas, QEvent::MouseButtonPress, 1, 1, Qt::LeftButton);

@@ -3,10 +3,10 @@
 #include "controls/ApplicationProgressWheelBVK.h"
 #include "controls/ApplicationSeparatorBVK.h"
 #include "controls/ApplicationTabPanelBVK.h"
-#include "controls/buttons/TexturedButtonBVK.h"
-#include "controls/buttons/UtilityButtonBar.h"
 #include "controls/CanvasBVK.h"
 #include "controls/CheckboxBVK.h"
+#include "controls/buttons/TexturedButtonBVK.h"
+#include "controls/buttons/UtilityButtonBar.h"
 #include "controls/html/HTMLViewerBVK.h"
 #include "controls/popup/PopupMenuBVK.h"
 #include "controls/segmented/SegmentedButtonBVK.h"
@@ -63,11 +63,12 @@ protected:
         main->setWindowTitle(QStringLiteral("Controls"));
         auto* toolbar = new CrossToolbarBVK(main.get());
         auto button = [](const char* identifier, const char* symbol) {
-            auto icon = std::make_shared<PictureBVK>(
-                QImage(), ExtensionGraphics::SystemImageBVK(QString::fromLatin1(symbol), 16));
-            return std::make_shared<CrossToolbarItemBVK>(QString::fromLatin1(identifier), QString::fromLatin1(identifier),
-                                                         QVariant(), icon, nullptr, CrossToolbarItemBVK::kPushButton,
-                                                         true, false);
+            auto icon = std::make_shared<PictureBVK>(QImage(),
+                                                     ExtensionGraphics::SystemImageBVK(QString::fromLatin1(symbol),
+                                                                                       16));
+            return std::make_shared<CrossToolbarItemBVK>(QString::fromLatin1(identifier),
+                                                         QString::fromLatin1(identifier), QVariant(), icon, nullptr,
+                                                         CrossToolbarItemBVK::kPushButton, true, false);
         };
         toolbar->CreateToolbar(nullptr, QStringLiteral("Gallery.Toolbar"), false, false, 1, 1, true,
                                {button("General", "gear"), button("Add", "plus"), button("Edit", "pencil")});
@@ -210,15 +211,16 @@ protected:
             // The symbols already follow the palette.
             QObject::connect(piece, &UtilityButtonBar::Opening, piece,
                              [piece] { piece->SetDarkModeInvertsIcon(false); });
-            piece->SetIcon(std::make_shared<PictureBVK>(QImage(),
-                                                        ExtensionGraphics::SystemImageBVK(QLatin1String(symbol), 12)));
+            piece->SetIcon(
+                std::make_shared<PictureBVK>(QImage(), ExtensionGraphics::SystemImageBVK(QLatin1String(symbol), 12)));
         }
         auto* sort = addPiece(150);
         sort->IsButton = sort->IsPopupButton = true;
         sort->SetCaption(QStringLiteral("Sort by Name and Kind"));
         auto* held = addPiece(28);
         held->IsButton = true;
-        held->SetIcon(std::make_shared<PictureBVK>(QImage(), ExtensionGraphics::SystemImageBVK(QStringLiteral("gear"), 12)));
+        held->SetIcon(
+            std::make_shared<PictureBVK>(QImage(), ExtensionGraphics::SystemImageBVK(QStringLiteral("gear"), 12)));
         held->SetDrawPressed(true);
         QObject::connect(held, &UtilityButtonBar::Opening, held, [held] { held->SetDarkModeInvertsIcon(false); });
         auto* segment = addPiece(120);

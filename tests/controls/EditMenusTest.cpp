@@ -110,7 +110,7 @@ TEST_F(EditMenusTest, MenuBarCommandsActOnTheFocusedControlOnly)
     field->setText(QStringLiteral("two"));
     EXPECT_TRUE(field->HandleMenuCommandBVK(QStringLiteral("EditUndo")));
     EXPECT_EQ(field->text(), QStringLiteral("one"));
-    EXPECT_FALSE(field->HandleMenuCommandBVK(QStringLiteral("EditCopy")));  // the desktop's own
+    EXPECT_FALSE(field->HandleMenuCommandBVK(QStringLiteral("EditCopy"))); // the desktop's own
 
     field->setSelection(0, 2);
     field->HandleMenuCommandBVK(QStringLiteral("SpeechStartSpeaking"));
@@ -128,7 +128,7 @@ TEST_F(EditMenusTest, MenuBarCommandsActOnTheFocusedControlOnly)
     EXPECT_EQ(area->SelectionLength(), 16);
     area->HandleMenuCommandBVK(QStringLiteral("EditClear"));
     EXPECT_TRUE(area->Text().isEmpty());
-    EXPECT_TRUE(QApplication::clipboard()->text() != QStringLiteral("alpha beta alpha"));  // Clear leaves the clipboard
+    EXPECT_TRUE(QApplication::clipboard()->text() != QStringLiteral("alpha beta alpha")); // Clear leaves the clipboard
 
     // Find, then Find Next and Previous with the bar's text, wrapping around.
     area->SetText(QStringLiteral("alpha beta ALPHA"));
@@ -164,35 +164,50 @@ TEST_F(EditMenusTest, TheEditContextMenuOffersWhatTheControlCanDo)
         QStringList Expected;
     };
     const QList<Case> cases{
-        {"empty field", [&](QMenu* m) { field->clear(); field->CreatePopup(m); }, speech},
-        {"field, part selected", [&](QMenu* m) {
+        {"empty field",
+         [&](QMenu* m) {
+             field->clear();
+             field->CreatePopup(m);
+         },
+         speech},
+        {"field, part selected",
+         [&](QMenu* m) {
              field->setText(QStringLiteral("hello"));
              field->setSelection(1, 2);
              field->CreatePopup(m);
-         }, {"Undo", "Cut", "Copy", "Delete", "Select All", "Start Speaking", "Stop Speaking"}},
-        {"password field", [&](QMenu* m) {
+         },
+         {"Undo", "Cut", "Copy", "Delete", "Select All", "Start Speaking", "Stop Speaking"}},
+        {"password field",
+         [&](QMenu* m) {
              field->SetPassword(true);
              field->setSelection(1, 2);
              field->CreatePopup(m);
              field->SetPassword(false);
-         }, {"Undo", "Delete", "Select All", "Start Speaking", "Stop Speaking"}},
-        {"read-only field", [&](QMenu* m) {
+         },
+         {"Undo", "Delete", "Select All", "Start Speaking", "Stop Speaking"}},
+        {"read-only field",
+         [&](QMenu* m) {
              QApplication::clipboard()->setText(QStringLiteral("clip"));
              field->setReadOnly(true);
              field->setSelection(1, 2);
              field->CreatePopup(m);
              field->setReadOnly(false);
-         }, {"Copy", "Select All", "Start Speaking", "Stop Speaking"}},
-        {"area, all selected", [&](QMenu* m) {
+         },
+         {"Copy", "Select All", "Start Speaking", "Stop Speaking"}},
+        {"area, all selected",
+         [&](QMenu* m) {
              area->SetText(QStringLiteral("hello"));
              area->selectAll();
              area->CreatePopup(m);
-         }, {"Cut", "Copy", "Paste", "Delete", "Start Speaking", "Stop Speaking"}},
-        {"combo box", [&](QMenu* m) {
+         },
+         {"Cut", "Copy", "Paste", "Delete", "Start Speaking", "Stop Speaking"}},
+        {"combo box",
+         [&](QMenu* m) {
              combo->setEditText(QStringLiteral("hello"));
              combo->lineEdit()->setSelection(0, 1);
              combo->PopulateBase(m);
-         }, {"Cut", "Copy", "Paste", "Delete", "Select All", "Start Speaking", "Stop Speaking"}},
+         },
+         {"Cut", "Copy", "Paste", "Delete", "Select All", "Start Speaking", "Stop Speaking"}},
     };
     for (const Case& c : cases) {
         QMenu menu;

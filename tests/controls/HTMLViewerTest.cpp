@@ -112,9 +112,10 @@ TEST_F(HTMLViewerTest, AHostilePageRunsNothingAndLoadsNothing)
 
     EXPECT_TRUE(server.Requests().isEmpty());
     EXPECT_FALSE(viewer.toPlainText().contains(QStringLiteral("ran")));
-    EXPECT_TRUE(viewer.document()
-                    ->resource(QTextDocument::ImageResource, QUrl::fromLocalFile(Path(QStringLiteral("home/local.png"))))
-                    .isNull());
+    EXPECT_TRUE(
+        viewer.document()
+            ->resource(QTextDocument::ImageResource, QUrl::fromLocalFile(Path(QStringLiteral("home/local.png"))))
+            .isNull());
 
     emit viewer.anchorClicked(QUrl(QStringLiteral("https://example.org/notes")));
     emit viewer.anchorClicked(QUrl(QStringLiteral("file:///etc/passwd")));

@@ -33,7 +33,7 @@ TEST(NumberFieldRulesTest, ValidationRewritesTheTextInOneForm)
     struct Case {
         Modes Mode;
         QString Text;
-        QString Result;  // the text itself when it stays
+        QString Result; // the text itself when it stays
     };
     const QList<Case> cases{
         {Number(true), "  12,345.678 ", "12345.678"},

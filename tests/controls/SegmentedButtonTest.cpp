@@ -32,7 +32,8 @@ TEST(SegmentedButtonTest, SegmentsRaiseTheEventOfTheirTag)
     SegmentBVK* gear = r.Row.AddSpecialButton(SegmentedButtonBVK::GearGlyph, QStringLiteral("Settings"));
     SegmentBVK* edit = r.Row.AddSpecialButton(SegmentedButtonBVK::EditGlyph, QStringLiteral("Edit"));
     SegmentBVK* open = r.Row.AddButton(QStringLiteral("Open"), true, 0, QImage(), QString(), 3);
-    SegmentBVK* plusByTag = r.Row.AddButton(QStringLiteral("Plus"), true, 0, QImage(), QString(), SegmentedButtonBVK::AddGlyph);
+    SegmentBVK* plusByTag = r.Row.AddButton(QStringLiteral("Plus"), true, 0, QImage(), QString(),
+                                            SegmentedButtonBVK::AddGlyph);
 
     EXPECT_TRUE(add->isEnabled());
     EXPECT_FALSE(remove->isEnabled());
@@ -70,7 +71,8 @@ TEST(SegmentedButtonTest, PressingByNameAndByTag)
     r.Row.PressButtonWithTag(QStringLiteral("RUN"));
     r.Row.PressButtonWithTag(QStringLiteral("show"));
     r.Row.PressButtonWithTag(SegmentedButtonBVK::EditGlyph);
-    EXPECT_EQ(r.Events, (QStringList{"add", QString("other 0 ") + SegmentedButtonBVK::EditGlyph, "other 2 run", "edit"}));
+    EXPECT_EQ(r.Events,
+              (QStringList{"add", QString("other 0 ") + SegmentedButtonBVK::EditGlyph, "other 2 run", "edit"}));
 
     EXPECT_THROW(r.Row.Press(QStringLiteral("Missing")), UnsupportedFormatException);
     try {

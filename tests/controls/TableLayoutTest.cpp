@@ -31,7 +31,10 @@ protected:
         }
         return order;
     }
-    int WidthAt(int k) const { return table->horizontalHeader()->sectionSize(table->horizontalHeader()->logicalIndex(k)); }
+    int WidthAt(int k) const
+    {
+        return table->horizontalHeader()->sectionSize(table->horizontalHeader()->logicalIndex(k));
+    }
     void Store(const QVariantMap& record) { CorePreferences::SetPrefsDictionaryValue(kKey, record); }
     QVariantMap Stored() const { return CorePreferences::GetPrefsDictionaryValue(kKey).value_or(QVariantMap()); }
     void Configure() { table->ConfigureColumns(QStringLiteral("ProcessesColumns"), kIds, kHeaders, kWidths); }
@@ -59,16 +62,19 @@ TEST_F(TableLayoutTest, ASavedLayoutIsRestoredOnlyWhenEveryPartOfItHolds)
         {"first run", {}, false},
         {"saved order and widths", Layout(QStringLiteral("1"), otherOrder, "150,300,90,200,60"), true},
         {"bounds and leading zeros", Layout(QStringLiteral("1"), otherOrder, "40,4000,0120,40,40"), true},
-        {"extra entries", [&] {
+        {"extra entries",
+         [&] {
              QVariantMap record = Layout(QStringLiteral("1"), otherOrder, "150,300,90,200,60");
              record.insert(QStringLiteral("note"), 3);
              return record;
-         }(), true},
+         }(),
+         true},
         {"four of five", Layout(QStringLiteral("1"), "memory\tname\tpid\tuser", "150,300,90,200"), false},
         {"version as a number", Layout(QVariant(1), otherOrder, "150,300,90,200,60"), false},
         {"version 2", Layout(QStringLiteral("2"), otherOrder, "150,300,90,200,60"), false},
         {"unknown identifier", Layout(QStringLiteral("1"), "memory\tname\tpid\tuser\tcpu", "150,300,90,200,60"), false},
-        {"identifier twice", Layout(QStringLiteral("1"), "memory\tname\tpid\tuser\tMEMORY", "150,300,90,200,60"), false},
+        {"identifier twice", Layout(QStringLiteral("1"), "memory\tname\tpid\tuser\tMEMORY", "150,300,90,200,60"),
+         false},
         {"too narrow", Layout(QStringLiteral("1"), otherOrder, "39,300,90,200,60"), false},
         {"too wide", Layout(QStringLiteral("1"), otherOrder, "4001,300,90,200,60"), false},
         {"decimal point", Layout(QStringLiteral("1"), otherOrder, "150.5,300,90,200,60"), false},
@@ -130,7 +136,7 @@ TEST_F(TableLayoutTest, BadArgumentsLeaveTheTableUnconfigured)
 TEST_F(TableLayoutTest, MovesAndResizesAreStoredAtOnce)
 {
     Configure();
-    EXPECT_TRUE(Stored().isEmpty());  // configuring does not save
+    EXPECT_TRUE(Stored().isEmpty()); // configuring does not save
 
     table->horizontalHeader()->moveSection(4, 0);
     EXPECT_EQ(Stored().value(QStringLiteral("order")).toString(), QStringLiteral("memory\tname\tpid\tkind\tuser"));
@@ -141,7 +147,7 @@ TEST_F(TableLayoutTest, MovesAndResizesAreStoredAtOnce)
     ASSERT_EQ(widths.size(), 5);
     EXPECT_EQ(widths.at(0), QStringLiteral("112"));
     EXPECT_EQ(widths.at(2), QStringLiteral("4000"));
-    EXPECT_GE(widths.at(1).toInt(), 40);  // the stretched column at its width now
+    EXPECT_GE(widths.at(1).toInt(), 40); // the stretched column at its width now
 
     // Restored with that arrangement, and the former "*" column now fixed.
     const int stretched = widths.at(1).toInt();
@@ -194,7 +200,7 @@ TEST_F(TableLayoutTest, ColumnsAndCellsAreFoundByIdentifier)
 {
     Configure();
     table->setRowCount(2);
-    table->horizontalHeader()->moveSection(3, 0);  // "user" first
+    table->horizontalHeader()->moveSection(3, 0); // "user" first
     EXPECT_EQ(table->ColumnForIdentifier(QStringLiteral("USER")), 0);
     EXPECT_EQ(table->ColumnForIdentifier(QStringLiteral("cpu")), -1);
     EXPECT_TRUE(table->ColumnIdentifierAt(-1).isEmpty());
@@ -202,7 +208,7 @@ TEST_F(TableLayoutTest, ColumnsAndCellsAreFoundByIdentifier)
 
     table->SetCellTextForIdentifier(1, QStringLiteral("user"), QStringLiteral("root"));
     EXPECT_EQ(table->CellTextAt(1, 0), QStringLiteral("root"));
-    EXPECT_EQ(table->item(1, 3)->text(), QStringLiteral("root"));  // the column itself moved, not its cells
+    EXPECT_EQ(table->item(1, 3)->text(), QStringLiteral("root")); // the column itself moved, not its cells
     table->SetCellTextForIdentifier(-1, QStringLiteral("user"), QStringLiteral("x"));
     table->SetCellTextForIdentifier(2, QStringLiteral("user"), QStringLiteral("x"));
     table->SetCellTextForIdentifier(0, QStringLiteral("cpu"), QStringLiteral("x"));

@@ -50,10 +50,10 @@ protected:
             table.SetCellTextAt(row, 0, QStringLiteral("kind %1").arg(row));
             table.SetCellTextAt(row, 1, QStringLiteral("name %1").arg(row));
         }
-        TableWarningPainter::Install([this](QPainter* g, double, double, const QString& name, qint64 flags, double,
-                                            double, bool selected) {
-            Calls.append({name, flags, selected, g->pen().color()});
-        });
+        TableWarningPainter::Install(
+            [this](QPainter* g, double, double, const QString& name, qint64 flags, double, double, bool selected) {
+                Calls.append({name, flags, selected, g->pen().color()});
+            });
     }
     void TearDown() override { TableWarningPainter::Install({}); }
 
@@ -114,7 +114,7 @@ TEST_F(TableRowMarksTest, WarningFlagsAreClampedKeptByIndexAndRedrawOnlyOnChange
     table.setRowCount(1);
     EXPECT_EQ(table.RowWarningFlags(0), 0);
     EXPECT_FALSE(table.HasAlertRowsBVK());
-    EXPECT_EQ(table.columnCount(), 2);  // columns stay
+    EXPECT_EQ(table.columnCount(), 2); // columns stay
 }
 
 TEST_F(TableRowMarksTest, RowIndicesOutsideTheTableChangeNothing)
@@ -163,7 +163,7 @@ TEST_F(TableRowMarksTest, MarkedCellsDrawTheirOwnText)
     ASSERT_EQ(Calls.size(), 1);
     EXPECT_EQ(Calls.at(0).Flags, 5);
     EXPECT_FALSE(Calls.at(0).Selected);
-    EXPECT_NE(Calls.at(0).Pen, QColor(Qt::blue));  // red, not the table's colour
+    EXPECT_NE(Calls.at(0).Pen, QColor(Qt::blue)); // red, not the table's colour
     table.selectRow(0);
     Paint(0, 1, Qt::blue);
     EXPECT_TRUE(Calls.at(1).Selected);
@@ -178,5 +178,5 @@ TEST_F(TableRowMarksTest, MarkedCellsDrawTheirOwnText)
     EXPECT_EQ(line.pixelColor(50, 0), QColor(Qt::white));
     EXPECT_NE(line.pixelColor(50, 12), QColor(Qt::white));
     EXPECT_EQ(line.pixelColor(2, 12), QColor(Qt::white));
-    EXPECT_EQ(table.CellTextAt(2, 1), QStringLiteral("name 2"));  // the texts stay, undrawn
+    EXPECT_EQ(table.CellTextAt(2, 1), QStringLiteral("name 2")); // the texts stay, undrawn
 }

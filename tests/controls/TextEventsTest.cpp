@@ -89,7 +89,7 @@ TEST_F(TextEventsTest, LosingTheFocusCollapsesTheSelectionAndValidatesFirst)
     EXPECT_FALSE(field->HasFocus);
     EXPECT_EQ(seen, QStringLiteral("1234"));
     EXPECT_FALSE(field->hasSelectedText());
-    EXPECT_EQ(seenCursor, 4);  // the rewrite put the caret at the end
+    EXPECT_EQ(seenCursor, 4); // the rewrite put the caret at the end
 
     area->SetText(QStringLiteral("keep this"));
     area->selectAll();
@@ -162,15 +162,15 @@ TEST_F(TextEventsTest, ALinkFieldOpensItsTextOnACommandClick)
     EXPECT_TRUE(field->font().underline());
     EXPECT_EQ(field->palette().color(QPalette::Text), QColor(0, 0, 255));
 
-    Press(field);  // a plain click edits
+    Press(field); // a plain click edits
     EXPECT_TRUE(desktop.OpenedPages().isEmpty());
     struct Case {
         QString Text;
         QString Opened;
     };
-    for (const Case& c : {Case{"example.org", "http://example.org"},
-                          Case{"https://example.org/x", "https://example.org/x"},
-                          Case{"me@example.org", "mailto:me%40example.org"}}) {
+    for (const Case& c :
+         {Case{"example.org", "http://example.org"}, Case{"https://example.org/x", "https://example.org/x"},
+          Case{"me@example.org", "mailto:me%40example.org"}}) {
         field->setText(c.Text);
         ticks += 1000;
         Press(field, Qt::ControlModifier);

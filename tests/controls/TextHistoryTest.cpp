@@ -44,8 +44,8 @@ TEST_F(TextHistoryTest, AFieldIgnoresCaseOnlyChangesAndTidiesOneTrailingLineEnd)
     Open();
     field->setText(QStringLiteral("start"));
     field->setText(QStringLiteral("abc"));
-    field->setText(QStringLiteral("ABC"));  // no new state...
-    EXPECT_EQ(field->LastText(), QStringLiteral("ABC"));  // ...but the last text follows
+    field->setText(QStringLiteral("ABC"));               // no new state...
+    EXPECT_EQ(field->LastText(), QStringLiteral("ABC")); // ...but the last text follows
     field->UndoAction();
     EXPECT_EQ(field->text(), QStringLiteral("start"));
 
@@ -53,11 +53,11 @@ TEST_F(TextHistoryTest, AFieldIgnoresCaseOnlyChangesAndTidiesOneTrailingLineEnd)
         QString Typed;
         QString Shown;
     };
-    for (const Case& c : {Case{"abc\r\n", "abc"}, Case{"abc\r", "abc"}, Case{"abc\n", "abc"},
-                          Case{"abc\n\r", "abc\n"}, Case{"a\r\nb", "a\r\nb"}}) {
+    for (const Case& c : {Case{"abc\r\n", "abc"}, Case{"abc\r", "abc"}, Case{"abc\n", "abc"}, Case{"abc\n\r", "abc\n"},
+                          Case{"a\r\nb", "a\r\nb"}}) {
         field->setText(c.Typed);
         EXPECT_EQ(field->text(), c.Shown) << c.Typed.toStdString();
-        EXPECT_EQ(field->HistoryBVK().last(), c.Typed);  // recorded as it arrived
+        EXPECT_EQ(field->HistoryBVK().last(), c.Typed); // recorded as it arrived
         EXPECT_EQ(field->LastText(), c.Shown);
     }
     field->setText(QStringLiteral("x\r\n"));
@@ -202,7 +202,7 @@ TEST_F(TextHistoryTest, ASingleLineAreaKeepsOneStateAndTidiesItsLineEnd)
     EXPECT_EQ(area->Text(), QStringLiteral("abc"));
     EXPECT_EQ(events, (QStringList{"Action", "TextChanged"}));
     EXPECT_EQ(area->SelectionStart(), 3);
-    EXPECT_EQ(area->HistoryBVK().size(), 1);  // nothing recorded
+    EXPECT_EQ(area->HistoryBVK().size(), 1); // nothing recorded
     area->UndoAction();
     EXPECT_EQ(area->Text(), QStringLiteral("abc"));
 }

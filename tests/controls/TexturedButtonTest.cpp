@@ -86,8 +86,8 @@ TEST_F(TexturedButtonTest, ReturnEnterAndSpacePushTheButtonOtherKeysPassOn)
     const struct {
         int Key;
         bool Used;
-    } cases[] = {{Qt::Key_Return, true}, {Qt::Key_Enter, true}, {Qt::Key_Space, true},
-                 {Qt::Key_Tab, false},   {Qt::Key_A, false}};
+    } cases[] = {
+        {Qt::Key_Return, true}, {Qt::Key_Enter, true}, {Qt::Key_Space, true}, {Qt::Key_Tab, false}, {Qt::Key_A, false}};
     for (const auto& c : cases) {
         actions = 0;
         EXPECT_EQ(Key(*button, c.Key), c.Used) << c.Key;
@@ -123,12 +123,16 @@ TEST_F(TexturedButtonTest, TheBodyHeightIsLatchedAtTheFirstPaint)
         bool Dynamic;
         int Rows;
     } cases[] = {
-        {18, 18, false, 18}, {20, 20, false, 19}, {23, 23, false, 23}, {30, 30, false, 23},
+        {18, 18, false, 18},
+        {20, 20, false, 19},
+        {23, 23, false, 23},
+        {30, 30, false, 23},
         {40, 40, true, 40},
         // Latched small at 20: still the small body at 30, dynamic or not.
         {20, 30, true, 19},
         // A dynamic body shrunk below its outline draws what fits, no fill.
-        {40, 2, true, 2}, {40, 1, true, 1},
+        {40, 2, true, 2},
+        {40, 1, true, 1},
     };
     for (const auto& c : cases) {
         TexturedButtonBVK fresh(QStringLiteral("OK"));
@@ -159,7 +163,8 @@ TEST_F(TexturedButtonTest, PressedLightAndDarkBodies)
 
     // The desktop's dark look gives the dark style too.
     auto* appearance = new Platform::Sim::SimAppearance();
-    auto previous = Platform::ServiceSlot<Platform::Appearance>::Install(std::unique_ptr<Platform::Appearance>(appearance));
+    auto previous = Platform::ServiceSlot<Platform::Appearance>::Install(
+        std::unique_ptr<Platform::Appearance>(appearance));
     appearance->SetDark(true);
     TexturedButtonBVK followed;
     followed.resize(80, 23);

@@ -11,9 +11,8 @@
 
 #include <QCoreApplication>
 #include <QMainWindow>
-#include <QToolBar>
 #include <QMenu>
-
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -156,8 +155,8 @@ TEST_F(ToolbarTest, ItemsTakeThePictureOfTheFacadesScaleAndHighlightedPairsTheir
     item->SelectedIcon = selected;
     EXPECT_EQ(NSToolbarBVK::CreateImageBVK(1.0, *item).pixelColor(0, 0), QColor(Qt::green));
     // A selected icon without an icon: no image when built, the selected one later.
-    Item bare = std::make_shared<CrossToolbarItemBVK>(QStringLiteral("b"), QString(), QVariant(), nullptr, selected,
-                                                      0, true, false);
+    Item bare = std::make_shared<CrossToolbarItemBVK>(QStringLiteral("b"), QString(), QVariant(), nullptr, selected, 0,
+                                                      true, false);
     bare->Highlighted = true;
     toolbar.AddItemBVK(facade, bare);
     EXPECT_TRUE(toolbar.xItems.at(2)->Image().isNull());
@@ -177,9 +176,9 @@ TEST_F(ToolbarTest, ClicksReachTheFacadeAsActionsByIdentifierWhateverTheCase)
     facade->ButtonPressed(QStringLiteral("unknown"));
     ASSERT_EQ(actions.size(), 3);
     EXPECT_EQ(actions.at(0)->Identifier, QStringLiteral("quit"));
-    EXPECT_EQ(actions.at(1), second);  // the later of two
+    EXPECT_EQ(actions.at(1), second); // the later of two
     EXPECT_EQ(actions.at(2), nullptr);
-    EXPECT_EQ(facade->GetToolbarItemCross(QStringLiteral("info")), first);  // lookups take the first
+    EXPECT_EQ(facade->GetToolbarItemCross(QStringLiteral("info")), first); // lookups take the first
 }
 
 TEST_F(ToolbarTest, DropDownItemsAskForAMenuAndReportOnlyAChoice)
@@ -269,7 +268,7 @@ TEST_F(ToolbarTest, AControlOnNoMainWindowBuildsButCannotAttach)
     EXPECT_THROW(lone->CreateToolbar(&laidOut, QStringLiteral("t"), false, false, 1, 1, true,
                                      {Button(QStringLiteral("a"))}),
                  NilObjectException);
-    EXPECT_FALSE(laidOut.isVisible());  // closed first
+    EXPECT_FALSE(laidOut.isVisible()); // closed first
     EXPECT_EQ(lone->xItems.size(), 1);
     lone->TearDownToolbar();
     EXPECT_TRUE(lone->xItems.isEmpty());
@@ -285,7 +284,7 @@ TEST_F(ToolbarTest, ButtonsChangeByNameOnEveryMatchingItem)
     facade->SetButtonEnabled(QStringLiteral("Dup"), false);
     EXPECT_FALSE(natives.at(0)->isEnabled());
     EXPECT_FALSE(natives.at(1)->isEnabled());
-    EXPECT_TRUE(facade->xItems.at(0)->Enabled);  // descriptions stay as built
+    EXPECT_TRUE(facade->xItems.at(0)->Enabled); // descriptions stay as built
 
     facade->SetButtonCaption(QStringLiteral("dup"), QStringLiteral("Sample & Stop"));
     EXPECT_EQ(natives.at(1)->text(), QStringLiteral("Sample & Stop"));
@@ -295,7 +294,7 @@ TEST_F(ToolbarTest, ButtonsChangeByNameOnEveryMatchingItem)
 
     facade->SetButtonIcon(QStringLiteral("dup"), nullptr);
     EXPECT_TRUE(natives.at(1)->Image().isNull());
-    facade->Scaling = 3;  // anything but 2 takes the normal picture
+    facade->Scaling = 3; // anything but 2 takes the normal picture
     facade->SetButtonIcon(QStringLiteral("dup"), icon);
     EXPECT_EQ(natives.at(0)->Image().width(), 16);
     EXPECT_TRUE(natives.at(0)->ImageIsTemplate());
@@ -349,7 +348,7 @@ TEST_F(ToolbarTest, ClosingTheWindowRaisesClosingAndTakesTheToolbarDown)
     QStringList events;
     QObject::connect(facade, &CrossToolbarBVK::Closing, [&] {
         events << QStringLiteral("Closing");
-        EXPECT_NE(facade->xMacToolbar, nullptr);  // still there for the owner
+        EXPECT_NE(facade->xMacToolbar, nullptr); // still there for the owner
     });
     facade->Event_Closing();
     EXPECT_EQ(events, QStringList{QStringLiteral("Closing")});
@@ -383,15 +382,15 @@ TEST(FwToolbarTest, ButtonsFollowTheirDescriptions)
     };
     for (const Case c : {Case{0, 0}, Case{1, 5}, Case{2, 2}, Case{3, 3}, Case{4, 4}, Case{5, 5}, Case{6, 6}}) {
         toolbar.AddItemBVK(nullptr, std::make_shared<CrossToolbarItemBVK>(QStringLiteral("s%1").arg(c.Style),
-                                                                          QStringLiteral("A & B"), QVariant(7),
-                                                                          nullptr, nullptr, c.Style, true, true));
+                                                                          QStringLiteral("A & B"), QVariant(7), nullptr,
+                                                                          nullptr, c.Style, true, true));
         EXPECT_EQ(FwToolbarBVK::ButtonStyleOf(toolbar.actions().last()), c.Made) << c.Style;
     }
     const QList<QAction*> buttons = toolbar.actions();
     EXPECT_EQ(buttons.at(0)->text(), QStringLiteral("A && B"));
     EXPECT_EQ(buttons.at(0)->data(), QVariant(7));
     EXPECT_FALSE(buttons.at(0)->isChecked());
-    EXPECT_TRUE(buttons.at(2)->isChecked());  // a pressed toggle
+    EXPECT_TRUE(buttons.at(2)->isChecked()); // a pressed toggle
 
     toolbar.AddItemBVK(nullptr, Button(QStringLiteral("btnExport")));
     toolbar.actions().last()->trigger();

@@ -82,7 +82,7 @@ TEST_F(ToolbarViewMenuTest, ViewMenuCommandsSetTheModesThatTheWindowSavesAndRest
     EXPECT_EQ(window->xToolbar->ViewMode(), 1);
     EXPECT_FALSE(window->xToolbar->Visible());
     window->close();
-    EXPECT_EQ(window->xToolbar->xMacToolbar, nullptr);  // gone with the window
+    EXPECT_EQ(window->xToolbar->xMacToolbar, nullptr); // gone with the window
     EXPECT_TRUE(window->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly).isEmpty()
                 || window->toolBarArea(window->findChild<QToolBar*>()) == Qt::NoToolBarArea);
 }

@@ -124,7 +124,7 @@ TEST_F(UtilityButtonBarTest, AButtonActsOnAReleaseInsideOtherPiecesOnlyPassTheRe
     const struct {
         const char* Case;
         bool Button;
-        int OwnerAnswer;  // -1: no MouseDown handler
+        int OwnerAnswer; // -1: no MouseDown handler
         int ReleaseX;
         QStringList Events;
     } cases[] = {

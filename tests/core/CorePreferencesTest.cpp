@@ -56,7 +56,7 @@ TEST_F(CorePreferencesTest, GettersAnswerDefaultsOnlyBeforeLoadAndStoredValuesAf
     EXPECT_TRUE(HasInitialized());
     EXPECT_TRUE(GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup")));
     EXPECT_TRUE(GetPrefsBoolValue(QStringLiteral("ShowDebugMenu")));
-    EXPECT_TRUE(GetPrefsBoolValue(QStringLiteral("ShowWelcomeAtLaunch")));  // the program's own default
+    EXPECT_TRUE(GetPrefsBoolValue(QStringLiteral("ShowWelcomeAtLaunch"))); // the program's own default
     EXPECT_FALSE(GetPrefsBoolValue(QStringLiteral("StartOnLogin")));
     EXPECT_EQ(GetPrefsStrValue(QStringLiteral("Text")), QStringLiteral("stored"));
     EXPECT_EQ(GetPrefsStrValue(QStringLiteral("SoftwareUpdateLastMsg")), QStringLiteral("Not checked."));
@@ -82,12 +82,13 @@ TEST_F(CorePreferencesTest, NumbersMayBeStoredAsText)
         {PlistValue::FromString(QStringLiteral("8080")), 8080},
         {PlistValue::FromInteger(8081), 8081},
         {PlistValue::FromReal(0.5), 0.5},
-        {PlistValue::FromString(QStringLiteral("port")), 80},  // not numeric: the default
+        {PlistValue::FromString(QStringLiteral("port")), 80}, // not numeric: the default
         {PlistValue::FromBoolean(true), 80},
     };
     for (const Case& c : cases) {
         Store(QStringLiteral("ProxyPort"), c.stored);
-        EXPECT_EQ(GetPrefsNumberValue(QStringLiteral("ProxyPort")), c.expected) << c.stored.TypeDescription().toStdString();
+        EXPECT_EQ(GetPrefsNumberValue(QStringLiteral("ProxyPort")), c.expected)
+            << c.stored.TypeDescription().toStdString();
     }
 }
 
@@ -146,7 +147,7 @@ TEST_F(CorePreferencesTest, LegacyNumbersAndUnreadableTextsUnderDateKeys)
     EXPECT_EQ(GetPrefsDateValue(QStringLiteral("When"), fallback),
               QDateTime(QDate(1999, 1, 24), QTime(5, 20), Qt::LocalTime));
     Store(QStringLiteral("When"), PlistValue::FromString(QStringLiteral("last Tuesday")));
-    EXPECT_FALSE(GetPrefsDateValue(QStringLiteral("When"), fallback).isValid());  // not the fallback
+    EXPECT_FALSE(GetPrefsDateValue(QStringLiteral("When"), fallback).isValid()); // not the fallback
 }
 
 TEST_F(CorePreferencesTest, LoadRecordsTheFirstUseDateOnceAndRunsOnlyOnce)
@@ -200,7 +201,7 @@ TEST_F(CorePreferencesTest, TheProgramsKeysNeverReachTheAnyApplicationDomain)
 
 TEST_F(CorePreferencesTest, SaveWritesVersionAndProductEvenWithNothingElseChanged)
 {
-    Save();  // allowed before Load too
+    Save(); // allowed before Load too
     EXPECT_EQ(Stored(QStringLiteral("LastSKU")), PlistValue::FromString(QStringLiteral("Vantrel")));
     EXPECT_EQ(Stored(QStringLiteral("LastVersion")), PlistValue::FromString(QCoreApplication::applicationVersion()));
 }
@@ -217,8 +218,9 @@ TEST_F(CorePreferencesTest, AFailedSynchronisationIsOnlyLogged)
     DebugLogTesting::Reset();
     Synchronize();
     EXPECT_EQ(GlobalMethods::DebugLog(),
-              QStringList({QStringLiteral("NSUserDefaultsMBS: Failed to synchronize preferences between RAM and disk."),
-                           QStringLiteral("CFPreferencesMBS: Failed to synchronize preferences between RAM and disk.")}));
+              QStringList(
+                  {QStringLiteral("NSUserDefaultsMBS: Failed to synchronize preferences between RAM and disk."),
+                   QStringLiteral("CFPreferencesMBS: Failed to synchronize preferences between RAM and disk.")}));
 }
 
 TEST_F(CorePreferencesTest, FileReferencesAreStoredAsDataWhileTheirFileExists)
@@ -233,7 +235,7 @@ TEST_F(CorePreferencesTest, FileReferencesAreStoredAsDataWhileTheirFileExists)
 
     SetPrefsValue(QStringLiteral("LastCrashReport"), reference);
     EXPECT_EQ(Stored(QStringLiteral("LastCrashReport")).GetKind(), PlistValue::Kind::Data);
-    EXPECT_EQ(GetPrefsSmartFileValue(QStringLiteral("LastCrashReport")), nullptr);  // not loaded yet
+    EXPECT_EQ(GetPrefsSmartFileValue(QStringLiteral("LastCrashReport")), nullptr); // not loaded yet
 
     Load();
     const auto back = GetPrefsSmartFileValue(QStringLiteral("LastCrashReport"));
@@ -275,7 +277,8 @@ QVariantMap NestedRecord()
         {QStringLiteral("on"), false},
         {QStringLiteral("when"), Summer()},
         {QStringLiteral("blob"), QByteArray("\0\x01", 2)},
-        {QStringLiteral("items"), QVariantList{qint64(1), QStringLiteral("1"), QVariantMap{{QStringLiteral("deep"), true}}}},
+        {QStringLiteral("items"),
+         QVariantList{qint64(1), QStringLiteral("1"), QVariantMap{{QStringLiteral("deep"), true}}}},
     };
 }
 
@@ -319,8 +322,8 @@ TEST(CorePreferencesFile, EveryKindRoundTripsThroughTheFileInAFreshProcess)
     ASSERT_TRUE(AppSetKeyBVK(QString(), QStringLiteral("Integer"), 3));
     ASSERT_TRUE(AppSetKeyBVK(QString(), QStringLiteral("Real"), 3.0));
     ASSERT_TRUE(AppSetKeyBVK(QString(), QStringLiteral("NumberText"), QStringLiteral("3")));
-    ASSERT_TRUE(AppSetKeyBVK(QString(), QStringLiteral("List"),
-                             QVariantList{1, 2.5, QStringLiteral("x"), QVariantList{true}}));
+    ASSERT_TRUE(
+        AppSetKeyBVK(QString(), QStringLiteral("List"), QVariantList{1, 2.5, QStringLiteral("x"), QVariantList{true}}));
     EXPECT_FALSE(QFile::exists(prefs.Folder() + QStringLiteral("/NSGlobalDomain.plist")));
 
     QProcess child;
@@ -342,7 +345,7 @@ class ChildReadsWhatTheParentWrote : public ::testing::Test {
 public:
     void TestBody() override
     {
-        TestSupport::SimPreferences restore;  // puts back the simulated domain afterwards
+        TestSupport::SimPreferences restore; // puts back the simulated domain afterwards
         Platform::ServiceSlot<Platform::PreferenceDomain>::Install(
             std::make_unique<Platform::Linux::PlistPreferenceDomain>());
         Load();
@@ -352,20 +355,22 @@ public:
 
 const bool kChildRegistered = qEnvironmentVariableIsSet(kChildFlag)
                               && ::testing::RegisterTest("CorePreferencesFile", "ChildReadsWhatTheParentWrote", nullptr,
-                                                         nullptr, __FILE__, __LINE__,
-                                                         []() -> ::testing::Test* { return new ChildReadsWhatTheParentWrote; });
+                                                         nullptr, __FILE__, __LINE__, []() -> ::testing::Test* {
+                                                             return new ChildReadsWhatTheParentWrote;
+                                                         });
 
 TEST(CorePreferencesFile, AFailedWriteLogsOneLineWithItsReason)
 {
     DebugLogTesting::Reset();
     TestSupport::FilePreferences prefs;
-    ASSERT_TRUE(QDir().mkpath(prefs.AppFile()));  // a folder where the file should be
+    ASSERT_TRUE(QDir().mkpath(prefs.AppFile())); // a folder where the file should be
     Load();
     DebugLogTesting::Reset();
     SetPrefsValue(QStringLiteral("Text"), QStringLiteral("kept in memory"));
     const QStringList log = GlobalMethods::DebugLog();
     ASSERT_EQ(log.size(), 1) << log.join('\n').toStdString();
-    EXPECT_TRUE(log.first().startsWith(QStringLiteral("CFPreferencesMBS: Failed to synchronize"))) << log.first().toStdString();
+    EXPECT_TRUE(log.first().startsWith(QStringLiteral("CFPreferencesMBS: Failed to synchronize")))
+        << log.first().toStdString();
     EXPECT_TRUE(log.first().contains(prefs.AppFile())) << log.first().toStdString();
     EXPECT_EQ(GetPrefsStrValue(QStringLiteral("Text")), QStringLiteral("kept in memory"));
     DebugLogTesting::Reset();
@@ -385,7 +390,8 @@ TEST(CorePreferencesFile, ABrokenFileGivesALogLineAndTheDefaults)
     EXPECT_EQ(GetPrefsNumberValue(QStringLiteral("ProxyPort")), 80.0);
     EXPECT_EQ(GetPrefsStrValue(QStringLiteral("SoftwareUpdateLastMsg")), QStringLiteral("Not checked."));
     const QStringList log = GlobalMethods::DebugLog();
-    EXPECT_EQ(log.filter(QStringLiteral("Vantrel could not read its preferences: ")).size(), 1) << log.join('\n').toStdString();
+    EXPECT_EQ(log.filter(QStringLiteral("Vantrel could not read its preferences: ")).size(), 1)
+        << log.join('\n').toStdString();
 
     // Load wrote the first-use date: the file is readable again and the broken
     // one is kept beside it.

@@ -48,7 +48,7 @@ TEST_F(DebugLogTest, CapIsCutBeforeInsertSoTheListPeaksAtOneMore)
     log = GlobalMethods::DebugLog();
     EXPECT_EQ(log.size(), 10001);
     EXPECT_EQ(log.first(), "newer");
-    EXPECT_EQ(log.last(), "1");  // the entry that was last is gone
+    EXPECT_EQ(log.last(), "1"); // the entry that was last is gone
 }
 
 TEST_F(DebugLogTest, LinesAreKeptExactlyAndReachTheSystemLog)
@@ -142,7 +142,7 @@ TEST_F(DebugLogTest, LinesLoggedWithNoWindowOpenAppearOnceInALaterWindow)
     ASSERT_TRUE(TestSupport::WaitUntil([] { return CoreBasicUI::tmrUpdateDebugLog()->NewLines().isEmpty(); }));
 
     CoreBasicUI::DebugLogShow();
-    CoreBasicUI::DebugLogShow();  // brings the same window forward
+    CoreBasicUI::DebugLogShow(); // brings the same window forward
     int windows = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         windows += qobject_cast<wndDebugLog*>(w) ? 1 : 0;
@@ -161,8 +161,7 @@ TEST_F(DebugLogTest, LinesFromSeveralThreadsAtOnceAreAllKept)
     std::vector<QThread*> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.push_back(QThread::create([t, &go] {
-            while (!go) {
-            }
+            while (!go) {}
             for (int i = 0; i < kLines; ++i) {
                 CoreBasicUI::DebugLogBVK(QStringLiteral("%1:%2").arg(t).arg(i));
             }

@@ -3,8 +3,8 @@
 #include "support/LocalHttpServer.h"
 
 #include <QElapsedTimer>
-#include <QNetworkReply>
 #include <QFile>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -75,7 +75,8 @@ TEST(HTTPSocketBVKSchemeTest, EnsureHTTPSRewritesTheSchemeOnly)
 {
     HTTPSocketBVK socket;
     const QList<QPair<QString, QString>> cases = {
-        {"http://brenvikapps.com/postback/x.php?back=http://other/", "https://brenvikapps.com/postback/x.php?back=http://other/"},
+        {"http://brenvikapps.com/postback/x.php?back=http://other/",
+         "https://brenvikapps.com/postback/x.php?back=http://other/"},
         {"HTTP://brenvikapps.com/", "https://brenvikapps.com/"},
         {"https://brenvikapps.com/?u=http:x", "https://brenvikapps.com/?u=http:x"},
         {"brenvikapps.com/http:", "brenvikapps.com/http:"},
@@ -152,7 +153,7 @@ TEST_F(HTTPSocketBVKTest, NoEventReachesTheOwnerAfterCloseBVK)
     RecordingSocket socket;
     socket.Get(mServer.Url("/page"));
     socket.CloseBVK();
-    socket.Get(mServer.Url("/page"));  // still goes out, but is never reported
+    socket.Get(mServer.Url("/page")); // still goes out, but is never reported
     EXPECT_TRUE(TestSupport::WaitUntil([&] { return mServer.Requests().size() >= 1; }));
     TestSupport::Spin(300);
     EXPECT_TRUE(socket.Events.isEmpty()) << socket.Events.join(", ").toStdString();
@@ -194,7 +195,7 @@ TEST_F(HTTPSocketBVKTest, GetToAFileWritesItThenReportsIt)
 TEST_F(HTTPSocketBVKTest, ARequestStartedByTheContentHandlerKeepsTheConnectionBusy)
 {
     mServer.Route("/one", LocalHttpServer::Response{200, {}, "1", false});
-    mServer.Route("/two", LocalHttpServer::Response{200, {}, {}, true});  // never answers
+    mServer.Route("/two", LocalHttpServer::Response{200, {}, {}, true}); // never answers
     RecordingSocket socket;
     socket.OnContent = [&] {
         socket.OnContent = nullptr;
@@ -247,9 +248,8 @@ TEST_F(HTTPSocketBVKTest, OwnersHoldingAnInstanceGetTheSignals)
     mServer.Route("/page", LocalHttpServer::Response{200, {}, "body", false});
     HTTPSocketBVK socket;
     QString received;
-    QObject::connect(&socket, &HTTPSocketBVK::contentReceived, [&](const QString&, int, const QString& content) {
-        received = content;
-    });
+    QObject::connect(&socket, &HTTPSocketBVK::contentReceived,
+                     [&](const QString&, int, const QString& content) { received = content; });
     HTTPSocketBVK::ErrorInfo error;
     QObject::connect(&socket, &HTTPSocketBVK::errorOccurred, [&](const HTTPSocketBVK::ErrorInfo& e) { error = e; });
     // The plain instance insists on https; the local server speaks plain HTTP,

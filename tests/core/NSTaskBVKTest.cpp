@@ -90,8 +90,9 @@ TEST_F(NSTaskBVKTest, MoreStandardErrorThanAPipeHoldsBeforeAnyOutputDoesNotStall
     EXPECT_EQ(runner.ErrorCode, 1);
     EXPECT_EQ(runner.Result, "done");
 
-    const QString quiet = Script(QStringLiteral("quiet"), "s=e; i=0; while [ $i -lt 17 ]; do s=\"$s$s\"; i=$((i+1)); done\n"
-                                                          "printf '%s' \"$s\" >&2\nexit 2");
+    const QString quiet = Script(QStringLiteral("quiet"),
+                                 "s=e; i=0; while [ $i -lt 17 ]; do s=\"$s$s\"; i=$((i+1)); done\n"
+                                 "printf '%s' \"$s\" >&2\nexit 2");
     QByteArray output;
     EXPECT_EQ(NSTaskBVK::Run(quiet, {}, output, false), 2);
     EXPECT_EQ(output.size(), 128 * 1024);

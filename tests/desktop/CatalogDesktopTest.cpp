@@ -93,8 +93,8 @@ protected:
                               "Name=Fixture Two\nStartupWMClass=VantrelFixtureTwo\nExec=true\n");
         sById = WriteEntry(QStringLiteral("vantrel-fixture-three.desktop"), "Name=Fixture Three\nExec=true\n");
         sByProgram = WriteEntry(QStringLiteral("fixture-four.desktop"),
-                                "Name=Fixture Four\nTryExec=" + QFile::encodeName(FixtureApp::Program()) + "\nExec="
-                                    + QFile::encodeName(FixtureApp::Program()) + " %F\n");
+                                "Name=Fixture Four\nTryExec=" + QFile::encodeName(FixtureApp::Program())
+                                    + "\nExec=" + QFile::encodeName(FixtureApp::Program()) + " %F\n");
         const struct {
             const char* wmClass;
             QString launchedFrom;
@@ -136,8 +136,8 @@ TEST_F(CatalogDesktop, EntriesInTheDataFolderAreFound)
     for (const Platform::BundleInfo& info : Platform::Bundles().InstalledApplications()) {
         ids.append(info.Identifier);
     }
-    for (const char* id : {"fixture-launched.desktop", "fixture-two.desktop", "vantrel-fixture-three.desktop",
-                           "fixture-four.desktop"}) {
+    for (const char* id :
+         {"fixture-launched.desktop", "fixture-two.desktop", "vantrel-fixture-three.desktop", "fixture-four.desktop"}) {
         EXPECT_TRUE(ids.contains(QString::fromLatin1(id))) << id;
     }
 }
@@ -177,8 +177,7 @@ TEST_F(CatalogDesktop, APinIsSavedAndReloadedInANewProcessWithItsRunningInstance
     environment.insert(QStringLiteral("VANTREL_DESKTOP_EXPECT_ENTRY"), sByClass);
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=CatalogDesktopReload.*")});
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CatalogDesktopReload.*")});
     ASSERT_TRUE(child.waitForFinished(120000));
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 0);
@@ -191,15 +190,18 @@ TEST(CatalogDesktopReload, TheSavedPinShowsItsRunningInstance)
     if (pid.isEmpty()) {
         GTEST_SKIP() << "started by the test above";
     }
-    Platform::ServiceSlot<Platform::PreferenceDomain>::Install(std::make_unique<Platform::Linux::PlistPreferenceDomain>());
+    Platform::ServiceSlot<Platform::PreferenceDomain>::Install(
+        std::make_unique<Platform::Linux::PlistPreferenceDomain>());
     InstallDesktopBackends();
     ApplicationCatalogTesting::Reset();
     Load();
     ASSERT_TRUE(LastError().isEmpty()) << LastError().toStdString();
-    ASSERT_TRUE(TestSupport::WaitUntil([&] {
-        const ApplicationEntryList rows = Snapshot(false);
-        return !rows.isEmpty() && rows.first()->IsRunning;
-    }, kPatienceMs));
+    ASSERT_TRUE(TestSupport::WaitUntil(
+        [&] {
+            const ApplicationEntryList rows = Snapshot(false);
+            return !rows.isEmpty() && rows.first()->IsRunning;
+        },
+        kPatienceMs));
     const ApplicationEntryRef row = Snapshot(false).first();
     EXPECT_TRUE(row->IsPinned);
     EXPECT_EQ(row->BundlePath, QString::fromUtf8(qgetenv("VANTREL_DESKTOP_EXPECT_ENTRY")));

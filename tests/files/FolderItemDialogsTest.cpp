@@ -58,10 +58,10 @@ TEST_F(Panels, OpenPanelsHandBackTheChosenItemsInOrder)
     EXPECT_FALSE(request.ChooseFolders);
     EXPECT_TRUE(request.ChooseFiles);
     EXPECT_EQ(request.Message, QStringLiteral("Import"));
-    EXPECT_TRUE(request.StartFolder.isEmpty());  // it does not exist
+    EXPECT_TRUE(request.StartFolder.isEmpty()); // it does not exist
     EXPECT_EQ(request.AllowedExtensions, QStringList{QStringLiteral("*")});
 
-    EXPECT_TRUE(GetOpenFileBVK(QString(), QString(), QFileInfo()).filePath().isEmpty());  // cancelled
+    EXPECT_TRUE(GetOpenFileBVK(QString(), QString(), QFileInfo()).filePath().isEmpty()); // cancelled
 }
 
 TEST_F(Panels, SavePanelsProposeACleanName)
@@ -71,7 +71,8 @@ TEST_F(Panels, SavePanelsProposeACleanName)
         QString Proposed;
     } cases[] = {
         {QStringLiteral("report.final.txt"), QStringLiteral("report.final.txt")},
-        {QString(300, QLatin1Char('r')) + QStringLiteral(".txt"), QString(251, QLatin1Char('r')) + QStringLiteral(".txt")},
+        {QString(300, QLatin1Char('r')) + QStringLiteral(".txt"),
+         QString(251, QLatin1Char('r')) + QStringLiteral(".txt")},
         {QString(300, QLatin1Char('r')), QString(255, QLatin1Char('r'))},
         // 255 bytes, not characters: "é" takes two, "😀" four, and neither is cut in half.
         {QString(200, QChar(0xE9)) + QStringLiteral(".txt"), QString(125, QChar(0xE9)) + QStringLiteral(".txt")},

@@ -21,7 +21,7 @@ struct ReadCase {
     QByteArray File;
     std::optional<TextEncoding> Given;
     bool Raw;
-    std::optional<TextEncoding> Encoding;  // of the result
+    std::optional<TextEncoding> Encoding; // of the result
     QString Characters;
 };
 
@@ -36,15 +36,17 @@ TEST_F(ReadContentsSmart, ByteFixtures)
          QStringLiteral("A")},
         {"UTF-32BE mark", Bytes({0, 0, 0xFE, 0xFF, 0, 0, 0, 0x41}), std::nullopt, false, TextEncoding::UTF32BE,
          QStringLiteral("A")},
-        {"UTF-16LE mark", Bytes({0xFF, 0xFE, 0x41, 0}), std::nullopt, false, TextEncoding::UTF16LE, QStringLiteral("A")},
+        {"UTF-16LE mark", Bytes({0xFF, 0xFE, 0x41, 0}), std::nullopt, false, TextEncoding::UTF16LE,
+         QStringLiteral("A")},
         {"UTF-16LE mark alone", Bytes({0xFF, 0xFE}), std::nullopt, false, TextEncoding::UTF16LE, QString()},
-        {"UTF-16BE mark", Bytes({0xFE, 0xFF, 0, 0x41}), std::nullopt, false, TextEncoding::UTF16BE, QStringLiteral("A")},
+        {"UTF-16BE mark", Bytes({0xFE, 0xFF, 0, 0x41}), std::nullopt, false, TextEncoding::UTF16BE,
+         QStringLiteral("A")},
         {"UTF-8 mark", Bytes({0xEF, 0xBB, 0xBF, 0x41}), std::nullopt, false, TextEncoding::UTF8, QStringLiteral("A")},
         {"UTF-8 mark raw", Bytes({0xEF, 0xBB, 0xBF, 0x41}), std::nullopt, true, std::nullopt, QString()},
         {"UTF-16BE guessed", Bytes({0, 0x41, 0, 0x42, 0, 0x43, 0, 0x44}), std::nullopt, false, TextEncoding::UTF16BE,
          QStringLiteral("ABCD")},
-        {"UTF-16LE guessed", Bytes({0x41, 0, 0x42, 0, 0x43, 0, 0x44, 0}), std::nullopt, false,
-         TextEncoding::UTF16LE, QStringLiteral("ABCD")},
+        {"UTF-16LE guessed", Bytes({0x41, 0, 0x42, 0, 0x43, 0, 0x44, 0}), std::nullopt, false, TextEncoding::UTF16LE,
+         QStringLiteral("ABCD")},
         {"too short to guess", Bytes({0, 0x41, 0, 0x42, 0, 0x43, 0}), std::nullopt, false, TextEncoding::UTF8,
          QString::fromUtf8(QByteArray("\0A\0B\0C\0", 7))},
         {"one odd zero", Bytes({0, 0x41, 0, 0, 0, 0x43, 0, 0x44}), std::nullopt, false, TextEncoding::UTF8,
@@ -98,8 +100,8 @@ TEST_F(ReadContentsSmart, MissingFileIsLoggedAndShownOnlyOnRequest)
                                             "ReadContentsSmartBVK() failed as the file was not found or readable.");
     EncodedText text;
     text.Bytes = "left over";
-    EXPECT_FALSE(ReadContentsSmartBVK(QFileInfo(Path(QStringLiteral("missing.txt"))), text, std::nullopt, false,
-                                      false, false, false));
+    EXPECT_FALSE(ReadContentsSmartBVK(QFileInfo(Path(QStringLiteral("missing.txt"))), text, std::nullopt, false, false,
+                                      false, false));
     EXPECT_TRUE(text.Bytes.isEmpty());
     EXPECT_EQ(LogLines(), QStringList{expected});
     EXPECT_TRUE(Shown.isEmpty());
@@ -109,8 +111,8 @@ TEST_F(ReadContentsSmart, MissingFileIsLoggedAndShownOnlyOnRequest)
     EXPECT_EQ(LogLines().size(), 2);
 
     // A folder is no regular file and is never opened.
-    EXPECT_FALSE(ReadContentsSmartBVK(QFileInfo(Path(QStringLiteral("home"))), text, std::nullopt, false, false,
-                                      false, false));
+    EXPECT_FALSE(
+        ReadContentsSmartBVK(QFileInfo(Path(QStringLiteral("home"))), text, std::nullopt, false, false, false, false));
 }
 
 TEST(FolderItemEncoding, WritesTheMarkOfTheEncoding)

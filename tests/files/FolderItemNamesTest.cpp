@@ -44,7 +44,8 @@ TEST(FolderItemNames, NewExtensionStaysWithin255Bytes)
     EXPECT_EQ(FileNameWithNewExtension(longName, QStringLiteral(".html")),
               QString(250, QLatin1Char('n')) + QStringLiteral(".html"));
     // A character outside the basic plane is never cut in half.
-    const QString wide = QString(249, QLatin1Char('n')) + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("tail");
+    const QString wide = QString(249, QLatin1Char('n')) + QString::fromUtf8("\xF0\x9F\x98\x80")
+                         + QStringLiteral("tail");
     const QString shortened = FileNameWithNewExtension(wide, QStringLiteral(".html"));
     EXPECT_EQ(shortened, QString(249, QLatin1Char('n')) + QStringLiteral(".html"));
     // Two bytes each: 125 fit before the five of the ending.
@@ -75,8 +76,8 @@ TEST_F(FolderItemFolders, WalkWithoutCreationNeedsTheHoldingFolder)
     EXPECT_TRUE(GetSubFolderItemBVK(QFileInfo(), {QStringLiteral("A")}).filePath().isEmpty());
     EXPECT_TRUE(GetSubFolderItemBVK(QFileInfo(QStringLiteral("/")), {}).filePath().isEmpty());
     // Names that are no single child end the walk.
-    for (const QString& bad : {QStringLiteral(".."), QStringLiteral("a/b"), QStringLiteral(""),
-                               QStringLiteral("a") + QChar(0)}) {
+    for (const QString& bad :
+         {QStringLiteral(".."), QStringLiteral("a/b"), QStringLiteral(""), QStringLiteral("a") + QChar(0)}) {
         EXPECT_TRUE(GetSubFolderItemBVK(base, {QStringLiteral("A"), bad}).filePath().isEmpty());
     }
 }
@@ -99,8 +100,8 @@ TEST_F(FolderItemFolders, WalkWithCreationStopsAtAFile)
     EXPECT_TRUE(item.filePath().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("blocked/A/B"))));
     ASSERT_EQ(LogLines().size(), 1);
-    EXPECT_EQ(LogLines().first(),
-              Path(QStringLiteral("blocked/A")) + QStringLiteral(" is a file not a folder and there is more traversing to do."));
+    EXPECT_EQ(LogLines().first(), Path(QStringLiteral("blocked/A"))
+                                      + QStringLiteral(" is a file not a folder and there is more traversing to do."));
 }
 
 TEST_F(FolderItemFolders, SupportFolderIsMadePrivateButItsLastItemIsNot)
@@ -143,7 +144,8 @@ TEST_F(FolderItemFolders, TemporaryItemsHaveRandomNamesInThePrivateFolder)
     EXPECT_TRUE(made.fileName().endsWith(QStringLiteral("a_b")));
     EXPECT_EQ(QFileInfo(made.filePath()).size(), 0);
     const QFileDevice::Permissions groupAndOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup
-        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+                                                    | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                                    | QFileDevice::WriteOther | QFileDevice::ExeOther;
     EXPECT_EQ(QFile::permissions(made.filePath()) & groupAndOthers, QFileDevice::Permissions());
 
     const QString file = WriteFile(QStringLiteral("plain.txt"), "x");
@@ -155,13 +157,14 @@ TEST_F(FolderItemFolders, TemporaryItemsHaveRandomNamesInThePrivateFolder)
 
 TEST_F(FolderItemFolders, LongTemporaryNamesAreCutByBytesAndKeepTheirEnding)
 {
-    const QString name = QString(200, QChar(0xE9)) + QStringLiteral(".html");  // 405 bytes
+    const QString name = QString(200, QChar(0xE9)) + QStringLiteral(".html"); // 405 bytes
     const QFileInfo made = GetTempFolderItemBVK(true, name);
     ASSERT_TRUE(QFileInfo::exists(made.filePath())) << made.filePath().toStdString();
     const QByteArray bytes = QFile::encodeName(made.fileName());
     EXPECT_LE(bytes.size(), kLongestFileName);
     EXPECT_GE(bytes.size(), kLongestFileName - 1);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^BVKTemp-[a-z0-9]{20}\u00E9+\\.html$")).match(made.fileName()).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^BVKTemp-[a-z0-9]{20}\u00E9+\\.html$")).match(made.fileName()).hasMatch())
         << made.fileName().toStdString();
 }
 
@@ -175,7 +178,8 @@ TEST_F(FolderItemFolders, TheTemporaryNameSearchGivesUpWithASentence)
     EXPECT_TRUE(Detail::TempFolderItem(true, QStringLiteral(".txt"), folder, same).filePath().isEmpty());
     const QStringList log = GlobalMethods::DebugLog();
     ASSERT_EQ(log.size(), 2);
-    EXPECT_EQ(log.first(), QStringLiteral("Vantrel found no unused temporary name in %1 after 100 tries.").arg(folder.filePath()));
+    EXPECT_EQ(log.first(),
+              QStringLiteral("Vantrel found no unused temporary name in %1 after 100 tries.").arg(folder.filePath()));
     DebugLogTesting::Reset();
 }
 

@@ -75,7 +75,9 @@ TEST_F(Paths, BundleAnswersForAnyItem)
     info.IsBundle = true;
     info.InfoDictionary.insert(QStringLiteral("NSUIElement"), true);
     Bundles->SetBundleInfo(Path(QStringLiteral("Vantrel.app")), info);
-    EXPECT_TRUE(BundleBVK(QFileInfo(Path(QStringLiteral("Vantrel.app")))).InfoDictionary.value(QStringLiteral("NSUIElement")).toBool());
+    EXPECT_TRUE(BundleBVK(QFileInfo(Path(QStringLiteral("Vantrel.app"))))
+                    .InfoDictionary.value(QStringLiteral("NSUIElement"))
+                    .toBool());
     EXPECT_FALSE(BundleBVK(QFileInfo()).IsBundle);
 }
 

@@ -32,7 +32,7 @@ TEST_F(SafeSave, CreatesANewDestination)
     ASSERT_TRUE(SaveInfoToFileBVK(QFileInfo(destination), QStringLiteral("hello"), true, false));
     EXPECT_EQ(ReadBytes(destination), QByteArray("hello"));
     EXPECT_TRUE(Others(QStringLiteral("out"), {QStringLiteral("new.txt")}).isEmpty());
-    EXPECT_TRUE(FileSys->AppliedOwnerships().isEmpty());  // nothing to restore
+    EXPECT_TRUE(FileSys->AppliedOwnerships().isEmpty()); // nothing to restore
     EXPECT_TRUE(Shown.isEmpty());
 }
 
@@ -45,7 +45,8 @@ TEST_F(SafeSave, KeepsModeOwnerAndGroupOfTheOldFile)
     ASSERT_TRUE(SaveInfoToFileBVK(QFileInfo(destination), QStringLiteral("new"), false, false));
     EXPECT_EQ(ReadBytes(destination), QByteArray("new"));
     const QFileDevice::Permissions groupAndOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup
-        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+                                                    | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                                    | QFileDevice::WriteOther | QFileDevice::ExeOther;
     EXPECT_EQ(QFile::permissions(destination) & groupAndOthers, QFileDevice::Permissions());
     EXPECT_TRUE(QFile::permissions(destination).testFlag(QFileDevice::ReadOwner));
     ASSERT_EQ(FileSys->AppliedOwnerships().size(), 1);
@@ -73,7 +74,9 @@ TEST_F(SafeSave, WritesTheMarkOfTheTextsEncoding)
     const QString wide = Path(QStringLiteral("wide.txt"));
     const EncodedText text{QByteArray("A\0", 2), TextEncoding::UTF16LE};
     ASSERT_TRUE(SaveInfoToFileBVK(QFileInfo(wide), text, false, false));
-    EXPECT_EQ(ReadBytes(wide), QByteArray("\xFF\xFE" "A\0", 4));
+    EXPECT_EQ(ReadBytes(wide), QByteArray("\xFF\xFE"
+                                          "A\0",
+                                          4));
     ASSERT_TRUE(SaveInfoToFileBVK(QFileInfo(wide), text, false, true));
     EXPECT_EQ(ReadBytes(wide), QByteArray("A\0", 2));
     ASSERT_TRUE(SaveInfoToFileBVK(QFileInfo(wide), QStringLiteral("\u00e9"), false, false));
@@ -91,7 +94,7 @@ TEST_F(SafeSave, AFailedWriteLeavesTheOldFileWhole)
     EXPECT_TRUE(Others(QStringLiteral("out"), {QStringLiteral("report.txt")}).isEmpty());
     ASSERT_EQ(Shown.size(), 1);
     EXPECT_TRUE(Shown.first().startsWith(QStringLiteral("There was en error writing to the destination file.\n\n"
-                                                         "Error Number: -34\nError Message: ")));
+                                                        "Error Number: -34\nError Message: ")));
     EXPECT_TRUE(Shown.first().contains(destination));
     EXPECT_TRUE(LogLines().isEmpty());
 }
@@ -138,7 +141,7 @@ TEST_F(SafeSave, ApplyTempFileKeepsBothFilesWhenTheCopyFails)
     EXPECT_EQ(ReadBytes(temp), QByteArray("new content"));
     ASSERT_EQ(Shown.size(), 1);
     EXPECT_TRUE(Shown.first().startsWith(QStringLiteral("Failed to copy temporary file to destination file.\n\n"
-                                                         "No space left on disk (Code -34).")));
+                                                        "No space left on disk (Code -34).")));
     EXPECT_TRUE(Shown.first().endsWith(QStringLiteral("From: ") + temp + QStringLiteral("\nTo: ") + destination));
 }
 

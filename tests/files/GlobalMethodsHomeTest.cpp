@@ -130,7 +130,7 @@ TEST_F(GlobalMethodsHomeTest, InASandboxTheRealHomeIsFoundAboveTheContainer)
 TEST_F(GlobalMethodsHomeTest, InASandboxWithoutContainersTheUsersFolderOfTheVolumeStandsIn)
 {
     SandboxWithoutHome();
-    EXPECT_TRUE(GlobalMethods::UserHomeActualBVK().filePath().isEmpty());  // no "Users" on the volume
+    EXPECT_TRUE(GlobalMethods::UserHomeActualBVK().filePath().isEmpty()); // no "Users" on the volume
 
     GlobalMethods::ClearHomeFolderCache();
     MakeFolder(QStringLiteral("volume/Users"));

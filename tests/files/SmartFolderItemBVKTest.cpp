@@ -57,7 +57,7 @@ TEST_F(SmartFolderItem, AMovedFileIsFoundAndItsBookmarkRenewed)
     EXPECT_EQ(reference->LocatePath, Path(QStringLiteral("home/after.txt")));
     EXPECT_EQ(reference->BackupFileName, QStringLiteral("after.txt"));
     EXPECT_NE(reference->LocateMacBookmarkData, original->LocateMacBookmarkData);
-    EXPECT_EQ(Bookmarks->CreateCount(), 2);  // the first, and its renewal
+    EXPECT_EQ(Bookmarks->CreateCount(), 2); // the first, and its renewal
 }
 
 TEST_F(SmartFolderItem, ADeletedFileResolvesToNothing)
@@ -77,8 +77,9 @@ TEST_F(SmartFolderItem, ADeletedFileResolvesToNothing)
     EXPECT_TRUE(LogLines().contains(QStringLiteral("SmartFolderItemBVK.GetFile failed: The file doesn't exist.; "
                                                    "The item was deleted.; 4")));
     // The stored descriptions are kept for a later try.
-    EXPECT_EQ(XMLData::CreateFromString(reference->GetXML(), false).GetURLDecodedString(QStringLiteral("path"), {}, false),
-              file);
+    EXPECT_EQ(
+        XMLData::CreateFromString(reference->GetXML(), false).GetURLDecodedString(QStringLiteral("path"), {}, false),
+        file);
 }
 
 TEST_F(SmartFolderItem, AFailedBookmarkIsNotBypassedByThePaths)
@@ -142,7 +143,7 @@ TEST_F(SmartFolderItem, PlainTextsAndOddXML)
 
     // Order and the root's name do not matter.
     const QString reordered = QStringLiteral("<anything><path>") + QString::fromLatin1(QUrl::toPercentEncoding(file))
-        + QStringLiteral("</path><backup_file_name>x</backup_file_name></anything>");
+                              + QStringLiteral("</path><backup_file_name>x</backup_file_name></anything>");
     EXPECT_EQ(SmartFolderItemBVK::Create(reordered)->GetFile().filePath(), file);
 }
 
@@ -150,14 +151,14 @@ TEST_F(SmartFolderItem, AccessIsHeldWhileTheReferenceLives)
 {
     const QString file = WriteFile(QStringLiteral("home/held.txt"), "x");
     const QString xml = SmartFolderItemBVK::Create(QFileInfo(file))->GetXML();
-    EXPECT_EQ(Bookmarks->OpenAccessCount(), 0);  // released with the reference
+    EXPECT_EQ(Bookmarks->OpenAccessCount(), 0); // released with the reference
 
     SmartFolderItemBVK::Ptr reference = SmartFolderItemBVK::Create(xml);
     EXPECT_EQ(Bookmarks->OpenAccessCount(), 1);
     const int resolved = Bookmarks->ResolveCount();
     EXPECT_TRUE(reference->GetFileExists());
     EXPECT_TRUE(reference->GetFileExists());
-    EXPECT_EQ(Bookmarks->ResolveCount(), resolved);  // answered from the cache
+    EXPECT_EQ(Bookmarks->ResolveCount(), resolved); // answered from the cache
     EXPECT_EQ(Bookmarks->OpenAccessCount(), 1);
 
     {
@@ -171,7 +172,7 @@ TEST_F(SmartFolderItem, AccessIsHeldWhileTheReferenceLives)
     EXPECT_EQ(Bookmarks->OpenAccessCount(), 0);
     const int stops = Bookmarks->StopCount();
     reference->ReleaseAccess();
-    EXPECT_EQ(Bookmarks->StopCount(), stops);  // nothing open, nothing stopped
+    EXPECT_EQ(Bookmarks->StopCount(), stops); // nothing open, nothing stopped
     EXPECT_TRUE(reference->GetFileExists());  // resolves again and reopens
     EXPECT_EQ(Bookmarks->OpenAccessCount(), 1);
     reference.reset();

@@ -57,10 +57,11 @@ protected:
 TEST_F(XMLDataTest, TheRootElementIsWrappedWhateverComesBeforeIt)
 {
     EXPECT_EQ(XMLData::CreateFromString(QStringLiteral("<a><b>1</b></a>"), false).GetElementName(), "a");
-    EXPECT_EQ(mView.GetElementName(), "vantrel");  // after a comment
+    EXPECT_EQ(mView.GetElementName(), "vantrel"); // after a comment
     EXPECT_EQ(mView.GetRawString(QStringLiteral("version"), QString()), QStringLiteral("2.1.0"));
     const XMLData styled = XMLData::CreateFromString(
-        QStringLiteral("<?xml-stylesheet type=\"text/xsl\" href=\"feed.xsl\"?>\n<!-- c --><feed><item>1</item></feed>"), false);
+        QStringLiteral("<?xml-stylesheet type=\"text/xsl\" href=\"feed.xsl\"?>\n<!-- c --><feed><item>1</item></feed>"),
+        false);
     EXPECT_EQ(styled.GetElementName(), "feed");
     EXPECT_EQ(styled.GetInteger(QStringLiteral("item"), 0), 1);
 }
@@ -114,7 +115,7 @@ TEST_F(XMLDataRootTest, FileReferencesAreRebuilt)
     const XMLData view = XMLData::CreateFromString(xml, false);
     const QFileInfo fallback(QStringLiteral("/fallback"));
     EXPECT_EQ(view.GetFile(QStringLiteral("file"), fallback).filePath(), path);
-    EXPECT_EQ(view.GetFile(QStringLiteral("plain"), fallback).filePath(), path);  // a bare path is a reference too
+    EXPECT_EQ(view.GetFile(QStringLiteral("plain"), fallback).filePath(), path); // a bare path is a reference too
     EXPECT_EQ(view.GetFile(QStringLiteral("missing"), fallback).filePath(), "/fallback");
     ASSERT_TRUE(view.GetSmartFile(QStringLiteral("file"), nullptr));
     EXPECT_EQ(view.GetSmartFile(QStringLiteral("file"), nullptr)->GetFile().filePath(), path);
@@ -261,7 +262,8 @@ TEST_F(XMLDataTest, FilesParseOrReportWithTheirName)
     {
         QFile file(good);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><?xml-stylesheet href=\"a.xsl\"?><a><b>caf\xE9</b></a>");
+        file.write(
+            "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><?xml-stylesheet href=\"a.xsl\"?><a><b>caf\xE9</b></a>");
     }
     {
         QFile file(bad);

@@ -26,7 +26,7 @@ TEST(XMLExtensionSanitize, Table)
         const char* expected;
     };
     const Case cases[] = {
-        {" my key ", "my_rkey"}, {"42", "_42"},     {"3d", "_3d"},   {"", "_"},         {"   ", "_"},
+        {" my key ", "my_rkey"}, {"42", "_42"},        {"3d", "_3d"},      {"", "_"},    {"   ", "_"},
         {"-5", "_-5"},           {"a b c", "a_rb_rc"}, {"plain", "plain"}, {"_x", "_x"}, {"1.5", "_1.5"},
     };
     for (const Case& c : cases) {
@@ -105,11 +105,11 @@ TEST(XMLExtensionRoundTrip, EveryKindNestedInDictionariesAndArrays)
     values[QStringLiteral("day")] = QDate(2024, 1, 2);
     values[QStringLiteral("nothing")] = QVariant();
 
-    const std::optional<QVariantMap> back =
-        XMLExtension::AsDictionaryFromXMLStringBVK(XMLExtension::AsXMLStringBVK(values));
+    const std::optional<QVariantMap> back = XMLExtension::AsDictionaryFromXMLStringBVK(
+        XMLExtension::AsXMLStringBVK(values));
     ASSERT_TRUE(back);
 
-    EXPECT_EQ(back->value(QStringLiteral("int")).metaType().id(), QMetaType::Double);  // integers come back as doubles
+    EXPECT_EQ(back->value(QStringLiteral("int")).metaType().id(), QMetaType::Double); // integers come back as doubles
     EXPECT_EQ(back->value(QStringLiteral("int")).toDouble(), 7.0);
     EXPECT_DOUBLE_EQ(back->value(QStringLiteral("double")).toDouble(), 3.14);
     EXPECT_EQ(back->value(QStringLiteral("single")).metaType().id(), QMetaType::Float);
@@ -131,7 +131,7 @@ TEST(XMLExtensionRoundTrip, EveryKindNestedInDictionariesAndArrays)
     const QImage pictureBack = back->value(QStringLiteral("picture")).value<QImage>();
     EXPECT_EQ(pictureBack.size(), picture.size());
     EXPECT_EQ(pictureBack.pixelColor(2, 1), picture.pixelColor(2, 1));
-    EXPECT_EQ(back->value(QStringLiteral("day")).toString(), "2024-01-02");  // kept as its text
+    EXPECT_EQ(back->value(QStringLiteral("day")).toString(), "2024-01-02"); // kept as its text
     // Keys change on the way through; nil values leave no entry.
     EXPECT_FALSE(back->contains(QStringLiteral("empty text")));
     EXPECT_FALSE(back->contains(QStringLiteral("nothing")));
@@ -183,7 +183,7 @@ TEST(XMLExtensionRead, ArraysSortByIndexAndUntypedElementsStayRaw)
     EXPECT_EQ(back->value(QStringLiteral("list")).toList(), QVariantList({"first", "second", 7.0}));
     EXPECT_EQ(back->value(QStringLiteral("raw")), QVariant(QStringLiteral("a%20b")));
     EXPECT_EQ(back->value(QStringLiteral("nested")), QVariant(QString()));
-    EXPECT_EQ(back->value(QStringLiteral("flag")), QVariant(true));  // datatype matches in any case
+    EXPECT_EQ(back->value(QStringLiteral("flag")), QVariant(true)); // datatype matches in any case
     EXPECT_EQ(back->value(QStringLiteral("badcolor")).value<QColor>(), QColor(0, 0, 0));
     EXPECT_TRUE(back->contains(QStringLiteral("nil")));
     EXPECT_FALSE(back->value(QStringLiteral("nil")).isValid());
@@ -229,8 +229,9 @@ TEST(XMLExtensionRoundTrip, NestingIsBoundedBothWays)
 {
     const auto typed = [](int depth) {
         return QStringLiteral("<root datatype=\"Dictionary\">")
-               + QStringLiteral("<d datatype=\"Dictionary\">").repeated(depth) + QStringLiteral("<n datatype=\"Integer\">7</n>")
-               + QStringLiteral("</d>").repeated(depth) + QStringLiteral("</root>");
+               + QStringLiteral("<d datatype=\"Dictionary\">").repeated(depth)
+               + QStringLiteral("<n datatype=\"Integer\">7</n>") + QStringLiteral("</d>").repeated(depth)
+               + QStringLiteral("</root>");
     };
     const std::optional<QVariantMap> fits = XMLExtension::AsDictionaryFromXMLStringBVK(typed(150));
     ASSERT_TRUE(fits);
@@ -241,7 +242,7 @@ TEST(XMLExtensionRoundTrip, NestingIsBoundedBothWays)
     EXPECT_EQ(inner.toMap().value(QStringLiteral("n")).toLongLong(), 7);
 
     DebugLogTesting::Reset();
-    EXPECT_FALSE(XMLExtension::AsDictionaryFromXMLStringBVK(typed(10000)));  // once overflowed the stack
+    EXPECT_FALSE(XMLExtension::AsDictionaryFromXMLStringBVK(typed(10000))); // once overflowed the stack
     DebugLogTesting::Reset();
 
     QVariantMap deep{{QStringLiteral("n"), 1}};
@@ -260,9 +261,8 @@ TEST(XMLExtensionSetString, AppendsOneNamedTextElement)
     XMLExtension::SetString(root, QStringLiteral("plain"), QStringLiteral("a b"), false);
     XMLExtension::SetString(root, QStringLiteral("data"), QByteArray("\x00\xFF", 2), true);
     XMLExtension::SetString(root, QStringLiteral("empty"), QString(), true);
-    EXPECT_EQ(document.ToString().toStdString(),
-              "<?xml version=\"1.0\"?><root><path>%2Fhome%2Fa%20b%2F%C3%BC</path>"
-              "<plain>a b</plain><data>%00%FF</data><empty></empty></root>\n");
+    EXPECT_EQ(document.ToString().toStdString(), "<?xml version=\"1.0\"?><root><path>%2Fhome%2Fa%20b%2F%C3%BC</path>"
+                                                 "<plain>a b</plain><data>%00%FF</data><empty></empty></root>\n");
 
     const XMLData view = XMLData::CreateFromString(document.ToString(), false);
     EXPECT_EQ(view.GetURLDecodedString(QStringLiteral("path"), QString(), false), QStringLiteral("/home/a b/ü"));

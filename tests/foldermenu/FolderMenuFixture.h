@@ -3,8 +3,6 @@
 #include "catalog/ApplicationCatalog.h"
 #include "catalog/ApplicationCatalogState.h"
 #include "catalog/ApplicationCatalogTesting.h"
-#include "statusmenu/MyCocoaStatusItemMBS.h"
-#include "statusmenu/StatusMenuItem.h"
 #include "core/CorePreferences.h"
 #include "foldermenu/FolderMenuController.h"
 #include "foldermenu/FolderMenuControllerTesting.h"
@@ -14,6 +12,8 @@
 #include "platform/sim/SimFileBookmarks.h"
 #include "platform/sim/SimFileOpener.h"
 #include "platform/sim/SimFolderAccess.h"
+#include "statusmenu/MyCocoaStatusItemMBS.h"
+#include "statusmenu/StatusMenuItem.h"
 #include "support/EventLoop.h"
 #include "support/PreferenceFixtures.h"
 #include "support/SimServices.h"
@@ -78,8 +78,7 @@ protected:
 
     void UseRealFiles()
     {
-        Platform::ServiceSlot<Platform::FolderAccess>::Install(
-            std::make_unique<Platform::Linux::PosixFolderAccess>());
+        Platform::ServiceSlot<Platform::FolderAccess>::Install(std::make_unique<Platform::Linux::PosixFolderAccess>());
     }
 
     Platform::Sim::SimFolderAccess& UseSimFiles()

@@ -118,8 +118,9 @@ TEST_F(FolderMenuQueueTest, AtMostTwoWorkersStartOpenRequestsFirstThenTheNewestL
     QueueListing(QStringLiteral("l3"));
     EXPECT_EQ(Paths(), (QStringList{"l1", "l2"}));
     ReleaseWorkers();
-    EXPECT_TRUE(WaitUntil([] { return FolderMenuControllerTesting::Queue().isEmpty()
-                                      && FolderMenuControllerTesting::Jobs().isEmpty(); }));
+    EXPECT_TRUE(WaitUntil([] {
+        return FolderMenuControllerTesting::Queue().isEmpty() && FolderMenuControllerTesting::Jobs().isEmpty();
+    }));
 }
 
 TEST_F(FolderMenuQueueTest, StaleRequestsAreDroppedWhenTheirTurnComes)
@@ -128,7 +129,7 @@ TEST_F(FolderMenuQueueTest, StaleRequestsAreDroppedWhenTheirTurnComes)
     QueueListing(QStringLiteral("old"));
     QueueListing(QStringLiteral("fresh"));
     mClock.Advance(9.75);
-    FolderMenuControllerTesting::Queue().first()->Queued -= 0.25;  // 10 s old, the other 9.75 s
+    FolderMenuControllerTesting::Queue().first()->Queued -= 0.25; // 10 s old, the other 9.75 s
     QueueOpen(Target(QStringLiteral("late")));
     FolderMenuControllerTesting::Queue().last()->Queued -= 5.0;
     PumpWork();

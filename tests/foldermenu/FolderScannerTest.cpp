@@ -18,7 +18,8 @@ protected:
         request.RelativePath = relative;
         request.ExpectedIdentity = expected;
         request.RootIdentity = rootIdentity;
-        return FolderScanner::Run(request, [this] { return mCancelled; }, [this] { return mClock.Now(); });
+        return FolderScanner::Run(
+            request, [this] { return mCancelled; }, [this] { return mClock.Now(); });
     }
 
     static QStringList Names(const QVariantMap& result)
@@ -221,7 +222,8 @@ protected:
         request.Mode = QStringLiteral("open");
         request.RootIdentity = target->RootIdentity;
         request.Target = target;
-        return FolderScanner::Run(request, [] { return false; }, [this] { return mClock.Now(); });
+        return FolderScanner::Run(
+            request, [] { return false; }, [this] { return mClock.Now(); });
     }
 
     QString mRootIdentity;

@@ -95,7 +95,7 @@ TEST(CoreFoundationExtension, ArraysSkipNullElementsAndComeBackAsVariantLists)
     EXPECT_EQ(cf.Items().at(0).GetKind(), PlistValue::Kind::Array);
     EXPECT_EQ(cf.Items().at(1).GetKind(), PlistValue::Kind::Dictionary);
     EXPECT_EQ(ValueAsFwBVK(cf), QVariant(QVariantList{QVariantList{qint64(1), QStringLiteral("x")},
-                                                       QVariantMap{{QStringLiteral("k"), true}}}));
+                                                      QVariantMap{{QStringLiteral("k"), true}}}));
 }
 
 TEST(CoreFoundationExtension, NullIsLoggedOnceAndGivesNothing)
@@ -121,7 +121,7 @@ TEST(CoreFoundationExtension, DatesKeepTheirInstantInEverySeason)
     const QDateTime winter(QDate(2023, 1, 14), QTime(8, 0, 0), Qt::LocalTime);
     for (const QDateTime& date : {summer, winter}) {
         const QDateTime back = RoundTrip(date.addMSecs(750)).toDateTime();
-        EXPECT_EQ(back, date);  // the fraction of a second is dropped
+        EXPECT_EQ(back, date); // the fraction of a second is dropped
         EXPECT_EQ(back.timeSpec(), Qt::LocalTime);
     }
 

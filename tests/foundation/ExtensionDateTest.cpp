@@ -91,11 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ParseTimeStamp, NumbersAndSqlStyleTextsAreLocalTime)
 {
-    TestSupport::ScopedTimeZone zone("Asia/Tokyo");  // no daylight-saving time
+    TestSupport::ScopedTimeZone zone("Asia/Tokyo"); // no daylight-saving time
     const QDateTime local(QDate(1999, 1, 24), QTime(5, 20), Qt::LocalTime);
     EXPECT_EQ(ParseTimeStampBVK(QStringLiteral("3000000000")), local);
-    EXPECT_EQ(ParseTimeStampBVK(QStringLiteral("2024")),
-              QDateTime(QDate(1904, 1, 1), QTime(0, 33, 44), Qt::LocalTime));
+    EXPECT_EQ(ParseTimeStampBVK(QStringLiteral("2024")), QDateTime(QDate(1904, 1, 1), QTime(0, 33, 44), Qt::LocalTime));
     EXPECT_EQ(ParseTimeStampBVK(QStringLiteral("2024-03-05 14:07:09")),
               QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), Qt::LocalTime));
     EXPECT_EQ(ParseTimeStampBVK(QStringLiteral("2024-03-05")),
@@ -110,8 +109,9 @@ TEST(ISO8601TimeStamp, WritesClockFieldsAndOffset)
               QStringLiteral("2024-03-05T14:07:09-04:30"));
     EXPECT_EQ(ExtensionDate::ISO8601TimeStampBVK(At(2024, 3, 5, 14, 7, 9, 0)), QStringLiteral("2024-03-05T14:07:09Z"));
     EXPECT_EQ(ExtensionDate::ISO8601TimeStampBVK(At(5, 1, 2, 3, 4, 5, 19800 + 59)),
-              QStringLiteral("0005-01-02T03:04:05+05:30"));  // seconds of the offset are dropped
-    EXPECT_EQ(ExtensionDate::ISO8601TimeStampBVK(At(12345, 6, 7, 8, 9, 10, 0)), QStringLiteral("12345-06-07T08:09:10Z"));
+              QStringLiteral("0005-01-02T03:04:05+05:30")); // seconds of the offset are dropped
+    EXPECT_EQ(ExtensionDate::ISO8601TimeStampBVK(At(12345, 6, 7, 8, 9, 10, 0)),
+              QStringLiteral("12345-06-07T08:09:10Z"));
 
     const QString text = QStringLiteral("2024-03-05T14:07:09+01:00");
     EXPECT_EQ(ExtensionDate::ISO8601TimeStampBVK(ParseTimeStampBVK(text)), text);
@@ -135,15 +135,16 @@ TEST(LegacyDate, UsesTheOffsetOfThatDateNotToday)
     const auto secondsOf = [&](QDate day, QTime clock) {
         return double(origin.secsTo(QDateTime(day, clock, Qt::UTC)));
     };
-    const QDateTime summer =
-        ExtensionDate::NewDateTimeFromLegacyDateTotalSeconds(secondsOf(QDate(2020, 7, 1), QTime(12, 0)));
-    const QDateTime winter =
-        ExtensionDate::NewDateTimeFromLegacyDateTotalSeconds(secondsOf(QDate(2020, 1, 15), QTime(12, 0)));
+    const QDateTime summer = ExtensionDate::NewDateTimeFromLegacyDateTotalSeconds(
+        secondsOf(QDate(2020, 7, 1), QTime(12, 0)));
+    const QDateTime winter = ExtensionDate::NewDateTimeFromLegacyDateTotalSeconds(
+        secondsOf(QDate(2020, 1, 15), QTime(12, 0)));
     EXPECT_EQ(summer.time(), QTime(12, 0));
     EXPECT_EQ(summer.offsetFromUtc(), 7200);
     EXPECT_EQ(winter.time(), QTime(12, 0));
     EXPECT_EQ(winter.offsetFromUtc(), 3600);
-    EXPECT_FALSE(ExtensionDate::NewDateTimeFromLegacyDateTotalSeconds(std::numeric_limits<double>::quiet_NaN()).isValid());
+    EXPECT_FALSE(
+        ExtensionDate::NewDateTimeFromLegacyDateTotalSeconds(std::numeric_limits<double>::quiet_NaN()).isValid());
 }
 
 TEST(CopyWithNewGMTOffset, KeepsTheClockAndMovesTheInstant)

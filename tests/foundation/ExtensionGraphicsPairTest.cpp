@@ -49,7 +49,7 @@ TEST_F(DrawPair, ScaleTwoDrawsPic2xAtHalfItsPixelSize)
     EXPECT_EQ(canvas.pixelColor(2, 3), QColor(Qt::blue));
     EXPECT_EQ(canvas.pixelColor(5, 6), QColor(Qt::blue));
     EXPECT_EQ(canvas.pixelColor(6, 7).alpha(), 0);
-    EXPECT_EQ(ResolutionBVK(pair.Pic2x), 72);  // marked in place
+    EXPECT_EQ(ResolutionBVK(pair.Pic2x), 72); // marked in place
 }
 
 TEST_F(DrawPair, MissingPairOrImageDrawsNothing)

@@ -59,7 +59,7 @@ TEST(Gradients, OldPainterPaintsHeightPlusOneRowsEndingInTheEndColour)
     }
     EXPECT_EQ(PaintedRows(image, 4), Range(5, 15));
     EXPECT_TRUE(PaintedRows(image, 1).isEmpty());
-    EXPECT_EQ(PaintedRows(image, 7), Range(5, 15));  // left + width - 1
+    EXPECT_EQ(PaintedRows(image, 7), Range(5, 15)); // left + width - 1
     EXPECT_TRUE(PaintedRows(image, 8).isEmpty());
     EXPECT_EQ(image.pixelColor(4, 5), kStart);
     EXPECT_EQ(image.pixelColor(4, 8), Mix(3, 10));
@@ -112,7 +112,7 @@ TEST(Gradients, ColumnsMixInHsv)
     }
     EXPECT_EQ(image.pixelColor(0, 5).rgb(), red.rgb());
     EXPECT_EQ(image.pixelColor(4, 5).rgb(), blue.rgb());
-    EXPECT_NEAR(image.pixelColor(2, 5).hsvHueF(), 1.0 / 3, 0.01);  // through green, not grey
+    EXPECT_NEAR(image.pixelColor(2, 5).hsvHueF(), 1.0 / 3, 0.01); // through green, not grey
     EXPECT_TRUE(PaintedRows(image, 5).isEmpty());
 }
 
@@ -126,7 +126,7 @@ TEST(Gradients, GlassGivesTheOddRowToTheLowerBand)
     }
     EXPECT_EQ(PaintedRows(image, 0), Range(3, 23));
     EXPECT_EQ(image.pixelColor(0, 3), upperStart);
-    EXPECT_EQ(image.pixelColor(0, 12).red(), 19);  // step 9 of 10
+    EXPECT_EQ(image.pixelColor(0, 12).red(), 19); // step 9 of 10
     EXPECT_EQ(image.pixelColor(0, 13), lowerStart);
     EXPECT_EQ(image.pixelColor(0, 23).red(), 200 + 50 * 10 / 11);
 }
@@ -194,7 +194,7 @@ TEST(Pictures, ScaleFitsKeepingProportions)
     EXPECT_TRUE(ScaleBVK(QImage(), 10, 10).isNull());
 
     const QImage small = Solid(20, 20);
-    EXPECT_EQ(ScaleBVK(small, 50, 50).cacheKey(), small.cacheKey());  // the same picture, not a copy
+    EXPECT_EQ(ScaleBVK(small, 50, 50).cacheKey(), small.cacheKey()); // the same picture, not a copy
     EXPECT_EQ(ScaleBVK(small, 50, 50, true).size(), QSize(50, 50));
 
     const QImage padded = ScaleBVK(small, 50, 50, false, false, true);

@@ -1,5 +1,5 @@
-#include "foundation/ExtensionGraphics.h"
 #include "foundation/ExtensionMenu.h"
+#include "foundation/ExtensionGraphics.h"
 #include "foundation/NilObjectException.h"
 #include "foundation/PictureBVK.h"
 
@@ -41,11 +41,11 @@ TEST(MenuItems, AppendSetsEveryField)
     EXPECT_FALSE(plain->isChecked());
     EXPECT_TRUE(plain->icon().isNull());
     EXPECT_EQ(plain->property(kAutoEnabledProperty), QVariant(true));
-    EXPECT_FALSE(plain->property(kIndexProperty).isValid());  // -1 leaves it alone
+    EXPECT_FALSE(plain->property(kIndexProperty).isValid()); // -1 leaves it alone
 
     QAction* full = AppendBVK(&menu, QStringLiteral("Tom & Jerry"), 7, true, nullptr, true, QStringLiteral("mnuTom"),
                               false, 0);
-    EXPECT_EQ(full->text(), "Tom && Jerry");  // shown as one "&", no keyboard mark
+    EXPECT_EQ(full->text(), "Tom && Jerry"); // shown as one "&", no keyboard mark
     EXPECT_TRUE(full->isChecked());
     EXPECT_EQ(full->objectName(), "mnuTom");
     EXPECT_EQ(full->property(kAutoEnabledProperty), QVariant(false));
@@ -76,7 +76,7 @@ TEST(MenuItems, IconIsThe2xImageAtHalfSize)
         EXPECT_EQ(sharp.size(), QSize(32, 32));
         EXPECT_EQ(sharp.deviceIndependentSize(), QSizeF(16, 16));
     }
-    EXPECT_EQ(ExtensionGraphics::ResolutionBVK(pair.Pic2x), 72);  // the copy was marked, not the pair's image
+    EXPECT_EQ(ExtensionGraphics::ResolutionBVK(pair.Pic2x), 72); // the copy was marked, not the pair's image
 
     IconBVK(item, nullptr);
     EXPECT_TRUE(item->icon().isNull());

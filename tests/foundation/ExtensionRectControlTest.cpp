@@ -44,7 +44,7 @@ TEST(BestHeight, OneLineWhenItFitsElseWrapped)
     EXPECT_EQ(GetBestHeightBVK(&label), oneLine);
 
     label.setText(QString());
-    EXPECT_EQ(GetBestHeightBVK(&label), oneLine);  // the font's own line
+    EXPECT_EQ(GetBestHeightBVK(&label), oneLine); // the font's own line
 
     label.setText(QStringLiteral("several words that cannot fit on one line of a narrow label"));
     label.resize(60, 500);

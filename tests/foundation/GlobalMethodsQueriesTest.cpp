@@ -31,19 +31,19 @@ TEST(GlobalMethodsCompareVersions, Table)
         int expected;
     };
     const Case cases[] = {
-        {"1.2", "1.2.0", 0},         // a missing field counts as 0
-        {"1.10", "1.9", 1},          // fields compare as numbers, not texts
+        {"1.2", "1.2.0", 0}, // a missing field counts as 0
+        {"1.10", "1.9", 1},  // fields compare as numbers, not texts
         {"2", "10", -1},
-        {"1.2.3.9", "1.2.3.1", 0},   // the fourth field is ignored
-        {"1.2b3", "1.2.5", -1},      // "2b3" counts as 2, the missing third as 0
+        {"1.2.3.9", "1.2.3.1", 0}, // the fourth field is ignored
+        {"1.2b3", "1.2.5", -1},    // "2b3" counts as 2, the missing third as 0
         {"", "0.0.0", 0},
         {"2.0.1", "2.0.0", 1},
         {"1.0.0", "1.0.1", -1},
-        {"abc", "0", 0},             // no leading number counts as 0
-        {"3..1", "3.0.1", 0},        // an empty field counts as 0
+        {"abc", "0", 0},      // no leading number counts as 0
+        {"3..1", "3.0.1", 0}, // an empty field counts as 0
         {"-1", "0", -1},
         {"10.15", "10.15.0", 0},
-        {"99999999999999999999", "1", 1},  // beyond 64 bits still compares as large
+        {"99999999999999999999", "1", 1}, // beyond 64 bits still compares as large
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GlobalMethods::CompareVersions(QString::fromUtf8(c.first), QString::fromUtf8(c.second)), c.expected)
@@ -79,7 +79,7 @@ TEST(GlobalMethodsCBool, Table)
         {QStringLiteral("1"), true},
         {QStringLiteral("-1"), true},
         {QStringLiteral("abc"), true},
-        {QStringLiteral("0abc"), true},  // not a number as a whole, so not zero
+        {QStringLiteral("0abc"), true}, // not a number as a whole, so not zero
         {QStringLiteral("nope"), true},
         {1, true},
         {-1, true},
@@ -87,8 +87,8 @@ TEST(GlobalMethodsCBool, Table)
         {true, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(GlobalMethods::CBool(c.value), c.expected) << c.value.toString().toStdString() << " ("
-                                                              << c.value.typeName() << ")";
+        EXPECT_EQ(GlobalMethods::CBool(c.value), c.expected)
+            << c.value.toString().toStdString() << " (" << c.value.typeName() << ")";
     }
 }
 
@@ -139,11 +139,11 @@ TEST_F(GlobalMethodsQueriesTest, MenuBarHeightDropsTheFraction)
 TEST_F(GlobalMethodsQueriesTest, FixedWidthFontPrefersTheListThenAnyMonoThenSystem)
 {
     facts.SetInstalledFonts({QStringLiteral("Courier"), QStringLiteral("monaco"), QStringLiteral("Arial")});
-    EXPECT_EQ(GlobalMethods::GetFixedWidthSystemFont(), "Monaco");  // the list's spelling
+    EXPECT_EQ(GlobalMethods::GetFixedWidthSystemFont(), "Monaco"); // the list's spelling
 
     GlobalMethodsTesting::ResetQueries();
     facts.SetInstalledFonts({QStringLiteral(""), QStringLiteral("Arial"), QStringLiteral("Noto Sans MONO")});
-    EXPECT_EQ(GlobalMethods::GetFixedWidthSystemFont(), "Noto Sans MONO");  // the font list's spelling
+    EXPECT_EQ(GlobalMethods::GetFixedWidthSystemFont(), "Noto Sans MONO"); // the font list's spelling
 
     GlobalMethodsTesting::ResetQueries();
     facts.SetInstalledFonts({QStringLiteral("Arial")});

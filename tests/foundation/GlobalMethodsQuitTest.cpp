@@ -28,7 +28,7 @@ protected:
 TEST(GlobalMethodsKillExternal, StopsRunningAndPausedThreadsOnly)
 {
     PausingThread idle;
-    GlobalMethods::KillExternalBVK(idle);  // never started: nothing happens
+    GlobalMethods::KillExternalBVK(idle); // never started: nothing happens
     EXPECT_FALSE(idle.IsStopRequested());
 
     PausingThread paused;

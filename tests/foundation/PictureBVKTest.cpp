@@ -1,6 +1,6 @@
+#include "foundation/PictureBVK.h"
 #include "foundation/ExtensionGraphics.h"
 #include "foundation/NilObjectException.h"
-#include "foundation/PictureBVK.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -44,7 +44,10 @@ TEST(PictureBVK, AMissingImageIsScaledFromTheOther)
         QSize expected;
     };
     const Case cases[] = {
-        {{32, 32}, {16, 16}}, {{33, 21}, {15, 10}}, {{129, 128}, {64, 63}}, {{1, 1}, {1, 1}},
+        {{32, 32}, {16, 16}},
+        {{33, 21}, {15, 10}},
+        {{129, 128}, {64, 63}},
+        {{1, 1}, {1, 1}},
     };
     for (const Case& c : cases) {
         PictureBVK pair(QImage(), Image(c.given2x.width(), c.given2x.height()));
@@ -128,7 +131,7 @@ TEST(PictureBVK, AMissing2xImageFailsAfterPicIsChanged)
     PictureBVK pair(Image(10, 10), Image(20, 20));
     pair.Pic2x = QImage();
     EXPECT_THROW(pair.SetForeColorBVK(Qt::blue), NilObjectException);
-    EXPECT_EQ(pair.ForeColorBVK(), QColor(Qt::blue));  // set on Pic before the failure
+    EXPECT_EQ(pair.ForeColorBVK(), QColor(Qt::blue)); // set on Pic before the failure
     EXPECT_THROW(pair.DrawTextBVK(QStringLiteral("H"), 0, 9, 0, false), NilObjectException);
     EXPECT_FALSE(Ink(pair.Pic).isEmpty());
     EXPECT_THROW(pair.HMirrorBVK(), NilObjectException);
@@ -145,11 +148,11 @@ TEST(PictureBVK, ScalingMakesNewPairsAndSharesImagesThatAlreadyFit)
     EXPECT_EQ(big.Pic.size(), QSize(32, 32));
 
     const std::shared_ptr<PictureBVK> same = small->ScaleBVK(16, 16, false, false, false, false);
-    EXPECT_NE(same->Pic.cacheKey(), small->Pic.cacheKey());  // copies
+    EXPECT_NE(same->Pic.cacheKey(), small->Pic.cacheKey()); // copies
     EXPECT_EQ(same->Pic.size(), QSize(16, 16));
 
     const std::shared_ptr<PictureBVK> fits = small->ScaleBVK(64, 64, false, false, false, false);
-    EXPECT_EQ(fits->Pic.cacheKey(), small->Pic.cacheKey());  // the same images
+    EXPECT_EQ(fits->Pic.cacheKey(), small->Pic.cacheKey()); // the same images
     EXPECT_EQ(fits->Pic2x.cacheKey(), small->Pic2x.cacheKey());
 }
 

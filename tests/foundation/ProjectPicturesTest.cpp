@@ -15,7 +15,7 @@ using Accessor = QImage (*)();
 struct Pair {
     const char* name;
     Accessor normal;
-    Accessor doubled;  // null for a single picture
+    Accessor doubled; // null for a single picture
     int width;
     int height;
 };
@@ -76,7 +76,7 @@ TEST(ProjectPictures, APictureIsReadOnceAndKept)
     resources.Remove(QStringLiteral("picAppIcon.png"));
     const QImage second = picAppIcon();
 
-    EXPECT_EQ(second.cacheKey(), first.cacheKey());  // the very same picture, not read again
+    EXPECT_EQ(second.cacheKey(), first.cacheKey()); // the very same picture, not read again
 }
 
 TEST(ProjectPictures, AMissingPictureIsLookedForAgainAtEveryCall)

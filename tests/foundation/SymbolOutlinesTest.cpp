@@ -1,5 +1,5 @@
-#include "foundation/ExtensionGraphics.h"
 #include "foundation/SymbolOutlines.h"
+#include "foundation/ExtensionGraphics.h"
 #include "support/SymbolFixture.h"
 
 #include <QDir>
@@ -73,8 +73,8 @@ TEST(SymbolOutlines, OutlinesTakeThePaletteTextColourOfTheMoment)
 TEST(SymbolOutlines, TheThemesOwnIconComesFirst)
 {
     IconThemeGuard guard;
-    ASSERT_TRUE(guard.UseTheme({{QStringLiteral("list-add"), QColor(0, 0, 255)},
-                                {QStringLiteral("vantrel-test-only"), QColor(0, 255, 0)}}));
+    ASSERT_TRUE(guard.UseTheme(
+        {{QStringLiteral("list-add"), QColor(0, 0, 255)}, {QStringLiteral("vantrel-test-only"), QColor(0, 255, 0)}}));
     // A symbol whose theme name the theme has, and a theme name used as it stands.
     EXPECT_EQ(IconImage(SystemIconBVK(QStringLiteral("plus")), 16).pixelColor(2, 2), QColor(0, 0, 255));
     EXPECT_EQ(IconImage(SystemIconBVK(QStringLiteral("vantrel-test-only")), 16).pixelColor(8, 8), QColor(0, 255, 0));

@@ -1,5 +1,5 @@
-#include "core/DebugLog.h"
 #include "foundation/ThreadBVK.h"
+#include "core/DebugLog.h"
 #include "support/EventLoop.h"
 
 #include <QElapsedTimer>
@@ -17,7 +17,7 @@ using States = ThreadBVK::States;
 class ScriptedThread : public ThreadBVK {
 public:
     std::function<void(ScriptedThread&)> Work;
-    std::atomic<double> Clock{-1};  // microseconds; below 0: the real clock
+    std::atomic<double> Clock{-1}; // microseconds; below 0: the real clock
     std::atomic<int> Step{0};
 
     using ThreadBVK::PauseForReason;
@@ -35,7 +35,7 @@ protected:
 
 // An owner's poll tick: serves a pause that is not handled yet.
 struct Owner {
-    QList<QPair<qint64, int>> Served;  // reason and the thread's step at each pause
+    QList<QPair<qint64, int>> Served; // reason and the thread's step at each pause
 
     void Tick(ScriptedThread& thread)
     {
@@ -75,18 +75,18 @@ TEST_F(ThreadBVKTest, UnforcedUpdatesPauseAtMostOncePer250ms)
         const double start = 5e6;
         t.Clock = start;
         t.Step = 1;
-        t.RequestGUIUpdate(false);  // the first one always pauses
+        t.RequestGUIUpdate(false); // the first one always pauses
         t.Step = 2;
         t.Clock = start + 100000;
         t.RequestGUIUpdate(false);
         t.Step = 3;
-        t.Clock = start + 250000;  // exactly 250 ms: not yet
+        t.Clock = start + 250000; // exactly 250 ms: not yet
         t.RequestGUIUpdate(false);
         t.Step = 4;
         t.Clock = start + 250001;
         t.RequestGUIUpdate(false);
         t.Step = 5;
-        t.RequestGUIUpdate(true);  // forced: always, and it records the time
+        t.RequestGUIUpdate(true); // forced: always, and it records the time
         t.Step = 6;
         t.Clock = start + 250002;
         t.RequestGUIUpdate(false);
@@ -155,8 +155,20 @@ TEST_F(ThreadBVKTest, StopEndsARunningPausedOrSleepingThreadWithoutTerminating)
         States waitFor;
     };
     const std::vector<Case> cases = {
-        {"running", [](ScriptedThread& t) { while (!t.IsStopRequested()) { QThread::msleep(1); } }, States::Running},
-        {"paused", [](ScriptedThread& t) { while (!t.IsStopRequested()) { t.PauseForReason(1); } }, States::Paused},
+        {"running",
+         [](ScriptedThread& t) {
+             while (!t.IsStopRequested()) {
+                 QThread::msleep(1);
+             }
+         },
+         States::Running},
+        {"paused",
+         [](ScriptedThread& t) {
+             while (!t.IsStopRequested()) {
+                 t.PauseForReason(1);
+             }
+         },
+         States::Paused},
         {"sleeping", [](ScriptedThread& t) { t.Sleep(60000); }, States::Sleeping},
     };
     for (const Case& c : cases) {

@@ -100,34 +100,36 @@ TEST(TextEncodings, MacRomanDecodesEveryHighByteAndEncodesBack)
     }
     const QString text = TextEncodings::Decode(TextEncoding::MacRoman, high);
     ASSERT_EQ(text.size(), 128);
-    EXPECT_EQ(text.at(0), QChar(0x00C4));         // Ä
-    EXPECT_EQ(text.at(0xDB - 0x80), QChar(0x20AC));  // €
-    EXPECT_EQ(text.at(0xF0 - 0x80), QChar(0xF8FF));  // the maker's logo, private use
-    EXPECT_EQ(text.at(0x7F), QChar(0x02C7));         // ˇ
+    EXPECT_EQ(text.at(0), QChar(0x00C4));           // Ä
+    EXPECT_EQ(text.at(0xDB - 0x80), QChar(0x20AC)); // €
+    EXPECT_EQ(text.at(0xF0 - 0x80), QChar(0xF8FF)); // the maker's logo, private use
+    EXPECT_EQ(text.at(0x7F), QChar(0x02C7));        // ˇ
     EXPECT_EQ(TextEncodings::Encode(TextEncoding::MacRoman, text), high);
     EXPECT_EQ(TextEncodings::Encode(TextEncoding::MacRoman, QStringLiteral("\u4e00")), QByteArray("?"));
     EXPECT_EQ(TextEncodings::Encode(TextEncoding::MacRoman, QString::fromUtf8("a\xF0\x9F\x98\x80")), QByteArray("a?"));
-    EXPECT_EQ(TextEncodings::Encode(TextEncoding::Latin1, QString::fromUtf8("\xC3\xA9\xE2\x82\xAC")), QByteArray("\xE9?"));
-    EXPECT_EQ(TextEncodings::Decode(TextEncoding::Latin1, QByteArray("\xE9\xFF")), QString::fromUtf8("\xC3\xA9\xC3\xBF"));
+    EXPECT_EQ(TextEncodings::Encode(TextEncoding::Latin1, QString::fromUtf8("\xC3\xA9\xE2\x82\xAC")),
+              QByteArray("\xE9?"));
+    EXPECT_EQ(TextEncodings::Decode(TextEncoding::Latin1, QByteArray("\xE9\xFF")),
+              QString::fromUtf8("\xC3\xA9\xC3\xBF"));
 }
 
 TEST(TextEncodings, UnicodeValidityTests)
 {
-    EXPECT_FALSE(TextEncodings::IsValidData(TextEncoding::UTF8, QByteArray("\xC0\xAF")));  // overlong
-    EXPECT_FALSE(TextEncodings::IsValidData(TextEncoding::UTF8, QByteArray("\xED\xA0\x80")));  // surrogate
-    EXPECT_TRUE(TextEncodings::IsValidData(TextEncoding::UTF16LE, QByteArray("\x3D\xD8\x00\xDE", 4)));  // pair
-    EXPECT_FALSE(TextEncodings::IsValidData(TextEncoding::UTF16LE, QByteArray("\x3D\xD8", 2)));  // lone high
-    EXPECT_FALSE(TextEncodings::IsValidData(TextEncoding::UTF16LE, QByteArray("\xFE\xFF", 2)));  // swapped mark
-    EXPECT_FALSE(TextEncodings::IsValidData(TextEncoding::UTF32LE, QByteArray("\0\0\x11\0", 4)));  // above U+10FFFF
+    EXPECT_FALSE(TextEncodings::IsValidData(TextEncoding::UTF8, QByteArray("\xC0\xAF")));              // overlong
+    EXPECT_FALSE(TextEncodings::IsValidData(TextEncoding::UTF8, QByteArray("\xED\xA0\x80")));          // surrogate
+    EXPECT_TRUE(TextEncodings::IsValidData(TextEncoding::UTF16LE, QByteArray("\x3D\xD8\x00\xDE", 4))); // pair
+    EXPECT_FALSE(TextEncodings::IsValidData(TextEncoding::UTF16LE, QByteArray("\x3D\xD8", 2)));        // lone high
+    EXPECT_FALSE(TextEncodings::IsValidData(TextEncoding::UTF16LE, QByteArray("\xFE\xFF", 2)));        // swapped mark
+    EXPECT_FALSE(TextEncodings::IsValidData(TextEncoding::UTF32LE, QByteArray("\0\0\x11\0", 4)));      // above U+10FFFF
     EXPECT_TRUE(TextEncodings::IsValidData(TextEncoding::UTF16, QByteArray("\xFE\xFF\0A", 4)));
     EXPECT_EQ(TextEncodings::Decode(TextEncoding::UTF16, QByteArray("\xFE\xFF\0A", 4)), "A");
 }
 
 TEST(TextEncodings, NamesRoundTrip)
 {
-    for (TextEncoding e : {TextEncoding::UTF8, TextEncoding::UTF16, TextEncoding::UTF16LE, TextEncoding::UTF16BE,
-                           TextEncoding::UTF32, TextEncoding::UTF32LE, TextEncoding::UTF32BE, TextEncoding::Latin1,
-                           TextEncoding::MacRoman}) {
+    for (TextEncoding e :
+         {TextEncoding::UTF8, TextEncoding::UTF16, TextEncoding::UTF16LE, TextEncoding::UTF16BE, TextEncoding::UTF32,
+          TextEncoding::UTF32LE, TextEncoding::UTF32BE, TextEncoding::Latin1, TextEncoding::MacRoman}) {
         EXPECT_EQ(TextEncodings::FromInternetName(TextEncodings::InternetName(e)), e);
     }
     EXPECT_EQ(TextEncodings::FromInternetName(QStringLiteral(" utf-8 ")), TextEncoding::UTF8);
@@ -139,10 +141,10 @@ TEST(DecodingFromURL, PercentDecodesAndMakesText)
     using UniversalExtension::DecodingFromURLBVK;
     EXPECT_EQ(DecodingFromURLBVK(QStringLiteral("a%20b%3C%26")), "a b<&");
     EXPECT_EQ(DecodingFromURLBVK(QStringLiteral("caf%C3%A9")), QStringLiteral("caf\u00e9"));
-    EXPECT_EQ(DecodingFromURLBVK(QStringLiteral("1+1")), "1+1");  // the encoder leaves "+" plain
+    EXPECT_EQ(DecodingFromURLBVK(QStringLiteral("1+1")), "1+1"); // the encoder leaves "+" plain
     EXPECT_EQ(DecodingFromURLBVK(QStringLiteral("a%00b")), "ab");
     EXPECT_EQ(DecodingFromURLBVK(QStringLiteral("100%")), "100%");
-    EXPECT_EQ(DecodingFromURLBVK(QStringLiteral("caf%8Es")), QStringLiteral("caf\u00e9s"));  // not UTF-8: guessed
+    EXPECT_EQ(DecodingFromURLBVK(QStringLiteral("caf%8Es")), QStringLiteral("caf\u00e9s")); // not UTF-8: guessed
 }
 
 } // namespace

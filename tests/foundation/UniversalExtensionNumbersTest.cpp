@@ -71,7 +71,8 @@ TEST(NormalizeNumberSeparators, SwapsTheLocaleSeparatorsThroughMarkers)
 {
     EXPECT_EQ(NormalizeNumberSeparators_(QStringLiteral("1.234,5"), QLocale(QStringLiteral("de_DE"))), "1,234.5");
     const QLocale french(QStringLiteral("fr_FR"));
-    EXPECT_EQ(NormalizeNumberSeparators_(QStringLiteral("1") + french.groupSeparator() + QStringLiteral("234,5"), french),
+    EXPECT_EQ(NormalizeNumberSeparators_(QStringLiteral("1") + french.groupSeparator() + QStringLiteral("234,5"),
+                                         french),
               "1,234.5");
     EXPECT_EQ(NormalizeNumberSeparators_(QStringLiteral("1,234.5"), QLocale::c()), "1,234.5");
 }

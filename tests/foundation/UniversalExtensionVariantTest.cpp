@@ -44,7 +44,8 @@ TEST(StringValue, DictionariesAndArrays)
     EXPECT_EQ(StringValueBVK(QStringList{"x", "y"}, true), "x\ny");
     EXPECT_EQ(StringValueBVK(QVariantList(), true), "");
     EXPECT_EQ(StringValueBVK(QVariantMap{{"k", QVariantList{1, "q\"uote"}}}, true), "{\"k\" => \"1\nq\"uote\"}");
-    EXPECT_EQ(StringValueBVK(QVariantList{QVariantList{1, 2}, QVariantMap{{"z", 0.126}}}, true), "1\n2\n{\"z\" => \"0.13\"}");
+    EXPECT_EQ(StringValueBVK(QVariantList{QVariantList{1, 2}, QVariantMap{{"z", 0.126}}}, true),
+              "1\n2\n{\"z\" => \"0.13\"}");
 }
 
 TEST(ArrayValue, NonArraysGiveNothing)

@@ -19,7 +19,7 @@ TEST(XMLNodeTree, BuildingFollowsTheDocumentRules)
     EXPECT_TRUE(document.OwnerDocument().IsNull());
     XMLNode root = document.CreateElement(QStringLiteral("root"));
     EXPECT_EQ(root.OwnerDocument(), document);
-    EXPECT_TRUE(root.Parent().IsNull());  // made, not yet placed
+    EXPECT_TRUE(root.Parent().IsNull()); // made, not yet placed
     document.AppendChild(root);
     EXPECT_EQ(root.Parent(), document);
 
@@ -27,12 +27,12 @@ TEST(XMLNodeTree, BuildingFollowsTheDocumentRules)
     XMLNode b = document.CreateElement(QStringLiteral("b"));
     root.AppendChild(a);
     root.AppendChild(b);
-    b.AppendChild(a);  // moved, not copied
+    b.AppendChild(a); // moved, not copied
     EXPECT_EQ(root.ChildCount(), 1);
     EXPECT_EQ(a.Parent(), b);
 
     EXPECT_THROW(document.AppendChild(document.CreateElement(QStringLiteral("second"))), XMLException);
-    EXPECT_THROW(a.AppendChild(root), XMLException);  // a node cannot hold its own ancestor
+    EXPECT_THROW(a.AppendChild(root), XMLException); // a node cannot hold its own ancestor
     EXPECT_THROW(root.AppendChild(XMLNode::NewDocument().CreateElement(QStringLiteral("x"))), XMLException);
     EXPECT_THROW(document.CreateElement(QStringLiteral("1st")), XMLException);
     EXPECT_THROW(root.SetAttribute(QStringLiteral("a b"), QString()), XMLException);

@@ -46,26 +46,26 @@ void Mutator::MutateOnce(QByteArray& data, const QList<QByteArray>& pool)
 {
     const qsizetype at = Below(data.size() + 1);
     switch (Below(9)) {
-    case 0:  // flip a bit
+    case 0: // flip a bit
         if (!data.isEmpty()) {
             const qsizetype i = Below(data.size());
             data[i] = char(data.at(i) ^ (1 << Below(8)));
         }
         break;
-    case 1:  // a random byte
+    case 1: // a random byte
         if (!data.isEmpty()) {
             data[Below(data.size())] = char(Below(256));
         }
         break;
-    case 2:  // insert random bytes
+    case 2: // insert random bytes
         for (qsizetype n = 1 + Below(8); n > 0; --n) {
             data.insert(at, char(Below(256)));
         }
         break;
-    case 3:  // delete a run
+    case 3: // delete a run
         data.remove(at, 1 + Below(16));
         break;
-    case 4:  // repeat a run
+    case 4: // repeat a run
         if (!data.isEmpty()) {
             const qsizetype from = Below(data.size());
             const QByteArray run = data.mid(from, 1 + Below(64));
@@ -73,7 +73,7 @@ void Mutator::MutateOnce(QByteArray& data, const QList<QByteArray>& pool)
         }
         break;
     case 5:
-    case 6:  // a token of the format
+    case 6: // a token of the format
         if (!mTokens.isEmpty()) {
             const QByteArray& token = mTokens.at(Below(mTokens.size()));
             if (Below(2) == 0 || data.isEmpty()) {
@@ -83,14 +83,14 @@ void Mutator::MutateOnce(QByteArray& data, const QList<QByteArray>& pool)
             }
         }
         break;
-    case 7:  // splice a piece of another input
+    case 7: // splice a piece of another input
         if (!pool.isEmpty()) {
             const QByteArray& other = pool.at(Below(pool.size()));
             const qsizetype from = Below(other.size());
             data.insert(at, other.mid(from, 1 + Below(256)));
         }
         break;
-    default:  // copy a run over another place
+    default: // copy a run over another place
         if (data.size() > 1) {
             const qsizetype from = Below(data.size());
             const QByteArray run = data.mid(from, 1 + Below(32));

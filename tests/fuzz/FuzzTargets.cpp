@@ -114,8 +114,8 @@ Outcome XMLView(const QByteArray& input)
     try {
         XMLNode::ParseDocument(written);
     } catch (const XMLException& error) {
-        return {true, QStringLiteral("what the tree wrote does not parse: ") + error.Message() + QLatin1Char('\n')
-                          + written};
+        return {true,
+                QStringLiteral("what the tree wrote does not parse: ") + error.Message() + QLatin1Char('\n') + written};
     }
     return {true, {}};
 }
@@ -124,9 +124,9 @@ Outcome XMLView(const QByteArray& input)
 // their bytes back.
 Outcome TextDecoder(const QByteArray& input)
 {
-    for (TextEncoding encoding : {TextEncoding::UTF8, TextEncoding::UTF16, TextEncoding::UTF16LE,
-                                  TextEncoding::UTF16BE, TextEncoding::UTF32, TextEncoding::UTF32LE,
-                                  TextEncoding::UTF32BE, TextEncoding::Latin1, TextEncoding::MacRoman}) {
+    for (TextEncoding encoding :
+         {TextEncoding::UTF8, TextEncoding::UTF16, TextEncoding::UTF16LE, TextEncoding::UTF16BE, TextEncoding::UTF32,
+          TextEncoding::UTF32LE, TextEncoding::UTF32BE, TextEncoding::Latin1, TextEncoding::MacRoman}) {
         const bool valid = TextEncodings::IsValidData(encoding, input);
         const QString text = TextEncodings::Decode(encoding, input);
         const bool exact = encoding == TextEncoding::Latin1 || encoding == TextEncoding::MacRoman
@@ -160,7 +160,7 @@ Outcome TimeStamp(const QByteArray& input)
     }
     const int year = date.date().year();
     if (year < 1 || year > 9999 || date.offsetFromUtc() % 60 != 0) {
-        return {true, {}};  // the written form has four digits of year and whole minutes of offset
+        return {true, {}}; // the written form has four digits of year and whole minutes of offset
     }
     const QString written = ExtensionDate::ISO8601TimeStampBVK(date);
     const QDateTime back = ExtensionDate::ParseTimeStampBVK(written);
@@ -210,8 +210,8 @@ Outcome AutostartEntry(const QByteArray& input)
     QStringList arguments;
     Platform::Linux::DesktopEntryExec::SplitArguments(value, arguments);
     QStringList back;
-    if (!Platform::Linux::DesktopEntryExec::SplitArguments(
-            Platform::Linux::DesktopEntryExec::QuoteArgument(value), back)
+    if (!Platform::Linux::DesktopEntryExec::SplitArguments(Platform::Linux::DesktopEntryExec::QuoteArgument(value),
+                                                           back)
         || back != QStringList{value}) {
         return {read, QStringLiteral("a quoted argument does not split back into itself")};
     }

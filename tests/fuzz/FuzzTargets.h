@@ -16,9 +16,9 @@ struct Outcome {
 };
 
 struct Target {
-    const char* Name;  // also the corpus folder's name
+    const char* Name; // also the corpus folder's name
     std::function<Outcome(const QByteArray&)> Run;
-    QList<QByteArray> Tokens;  // pieces of the format for the mutator
+    QList<QByteArray> Tokens; // pieces of the format for the mutator
 };
 
 // Every reader of outside text.

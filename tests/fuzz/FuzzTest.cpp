@@ -27,7 +27,7 @@ namespace {
 constexpr int kCiInputs = 2000;
 constexpr quint64 kCiSeed = 7;
 
-QByteArray gCurrent;  // the input under way, saved if it brings the program down
+QByteArray gCurrent; // the input under way, saved if it brings the program down
 std::mutex gCurrentMutex;
 std::atomic<qint64> gStartedMs = -1;
 
@@ -98,15 +98,15 @@ TEST_P(FuzzReaders, KeepTheirPromisesOnCorpusAndChangedInputs)
         gStartedMs = -1;
         ++tried;
         if (!outcome.Failure.isEmpty() && failures++ < 5) {
-            ADD_FAILURE() << target.Name << ": " << outcome.Failure.toStdString() << "\ninput: "
-                          << Printable(input).toStdString();
+            ADD_FAILURE() << target.Name << ": " << outcome.Failure.toStdString()
+                          << "\ninput: " << Printable(input).toStdString();
         }
         // Taken inputs go deeper when changed further; the pool stays small.
         if (outcome.Accepted && !fromCorpus && pool.size() < 2000) {
             pool.append(input);
         }
         if (i % 1000 == 0) {
-            DebugLogTesting::Reset();  // the readers log what they refuse
+            DebugLogTesting::Reset(); // the readers log what they refuse
         }
     }
     DebugLogTesting::Reset();

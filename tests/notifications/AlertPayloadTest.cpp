@@ -41,7 +41,7 @@ TEST_F(AlertPayloadTest, WritesFifteenTextsAndCutsLongNames)
 {
     auto entry = Process(700, 0);
     entry->Name = QString(300, u'n');
-    entry->IsGUI = true;  // without an application it is written as a background process
+    entry->IsGUI = true; // without an application it is written as a background process
     const QVariantMap payload = ResourceNotificationsBVK::PayloadFor(*entry);
     EXPECT_EQ(payload.size(), 15);
     EXPECT_EQ(payload.value(QStringLiteral("name")).toString().size(), 256);
@@ -75,14 +75,18 @@ TEST_F(AlertPayloadTest, ReadsBackOnlyAPayloadThatKeepsEveryRule)
         {"the program's own pid", set("pid", QStringLiteral("4242")), false},
         {"another uid", set("uid", QStringLiteral("502")), false},
         {"another euid", set("euid", QStringLiteral("0")), false},
-        {"micros 0", [](QVariantMap& p) {
+        {"micros 0",
+         [](QVariantMap& p) {
              p.insert(QStringLiteral("micros"), QStringLiteral("0"));
              p.insert(QStringLiteral("token"), QStringLiteral("1690000700:0"));
-         }, true},
-        {"micros 00", [](QVariantMap& p) {
+         },
+         true},
+        {"micros 00",
+         [](QVariantMap& p) {
              p.insert(QStringLiteral("micros"), QStringLiteral("00"));
              p.insert(QStringLiteral("token"), QStringLiteral("1690000700:00"));
-         }, false},
+         },
+         false},
         {"micros above 999999", set("micros", QStringLiteral("1000000")), false},
         {"seconds 0", set("seconds", QStringLiteral("0")), false},
         {"seconds above 9999999999", set("seconds", QStringLiteral("10000000000")), false},

@@ -62,7 +62,8 @@ TEST_F(ResourceEpisodesTest, OneAlertPerEpisodeReArmedOnlyByAFreshLowReading)
     Observe({busy});
     ASSERT_EQ(SentCount(), 2);
     EXPECT_EQ(mCenter->Added().last().Request.Body,
-              QStringLiteral("CPU use has stayed high (95% of one core). Memory use has stayed high (27% of system RAM)."));
+              QStringLiteral(
+                  "CPU use has stayed high (95% of one core). Memory use has stayed high (27% of system RAM)."));
     EXPECT_EQ(State().OwnedRequests->value(mCenter->Added().last().Request.Identifier).Flags, kFlagCPU);
     EXPECT_NE(mCenter->Added().first().Request.Identifier, mCenter->Added().last().Request.Identifier);
 }
@@ -173,10 +174,12 @@ TEST_F(ResourceEpisodesTest, SkipsProcessesThatAreNotTheUsersOwn)
         {"no start token", [](ProcessEntry& e) { e.StartToken.clear(); }},
         {"no executable", [](ProcessEntry& e) { e.ExecutablePath.clear(); }},
         {"unreadable", [](ProcessEntry& e) { e.IsReadable = false; }},
-        {"a window-less process while only applications are watched", [](ProcessEntry&) {
+        {"a window-less process while only applications are watched",
+         [](ProcessEntry&) {
              CorePreferences::SetPrefsValue(QStringLiteral("ResourceNotificationsBackground"), false, false);
          }},
-        {"an application the desktop does not list", [](ProcessEntry& e) {
+        {"an application the desktop does not list",
+         [](ProcessEntry& e) {
              e.IsGUI = true;
              e.Application = std::make_shared<ApplicationEntry>();
          }},

@@ -110,7 +110,8 @@ TEST_F(ResourceNotificationsModuleTest, ReadsSettingsEveryFifteenSecondsAndTimes
     EXPECT_EQ(Module::LastError(), QString());
     EXPECT_TRUE(Module::CanMonitor());
     EXPECT_EQ(Module::PermissionStatusText(),
-              QStringLiteral("Notifications are allowed. The desktop's notification service controls how they appear."));
+              QStringLiteral(
+                  "Notifications are allowed. The desktop's notification service controls how they appear."));
 
     // Within 15 s no further read, however often the pane asks.
     Advance(5);
@@ -137,16 +138,29 @@ TEST_F(ResourceNotificationsModuleTest, StatusSentencesAndButtonTitles)
         {-1, -1, -1, false, {}, QStringLiteral("Checking notification settings…"), allow},
         {0, 0, 0, false, {}, QStringLiteral("Allow Vantrel to notify you when an enabled alert is triggered."), allow},
         {1, 2, 2, false, {}, QStringLiteral("Notifications are disabled for Vantrel in Settings."), settings},
-        {2, 1, 2, false, {}, QStringLiteral("Notifications are allowed. The desktop's notification service controls how they appear."), settings},
+        {2,
+         1,
+         2,
+         false,
+         {},
+         QStringLiteral("Notifications are allowed. The desktop's notification service controls how they appear."),
+         settings},
         {2, 1, 1, false, {}, QStringLiteral("Alerts are disabled in Settings."), settings},
-        {3, 2, 2, false, {}, QStringLiteral("Notifications are delivered quietly. Change banners in Settings."), settings},
+        {3,
+         2,
+         2,
+         false,
+         {},
+         QStringLiteral("Notifications are delivered quietly. Change banners in Settings."),
+         settings},
         {4, 2, 2, false, {}, QStringLiteral("Checking notification settings…"), settings},
         {2, 2, 2, false, QStringLiteral("Some failure."), QStringLiteral("Some failure."), settings},
-        {2, 2, 2, true, QStringLiteral("Some failure."), QStringLiteral("Waiting for the desktop's notification permission…"),
+        {2, 2, 2, true, QStringLiteral("Some failure."),
+         QStringLiteral("Waiting for the desktop's notification permission…"),
          QStringLiteral("Waiting for the desktop…")},
     };
     Module::Initialize();
-    StartupTesting::Reset();  // no settings reads while the sentences are read
+    StartupTesting::Reset(); // no settings reads while the sentences are read
     for (const Case& test : cases) {
         State().AuthorizationStatus = test.status;
         State().AlertSetting = test.alert;
@@ -189,7 +203,9 @@ TEST_F(ResourceNotificationsModuleTest, AsksForPermissionOnceAndReadsTheSettings
     EXPECT_FALSE(Module::PermissionRequestPending());
     EXPECT_EQ(Module::LastError(),
               QStringLiteral("The desktop could not allow notifications. Check Vantrel in its notification settings."));
-    EXPECT_TRUE(GlobalMethods::DebugLog().join(QStringLiteral("\n")).contains(QStringLiteral("Vantrel notification authorization: denied by policy")));
+    EXPECT_TRUE(GlobalMethods::DebugLog()
+                    .join(QStringLiteral("\n"))
+                    .contains(QStringLiteral("Vantrel notification authorization: denied by policy")));
     // The outstanding read is dropped and a fresh one forced.
     ASSERT_EQ(mCenter->SettingsTags().size(), 2);
     EXPECT_EQ(mCenter->SettingsTags().last(), QStringLiteral("settings:3"));
@@ -283,8 +299,9 @@ TEST_F(ResourceNotificationsModuleTest, AClickOpensTheInfoOfExactlyThatProcessIn
         ASSERT_EQ(mShown.size(), gone) << gone;
         auto* box = qobject_cast<wndMsgBoxBase*>(mShown.last().data());
         ASSERT_NE(box, nullptr);
-        EXPECT_TRUE((box->ctnMsgBox()->lblHeader()->text() + box->ctnMsgBox()->lblDescription()->text()).contains(
-            QStringLiteral("That process is no longer running or its identity cannot be verified.")));
+        EXPECT_TRUE(
+            (box->ctnMsgBox()->lblHeader()->text() + box->ctnMsgBox()->lblDescription()->text())
+                .contains(QStringLiteral("That process is no longer running or its identity cannot be verified.")));
     }
     EXPECT_EQ(mCenter->DeliveredRemovals().size(), 1);
 

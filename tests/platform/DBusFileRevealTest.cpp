@@ -44,7 +44,8 @@ TEST(DBusFileReveal, AsksTheFileManagerToShowTheItem)
         GTEST_SKIP() << "no dbus-daemon";
     }
     QProcess daemon;
-    daemon.start(daemonPath, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+    daemon.start(daemonPath,
+                 {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
     ASSERT_TRUE(daemon.waitForStarted());
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return daemon.canReadLine() || daemon.waitForReadyRead(50); }));
     const QString address = QString::fromUtf8(daemon.readLine()).trimmed();

@@ -72,7 +72,8 @@ Platform::NotificationRequest Request(const QString& identifier)
     request.Identifier = identifier;
     request.Title = QStringLiteral("worker & co");
     request.Body = QStringLiteral("CPU use has stayed high (312% of one core). <b>not bold</b>");
-    request.UserInfo = {{QStringLiteral("pid"), QStringLiteral("77")}, {QStringLiteral("name"), QStringLiteral("worker")}};
+    request.UserInfo = {{QStringLiteral("pid"), QStringLiteral("77")},
+                        {QStringLiteral("name"), QStringLiteral("worker")}};
     return request;
 }
 
@@ -90,10 +91,12 @@ TEST(DBusNotificationCenter, TalksToARealDaemonAndTakesClicksOnlyFromIt)
     ASSERT_TRUE(monitor.waitForStarted());
     // The monitor watches once the bus took its name back.
     QByteArray seen;
-    ASSERT_TRUE(TestSupport::WaitUntil([&] {
-        seen += monitor.readAll();
-        return seen.contains("member=NameLost");
-    }, 10000));
+    ASSERT_TRUE(TestSupport::WaitUntil(
+        [&] {
+            seen += monitor.readAll();
+            return seen.contains("member=NameLost");
+        },
+        10000));
     ASSERT_TRUE(bus.Connect(QStringLiteral("vantrel-notify-client")).isConnected());
     auto recorder = std::make_shared<Recorder>();
     Platform::Linux::DBusNotificationCenter center(QStringLiteral("vantrel-notify-client"));
@@ -118,13 +121,19 @@ TEST(DBusNotificationCenter, TalksToARealDaemonAndTakesClicksOnlyFromIt)
     ASSERT_TRUE(center.AddNotificationRequest(Request(shown), shown, error));
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return recorder->Lines().size() == 3; }, 20000));
     EXPECT_EQ(recorder->Lines().last(), QStringLiteral("added %1 [] %1").arg(shown));
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return session.Control({QStringLiteral("count"), QStringLiteral("displayed")}) == QStringLiteral("1"); }, 10000));
+    ASSERT_TRUE(TestSupport::WaitUntil(
+        [&] {
+            return session.Control({QStringLiteral("count"), QStringLiteral("displayed")}) == QStringLiteral("1");
+        },
+        10000));
 
     // What the daemon was asked to show, read back from the bus.
-    TestSupport::WaitUntil([&] {
-        seen += monitor.readAll();
-        return seen.contains("int32 -1");
-    }, 10000);
+    TestSupport::WaitUntil(
+        [&] {
+            seen += monitor.readAll();
+            return seen.contains("int32 -1");
+        },
+        10000);
     EXPECT_EQ(seen.count("member=Notify"), 1);
     EXPECT_TRUE(seen.contains("string \"worker & co\"")) << seen.toStdString();
     EXPECT_TRUE(seen.contains("string \"CPU use has stayed high (312% of one core). &lt;b&gt;not bold&lt;/b&gt;\""))
@@ -135,8 +144,8 @@ TEST(DBusNotificationCenter, TalksToARealDaemonAndTakesClicksOnlyFromIt)
     QDBusConnection forger = bus.Connect(QStringLiteral("vantrel-forger"));
     MarkerCatcher marker;
     QDBusConnection(QStringLiteral("vantrel-notify-client"))
-        .connect(QString(), QStringLiteral("/vantrel/test"), QStringLiteral("org.vantrel.Test"), QStringLiteral("Marker"),
-                 &marker, SLOT(Caught()));
+        .connect(QString(), QStringLiteral("/vantrel/test"), QStringLiteral("org.vantrel.Test"),
+                 QStringLiteral("Marker"), &marker, SLOT(Caught()));
     for (quint32 id = 0; id < 5; ++id) {
         QDBusMessage forged = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
                                                          QStringLiteral("org.freedesktop.Notifications"),
@@ -151,7 +160,8 @@ TEST(DBusNotificationCenter, TalksToARealDaemonAndTakesClicksOnlyFromIt)
 
     // The daemon's own default action comes back with the program's copy.
     ASSERT_TRUE(session.Control({QStringLiteral("action"), QStringLiteral("0")}).has_value());
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return recorder->Responses().size() == 1; }, 10000)) << session.Log().toStdString();
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return recorder->Responses().size() == 1; }, 10000))
+        << session.Log().toStdString();
     const Platform::NotificationResponse response = recorder->Responses().first();
     EXPECT_EQ(response.ActionIdentifier, Platform::DefaultNotificationAction());
     EXPECT_EQ(response.RequestIdentifier, shown);
@@ -161,9 +171,17 @@ TEST(DBusNotificationCenter, TalksToARealDaemonAndTakesClicksOnlyFromIt)
     const QString closed = QStringLiteral("Vantrel.Resource.78.1:2.4");
     ASSERT_TRUE(center.AddNotificationRequest(Request(closed), closed, error));
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return recorder->Lines().size() == 4; }, 20000));
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return session.Control({QStringLiteral("count"), QStringLiteral("displayed")}) == QStringLiteral("1"); }, 10000));
+    ASSERT_TRUE(TestSupport::WaitUntil(
+        [&] {
+            return session.Control({QStringLiteral("count"), QStringLiteral("displayed")}) == QStringLiteral("1");
+        },
+        10000));
     center.RemoveDeliveredNotifications({closed});
-    EXPECT_TRUE(TestSupport::WaitUntil([&] { return session.Control({QStringLiteral("count"), QStringLiteral("displayed")}) == QStringLiteral("0"); }, 10000));
+    EXPECT_TRUE(TestSupport::WaitUntil(
+        [&] {
+            return session.Control({QStringLiteral("count"), QStringLiteral("displayed")}) == QStringLiteral("0");
+        },
+        10000));
 
     monitor.terminate();
     monitor.waitForFinished(3000);

@@ -40,7 +40,8 @@ TEST(DesktopEntryMatcher, RulesApplyInOrder)
                               QStringLiteral("true"), QStringLiteral("EditorWindow")),
                         Entry(QStringLiteral("/a/python-app.desktop"), QStringLiteral("python-app.desktop"),
                               QStringLiteral("python3")),
-                        Entry(QStringLiteral("/a/shell.desktop"), QStringLiteral("shell.desktop"), QStringLiteral("/bin/sh")),
+                        Entry(QStringLiteral("/a/shell.desktop"), QStringLiteral("shell.desktop"),
+                              QStringLiteral("/bin/sh")),
                         Entry(QStringLiteral("/a/cat.desktop"), QStringLiteral("cat.desktop"), QStringLiteral("cat"))},
                        [&](const QString& path) {
                            return path == outside ? Entry(outside, QStringLiteral("outside.desktop"), QString())
@@ -107,7 +108,7 @@ TEST(ProcProcessFacts, ReadsTheStatLineWhateverTheName)
     EXPECT_EQ(QFileInfo(Platform::Linux::ProcProcessFacts::Executable(self)).canonicalFilePath(),
               QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
     EXPECT_TRUE(Platform::Linux::ProcProcessFacts::UserProcesses().contains(self));
-    qputenv("VANTREL_MATCHER_PROBE", "x");  // set after start: not in the start environment
+    qputenv("VANTREL_MATCHER_PROBE", "x"); // set after start: not in the start environment
     EXPECT_FALSE(Platform::Linux::ProcProcessFacts::EnvironmentValue(self, "VANTREL_MATCHER_PROBE").has_value());
     EXPECT_TRUE(Platform::Linux::ProcProcessFacts::EnvironmentValue(self, "PATH").has_value());
 }

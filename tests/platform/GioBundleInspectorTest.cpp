@@ -32,8 +32,9 @@ TEST(GioBundleInspector, DesktopEntriesAreBundles)
     EXPECT_EQ(info.Name, QStringLiteral("Editor"));
     EXPECT_FALSE(info.InfoDictionary.value(QStringLiteral("LSBackgroundOnly")).toBool());
 
-    const QString daemon = WriteEntry(QDir(folder.path()).filePath(QStringLiteral("daemon.desktop")),
-                                      "[Desktop Entry]\nType=Application\nName=Daemon\nExec=/bin/true\nNoDisplay=true\n");
+    const QString daemon =
+        WriteEntry(QDir(folder.path()).filePath(QStringLiteral("daemon.desktop")),
+                   "[Desktop Entry]\nType=Application\nName=Daemon\nExec=/bin/true\nNoDisplay=true\n");
     EXPECT_TRUE(inspector.Inspect(daemon).InfoDictionary.value(QStringLiteral("LSBackgroundOnly")).toBool());
 
     const QString broken = WriteEntry(QDir(folder.path()).filePath(QStringLiteral("broken.desktop")), "not an entry");
@@ -69,20 +70,22 @@ TEST(GioBundleInspector, ReadsWhatMatchingAndTitlesNeed)
         bool background;
     };
     const Case cases[] = {
-        {"tryexec.desktop", "[Desktop Entry]\nType=Application\nName=T\nTryExec=/bin/sh\nExec=/bin/true --x\n"
-                            "Icon=utilities-terminal\nStartupWMClass=TermClass\n",
+        {"tryexec.desktop",
+         "[Desktop Entry]\nType=Application\nName=T\nTryExec=/bin/sh\nExec=/bin/true --x\n"
+         "Icon=utilities-terminal\nStartupWMClass=TermClass\n",
          true, "/bin/sh", false},
         {"exec.desktop", "[Desktop Entry]\nType=Application\nName=E\nExec=true %U\n", true, "true", false},
-        {"missing.desktop", "[Desktop Entry]\nType=Application\nName=M\nTryExec=/nonexistent/prog\nExec=x\n",
-         false, "", false},
+        {"missing.desktop", "[Desktop Entry]\nType=Application\nName=M\nTryExec=/nonexistent/prog\nExec=x\n", false, "",
+         false},
         {"link.desktop", "[Desktop Entry]\nType=Link\nName=L\nURL=https://example.org\n", false, "", false},
         {"hidden.desktop", "[Desktop Entry]\nType=Application\nName=H\nExec=true\nHidden=true\n", true, "true", true},
-        {"elsewhere.desktop", "[Desktop Entry]\nType=Application\nName=O\nExec=true\nOnlyShowIn=NoSuchDesktop;\n",
-         true, "true", true},
+        {"elsewhere.desktop", "[Desktop Entry]\nType=Application\nName=O\nExec=true\nOnlyShowIn=NoSuchDesktop;\n", true,
+         "true", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const Platform::BundleInfo info = inspector.Inspect(WriteEntry(dir.filePath(QString::fromUtf8(c.file)), c.body));
+        const Platform::BundleInfo info = inspector.Inspect(
+            WriteEntry(dir.filePath(QString::fromUtf8(c.file)), c.body));
         EXPECT_EQ(info.IsBundle, c.bundle);
         if (!c.bundle) {
             continue;

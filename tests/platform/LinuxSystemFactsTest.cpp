@@ -49,7 +49,7 @@ TEST_F(LinuxSystemFactsTest, RollingSystemsUseTheKernelVersion)
 {
     const QString path = Write(QStringLiteral("arch"), "NAME=\"Arch Linux\"\nBUILD_ID=rolling\n");
     Platform::Linux::LinuxSystemFacts facts(QStringLiteral("none.desktop"), {path});
-    utsname names {};
+    utsname names{};
     ASSERT_EQ(uname(&names), 0);
     const QStringList kernel = QString::fromLatin1(names.release).split(QLatin1Char('.'));
     EXPECT_EQ(facts.SystemVersion().Major, kernel.value(0).toInt());

@@ -137,8 +137,8 @@ TEST_F(LocalSocketSingleInstanceTest, OnlyTheReopenRequestIsAnswered)
     QString error;
     ASSERT_EQ(first.Register([&] { ++reopened; }, error), SingleInstance::Claim::First);
 
-    for (const QByteArray& request :
-         {QByteArray("quit\n"), QByteArray("reopen now\n"), QByteArray(LocalSocketSingleInstance::kMaxRequestBytes + 8, 'r')}) {
+    for (const QByteArray& request : {QByteArray("quit\n"), QByteArray("reopen now\n"),
+                                      QByteArray(LocalSocketSingleInstance::kMaxRequestBytes + 8, 'r')}) {
         QLocalSocket peer;
         peer.connectToServer(first.SocketPath());
         ASSERT_TRUE(peer.waitForConnected(1000));

@@ -53,8 +53,8 @@ protected:
             ASSERT_TRUE(QDBusConnection::connectToBus(address, name).isConnected());
         }
         QDBusConnection logind(kLogind);
-        ASSERT_TRUE(logind.registerObject(QStringLiteral("/org/freedesktop/login1"), &mFake,
-                                          QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(
+            logind.registerObject(QStringLiteral("/org/freedesktop/login1"), &mFake, QDBusConnection::ExportAllSlots));
         ASSERT_TRUE(logind.registerService(QStringLiteral("org.freedesktop.login1")));
     }
 

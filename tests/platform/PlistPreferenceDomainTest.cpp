@@ -41,7 +41,10 @@ protected:
     void SetUp() override { DebugLogTesting::Reset(); }
     void TearDown() override { DebugLogTesting::Reset(); }
 
-    QString File(const QString& domain = kDomain) const { return mFolder.path() + QLatin1Char('/') + domain + ".plist"; }
+    QString File(const QString& domain = kDomain) const
+    {
+        return mFolder.path() + QLatin1Char('/') + domain + ".plist";
+    }
 
     QTemporaryDir mFolder;
 };
@@ -53,7 +56,7 @@ TEST_F(PlistPreferenceDomainTest, ChangesReachTheFileAtSynchronizeAndAFreshInsta
     writer.SetValue(QStringLiteral("r"), PlistValue::FromReal(3), kDomain);
     writer.SetValue(QStringLiteral("gone"), PlistValue::FromString(QStringLiteral("x")), kDomain);
     writer.RemoveValue(QStringLiteral("gone"), kDomain);
-    EXPECT_EQ(writer.CopyValue(QStringLiteral("n"), kDomain), PlistValue::FromInteger(3));  // held in memory
+    EXPECT_EQ(writer.CopyValue(QStringLiteral("n"), kDomain), PlistValue::FromInteger(3)); // held in memory
     EXPECT_FALSE(QFile::exists(File()));
 
     ASSERT_TRUE(writer.Synchronize(kDomain));
@@ -77,7 +80,7 @@ TEST_F(PlistPreferenceDomainTest, AFileChangedOnDiskIsReadAgainAndUnwrittenChang
     ASSERT_TRUE(first.Synchronize(kDomain));
     EXPECT_EQ(second.CopyValue(QStringLiteral("a"), kDomain).Text(), QStringLiteral("one"));
 
-    first.SetValue(QStringLiteral("mine"), PlistValue::FromBoolean(true), kDomain);  // not yet written
+    first.SetValue(QStringLiteral("mine"), PlistValue::FromBoolean(true), kDomain); // not yet written
     second.SetValue(QStringLiteral("a"), PlistValue::FromString(QStringLiteral("two")), kDomain);
     ASSERT_TRUE(second.Synchronize(kDomain));
 
@@ -96,13 +99,14 @@ TEST_F(PlistPreferenceDomainTest, ABrokenFileIsLoggedReadAsEmptyAndKeptAsideWhen
     EXPECT_TRUE(domain.CopyValue(QStringLiteral("a"), kDomain).IsNil());
     EXPECT_TRUE(domain.CopyValue(QStringLiteral("b"), kDomain).IsNil());
     const QStringList log = GlobalMethods::DebugLog();
-    ASSERT_EQ(log.size(), 1);  // read once, not at every get
+    ASSERT_EQ(log.size(), 1); // read once, not at every get
     EXPECT_TRUE(log.first().startsWith(QStringLiteral("Vantrel could not read its preferences: ") + File()));
 
     domain.SetValue(QStringLiteral("b"), PlistValue::FromInteger(1), kDomain);
     ASSERT_TRUE(domain.Synchronize(kDomain));
     EXPECT_EQ(ReadAll(File() + ".unreadable"), broken);
-    EXPECT_EQ(PlistPreferenceDomain(mFolder.path()).CopyValue(QStringLiteral("b"), kDomain), PlistValue::FromInteger(1));
+    EXPECT_EQ(PlistPreferenceDomain(mFolder.path()).CopyValue(QStringLiteral("b"), kDomain),
+              PlistValue::FromInteger(1));
 }
 
 TEST_F(PlistPreferenceDomainTest, FilesThatAreNoDictOrNoRegularFileAreRefused)
@@ -124,7 +128,7 @@ TEST_F(PlistPreferenceDomainTest, TheAnyApplicationDomainIsReadOnly)
 {
     const QString global = Platform::PreferenceDomain::AnyApplication();
     PlistPreferenceDomain domain(mFolder.path());
-    EXPECT_TRUE(domain.CopyValue(QStringLiteral("AppleKeyboardUIMode"), global).IsNil());  // normally no file
+    EXPECT_TRUE(domain.CopyValue(QStringLiteral("AppleKeyboardUIMode"), global).IsNil()); // normally no file
 
     const QByteArray xml =
         PlistValue::FromDictionary({{QStringLiteral("AppleKeyboardUIMode"), PlistValue::FromInteger(3)}}).XML();
@@ -143,11 +147,11 @@ TEST_F(PlistPreferenceDomainTest, AnUnstorableValueFailsTheSynchronizeButOthersA
     domain.SetValue(QStringLiteral("good"), PlistValue::FromInteger(2), kDomain);
     EXPECT_FALSE(domain.Synchronize(kDomain));
     EXPECT_TRUE(domain.LastError().contains(QStringLiteral("\"bad\""))) << domain.LastError().toStdString();
-    EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty());  // the caller logs it
+    EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty()); // the caller logs it
     EXPECT_TRUE(domain.CopyValue(QStringLiteral("bad"), kDomain).IsNil());
     EXPECT_EQ(PlistPreferenceDomain(mFolder.path()).CopyValue(QStringLiteral("good"), kDomain),
               PlistValue::FromInteger(2));
-    EXPECT_TRUE(domain.Synchronize(kDomain));  // reported once
+    EXPECT_TRUE(domain.Synchronize(kDomain)); // reported once
 }
 
 TEST_F(PlistPreferenceDomainTest, AWriteThatFailsIsReportedAndTheValueStaysInMemory)
@@ -159,7 +163,7 @@ TEST_F(PlistPreferenceDomainTest, AWriteThatFailsIsReportedAndTheValueStaysInMem
     EXPECT_FALSE(domain.Synchronize(kDomain));
     EXPECT_EQ(domain.CopyValue(QStringLiteral("k"), kDomain), PlistValue::FromInteger(1));
     EXPECT_TRUE(domain.LastError().contains(notAFolder)) << domain.LastError().toStdString();
-    EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty());  // the caller logs it
+    EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty()); // the caller logs it
 }
 
 // A pipe put at the file's path: reading, keeping it aside and writing the
@@ -181,7 +185,7 @@ TEST_F(PlistPreferenceDomainTest, APipeAtThePathNeverBlocks)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     const bool blocked = !done;
-    while (!done) {  // let a blocked open or read go on, so that the thread can end
+    while (!done) { // let a blocked open or read go on, so that the thread can end
         const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
         if (fd >= 0) {
             ::close(fd);
@@ -191,16 +195,18 @@ TEST_F(PlistPreferenceDomainTest, APipeAtThePathNeverBlocks)
     user.join();
     ASSERT_FALSE(blocked);
     EXPECT_TRUE(synchronized);
-    EXPECT_EQ(PlistPreferenceDomain(mFolder.path()).CopyValue(QStringLiteral("k"), kDomain), PlistValue::FromInteger(1));
+    EXPECT_EQ(PlistPreferenceDomain(mFolder.path()).CopyValue(QStringLiteral("k"), kDomain),
+              PlistValue::FromInteger(1));
     struct stat info {};
     ASSERT_EQ(::lstat(QFile::encodeName(File() + ".unreadable").constData(), &info), 0);
-    EXPECT_TRUE(S_ISFIFO(info.st_mode));  // kept aside as it was
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)); // kept aside as it was
 }
 
 TEST_F(PlistPreferenceDomainTest, TemporaryFilesOfAKilledSaveAreRemovedAtTheFirstRead)
 {
     const QStringList leftovers = {File() + ".a1B2c3", File() + ".ZZZZZZ"};
-    const QStringList others = {File() + ".unreadable", File() + ".abc", File() + ".a1B2c3d", File("other") + ".a1B2c3"};
+    const QStringList others = {File() + ".unreadable", File() + ".abc", File() + ".a1B2c3d",
+                                File("other") + ".a1B2c3"};
     for (const QString& path : leftovers + others) {
         WriteAll(path, "x");
     }

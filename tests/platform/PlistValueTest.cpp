@@ -13,8 +13,9 @@ PlistValue EveryKind()
     QMap<QString, PlistValue> nested{
         {QStringLiteral("empty dict"), PlistValue::FromDictionary()},
         {QStringLiteral("empty array"), PlistValue::FromArray()},
-        {QStringLiteral("list"), PlistValue::FromArray({PlistValue::FromInteger(1), PlistValue::FromString(QStringLiteral("1")),
-                                                        PlistValue::FromReal(1), PlistValue::FromBoolean(false)})},
+        {QStringLiteral("list"),
+         PlistValue::FromArray({PlistValue::FromInteger(1), PlistValue::FromString(QStringLiteral("1")),
+                                PlistValue::FromReal(1), PlistValue::FromBoolean(false)})},
     };
     return PlistValue::FromDictionary({
         {QStringLiteral("integer"), PlistValue::FromInteger(3)},
@@ -26,7 +27,8 @@ PlistValue EveryKind()
         {QStringLiteral("huge"), PlistValue::FromReal(-1.5e300)},
         {QStringLiteral("infinite"), PlistValue::FromReal(std::numeric_limits<double>::infinity())},
         {QStringLiteral("empty"), PlistValue::FromString(QString())},
-        {QStringLiteral("markup"), PlistValue::FromString(QStringLiteral("a\r\nb\rc\td <x> & ]]> \"q\" '\U0001F600'  "))},
+        {QStringLiteral("markup"),
+         PlistValue::FromString(QStringLiteral("a\r\nb\rc\td <x> & ]]> \"q\" '\U0001F600'  "))},
         {QStringLiteral("yes"), PlistValue::FromBoolean(true)},
         {QStringLiteral("date"), PlistValue::FromDate(-3600.25)},
         {QStringLiteral("bytes"), PlistValue::FromData(QByteArray("\0\x01\xff\0", 4))},
@@ -56,7 +58,7 @@ TEST(PlistValue, TextsXmlCannotCarryAreNotStorable)
 {
     const PlistValue unstorable[] = {
         PlistValue::FromString(QStringLiteral("bell\a")),
-        PlistValue::FromString(QString(QChar(0xD800))),  // a lone surrogate
+        PlistValue::FromString(QString(QChar(0xD800))), // a lone surrogate
         PlistValue::FromDictionary({{QStringLiteral("esc\x1b"), PlistValue::FromInteger(1)}}),
         PlistValue::FromArray({PlistValue::FromUrl(QUrl(QStringLiteral("file:///tmp")))}),
         PlistValue::FromDictionary({{QStringLiteral("n"), PlistValue::MakeNull()}}),
@@ -111,9 +113,9 @@ TEST(PlistValue, BrokenDocumentsGiveNoValueAndAReason)
 TEST(PlistValue, ReadDatesSurviveRepeatedSaves)
 {
     const char* dates[] = {
-        "0001-01-01T00:00:00Z",          "9999-12-31T23:59:59.999Z",      "1970-01-01T00:00:00.001Z",
-        "1975-06-01T12:00:00.123Z",      "1984-12-31T23:59:59.999Z",      "1969-12-31T23:59:59.999Z",
-        "2001-01-01T00:00:00.001Z",      "2024-03-05T14:07:09.250+01:00", "1600-02-29T12:00:00.5Z",
+        "0001-01-01T00:00:00Z",     "9999-12-31T23:59:59.999Z",      "1970-01-01T00:00:00.001Z",
+        "1975-06-01T12:00:00.123Z", "1984-12-31T23:59:59.999Z",      "1969-12-31T23:59:59.999Z",
+        "2001-01-01T00:00:00.001Z", "2024-03-05T14:07:09.250+01:00", "1600-02-29T12:00:00.5Z",
     };
     for (const char* date : dates) {
         const QByteArray xml = QByteArray("<plist><date>") + date + "</date></plist>";
@@ -171,7 +173,7 @@ TEST(PlistValue, AddKeepsTheFirstValueOfAKey)
 
     const PlistValue copy = dict;
     dict.Add(QStringLiteral("other"), PlistValue::FromBoolean(true));
-    EXPECT_EQ(copy.Entries().size(), 1);  // copies do not share later changes
+    EXPECT_EQ(copy.Entries().size(), 1); // copies do not share later changes
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "platform/linux/GioFileOpener.h"
 #include "platform/linux/PosixFolderAccess.h"
+#include "platform/linux/GioFileOpener.h"
 #include "support/EventLoop.h"
 #include "support/PreferenceFixtures.h"
 

@@ -19,7 +19,7 @@ TEST(ProcCrashExit, StopsEveryChildToolThatStillRuns)
     stubborn.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("trap '' TERM; exec sleep 30")});
     ASSERT_TRUE(polite.waitForStarted(5000));
     ASSERT_TRUE(stubborn.waitForStarted(5000));
-    TestSupport::Spin(100);  // the shell installs its trap
+    TestSupport::Spin(100); // the shell installs its trap
 
     const std::vector<pid_t> children = ProcCrashExit::ChildrenOf(::getpid());
     EXPECT_NE(std::find(children.begin(), children.end(), pid_t(polite.processId())), children.end());

@@ -51,8 +51,8 @@ void EndChild(pid_t pid)
 bool PsFigures(pid_t pid, double& residentKiB, double& cpuPercent)
 {
     QProcess ps;
-    ps.start(QStringLiteral("ps"), {QStringLiteral("-o"), QStringLiteral("rss=,pcpu="), QStringLiteral("-p"),
-                                    QString::number(pid)});
+    ps.start(QStringLiteral("ps"),
+             {QStringLiteral("-o"), QStringLiteral("rss=,pcpu="), QStringLiteral("-p"), QString::number(pid)});
     if (!ps.waitForFinished(10000)) {
         return false;
     }
@@ -169,8 +169,8 @@ TEST(ProcfsProcessTable, ABusyChildsCPUAndMemoryMatchWhatPsReports)
     ASSERT_TRUE(TestSupport::WaitUntil(
         [&] {
             const ProcessReading reading = table.Read(pid, true);
-            return reading.Usage.ResidentBytes >= kBytes &&
-                   reading.Usage.UserNanoseconds + reading.Usage.SystemNanoseconds >= 500000000ULL;
+            return reading.Usage.ResidentBytes >= kBytes
+                   && reading.Usage.UserNanoseconds + reading.Usage.SystemNanoseconds >= 500000000ULL;
         },
         30000));
     double psKiB = 0;
@@ -189,8 +189,8 @@ TEST(ProcfsProcessTable, ABusyChildsCPUAndMemoryMatchWhatPsReports)
     const qsizetype at = stat.indexOf("\nbtime ");
     ASSERT_GE(at, 0);
     const double boot = stat.mid(at + 7, stat.indexOf('\n', at + 1) - at - 7).toDouble();
-    const double startAfterBoot = static_cast<double>(reading.Identity.StartSeconds) - boot +
-                                  static_cast<double>(reading.Identity.StartMicroseconds) / 1e6;
+    const double startAfterBoot = static_cast<double>(reading.Identity.StartSeconds) - boot
+                                  + static_cast<double>(reading.Identity.StartMicroseconds) / 1e6;
     timespec uptime{};
     ::clock_gettime(CLOCK_BOOTTIME, &uptime);
     const double lifetime = static_cast<double>(uptime.tv_sec) + uptime.tv_nsec / 1e9 - startAfterBoot;

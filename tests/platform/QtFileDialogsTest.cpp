@@ -53,17 +53,17 @@ TEST(QtFileDialogs, SavePanelSettings)
     QFileDialog dialog;
     QtFileDialogs::ConfigureSaveDialog(dialog, request);
     EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
-    EXPECT_FALSE(dialog.windowTitle().isEmpty());  // an empty title leaves the panel's own
+    EXPECT_FALSE(dialog.windowTitle().isEmpty()); // an empty title leaves the panel's own
     EXPECT_EQ(dialog.labelText(QFileDialog::Accept), QStringLiteral("Save"));
     EXPECT_TRUE(dialog.selectedFiles().first().endsWith(QStringLiteral("Vantrel Sample.txt")));
-    EXPECT_TRUE(dialog.nameFilters().isEmpty());  // every file may be chosen
+    EXPECT_TRUE(dialog.nameFilters().isEmpty()); // every file may be chosen
 
     request.Title = QStringLiteral("Export Sample Report");
     request.AllowedExtensions = {QStringLiteral("txt")};
     QFileDialog typed;
     QtFileDialogs::ConfigureSaveDialog(typed, request);
     EXPECT_EQ(typed.windowTitle(), QStringLiteral("Export Sample Report"));
-    EXPECT_EQ(typed.nameFilters().size(), 2);  // other types allowed
+    EXPECT_EQ(typed.nameFilters().size(), 2); // other types allowed
 }
 
 } // namespace

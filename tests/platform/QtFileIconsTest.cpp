@@ -23,7 +23,7 @@ TEST(QtFileIcons, KindsComeFromTheMimeDatabase)
     EXPECT_NE(kind, icons.Kind(folder.path()));
 
     const QImage icon = icons.Icon(text, 32);
-    if (!icon.isNull()) {  // a desktop without any icon theme has none
+    if (!icon.isNull()) { // a desktop without any icon theme has none
         EXPECT_EQ(icon.size(), QSize(32, 32));
     }
     EXPECT_TRUE(icons.Icon(text, 0).isNull());

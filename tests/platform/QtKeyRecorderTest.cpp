@@ -87,10 +87,12 @@ TEST_F(QtKeyRecorderTest, ReportsEachPressOnceWithItsStoredCodeAndKeepsWhatTheHa
 TEST_F(QtKeyRecorderTest, AKeptKeyOverridesShortcutsAndIsLookedAtOnce)
 {
     QString error;
-    auto monitor = mRecorder.Monitor([&](const Platform::KeyPress& press) {
-        mSeen.append(press);
-        return true;
-    }, error);
+    auto monitor = mRecorder.Monitor(
+        [&](const Platform::KeyPress& press) {
+            mSeen.append(press);
+            return true;
+        },
+        error);
     ASSERT_TRUE(monitor);
     QKeyEvent shortcut(QEvent::ShortcutOverride, Qt::Key_W, Qt::ControlModifier, 0, XK_w, 0);
     QApplication::sendEvent(mField, &shortcut);

@@ -16,9 +16,9 @@ TEST(SelfPipeQuitSignals, EachSignalArrivesOnTheMainThreadAsItsRequest)
     QList<QuitSignal> received;
     watcher.Watch([&](QuitSignal signal) { received << signal; });
 
-    for (const auto& [number, expected] : {std::pair{SIGTERM, QuitSignal::Terminate},
-                                           std::pair{SIGINT, QuitSignal::Interrupt},
-                                           std::pair{SIGHUP, QuitSignal::HangUp}}) {
+    for (const auto& [number, expected] :
+         {std::pair{SIGTERM, QuitSignal::Terminate}, std::pair{SIGINT, QuitSignal::Interrupt},
+          std::pair{SIGHUP, QuitSignal::HangUp}}) {
         received.clear();
         ASSERT_EQ(::kill(::getpid(), number), 0);
         ASSERT_TRUE(WaitUntil([&] { return !received.isEmpty(); }));

@@ -31,8 +31,8 @@ protected:
                              QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
                              QStringLiteral("640x480x24")});
         ASSERT_TRUE(mServer.waitForStarted());
-        ASSERT_TRUE(TestSupport::WaitUntil([&] { return mServer.canReadLine() || mServer.waitForReadyRead(50); },
-                                           30000));
+        ASSERT_TRUE(
+            TestSupport::WaitUntil([&] { return mServer.canReadLine() || mServer.waitForReadyRead(50); }, 30000));
         mDisplay = QStringLiteral(":") + QString::fromUtf8(mServer.readLine()).trimmed();
         for (xcb_connection_t** connection : {&mProgram, &mOther}) {
             *connection = xcb_connect(mDisplay.toUtf8().constData(), nullptr);
@@ -66,13 +66,15 @@ protected:
     // until the condition holds.
     bool PumpUntil(Platform::Linux::XcbGlobalHotKeys& keys, const std::function<bool()>& condition)
     {
-        return TestSupport::WaitUntil([&] {
-            while (xcb_generic_event_t* event = xcb_poll_for_event(mProgram)) {
-                keys.nativeEventFilter("xcb_generic_event_t", event, nullptr);
-                std::free(event);
-            }
-            return condition();
-        }, 30000);
+        return TestSupport::WaitUntil(
+            [&] {
+                while (xcb_generic_event_t* event = xcb_poll_for_event(mProgram)) {
+                    keys.nativeEventFilter("xcb_generic_event_t", event, nullptr);
+                    std::free(event);
+                }
+                return condition();
+            },
+            30000);
     }
 
     QString mXdotool;

@@ -25,8 +25,8 @@ protected:
             } else {
                 auto* message = qobject_cast<wndMsgBoxBase*>(window);
                 ASSERT_NE(message, nullptr);
-                mMessages.append(message->ctnMsgBox()->lblHeader()->text() +
-                                 message->ctnMsgBox()->lblDescription()->text());
+                mMessages.append(message->ctnMsgBox()->lblHeader()->text()
+                                 + message->ctnMsgBox()->lblDescription()->text());
                 PressOk(window);
             }
         });
@@ -43,8 +43,8 @@ protected:
         const qint64 generation = static_cast<qint64>(ProcessCatalogTesting::Generation());
         ProcessCatalog::QueueActions(action, rows);
         mRan = TestSupport::WaitUntil([&] {
-            return !mQuestions.isEmpty() || !mMessages.isEmpty() ||
-                   static_cast<qint64>(ProcessCatalogTesting::Generation()) > generation;
+            return !mQuestions.isEmpty() || !mMessages.isEmpty()
+                   || static_cast<qint64>(ProcessCatalogTesting::Generation()) > generation;
         });
         TestSupport::Spin(30);
         SettleRefresh();
@@ -104,8 +104,8 @@ TEST_F(ProcessCatalogActionsTest, AProcessThatEndsAfterItsChecksReceivesNothing)
     Run(QStringLiteral("quit"), {Row(300)});
     EXPECT_TRUE(mSignals->Sent().isEmpty());
     ASSERT_EQ(mMessages.size(), 1);
-    EXPECT_TRUE(mMessages.first().endsWith(QStringLiteral(
-        "Linux did not accept the process request. The process may have ended or access was denied.")));
+    EXPECT_TRUE(mMessages.first().endsWith(
+        QStringLiteral("Linux did not accept the process request. The process may have ended or access was denied.")));
 }
 
 TEST_F(ProcessCatalogActionsTest, AtMostEightFailuresAreListed)
@@ -145,7 +145,7 @@ TEST_F(ProcessCatalogActionsTest, ApplicationRowsGoToTheApplicationActions)
     const ProcessRows rows = ProcessCatalog::Snapshot();
     ASSERT_EQ(rows.size(), 1);
     Run(QStringLiteral("quit"), rows);
-    EXPECT_TRUE(mQuestions.isEmpty());  // no plain process among them: no question
+    EXPECT_TRUE(mQuestions.isEmpty()); // no plain process among them: no question
     EXPECT_TRUE(mSignals->Sent().isEmpty());
     // The application actions refuse an instance they cannot verify.
     EXPECT_EQ(mMessages, (QStringList{QStringLiteral(

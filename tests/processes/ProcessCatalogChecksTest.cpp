@@ -155,7 +155,8 @@ TEST_F(ProcessCatalogChecksTest, ActionAvailabilityFollowsTheRowsKindOwnerAndIde
 TEST_F(ProcessCatalogChecksTest, OnlyAnUnchangedUnprivilegedProcessOfTheUserMayBeSignalled)
 {
     const QString kOwned = QStringLiteral("Process actions are limited to unchanged processes owned by your user.");
-    const QString kPrivileged = QStringLiteral("System and privilege-changing processes cannot be controlled from Vantrel.");
+    const QString kPrivileged = QStringLiteral(
+        "System and privilege-changing processes cannot be controlled from Vantrel.");
     struct Case {
         const char* what;
         std::function<void(Sim::Process&)> change;
@@ -177,7 +178,8 @@ TEST_F(ProcessCatalogChecksTest, OnlyAnUnchangedUnprivilegedProcessOfTheUserMayB
     }
 
     Put(71, "worker");
-    RunningApplicationSourceTesting::SetRunningApplications({Application(71, QStringLiteral("org.x"), QStringLiteral("X"))});
+    RunningApplicationSourceTesting::SetRunningApplications(
+        {Application(71, QStringLiteral("org.x"), QStringLiteral("X"))});
     QString reason;
     EXPECT_EQ(ProcessCatalog::CheckControllableProcess(Row(71), reason), nullptr);
     EXPECT_EQ(reason, QStringLiteral("This process is now an application. Refresh the list and use its application "

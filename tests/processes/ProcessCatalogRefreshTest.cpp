@@ -38,7 +38,10 @@ protected:
             }
         });
     }
-    bool ScanIsWaiting() { return TestSupport::WaitUntil([this] { return mWaiting > 0; }); }
+    bool ScanIsWaiting()
+    {
+        return TestSupport::WaitUntil([this] { return mWaiting > 0; });
+    }
 
     static QStringList Names(const ProcessRows& rows)
     {
@@ -105,9 +108,8 @@ TEST_F(ProcessCatalogRefreshTest, RevisionMovesOnlyOnAVisibleChange)
     ASSERT_TRUE(SettleRefresh());
     EXPECT_EQ(ProcessCatalog::Revision(), first + 2);
     EXPECT_EQ(ProcessCatalog::StatusText(), QStringLiteral("4 processes"));
-    EXPECT_EQ(Names(ProcessCatalog::Snapshot()),
-              (QStringList{QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("daemon"),
-                           QStringLiteral("other")}));
+    EXPECT_EQ(Names(ProcessCatalog::Snapshot()), (QStringList{QStringLiteral("Alpha"), QStringLiteral("beta"),
+                                                              QStringLiteral("daemon"), QStringLiteral("other")}));
 }
 
 TEST_F(ProcessCatalogRefreshTest, RequestsDuringAScanCollapseIntoOneFollowUp)
@@ -123,7 +125,7 @@ TEST_F(ProcessCatalogRefreshTest, RequestsDuringAScanCollapseIntoOneFollowUp)
     EXPECT_EQ(ProcessCatalogTesting::CurrentScan(), scan);
     mOpen = true;
     ASSERT_TRUE(SettleRefresh());
-    EXPECT_EQ(ProcessCatalogTesting::Generation(), 2u);  // exactly one more scan
+    EXPECT_EQ(ProcessCatalogTesting::Generation(), 2u); // exactly one more scan
     EXPECT_EQ(ProcessCatalog::StatusText(), QStringLiteral("2 applications"));
 }
 
@@ -184,7 +186,7 @@ TEST_F(ProcessCatalogRefreshTest, ShutdownLetsAStuckScanGoAndIgnoresItsResult)
     ProcessCatalog::Refresh(false);
     ASSERT_TRUE(ScanIsWaiting());
     const quint64 generation = ProcessCatalogTesting::Generation();
-    ProcessCatalog::Shutdown();  // waits a bounded time, then lets the scan go
+    ProcessCatalog::Shutdown(); // waits a bounded time, then lets the scan go
     EXPECT_EQ(ProcessCatalogTesting::CurrentScan(), nullptr);
     EXPECT_FALSE(ProcessCatalog::IsRefreshing());
     EXPECT_EQ(ProcessCatalogTesting::Generation(), generation + 1);

@@ -37,8 +37,7 @@ protected:
         ResetStates();
         mTable = &FreshSim<Platform::ProcessTable, Sim>();
         mSignals = &FreshSim<Platform::ProcessSignals, Platform::Sim::SimProcessSignals>();
-        mResponsiveness =
-            &FreshSim<Platform::ApplicationResponsiveness, Platform::Sim::SimApplicationResponsiveness>();
+        mResponsiveness = &FreshSim<Platform::ApplicationResponsiveness, Platform::Sim::SimApplicationResponsiveness>();
         mTable->SetUserName(kUser, QStringLiteral("ada"));
     }
 

@@ -14,7 +14,7 @@ TEST_F(ProcessNativeReaderBVKTest, AReadableRecordCarriesIdentityOwnerAndUsage)
 {
     Put(300, "editor");
     mTable->Change(300, [](Sim::Process& process) {
-        process.Identity.ParentPID = 0x80000000u;  // beyond a signed id: stored as 0
+        process.Identity.ParentPID = 0x80000000u; // beyond a signed id: stored as 0
         process.Identity.StartMicroseconds = 7;
         process.ResidentBytes = 4096;
         process.UserNanoseconds = 5;
@@ -51,7 +51,8 @@ TEST_F(ProcessNativeReaderBVKTest, EveryFailedReadingBecomesAPlaceholderWithItsR
     };
     const Case cases[] = {
         {ProcessReading::Outcome::Unavailable, QStringLiteral("Process details are unavailable or access was denied.")},
-        {ProcessReading::Outcome::Changed, QStringLiteral("This process exited or changed while its details were read.")},
+        {ProcessReading::Outcome::Changed,
+         QStringLiteral("This process exited or changed while its details were read.")},
         {ProcessReading::Outcome::ExecutableChanged,
          QStringLiteral("The executable changed while its details were read.")},
     };
@@ -68,7 +69,7 @@ TEST_F(ProcessNativeReaderBVKTest, EveryFailedReadingBecomesAPlaceholderWithItsR
     }
     const int reads = mTable->ReadCount();
     EXPECT_EQ(ProcessNativeReaderBVK().Read(-1, true, true).name, QStringLiteral("Process -1"));
-    EXPECT_EQ(mTable->ReadCount(), reads);  // no system call for a negative id
+    EXPECT_EQ(mTable->ReadCount(), reads); // no system call for a negative id
     EXPECT_EQ(ProcessNativeReaderBVK::Unavailable(0, QString()).name, QStringLiteral("kernel_task"));
 }
 
@@ -138,7 +139,7 @@ TEST_F(ProcessNativeReaderBVKTest, TheUserNameCacheEmptiesItselfPastItsLimit)
     EXPECT_EQ(ProcessNativeReaderBVKTesting::UserNameCacheCount(), 256);
     const int lookups = mTable->UserNameLookups();
     reader.UserNameForID(1000);
-    EXPECT_EQ(mTable->UserNameLookups(), lookups);  // answered from the cache
+    EXPECT_EQ(mTable->UserNameLookups(), lookups); // answered from the cache
     reader.UserNameForID(5000);
     EXPECT_EQ(ProcessNativeReaderBVKTesting::UserNameCacheCount(), 1);
 }

@@ -62,9 +62,9 @@ TEST_F(ProcessScanThreadBVKTest, TheScopeDecidesWhichProcessesAreReadAndKept)
         QList<qint32> rows;
     };
     const Case cases[] = {
-        {false, false, {14, 13}},  // given ids only: kept whoever owns them, placeholders too
-        {false, true, {14, 13, 10}},              // plus the user's own readable processes
-        {true, false, {14, 13, 10, 11, 12}},      // everything, given ids first
+        {false, false, {14, 13}},            // given ids only: kept whoever owns them, placeholders too
+        {false, true, {14, 13, 10}},         // plus the user's own readable processes
+        {true, false, {14, 13, 10, 11, 12}}, // everything, given ids first
         {true, true, {14, 13, 10, 11, 12}},
     };
     for (const Case& c : cases) {
@@ -91,7 +91,8 @@ TEST_F(ProcessScanThreadBVKTest, NothingAskedForGivesAnEmptyResult)
 TEST_F(ProcessScanThreadBVKTest, ACancelStopsTheReadingAndIsReported)
 {
     SetUpTable();
-    const ProcessScanResult early = Scan(true, false, {14}, [](ProcessScanThreadBVK& thread) { thread.RequestCancel(); });
+    const ProcessScanResult early = Scan(true, false, {14},
+                                         [](ProcessScanThreadBVK& thread) { thread.RequestCancel(); });
     EXPECT_TRUE(early.rows.isEmpty());
     EXPECT_TRUE(early.cancelled);
 
@@ -127,7 +128,7 @@ TEST_F(ProcessScanThreadBVKTest, TheIdCapAndACutSystemListMarkThePassLimited)
     }
     EXPECT_FALSE(Scan(false, false, exactly).limited);
     QList<qint32> more = exactly;
-    more.append(1);  // already listed, yet past the cap
+    more.append(1); // already listed, yet past the cap
     const ProcessScanResult capped = Scan(false, false, more);
     EXPECT_TRUE(capped.limited);
     EXPECT_EQ(capped.rows.size(), ProcessScanThreadBVK::kMaxProcessIds);

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr quint64 kPhysical = 1000;  // bytes: a footprint of 300 is 30 %
+constexpr quint64 kPhysical = 1000; // bytes: a footprint of 300 is 30 %
 constexpr quint64 kSecond = 1000000000ULL;
 
 class ProcessWarningsTest : public TestSupport::ProcessFixture {
@@ -58,14 +58,14 @@ TEST(ProcessWarningEpisode, RisesAfterTheHoldAndFallsOnlyBelowTheFallThreshold)
         double newSince;
     };
     const Case cases[] = {
-        {-1, 10, 5, true, false, 0},   // no value
-        {22, 10, 4, true, true, 4},    // high stays while at or above the fall threshold
-        {19.9, 10, 4, true, false, 0}, // and falls below it at once
-        {24, 10, 4, false, false, 0},  // below the rise threshold the episode is lost
-        {30, 10, 0, false, false, 10}, // an episode starts
-        {30, 10, 4, false, true, 4},   // 6 s held
-        {30, 10, 5, false, false, 5},  // not yet
-        {30, 10, 12, false, false, 10},// a start in the future begins again
+        {-1, 10, 5, true, false, 0},    // no value
+        {22, 10, 4, true, true, 4},     // high stays while at or above the fall threshold
+        {19.9, 10, 4, true, false, 0},  // and falls below it at once
+        {24, 10, 4, false, false, 0},   // below the rise threshold the episode is lost
+        {30, 10, 0, false, false, 10},  // an episode starts
+        {30, 10, 4, false, true, 4},    // 6 s held
+        {30, 10, 5, false, false, 5},   // not yet
+        {30, 10, 12, false, false, 10}, // a start in the future begins again
     };
     for (const Case& c : cases) {
         double since = -1;
@@ -77,7 +77,7 @@ TEST(ProcessWarningEpisode, RisesAfterTheHoldAndFallsOnlyBelowTheFallThreshold)
 
 TEST_F(ProcessWarningsTest, MemoryWarningNeedsSixHeldSecondsAndDropsBelowTwentyPercent)
 {
-    EXPECT_EQ(Observe(Capture(0, 300, 0)), 0);  // the first capture never warns
+    EXPECT_EQ(Observe(Capture(0, 300, 0)), 0); // the first capture never warns
     EXPECT_EQ(Observe(Capture(2, 300, 0)), 0);
     EXPECT_EQ(Observe(Capture(4, 300, 0)), 0);
     const auto fourth = Capture(6, 300, 0);
@@ -109,7 +109,7 @@ TEST_F(ProcessWarningsTest, CPUWarningCountsItsHoldFromThePreviousCapture)
     EXPECT_EQ(Observe(Capture(8, 0, 7.2)), 0);
     EXPECT_EQ(Observe(Capture(10, 0, 9.0)), ProcessEntry::kWarningHighCPU);  // the sixth capture
     EXPECT_EQ(Observe(Capture(12, 0, 10.4)), ProcessEntry::kWarningHighCPU); // 70 %
-    EXPECT_EQ(Observe(Capture(14, 0, 11.58)), 0);                           // 59 %
+    EXPECT_EQ(Observe(Capture(14, 0, 11.58)), 0);                            // 59 %
 }
 
 TEST_F(ProcessWarningsTest, AGapBetweenCapturesOrAClockGoingBackBreaksTheChain)
@@ -118,7 +118,7 @@ TEST_F(ProcessWarningsTest, AGapBetweenCapturesOrAClockGoingBackBreaksTheChain)
         Observe(Capture(t, 300, t * 0.9));
     }
     ASSERT_EQ(Observe(Capture(12, 300, 10.8)), ProcessEntry::kWarningHighMemory | ProcessEntry::kWarningHighCPU);
-    const auto late = Capture(19, 300, 17.1);  // 7 s later
+    const auto late = Capture(19, 300, 17.1); // 7 s later
     EXPECT_EQ(Observe(late), 0);
     EXPECT_FALSE(late->HasCPUPercent);
     // Counters that went backwards give no CPU share.
@@ -155,7 +155,7 @@ TEST_F(ProcessWarningsTest, QueriesAnswerForTheSameInstanceWhileTheCaptureIsFres
 
     mTable->Advance(8.0);
     EXPECT_EQ(ProcessCatalog::WarningFlagsForProcess(entry.get()), 5);
-    mTable->Advance(0.5);  // older than 8 s: the stored bits fade
+    mTable->Advance(0.5); // older than 8 s: the stored bits fade
     EXPECT_EQ(ProcessCatalog::WarningFlagsForProcess(entry.get()), 0);
     EXPECT_EQ(row->ResourceWarningFlags, 5);
 
@@ -169,7 +169,7 @@ TEST_F(ProcessWarningsTest, AnApplicationStayingAboveTheThresholdGetsItsFlagThro
     ProcessCatalogTesting::Reset();
     mTable->SetPhysicalMemory(1ULL << 30);
     Put(600, "hungry");
-    mTable->Change(600, [](Sim::Process& process) { process.ResidentBytes = 300ULL << 20; });  // 29 %
+    mTable->Change(600, [](Sim::Process& process) { process.ResidentBytes = 300ULL << 20; }); // 29 %
     const auto running = Application(600, QStringLiteral("org.example.Hungry"), QStringLiteral("Hungry"));
     RunningApplicationSourceTesting::SetRunningApplications({running});
     ApplicationEntry entry;

@@ -92,8 +92,9 @@ TEST_F(MenuBarIconCustomImageTest, PixelCapsHoldBeforeAnyPixelIsDecoded)
 
 TEST_F(MenuBarIconCustomImageTest, ThePictureIsCentredUprightOnA128PixelCanvas)
 {
-    const QImage wide = QImage::fromData(
-        QByteArray::fromBase64(NormalizedCustomPNG(EncodedPicture(512, 256, "PNG")).toLatin1()), "PNG");
+    const QImage wide =
+        QImage::fromData(QByteArray::fromBase64(NormalizedCustomPNG(EncodedPicture(512, 256, "PNG")).toLatin1()),
+                         "PNG");
     ASSERT_EQ(wide.size(), QSize(128, 128));
     EXPECT_EQ(qAlpha(wide.pixel(64, 31)), 0);
     EXPECT_EQ(qAlpha(wide.pixel(64, 32)), 255);

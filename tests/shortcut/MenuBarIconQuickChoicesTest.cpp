@@ -29,7 +29,8 @@ TEST_F(MenuBarIconQuickChoicesTest, FiftyChoicesTheDefaultFirstVariationSelector
 
 TEST_F(MenuBarIconQuickChoicesTest, SymbolsAndPicturesShowNoTextAndAGearWithoutItsSelectorIsAnother)
 {
-    Seed(QStringLiteral("MenuBarIcon"), IconRecord(QStringLiteral("s"), QStringLiteral("symbol"), QStringLiteral("gearshape")));
+    Seed(QStringLiteral("MenuBarIcon"),
+         IconRecord(QStringLiteral("s"), QStringLiteral("symbol"), QStringLiteral("gearshape")));
     EXPECT_EQ(SelectedKind(), QStringLiteral("symbol"));
     EXPECT_EQ(SelectedText(), QString());
 
@@ -61,12 +62,13 @@ TEST_F(MenuBarIconQuickChoicesTest, PicturesOfEveryQuickChoice)
             for (const bool dark : {false, true}) {
                 const QImage picture = image->Rendered(scale, dark ? Qt::white : Qt::black);
                 ASSERT_FALSE(picture.isNull()) << i;
-                const QPoint corner((i % kColumns) * pixels.width() + (dark ? panel : 0), (i / kColumns) * pixels.height());
+                const QPoint corner((i % kColumns) * pixels.width() + (dark ? panel : 0),
+                                    (i / kColumns) * pixels.height());
                 const QSize size = picture.size();
-                painter.drawImage(QRect(corner + QPoint((pixels.width() - size.width()) / 2,
-                                                        (pixels.height() - size.height()) / 2),
-                                        size),
-                                  picture);
+                painter.drawImage(
+                    QRect(corner + QPoint((pixels.width() - size.width()) / 2, (pixels.height() - size.height()) / 2),
+                          size),
+                    picture);
             }
         }
         painter.end();

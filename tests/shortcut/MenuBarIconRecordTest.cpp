@@ -81,8 +81,7 @@ const char* const kNotPng = "The saved custom icon must be a normalized PNG imag
 INSTANTIATE_TEST_SUITE_P(
     Records, MenuBarIconRecordTest,
     ::testing::Values(
-        RecordCase{"Text", IconRecord("text", "text", "A"), ""},
-        RecordCase{"FifthKey", WithFifthKey(), kFields},
+        RecordCase{"Text", IconRecord("text", "text", "A"), ""}, RecordCase{"FifthKey", WithFifthKey(), kFields},
         RecordCase{"CapitalisedKindKey", Record(PlistValue::FromReal(1), QStringLiteral("Kind")), kFields},
         RecordCase{"NotADictionary", PlistValue::FromString(QStringLiteral("text")),
                    "The saved icon preference is unreadable."},
@@ -108,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "The system symbol name is invalid."},
         RecordCase{"Label32", IconRecord("text", "text", Scalars(32, QStringLiteral("\U0001F600"))), ""},
         RecordCase{"Label33", IconRecord("text", "text", Scalars(33, QStringLiteral("a"))), kLabel},
-        RecordCase{"Label129Bytes", IconRecord("text", "text", Scalars(32, QStringLiteral("\U0001F600")) + "a"), kLabel},
+        RecordCase{"Label129Bytes", IconRecord("text", "text", Scalars(32, QStringLiteral("\U0001F600")) + "a"),
+                   kLabel},
         RecordCase{"LabelLineSeparator", IconRecord("text", "emoji", QStringLiteral("a\u2028b")), kLabel},
         RecordCase{"LabelTab", IconRecord("text", "glyph", QStringLiteral("a\tb")), kLabel},
         RecordCase{"LabelBlanks", IconRecord("text", "text", QStringLiteral("   ")), kLabel},
@@ -122,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                    IconRecord("custom", "custom", UnpaddedBase64(EncodedPicture(128, 128, "PNG"))),
                    "The saved custom image encoding is invalid."},
         RecordCase{"Base64WithLineBreaks",
-                   IconRecord("custom", "custom", Base64(EncodedPicture(128, 128, "PNG")).insert(64, QLatin1Char('\n'))),
+                   IconRecord("custom", "custom",
+                              Base64(EncodedPicture(128, 128, "PNG")).insert(64, QLatin1Char('\n'))),
                    "An icon field contains unsupported control characters."},
         RecordCase{"Base64OutsideAlphabet", IconRecord("custom", "custom", QStringLiteral("a*b=")),
                    "The saved custom image is invalid."},
@@ -147,16 +148,13 @@ INSTANTIATE_TEST_SUITE_P(
     Bytes, MenuBarIconScalarTest,
     ::testing::Values(ScalarCase{"Ascii", "abc", 3},
                       ScalarCase{"ThirtyTwoFourByteEmoji", QByteArray("\xF0\x9F\x98\x80").repeated(32), 32},
-                      ScalarCase{"ThirtyThreeScalars", QByteArray("a").repeated(33), -1},
-                      ScalarCase{"Empty", "", -1},
+                      ScalarCase{"ThirtyThreeScalars", QByteArray("a").repeated(33), -1}, ScalarCase{"Empty", "", -1},
                       ScalarCase{"OverlongTwoBytes", "\xC0\xAF", -1},
                       ScalarCase{"OverlongThreeBytes", "\xE0\x80\xAF", -1},
                       ScalarCase{"OverlongFourBytes", "\xF0\x80\x80\xAF", -1},
                       ScalarCase{"EncodedSurrogate", "\xED\xA0\x80", -1},
-                      ScalarCase{"AboveUnicode", "\xF4\x90\x80\x80", -1},
-                      ScalarCase{"Truncated", "a\xE2\x98", -1},
-                      ScalarCase{"BadContinuation", "\xE2\x28\xA1", -1},
-                      ScalarCase{"C1Control", "\xC2\x85", -1},
+                      ScalarCase{"AboveUnicode", "\xF4\x90\x80\x80", -1}, ScalarCase{"Truncated", "a\xE2\x98", -1},
+                      ScalarCase{"BadContinuation", "\xE2\x28\xA1", -1}, ScalarCase{"C1Control", "\xC2\x85", -1},
                       ScalarCase{"ParagraphSeparator", "\xE2\x80\xA9", -1}),
     [](const ::testing::TestParamInfo<ScalarCase>& info) { return std::string(info.param.Name); });
 
@@ -168,9 +166,8 @@ TEST(MenuBarIconChoiceTest, TheDefaultChoiceAndSearchText)
     EXPECT_EQ(choice->SearchText(), QStringLiteral("default default default  standard app menu icon"));
     EXPECT_NE(DefaultChoice(), choice);
 
-    const MenuBarIconChoiceRef stored = ChoiceFromRecord(
-        CoreFoundationExtension::ValueAsFwBVK(IconRecord(QStringLiteral("x"), QStringLiteral("custom"),
-                                                         Base64(EncodedPicture(36, 36, "PNG")))));
+    const MenuBarIconChoiceRef stored = ChoiceFromRecord(CoreFoundationExtension::ValueAsFwBVK(
+        IconRecord(QStringLiteral("x"), QStringLiteral("custom"), Base64(EncodedPicture(36, 36, "PNG")))));
     EXPECT_EQ(stored->Title(), QStringLiteral("Custom Image"));
 }
 

@@ -9,10 +9,10 @@ using TestSupport::PlistValue;
 using namespace MenuBarIconController;
 
 const QString kKey = QStringLiteral("MenuBarIcon");
-const QString kReload =
-    QStringLiteral("Reload preferences before changing the icon after an incomplete preference rollback.");
-const QString kNotRestored =
-    QStringLiteral(" The previous icon preference could not be fully restored. Reload preferences before trying again.");
+const QString kReload = QStringLiteral(
+    "Reload preferences before changing the icon after an incomplete preference rollback.");
+const QString kNotRestored = QStringLiteral(
+    " The previous icon preference could not be fully restored. Reload preferences before trying again.");
 
 enum class StoreFault { WriteFails, ReadBackDiffers, NothingReadBack, RollbackFails };
 

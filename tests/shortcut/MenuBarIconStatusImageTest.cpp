@@ -54,7 +54,8 @@ TEST_F(MenuBarIconStatusImageTest, TheImageIsKeptUntilTheGeometryChanges)
 
 TEST_F(MenuBarIconStatusImageTest, AStoredSymbolThisSystemLacksShowsTheFallbackAndKeepsTheSetting)
 {
-    const PlistValue stored = IconRecord(QStringLiteral("s"), QStringLiteral("symbol"), QStringLiteral("no.such.symbol"));
+    const PlistValue stored = IconRecord(QStringLiteral("s"), QStringLiteral("symbol"),
+                                         QStringLiteral("no.such.symbol"));
     Seed(kKey, stored);
     const auto fallback = std::make_shared<MenuBarImage>(QImage(4, 4, QImage::Format_ARGB32), QSizeF(4, 4), true);
     EXPECT_EQ(CurrentImage(fallback), fallback);

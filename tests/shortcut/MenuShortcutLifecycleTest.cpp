@@ -46,7 +46,8 @@ TEST_F(MenuShortcutLifecycleTest, ANewCombinationThatCannotBeStoredIsReleasedAnd
     EXPECT_FALSE(mHotKeys->IsHeld(kJ, kControlOption));
     EXPECT_TRUE(mHotKeys->IsHeld(kK, kControlOption));
     EXPECT_EQ(mKeyCode(), kK);
-    EXPECT_EQ(mLastError(), QStringLiteral("The new shortcut could not be saved. Your previous shortcut has been kept."));
+    EXPECT_EQ(mLastError(),
+              QStringLiteral("The new shortcut could not be saved. Your previous shortcut has been kept."));
 }
 
 TEST_F(MenuShortcutLifecycleTest, ACombinationAnotherProgramHoldsIsRefusedAndTheOldOneStays)

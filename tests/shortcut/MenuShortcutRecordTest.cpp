@@ -25,8 +25,7 @@ struct DecodeCase {
     qint64 KeyCode = -1;
 };
 
-class MenuShortcutDecodeTest : public TestSupport::ShortcutFixture,
-                               public ::testing::WithParamInterface<DecodeCase> {};
+class MenuShortcutDecodeTest : public TestSupport::ShortcutFixture, public ::testing::WithParamInterface<DecodeCase> {};
 
 TEST_P(MenuShortcutDecodeTest, ReadsOnlyWellFormedRecords)
 {
@@ -67,8 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"NoShortcutWithText", ShortcutRecord(-1, 0, QStringLiteral("X")), false},
         DecodeCase{"KeyCodeNotWhole", ShortcutRecord(Int(2), PlistValue::FromReal(40.5), Int(4096), Text("K")), false},
         DecodeCase{"DisplayAsNumber", ShortcutRecord(Int(2), Int(40), Int(4096), Int(7)), false},
-        DecodeCase{"NotADictionary", Text(QStringLiteral("⌃⌥K")), false},
-        DecodeCase{"Absent", PlistValue(), true, -1}),
+        DecodeCase{"NotADictionary", Text(QStringLiteral("⌃⌥K")), false}, DecodeCase{"Absent", PlistValue(), true, -1}),
     [](const ::testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.Name); });
 
 using MenuShortcutRecordTest = TestSupport::ShortcutFixture;
@@ -80,7 +78,8 @@ TEST_F(MenuShortcutRecordTest, AnUnreadableRecordIsKeptAndNeverOverwrittenBySave
     Load();
     EXPECT_EQ(mKeyCode(), -1);
     EXPECT_TRUE(mPreserveStoredConfig());
-    EXPECT_EQ(StatusText(), QStringLiteral("The saved shortcut could not be read. Record a new shortcut to replace it."));
+    EXPECT_EQ(StatusText(),
+              QStringLiteral("The saved shortcut could not be read. Record a new shortcut to replace it."));
     EXPECT_TRUE(CanClearShortcut());
 
     Save();
@@ -92,8 +91,8 @@ TEST_F(MenuShortcutRecordTest, AFailedStorePutsThePreviousRawValueBackOrRemovesT
     int synchronizations = 0;
     // The store's own synchronisation fails, the restore's succeeds.
     mPrefs->Domain().SetSynchronizeHook([&](const QString&) { return ++synchronizations % 2 == 0; });
-    const QString restoreFailed =
-        QStringLiteral("Vantrel could not synchronize the previous shortcut preferences after a failed save.");
+    const QString restoreFailed = QStringLiteral(
+        "Vantrel could not synchronize the previous shortcut preferences after a failed save.");
 
     // The previous value comes back as it was, even when it is unusable.
     const PlistValue previous = Text(QStringLiteral("not a record"));
@@ -144,7 +143,8 @@ TEST_F(MenuShortcutRecordTest, ACombinationTakenAtStartUpKeepsItsTitleAndSaysSo)
     EXPECT_FALSE(HasRegistration());
     EXPECT_EQ(ShortcutTitle(), QStringLiteral("⌃⌥K"));
     EXPECT_EQ(StatusText(),
-              QStringLiteral("Your previous shortcut could not be restored. Record it again, or choose another combination."));
+              QStringLiteral(
+                  "Your previous shortcut could not be restored. Record it again, or choose another combination."));
     EXPECT_EQ(LogCount(QStringLiteral("Vantrel shortcut registration failed: another program holds key code 40 with "
                                       "modifiers 6144")),
               1);

@@ -65,8 +65,7 @@ struct CaptureCase {
     const char* StoredDisplay;
 };
 
-class MenuShortcutCaptureTest : public MenuShortcutRecordingTest,
-                                public ::testing::WithParamInterface<CaptureCase> {};
+class MenuShortcutCaptureTest : public MenuShortcutRecordingTest, public ::testing::WithParamInterface<CaptureCase> {};
 
 TEST_P(MenuShortcutCaptureTest, TheKeyPressedBecomesTheShortcut)
 {
@@ -76,34 +75,36 @@ TEST_P(MenuShortcutCaptureTest, TheKeyPressedBecomesTheShortcut)
     EXPECT_FALSE(mHotKeys->IsHeld(kK, kControlOption));
     EXPECT_TRUE(Type(Key(example.KeyCode, example.Modifiers, QString::fromUtf8(example.Characters))));
     EXPECT_FALSE(IsRecording());
-    EXPECT_EQ(Raw(kKey), ShortcutRecord(example.StoredKeyCode, example.StoredMask,
-                                        QString::fromUtf8(example.StoredDisplay)));
+    EXPECT_EQ(Raw(kKey),
+              ShortcutRecord(example.StoredKeyCode, example.StoredMask, QString::fromUtf8(example.StoredDisplay)));
     EXPECT_EQ(mLastError(), QString());
     EXPECT_EQ(mHotKeys->HeldCount(), example.StoredKeyCode < 0 ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, MenuShortcutCaptureTest,
-    ::testing::Values(
-        // Escape alone keeps the previous shortcut.
-        CaptureCase{"Escape", 53, 0, "\x1b", 40, 6144, "K"},
-        CaptureCase{"CommandEscape", 53, kCommand, "\x1b", 53, 256, "⎋"},
-        CaptureCase{"DeleteClears", 51, 0, "", -1, 0, ""},
-        CaptureCase{"ForwardDeleteClears", 117, 0, "", -1, 0, ""},
-        CaptureCase{"OptionDelete", 51, kOption, "", 51, 2048, "⌫"},
-        CaptureCase{"OptionAIsNamedByItsKey", 0, kOption, "a", 0, 2048, "A"},
-        CaptureCase{"ControlF5", 96, kControl, "\uf708", 96, 4096, "F5"},
-        CaptureCase{"NoCharacters", 114, kControl, "", 114, 4096, "Key 114"},
-        CaptureCase{"PrivateBeyondF35", 114, kControl, "\uf730", 114, 4096, "Key 114"},
-        CaptureCase{"CapsLockIgnored", 40, kControl | kOption | 65536, "k", 40, 6144, "K"}),
-    [](const ::testing::TestParamInfo<CaptureCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Keys, MenuShortcutCaptureTest,
+                         ::testing::Values(
+                             // Escape alone keeps the previous shortcut.
+                             CaptureCase{"Escape", 53, 0, "\x1b", 40, 6144, "K"},
+                             CaptureCase{"CommandEscape", 53, kCommand, "\x1b", 53, 256, "⎋"},
+                             CaptureCase{"DeleteClears", 51, 0, "", -1, 0, ""},
+                             CaptureCase{"ForwardDeleteClears", 117, 0, "", -1, 0, ""},
+                             CaptureCase{"OptionDelete", 51, kOption, "", 51, 2048, "⌫"},
+                             CaptureCase{"OptionAIsNamedByItsKey", 0, kOption, "a", 0, 2048, "A"},
+                             CaptureCase{"ControlF5", 96, kControl, "\uf708", 96, 4096, "F5"},
+                             CaptureCase{"NoCharacters", 114, kControl, "", 114, 4096, "Key 114"},
+                             CaptureCase{"PrivateBeyondF35", 114, kControl, "\uf730", 114, 4096, "Key 114"},
+                             CaptureCase{"CapsLockIgnored", 40, kControl | kOption | 65536, "k", 40, 6144, "K"}),
+                         [](const ::testing::TestParamInfo<CaptureCase>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 TEST_F(MenuShortcutRecordingTest, ACombinationWithoutCommandOptionOrControlIsRefusedAndRecordingGoesOn)
 {
     ASSERT_TRUE(BeginRecording(mWindow.get()));
     EXPECT_TRUE(Type(Key(0, kShift, QStringLiteral("a"))));
     EXPECT_TRUE(IsRecording());
-    EXPECT_EQ(StatusText(), QStringLiteral("Include Command, Option or Control with a key, or press Escape to cancel."));
+    EXPECT_EQ(StatusText(),
+              QStringLiteral("Include Command, Option or Control with a key, or press Escape to cancel."));
     EXPECT_TRUE(Type(Key(0, kControl | kShift, QStringLiteral("a"))));
     EXPECT_EQ(Raw(kKey), ShortcutRecord(0, 4608, QStringLiteral("A")));
 }
@@ -171,7 +172,8 @@ TEST_F(MenuShortcutRecordingTest, ARefusedCombinationBringsThePreviousOneBack)
     Type(Key(kJ, kControl, QStringLiteral("j")));
     EXPECT_FALSE(HasRegistration());
     EXPECT_EQ(StatusText(),
-              QStringLiteral("Your previous shortcut could not be restored. Record it again, or choose another combination."));
+              QStringLiteral(
+                  "Your previous shortcut could not be restored. Record it again, or choose another combination."));
 }
 
 TEST_F(MenuShortcutRecordingTest, RecordingThatCannotStartKeepsThePreviousShortcut)
@@ -180,7 +182,8 @@ TEST_F(MenuShortcutRecordingTest, RecordingThatCannotStartKeepsThePreviousShortc
     EXPECT_FALSE(BeginRecording(mWindow.get()));
     EXPECT_TRUE(mHotKeys->IsHeld(kK, kControlOption));
     EXPECT_EQ(StatusText(),
-              QStringLiteral("Shortcut recording could not start. Your previous shortcut has been restored if available."));
+              QStringLiteral(
+                  "Shortcut recording could not start. Your previous shortcut has been restored if available."));
     EXPECT_EQ(LogCount(QStringLiteral("Vantrel could not begin shortcut recording: no key events here")), 1);
 }
 

@@ -80,8 +80,8 @@ TEST_F(MenuSymbolsTest, EveryMainMenuSymbolIsDrawnWithoutAnIconTheme)
     app()->ApplyMenuSymbols();
     EXPECT_EQ(GlobalMethods::DebugLog(), QStringList());
     EXPECT_EQ(ItemsWithImages(MainMenuRegistry::Menus()), 34);
-    for (QAction* item : {MainMenu::FileClose(), MainMenu::WindowZoom(), MainMenu::HelpReportaBug(),
-                          MainMenu::HelpCheckforUpdates()}) {
+    for (QAction* item :
+         {MainMenu::FileClose(), MainMenu::WindowZoom(), MainMenu::HelpReportaBug(), MainMenu::HelpCheckforUpdates()}) {
         ASSERT_NE(item, nullptr);
         EXPECT_FALSE(item->icon().pixmap(16).isNull()) << item->objectName().toStdString();
     }

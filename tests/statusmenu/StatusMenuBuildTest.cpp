@@ -4,9 +4,9 @@
 #include "support/StatusMenuFixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QPalette>
-#include <QDir>
 #include <QScreen>
 
 using namespace TestSupport;
@@ -136,7 +136,8 @@ TEST_F(StatusMenuBuildTest, NeitherTheProgramNorTheFileManagerCanBeQuitFromTheMe
     own->BundleIdentifier = QStringLiteral("org.test.vantrel");
     own->IsRunning = true;
     own->ProcessID = QCoreApplication::applicationPid();
-    const ApplicationEntryList snapshot{Running(601, QStringLiteral("Other")), Running(602, QStringLiteral("Files")), own};
+    const ApplicationEntryList snapshot{Running(601, QStringLiteral("Other")), Running(602, QStringLiteral("Files")),
+                                        own};
     Control->SetDesktopShell(QStringLiteral("org.test.files"));
     Build();
     QMenu* actions = Submenu(StatusMenuItem::CreateCocoaVersionFrom(snapshot), QStringLiteral("App Actions"));
@@ -146,7 +147,8 @@ TEST_F(StatusMenuBuildTest, NeitherTheProgramNorTheFileManagerCanBeQuitFromTheMe
         ASSERT_TRUE(submenu) << name;
         const QStringList rows = Rows(submenu);
         for (const QString& word : ending) {
-            EXPECT_EQ(rows.contains(word), QLatin1String(name) == QLatin1String("Other")) << name << " " << word.toStdString();
+            EXPECT_EQ(rows.contains(word), QLatin1String(name) == QLatin1String("Other"))
+                << name << " " << word.toStdString();
         }
         EXPECT_TRUE(rows.contains(QStringLiteral("Hide"))) << name;
     }
@@ -173,7 +175,8 @@ TEST_F(StatusMenuBuildTest, HiddenAndWarnedApplicationsGetTheirMarkerBadgesAndWo
     // Actions" row of the same application shows no badges.
     auto* menu = qobject_cast<ApplicationMenuBVK*>(top);
     EXPECT_EQ(menu->StyledItems().size(), 2);
-    auto* busyActions = qobject_cast<CocoaAppMenuItemQZ*>(Find(Submenu(top, QStringLiteral("App Actions")), QStringLiteral("Busy")));
+    auto* busyActions = qobject_cast<CocoaAppMenuItemQZ*>(
+        Find(Submenu(top, QStringLiteral("App Actions")), QStringLiteral("Busy")));
     ASSERT_TRUE(busyActions);
     EXPECT_TRUE(busyActions->ResourceTitleImages.isEmpty());
 
@@ -209,8 +212,8 @@ TEST(ApplicationMenuTest, AMenuTallerThanItsScreenScrollsInOneColumnOnTheScreen)
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     menu.popup(screen.topRight());
     ASSERT_TRUE(WaitUntil([&] { return menu.isVisible(); }));
-    EXPECT_TRUE(screen.contains(menu.geometry())) << menu.geometry().x() << "," << menu.geometry().y() << " "
-                                                   << menu.width() << "x" << menu.height();
+    EXPECT_TRUE(screen.contains(menu.geometry()))
+        << menu.geometry().x() << "," << menu.geometry().y() << " " << menu.width() << "x" << menu.height();
     const int left = menu.actionGeometry(menu.actions().first()).left();
     for (QAction* row : menu.actions()) {
         EXPECT_EQ(menu.actionGeometry(row).left(), left) << row->text().toStdString();

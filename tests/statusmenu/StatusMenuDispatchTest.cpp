@@ -49,7 +49,8 @@ TEST_F(StatusMenuDispatchTest, AChoiceRunsOnlyAfterTheMenuHasClosed)
     EXPECT_FALSE(StatusMenuItem::IsDispatching());
     // The dispatch rebuilt the menu: Notes now offers Show.
     EXPECT_NE(StatusMenuItem::CurrentMenu(), menu);
-    QMenu* rebuilt = Submenu(Submenu(StatusMenuItem::CurrentMenu(), QStringLiteral("App Actions")), QStringLiteral("Notes"));
+    QMenu* rebuilt = Submenu(Submenu(StatusMenuItem::CurrentMenu(), QStringLiteral("App Actions")),
+                             QStringLiteral("Notes"));
     EXPECT_TRUE(Find(rebuilt, QStringLiteral("Show")));
 }
 
@@ -104,7 +105,8 @@ TEST_F(StatusMenuDispatchTest, ForceQuitAsksFirstAndCopyProcessIDChecksTheInstan
     // A refusal of the catalogue is shown as it stands.
     MenuMessages.clear();
     StatusMenuItem::PerformAction(QStringLiteral("quit"), stuck);
-    EXPECT_EQ(MenuMessages, QStringList{QStringLiteral("The selected application has quit. Reopen the menu and try again.")});
+    EXPECT_EQ(MenuMessages,
+              QStringList{QStringLiteral("The selected application has quit. Reopen the menu and try again.")});
 }
 
 TEST_F(StatusMenuDispatchTest, HideAllCapturesAtTheChoiceAndRunsAfterTheMenuCloses)

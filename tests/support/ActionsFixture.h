@@ -41,13 +41,14 @@ protected:
 
     // A running application of the user, with its bundle, its process and
     // its entry as a fresh menu would hold it.
-    ApplicationEntryRef Running(qint64 pid, const QString& name, quint32 user = Platform::Sim::SimProcessTable::kOwnUser)
+    ApplicationEntryRef Running(qint64 pid, const QString& name,
+                                quint32 user = Platform::Sim::SimProcessTable::kOwnUser)
     {
         const QString identifier = QStringLiteral("org.test.") + name.toLower();
         const QString bundle = MakeApp(name + QStringLiteral(".app"), identifier, name);
         auto application = Run(pid, bundle, identifier, name);
-        Processes->Put(Platform::Sim::SimProcessTable::Make(static_cast<qint32>(pid), user, 1000, name.toUtf8(),
-                                                            bundle.toUtf8()));
+        Processes->Put(
+            Platform::Sim::SimProcessTable::Make(static_cast<qint32>(pid), user, 1000, name.toUtf8(), bundle.toUtf8()));
         return ApplicationCatalog::EntryForRunning(application);
     }
 

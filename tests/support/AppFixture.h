@@ -98,7 +98,7 @@ protected:
     void SetUp() override
     {
         MessageFixture::SetUp();
-        CloseWindows();  // an earlier suite of the same program may leave some open
+        CloseWindows(); // an earlier suite of the same program may leave some open
         mPrefs = std::make_unique<SimPreferences>();
         FreshSystemFacts();
         mInstance = &FreshSim<Platform::SingleInstance, Platform::Sim::SimSingleInstance>();
@@ -190,13 +190,13 @@ private:
     void Record()
     {
         AppModules& modules = AppModules::Current();
-#define VANTREL_RECORD(field)                                         \
-    {                                                                 \
-        auto inner = modules.field;                                   \
-        modules.field = [this, inner](auto&&... arguments) {          \
-            mTrace << QStringLiteral(#field);                         \
-            return inner(std::forward<decltype(arguments)>(arguments)...); \
-        };                                                            \
+#define VANTREL_RECORD(field)                                                                                          \
+    {                                                                                                                  \
+        auto inner = modules.field;                                                                                    \
+        modules.field = [this, inner](auto&&... arguments) {                                                           \
+            mTrace << QStringLiteral(#field);                                                                          \
+            return inner(std::forward<decltype(arguments)>(arguments)...);                                             \
+        };                                                                                                             \
     }
         VANTREL_RECORD(ResourceNotificationsInitialize)
         VANTREL_RECORD(LoadEssentials)

@@ -66,8 +66,7 @@ protected:
         return path;
     }
 
-    void Describe(const QString& path, const QString& identifier, const QString& name,
-                  const QVariantMap& extra = {})
+    void Describe(const QString& path, const QString& identifier, const QString& name, const QVariantMap& extra = {})
     {
         Platform::BundleInfo info;
         info.Path = path;

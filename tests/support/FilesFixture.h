@@ -108,7 +108,7 @@ protected:
     Platform::Sim::SimFileBookmarks* Bookmarks = nullptr;
     Platform::Sim::SimBundleInspector* Bundles = nullptr;
     Platform::Sim::SimFileSystem* FileSys = nullptr;
-    QStringList Shown;  // texts of the plain message boxes shown
+    QStringList Shown; // texts of the plain message boxes shown
 
 private:
     QTemporaryDir mRoot;

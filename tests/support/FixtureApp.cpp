@@ -70,8 +70,9 @@ bool FixtureApp::Start(int timeoutMs)
         mProcess->setProcessEnvironment(environment);
         mProcess->start(QStringLiteral("/bin/sh"),
                         QStringList{QStringLiteral("-c"),
-                                    QStringLiteral("GIO_LAUNCHED_DESKTOP_FILE_PID=$$; export GIO_LAUNCHED_DESKTOP_FILE_PID; "
-                                                   "exec \"$0\" \"$@\""),
+                                    QStringLiteral(
+                                        "GIO_LAUNCHED_DESKTOP_FILE_PID=$$; export GIO_LAUNCHED_DESKTOP_FILE_PID; "
+                                        "exec \"$0\" \"$@\""),
                                     Program()}
                             + arguments);
     }

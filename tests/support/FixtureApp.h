@@ -23,8 +23,8 @@ public:
         bool IgnoreClose = false;
         bool IgnoreTerm = false;
         int StallOnUsr1Ms = 0;
-        QString RecordArgs;       // file that receives Arguments
-        QStringList Arguments;    // positional arguments
+        QString RecordArgs;    // file that receives Arguments
+        QStringList Arguments; // positional arguments
         // Started as a desktop launch of this entry: GIO_LAUNCHED_DESKTOP_FILE
         // and GIO_LAUNCHED_DESKTOP_FILE_PID name it and this very process.
         QString LaunchedFrom;

@@ -65,7 +65,7 @@ void LocalHttpServer::Serve(QTcpSocket* socket)
     QByteArray& buffer = mPending[socket];
     buffer += socket->readAll();
     if (!buffer.isEmpty() && !std::isupper(static_cast<unsigned char>(buffer.front()))) {
-        socket->abort();  // not HTTP (a TLS handshake, say): hang up at once
+        socket->abort(); // not HTTP (a TLS handshake, say): hang up at once
         return;
     }
     for (;;) {
@@ -112,7 +112,7 @@ void LocalHttpServer::Serve(QTcpSocket* socket)
 LocalHttpServer::Response LocalHttpServer::Answer(const Request& request) const
 {
     const QByteArray path = request.Target.left(request.Target.indexOf('?') < 0 ? request.Target.size()
-                                                                               : request.Target.indexOf('?'));
+                                                                                : request.Target.indexOf('?'));
     const auto route = mRoutes.constFind(path);
     if (route == mRoutes.constEnd()) {
         return Response{404, {}, "no such page", false};

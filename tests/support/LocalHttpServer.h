@@ -20,8 +20,8 @@ class LocalHttpServer : public QObject {
 public:
     struct Request {
         QByteArray Method;
-        QByteArray Target;             // path and query as sent
-        QHash<QByteArray, QByteArray> Headers;  // names in lower case
+        QByteArray Target;                     // path and query as sent
+        QHash<QByteArray, QByteArray> Headers; // names in lower case
         QByteArray Body;
     };
 
@@ -29,7 +29,7 @@ public:
         int Status = 200;
         QList<QPair<QByteArray, QByteArray>> Headers;
         QByteArray Body;
-        bool Silent = false;  // never answer; the connection stays open
+        bool Silent = false; // never answer; the connection stays open
     };
 
     using Handler = std::function<Response(const Request&)>;

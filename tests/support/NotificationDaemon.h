@@ -21,9 +21,10 @@ public:
         if (daemon.isEmpty()) {
             return;
         }
-        mDaemon.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        if (!mDaemon.waitForStarted() ||
-            !WaitUntil([&] { return mDaemon.canReadLine() || mDaemon.waitForReadyRead(50); }, 10000)) {
+        mDaemon.start(daemon,
+                      {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        if (!mDaemon.waitForStarted()
+            || !WaitUntil([&] { return mDaemon.canReadLine() || mDaemon.waitForReadyRead(50); }, 10000)) {
             return;
         }
         mAddress = QString::fromUtf8(mDaemon.readLine()).trimmed();
@@ -63,8 +64,8 @@ class DunstSession {
 public:
     DunstSession()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("dunst")).isEmpty() || !mDisplay.IsRunning() ||
-            !mBus.IsRunning()) {
+        if (QStandardPaths::findExecutable(QStringLiteral("dunst")).isEmpty() || !mDisplay.IsRunning()
+            || !mBus.IsRunning()) {
             return;
         }
         mDunst.setProcessEnvironment(Environment());
@@ -72,9 +73,13 @@ public:
         mDunst.start(QStringLiteral("dunst"),
                      {QStringLiteral("-config"), QStringLiteral(VANTREL_SOURCE_DIR "/tests/support/dunstrc")});
         QDBusConnection watcher = mBus.Connect(QStringLiteral("vantrel-dunst-watch"));
-        mReady = mDunst.waitForStarted(5000) && WaitUntil([&] {
-                     return watcher.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.Notifications"));
-                 }, 15000);
+        mReady = mDunst.waitForStarted(5000)
+                 && WaitUntil(
+                     [&] {
+                         return watcher.interface()->isServiceRegistered(
+                             QStringLiteral("org.freedesktop.Notifications"));
+                     },
+                     15000);
     }
 
     ~DunstSession()

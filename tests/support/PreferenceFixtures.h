@@ -22,7 +22,9 @@ namespace TestSupport {
 class ScopedEnv {
 public:
     ScopedEnv(const char* name, const QByteArray& value)
-        : mName(name), mHad(qEnvironmentVariableIsSet(name)), mOld(qgetenv(name))
+        : mName(name)
+        , mHad(qEnvironmentVariableIsSet(name))
+        , mOld(qgetenv(name))
     {
         qputenv(name, value);
     }

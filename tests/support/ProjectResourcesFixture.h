@@ -49,9 +49,9 @@ public:
     void Copy(const QString& name = QString())
     {
         ProjectPictures::InitResources();
-        const QStringList names = name.isEmpty() ? QDir(QStringLiteral(":/")).entryList({QStringLiteral("*.png")},
-                                                                                         QDir::Files)
-                                                 : QStringList{name};
+        const QStringList names = name.isEmpty()
+                                      ? QDir(QStringLiteral(":/")).entryList({QStringLiteral("*.png")}, QDir::Files)
+                                      : QStringList{name};
         for (const QString& each : names) {
             QFile::remove(PathOf(each));
             EXPECT_TRUE(QFile::copy(QStringLiteral(":/") + each, PathOf(each))) << each.toStdString();

@@ -32,9 +32,8 @@ protected:
             Questions.append(question);
             return ForceQuitAnswer;
         });
-        MenuSymbolsTesting::SetWarningFlagsSource([this](const ApplicationEntry& entry) {
-            return Flags.value(entry.ProcessID);
-        });
+        MenuSymbolsTesting::SetWarningFlagsSource(
+            [this](const ApplicationEntry& entry) { return Flags.value(entry.ProcessID); });
         // The status menu's own IsTracking decides from here on.
         ApplicationCatalogTesting::SetMenuTrackingProbe(nullptr);
     }

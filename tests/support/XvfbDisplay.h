@@ -24,7 +24,8 @@ public:
         const QString numberFile = mFolder.filePath(QStringLiteral("display"));
         mServer.start(QStringLiteral("/bin/sh"),
                       {QStringLiteral("-c"),
-                       QStringLiteral("exec Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>\"$0\""), numberFile});
+                       QStringLiteral("exec Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>\"$0\""),
+                       numberFile});
         QFile number(numberFile);
         // Xvfb writes the number once it takes connections.
         if (!WaitUntil([&] { return QFileInfo(numberFile).size() > 0; }, 10000) || !number.open(QIODevice::ReadOnly)) {

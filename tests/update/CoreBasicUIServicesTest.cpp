@@ -28,7 +28,8 @@ protected:
         });
     }
 
-    void Seed(const QString& key, const Platform::PlistValue& value, const QString& domain = ProductIdentity::BundleIdentifier())
+    void Seed(const QString& key, const Platform::PlistValue& value,
+              const QString& domain = ProductIdentity::BundleIdentifier())
     {
         mPrefs->Domain().Seed(domain, key, value);
     }
@@ -41,10 +42,10 @@ TEST_F(CoreBasicUIServicesTest, ButtonsTakeFocusOnlyInFullKeyboardMode)
     const QString key = QStringLiteral("AppleKeyboardUIMode");
     const QString global = QStringLiteral("NSGlobalDomain");
     EXPECT_FALSE(CoreBasicUI::ButtonsAcceptFocus());
-    for (const auto& [value, expected] : {std::pair{Platform::PlistValue::FromInteger(3), true},
-                                          std::pair{Platform::PlistValue::FromInteger(2), false},
-                                          std::pair{Platform::PlistValue::FromInteger(0), false},
-                                          std::pair{Platform::PlistValue::FromString(QStringLiteral("full")), false}}) {
+    for (const auto& [value, expected] :
+         {std::pair{Platform::PlistValue::FromInteger(3), true}, std::pair{Platform::PlistValue::FromInteger(2), false},
+          std::pair{Platform::PlistValue::FromInteger(0), false},
+          std::pair{Platform::PlistValue::FromString(QStringLiteral("full")), false}}) {
         Seed(key, value, global);
         EXPECT_EQ(CoreBasicUI::ButtonsAcceptFocus(), expected);
     }
@@ -56,7 +57,7 @@ struct UpdateCase {
     bool Silent;
     bool Online;
     bool Checker;
-    const char* Header;  // the message shown; "" for none
+    const char* Header; // the message shown; "" for none
     bool Requested;
 };
 
@@ -86,16 +87,15 @@ TEST_P(UpdateCheckTest, ChecksOrSaysWhyItCannot)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UpdateCheckTest,
-    ::testing::Values(
-        UpdateCase{"asked_online", false, true, true, "", true},
-        UpdateCase{"silent_online", true, true, true, "", true},
-        UpdateCase{"asked_offline", false, false, true, "Cannot check for updates without an internet connection.",
-                   false},
-        UpdateCase{"silent_offline", true, false, true, "", false},
-        UpdateCase{"asked_no_checker", false, true, false,
-                   "Cannot check for updates as this copy of Vantrel is damaged.", false},
-        UpdateCase{"silent_no_checker", true, false, false,
-                   "Cannot check for updates as this copy of Vantrel is damaged.", false}),
+    ::testing::Values(UpdateCase{"asked_online", false, true, true, "", true},
+                      UpdateCase{"silent_online", true, true, true, "", true},
+                      UpdateCase{"asked_offline", false, false, true,
+                                 "Cannot check for updates without an internet connection.", false},
+                      UpdateCase{"silent_offline", true, false, true, "", false},
+                      UpdateCase{"asked_no_checker", false, true, false,
+                                 "Cannot check for updates as this copy of Vantrel is damaged.", false},
+                      UpdateCase{"silent_no_checker", true, false, false,
+                                 "Cannot check for updates as this copy of Vantrel is damaged.", false}),
     [](const ::testing::TestParamInfo<UpdateCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(CoreBasicUIServicesTest, TheRatingPromptIsDueFourteenDaysAfterTheFirstUseOrTheLastPrompt)

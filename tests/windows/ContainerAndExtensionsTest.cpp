@@ -4,9 +4,9 @@
 #include "controls/text/ComboBoxUndo.h"
 #include "controls/text/TextFieldUndo.h"
 #include "core/DebugLog.h"
-#include "windows/ContainerBVK.h"
 #include "foundation/PictureBVK.h"
 #include "platform/sim/SimFileIcons.h"
+#include "windows/ContainerBVK.h"
 #include "windows/CoreBasicUIExtensions.h"
 #include "windows/CoreBasicUIIcons.h"
 
@@ -29,7 +29,7 @@ public:
     {
         field = new TextFieldUndo(this);
         combo = new ComboBoxUndo(this);
-        new QTimer(this);  // not a control: passed over
+        new QTimer(this); // not a control: passed over
     }
     QStringList Events;
     TextFieldUndo* field;
@@ -71,7 +71,7 @@ TEST_F(ContainerTest, ResetUndoRestartsTheTextControlsAndReportsAQuietChange)
     int changes = 0;
     QObject::connect(pane->combo, &ComboBoxUndo::TextChanged, [&] { ++changes; });
     {
-        const QSignalBlocker quiet(pane->combo);  // a change that announced nothing
+        const QSignalBlocker quiet(pane->combo); // a change that announced nothing
         pane->combo->setEditText(QStringLiteral("typed"));
     }
     pane->ResetUndo();
@@ -93,7 +93,7 @@ TEST(CoreBasicUIExtensions, ParentsEnabledLooksUpTheControlsOnly)
     EXPECT_FALSE(CoreBasicUI::ParentsEnabledBVK(button));
     group->setEnabled(true);
 
-    window.setEnabled(false);  // the window's own state is not looked at
+    window.setEnabled(false); // the window's own state is not looked at
     EXPECT_TRUE(CoreBasicUI::ParentsEnabledBVK(button));
     EXPECT_TRUE(CoreBasicUI::ParentsEnabledBVK(direct));
     window.setEnabled(true);
@@ -113,7 +113,7 @@ TEST(CoreBasicUIExtensions, ScreenIsFoundByTheTopLeftCorner)
     // The right edge belongs to whatever lies to the right: here, nothing.
     window.setGeometry(bounds.x() + bounds.width(), bounds.y() + 10, 200, 100);
     EXPECT_EQ(CoreBasicUI::ScreenBVK(&window), nullptr);
-    window.setGeometry(bounds.x() - 100, bounds.y() + 10, 200, 100);  // mostly on screen, corner off
+    window.setGeometry(bounds.x() - 100, bounds.y() + 10, 200, 100); // mostly on screen, corner off
     EXPECT_EQ(CoreBasicUI::ScreenBVK(&window), nullptr);
 }
 
@@ -155,7 +155,7 @@ TEST(CoreBasicUIExtensions, IconRetinaGivesBothSizesOrFallsBack)
 
     const QFileInfo missing(file.fileName() + QStringLiteral(".gone"));
     EXPECT_EQ(CoreBasicUI::IconRetinaBVK(missing, 16), nullptr);
-    EXPECT_EQ(CoreBasicUI::IconRetinaBVK(missing, 16, fallback), fallback);  // the same object
+    EXPECT_EQ(CoreBasicUI::IconRetinaBVK(missing, 16, fallback), fallback); // the same object
 
     const std::shared_ptr<PictureBVK> icon = CoreBasicUI::IconRetinaBVK(QFileInfo(file.fileName()), 16);
     ASSERT_NE(icon, nullptr);

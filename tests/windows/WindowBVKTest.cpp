@@ -1,7 +1,7 @@
 #include "support/WindowFixture.h"
 
-#include "controls/toolbar/CrossToolbarBVK.h"
 #include "controls/text/TextFieldUndo.h"
+#include "controls/toolbar/CrossToolbarBVK.h"
 #include "core/DebugLog.h"
 #include "core/Startup.h"
 #include "windows/TimerWindowResizeWait.h"
@@ -39,7 +39,7 @@ TEST_F(WindowBVKTest, OpensWithItsCompanionsAndClosesForSure)
     EXPECT_TRUE(window->ClosedForSureBVK());
     EXPECT_EQ(window->Events.last(), QStringLiteral("Closing"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(window);  // a closed window goes away
+    EXPECT_FALSE(window); // a closed window goes away
 }
 
 TEST_F(WindowBVKTest, ARefusedCloseKeepsTheWindowWorking)
@@ -80,13 +80,13 @@ TEST_F(WindowBVKTest, MaximizeAndRestoreKeepTheFlag)
 TEST_F(WindowBVKTest, CloseInFullScreenLeavesFullScreenFirstAndClosesOnce)
 {
     QPointer<RecordingWindow> window = Open(QStringLiteral("Full"));
-    window->setAttribute(Qt::WA_DeleteOnClose, false);  // to read it afterwards
+    window->setAttribute(Qt::WA_DeleteOnClose, false); // to read it afterwards
     window->showFullScreen();
     ASSERT_TRUE(WaitUntil([&] { return window->FullScreenMacOS(); }));
 
-    EXPECT_FALSE(window->close());  // deferred
+    EXPECT_FALSE(window->close()); // deferred
     EXPECT_FALSE(window->isFullScreen());
-    EXPECT_FALSE(window->close());  // a second request while waiting is refused
+    EXPECT_FALSE(window->close()); // a second request while waiting is refused
     ASSERT_TRUE(WaitUntil([&] { return window->ClosedForSureBVK(); }));
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->Events.count(QStringLiteral("Closing")), 1);
@@ -106,7 +106,7 @@ TEST_F(WindowBVKTest, ARefusedCloseAfterFullScreenLeavesTheWindowOpenAndWindowed
     EXPECT_FALSE(window->ClosedForSureBVK());
 
     window->RefuseClose = false;
-    EXPECT_TRUE(window->close());  // now like any windowed close
+    EXPECT_TRUE(window->close()); // now like any windowed close
 }
 
 TEST_F(WindowBVKTest, ClosingClosesOnlyTheFloatersItHidThatAreStillHidden)
@@ -124,7 +124,7 @@ TEST_F(WindowBVKTest, ClosingClosesOnlyTheFloatersItHidThatAreStillHidden)
     EXPECT_FALSE(palette1->isVisible());
     EXPECT_FALSE(palette2->isVisible());
 
-    palette2->show();  // shown again since: left alone
+    palette2->show(); // shown again since: left alone
     owner->close();
     EXPECT_TRUE(palette1->ClosedForSureBVK());
     EXPECT_FALSE(palette2->ClosedForSureBVK());
@@ -164,7 +164,7 @@ TEST_F(WindowBVKTest, ModalShowsReturnOnceTheWindowHasClosed)
     palette->show();
     QPointer<RecordingWindow> sheet = new RecordingWindow(QStringLiteral("Sheet"));
     sheet->SetType(WindowBVK::kSheet);
-    sheet->HideFloatersWhenShow = false;  // a modal sheet hides them all the same
+    sheet->HideFloatersWhenShow = false; // a modal sheet hides them all the same
     Qt::WindowModality modality = Qt::NonModal;
     QTimer::singleShot(5, sheet, [&] {
         modality = sheet->windowModality();
@@ -206,7 +206,7 @@ TEST_F(WindowBVKTest, ResizeWaitGivesUpAndStillCompletes)
     // Debugging off: the time-out is silent.
     GlobalMethods::ClearDebugLog();
     timer->BeginWaitForSize(window, WindowDimensionsBVK{-1, -1, 9999, -1});
-    window->setFixedSize(200, 150);  // the window cannot take it
+    window->setFixedSize(200, 150); // the window cannot take it
     ASSERT_TRUE(WaitUntil([&] { return window->Positioned == 1; }, 2000));
     EXPECT_FALSE(timer->isActive());
     EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty());
@@ -217,7 +217,7 @@ TEST_F(WindowBVKTest, ResizeWaitGivesUpAndStillCompletes)
     window->setFixedSize(200, 150);
     ASSERT_TRUE(WaitUntil([&] { return window->Positioned == 2; }, 2000));
     Startup::SetCachedDebugMode(false);
-    const QStringList log = GlobalMethods::DebugLog();  // newest first
+    const QStringList log = GlobalMethods::DebugLog(); // newest first
     ASSERT_EQ(log.size(), 5);
     EXPECT_EQ(log.at(4), QStringLiteral("Window did not get to desired position. Showing by default."));
     EXPECT_EQ(log.at(3), QStringLiteral("Desired/Current Top: -1/%1").arg(window->geometry().y()));
@@ -229,7 +229,7 @@ TEST_F(WindowBVKTest, ADestroyedWindowStopsItsTimers)
     auto* window = Open(QStringLiteral("Gone"));
     QPointer<TimerWindowResizeWait> timer = window->ResizeWaitTimerBVK();
     timer->BeginWaitForSize(window, WindowDimensionsBVK{-1, -1, -1, -1});
-    timer->SetxInterface(nullptr);  // as after the window's teardown
+    timer->SetxInterface(nullptr); // as after the window's teardown
     // Its next tick stops it, however late that tick comes on a busy machine.
     EXPECT_TRUE(TestSupport::WaitUntil([&] { return !timer->isActive(); }, 60000));
     EXPECT_EQ(window->Positioned, 0);
@@ -244,7 +244,7 @@ TEST_F(WindowBVKTest, StyleFlagsSwitchOnAWindowOnScreen)
     window->SetResizeableBVK(false);
     EXPECT_FALSE(window->ResizeableBVK());
     EXPECT_EQ(window->MinimumSizeBVK(), QSize(150, 100));
-    window->SetHeight(260);  // the program may still size it
+    window->SetHeight(260); // the program may still size it
     EXPECT_EQ(window->height(), 260);
     window->SetResizeableBVK(true);
     EXPECT_EQ(window->minimumSize(), QSize(150, 100));
@@ -283,7 +283,7 @@ TEST_F(WindowBVKTest, ToolbarViewMarksFollowTheCurrentModesOnly)
     const auto checked = [&](const char* name) { return mTree->Item(QString::fromLatin1(name))->isChecked(); };
 
     window->Event_MenuBarSelected();
-    EXPECT_TRUE(checked("ToolbarViewIconsText"));  // default mode
+    EXPECT_TRUE(checked("ToolbarViewIconsText")); // default mode
     EXPECT_FALSE(checked("ToolbarViewSmall"));
     EXPECT_EQ(mTree->Item(QStringLiteral("ViewHideShowToolbar"))->text(), QStringLiteral("Hide Toolbar"));
     EXPECT_FALSE(mTree->Item(QStringLiteral("ViewCustomizeToolbar"))->isEnabled());
@@ -298,7 +298,7 @@ TEST_F(WindowBVKTest, ToolbarViewMarksFollowTheCurrentModesOnly)
 
     window->HandleMenuCommandBVK(QStringLiteral("ToolbarViewText"));
     window->HandleMenuCommandBVK(QStringLiteral("ToolbarViewSmall"));
-    EXPECT_EQ(window->toolbar->ViewSize(), 1);  // regular, never back to the default
+    EXPECT_EQ(window->toolbar->ViewSize(), 1); // regular, never back to the default
     window->Event_MenuBarSelected();
     EXPECT_TRUE(checked("ToolbarViewText"));
     EXPECT_FALSE(checked("ToolbarViewIcons"));
@@ -323,7 +323,7 @@ TEST_F(WindowBVKTest, MenuUpdateEnablesOnlyWhatTheWindowHas)
     EXPECT_FALSE(enabled("ViewHideShowToolbar"));
     EXPECT_FALSE(enabled("ToolbarViewIcons"));
     EXPECT_TRUE(window->Events.contains(QStringLiteral("MenuBarSelected")));
-    EXPECT_TRUE(window->HandleMenuCommandBVK(QStringLiteral("ToolbarViewSmall")));  // handled, nothing to do
+    EXPECT_TRUE(window->HandleMenuCommandBVK(QStringLiteral("ToolbarViewSmall"))); // handled, nothing to do
     EXPECT_FALSE(window->HandleMenuCommandBVK(QStringLiteral("EditPreferences")));
 
     // A window not yet on screen, or one whose close has begun: nothing.
@@ -342,7 +342,7 @@ TEST_F(WindowBVKTest, DocumentWindowsShowTheProgramMenusInTheirOwnBar)
     ASSERT_NE(qobject_cast<QMenuBar*>(other->menuWidget()), nullptr);
     const QList<QAction*> titles = qobject_cast<QMenuBar*>(document->menuWidget())->actions();
     ASSERT_EQ(titles.size(), 5);
-    EXPECT_EQ(titles.at(3)->menu(), mTree->WindowMenu());  // one shared tree
+    EXPECT_EQ(titles.at(3)->menu(), mTree->WindowMenu()); // one shared tree
     EXPECT_EQ(qobject_cast<QMenuBar*>(other->menuWidget())->actions().at(3)->menu(), mTree->WindowMenu());
 
     auto* dialog = new RecordingWindow(QStringLiteral("Dialog"));
@@ -389,7 +389,7 @@ TEST_F(WindowBVKTest, HeightCheckReportsALabelOfTheWrongHeight)
 
     GlobalMethods::ClearDebugLog();
     label->setGeometry(0, 0, 400, line * 2);
-    WindowBVK::DebugCheckControlHeightsMacBVK(label);  // whole lines: on purpose
+    WindowBVK::DebugCheckControlHeightsMacBVK(label); // whole lines: on purpose
     EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty());
 
     label->setGeometry(0, 0, 400, line + 3);

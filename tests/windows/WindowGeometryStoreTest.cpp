@@ -55,7 +55,7 @@ TEST_F(WindowGeometryStoreTest, AWindowRestoresTheFrameItSavedAsItClosed)
     first->close();
 
     const QVariantMap stored = CorePreferences::GetPrefsDictionaryValue(wndNotes::kKey).value_or(QVariantMap());
-    EXPECT_EQ(stored.value(QStringLiteral("Left")), QVariant(QStringLiteral("160")));  // decimal text
+    EXPECT_EQ(stored.value(QStringLiteral("Left")), QVariant(QStringLiteral("160"))); // decimal text
     EXPECT_EQ(stored.value(QStringLiteral("LastPanel")).toLongLong(), 2);
     EXPECT_FALSE(stored.contains(QStringLiteral("ToolbarViewMode")));
 
@@ -96,16 +96,17 @@ TEST_F(WindowGeometryStoreTest, AMinimisedWindowKeepsTheFrameStoredBefore)
     EXPECT_TRUE(fresh.Width.isEmpty());
     EXPECT_EQ(fresh.LastPanel, 0);
 
-    CorePreferences::SetPrefsDictionaryValue(
-        QStringLiteral("WindowKept"),
-        QVariantMap{{QStringLiteral("Top"), QStringLiteral("70")}, {QStringLiteral("Left"), QStringLiteral("80")},
-                    {QStringLiteral("Width"), QStringLiteral("500")}, {QStringLiteral("Height"), 400},
-                    {QStringLiteral("LastPanel"), 3}});
+    CorePreferences::SetPrefsDictionaryValue(QStringLiteral("WindowKept"),
+                                             QVariantMap{{QStringLiteral("Top"), QStringLiteral("70")},
+                                                         {QStringLiteral("Left"), QStringLiteral("80")},
+                                                         {QStringLiteral("Width"), QStringLiteral("500")},
+                                                         {QStringLiteral("Height"), 400},
+                                                         {QStringLiteral("LastPanel"), 3}});
     CoreBasicUI::SetPrefsValue(window, QStringLiteral("WindowKept"), 0);
     const WindowPrefs kept = CoreBasicUI::GetPrefsWindowValue(QStringLiteral("WindowKept"));
     EXPECT_EQ(kept.Top, QStringLiteral("70"));
     EXPECT_EQ(kept.Height, QStringLiteral("400"));
-    EXPECT_EQ(kept.LastPanel, 0);  // the record is replaced whole
+    EXPECT_EQ(kept.LastPanel, 0); // the record is replaced whole
 }
 
 TEST_F(WindowGeometryStoreTest, ToolbarStateIsStoredWithTheFrame)

@@ -57,8 +57,8 @@ TEST_F(WindowMenuTest, ListsEachOpenWindowOnceAndChecksTheFrontOne)
         CoreBasicUI::WindowMenuCreate();
     }
     CoreBasicUI::WindowMenuEnable();
-    EXPECT_EQ(Captions(), (QStringList{QStringLiteral("Tom && Jerry"), QStringLiteral("Info"),
-                                       QStringLiteral("Processes")}));
+    EXPECT_EQ(Captions(),
+              (QStringList{QStringLiteral("Tom && Jerry"), QStringLiteral("Info"), QStringLiteral("Processes")}));
     EXPECT_EQ(Checked(), QStringList{QStringLiteral("Tom && Jerry")});
     for (MenuItem_Window* item : WindowItems()) {
         EXPECT_TRUE(item->isEnabled());
@@ -112,7 +112,7 @@ TEST_F(WindowMenuTest, AClosedWindowDropsOutAndItsStaleItemDoesNothing)
     // An item kept from before the window went, while a new window (which may
     // take the old one's place in memory) is open.
     auto* kept = new MenuItem_Window(gone.data());
-    gone->close();  // its closing rebuilds the menu without it
+    gone->close(); // its closing rebuilds the menu without it
     EXPECT_EQ(Captions(), QStringList{QStringLiteral("Keep")});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(gone);
@@ -124,7 +124,7 @@ TEST_F(WindowMenuTest, AClosedWindowDropsOutAndItsStaleItemDoesNothing)
     keep->hide();
     for (MenuItem_Window* item : WindowItems()) {
         ASSERT_EQ(item->Window(), keep);
-        EXPECT_TRUE(item->MenuItemSelected());  // shows its window again
+        EXPECT_TRUE(item->MenuItemSelected()); // shows its window again
     }
     EXPECT_TRUE(keep->isVisible());
 }

@@ -64,39 +64,38 @@ TEST_P(FixTopLeftTable, KeepsOnlyReachablePositions)
     EXPECT_EQ(dims.Left, row.wantLeft) << row.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Placement, FixTopLeftTable,
-    ::testing::Values(
-        // Title bar must clear the panel: 25 + 28 + 1 = 54.
-        TopLeftCase{"top under the panel", OneDisplay, 40, -1, -1, -1},
-        TopLeftCase{"top just below the panel", OneDisplay, 54, -1, 54, -1},
-        TopLeftCase{"top one point too high", OneDisplay, 53, -1, -1, -1},
-        // Content top must stay 20 points above the bottom.
-        TopLeftCase{"top too near the bottom", OneDisplay, 881, -1, -1, -1},
-        TopLeftCase{"top at the lowest place", OneDisplay, 880, -1, 880, -1},
-        // At least 20 points of a 600-point window must stay on screen.
-        TopLeftCase{"left far out but reachable", OneDisplay, -1, -580, -1, -580},
-        TopLeftCase{"left one point too far out", OneDisplay, -1, -581, -1, -1},
-        TopLeftCase{"left past the right edge", OneDisplay, -1, 1421, -1, -1},
-        TopLeftCase{"left at the right edge", OneDisplay, -1, 1420, -1, 1420},
-        TopLeftCase{"nothing asked", OneDisplay, -1, -1, -1, -1},
-        TopLeftCase{"good pair", OneDisplay, 300, 500, 300, 500},
-        TopLeftCase{"bad top, good left", OneDisplay, 2000, 500, -1, 500},
-        TopLeftCase{"good top, bad left", OneDisplay, 300, 5000, 300, -1},
-        // The second display reaches no lower than the first: a sum of the
-        // heights (2160) would let the window land below every display.
-        TopLeftCase{"below both displays", TwoDisplays, 2000, -1, -1, -1},
-        TopLeftCase{"on the second display", TwoDisplays, 10 + 28 + 1, 2500, 39, 2500},
-        TopLeftCase{"under the first display's panel", TwoDisplays, 39, 500, -1, 500}),
-    [](const ::testing::TestParamInfo<TopLeftCase>& info) {
-        std::string name = info.param.name;
-        for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c))) {
-                c = '_';
-            }
-        }
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Placement, FixTopLeftTable,
+                         ::testing::Values(
+                             // Title bar must clear the panel: 25 + 28 + 1 = 54.
+                             TopLeftCase{"top under the panel", OneDisplay, 40, -1, -1, -1},
+                             TopLeftCase{"top just below the panel", OneDisplay, 54, -1, 54, -1},
+                             TopLeftCase{"top one point too high", OneDisplay, 53, -1, -1, -1},
+                             // Content top must stay 20 points above the bottom.
+                             TopLeftCase{"top too near the bottom", OneDisplay, 881, -1, -1, -1},
+                             TopLeftCase{"top at the lowest place", OneDisplay, 880, -1, 880, -1},
+                             // At least 20 points of a 600-point window must stay on screen.
+                             TopLeftCase{"left far out but reachable", OneDisplay, -1, -580, -1, -580},
+                             TopLeftCase{"left one point too far out", OneDisplay, -1, -581, -1, -1},
+                             TopLeftCase{"left past the right edge", OneDisplay, -1, 1421, -1, -1},
+                             TopLeftCase{"left at the right edge", OneDisplay, -1, 1420, -1, 1420},
+                             TopLeftCase{"nothing asked", OneDisplay, -1, -1, -1, -1},
+                             TopLeftCase{"good pair", OneDisplay, 300, 500, 300, 500},
+                             TopLeftCase{"bad top, good left", OneDisplay, 2000, 500, -1, 500},
+                             TopLeftCase{"good top, bad left", OneDisplay, 300, 5000, 300, -1},
+                             // The second display reaches no lower than the first: a sum of the
+                             // heights (2160) would let the window land below every display.
+                             TopLeftCase{"below both displays", TwoDisplays, 2000, -1, -1, -1},
+                             TopLeftCase{"on the second display", TwoDisplays, 10 + 28 + 1, 2500, 39, 2500},
+                             TopLeftCase{"under the first display's panel", TwoDisplays, 39, 500, -1, 500}),
+                         [](const ::testing::TestParamInfo<TopLeftCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) {
+                                     c = '_';
+                                 }
+                             }
+                             return name;
+                         });
 
 TEST(WindowPlacement, UnevenDisplaysRefuseTheGapOfTheirUnion)
 {
@@ -119,7 +118,7 @@ TEST(WindowPlacement, SizesAreCutToTheHoldingDisplayThenToTheWindowLimits)
     Context context = OneDisplay();
     WindowDimensionsBVK tall = Dims(-1, -1, -1, 1000);
     WindowPlacement::FixWidthHeight(tall, context);
-    EXPECT_EQ(tall.Height, 846);  // 875 usable - 28 frame - 1
+    EXPECT_EQ(tall.Height, 846); // 875 usable - 28 frame - 1
 
     context.Maximum = QSize(5000, 700);
     WindowDimensionsBVK limited = Dims(-1, -1, -1, 1000);
@@ -169,8 +168,8 @@ TEST(WindowPlacement, ScreenIndexPrefersWholeThenLargestShare)
 {
     const QList<QRect> screens{QRect(0, 0, 1000, 800), QRect(1000, 0, 1000, 800)};
     EXPECT_EQ(WindowPlacement::ScreenIndex(QRect(1100, 100, 300, 200), screens), 1);
-    EXPECT_EQ(WindowPlacement::ScreenIndex(QRect(900, 100, 300, 200), screens), 1);  // 200 of 300 on the right
-    EXPECT_EQ(WindowPlacement::ScreenIndex(QRect(850, 100, 300, 200), screens), 0);  // 150 of 300 each: first
+    EXPECT_EQ(WindowPlacement::ScreenIndex(QRect(900, 100, 300, 200), screens), 1); // 200 of 300 on the right
+    EXPECT_EQ(WindowPlacement::ScreenIndex(QRect(850, 100, 300, 200), screens), 0); // 150 of 300 each: first
     EXPECT_EQ(WindowPlacement::ScreenIndex(QRect(5000, 5000, 300, 200), screens), -1);
     EXPECT_EQ(WindowPlacement::ScreenIndex(QRect(5000, 5000, 0, 200), screens), 0);
     EXPECT_EQ(WindowPlacement::ScreenIndex(QRect(0, 0, 10, 10), {}), -1);

@@ -215,8 +215,7 @@ void TexturedButtonBVK::PaintDarkBody(QPainter* g, int bodyHeight, int corner, b
             pg.setBrush(Qt::NoBrush);
             pg.setRenderHint(QPainter::Antialiasing);
             const double inset = scale / 2.0;
-            pg.drawRoundedRect(QRectF(inset, inset, w - scale, p - scale), corner * scale / 2.0,
-                               corner * scale / 2.0);
+            pg.drawRoundedRect(QRectF(inset, inset, w - scale, p - scale), corner * scale / 2.0, corner * scale / 2.0);
         }
         ClipToRoundedRect(picture, corner * scale);
         picture.setDevicePixelRatio(scale);
@@ -242,8 +241,8 @@ void TexturedButtonBVK::PaintCaption(QPainter* g, int bodyHeight, int corner, bo
     }
     ApplyTextStyle(captionFont);
     const QFontMetrics metrics(captionFont);
-    const ButtonLayoutBVK::Span span =
-        ButtonLayoutBVK::TexturedCaption(width(), corner, metrics.horizontalAdvance(mCaption));
+    const ButtonLayoutBVK::Span span = ButtonLayoutBVK::TexturedCaption(width(), corner,
+                                                                        metrics.horizontalAdvance(mCaption));
     if (span.Width <= 0) {
         return;
     }

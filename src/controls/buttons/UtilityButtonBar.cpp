@@ -92,8 +92,8 @@ bool UtilityButtonBar::MouseDownBVK(int x, int y)
 {
     mXMouseDown = x;
     mYMouseDown = y;
-    const bool quick =
-        mFrameworkDoubleClick || (mPressedBefore && mLastClickTicks + kDoubleClickTicks >= ControlTicks::Now());
+    const bool quick = mFrameworkDoubleClick
+                       || (mPressedBefore && mLastClickTicks + kDoubleClickTicks >= ControlTicks::Now());
     const bool secondPress = quick && mDownMode == 0;
     mLastClickTicks = ControlTicks::Now();
     mPressedBefore = true;

@@ -82,8 +82,8 @@ void UtilityButtonBar::PaintBVK(QPainter* g)
         if (dark && mDarkModeInvertsIcon) {
             icon = icon->InvertBVK();
         }
-        const ButtonLayoutBVK::Icon place =
-            ButtonLayoutBVK::BarIcon(width(), height(), icon->Pic.width(), icon->Pic.height(), !mCaption.isEmpty());
+        const ButtonLayoutBVK::Icon place = ButtonLayoutBVK::BarIcon(width(), height(), icon->Pic.width(),
+                                                                     icon->Pic.height(), !mCaption.isEmpty());
         ExtensionGraphics::DrawPictureBVK(g, icon.get(), place.X, place.Y, DrawingScale());
         captionOffset = place.CaptionOffset;
     }
@@ -124,8 +124,8 @@ void UtilityButtonBar::PaintCaption(QPainter* g, const QString& caption, int cap
 {
     const QFont captionFont = CaptionFont();
     const QFontMetrics metrics(captionFont);
-    const int baseline =
-        ButtonLayoutBVK::BarBaseline(height(), HasTopBorder, HasBottomBorder, metrics.height(), metrics.ascent());
+    const int baseline = ButtonLayoutBVK::BarBaseline(height(), HasTopBorder, HasBottomBorder, metrics.height(),
+                                                      metrics.ascent());
     ButtonLayoutBVK::Span span;
     if (IsPopupButton) {
         span = ButtonLayoutBVK::BarPopupCaption(width(), captionOffset);

@@ -46,8 +46,7 @@ QSize PopupMenuItemDelegate::sizeHint(const QStyleOptionViewItem& option, const 
     if (subtitle.isEmpty()) {
         const int textWidth = QFontMetrics(option.font).horizontalAdvance(index.data(Qt::DisplayRole).toString());
         const int left = hasIcon ? TextLeftWithIcon : TextLeft;
-        return {left + textWidth + 10,
-                std::max(titleHeight, PopupMenuBVK::IconSize) + 2 * kMargin};
+        return {left + textWidth + 10, std::max(titleHeight, PopupMenuBVK::IconSize) + 2 * kMargin};
     }
     const int height = kMargin + titleHeight + 1 + LineHeight(SubtitleFont(option.font)) + kMargin;
     const int requested = std::max(mPopup ? mPopup->width() : 0, 320);
@@ -55,16 +54,14 @@ QSize PopupMenuItemDelegate::sizeHint(const QStyleOptionViewItem& option, const 
     return {std::max(requested, minimum), height};
 }
 
-void PopupMenuItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                  const QModelIndex& index) const
+void PopupMenuItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QRect row = option.rect;
     if (row.width() <= 0 || row.height() <= 0) {
         return;
     }
     const bool enabled = (index.flags() & Qt::ItemIsEnabled) && (option.state & QStyle::State_Enabled);
-    const bool highlighted =
-        enabled && (option.state & (QStyle::State_Selected | QStyle::State_MouseOver)) != 0;
+    const bool highlighted = enabled && (option.state & (QStyle::State_Selected | QStyle::State_MouseOver)) != 0;
     const QPalette& palette = option.palette;
 
     painter->save();
@@ -102,8 +99,8 @@ void PopupMenuItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     const int textWidth = row.width() - left - 10;
     if (textWidth > 0) {
         const QFontMetrics titleMetrics(titleFont);
-        const QString title =
-            titleMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, textWidth);
+        const QString title = titleMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
+                                                      textWidth);
         painter->drawText(QRect(row.left() + left, titleTop, textWidth, titleHeight),
                           Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title);
         if (!subtitle.isEmpty()) {

@@ -24,8 +24,8 @@ public:
 
     // Appends an ordinary segment; the tag is kept as its text. A width of 0
     // sizes the segment to its contents.
-    SegmentBVK* AddButton(const QString& caption, bool enabled, int width, const QImage& icon,
-                          const QString& tooltip, const QVariant& tag);
+    SegmentBVK* AddButton(const QString& caption, bool enabled, int width, const QImage& icon, const QString& tooltip,
+                          const QVariant& tag);
     // Appends one of the four special segments. Throws
     // UnsupportedFormatException for any other glyph.
     SegmentBVK* AddSpecialButton(const QString& glyph, const QString& tooltip);

@@ -77,8 +77,8 @@ void SidebarListboxBase::SetColumnUserResizable(qint64 column, bool value)
 {
     NeedColumn(*this, column);
     mColumns[size_t(column)].UserResizable = value;
-    header()->setSectionResizeMode(int(column), value && mAllowResizableColumns ? QHeaderView::Interactive
-                                                                                : QHeaderView::Fixed);
+    header()->setSectionResizeMode(int(column),
+                                   value && mAllowResizableColumns ? QHeaderView::Interactive : QHeaderView::Fixed);
 }
 
 void SidebarListboxBase::SetAllowResizableColumns(bool allow)
@@ -194,8 +194,8 @@ void SidebarListboxBase::UpdateSortIndicator()
     if (mHeadingIndex >= 0 && mHeadingIndex < ColumnCount()) {
         header()->setSortIndicatorShown(true);
         header()->setSortIndicator(int(mHeadingIndex), mColumns[size_t(mHeadingIndex)].SortDirection < 0
-                                                            ? Qt::DescendingOrder
-                                                            : Qt::AscendingOrder);
+                                                           ? Qt::DescendingOrder
+                                                           : Qt::AscendingOrder);
     } else {
         header()->setSortIndicatorShown(false);
     }

@@ -64,7 +64,7 @@ void SidebarListboxBase::RefreshCell(qint64 row, qint64 column)
 bool SidebarListboxBase::PaintCellBackground(SidebarListboxGraphics& g, qint64 row, qint64)
 {
     g.DrawingColor = row < RowCount() && RowSelectedAt(row) ? SidebarListboxColors::DarkHighlight()
-                                                           : SidebarListboxColors::TableBackground();
+                                                            : SidebarListboxColors::TableBackground();
     g.FillRectangle(0, 0, g.Width(), g.Height());
     return true;
 }

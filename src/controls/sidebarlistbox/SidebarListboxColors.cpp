@@ -21,7 +21,8 @@ bool IsDark()
     if (Platform::ServiceSlot<Platform::Appearance>::IsInstalled()) {
         return Platform::DesktopAppearance().IsDark();
     }
-    return Role(QPalette::Active, QPalette::Window).lightness() < Role(QPalette::Active, QPalette::WindowText).lightness();
+    return Role(QPalette::Active, QPalette::Window).lightness()
+           < Role(QPalette::Active, QPalette::WindowText).lightness();
 }
 
 QColor TableBackground()

@@ -97,8 +97,8 @@ void SidebarListbox::AdjustColumnWidths(bool allowShrink)
                     continue;
                 }
                 g.Bold = CellBoldAt(row, column);
-                const qint64 cell =
-                    qint64(g.TextWidth(CellTextAt(row, column)) + double(AbsoluteCellTextIndentBVK(row, column)) + 8);
+                const qint64 cell = qint64(g.TextWidth(CellTextAt(row, column))
+                                           + double(AbsoluteCellTextIndentBVK(row, column)) + 8);
                 if (width < cell) {
                     width = cell;
                     measured = true;

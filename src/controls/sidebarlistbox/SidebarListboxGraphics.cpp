@@ -211,8 +211,7 @@ double SidebarListboxGraphics::FontAscent()
     return Metrics().ascent();
 }
 
-std::unique_ptr<SidebarListboxGraphics> SidebarListboxGraphics::Clip(double x, double y, double width,
-                                                                     double height)
+std::unique_ptr<SidebarListboxGraphics> SidebarListboxGraphics::Clip(double x, double y, double width, double height)
 {
     mPainter->save();
     mPainter->translate(x, y);

@@ -66,8 +66,9 @@ bool SidebarListbox::KeyDown(const QString& key)
         }
         if (shift) {
             SetRowSelectedAt(r, true);
-            const double visible =
-                DefaultRowHeight() > 0 ? std::floor(double(viewport()->height()) / double(DefaultRowHeight())) : 0;
+            const double visible = DefaultRowHeight() > 0
+                                       ? std::floor(double(viewport()->height()) / double(DefaultRowHeight()))
+                                       : 0;
             const qint64 top = qint64(double(r) - visible + 1);
             if (top < SelEndIndex()) {
                 SetScrollPosition(top);

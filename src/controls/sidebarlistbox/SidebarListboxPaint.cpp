@@ -75,7 +75,8 @@ bool SidebarListbox::PaintCellBackground(SidebarListboxGraphics& g, qint64 row, 
     }
 
     if (HasRightBorder() && column == ColumnCount() - 1) {
-        g.DrawingColor = SidebarListboxColors::IsDark() ? SidebarListboxColors::ControlShadow() : QColor(0xC3, 0xC3, 0xC3);
+        g.DrawingColor = SidebarListboxColors::IsDark() ? SidebarListboxColors::ControlShadow()
+                                                        : QColor(0xC3, 0xC3, 0xC3);
         g.DrawLine(width - 1, 0, width - 1, height - 1);
     }
 
@@ -164,7 +165,8 @@ void SidebarListbox::PaintCountBox(SidebarListboxGraphics& g, qint64 row, bool h
         g.FillRoundRectangle(left, double(RowHeight() - boxHeight - 2) / 2, double(boxWidth), double(boxHeight + 2),
                              double(boxHeight), double(boxHeight));
     }
-    const qint64 baseline = qint64(g.FontAscent() + double(qint64(double(DefaultRowHeight()) - g.TextHeight()) / qint64(2)));
+    const qint64 baseline = qint64(g.FontAscent()
+                                   + double(qint64(double(DefaultRowHeight()) - g.TextHeight()) / qint64(2)));
     g.DrawingColor = textColour;
     g.DrawText(text, left + 7, double(baseline), 0, false);
     rightIndent += slot;

@@ -47,7 +47,8 @@ void SidebarListbox::PaintBackground_Striped(SidebarListboxGraphics& g, qint64 r
 
     if (ShowGridLines() && !(inRange && RowSelectedAt(row)) && !RowIsHeader(row)) {
         const bool dark = SidebarListboxColors::IsDark();
-        const QColor first = dark ? SidebarListboxColors::Grid() : (odd ? QColor(0xF5, 0xF7, 0xFB) : QColor(0xFE, 0xFE, 0xFE));
+        const QColor first = dark ? SidebarListboxColors::Grid()
+                                  : (odd ? QColor(0xF5, 0xF7, 0xFB) : QColor(0xFE, 0xFE, 0xFE));
         const QColor second = odd ? QColor(0xE2, 0xE5, 0xE9) : QColor(0xE8, 0xE9, 0xE8);
         const double columnWidth = ColumnInBounds(column) ? double(ColumnWidthActual(column)) : width;
         const double defaultHeight = double(DefaultRowHeight());

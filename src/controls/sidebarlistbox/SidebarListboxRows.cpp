@@ -4,8 +4,7 @@
 
 namespace {
 
-std::shared_ptr<SidebarListboxData> NewRowData(std::shared_ptr<PictureBVK> picture, qint64 rowType,
-                                               const QVariant& tag)
+std::shared_ptr<SidebarListboxData> NewRowData(std::shared_ptr<PictureBVK> picture, qint64 rowType, const QVariant& tag)
 {
     return std::make_shared<SidebarListboxData>(std::move(picture), rowType, tag);
 }

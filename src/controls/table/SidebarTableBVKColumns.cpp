@@ -125,8 +125,8 @@ std::optional<std::pair<QStringList, QStringList>> SidebarTableBVK::StoredLayout
     return std::make_pair(order, widths);
 }
 
-void SidebarTableBVK::ApplyColumns(const QStringList& identifiers, const QStringList& headers,
-                                   const QStringList& order, const QStringList& widths)
+void SidebarTableBVK::ApplyColumns(const QStringList& identifiers, const QStringList& headers, const QStringList& order,
+                                   const QStringList& widths)
 {
     QHeaderView* header = horizontalHeader();
     setColumnCount(static_cast<int>(identifiers.size()));
@@ -199,7 +199,8 @@ void SidebarTableBVK::SaveColumnLayout()
         }
         if (!Same(stored->value(QStringLiteral("order")).toString(), orderText)
             || !Same(stored->value(QStringLiteral("widths")).toString(), widthsText)) {
-            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel table layout did not match the saved column arrangement."));
+            CoreBasicUI::DebugLogBVK(
+                QStringLiteral("Vantrel table layout did not match the saved column arrangement."));
         }
     } catch (const std::exception& error) {
         CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel table layout could not be saved: ")
@@ -237,8 +238,7 @@ void SidebarTableBVK::Event_ColumnReordered()
 void SidebarTableBVK::Event_ColumnResized(int logicalIndex)
 {
     // Stretched columns change with the window, not by the user's hand.
-    if (mRestoringColumnLayout
-        || horizontalHeader()->sectionResizeMode(logicalIndex) != QHeaderView::Interactive) {
+    if (mRestoringColumnLayout || horizontalHeader()->sectionResizeMode(logicalIndex) != QHeaderView::Interactive) {
         return;
     }
     if (QGuiApplication::mouseButtons() & Qt::LeftButton) {

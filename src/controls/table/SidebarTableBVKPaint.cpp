@@ -76,8 +76,8 @@ bool SidebarTableBVK::PaintCellText(QPainter* g, const QSizeF& cell, qint64 row,
         return true;
     }
     if (flags != 0) {
-        TableWarningPainter::PaintWarningName(g, width, height, CellTextAt(row, column), flags,
-                                              static_cast<double>(x), static_cast<double>(y), selected);
+        TableWarningPainter::PaintWarningName(g, width, height, CellTextAt(row, column), flags, static_cast<double>(x),
+                                              static_cast<double>(y), selected);
         return true;
     }
     return false;

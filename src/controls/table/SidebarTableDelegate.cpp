@@ -34,7 +34,8 @@ void SidebarTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     auto* table = qobject_cast<SidebarTableBVK*>(parent());
     const int column = table ? table->horizontalHeader()->visualIndex(index.column()) : index.column();
     if (!table || !table->PaintCellText(painter, cell.size(), index.row(), column, x, y)) {
-        painter->drawText(QPoint(x, y), metrics.elidedText(text, Qt::ElideRight, std::max(0, cell.width() - x - margin)));
+        painter->drawText(QPoint(x, y),
+                          metrics.elidedText(text, Qt::ElideRight, std::max(0, cell.width() - x - margin)));
     }
     painter->restore();
 }

@@ -49,8 +49,8 @@ void Install(Painter painter)
     gPainter = std::move(painter);
 }
 
-void PaintWarningName(QPainter* g, double width, double height, const QString& name, qint64 flags, double x,
-                      double y, bool selected)
+void PaintWarningName(QPainter* g, double width, double height, const QString& name, qint64 flags, double x, double y,
+                      bool selected)
 {
     if (!g) {
         return;

@@ -19,7 +19,7 @@ using Painter = std::function<void(QPainter* g, double width, double height, con
 // An empty painter brings the stand-in back.
 void Install(Painter painter);
 
-void PaintWarningName(QPainter* g, double width, double height, const QString& name, qint64 flags, double x,
-                      double y, bool selected);
+void PaintWarningName(QPainter* g, double width, double height, const QString& name, qint64 flags, double x, double y,
+                      bool selected);
 
 } // namespace TableWarningPainter

@@ -13,8 +13,8 @@ namespace {
 
 void Append(QMenu* base, const Entries& entries, const QString& caption, const QString& action, bool enabled)
 {
-    ExtensionMenu::AppendBVK(base, caption, entries.TagItems ? QVariant(action) : QVariant(QString()), enabled,
-                             nullptr, false, QString(), true, -1);
+    ExtensionMenu::AppendBVK(base, caption, entries.TagItems ? QVariant(action) : QVariant(QString()), enabled, nullptr,
+                             false, QString(), true, -1);
 }
 
 } // namespace

@@ -37,8 +37,8 @@ void TextAreaUndo::ResetHistory()
     UndoString = QStringList{toPlainText()};
     // Styled data as HTML: the desktop's rich-text exchange format.
     UndoStringBinary = QStringList{acceptRichText() ? toHtml() : QString()};
-    UndoStringParagraphAlignments =
-        QStringList{UniversalExtension::JoinIntegerArrayBVK(ParaghraphAlignments(), QStringLiteral(","))};
+    UndoStringParagraphAlignments = QStringList{
+        UniversalExtension::JoinIntegerArrayBVK(ParaghraphAlignments(), QStringLiteral(","))};
     sLastText = toPlainText();
 }
 

@@ -59,9 +59,8 @@ void FwToolbarBVK::AddItemBVK(CrossToolbarBVK*, const std::shared_ptr<CrossToolb
     } else if (style == CrossToolbarItemBVK::kDropDownMenu) {
         auto* menu = new QMenu(this);
         button->setMenu(menu);
-        connect(menu, &QMenu::triggered, this, [this, button](QAction* chosen) {
-            Event_MenuItemSelected(button, chosen);
-        });
+        connect(menu, &QMenu::triggered, this,
+                [this, button](QAction* chosen) { Event_MenuItemSelected(button, chosen); });
     }
     button->setEnabled(item->Enabled);
     connect(button, &QAction::triggered, this, [this, button] { Event_Pressed(button); });

@@ -83,8 +83,7 @@ void DBusNotificationCenter::Watch()
     mWatching = true;
     mWatcher = new QDBusServiceWatcher(kService, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
     connect(mWatcher, &QDBusServiceWatcher::serviceOwnerChanged, this, &DBusNotificationCenter::OwnerChanged);
-    bus.connect(QString(), kPath, kInterface, QStringLiteral("ActionInvoked"), this,
-                SLOT(ActionInvoked(QDBusMessage)));
+    bus.connect(QString(), kPath, kInterface, QStringLiteral("ActionInvoked"), this, SLOT(ActionInvoked(QDBusMessage)));
     bus.connect(QString(), kPath, kInterface, QStringLiteral("NotificationClosed"), this,
                 SLOT(NotificationClosed(QDBusMessage)));
     QDBusMessage ask = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
@@ -112,8 +111,8 @@ void DBusNotificationCenter::OwnerChanged(const QString& service, const QString&
 
 bool DBusNotificationCenter::FromServiceOwner(const QDBusMessage& message) const
 {
-    return !mOwner.isEmpty() && message.service() == mOwner && message.path() == kPath &&
-           message.interface() == kInterface;
+    return !mOwner.isEmpty() && message.service() == mOwner && message.path() == kPath
+           && message.interface() == kInterface;
 }
 
 QDBusMessage DBusNotificationCenter::ServiceCall(const QString& method) const
@@ -158,7 +157,8 @@ bool DBusNotificationCenter::GetNotificationSettings(const QVariant& tag, QStrin
                        return;
                    }
                    const QStringList found = capabilities.value();
-                   OnFinished(this, Bus().asyncCall(ServiceCall(QStringLiteral("GetServerInformation")), kCallTimeoutMs),
+                   OnFinished(this,
+                              Bus().asyncCall(ServiceCall(QStringLiteral("GetServerInformation")), kCallTimeoutMs),
                               [this, tag, found](QDBusPendingCallWatcher& informationWatcher) {
                                   const QDBusPendingReply<QString, QString, QString, QString> information =
                                       informationWatcher;
@@ -309,8 +309,8 @@ void DBusNotificationCenter::RemoveDeliveredNotifications(const QStringList& ide
 void DBusNotificationCenter::ActionInvoked(const QDBusMessage& message)
 {
     const QVariantList arguments = message.arguments();
-    if (!FromServiceOwner(message) || arguments.size() != 2 || arguments.at(0).metaType().id() != QMetaType::UInt ||
-        arguments.at(1).metaType().id() != QMetaType::QString) {
+    if (!FromServiceOwner(message) || arguments.size() != 2 || arguments.at(0).metaType().id() != QMetaType::UInt
+        || arguments.at(1).metaType().id() != QMetaType::QString) {
         return;
     }
     const auto it = mShown.constFind(arguments.at(0).toUInt());

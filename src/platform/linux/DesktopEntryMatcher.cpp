@@ -14,10 +14,10 @@ namespace {
 bool IsLauncher(const QString& program)
 {
     static const QSet<QString> launchers{
-        QStringLiteral("env"),  QStringLiteral("sh"),      QStringLiteral("bash"),    QStringLiteral("dash"),
-        QStringLiteral("zsh"),  QStringLiteral("python"),  QStringLiteral("python3"), QStringLiteral("perl"),
-        QStringLiteral("ruby"), QStringLiteral("java"),    QStringLiteral("node"),    QStringLiteral("gjs"),
-        QStringLiteral("flatpak"), QStringLiteral("snap"), QStringLiteral("wine"),
+        QStringLiteral("env"),     QStringLiteral("sh"),     QStringLiteral("bash"),    QStringLiteral("dash"),
+        QStringLiteral("zsh"),     QStringLiteral("python"), QStringLiteral("python3"), QStringLiteral("perl"),
+        QStringLiteral("ruby"),    QStringLiteral("java"),   QStringLiteral("node"),    QStringLiteral("gjs"),
+        QStringLiteral("flatpak"), QStringLiteral("snap"),   QStringLiteral("wine"),
     };
     return launchers.contains(QFileInfo(program).fileName());
 }

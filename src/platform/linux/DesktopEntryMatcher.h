@@ -14,11 +14,11 @@ namespace Platform::Linux {
 // What is known of a process when it is matched to a desktop entry.
 struct ProcessIdentity {
     qint64 Pid = 0;
-    std::optional<QByteArray> LaunchedFile;  // GIO_LAUNCHED_DESKTOP_FILE
-    std::optional<QByteArray> LaunchedPid;   // GIO_LAUNCHED_DESKTOP_FILE_PID
-    QString WindowInstance;                  // WM_CLASS, first part
-    QString WindowClass;                     // WM_CLASS, second part
-    QString Executable;                      // the program file it runs
+    std::optional<QByteArray> LaunchedFile; // GIO_LAUNCHED_DESKTOP_FILE
+    std::optional<QByteArray> LaunchedPid;  // GIO_LAUNCHED_DESKTOP_FILE_PID
+    QString WindowInstance;                 // WM_CLASS, first part
+    QString WindowClass;                    // WM_CLASS, second part
+    QString Executable;                     // the program file it runs
 };
 
 // Finds the desktop entry of a process, by the first rule that holds: the
@@ -38,7 +38,7 @@ public:
 private:
     QList<BundleInfo> mEntries;
     QHash<QString, qsizetype> mByPath;
-    QList<QString> mPrograms;  // per entry, its program as a real path
+    QList<QString> mPrograms; // per entry, its program as a real path
     Reader mReader;
 };
 

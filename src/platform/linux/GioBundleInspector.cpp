@@ -94,7 +94,7 @@ BundleInfo GioBundleInspector::ReadEntry(const QString& path, const QString& ide
         info.StartupWMClass = QString::fromUtf8(wmClass);
     }
     info.BackgroundOnly = g_desktop_app_info_get_nodisplay(entry) || g_desktop_app_info_get_is_hidden(entry)
-        || !g_desktop_app_info_get_show_in(entry, nullptr);
+                          || !g_desktop_app_info_get_show_in(entry, nullptr);
     g_object_unref(entry);
     info.InfoDictionary.insert(QStringLiteral("CFBundleIdentifier"), info.Identifier);
     info.InfoDictionary.insert(QStringLiteral("CFBundleName"), info.Name);

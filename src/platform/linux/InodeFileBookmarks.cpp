@@ -85,8 +85,8 @@ bool InodeFileBookmarks::Resolve(const QByteArray& data, QString& resolved, bool
     const Identity wanted{record.value(QStringLiteral("device")).toString().toULongLong(&deviceOk),
                           record.value(QStringLiteral("inode")).toString().toULongLong(&inodeOk)};
     if (path.isEmpty() || !QDir::isAbsolutePath(path) || path.contains(QChar(0)) || !deviceOk || !inodeOk) {
-        error = {QStringLiteral("The bookmark data is corrupted."),
-                 QStringLiteral("The bookmark data cannot be read."), kCorruptData};
+        error = {QStringLiteral("The bookmark data is corrupted."), QStringLiteral("The bookmark data cannot be read."),
+                 kCorruptData};
         return false;
     }
 
@@ -104,8 +104,8 @@ bool InodeFileBookmarks::Resolve(const QByteArray& data, QString& resolved, bool
         resolved = renamed;
         return true;
     }
-    error = {QStringLiteral("The file doesn't exist."),
-             QStringLiteral("The file %1 could not be found.").arg(path), kNoSuchFile};
+    error = {QStringLiteral("The file doesn't exist."), QStringLiteral("The file %1 could not be found.").arg(path),
+             kNoSuchFile};
     return false;
 }
 
@@ -114,8 +114,6 @@ bool InodeFileBookmarks::StartAccessing(const QString&)
     return true;
 }
 
-void InodeFileBookmarks::StopAccessing(const QString&)
-{
-}
+void InodeFileBookmarks::StopAccessing(const QString&) {}
 
 } // namespace Platform::Linux

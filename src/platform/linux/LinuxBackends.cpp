@@ -43,8 +43,9 @@ void InstallLinuxBackends()
 {
     ServiceSlot<SystemLog>::Install(std::make_unique<Linux::SyslogSystemLog>("vantrel"));
     ServiceSlot<PreferenceDomain>::Install(std::make_unique<Linux::PlistPreferenceDomain>());
-    ServiceSlot<SystemFacts>::Install(std::make_unique<Linux::LinuxSystemFacts>(
-        QStringLiteral("com.brenvikapps.vantrel.desktop"), Linux::LinuxSystemFacts::DefaultOSReleaseFiles()));
+    ServiceSlot<SystemFacts>::Install(
+        std::make_unique<Linux::LinuxSystemFacts>(QStringLiteral("com.brenvikapps.vantrel.desktop"),
+                                                  Linux::LinuxSystemFacts::DefaultOSReleaseFiles()));
     ServiceSlot<ToolLauncher>::Install(std::make_unique<Linux::LinuxToolLauncher>());
     ServiceSlot<FileDialogs>::Install(std::make_unique<Linux::QtFileDialogs>());
     ServiceSlot<FileIcons>::Install(std::make_unique<Linux::QtFileIcons>());

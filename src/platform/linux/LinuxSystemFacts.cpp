@@ -61,7 +61,7 @@ QString Unquote(QString value)
 
 QString KernelRelease()
 {
-    utsname names {};
+    utsname names{};
     if (uname(&names) != 0) {
         return QString();
     }
@@ -169,7 +169,7 @@ QString LinuxSystemFacts::ShortUserName() const
 {
     long size = sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(size > 0 ? size_t(size) : size_t(16384));
-    passwd entry {};
+    passwd entry{};
     passwd* found = nullptr;
     if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name) {
         return QString::fromLocal8Bit(found->pw_name);

@@ -13,7 +13,10 @@ constexpr int kKillWaitMs = 2000;
 
 class LinuxToolProcess final : public ToolProcess {
 public:
-    explicit LinuxToolProcess(std::unique_ptr<QProcess> process) : mProcess(std::move(process)) {}
+    explicit LinuxToolProcess(std::unique_ptr<QProcess> process)
+        : mProcess(std::move(process))
+    {
+    }
 
     ~LinuxToolProcess() override
     {

@@ -34,8 +34,7 @@ bool PeerIsSameUser(qintptr descriptor)
 {
     struct ucred credentials = {};
     socklen_t length = sizeof(credentials);
-    if (descriptor < 0
-        || ::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0) {
+    if (descriptor < 0 || ::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0) {
         return false;
     }
     return credentials.uid == ::geteuid();

@@ -29,10 +29,10 @@ LogindSessionNotices::LogindSessionNotices(const QString& connectionName)
 
 std::unique_ptr<SessionWatch> LogindSessionNotices::Watch(std::function<void()> handler, QString& error)
 {
-    const QDBusConnection connection =
-        mConnectionName.isEmpty() ? QDBusConnection::systemBus() : QDBusConnection(mConnectionName);
+    const QDBusConnection connection = mConnectionName.isEmpty() ? QDBusConnection::systemBus()
+                                                                 : QDBusConnection(mConnectionName);
     if (!connection.isConnected()) {
-        return nullptr;  // no system bus: nothing to watch
+        return nullptr; // no system bus: nothing to watch
     }
     auto watch = std::make_unique<LogindWatch>(connection, std::move(handler));
     if (!watch->Start()) {
@@ -43,7 +43,8 @@ std::unique_ptr<SessionWatch> LogindSessionNotices::Watch(std::function<void()> 
 }
 
 LogindWatch::LogindWatch(const QDBusConnection& connection, std::function<void()> handler)
-    : mConnection(connection), mHandler(std::move(handler))
+    : mConnection(connection)
+    , mHandler(std::move(handler))
 {
 }
 

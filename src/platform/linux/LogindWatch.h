@@ -23,8 +23,8 @@ public:
 private Q_SLOTS:
     void OnPrepareForSleep(bool sleeping, const QDBusMessage& message);
     void OnLock(const QDBusMessage& message);
-    void OnPropertiesChanged(const QString& interfaceName, const QVariantMap& changed,
-                             const QStringList& invalidated, const QDBusMessage& message);
+    void OnPropertiesChanged(const QString& interfaceName, const QVariantMap& changed, const QStringList& invalidated,
+                             const QDBusMessage& message);
 
 private:
     bool FromLogind(const QDBusMessage& message);

@@ -12,7 +12,11 @@ namespace {
 
 class PidfdTarget final : public ProcessTarget {
 public:
-    PidfdTarget(qint32 pid, int fd) : mPID(pid), mFd(fd) {}
+    PidfdTarget(qint32 pid, int fd)
+        : mPID(pid)
+        , mFd(fd)
+    {
+    }
     ~PidfdTarget() override
     {
         if (mFd >= 0) {
@@ -24,10 +28,13 @@ public:
 
 private:
     qint32 mPID;
-    int mFd;  // -1 where the kernel has no process descriptors
+    int mFd; // -1 where the kernel has no process descriptors
 };
 
-bool MayBeSignalled(qint32 pid) { return pid > 1 && pid != static_cast<qint32>(::getpid()); }
+bool MayBeSignalled(qint32 pid)
+{
+    return pid > 1 && pid != static_cast<qint32>(::getpid());
+}
 
 } // namespace
 

@@ -71,8 +71,8 @@ void PlistPreferenceDomain::RemoveLeftoverTemporaryFiles(const QString& path)
     // A save killed half-way can leave its temporary file ("<name>.plist.Ab3xZ9")
     // beside the preference file; only one copy of the program writes it.
     const QFileInfo file(path);
-    const QRegularExpression leftover(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(file.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    const QRegularExpression leftover(QRegularExpression::anchoredPattern(QRegularExpression::escape(file.fileName())
+                                                                          + QStringLiteral("\\.[A-Za-z0-9]{6}")));
     const QStringList names =
         QDir(file.absolutePath()).entryList({file.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
     for (const QString& name : names) {
@@ -87,7 +87,7 @@ PlistPreferenceDomain::Store& PlistPreferenceDomain::Current(const QString& doma
     Store& store = mStores[domain];
     const QString path = FilePath(domain);
     if (path.isEmpty()) {
-        store.loaded = true;  // no file can stand for it: memory only
+        store.loaded = true; // no file can stand for it: memory only
         return store;
     }
     if (!store.loaded) {

@@ -43,11 +43,11 @@ private:
 
     struct Store {
         bool loaded = false;
-        bool unreadable = false;  // the file on disk could not be read
+        bool unreadable = false; // the file on disk could not be read
         FileStamp stamp;
-        QMap<QString, PlistValue> values;   // the file's values with the changes applied
-        QMap<QString, PlistValue> changes;  // not yet written; no value = removal
-        QStringList refused;                // keys whose values cannot be stored
+        QMap<QString, PlistValue> values;  // the file's values with the changes applied
+        QMap<QString, PlistValue> changes; // not yet written; no value = removal
+        QStringList refused;               // keys whose values cannot be stored
     };
 
     Store& Current(const QString& domain);

@@ -4,8 +4,8 @@
 #include <QFile>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <cstring>
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -24,10 +24,9 @@ QString ErrnoText(int number)
 bool LookUpUser(const QString& name, uid_t& uid)
 {
     std::vector<char> buffer(16384);
-    passwd entry {};
+    passwd entry{};
     passwd* found = nullptr;
-    if (getpwnam_r(name.toLocal8Bit().constData(), &entry, buffer.data(), buffer.size(), &found) != 0
-        || !found) {
+    if (getpwnam_r(name.toLocal8Bit().constData(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found) {
         return false;
     }
     uid = found->pw_uid;
@@ -37,10 +36,9 @@ bool LookUpUser(const QString& name, uid_t& uid)
 bool LookUpGroup(const QString& name, gid_t& gid)
 {
     std::vector<char> buffer(16384);
-    group entry {};
+    group entry{};
     group* found = nullptr;
-    if (getgrnam_r(name.toLocal8Bit().constData(), &entry, buffer.data(), buffer.size(), &found) != 0
-        || !found) {
+    if (getgrnam_r(name.toLocal8Bit().constData(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found) {
         return false;
     }
     gid = found->gr_gid;
@@ -50,7 +48,7 @@ bool LookUpGroup(const QString& name, gid_t& gid)
 QString UserName(uid_t uid)
 {
     std::vector<char> buffer(16384);
-    passwd entry {};
+    passwd entry{};
     passwd* found = nullptr;
     if (getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found) {
         return QString::number(uid);
@@ -61,7 +59,7 @@ QString UserName(uid_t uid)
 QString GroupName(gid_t gid)
 {
     std::vector<char> buffer(16384);
-    group entry {};
+    group entry{};
     group* found = nullptr;
     if (getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found) {
         return QString::number(gid);
@@ -146,8 +144,7 @@ QString PosixFileSystem::PrivateTemporaryFolder(QString& error)
     if (QDir::isAbsolutePath(runtime) && IsPrivateFolder(QFile::encodeName(runtime), false)) {
         base = runtime + QLatin1Char('/') + mProgramName;
     } else {
-        base = QDir::tempPath() + QLatin1Char('/') + mProgramName + QLatin1Char('-')
-            + QString::number(::geteuid());
+        base = QDir::tempPath() + QLatin1Char('/') + mProgramName + QLatin1Char('-') + QString::number(::geteuid());
     }
     const QByteArray native = QFile::encodeName(base);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {

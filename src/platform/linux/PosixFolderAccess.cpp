@@ -23,8 +23,7 @@ public:
         , mPath(std::move(path))
     {
         struct statx facts {};
-        if (::statx(mFd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_INO | STATX_BTIME,
-                    &facts) != 0) {
+        if (::statx(mFd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_INO | STATX_BTIME, &facts) != 0) {
             mKind = QStringLiteral("file");
             return;
         }
@@ -120,8 +119,7 @@ std::shared_ptr<FolderItemHandle> PosixFolderAccess::OpenChild(const FolderItemH
         || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QChar(0))) {
         return nullptr;
     }
-    const int fd = ::openat(parent->Descriptor(), QFile::encodeName(name).constData(),
-                            O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::openat(parent->Descriptor(), QFile::encodeName(name).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         return nullptr;
     }
@@ -135,8 +133,7 @@ std::shared_ptr<FolderItemHandle> PosixFolderAccess::OpenChild(const FolderItemH
 bool PosixFolderAccess::IsReadable(const FolderItemHandle& folder)
 {
     const PosixItem* item = AsPosix(folder);
-    return item && item->Kind() == QLatin1String("folder")
-           && ::faccessat(item->Descriptor(), ".", R_OK | X_OK, 0) == 0;
+    return item && item->Kind() == QLatin1String("folder") && ::faccessat(item->Descriptor(), ".", R_OK | X_OK, 0) == 0;
 }
 
 std::unique_ptr<FolderListing> PosixFolderAccess::List(const FolderItemHandle& folder)

@@ -39,7 +39,8 @@ std::optional<double> BootTime(const QString& procRoot)
 
 std::optional<Stat> ReadStat(qint64 pid, const QString& procRoot)
 {
-    const QByteArray text = ReadSmall(procRoot + QLatin1Char('/') + QString::number(pid) + QStringLiteral("/stat"), 4096);
+    const QByteArray text = ReadSmall(procRoot + QLatin1Char('/') + QString::number(pid) + QStringLiteral("/stat"),
+                                      4096);
     // The command name may hold blanks and parentheses: the fields follow
     // the last ")".
     const qsizetype close = text.lastIndexOf(')');

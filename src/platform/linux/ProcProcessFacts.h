@@ -13,7 +13,7 @@ namespace Platform::Linux::ProcProcessFacts {
 
 struct Stat {
     qint64 ParentPid = 0;
-    quint64 StartTicks = 0;  // clock ticks after boot
+    quint64 StartTicks = 0; // clock ticks after boot
 };
 
 std::optional<Stat> ReadStat(qint64 pid, const QString& procRoot = QStringLiteral("/proc"));

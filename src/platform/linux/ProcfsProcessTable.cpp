@@ -17,8 +17,8 @@ namespace Platform::Linux {
 
 namespace {
 
-constexpr quint64 kKernelThreadFlag = 0x00200000;  // PF_KTHREAD in the flags of stat
-constexpr int kCommandNameLength = 15;              // the kernel's limit, without the NUL
+constexpr quint64 kKernelThreadFlag = 0x00200000; // PF_KTHREAD in the flags of stat
+constexpr int kCommandNameLength = 15;            // the kernel's limit, without the NUL
 constexpr int kPathBufferSize = 4096;
 
 // Reads a whole /proc file through an open descriptor from its start; the
@@ -136,7 +136,8 @@ bool HasEffectiveCapabilities(const QByteArray& status)
 
 } // namespace
 
-ProcfsProcessTable::ProcfsProcessTable(QString procRoot) : mRoot(std::move(procRoot))
+ProcfsProcessTable::ProcfsProcessTable(QString procRoot)
+    : mRoot(std::move(procRoot))
 {
     mRootFolder = ::open(mRoot.toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     mTicksPerSecond = std::max(1L, ::sysconf(_SC_CLK_TCK));
@@ -354,7 +355,7 @@ bool ProcfsProcessTable::ParseIdentity(qint32 pid, const QByteArray& stat, const
     if (at >= end) {
         return false;
     }
-    ++at;  // the state letter
+    ++at; // the state letter
     // Fields 4 to 24: ppid pgrp session tty tpgid flags minflt cminflt majflt
     // cmajflt utime stime cutime cstime priority nice threads itreal start
     // vsize rss.
@@ -376,15 +377,15 @@ bool ProcfsProcessTable::ParseIdentity(qint32 pid, const QByteArray& stat, const
     identity.EffectiveUserID = static_cast<quint32>(uids[1]);
     identity.SavedUserID = static_cast<quint32>(uids[2]);
     identity.StartSeconds = mBootSeconds + ticks / static_cast<quint64>(mTicksPerSecond);
-    identity.StartMicroseconds = (ticks % static_cast<quint64>(mTicksPerSecond)) * 1000000ULL /
-                                 static_cast<quint64>(mTicksPerSecond);
+    identity.StartMicroseconds = (ticks % static_cast<quint64>(mTicksPerSecond)) * 1000000ULL
+                                 / static_cast<quint64>(mTicksPerSecond);
     identity.CommandName = QByteArray(stat.constData() + open + 1, close - open - 1);
     identity.Flags = 0;
     if (fields[5] & kKernelThreadFlag) {
         identity.Flags |= kProcessFlagSystem;
     }
-    const bool idsAlike = uids[0] == uids[1] && uids[0] == uids[2] && uids[0] == uids[3] && gids[0] == gids[1] &&
-                          gids[0] == gids[2] && gids[0] == gids[3];
+    const bool idsAlike = uids[0] == uids[1] && uids[0] == uids[2] && uids[0] == uids[3] && gids[0] == gids[1]
+                          && gids[0] == gids[2] && gids[0] == gids[3];
     if (!idsAlike || HasEffectiveCapabilities(status)) {
         identity.Flags |= kProcessFlagPrivilegeChanging;
     }
@@ -476,11 +477,20 @@ QString ProcfsProcessTable::UserName(quint32 userID)
     return found && found->pw_name ? QString::fromUtf8(found->pw_name) : QString();
 }
 
-qint32 ProcfsProcessTable::OwnProcessID() { return static_cast<qint32>(::getpid()); }
+qint32 ProcfsProcessTable::OwnProcessID()
+{
+    return static_cast<qint32>(::getpid());
+}
 
-quint32 ProcfsProcessTable::OwnRealUserID() { return ::getuid(); }
+quint32 ProcfsProcessTable::OwnRealUserID()
+{
+    return ::getuid();
+}
 
-quint32 ProcfsProcessTable::OwnEffectiveUserID() { return ::geteuid(); }
+quint32 ProcfsProcessTable::OwnEffectiveUserID()
+{
+    return ::geteuid();
+}
 
 quint64 ProcfsProcessTable::PhysicalMemoryBytes()
 {
@@ -492,8 +502,14 @@ quint64 ProcfsProcessTable::PhysicalMemoryBytes()
     return static_cast<quint64>(pages) * static_cast<quint64>(pageSize);
 }
 
-double ProcfsProcessTable::MonotonicSeconds() { return ClockSeconds(CLOCK_MONOTONIC); }
+double ProcfsProcessTable::MonotonicSeconds()
+{
+    return ClockSeconds(CLOCK_MONOTONIC);
+}
 
-double ProcfsProcessTable::WallSeconds() { return ClockSeconds(CLOCK_REALTIME); }
+double ProcfsProcessTable::WallSeconds()
+{
+    return ClockSeconds(CLOCK_REALTIME);
+}
 
 } // namespace Platform::Linux

@@ -56,7 +56,7 @@ private:
     long mPageSize = 4096;
     int mHandleBudget = 0;
 
-    mutable std::mutex mLock;  // guards the handles; held across one process's reading
+    mutable std::mutex mLock; // guards the handles; held across one process's reading
     QHash<qint32, Handle> mHandles;
 };
 

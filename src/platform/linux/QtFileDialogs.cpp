@@ -77,8 +77,7 @@ void QtFileDialogs::ConfigureOpenDialog(QFileDialog& dialog, const OpenPanelRequ
             }
         }
     } else {
-        dialog.setFileMode(request.MultipleSelection ? QFileDialog::ExistingFiles
-                                                     : QFileDialog::ExistingFile);
+        dialog.setFileMode(request.MultipleSelection ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
         dialog.setNameFilters(NameFilters(request.AllowedExtensions, false));
     }
     AddMessage(dialog, request.Message);

@@ -19,8 +19,8 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && Changed
-            && watched->isWidgetType() && watched->inherits("QSystemTrayIconSys")) {
+        if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && Changed && watched->isWidgetType()
+            && watched->inherits("QSystemTrayIconSys")) {
             Changed();
         }
         return false;
@@ -32,13 +32,11 @@ public:
     explicit QtStatusBarItem(const QIcon& image)
     {
         mIcon.setIcon(image);
-        QObject::connect(&mIcon, &QSystemTrayIcon::activated, &mIcon,
-                         [this](QSystemTrayIcon::ActivationReason reason) {
-                             if ((reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-                                 && mClicked) {
-                                 mClicked();
-                             }
-                         });
+        QObject::connect(&mIcon, &QSystemTrayIcon::activated, &mIcon, [this](QSystemTrayIcon::ActivationReason reason) {
+            if ((reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) && mClicked) {
+                mClicked();
+            }
+        });
         mIcon.show();
     }
 

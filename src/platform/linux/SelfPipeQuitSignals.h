@@ -7,7 +7,6 @@
 
 #include <memory>
 
-
 namespace Platform::Linux {
 
 // SIGINT, SIGTERM and SIGHUP through a self-pipe: the handler only writes the

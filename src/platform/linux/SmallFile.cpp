@@ -75,7 +75,7 @@ SmallFile ReadSmallFile(const QString& path, qint64 maxBytes)
         }
         if (file.Bytes.size() + count > maxBytes) {
             ::close(fd);
-            return Failure(path + QStringLiteral(" is too large"));  // it grew, or reported no size
+            return Failure(path + QStringLiteral(" is too large")); // it grew, or reported no size
         }
         file.Bytes.append(buffer, count);
     }

@@ -59,12 +59,12 @@ QList<BundleInfo> XdgApplicationIndex::Applications()
         while (it.hasNext()) {
             files.append(it.next());
         }
-        files.sort();  // the directory's own order is arbitrary
+        files.sort(); // the directory's own order is arbitrary
         for (const QString& file : files) {
             QString id = QDir(folder).relativeFilePath(file);
             id.replace(QLatin1Char('/'), QLatin1Char('-'));
             if (seen.contains(id)) {
-                continue;  // an earlier folder overrides this entry
+                continue; // an earlier folder overrides this entry
             }
             seen.insert(id);
             BundleInfo info = mReader(file, id);

@@ -7,8 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <memory>
@@ -320,7 +320,7 @@ bool XdgAutostartLoginItem::Unregister(QString& error)
     const bool starts = user.Status == kEnabled || user.Status == kRequiresApproval;
     if (user.Present && !user.Ours) {
         if (!starts) {
-            return true;  // nothing of ours starts the program
+            return true; // nothing of ours starts the program
         }
         error = QStringLiteral("Vantrel did not write the autostart entry %1, so it leaves it as it is. Remove it "
                                "in your desktop's startup settings.")

@@ -40,7 +40,7 @@ private:
         bool Moved = false;
     };
     QHash<QString, Entry> mEntries;  // by bookmark id
-    QHash<QString, int> mOpenAccess;  // by path
+    QHash<QString, int> mOpenAccess; // by path
     std::optional<BookmarkError> mCreateError;
     std::optional<BookmarkError> mResolveError;
     bool mResolvesToNothing = false;

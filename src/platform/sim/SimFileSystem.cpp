@@ -38,9 +38,12 @@ QFileDevice::Permissions PermissionsOf(uint mode)
         }
     }
     // Qt reports the owner's bits as the user's as well.
-    if (mode & 0400) permissions |= QFileDevice::ReadUser;
-    if (mode & 0200) permissions |= QFileDevice::WriteUser;
-    if (mode & 0100) permissions |= QFileDevice::ExeUser;
+    if (mode & 0400)
+        permissions |= QFileDevice::ReadUser;
+    if (mode & 0200)
+        permissions |= QFileDevice::WriteUser;
+    if (mode & 0100)
+        permissions |= QFileDevice::ExeUser;
     return permissions;
 }
 
@@ -69,8 +72,10 @@ bool SimFileSystem::ApplyOwnership(const QString& path, const FileOwnership& own
     const QString key = QFileInfo(path).absoluteFilePath();
     if (!ownership.Group.isEmpty() || !ownership.Owner.isEmpty()) {
         Names names = mNames.value(key, {QFileInfo(path).owner(), QFileInfo(path).group()});
-        if (!ownership.Group.isEmpty()) names.Group = ownership.Group;
-        if (!ownership.Owner.isEmpty()) names.Owner = ownership.Owner;
+        if (!ownership.Group.isEmpty())
+            names.Group = ownership.Group;
+        if (!ownership.Owner.isEmpty())
+            names.Owner = ownership.Owner;
         mNames.insert(key, names);
     }
     if (ownership.Mode != 0 && !QFile::setPermissions(path, PermissionsOf(ownership.Mode))) {

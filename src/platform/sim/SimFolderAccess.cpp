@@ -94,7 +94,7 @@ std::shared_ptr<FolderItemHandle> SimFolderAccess::OpenChild(const FolderItemHan
         return nullptr;
     }
     return OpenPath(folder.Path() == QLatin1String("/") ? QLatin1Char('/') + name
-                                                         : folder.Path() + QLatin1Char('/') + name);
+                                                        : folder.Path() + QLatin1Char('/') + name);
 }
 
 bool SimFolderAccess::IsReadable(const FolderItemHandle& folder)

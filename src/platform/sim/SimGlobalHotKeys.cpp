@@ -12,7 +12,9 @@ struct SimGlobalHotKeys::Shared {
 class SimHotKeyGrab final : public HotKeyGrab {
 public:
     SimHotKeyGrab(std::shared_ptr<SimGlobalHotKeys::Shared> shared, int keyCode, int modifiers)
-        : mShared(std::move(shared)), KeyCode(keyCode), Modifiers(modifiers)
+        : mShared(std::move(shared))
+        , KeyCode(keyCode)
+        , Modifiers(modifiers)
     {
         mShared->Grabs.append(this);
     }

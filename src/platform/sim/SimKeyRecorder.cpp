@@ -11,7 +11,8 @@ namespace {
 class SimKeyMonitor final : public KeyMonitor {
 public:
     SimKeyMonitor(std::shared_ptr<SimKeyRecorder::Shared> shared, KeyRecorder::Handler handler)
-        : mShared(std::move(shared)), mHandler(std::move(handler))
+        : mShared(std::move(shared))
+        , mHandler(std::move(handler))
     {
         mShared->Handlers.append(&mHandler);
     }

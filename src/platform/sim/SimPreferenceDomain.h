@@ -30,7 +30,10 @@ public:
     void SetSynchronizeFails(bool fail);
 
     // Puts a value in place as if another program had stored it.
-    void Seed(const QString& domain, const QString& key, const PlistValue& value) { mDomains[domain].insert(key, value); }
+    void Seed(const QString& domain, const QString& key, const PlistValue& value)
+    {
+        mDomains[domain].insert(key, value);
+    }
 
     // What the domain holds, without any read filter.
     QMap<QString, PlistValue> Contents(const QString& domain) const { return mDomains.value(domain); }
@@ -38,7 +41,7 @@ public:
 
 private:
     QHash<QString, QMap<QString, PlistValue>> mDomains;
-    QHash<QString, QStringList> mRefused;  // keys whose values could not be stored
+    QHash<QString, QStringList> mRefused; // keys whose values could not be stored
     bool mAnyApplicationWritten = false;
     ReadFilter mReadFilter;
     SynchronizeHook mSynchronizeHook;

@@ -6,7 +6,10 @@ namespace {
 
 class SimTarget final : public ProcessTarget {
 public:
-    explicit SimTarget(qint32 pid) : mPID(pid) {}
+    explicit SimTarget(qint32 pid)
+        : mPID(pid)
+    {
+    }
     qint32 PID() const override { return mPID; }
 
 private:

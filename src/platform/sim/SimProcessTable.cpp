@@ -101,8 +101,8 @@ double SimProcessTable::WallSeconds()
     return mWall;
 }
 
-SimProcessTable::Process SimProcessTable::Make(qint32 pid, quint32 user, quint64 startSeconds,
-                                               const QByteArray& name, const QByteArray& path)
+SimProcessTable::Process SimProcessTable::Make(qint32 pid, quint32 user, quint64 startSeconds, const QByteArray& name,
+                                               const QByteArray& path)
 {
     Process process;
     process.Identity.PID = pid;

@@ -44,8 +44,7 @@ public:
 
     // A readable process of the given user that started at the given second
     // since 1970, named and with an executable path.
-    static Process Make(qint32 pid, quint32 user, quint64 startSeconds, const QByteArray& name,
-                        const QByteArray& path);
+    static Process Make(qint32 pid, quint32 user, quint64 startSeconds, const QByteArray& name, const QByteArray& path);
     void Put(const Process& process);
     void Remove(qint32 pid);
     // Changes a process in place (under the table's lock).
@@ -73,7 +72,7 @@ public:
 
 private:
     mutable std::mutex mLock;
-    QMap<qint32, Process> mProcesses;  // listed in id order
+    QMap<qint32, Process> mProcesses; // listed in id order
     QString mListFailure;
     bool mListLimited = false;
     QHash<quint32, QString> mUserNames;

@@ -47,7 +47,8 @@ private:
     class Watcher final : public SessionWatch {
     public:
         Watcher(std::shared_ptr<QList<std::function<void()>*>> handlers, std::function<void()> handler)
-            : mHandlers(std::move(handlers)), mHandler(std::move(handler))
+            : mHandlers(std::move(handlers))
+            , mHandler(std::move(handler))
         {
             mHandlers->append(&mHandler);
         }

@@ -30,7 +30,8 @@ QList<SimStatusBarItem*> SimStatusBar::Items() const
 }
 
 SimStatusBarItem::SimStatusBarItem(std::shared_ptr<SimStatusBar::Shared> shared, const QIcon& image)
-    : mShared(std::move(shared)), mImage(image)
+    : mShared(std::move(shared))
+    , mImage(image)
 {
     mShared->Items.append(this);
 }

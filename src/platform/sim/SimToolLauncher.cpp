@@ -9,7 +9,11 @@ namespace {
 
 class SimToolProcess final : public ToolProcess {
 public:
-    SimToolProcess(const ToolOutcome& outcome, int runMs) : mOutcome(outcome), mEnd(runMs) {}
+    SimToolProcess(const ToolOutcome& outcome, int runMs)
+        : mOutcome(outcome)
+        , mEnd(runMs)
+    {
+    }
 
     bool WaitForEnd(int ms) override
     {

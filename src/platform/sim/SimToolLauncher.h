@@ -11,8 +11,8 @@ namespace Platform::Sim {
 // A tool of the simulation: how it answers when it is launched.
 struct ScriptedTool {
     ToolOutcome Outcome;
-    QString RefusalReason;  // non-empty: the system refuses to start it
-    int RunMs = 0;          // how long it runs before it ends
+    QString RefusalReason; // non-empty: the system refuses to start it
+    int RunMs = 0;         // how long it runs before it ends
 };
 
 // Tools exist only where a test has scripted them; every launch is recorded.

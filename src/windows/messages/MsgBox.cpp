@@ -40,8 +40,7 @@ void SetHostHeight(QWidget* host, int height)
 
 // Creates the window, fills it, and hands it over only once filling worked.
 template <class Window>
-Window* BuildMessageWindow(const QString& text, bool quotesToDouble, const QWidget* sheetParent,
-                           bool alertAnimation)
+Window* BuildMessageWindow(const QString& text, bool quotesToDouble, const QWidget* sheetParent, bool alertAnimation)
 {
     auto window = std::make_unique<Window>();
     if (sheetParent) {

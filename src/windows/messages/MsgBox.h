@@ -21,7 +21,7 @@ void MsgBoxBVK_Setup(ccMsgBox* box, const QString& text, bool quotesToDouble);
 // Asks a question with up to three buttons and waits for the answer: 1 for
 // the action button, -1 for the alternate button, 0 for anything else.
 int MsgDialogBVK(int iconType, const QString& message, const QString& explanation, bool actionVisible,
-                 const QString& actionCaption, bool cancelVisible, const QString& cancelCaption,
-                 bool alternateVisible, const QString& alternateCaption);
+                 const QString& actionCaption, bool cancelVisible, const QString& cancelCaption, bool alternateVisible,
+                 const QString& alternateCaption);
 
 } // namespace CoreBasicUI

@@ -1,7 +1,7 @@
 #include "windows/messages/ccMsgBox.h"
 
-#include "windows/WindowBVK.h"
 #include "controls/ApplicationIconCanvas.h"
+#include "windows/WindowBVK.h"
 
 #include <QKeyEvent>
 #include <QLabel>

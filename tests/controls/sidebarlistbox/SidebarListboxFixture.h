@@ -24,6 +24,8 @@ namespace TestSupport {
 class ProbeListbox : public SidebarListbox {
 public:
     using SidebarListbox::ClickWasInCheckbox;
+    using SidebarListbox::DragReorderRows;
+    using SidebarListbox::DragRow;
     using SidebarListbox::GetCheckboxImage;
     using SidebarListbox::GetRowCellIndent;
     using SidebarListbox::HandleSelectionChanged;
@@ -32,8 +34,6 @@ public:
     using SidebarListbox::PrivateCellData;
     using SidebarListbox::PrivateRowData;
     using SidebarListbox::RowComparison;
-    using SidebarListbox::DragRow;
-    using SidebarListbox::DragReorderRows;
 
     // The window counts as active when a test says so.
     bool ActiveForTest = true;
@@ -81,8 +81,7 @@ protected:
 
     void Drag(const QPoint& at, Qt::KeyboardModifiers keys = Qt::NoModifier)
     {
-        QMouseEvent move(QEvent::MouseMove, at, list.viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                         keys);
+        QMouseEvent move(QEvent::MouseMove, at, list.viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, keys);
         QApplication::sendEvent(list.viewport(), &move);
     }
 
@@ -100,13 +99,17 @@ protected:
         QApplication::sendEvent(&list, &release);
     }
 
-    void Type(const QString& letter) { Key(Qt::Key_A + (letter.at(0).toUpper().unicode() - u'A'), Qt::NoModifier, letter); }
+    void Type(const QString& letter)
+    {
+        Key(Qt::Key_A + (letter.at(0).toUpper().unicode() - u'A'), Qt::NoModifier, letter);
+    }
 
     void Wheel(int notchesDown, int notchesRight = 0)
     {
         const QPointF at(20, 20);
-        QWheelEvent wheel(at, list.viewport()->mapToGlobal(at), QPoint(), QPoint(-120 * notchesRight, -120 * notchesDown),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(at, list.viewport()->mapToGlobal(at), QPoint(),
+                          QPoint(-120 * notchesRight, -120 * notchesDown), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
         QApplication::sendEvent(list.viewport(), &wheel);
     }
 

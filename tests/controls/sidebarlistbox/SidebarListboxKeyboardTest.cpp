@@ -15,7 +15,7 @@ protected:
         UseClock();
         list.SearchOnKeydown = true;
         list.SetColumnCount(3);
-        const QStringList names{QStringLiteral("Apple"), QStringLiteral("Berry"), QStringLiteral("Beet"),
+        const QStringList names{QStringLiteral("Apple"), QStringLiteral("Berry"),  QStringLiteral("Beet"),
                                 QStringLiteral("Boots"), QStringLiteral("Oolong"), QStringLiteral("Orange")};
         list.AddRowSmartBVK(QStringLiteral("Beginning"), true, QVariant(), nullptr, 0);
         for (const QString& name : names) {

@@ -108,7 +108,8 @@ TEST_F(PicturesTest, EveryStyleInBothAppearances)
     for (const bool dark : {false, true}) {
         const QImage sheet = Sheet(dark);
         ASSERT_FALSE(sheet.isNull());
-        EXPECT_TRUE(sheet.save(folder + (dark ? QStringLiteral("/listbox-dark.png") : QStringLiteral("/listbox-light.png"))));
+        EXPECT_TRUE(
+            sheet.save(folder + (dark ? QStringLiteral("/listbox-dark.png") : QStringLiteral("/listbox-light.png"))));
     }
     // The empty area below the rows carries the style's look too.
     const auto bottom = [this](bool dark, int style) {

@@ -128,8 +128,8 @@ TEST_F(ListboxTest, InconsistentAnswersSortWithoutFailingAndAlwaysAlike)
 
 TEST_F(ListboxTest, SortIsStableAndKeepsRowsWithTheirData)
 {
-    AddRows({QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("10"),
-             QStringLiteral("9"), QStringLiteral("A")});
+    AddRows({QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("10"), QStringLiteral("9"),
+             QStringLiteral("A")});
     for (qint64 r = 0; r < list.RowCount(); ++r) {
         list.SetRowTagAt(r, r);
     }

@@ -29,9 +29,9 @@
 
 #include <atomic>
 #include <csignal>
-#include <thread>
-#include <memory>
 #include <cstdio>
+#include <memory>
+#include <thread>
 #include <unistd.h>
 
 namespace {

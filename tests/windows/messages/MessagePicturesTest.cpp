@@ -50,7 +50,7 @@ TEST_F(MessagePictures, MessageWindow)
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.width(), 475);
     EXPECT_GT(picture.height(), 131);
-    EXPECT_GT(DarkPixels(picture), 500);  // the texts were drawn
+    EXPECT_GT(DarkPixels(picture), 500); // the texts were drawn
 }
 
 TEST_F(MessagePictures, QuestionWithThreeButtons)
@@ -60,9 +60,11 @@ TEST_F(MessagePictures, QuestionWithThreeButtons)
         path = SavePicture(dialog, QStringLiteral("Question.png"));
         QuestionButton(dialog, QStringLiteral("Cancel"))->click();
     });
-    const int answer = CoreBasicUI::MsgDialogBVK(
-        1, QStringLiteral("Force Quit Text Editor?"), QStringLiteral("Any unsaved changes in this application will be lost."),
-        true, QStringLiteral("Force Quit"), true, QStringLiteral("Cancel"), true, QStringLiteral("No"));
+    const int answer =
+        CoreBasicUI::MsgDialogBVK(1, QStringLiteral("Force Quit Text Editor?"),
+                                  QStringLiteral("Any unsaved changes in this application will be lost."), true,
+                                  QStringLiteral("Force Quit"), true, QStringLiteral("Cancel"), true,
+                                  QStringLiteral("No"));
     EXPECT_EQ(answer, 0);
     const QImage picture(path);
     ASSERT_FALSE(picture.isNull());

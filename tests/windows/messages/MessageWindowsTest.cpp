@@ -1,6 +1,6 @@
 // The message windows and the ways the message call shows them.
-#include "support/MessageFixture.h"
 #include "core/DebugLog.h"
+#include "support/MessageFixture.h"
 #include "windows/MainMenuRegistry.h"
 #include "windows/WindowMenu.h"
 #include "windows/messages/wndMsgBox.h"
@@ -56,7 +56,7 @@ TEST(MessageWindows, PaneForgetsItsWindowOnceTheWindowIsGone)
     pane->SetOwnerWindow(window);
     delete window;
     EXPECT_EQ(pane->ownerWindow(), nullptr);
-    pane->btnDismiss_Pressed();  // nothing to close, nothing happens
+    pane->btnDismiss_Pressed(); // nothing to close, nothing happens
 }
 
 class MessageCalls : public MessageFixture {};
@@ -80,7 +80,7 @@ TEST_F(MessageCalls, ModalMessageWaitsUntilOkIsPressed)
     EXPECT_EQ(kind, QStringLiteral("wndMsgBoxModal"));
     EXPECT_TRUE(visible);
     EXPECT_EQ(modality, Qt::ApplicationModal);
-    EXPECT_EQ(animation, 5);  // the alert behaviour
+    EXPECT_EQ(animation, 5); // the alert behaviour
     FlushDeletes();
     EXPECT_TRUE(OpenMessageWindows().isEmpty());
 }
@@ -203,7 +203,7 @@ TEST_F(MessageCalls, SheetIsBoundToItsParentWindow)
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->parentWidget(), parent.get());
     EXPECT_TRUE(sheet->isVisible());
-    EXPECT_EQ(sheet->AnimationStyle(), 0);  // the sheet keeps the default behaviour
+    EXPECT_EQ(sheet->AnimationStyle(), 0); // the sheet keeps the default behaviour
     sheet->close();
     FlushDeletes();
 }

@@ -31,14 +31,10 @@ protected:
         CoreBasicUI::MsgBoxBVK_Setup(box, text, quotesToDouble);
         QLabel* header = box->lblHeader();
         QLabel* description = box->lblDescription();
-        return {!header->isHidden(),
-                header->text(),
-                description->text(),
-                header->y() + header->height(),
-                description->y(),
-                description->y() + description->height(),
-                box->btnDismiss()->y(),
-                mWindow->height()};
+        return {!header->isHidden(),    header->text(),
+                description->text(),    header->y() + header->height(),
+                description->y(),       description->y() + description->height(),
+                box->btnDismiss()->y(), mWindow->height()};
     }
 
     // The button follows the description, never above the icon's bottom, and
@@ -85,7 +81,7 @@ TEST_F(MsgBoxSetup, EmptyTextHidesTheHeaderAndKeepsOnlyIconAndButton)
 {
     const Layout layout = Fill(QString());
     EXPECT_FALSE(layout.headerShown);
-    EXPECT_EQ(layout.header, QStringLiteral("lblHeader"));  // hidden, never seen
+    EXPECT_EQ(layout.header, QStringLiteral("lblHeader")); // hidden, never seen
     EXPECT_EQ(layout.description, QString());
     EXPECT_EQ(layout.descriptionTop, 15);
     EXPECT_EQ(layout.buttonTop, 91);
@@ -162,7 +158,7 @@ TEST_F(MsgBoxSetup, LongDescriptionLowOnTheDisplayIsCutToTheUsableArea)
     EXPECT_EQ(mWindow->geometry().top() + layout.windowHeight, usable.top() + usable.height() - 8);
     EXPECT_EQ(layout.buttonTop, layout.descriptionBottom + 12);
     EXPECT_EQ(layout.windowHeight, layout.buttonTop + 40);
-    EXPECT_EQ(mWindow->geometry().top(), usable.bottom() - 200);  // the top never moves
+    EXPECT_EQ(mWindow->geometry().top(), usable.bottom() - 200); // the top never moves
 }
 
 TEST_F(MsgBoxSetup, WindowOffEveryDisplayGetsTheFullWantedHeight)

@@ -100,8 +100,8 @@ bool LinuxApplicationControl::Launch(const QString& desktopEntryPath, LaunchComp
     GAppLaunchContext* context = g_app_launch_context_new();
     qint64 pid = 0;
     GError* failure = nullptr;
-    const gboolean started = g_desktop_app_info_launch_uris_as_manager(
-        info, nullptr, context, G_SPAWN_SEARCH_PATH, nullptr, nullptr, &RememberPid, &pid, &failure);
+    const gboolean started = g_desktop_app_info_launch_uris_as_manager(info, nullptr, context, G_SPAWN_SEARCH_PATH,
+                                                                       nullptr, nullptr, &RememberPid, &pid, &failure);
     QString reason;
     if (!started) {
         reason = failure ? QString::fromUtf8(failure->message) : QStringLiteral("The desktop did not start it.");

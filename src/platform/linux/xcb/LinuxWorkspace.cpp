@@ -20,9 +20,9 @@ struct WindowState {
     QString Instance;
     QString Class;
     bool Active = false;
-    bool Hidden = true;  // every ordinary window iconified
+    bool Hidden = true; // every ordinary window iconified
     bool HasOrdinary = false;
-    bool Regular = false;  // one ordinary window meant for the task bar
+    bool Regular = false; // one ordinary window meant for the task bar
 };
 
 } // namespace

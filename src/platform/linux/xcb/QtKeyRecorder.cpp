@@ -87,8 +87,7 @@ protected:
         // One press reaches the window once; its overrides may pass from the
         // focused widget up to its parents.
         const bool samePress = mSignature == signature
-                               && (type == QEvent::KeyPress ? mStage == Stage::AskedAtOverride
-                                                            : mStage != Stage::None);
+                               && (type == QEvent::KeyPress ? mStage == Stage::AskedAtOverride : mStage != Stage::None);
         bool keep = mKept;
         if (samePress) {
             mStage = type == QEvent::KeyPress ? Stage::None : mStage;

@@ -15,8 +15,8 @@ namespace {
 
 quint32 InternAtom(xcb_connection_t* connection, const char* name)
 {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)),
+                                                            name);
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
     const quint32 atom = reply ? reply->atom : 0;
     std::free(reply);
@@ -43,7 +43,8 @@ QList<quint32> CardinalList(xcb_connection_t* connection, xcb_get_property_cooki
 } // namespace
 
 XcbApplicationResponsiveness::XcbApplicationResponsiveness(QByteArray displayName, double answerSeconds)
-    : mDisplayName(std::move(displayName)), mAnswerSeconds(answerSeconds)
+    : mDisplayName(std::move(displayName))
+    , mAnswerSeconds(answerSeconds)
 {
 }
 
@@ -117,8 +118,8 @@ void XcbApplicationResponsiveness::WatchRoot(bool watch)
         return;
     }
     mWatching = watch;
-    const uint32_t mask =
-        watch ? XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_STRUCTURE_NOTIFY : XCB_EVENT_MASK_NO_EVENT;
+    const uint32_t mask = watch ? XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_STRUCTURE_NOTIFY
+                                : XCB_EVENT_MASK_NO_EVENT;
     xcb_change_window_attributes(mConnection, mRoot, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(mConnection);
 }
@@ -151,8 +152,8 @@ void XcbApplicationResponsiveness::Drain()
 
 QList<quint32> XcbApplicationResponsiveness::PingableWindows(qint32 pid)
 {
-    QList<quint32> windows = CardinalList(
-        mConnection, xcb_get_property(mConnection, 0, mRoot, mAtomClientList, XCB_ATOM_WINDOW, 0, 4096));
+    QList<quint32> windows = CardinalList(mConnection, xcb_get_property(mConnection, 0, mRoot, mAtomClientList,
+                                                                        XCB_ATOM_WINDOW, 0, 4096));
     if (windows.isEmpty()) {
         // No window manager keeps a list: the top-level windows are the
         // root's own children.

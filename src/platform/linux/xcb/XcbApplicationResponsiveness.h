@@ -24,19 +24,18 @@ public:
     static constexpr double kDefaultAnswerSeconds = 5.0;
 
     // An empty display name means the one in DISPLAY.
-    explicit XcbApplicationResponsiveness(QByteArray displayName = {},
-                                          double answerSeconds = kDefaultAnswerSeconds);
+    explicit XcbApplicationResponsiveness(QByteArray displayName = {}, double answerSeconds = kDefaultAnswerSeconds);
     ~XcbApplicationResponsiveness() override;
 
     std::optional<bool> IsNotResponding(qint32 pid) override;
 
 private:
     struct Ping {
-        double SentAt = 0;       // monotonic seconds; 0 when none is waiting
-        quint32 Stamp = 0;       // what the answer carries back
+        double SentAt = 0; // monotonic seconds; 0 when none is waiting
+        quint32 Stamp = 0; // what the answer carries back
         bool Answered = false;
         std::optional<bool> LastAnswer;
-        double AskedAt = 0;      // the last question about this process
+        double AskedAt = 0; // the last question about this process
     };
 
     bool Connect();

@@ -108,8 +108,8 @@ void XcbClientWatcher::ReadWindow(ClientWindow& client)
 {
     uint32_t pid = 0;
     client.Pid = xcb_ewmh_get_wm_pid_reply(&mX->Ewmh, xcb_ewmh_get_wm_pid(&mX->Ewmh, client.Window), &pid, nullptr)
-        ? qint64(pid)
-        : 0;
+                     ? qint64(pid)
+                     : 0;
     xcb_get_property_reply_t* wmClass = xcb_get_property_reply(
         mX->Link, xcb_get_property(mX->Link, 0, client.Window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256), nullptr);
     client.Instance.clear();
@@ -195,7 +195,7 @@ bool XcbClientWatcher::nativeEventFilter(const QByteArray& eventType, void* mess
     if (changed && mChanged) {
         mChanged();
     }
-    return false;  // Qt handles the event as well
+    return false; // Qt handles the event as well
 }
 
 } // namespace Platform::Linux

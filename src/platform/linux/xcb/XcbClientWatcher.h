@@ -12,12 +12,12 @@ namespace Platform::Linux {
 // One top-level window that the window manager lists.
 struct ClientWindow {
     quint32 Window = 0;
-    qint64 Pid = 0;  // 0 when the window does not say
+    qint64 Pid = 0; // 0 when the window does not say
     QString Instance;
     QString Class;
-    bool Hidden = false;       // iconified
+    bool Hidden = false; // iconified
     bool SkipTaskbar = false;
-    bool Normal = true;        // an ordinary or dialog window
+    bool Normal = true; // an ordinary or dialog window
 };
 
 // Keeps the window manager's list of client windows (_NET_CLIENT_LIST) with

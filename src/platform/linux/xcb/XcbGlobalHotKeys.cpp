@@ -34,7 +34,9 @@ QString Combination(int keyCode, int modifiers)
 class XcbGlobalHotKeys::XcbGrab final : public HotKeyGrab {
 public:
     XcbGrab(XcbGlobalHotKeys* owner, QList<KeyGrab> grabs, std::uint16_t modifiers)
-        : mOwner(owner), mGrabs(std::move(grabs)), mModifiers(modifiers)
+        : mOwner(owner)
+        , mGrabs(std::move(grabs))
+        , mModifiers(modifiers)
     {
     }
 
@@ -268,7 +270,9 @@ std::unique_ptr<HotKeyGrab> XcbGlobalHotKeys::Grab(int keyCode, int modifiers, b
         xcb_flush(mConnection);
         taken = refusal == kBadAccess;
         reason = taken ? QStringLiteral("another program holds %1 (BadAccess)").arg(Combination(keyCode, modifiers))
-                       : QStringLiteral("the X server refused %1 (error %2)").arg(Combination(keyCode, modifiers)).arg(refusal);
+                       : QStringLiteral("the X server refused %1 (error %2)")
+                             .arg(Combination(keyCode, modifiers))
+                             .arg(refusal);
         return nullptr;
     }
     auto grab = std::make_unique<XcbGrab>(this, grabs, base);
@@ -288,8 +292,8 @@ bool XcbGlobalHotKeys::HeldModifiers(int& modifiers, QString& error)
         return true;
     }
     xcb_generic_error_t* failure = nullptr;
-    xcb_query_pointer_reply_t* pointer =
-        xcb_query_pointer_reply(mConnection, xcb_query_pointer(mConnection, mRoot), &failure);
+    xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(mConnection, xcb_query_pointer(mConnection, mRoot),
+                                                                 &failure);
     if (!pointer) {
         error = QStringLiteral("the X server did not report the keyboard state (error %1)")
                     .arg(failure ? failure->error_code : 0);

@@ -53,10 +53,10 @@ private:
     xcb_connection_t* mConnection = nullptr;
     _XCBKeySymbols* mSymbols = nullptr;
     std::uint32_t mRoot = 0;
-    bool mUseQtConnection = false;  // looked up on first use
+    bool mUseQtConnection = false; // looked up on first use
     bool mFilterInstalled = false;
     QList<XcbGrab*> mGrabs;
-    QObject mQuitWatch;  // ends the quit connection with this object
+    QObject mQuitWatch; // ends the quit connection with this object
 };
 
 } // namespace Platform::Linux

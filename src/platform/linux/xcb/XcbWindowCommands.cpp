@@ -22,8 +22,8 @@ std::unique_ptr<XcbWindowCommands> XcbWindowCommands::Connect()
     }
     xcb_connection_t* link = connection->Link;
     static const char kChangeState[] = "WM_CHANGE_STATE";
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        link, xcb_intern_atom(link, 0, std::strlen(kChangeState), kChangeState), nullptr);
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(link, xcb_intern_atom(link, 0, std::strlen(kChangeState), kChangeState), nullptr);
     if (atom) {
         connection->ChangeState = atom->atom;
         std::free(atom);
@@ -117,9 +117,8 @@ void XcbWindowCommands::Iconify(quint32 window)
     event.format = 32;
     event.window = window;
     event.type = mX->ChangeState;
-    event.data.data32[0] = 3;  // IconicState
-    xcb_send_event(mX->Link, 0, mX->Root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    event.data.data32[0] = 3; // IconicState
+    xcb_send_event(mX->Link, 0, mX->Root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&event));
 }
 
