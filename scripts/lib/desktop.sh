@@ -90,13 +90,28 @@ desktop_signal() {
   if desktop_ours "$2"; then kill "-$1" "$2" 2>/dev/null || true; fi
 }
 
+# Sets desktop_code to how the run's process $1 ended when it was a child of
+# this shell (127 when it was not); waits for it while it runs. Leaves it
+# empty when the number is another process's by now: that one may be a
+# later child of this shell, and waiting would wait for it.
+desktop_reap() {
+  local started
+  desktop_code=
+  # Gone (this shell may have reaped it just now) or still ours.
+  started=$(desktop_start_time "$1")
+  [ -z "$started" ] || [ "$started" = "${desktop_started[$1]:-}" ] || return 0
+  desktop_code=0
+  wait "$1" 2>/dev/null || desktop_code=$?
+}
+
 # How a child of this shell ended: "exit status N" or "signal NAME"; empty
-# while it runs or when it is no child of this shell.
+# while it runs or when that is not known.
 desktop_exit_text() {
-  local code=0
+  local code
   desktop_running "$1" && return 0
-  wait "$1" 2>/dev/null || code=$?
-  [ "$code" -ne 127 ] || return 0
+  desktop_reap "$1"
+  code=$desktop_code
+  [ -n "$code" ] && [ "$code" -ne 127 ] || return 0
   if [ "$code" -gt 128 ]; then
     echo "signal $(kill -l $((code - 128)) 2>/dev/null || echo $((code - 128)))"
   else
@@ -105,16 +120,12 @@ desktop_exit_text() {
 }
 
 # Ends the run's process $1 (SIGTERM, SIGKILL after $2 tenths of a second,
-# 30 by default) and forgets it; sets desktop_code to its exit code when it
-# is a child of this shell.
+# 30 by default) and forgets it; sets desktop_code as desktop_reap does.
 desktop_stop() {
   local pid=$1 tenths=${2:-30}
-  desktop_code=
   desktop_signal TERM "$pid"
   wait_for "$tenths" desktop_ended "$pid" || desktop_signal KILL "$pid"
-  wait_for 50 desktop_ended "$pid" || true
-  desktop_code=0
-  wait "$pid" 2>/dev/null || desktop_code=$?
+  desktop_reap "$pid"
   desktop_forget "$pid"
 }
 
@@ -130,7 +141,7 @@ desktop_stop_all() {
     wait_for 30 desktop_ended "$pid" || desktop_signal KILL "$pid"
   done
   for pid in "${left[@]}"; do
-    wait "$pid" 2>/dev/null || true
+    desktop_reap "$pid"
     desktop_forget "$pid"
   done
 }
