@@ -1,6 +1,7 @@
 #include "statusmenu/ApplicationMenuBVK.h"
 
 #include "statusmenu/CocoaAppMenuItemQZ.h"
+#include "statusmenu/MenuRowLog.h"
 #include "statusmenu/MenuSymbols.h"
 #include "statusmenu/ScrollingMenuStyle.h"
 
@@ -76,6 +77,12 @@ void ApplicationMenuBVK::WillHighlightItem(QAction* item)
         }
         return;
     }
+}
+
+bool ApplicationMenuBVK::event(QEvent* event)
+{
+    MenuRowLog::Notice(this, event);
+    return QMenu::event(event);
 }
 
 void ApplicationMenuBVK::initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const

@@ -31,6 +31,7 @@ public:
     CocoaAppMenuItemQZ* HighlightedApplication() const { return mHighlightedApplication; }
 
 protected:
+    bool event(QEvent* event) override;
     void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override;
     void paintEvent(QPaintEvent* event) override;
 
