@@ -1,4 +1,5 @@
 #include "catalog/ApplicationCatalogActions.h"
+#include "foundation/UniversalExtension.h"
 
 #include "catalog/ApplicationCatalog.h"
 #include "catalog/ApplicationCatalogDeferredActions.h"
@@ -21,11 +22,6 @@ namespace {
 bool Is(const QString& action, const char* word)
 {
     return action.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
-}
-
-bool SameText(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 // Whether the process belongs to the user running the program; an unknown
@@ -79,7 +75,8 @@ void Relaunch(const ApplicationEntryRef& entry, const Platform::RunningApplicati
 {
     ApplicationCatalogState& state = State();
     for (const ApplicationEntryRef& pending : state.mRelaunchEntries) {
-        if (pending && pending->ProcessID == entry->ProcessID && SameText(pending->LaunchToken, entry->LaunchToken)) {
+        if (pending && pending->ProcessID == entry->ProcessID
+            && UniversalExtension::SameText(pending->LaunchToken, entry->LaunchToken)) {
             return;
         }
     }
@@ -227,8 +224,8 @@ RunningRef ValidateRunning(const ApplicationEntryRef& entry)
         return nullptr;
     }
     if (!SamePath(PathForURL(BundleURLForRunning(fresh)), entry->BundlePath)
-        || !SameText(LaunchTokenFor(fresh), entry->LaunchToken)
-        || !SameText(fresh->BundleIdentifier(), entry->BundleIdentifier)) {
+        || !UniversalExtension::SameText(LaunchTokenFor(fresh), entry->LaunchToken)
+        || !UniversalExtension::SameText(fresh->BundleIdentifier(), entry->BundleIdentifier)) {
         Fail(QStringLiteral("The application instance has changed. Reopen the menu and try again."));
         return nullptr;
     }
@@ -242,7 +239,7 @@ RunningRef ValidateRunning(const ApplicationEntryRef& entry)
 bool IsDesktopShell(const QString& bundleIdentifier)
 {
     const QString shell = Platform::Applications().DesktopShellIdentifier();
-    return !shell.isEmpty() && SameText(shell, bundleIdentifier);
+    return !shell.isEmpty() && UniversalExtension::SameText(shell, bundleIdentifier);
 }
 
 } // namespace ApplicationCatalog

@@ -5,6 +5,7 @@
 #include "catalog/ApplicationHideAllRequest.h"
 #include "core/DebugLog.h"
 #include "foundation/DeferredCalls.h"
+#include "foundation/UniversalExtension.h"
 #include "platform/ApplicationControl.h"
 #include "platform/Workspace.h"
 
@@ -19,17 +20,12 @@ namespace {
 constexpr int kReportLines = 8;
 constexpr double kShellActivationSeconds = 2.0;
 
-bool SameText(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 QString Message(const std::exception& exception)
 {
     return QString::fromUtf8(exception.what());
 }
 
-void ScheduleCheck(int ms)
+void ScheduleHideAllCheck(int ms)
 {
     DeferredCalls::CallLater(kCheckHideAllRequestsCall, ms, [] { CheckHideAllRequests(); });
 }
@@ -84,7 +80,7 @@ void CaptureOthers(const HideAllRequestRef& request, qint64 ownPid)
             }
             if (entry->LaunchToken.isEmpty() || entry->ProcessID <= 0) {
                 request->Failures.append(entry->Title + QStringLiteral(" could not be verified for Hide All."));
-            } else if (!shell.isEmpty() && SameText(entry->BundleIdentifier, shell)) {
+            } else if (!shell.isEmpty() && UniversalExtension::SameText(entry->BundleIdentifier, shell)) {
                 request->FinderApplication = entry->Copy();
             } else {
                 request->Applications.append(entry->Copy());
@@ -193,8 +189,10 @@ ApplicationEntryRef CanonicalHideAllEntry(const ApplicationEntryRef& entry)
         return nullptr;
     }
     const RunningRef live = FreshInstance(entry->ProcessID);
-    if (!live || live->IsTerminated() || !SameText(live->BundleIdentifier(), entry->BundleIdentifier)
-        || !SameText(LaunchTokenFor(live), entry->LaunchToken) || !SamePath(RawHideAllPath(live), entry->BundlePath)) {
+    if (!live || live->IsTerminated()
+        || !UniversalExtension::SameText(live->BundleIdentifier(), entry->BundleIdentifier)
+        || !UniversalExtension::SameText(LaunchTokenFor(live), entry->LaunchToken)
+        || !SamePath(RawHideAllPath(live), entry->BundlePath)) {
         return nullptr;
     }
     const QString file = FileForBundleURL(BundleURLForRunning(live));
@@ -215,8 +213,8 @@ RunningRef ValidateHideAllRunning(const ApplicationEntryRef& entry)
     const RunningRef own = Platform::TheWorkspace().CurrentApplication();
     if (own && own->ProcessIdentifier() == entry->ProcessID) {
         if (own->IsTerminated() || !SamePath(PathForURL(BundleURLForRunning(own)), entry->BundlePath)
-            || !SameText(LaunchTokenFor(own), entry->LaunchToken)
-            || !SameText(own->BundleIdentifier(), entry->BundleIdentifier)) {
+            || !UniversalExtension::SameText(LaunchTokenFor(own), entry->LaunchToken)
+            || !UniversalExtension::SameText(own->BundleIdentifier(), entry->BundleIdentifier)) {
             return nullptr;
         }
         return own;
@@ -276,7 +274,7 @@ void HideAll(const HideAllRequestRef& request)
                                  QStringLiteral("The file manager could not be shown. ") + Message(exception));
         }
     }
-    ScheduleCheck(1);
+    ScheduleHideAllCheck(1);
 }
 
 void RecordHideAllFailure(const QString& token, const QString& message)
@@ -285,7 +283,7 @@ void RecordHideAllFailure(const QString& token, const QString& message)
         return;
     }
     for (const HideAllRequestRef& request : State().mHideAllRequests) {
-        if (request && SameText(request->Token, token)) {
+        if (request && UniversalExtension::SameText(request->Token, token)) {
             if (!request->Failures.contains(message)) {
                 request->Failures.append(message);
             }
@@ -313,7 +311,7 @@ void CheckHideAllRequests()
         return;
     }
     if (MenuIsTracking()) {
-        ScheduleCheck(50);
+        ScheduleHideAllCheck(50);
         return;
     }
     for (qsizetype i = state.mHideAllRequests.size() - 1; i >= 0; --i) {
@@ -338,7 +336,7 @@ void CheckHideAllRequests()
         SetLastError(saved);
         bool busy = request->FinderActivationPending;
         for (const QString& group : state.mVisibilityGroups) {
-            busy = busy || SameText(group, request->Token);
+            busy = busy || UniversalExtension::SameText(group, request->Token);
         }
         if (busy) {
             continue;
@@ -349,7 +347,7 @@ void CheckHideAllRequests()
         state.mHideAllRequests.removeAt(i);
     }
     if (!state.mHideAllRequests.isEmpty()) {
-        ScheduleCheck(50);
+        ScheduleHideAllCheck(50);
     }
     if (!state.mLaunchErrors.isEmpty()) {
         DeferredCalls::CallLater(kShowLaunchErrorsCall, 1, [] { ShowLaunchErrors(); });

@@ -14,7 +14,7 @@ namespace {
 
 constexpr double kVisibilitySeconds = 2.0;
 
-void ScheduleCheck(int ms)
+void ScheduleVisibilityCheck(int ms)
 {
     DeferredCalls::CallLater(kCheckPendingVisibilityCall, ms, [] { CheckPendingVisibility(); });
 }
@@ -51,7 +51,7 @@ void RequestVisibilityChange(const ApplicationEntryRef& entry, const RunningRef&
         CoreBasicUI::DebugLogBVK(QStringLiteral(
             "Vantrel: visibility request returned false; verifying the selected instance's resulting state."));
     }
-    ScheduleCheck(1);
+    ScheduleVisibilityCheck(1);
 }
 
 void CheckPendingVisibility()
@@ -61,7 +61,7 @@ void CheckPendingVisibility()
         return;
     }
     if (MenuIsTracking()) {
-        ScheduleCheck(50);
+        ScheduleVisibilityCheck(50);
         return;
     }
     const double now = ActionSeconds();
@@ -106,7 +106,7 @@ void CheckPendingVisibility()
         }
     }
     if (!state.mVisibilityEntries.isEmpty()) {
-        ScheduleCheck(50);
+        ScheduleVisibilityCheck(50);
     }
     if (!state.mLaunchErrors.isEmpty()) {
         DeferredCalls::CallLater(kShowLaunchErrorsCall, 1, [] { ShowLaunchErrors(); });

@@ -8,7 +8,7 @@ namespace FolderMenuController {
 
 namespace {
 
-QVariant ResultValue(const QVariantMap& result, const QString& key)
+QVariant FolderResultValue(const QVariantMap& result, const QString& key)
 {
     const auto value = result.constFind(key);
     if (value == result.constEnd()) {
@@ -19,7 +19,7 @@ QVariant ResultValue(const QVariantMap& result, const QString& key)
 
 QList<QVariantMap> ResultRows(const QVariantMap& result)
 {
-    const QVariant rows = ResultValue(result, QStringLiteral("rows"));
+    const QVariant rows = FolderResultValue(result, QStringLiteral("rows"));
     if (rows.typeId() != QMetaType::QVariantList) {
         throw RuntimeException(QStringLiteral("The folder result's rows are not a list."));
     }
@@ -54,24 +54,24 @@ void Completed(FolderScanThreadBVK* worker, const QVariantMap& result)
         return;
     }
     try {
-        const bool cancelled = ResultValue(result, QStringLiteral("cancelled")).toBool();
+        const bool cancelled = FolderResultValue(result, QStringLiteral("cancelled")).toBool();
         if (!cancelled && ApplicationCatalog::IsFolderPinCurrentIdentity(request.Entry)) {
             auto snapshot = std::make_shared<FolderMenuSnapshotBVK>();
-            snapshot->Path = ResultValue(result, QStringLiteral("path")).toString();
+            snapshot->Path = FolderResultValue(result, QStringLiteral("path")).toString();
             snapshot->RootEntry = CopyFolderIdentity(request.Entry);
             snapshot->OriginalRootKey = CacheKeyFor(request.Entry, QString(), QString());
-            snapshot->RootIdentity = ResultValue(result, QStringLiteral("rootIdentity")).toString();
-            snapshot->Identity = ResultValue(result, QStringLiteral("identity")).toString();
-            snapshot->Failure = ResultValue(result, QStringLiteral("failure")).toString();
-            snapshot->Overflow = ResultValue(result, QStringLiteral("overflow")).toBool();
+            snapshot->RootIdentity = FolderResultValue(result, QStringLiteral("rootIdentity")).toString();
+            snapshot->Identity = FolderResultValue(result, QStringLiteral("identity")).toString();
+            snapshot->Failure = FolderResultValue(result, QStringLiteral("failure")).toString();
+            snapshot->Overflow = FolderResultValue(result, QStringLiteral("overflow")).toBool();
             snapshot->Created = Now();
             snapshot->Rows = ResultRows(result);
             CacheSnapshot(request.CacheKey, snapshot);
             if (!snapshot->Path.isEmpty()) {
                 auto resolved = CopyFolderIdentity(request.Entry);
-                resolved->BundlePath = ResultValue(result, QStringLiteral("resolvedRootPath")).toString();
-                resolved->Bookmark = ResultValue(result, QStringLiteral("resolvedBookmark")).toString();
-                resolved->Title = ResultValue(result, QStringLiteral("resolvedTitle")).toString();
+                resolved->BundlePath = FolderResultValue(result, QStringLiteral("resolvedRootPath")).toString();
+                resolved->Bookmark = FolderResultValue(result, QStringLiteral("resolvedBookmark")).toString();
+                resolved->Title = FolderResultValue(result, QStringLiteral("resolvedTitle")).toString();
                 if (ApplicationCatalog::AcceptFolderResolution(request.Entry, resolved)) {
                     snapshot->RootEntry = CopyFolderIdentity(resolved);
                     CacheSnapshot(CacheKeyFor(resolved, request.RelativePath, request.ExpectedIdentity), snapshot);

@@ -22,7 +22,7 @@ bool IsOverdue(const FolderScanRequestBVK& request, double now)
     return now < request.Queued || now - request.Queued >= kWindowSeconds;
 }
 
-QVariant ResultValue(const QVariantMap& result, const QString& key)
+QVariant VerificationResultValue(const QVariantMap& result, const QString& key)
 {
     const auto value = result.constFind(key);
     if (value == result.constEnd()) {
@@ -185,7 +185,7 @@ void TimedOutTarget(const TargetPtr& target)
 void CompleteOpen(FolderScanThreadBVK* worker, const QVariantMap& result)
 {
     try {
-        if (ResultValue(result, QStringLiteral("cancelled")).toBool()) {
+        if (VerificationResultValue(result, QStringLiteral("cancelled")).toBool()) {
             return;
         }
         const FolderScanRequestBVK& request = *worker->Request;
@@ -197,19 +197,20 @@ void CompleteOpen(FolderScanThreadBVK* worker, const QVariantMap& result)
         const TargetPtr answer = CopyTarget(request.Target);
         answer->Ready = true;
         answer->Deadline = request.Queued + kWindowSeconds;
-        const EntryPtr root = CurrentFolderRoot(request.Entry,
-                                                ResultValue(result, QStringLiteral("rootIdentity")).toString());
+        const EntryPtr root =
+            CurrentFolderRoot(request.Entry,
+                              VerificationResultValue(result, QStringLiteral("rootIdentity")).toString());
         if (!root) {
             answer->Failure = QStringLiteral("This pinned folder changed. Reopen its menu.");
         } else {
             answer->RootEntry = root;
-            answer->Failure = ResultValue(result, QStringLiteral("failure")).toString();
+            answer->Failure = VerificationResultValue(result, QStringLiteral("failure")).toString();
             if (answer->Failure.isEmpty() && result.contains(QStringLiteral("openURL"))) {
                 answer->URL = result.value(QStringLiteral("openURL")).toString();
                 auto resolved = CopyFolderIdentity(request.Entry);
-                resolved->BundlePath = ResultValue(result, QStringLiteral("resolvedRootPath")).toString();
-                resolved->Bookmark = ResultValue(result, QStringLiteral("resolvedBookmark")).toString();
-                resolved->Title = ResultValue(result, QStringLiteral("resolvedTitle")).toString();
+                resolved->BundlePath = VerificationResultValue(result, QStringLiteral("resolvedRootPath")).toString();
+                resolved->Bookmark = VerificationResultValue(result, QStringLiteral("resolvedBookmark")).toString();
+                resolved->Title = VerificationResultValue(result, QStringLiteral("resolvedTitle")).toString();
                 if (ApplicationCatalog::IsFolderPinCurrentIdentity(request.Entry)
                     && ApplicationCatalog::AcceptFolderResolution(request.Entry, resolved)) {
                     answer->RootEntry = resolved;

@@ -158,4 +158,9 @@ QString DecodingFromURLBVK(const QString& text)
     return DecodingFromURLBVK(text.toUtf8());
 }
 
+bool SameText(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace UniversalExtension

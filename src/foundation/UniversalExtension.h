@@ -19,6 +19,9 @@
 // function may run on any thread.
 namespace UniversalExtension {
 
+// Whether the two texts are equal up to letter case.
+bool SameText(const QString& a, const QString& b);
+
 // ---- Integer lists --------------------------------------------------------
 
 // The elements as decimal texts joined by the delimiter; "" for an empty list.

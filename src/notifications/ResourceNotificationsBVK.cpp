@@ -22,7 +22,7 @@ const QString& kCPUKey = PreferenceKeys::ResourceNotificationsCPU.Name;
 const QString& kMemoryKey = PreferenceKeys::ResourceNotificationsMemory.Name;
 const QString& kBackgroundKey = PreferenceKeys::ResourceNotificationsBackground.Name;
 
-ResourceNotificationsState gState;
+ResourceNotificationsState gNotificationsState;
 
 // Stores a changed setting; false when it already had the value.
 bool StoreSetting(const QString& key, bool value)
@@ -40,7 +40,7 @@ namespace ResourceNotificationsInternal {
 
 ResourceNotificationsState& State()
 {
-    return gState;
+    return gNotificationsState;
 }
 
 double MonotonicNow()
@@ -61,68 +61,68 @@ using ResourceNotificationsInternal::MonotonicNow;
 
 void Initialize()
 {
-    if (gState.Initialized) {
+    if (gNotificationsState.Initialized) {
         return;
     }
-    gState.Initialized = true;
-    gState.Closing = false;
-    gState.AuthorizationStatus = -1;
-    gState.AlertSetting = -1;
-    gState.NotificationCenterSetting = -1;
-    gState.Episodes.emplace();
-    gState.OwnedRequests.emplace();
+    gNotificationsState.Initialized = true;
+    gNotificationsState.Closing = false;
+    gNotificationsState.AuthorizationStatus = -1;
+    gNotificationsState.AlertSetting = -1;
+    gNotificationsState.NotificationCenterSetting = -1;
+    gNotificationsState.Episodes.emplace();
+    gNotificationsState.OwnedRequests.emplace();
     Platform::ProcessTable& table = Platform::Processes();
-    gState.UserID = table.OwnRealUserID();
-    gState.OwnPID = table.OwnProcessID();
+    gNotificationsState.UserID = table.OwnRealUserID();
+    gNotificationsState.OwnPID = table.OwnProcessID();
     try {
         Platform::NotificationCenter& center = Platform::Notifications();
         if (center.IsAvailable()) {
-            gState.Center = std::make_shared<ResourceNotificationCenterBVK>();
-            center.SetDelegate(gState.Center);
+            gNotificationsState.Center = std::make_shared<ResourceNotificationCenterBVK>();
+            center.SetDelegate(gNotificationsState.Center);
         } else {
-            gState.AuthorizationStatus = -2;
+            gNotificationsState.AuthorizationStatus = -2;
         }
     } catch (const std::exception& error) {
-        gState.Center.reset();
-        gState.AuthorizationStatus = -2;
-        gState.LastError = ResourceNotificationTexts::kUnavailable;
+        gNotificationsState.Center.reset();
+        gNotificationsState.AuthorizationStatus = -2;
+        gNotificationsState.LastError = ResourceNotificationTexts::kUnavailable;
         CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel notifications: ") + QString::fromUtf8(error.what()));
     }
     auto* timer = new QTimer();
     timer->setInterval(kTickMs);
     QObject::connect(timer, &QTimer::timeout, timer, [timer] { Tick(timer); });
     timer->start();
-    gState.Timer = timer;
+    gNotificationsState.Timer = timer;
 }
 
 bool IsInitialized()
 {
-    return gState.Initialized;
+    return gNotificationsState.Initialized;
 }
 
 void Shutdown()
 {
-    if (gState.Closing) {
+    if (gNotificationsState.Closing) {
         return;
     }
-    gState.Closing = true;
-    if (gState.Timer) {
-        gState.Timer->stop();
-        gState.Timer->deleteLater();
-        gState.Timer.clear();
+    gNotificationsState.Closing = true;
+    if (gNotificationsState.Timer) {
+        gNotificationsState.Timer->stop();
+        gNotificationsState.Timer->deleteLater();
+        gNotificationsState.Timer.clear();
     }
-    if (gState.Center) {
-        gState.Center->SetPresentationAllowed(false);
+    if (gNotificationsState.Center) {
+        gNotificationsState.Center->SetPresentationAllowed(false);
         CancelPendingRequests();
-        gState.Center->StopAccepting();
+        gNotificationsState.Center->StopAccepting();
     }
-    gState.PendingClick.reset();
-    gState.Episodes.reset();
+    gNotificationsState.PendingClick.reset();
+    gNotificationsState.Episodes.reset();
 }
 
 QString LastError()
 {
-    return gState.LastError;
+    return gNotificationsState.LastError;
 }
 
 bool CPUAlertsEnabled()
@@ -163,17 +163,17 @@ void SetIncludesBackgroundProcesses(bool enabled)
 
 void ReconcileAfterPreferencesReload()
 {
-    if (gState.Initialized && !gState.Closing) {
+    if (gNotificationsState.Initialized && !gNotificationsState.Closing) {
         PreferencesChanged(false);
     }
 }
 
 void PreferencesChanged(bool askPermission)
 {
-    if (!gState.Initialized || gState.Closing) {
+    if (!gNotificationsState.Initialized || gNotificationsState.Closing) {
         return;
     }
-    gState.LastError.clear();
+    gNotificationsState.LastError.clear();
     UpdatePresentationAllowance();
     CancelPendingRequests();
     ProcessCatalog::NotificationMonitoringChanged();
@@ -184,7 +184,7 @@ void PreferencesChanged(bool askPermission)
 
 bool CanMonitor()
 {
-    if (!gState.Initialized || gState.Closing || !Startup::ApplicationStartupHandled()) {
+    if (!gNotificationsState.Initialized || gNotificationsState.Closing || !Startup::ApplicationStartupHandled()) {
         return false;
     }
     if (!CPUAlertsEnabled() && !MemoryAlertsEnabled()) {
@@ -195,57 +195,58 @@ bool CanMonitor()
 
 bool MonitorBackgroundProcesses()
 {
-    if (gState.ForcedBackgroundMonitoring) {
-        return *gState.ForcedBackgroundMonitoring;
+    if (gNotificationsState.ForcedBackgroundMonitoring) {
+        return *gNotificationsState.ForcedBackgroundMonitoring;
     }
     return CanMonitor() && IncludesBackgroundProcesses();
 }
 
 void UpdatePresentationAllowance()
 {
-    if (gState.Center) {
-        gState.Center->SetPresentationAllowed(CanMonitor());
+    if (gNotificationsState.Center) {
+        gNotificationsState.Center->SetPresentationAllowed(CanMonitor());
     }
 }
 
 void Tick(QTimer* firing)
 {
-    if (!firing || firing != gState.Timer || gState.Closing || !Startup::ApplicationStartupHandled()
-        || !gState.Center) {
+    if (!firing || firing != gNotificationsState.Timer || gNotificationsState.Closing
+        || !Startup::ApplicationStartupHandled() || !gNotificationsState.Center) {
         return;
     }
-    const QList<QVariantMap> events = gState.Center->TakeEvents();
+    const QList<QVariantMap> events = gNotificationsState.Center->TakeEvents();
     for (const QVariantMap& event : events) {
         HandleEvent(event);
     }
     const double now = MonotonicNow();
-    if (gState.SettingsPending && now - gState.LastSettingsRequest > kSettingsTimeoutSeconds) {
-        gState.SettingsPending = false;
-        gState.LastError = ResourceNotificationTexts::kSettingsTimedOut;
+    if (gNotificationsState.SettingsPending
+        && now - gNotificationsState.LastSettingsRequest > kSettingsTimeoutSeconds) {
+        gNotificationsState.SettingsPending = false;
+        gNotificationsState.LastError = ResourceNotificationTexts::kSettingsTimedOut;
     }
-    if (gState.AuthorizationStatus == -1 || CPUAlertsEnabled() || MemoryAlertsEnabled()) {
+    if (gNotificationsState.AuthorizationStatus == -1 || CPUAlertsEnabled() || MemoryAlertsEnabled()) {
         RefreshAuthorization(false);
     }
-    if (now < gState.LastPolicyCheck || now - gState.LastPolicyCheck >= kPolicyCheckSeconds) {
-        gState.LastPolicyCheck = now;
+    if (now < gNotificationsState.LastPolicyCheck || now - gNotificationsState.LastPolicyCheck >= kPolicyCheckSeconds) {
+        gNotificationsState.LastPolicyCheck = now;
         const bool canMonitor = CanMonitor();
-        gState.Center->SetPresentationAllowed(canMonitor);
+        gNotificationsState.Center->SetPresentationAllowed(canMonitor);
         const bool background = canMonitor && IncludesBackgroundProcesses();
-        if (background != gState.LastBackgroundMonitoring) {
-            gState.LastBackgroundMonitoring = background;
+        if (background != gNotificationsState.LastBackgroundMonitoring) {
+            gNotificationsState.LastBackgroundMonitoring = background;
             ProcessCatalog::NotificationMonitoringChanged();
         }
     }
-    if (gState.PendingClick) {
-        const QVariantMap click = *gState.PendingClick;
-        gState.PendingClick.reset();
+    if (gNotificationsState.PendingClick) {
+        const QVariantMap click = *gNotificationsState.PendingClick;
+        gNotificationsState.PendingClick.reset();
         OpenNotificationTarget(click);
     }
 }
 
 void SetHooks(Hooks hooks)
 {
-    gState.Hooks = std::move(hooks);
+    gNotificationsState.Hooks = std::move(hooks);
 }
 
 } // namespace ResourceNotificationsBVK

@@ -1,3 +1,4 @@
+#include "foundation/UniversalExtension.h"
 #include "notifications/ResourceNotificationsBVK.h"
 
 #include "core/DebugLog.h"
@@ -22,14 +23,9 @@ qint64 Integer(const QVariantMap& event, const QString& key)
     return value.isValid() && ok ? number : -1;
 }
 
-bool SameText(const QString& first, const QString& second)
-{
-    return first.compare(second, Qt::CaseInsensitive) == 0;
-}
-
 void HandleAuthorization(ResourceNotificationsState& state, const QVariantMap& event, const QString& tag)
 {
-    if (tag.isEmpty() || !SameText(tag, state.AuthorizationTag)) {
+    if (tag.isEmpty() || !UniversalExtension::SameText(tag, state.AuthorizationTag)) {
         return;
     }
     state.PermissionPending = false;
@@ -45,7 +41,7 @@ void HandleAuthorization(ResourceNotificationsState& state, const QVariantMap& e
 
 void HandleSettings(ResourceNotificationsState& state, const QVariantMap& event, const QString& tag)
 {
-    if (tag.isEmpty() || !SameText(tag, state.SettingsTag)) {
+    if (tag.isEmpty() || !UniversalExtension::SameText(tag, state.SettingsTag)) {
         return;
     }
     state.SettingsPending = false;
@@ -119,13 +115,13 @@ void HandleEvent(const QVariantMap& event)
     ResourceNotificationsState& state = ResourceNotificationsInternal::State();
     const QString kind = Text(event, QStringLiteral("kind"));
     const QString tag = Text(event, QStringLiteral("tag"));
-    if (SameText(kind, QStringLiteral("authorization"))) {
+    if (UniversalExtension::SameText(kind, QStringLiteral("authorization"))) {
         HandleAuthorization(state, event, tag);
-    } else if (SameText(kind, QStringLiteral("settings"))) {
+    } else if (UniversalExtension::SameText(kind, QStringLiteral("settings"))) {
         HandleSettings(state, event, tag);
-    } else if (SameText(kind, QStringLiteral("delivery"))) {
+    } else if (UniversalExtension::SameText(kind, QStringLiteral("delivery"))) {
         HandleDelivery(state, event);
-    } else if (SameText(kind, QStringLiteral("click"))) {
+    } else if (UniversalExtension::SameText(kind, QStringLiteral("click"))) {
         HandleClick(state, event);
     }
 }

@@ -16,22 +16,22 @@ constexpr int kPumpMs = 10;
 // How long quitting waits for a scan to notice its cancel request.
 constexpr unsigned long kShutdownWaitMs = 1000;
 
-ProcessCatalogState gState;
+ProcessCatalogState gCatalogState;
 // Scans that were still running when the catalogue shut down. They end with
 // the program; the list only keeps them reachable.
 QList<ProcessScanThreadBVK*>* gLetGo = nullptr;
 
 void MonitorFirstRefresh()
 {
-    if (gState.Closing) {
+    if (gCatalogState.Closing) {
         return;
     }
-    ProcessCatalog::Refresh(gState.ProcessesWindowVisible ? gState.WantedAll : false);
+    ProcessCatalog::Refresh(gCatalogState.ProcessesWindowVisible ? gCatalogState.WantedAll : false);
 }
 
 void MonitorTick(QTimer* timer)
 {
-    if (gState.Closing || timer != gState.MonitorTimer) {
+    if (gCatalogState.Closing || timer != gCatalogState.MonitorTimer) {
         return;
     }
     MonitorFirstRefresh();
@@ -43,7 +43,7 @@ namespace ProcessCatalogInternal {
 
 ProcessCatalogState& State()
 {
-    return gState;
+    return gCatalogState;
 }
 
 QList<ProcessScanThreadBVK*>*& LetGoScans()
@@ -62,60 +62,62 @@ void DeleteTimer(QPointer<QTimer>& timer)
 
 void StartRefresh()
 {
-    if (gState.Closing || gState.Worker) {
+    if (gCatalogState.Closing || gCatalogState.Worker) {
         return;
     }
-    gState.PendingRefresh = false;
+    gCatalogState.PendingRefresh = false;
     try {
         const QList<qint32> pids = ProcessCatalog::CaptureGUI();
-        ++gState.Generation;
-        auto* thread = new ProcessScanThreadBVK(gState.Generation, gState.WantedAll, gState.WantedOwned, pids);
-        gState.Worker = thread;
+        ++gCatalogState.Generation;
+        auto* thread = new ProcessScanThreadBVK(gCatalogState.Generation, gCatalogState.WantedAll,
+                                                gCatalogState.WantedOwned, pids);
+        gCatalogState.Worker = thread;
         thread->Start();
     } catch (const std::exception& error) {
-        if (gState.Worker && !gState.Worker->IsRunning()) {
-            delete gState.Worker;
-            gState.Worker = nullptr;
+        if (gCatalogState.Worker && !gCatalogState.Worker->IsRunning()) {
+            delete gCatalogState.Worker;
+            gCatalogState.Worker = nullptr;
         }
-        gState.LastError = QStringLiteral("The process refresh could not start. ") + QString::fromUtf8(error.what());
-        ++gState.Revision;
+        gCatalogState.LastError = QStringLiteral("The process refresh could not start. ")
+                                  + QString::fromUtf8(error.what());
+        ++gCatalogState.Revision;
     }
 }
 
 void SchedulePump()
 {
-    if (gState.Closing || gState.PumpPending) {
+    if (gCatalogState.Closing || gCatalogState.PumpPending) {
         return;
     }
-    gState.PumpPending = true;
-    if (!gState.PumpTimer) {
-        gState.PumpTimer = new QTimer();
-        gState.PumpTimer->setSingleShot(true);
-        QObject::connect(gState.PumpTimer, &QTimer::timeout, gState.PumpTimer, [] { Pump(); });
+    gCatalogState.PumpPending = true;
+    if (!gCatalogState.PumpTimer) {
+        gCatalogState.PumpTimer = new QTimer();
+        gCatalogState.PumpTimer->setSingleShot(true);
+        QObject::connect(gCatalogState.PumpTimer, &QTimer::timeout, gCatalogState.PumpTimer, [] { Pump(); });
     }
-    gState.PumpTimer->start(kPumpMs);
+    gCatalogState.PumpTimer->start(kPumpMs);
 }
 
 void Pump()
 {
-    gState.PumpPending = false;
-    if (gState.Closing) {
+    gCatalogState.PumpPending = false;
+    if (gCatalogState.Closing) {
         return;
     }
-    if (!gState.Worker) {
-        if (gState.PendingRefresh) {
+    if (!gCatalogState.Worker) {
+        if (gCatalogState.PendingRefresh) {
             StartRefresh();
         }
         return;
     }
-    if (!gState.Worker->UICompleted) {
+    if (!gCatalogState.Worker->UICompleted) {
         return;
     }
-    if (gState.Worker->IsFinished()) {
-        delete gState.Worker;
-        gState.Worker = nullptr;
-        gState.GUIByPID.reset();
-        if (gState.PendingRefresh) {
+    if (gCatalogState.Worker->IsFinished()) {
+        delete gCatalogState.Worker;
+        gCatalogState.Worker = nullptr;
+        gCatalogState.GUIByPID.reset();
+        if (gCatalogState.PendingRefresh) {
             StartRefresh();
         }
         return;
@@ -129,42 +131,42 @@ namespace ProcessCatalog {
 
 void Initialize()
 {
-    if (gState.Initialized) {
+    if (gCatalogState.Initialized) {
         return;
     }
-    gState.Initialized = true;
-    gState.Closing = false;
-    gState.ResourceHistory.emplace();
-    gState.WarningRowsByPID.emplace();
-    gState.PhysicalMemoryBytes = Platform::Processes().PhysicalMemoryBytes();
-    if (gState.PhysicalMemoryBytes == 0) {
+    gCatalogState.Initialized = true;
+    gCatalogState.Closing = false;
+    gCatalogState.ResourceHistory.emplace();
+    gCatalogState.WarningRowsByPID.emplace();
+    gCatalogState.PhysicalMemoryBytes = Platform::Processes().PhysicalMemoryBytes();
+    if (gCatalogState.PhysicalMemoryBytes == 0) {
         CoreBasicUI::DebugLogBVK(
             QStringLiteral("Vantrel physical memory capacity: the system did not report its physical memory"));
     }
     auto* monitor = new QTimer();
     monitor->setInterval(kMonitorPeriodMs);
     QObject::connect(monitor, &QTimer::timeout, monitor, [monitor] { MonitorTick(monitor); });
-    gState.MonitorTimer = monitor;
+    gCatalogState.MonitorTimer = monitor;
     monitor->start();
-    gState.FirstRefreshTimer = new QTimer();
-    gState.FirstRefreshTimer->setSingleShot(true);
-    QObject::connect(gState.FirstRefreshTimer, &QTimer::timeout, gState.FirstRefreshTimer,
+    gCatalogState.FirstRefreshTimer = new QTimer();
+    gCatalogState.FirstRefreshTimer->setSingleShot(true);
+    QObject::connect(gCatalogState.FirstRefreshTimer, &QTimer::timeout, gCatalogState.FirstRefreshTimer,
                      [] { MonitorFirstRefresh(); });
-    gState.FirstRefreshTimer->start(kFirstRefreshMs);
+    gCatalogState.FirstRefreshTimer->start(kFirstRefreshMs);
 }
 
 void Shutdown()
 {
-    gState.Closing = true;
-    ProcessCatalogInternal::DeleteTimer(gState.FirstRefreshTimer);
-    ProcessCatalogInternal::DeleteTimer(gState.MonitorTimer);
-    gState.ResourceHistory.reset();
-    gState.WarningRowsByPID.reset();
-    ++gState.Generation;
-    gState.PendingRefresh = false;
-    ProcessCatalogInternal::DeleteTimer(gState.PumpTimer);
-    gState.PumpPending = false;
-    if (ProcessScanThreadBVK* worker = gState.Worker) {
+    gCatalogState.Closing = true;
+    ProcessCatalogInternal::DeleteTimer(gCatalogState.FirstRefreshTimer);
+    ProcessCatalogInternal::DeleteTimer(gCatalogState.MonitorTimer);
+    gCatalogState.ResourceHistory.reset();
+    gCatalogState.WarningRowsByPID.reset();
+    ++gCatalogState.Generation;
+    gCatalogState.PendingRefresh = false;
+    ProcessCatalogInternal::DeleteTimer(gCatalogState.PumpTimer);
+    gCatalogState.PumpPending = false;
+    if (ProcessScanThreadBVK* worker = gCatalogState.Worker) {
         worker->RequestCancel();
         if (worker->Wait(QDeadlineTimer(kShutdownWaitMs))) {
             delete worker;
@@ -176,30 +178,30 @@ void Shutdown()
         }
         // A scan that still runs is let go: destroying a running thread
         // would end the program, and the program is ending anyway.
-        gState.Worker = nullptr;
+        gCatalogState.Worker = nullptr;
     }
 }
 
 bool IsInitialized()
 {
-    return gState.Initialized && !gState.Closing;
+    return gCatalogState.Initialized && !gCatalogState.Closing;
 }
 
 qint64 Revision()
 {
-    return gState.Revision;
+    return gCatalogState.Revision;
 }
 
 QString LastError()
 {
-    return gState.LastError;
+    return gCatalogState.LastError;
 }
 
 ProcessRows Snapshot()
 {
     ProcessRows copies;
-    copies.reserve(gState.Rows.size());
-    for (const auto& row : std::as_const(gState.Rows)) {
+    copies.reserve(gCatalogState.Rows.size());
+    for (const auto& row : std::as_const(gCatalogState.Rows)) {
         copies.append(row->Copy());
     }
     return copies;
@@ -207,31 +209,31 @@ ProcessRows Snapshot()
 
 bool IsRefreshing()
 {
-    if (gState.Closing) {
+    if (gCatalogState.Closing) {
         return false;
     }
-    return gState.Worker != nullptr || gState.PendingRefresh;
+    return gCatalogState.Worker != nullptr || gCatalogState.PendingRefresh;
 }
 
 QString StatusText()
 {
-    return gState.Status;
+    return gCatalogState.Status;
 }
 
 void Refresh(bool includeAll)
 {
     Initialize();
-    if (gState.Closing) {
+    if (gCatalogState.Closing) {
         return;
     }
     const bool owned = ResourceNotificationsBVK::MonitorBackgroundProcesses();
-    const bool scopeChanged = includeAll != gState.WantedAll || owned != gState.WantedOwned;
-    gState.WantedAll = includeAll;
-    gState.WantedOwned = owned;
-    if (gState.Worker) {
-        gState.PendingRefresh = true;
+    const bool scopeChanged = includeAll != gCatalogState.WantedAll || owned != gCatalogState.WantedOwned;
+    gCatalogState.WantedAll = includeAll;
+    gCatalogState.WantedOwned = owned;
+    if (gCatalogState.Worker) {
+        gCatalogState.PendingRefresh = true;
         if (scopeChanged) {
-            gState.Worker->RequestCancel();
+            gCatalogState.Worker->RequestCancel();
         }
         return;
     }
@@ -241,24 +243,24 @@ void Refresh(bool includeAll)
 void SetProcessesWindowVisible(bool visible, bool showAll)
 {
     Initialize();
-    if (gState.Closing) {
+    if (gCatalogState.Closing) {
         return;
     }
-    gState.ProcessesWindowVisible = visible;
+    gCatalogState.ProcessesWindowVisible = visible;
     Refresh(visible ? showAll : false);
 }
 
 void NotificationMonitoringChanged()
 {
-    if (!gState.Initialized || gState.Closing) {
+    if (!gCatalogState.Initialized || gCatalogState.Closing) {
         return;
     }
-    Refresh(gState.ProcessesWindowVisible ? gState.WantedAll : false);
+    Refresh(gCatalogState.ProcessesWindowVisible ? gCatalogState.WantedAll : false);
 }
 
 void SetHooks(Hooks hooks)
 {
-    gState.Hooks = std::move(hooks);
+    gCatalogState.Hooks = std::move(hooks);
 }
 
 } // namespace ProcessCatalog

@@ -37,7 +37,7 @@ struct BuildFacts {
 
 BuildFacts gFacts;
 
-bool SameText(const QString& a, const QString& b)
+bool SameNonEmptyText(const QString& a, const QString& b)
 {
     return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
@@ -45,8 +45,9 @@ bool SameText(const QString& a, const QString& b)
 // The program itself and the desktop's file manager are never quit.
 bool MayEnd(const ApplicationEntryRef& entry)
 {
-    if (SameText(entry->BundleIdentifier, gFacts.Shell) || SameText(entry->BundleIdentifier, gFacts.OwnId)
-        || SameText(entry->BundleIdentifier, QStringLiteral("com.brenvikapps.vantrel"))) {
+    if (SameNonEmptyText(entry->BundleIdentifier, gFacts.Shell)
+        || SameNonEmptyText(entry->BundleIdentifier, gFacts.OwnId)
+        || SameNonEmptyText(entry->BundleIdentifier, QStringLiteral("com.brenvikapps.vantrel"))) {
         return false;
     }
     return entry->ProcessID != QCoreApplication::applicationPid();

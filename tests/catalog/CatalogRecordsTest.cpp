@@ -5,7 +5,7 @@ namespace {
 
 using namespace ApplicationCatalog;
 
-QVariantMap AppRecord(const QString& id, const QVariantMap& changes = {})
+QVariantMap AppRecordMap(const QString& id, const QVariantMap& changes = {})
 {
     QVariantMap record{{QStringLiteral("id"), id},
                        {QStringLiteral("kind"), QStringLiteral("app")},
@@ -60,46 +60,46 @@ TEST(CatalogRecords, TheDecoderRefusesEachBrokenRule)
     // clang-format off
     const Case cases[] = {
         {"empty list", QVariantList{}, false, true, ""},
-        {"one record alone", AppRecord(QStringLiteral("pin:1")), false, true, ""},
+        {"one record alone", AppRecordMap(QStringLiteral("pin:1")), false, true, ""},
         {"missing list", none, false, true, "A saved application list has an invalid type."},
         {"a text", QStringLiteral("pins"), false, true, "A saved application list has an invalid type."},
-        {"not a record", QVariantList{AppRecord(QStringLiteral("pin:1")), 3}, false, true,
+        {"not a record", QVariantList{AppRecordMap(QStringLiteral("pin:1")), 3}, false, true,
          "A saved application list contains an invalid record."},
-        {"no id", QVariantList{AppRecord(QString(), {{QStringLiteral("id"), QVariant()}})}, false, true,
+        {"no id", QVariantList{AppRecordMap(QString(), {{QStringLiteral("id"), QVariant()}})}, false, true,
          "A saved menu item is incomplete."},
-        {"empty id", QVariantList{AppRecord(QString())}, false, true,
+        {"empty id", QVariantList{AppRecordMap(QString())}, false, true,
          "A saved application identity is invalid or duplicated."},
-        {"ids differ by case", QVariantList{AppRecord(QStringLiteral("pin:a")), AppRecord(QStringLiteral("PIN:A"))},
+        {"ids differ by case", QVariantList{AppRecordMap(QStringLiteral("pin:a")), AppRecordMap(QStringLiteral("PIN:A"))},
          false, true, "A saved application identity is invalid or duplicated."},
-        {"title a number", QVariantList{AppRecord(QStringLiteral("pin:1"), {{QStringLiteral("title"), 5}})}, false,
+        {"title a number", QVariantList{AppRecordMap(QStringLiteral("pin:1"), {{QStringLiteral("title"), 5}})}, false,
          true, "A saved menu item contains an invalid field type."},
-        {"no path", QVariantList{AppRecord(QStringLiteral("pin:1"), {{QStringLiteral("path"), QVariant()}})}, false,
+        {"no path", QVariantList{AppRecordMap(QStringLiteral("pin:1"), {{QStringLiteral("path"), QVariant()}})}, false,
          true, "A saved menu item is incomplete."},
-        {"relative path", QVariantList{AppRecord(QStringLiteral("pin:1"), {{QStringLiteral("path"), QStringLiteral("Apps/x")}})},
+        {"relative path", QVariantList{AppRecordMap(QStringLiteral("pin:1"), {{QStringLiteral("path"), QStringLiteral("Apps/x")}})},
          false, true, "A saved item reference is invalid."},
-        {"empty path", QVariantList{AppRecord(QStringLiteral("pin:1"), {{QStringLiteral("path"), QString()}})}, false,
+        {"empty path", QVariantList{AppRecordMap(QStringLiteral("pin:1"), {{QStringLiteral("path"), QString()}})}, false,
          true, "A saved item reference is invalid."},
-        {"unknown kind", QVariantList{AppRecord(QStringLiteral("pin:1"), {{QStringLiteral("kind"), QStringLiteral("link")}})},
+        {"unknown kind", QVariantList{AppRecordMap(QStringLiteral("pin:1"), {{QStringLiteral("kind"), QStringLiteral("link")}})},
          false, true, "A saved menu item has an unsupported type."},
-        {"folder in schema 2", QVariantList{AppRecord(QStringLiteral("folder:1"), {{QStringLiteral("kind"), QStringLiteral("Folder")}, {QStringLiteral("bundleID"), QString()}})},
+        {"folder in schema 2", QVariantList{AppRecordMap(QStringLiteral("folder:1"), {{QStringLiteral("kind"), QStringLiteral("Folder")}, {QStringLiteral("bundleID"), QString()}})},
          false, false, "A saved menu item has an unsupported type."},
-        {"folder in schema 3", QVariantList{AppRecord(QStringLiteral("folder:1"), {{QStringLiteral("kind"), QStringLiteral("Folder")}, {QStringLiteral("bundleID"), QString()}})},
+        {"folder in schema 3", QVariantList{AppRecordMap(QStringLiteral("folder:1"), {{QStringLiteral("kind"), QStringLiteral("Folder")}, {QStringLiteral("bundleID"), QString()}})},
          false, true, ""},
-        {"folder with an identity", QVariantList{AppRecord(QStringLiteral("folder:1"), {{QStringLiteral("kind"), QStringLiteral("folder")}})},
+        {"folder with an identity", QVariantList{AppRecordMap(QStringLiteral("folder:1"), {{QStringLiteral("kind"), QStringLiteral("folder")}})},
          false, true, "A saved file or folder has an unexpected application identity."},
-        {"application without identity", QVariantList{AppRecord(QStringLiteral("pin:1"), {{QStringLiteral("bundleID"), QVariant()}})},
+        {"application without identity", QVariantList{AppRecordMap(QStringLiteral("pin:1"), {{QStringLiteral("bundleID"), QVariant()}})},
          false, true, "A saved application reference is invalid."},
         {"separator excluded", QVariantList{separator}, true, false, "An exclusion does not identify an application."},
         {"separator with extra keys", QVariantList{separator}, false, true, ""},
-        {"label of 256", QVariantList{AppRecord(QStringLiteral("pin:1"), {{QStringLiteral("label"), Label(256)}})}, false, true, ""},
-        {"label of 257", QVariantList{AppRecord(QStringLiteral("pin:1"), {{QStringLiteral("label"), Label(257)}})}, false,
+        {"label of 256", QVariantList{AppRecordMap(QStringLiteral("pin:1"), {{QStringLiteral("label"), Label(256)}})}, false, true, ""},
+        {"label of 257", QVariantList{AppRecordMap(QStringLiteral("pin:1"), {{QStringLiteral("label"), Label(257)}})}, false,
          true, "A saved application label is invalid."},
-        {"label with a tab", QVariantList{AppRecord(QStringLiteral("pin:1"), {{QStringLiteral("label"), QStringLiteral("a\tb")}})}, false, true, ""},
-        {"label with a line feed", QVariantList{AppRecord(QStringLiteral("pin:1"), {{QStringLiteral("label"), QStringLiteral("a\nb")}})},
+        {"label with a tab", QVariantList{AppRecordMap(QStringLiteral("pin:1"), {{QStringLiteral("label"), QStringLiteral("a\tb")}})}, false, true, ""},
+        {"label with a line feed", QVariantList{AppRecordMap(QStringLiteral("pin:1"), {{QStringLiteral("label"), QStringLiteral("a\nb")}})},
          false, true, "A saved application label is invalid."},
-        {"label with a NUL", QVariantList{AppRecord(QStringLiteral("pin:1"), {{QStringLiteral("label"), QString(QChar(0))}})},
+        {"label with a NUL", QVariantList{AppRecordMap(QStringLiteral("pin:1"), {{QStringLiteral("label"), QString(QChar(0))}})},
          false, true, "A saved application label is invalid."},
-        {"id in both lists", QVariantList{AppRecord(QStringLiteral("excluded:1"))}, true, false, ""},
+        {"id in both lists", QVariantList{AppRecordMap(QStringLiteral("excluded:1"))}, true, false, ""},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -111,7 +111,7 @@ TEST(CatalogRecords, TheDecoderRefusesEachBrokenRule)
 TEST(CatalogRecords, EncodingWritesExactlyTheKeysOfEachKind)
 {
     const ApplicationEntryList entries = DecodeRecords(
-        QVariantList{AppRecord(QStringLiteral("pin:1"), {{QStringLiteral("label"), QStringLiteral("Mine")}}),
+        QVariantList{AppRecordMap(QStringLiteral("pin:1"), {{QStringLiteral("label"), QStringLiteral("Mine")}}),
                      QVariantMap{{QStringLiteral("id"), QStringLiteral("separator:2")},
                                  {QStringLiteral("kind"), QStringLiteral("separator")}}},
         false, true);
@@ -126,7 +126,7 @@ TEST(CatalogRecords, EncodingWritesExactlyTheKeysOfEachKind)
     folder->BundleIdentifier = QStringLiteral("stray");
     const QVariantList records = EncodeRecords({entries[0], entries[1], folder});
     EXPECT_EQ(records[0].toMap(),
-              AppRecord(QStringLiteral("pin:1"), {{QStringLiteral("label"), QStringLiteral("Mine")}}));
+              AppRecordMap(QStringLiteral("pin:1"), {{QStringLiteral("label"), QStringLiteral("Mine")}}));
     EXPECT_EQ(records[1].toMap().keys(), (QStringList{QStringLiteral("id"), QStringLiteral("kind")}));
     EXPECT_FALSE(records[2].toMap().contains(QStringLiteral("bundleID")));
     EXPECT_EQ(records[2].toMap().value(QStringLiteral("kind")), QStringLiteral("folder"));

@@ -18,16 +18,16 @@ namespace {
 using namespace CorePreferences;
 using Platform::PlistValue;
 
-const QString kApp = QStringLiteral("com.brenvikapps.vantrel");
-const QString kGlobal = QStringLiteral("NSGlobalDomain");
+const QString kAppDomain = QStringLiteral("com.brenvikapps.vantrel");
+const QString kGlobalDomain = QStringLiteral("NSGlobalDomain");
 
 class CorePreferencesTest : public ::testing::Test {
 protected:
     void SetUp() override { DebugLogTesting::Reset(); }
     void TearDown() override { DebugLogTesting::Reset(); }
 
-    void Store(const QString& key, const PlistValue& value) { mPrefs.Domain().Seed(kApp, key, value); }
-    PlistValue Stored(const QString& key) { return mPrefs.Domain().Contents(kApp).value(key); }
+    void Store(const QString& key, const PlistValue& value) { mPrefs.Domain().Seed(kAppDomain, key, value); }
+    PlistValue Stored(const QString& key) { return mPrefs.Domain().Contents(kAppDomain).value(key); }
 
     TestSupport::SimPreferences mPrefs;
 };
@@ -161,7 +161,7 @@ TEST_F(CorePreferencesTest, LoadRecordsTheFirstUseDateOnceAndRunsOnlyOnce)
     EXPECT_GE(recorded, before);
     EXPECT_LE(recorded, QDateTime::currentDateTime());
     EXPECT_EQ(Stored(QStringLiteral("NSApplicationShowExceptions")), PlistValue::FromBoolean(true));
-    EXPECT_TRUE(mPrefs.Domain().Contents(kGlobal).isEmpty());
+    EXPECT_TRUE(mPrefs.Domain().Contents(kGlobalDomain).isEmpty());
 
     // A second load in the same run changes nothing, not even the defaults.
     SetPrefsDefaultValue(QStringLiteral("CheckUpdatesAtStartup"), false);
@@ -192,10 +192,10 @@ TEST_F(CorePreferencesTest, TheProgramsKeysNeverReachTheAnyApplicationDomain)
     EXPECT_EQ(Stored(QStringLiteral("Flag")), PlistValue::FromBoolean(true));
     EXPECT_TRUE(GetPrefsBoolValue(QStringLiteral("Flag"), QString()));
     Save();
-    EXPECT_TRUE(mPrefs.Domain().Contents(kGlobal).isEmpty());
+    EXPECT_TRUE(mPrefs.Domain().Contents(kGlobalDomain).isEmpty());
 
-    mPrefs.Domain().Seed(kGlobal, QStringLiteral("AppleKeyboardUIMode"), PlistValue::FromInteger(3));
-    EXPECT_EQ(GetPrefsNumberValue(QStringLiteral("AppleKeyboardUIMode"), kGlobal), 3.0);
+    mPrefs.Domain().Seed(kGlobalDomain, QStringLiteral("AppleKeyboardUIMode"), PlistValue::FromInteger(3));
+    EXPECT_EQ(GetPrefsNumberValue(QStringLiteral("AppleKeyboardUIMode"), kGlobalDomain), 3.0);
     EXPECT_EQ(GetPrefsNumberValue(QStringLiteral("AppleKeyboardUIMode")), 0.0);
 }
 

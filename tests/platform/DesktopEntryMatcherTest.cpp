@@ -13,7 +13,7 @@ namespace {
 
 using Platform::BundleInfo;
 using Platform::Linux::DesktopEntryMatcher;
-using Platform::Linux::ProcessIdentity;
+using Platform::Linux::ProcessMatchFacts;
 using Rule = DesktopEntryMatcher::Rule;
 
 BundleInfo Entry(const QString& path, const QString& id, const QString& program, const QString& wmClass = {})
@@ -51,7 +51,7 @@ TEST(DesktopEntryMatcher, RulesApplyInOrder)
     const QString python = QFileInfo(QStringLiteral("/usr/bin/python3")).canonicalFilePath();
     struct Case {
         const char* what;
-        ProcessIdentity process;
+        ProcessMatchFacts process;
         Rule rule;
         const char* id;
     };

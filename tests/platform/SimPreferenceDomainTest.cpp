@@ -7,34 +7,34 @@ namespace {
 using Platform::PlistValue;
 using Platform::Sim::SimPreferenceDomain;
 
-const QString kDomain = QStringLiteral("com.brenvikapps.vantrel");
+const QString kSimDomain = QStringLiteral("com.brenvikapps.vantrel");
 
 TEST(SimPreferenceDomain, ScriptsFailuresAndOtherDataForReadBacks)
 {
     SimPreferenceDomain domain;
-    domain.SetValue(QStringLiteral("k"), PlistValue::FromInteger(1), kDomain);
-    EXPECT_TRUE(domain.Synchronize(kDomain));
+    domain.SetValue(QStringLiteral("k"), PlistValue::FromInteger(1), kSimDomain);
+    EXPECT_TRUE(domain.Synchronize(kSimDomain));
 
     domain.SetSynchronizeFails(true);
-    EXPECT_FALSE(domain.Synchronize(kDomain));
+    EXPECT_FALSE(domain.Synchronize(kSimDomain));
     domain.SetSynchronizeFails(false);
-    EXPECT_TRUE(domain.Synchronize(kDomain));
+    EXPECT_TRUE(domain.Synchronize(kSimDomain));
     EXPECT_EQ(domain.SynchronizeCount(), 3);
 
     domain.SetReadFilter([](const QString&, const QString& key, const PlistValue& stored) {
         return key == QLatin1String("k") ? PlistValue::FromString(QStringLiteral("other")) : stored;
     });
-    EXPECT_EQ(domain.CopyValue(QStringLiteral("k"), kDomain).Text(), QStringLiteral("other"));
-    EXPECT_EQ(domain.Contents(kDomain).value(QStringLiteral("k")), PlistValue::FromInteger(1));
+    EXPECT_EQ(domain.CopyValue(QStringLiteral("k"), kSimDomain).Text(), QStringLiteral("other"));
+    EXPECT_EQ(domain.Contents(kSimDomain).value(QStringLiteral("k")), PlistValue::FromInteger(1));
 }
 
 TEST(SimPreferenceDomain, BehavesAsTheFileStoreForUnstorableValuesAndTheGlobalDomain)
 {
     SimPreferenceDomain domain;
-    domain.SetValue(QStringLiteral("bad"), PlistValue::FromString(QStringLiteral("\x02")), kDomain);
-    EXPECT_FALSE(domain.Synchronize(kDomain));
-    EXPECT_TRUE(domain.Synchronize(kDomain));
-    EXPECT_TRUE(domain.CopyValue(QStringLiteral("bad"), kDomain).IsNil());
+    domain.SetValue(QStringLiteral("bad"), PlistValue::FromString(QStringLiteral("\x02")), kSimDomain);
+    EXPECT_FALSE(domain.Synchronize(kSimDomain));
+    EXPECT_TRUE(domain.Synchronize(kSimDomain));
+    EXPECT_TRUE(domain.CopyValue(QStringLiteral("bad"), kSimDomain).IsNil());
 
     const QString global = Platform::PreferenceDomain::AnyApplication();
     domain.Seed(global, QStringLiteral("AppleKeyboardUIMode"), PlistValue::FromInteger(3));

@@ -7,7 +7,7 @@ using TestSupport::PlistValue;
 using TestSupport::WaitUntil;
 using namespace MenuBarIconController;
 
-const QString kKey = QStringLiteral("MenuBarIcon");
+const QString kIconKey = QStringLiteral("MenuBarIcon");
 using Placement = Platform::StatusBarItem::Placement;
 
 Placement Tray(double height)
@@ -56,14 +56,14 @@ TEST_F(MenuBarIconStatusImageTest, AStoredSymbolThisSystemLacksShowsTheFallbackA
 {
     const PlistValue stored = IconRecord(QStringLiteral("s"), QStringLiteral("symbol"),
                                          QStringLiteral("no.such.symbol"));
-    Seed(kKey, stored);
+    Seed(kIconKey, stored);
     const auto fallback = std::make_shared<MenuBarImage>(QImage(4, 4, QImage::Format_ARGB32), QSizeF(4, 4), true);
     EXPECT_EQ(CurrentImage(fallback), fallback);
     EXPECT_EQ(StatusText(), QStringLiteral("The saved icon is unavailable on this Linux version. Its setting has been "
                                            "kept and the default icon is shown."));
     EXPECT_EQ(SelectedKind(), QStringLiteral("symbol"));
     EXPECT_EQ(CurrentImage(fallback), fallback);
-    EXPECT_EQ(Raw(kKey), stored);
+    EXPECT_EQ(Raw(kIconKey), stored);
 }
 
 TEST_F(MenuBarIconStatusImageTest, ABurstOfGeometryChangesRefreshesTheTrayIconOnceTheMenuIsClosed)

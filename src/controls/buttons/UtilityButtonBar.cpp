@@ -9,7 +9,7 @@
 namespace {
 
 // Half a second, in ticks of a sixtieth.
-constexpr double kDoubleClickTicks = 30;
+constexpr double kBarDoubleClickTicks = 30;
 
 UtilityButtonBar::PictureSource gGripSource;
 
@@ -93,7 +93,7 @@ bool UtilityButtonBar::MouseDownBVK(int x, int y)
     mXMouseDown = x;
     mYMouseDown = y;
     const bool quick = mFrameworkDoubleClick
-                       || (mPressedBefore && mLastClickTicks + kDoubleClickTicks >= ControlTicks::Now());
+                       || (mPressedBefore && mLastClickTicks + kBarDoubleClickTicks >= ControlTicks::Now());
     const bool secondPress = quick && mDownMode == 0;
     mLastClickTicks = ControlTicks::Now();
     mPressedBefore = true;

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kMargin = 4;
+constexpr int kItemMargin = 4;
 // A check mark that the usual Linux fonts carry.
 const QString kCheckMark = QStringLiteral("\u2713");
 
@@ -46,9 +46,9 @@ QSize PopupMenuItemDelegate::sizeHint(const QStyleOptionViewItem& option, const 
     if (subtitle.isEmpty()) {
         const int textWidth = QFontMetrics(option.font).horizontalAdvance(index.data(Qt::DisplayRole).toString());
         const int left = hasIcon ? TextLeftWithIcon : TextLeft;
-        return {left + textWidth + 10, std::max(titleHeight, PopupMenuBVK::IconSize) + 2 * kMargin};
+        return {left + textWidth + 10, std::max(titleHeight, PopupMenuBVK::IconSize) + 2 * kItemMargin};
     }
-    const int height = kMargin + titleHeight + 1 + LineHeight(SubtitleFont(option.font)) + kMargin;
+    const int height = kItemMargin + titleHeight + 1 + LineHeight(SubtitleFont(option.font)) + kItemMargin;
     const int requested = std::max(mPopup ? mPopup->width() : 0, 320);
     const int minimum = MinimumTwoLineWidth + (hasIcon ? IconAllowance : 0);
     return {std::max(requested, minimum), height};
@@ -80,7 +80,7 @@ void PopupMenuItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     const QString subtitle = index.data(PopupMenuBVK::SubtitleRole).toString();
     const int titleHeight = LineHeight(titleFont);
     // One-line rows centre their line; two-line rows start at the margin.
-    const int titleTop = subtitle.isEmpty() ? row.top() + (row.height() - titleHeight) / 2 : row.top() + kMargin;
+    const int titleTop = subtitle.isEmpty() ? row.top() + (row.height() - titleHeight) / 2 : row.top() + kItemMargin;
 
     painter->setFont(titleFont);
     painter->setPen(titleColor);

@@ -1,4 +1,5 @@
 #include "controls/segmented/SegmentedButtonBVK.h"
+#include "foundation/UniversalExtension.h"
 
 #include "controls/segmented/SegmentBVK.h"
 #include "foundation/ExtensionGraphics.h"
@@ -16,11 +17,6 @@ namespace {
 
 constexpr int kSpecialWidth = 30;
 constexpr int kSymbolSize = 16;
-
-bool Same(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 struct Special {
     const QString& Glyph;
@@ -123,7 +119,7 @@ void SegmentedButtonBVK::ResizeSegmentsToFit()
 void SegmentedButtonBVK::SetEnabledByTitle(const QString& caption, bool enabled)
 {
     for (SegmentBVK* segment : std::as_const(mSegments)) {
-        if (Same(segment->text(), caption)) {
+        if (UniversalExtension::SameText(segment->text(), caption)) {
             segment->setEnabled(enabled);
         }
     }
@@ -132,7 +128,7 @@ void SegmentedButtonBVK::SetEnabledByTitle(const QString& caption, bool enabled)
 void SegmentedButtonBVK::SetEnabledByTooltip(const QString& tooltip, bool enabled)
 {
     for (SegmentBVK* segment : std::as_const(mSegments)) {
-        if (Same(segment->toolTip(), tooltip)) {
+        if (UniversalExtension::SameText(segment->toolTip(), tooltip)) {
             segment->setEnabled(enabled);
         }
     }
@@ -142,7 +138,7 @@ void SegmentedButtonBVK::SetEnabledByTag(const QVariant& tag, bool enabled)
 {
     const QString wanted = tag.toString();
     for (SegmentBVK* segment : std::as_const(mSegments)) {
-        if (Same(segment->TagText(), wanted)) {
+        if (UniversalExtension::SameText(segment->TagText(), wanted)) {
             segment->setEnabled(enabled);
         }
     }
@@ -152,7 +148,7 @@ void SegmentedButtonBVK::SetEnabledByTag(const QVariant& tag, bool enabled)
 bool SegmentedButtonBVK::EnabledByTooltip(const QString& tooltip) const
 {
     for (SegmentBVK* segment : mSegments) {
-        if (Same(segment->toolTip(), tooltip)) {
+        if (UniversalExtension::SameText(segment->toolTip(), tooltip)) {
             return segment->isEnabled();
         }
     }
@@ -167,13 +163,13 @@ void SegmentedButtonBVK::SegmentClicked(SegmentBVK* segment)
 void SegmentedButtonBVK::RaiseFor(int index, SegmentBVK* segment)
 {
     const QString tag = segment->TagText();
-    if (Same(tag, AddGlyph)) {
+    if (UniversalExtension::SameText(tag, AddGlyph)) {
         emit AddPressed();
-    } else if (Same(tag, RemoveGlyph)) {
+    } else if (UniversalExtension::SameText(tag, RemoveGlyph)) {
         emit RemovePressed();
-    } else if (Same(tag, GearGlyph)) {
+    } else if (UniversalExtension::SameText(tag, GearGlyph)) {
         emit GearPressed();
-    } else if (Same(tag, EditGlyph)) {
+    } else if (UniversalExtension::SameText(tag, EditGlyph)) {
         emit EditPressed();
     } else {
         emit OtherPressed(index, segment);
@@ -182,17 +178,17 @@ void SegmentedButtonBVK::RaiseFor(int index, SegmentBVK* segment)
 
 void SegmentedButtonBVK::Press(const QString& name)
 {
-    if (Same(name, AddGlyph)) {
+    if (UniversalExtension::SameText(name, AddGlyph)) {
         emit AddPressed();
-    } else if (Same(name, EditGlyph)) {
+    } else if (UniversalExtension::SameText(name, EditGlyph)) {
         emit EditPressed();
-    } else if (Same(name, RemoveGlyph)) {
+    } else if (UniversalExtension::SameText(name, RemoveGlyph)) {
         emit RemovePressed();
-    } else if (Same(name, GearGlyph)) {
+    } else if (UniversalExtension::SameText(name, GearGlyph)) {
         emit GearPressed();
     } else {
         for (int index = 0; index < mSegments.size(); ++index) {
-            if (Same(mSegments.at(index)->text(), name)) {
+            if (UniversalExtension::SameText(mSegments.at(index)->text(), name)) {
                 emit OtherPressed(index, mSegments.at(index));
                 return;
             }
@@ -205,7 +201,7 @@ void SegmentedButtonBVK::PressButtonWithTag(const QString& tag)
 {
     for (int index = 0; index < mSegments.size(); ++index) {
         SegmentBVK* segment = mSegments.at(index);
-        if (Same(segment->TagText(), tag)) {
+        if (UniversalExtension::SameText(segment->TagText(), tag)) {
             if (segment->isEnabled()) {
                 RaiseFor(index, segment);
             }

@@ -1,5 +1,6 @@
 // Columns addressed by identifier, and their saved order and widths.
 #include "controls/table/SidebarTableBVK.h"
+#include "foundation/UniversalExtension.h"
 
 #include "core/CorePreferences.h"
 #include "core/DebugLog.h"
@@ -17,15 +18,10 @@ constexpr int kMaximumWidth = 4000;
 constexpr int kDefaultRowHeight = 24;
 constexpr int kIdentifierRole = Qt::UserRole;
 
-bool Same(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 qsizetype IndexOf(const QStringList& list, const QString& text)
 {
     for (qsizetype i = 0; i < list.size(); ++i) {
-        if (Same(list.at(i), text)) {
+        if (UniversalExtension::SameText(list.at(i), text)) {
             return i;
         }
     }
@@ -197,8 +193,8 @@ void SidebarTableBVK::SaveColumnLayout()
             CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel table layout could not be read back after saving."));
             return;
         }
-        if (!Same(stored->value(QStringLiteral("order")).toString(), orderText)
-            || !Same(stored->value(QStringLiteral("widths")).toString(), widthsText)) {
+        if (!UniversalExtension::SameText(stored->value(QStringLiteral("order")).toString(), orderText)
+            || !UniversalExtension::SameText(stored->value(QStringLiteral("widths")).toString(), widthsText)) {
             CoreBasicUI::DebugLogBVK(
                 QStringLiteral("Vantrel table layout did not match the saved column arrangement."));
         }
@@ -222,7 +218,7 @@ QString SidebarTableBVK::ColumnIdentifierAt(qint64 column) const
 qint64 SidebarTableBVK::ColumnForIdentifier(const QString& identifier) const
 {
     for (qint64 k = 0; k < columnCount(); ++k) {
-        if (Same(ColumnIdentifierAt(k), identifier)) {
+        if (UniversalExtension::SameText(ColumnIdentifierAt(k), identifier)) {
             return k;
         }
     }

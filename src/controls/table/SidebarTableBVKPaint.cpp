@@ -1,5 +1,6 @@
 // The row marks, painted in place of a cell's text.
 #include "controls/table/SidebarTableBVK.h"
+#include "foundation/UniversalExtension.h"
 
 #include "controls/table/TableWarningPainter.h"
 #include "foundation/PictureBVK.h"
@@ -12,11 +13,6 @@ namespace {
 constexpr double kPictureSide = 16.0;
 constexpr double kPictureLeft = 4.0;
 constexpr double kSeparatorInset = 6.0;
-
-bool Same(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 QColor SystemRed()
 {
@@ -35,7 +31,7 @@ bool SidebarTableBVK::PaintCellText(QPainter* g, const QSizeF& cell, qint64 row,
     const bool selected = selectionModel() && selectionModel()->isSelected(model()->index(static_cast<int>(row), 0));
     const QVariant tag = CellTagAt(row, column);
 
-    if (tag.typeId() == QMetaType::QString && Same(tag.toString(), kSeparatorTag)) {
+    if (tag.typeId() == QMetaType::QString && UniversalExtension::SameText(tag.toString(), kSeparatorTag)) {
         QColor colour = palette().color(QPalette::Mid);
         if (selected) {
             const bool focused = isActiveWindow() && hasFocus();
@@ -64,7 +60,7 @@ bool SidebarTableBVK::PaintCellText(QPainter* g, const QSizeF& cell, qint64 row,
     }
 
     qint64 flags = 0;
-    if (mWarningRows && Same(ColumnIdentifierAt(column), QStringLiteral("name"))) {
+    if (mWarningRows && UniversalExtension::SameText(ColumnIdentifierAt(column), QStringLiteral("name"))) {
         flags = mWarningRows->value(row, 0);
     }
     const bool alert = mAlertRows && !selected && mAlertRows->value(row, false);

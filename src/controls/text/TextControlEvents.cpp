@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr double kDoubleClickTicks = 60.0;
+constexpr double kTextDoubleClickTicks = 60.0;
 
 } // namespace
 
@@ -15,7 +15,7 @@ TextControlEvents::Press TextControlEvents::TakePress(qint64 x, qint64 y)
     if (MouseDown && MouseDown(x, y)) {
         return Press::Taken;
     }
-    if (ControlTicks::Now() - previous <= kDoubleClickTicks) {
+    if (ControlTicks::Now() - previous <= kTextDoubleClickTicks) {
         // A third quick press is not another double press.
         LastMouseDownTicks = -1;
         return Press::Double;

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int kBarWidth = 260;
-constexpr int kMargin = 4;
+constexpr int kFindBarMargin = 4;
 
 QToolButton* Arrow(QWidget* parent, Qt::ArrowType type, const QString& tip)
 {
@@ -35,7 +35,7 @@ TextFindBarBVK::TextFindBarBVK(QTextEdit* area)
     auto* previous = Arrow(this, Qt::UpArrow, tr("Previous"));
     auto* next = Arrow(this, Qt::DownArrow, tr("Next"));
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    layout->setContentsMargins(kFindBarMargin, kFindBarMargin, kFindBarMargin, kFindBarMargin);
     layout->setSpacing(2);
     layout->addWidget(mField, 1);
     layout->addWidget(previous);
@@ -85,9 +85,9 @@ bool TextFindBarBVK::FindAgain(bool backwards)
 
 void TextFindBarBVK::Place()
 {
-    const int width = std::min(kBarWidth, std::max(0, mArea->width() - 2 * kMargin));
+    const int width = std::min(kBarWidth, std::max(0, mArea->width() - 2 * kFindBarMargin));
     const int height = sizeHint().height();
-    setGeometry(mArea->width() - width - kMargin, kMargin, width, height);
+    setGeometry(mArea->width() - width - kFindBarMargin, kFindBarMargin, width, height);
 }
 
 bool TextFindBarBVK::eventFilter(QObject* watched, QEvent* event)

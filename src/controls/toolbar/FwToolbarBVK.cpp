@@ -11,7 +11,7 @@
 namespace {
 
 constexpr char kStyleProperty[] = "ButtonStyle";
-constexpr int kFixedSpace = 8;
+constexpr int kBarFixedSpace = 8;
 
 QAction* AddSpace(QToolBar* toolbar, bool flexible)
 {
@@ -19,7 +19,7 @@ QAction* AddSpace(QToolBar* toolbar, bool flexible)
     if (flexible) {
         spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     } else {
-        spacer->setFixedSize(kFixedSpace, kFixedSpace);
+        spacer->setFixedSize(kBarFixedSpace, kBarFixedSpace);
     }
     return toolbar->addWidget(spacer);
 }

@@ -11,7 +11,7 @@ const QString NSToolbarItemBVK::kFlexibleSpaceIdentifier = QStringLiteral("Toolb
 
 namespace {
 
-constexpr int kFixedSpace = 8;
+constexpr int kItemFixedSpace = 8;
 
 } // namespace
 
@@ -43,7 +43,7 @@ QWidget* NSToolbarItemBVK::createWidget(QWidget* parent)
     if (mIdentifier == kFlexibleSpaceIdentifier) {
         spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     } else {
-        spacer->setFixedSize(kFixedSpace, kFixedSpace);
+        spacer->setFixedSize(kItemFixedSpace, kItemFixedSpace);
     }
     return spacer;
 }

@@ -12,9 +12,9 @@ namespace Platform::Linux {
 
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.Notifications");
-const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
-const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+const QString kNotifyService = QStringLiteral("org.freedesktop.Notifications");
+const QString kNotifyPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kNotifyInterface = QStringLiteral("org.freedesktop.Notifications");
 
 constexpr qint64 kPresentAsBannerAndInList = 24;
 
@@ -48,9 +48,9 @@ DBusNotificationCenter::~DBusNotificationCenter()
 {
     if (mWatching) {
         QDBusConnection bus = Bus();
-        bus.disconnect(QString(), kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+        bus.disconnect(QString(), kNotifyPath, kNotifyInterface, QStringLiteral("ActionInvoked"), this,
                        SLOT(ActionInvoked(QDBusMessage)));
-        bus.disconnect(QString(), kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+        bus.disconnect(QString(), kNotifyPath, kNotifyInterface, QStringLiteral("NotificationClosed"), this,
                        SLOT(NotificationClosed(QDBusMessage)));
     }
 }
@@ -81,16 +81,17 @@ void DBusNotificationCenter::Watch()
         return;
     }
     mWatching = true;
-    mWatcher = new QDBusServiceWatcher(kService, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+    mWatcher = new QDBusServiceWatcher(kNotifyService, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
     connect(mWatcher, &QDBusServiceWatcher::serviceOwnerChanged, this, &DBusNotificationCenter::OwnerChanged);
-    bus.connect(QString(), kPath, kInterface, QStringLiteral("ActionInvoked"), this, SLOT(ActionInvoked(QDBusMessage)));
-    bus.connect(QString(), kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+    bus.connect(QString(), kNotifyPath, kNotifyInterface, QStringLiteral("ActionInvoked"), this,
+                SLOT(ActionInvoked(QDBusMessage)));
+    bus.connect(QString(), kNotifyPath, kNotifyInterface, QStringLiteral("NotificationClosed"), this,
                 SLOT(NotificationClosed(QDBusMessage)));
     QDBusMessage ask = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
                                                       QStringLiteral("/org/freedesktop/DBus"),
                                                       QStringLiteral("org.freedesktop.DBus"),
                                                       QStringLiteral("GetNameOwner"));
-    ask << kService;
+    ask << kNotifyService;
     // Answers and owner changes arrive in the order the bus saw them, so the
     // later one always holds.
     OnFinished(this, bus.asyncCall(ask, kCallTimeoutMs), [this](QDBusPendingCallWatcher& watcher) {
@@ -104,20 +105,20 @@ void DBusNotificationCenter::Watch()
 void DBusNotificationCenter::OwnerChanged(const QString& service, const QString& oldOwner, const QString& newOwner)
 {
     Q_UNUSED(oldOwner);
-    if (service == kService) {
+    if (service == kNotifyService) {
         mOwner = newOwner;
     }
 }
 
 bool DBusNotificationCenter::FromServiceOwner(const QDBusMessage& message) const
 {
-    return !mOwner.isEmpty() && message.service() == mOwner && message.path() == kPath
-           && message.interface() == kInterface;
+    return !mOwner.isEmpty() && message.service() == mOwner && message.path() == kNotifyPath
+           && message.interface() == kNotifyInterface;
 }
 
 QDBusMessage DBusNotificationCenter::ServiceCall(const QString& method) const
 {
-    return QDBusMessage::createMethodCall(kService, kPath, kInterface, method);
+    return QDBusMessage::createMethodCall(kNotifyService, kNotifyPath, kNotifyInterface, method);
 }
 
 // The service has no permission model: whoever can reach it may notify.

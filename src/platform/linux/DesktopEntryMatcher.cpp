@@ -53,7 +53,7 @@ void DesktopEntryMatcher::SetEntries(const QList<BundleInfo>& entries, Reader re
     }
 }
 
-std::optional<BundleInfo> DesktopEntryMatcher::Match(const ProcessIdentity& process, Rule* rule) const
+std::optional<BundleInfo> DesktopEntryMatcher::Match(const ProcessMatchFacts& process, Rule* rule) const
 {
     const auto matched = [&](Rule which, const BundleInfo& info) {
         if (rule) {

@@ -12,7 +12,7 @@
 namespace Platform::Linux {
 
 // What is known of a process when it is matched to a desktop entry.
-struct ProcessIdentity {
+struct ProcessMatchFacts {
     qint64 Pid = 0;
     std::optional<QByteArray> LaunchedFile; // GIO_LAUNCHED_DESKTOP_FILE
     std::optional<QByteArray> LaunchedPid;  // GIO_LAUNCHED_DESKTOP_FILE_PID
@@ -33,7 +33,7 @@ public:
     using Reader = std::function<BundleInfo(const QString& path)>;
 
     void SetEntries(const QList<BundleInfo>& entries, Reader reader);
-    std::optional<BundleInfo> Match(const ProcessIdentity& process, Rule* rule = nullptr) const;
+    std::optional<BundleInfo> Match(const ProcessMatchFacts& process, Rule* rule = nullptr) const;
 
 private:
     QList<BundleInfo> mEntries;

@@ -14,7 +14,7 @@ namespace Platform::Linux {
 
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.login1");
+const QString kLogindService = QStringLiteral("org.freedesktop.login1");
 const QString kManagerPath = QStringLiteral("/org/freedesktop/login1");
 const QString kManager = QStringLiteral("org.freedesktop.login1.Manager");
 const QString kSession = QStringLiteral("org.freedesktop.login1.Session");
@@ -50,25 +50,25 @@ LogindWatch::LogindWatch(const QDBusConnection& connection, std::function<void()
 
 LogindWatch::~LogindWatch()
 {
-    mConnection.disconnect(kService, kManagerPath, kManager, QStringLiteral("PrepareForSleep"), this,
+    mConnection.disconnect(kLogindService, kManagerPath, kManager, QStringLiteral("PrepareForSleep"), this,
                            SLOT(OnPrepareForSleep(bool, QDBusMessage)));
     if (!mSessionPath.isEmpty()) {
-        mConnection.disconnect(kService, mSessionPath, kSession, QStringLiteral("Lock"), this,
+        mConnection.disconnect(kLogindService, mSessionPath, kSession, QStringLiteral("Lock"), this,
                                SLOT(OnLock(QDBusMessage)));
-        mConnection.disconnect(kService, mSessionPath, kProperties, QStringLiteral("PropertiesChanged"), this,
+        mConnection.disconnect(kLogindService, mSessionPath, kProperties, QStringLiteral("PropertiesChanged"), this,
                                SLOT(OnPropertiesChanged(QString, QVariantMap, QStringList, QDBusMessage)));
     }
 }
 
 bool LogindWatch::Start()
 {
-    if (!mConnection.connect(kService, kManagerPath, kManager, QStringLiteral("PrepareForSleep"), this,
+    if (!mConnection.connect(kLogindService, kManagerPath, kManager, QStringLiteral("PrepareForSleep"), this,
                              SLOT(OnPrepareForSleep(bool, QDBusMessage)))) {
         return false;
     }
     // The session is asked for without waiting: start-up goes on, and the
     // session's notices count from the answer on.
-    QDBusMessage ask = QDBusMessage::createMethodCall(kService, kManagerPath, kManager,
+    QDBusMessage ask = QDBusMessage::createMethodCall(kLogindService, kManagerPath, kManager,
                                                       QStringLiteral("GetSessionByPID"));
     ask << quint32(::getpid());
     auto* pending = new QDBusPendingCallWatcher(mConnection.asyncCall(ask), this);
@@ -88,8 +88,8 @@ void LogindWatch::WatchSession(const QString& path)
         return;
     }
     mSessionPath = path;
-    mConnection.connect(kService, path, kSession, QStringLiteral("Lock"), this, SLOT(OnLock(QDBusMessage)));
-    mConnection.connect(kService, path, kProperties, QStringLiteral("PropertiesChanged"), this,
+    mConnection.connect(kLogindService, path, kSession, QStringLiteral("Lock"), this, SLOT(OnLock(QDBusMessage)));
+    mConnection.connect(kLogindService, path, kProperties, QStringLiteral("PropertiesChanged"), this,
                         SLOT(OnPropertiesChanged(QString, QVariantMap, QStringList, QDBusMessage)));
 }
 
@@ -99,7 +99,7 @@ bool LogindWatch::FromLogind(const QDBusMessage& message)
     if (sender.isEmpty() || !mConnection.interface()) {
         return false;
     }
-    const QDBusReply<QString> owner = mConnection.interface()->serviceOwner(kService);
+    const QDBusReply<QString> owner = mConnection.interface()->serviceOwner(kLogindService);
     return owner.isValid() && owner.value() == sender;
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 using TestSupport::ListboxTest;
 
-QPalette DarkPalette()
+QPalette ListboxDarkPalette()
 {
     QPalette dark;
     dark.setColor(QPalette::Window, QColor(0x2B, 0x2B, 0x2B));
@@ -71,7 +71,7 @@ protected:
     {
         const QPalette kept = QApplication::palette();
         if (dark) {
-            QApplication::setPalette(DarkPalette());
+            QApplication::setPalette(ListboxDarkPalette());
         }
         mAppearance->SetDark(dark);
         list.resize(300, 230);

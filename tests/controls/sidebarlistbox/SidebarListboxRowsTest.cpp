@@ -11,7 +11,7 @@ namespace {
 
 using TestSupport::ListboxTest;
 
-std::shared_ptr<PictureBVK> Picture(int width)
+std::shared_ptr<PictureBVK> RowPicture(int width)
 {
     QImage image(width, 10, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::red);
@@ -23,7 +23,7 @@ TEST_F(ListboxTest, RowsAddedOnTopPushTheOthersDownWithTheirObjects)
     int scrollbarHooks = 0;
     list.Events.UpdateScrollbar = [&] { ++scrollbarHooks; };
     for (int i = 0; i < 5; ++i) {
-        list.AddRowSmartBVK(QStringLiteral("row %1").arg(i), false, i, Picture(8 + i), 0);
+        list.AddRowSmartBVK(QStringLiteral("row %1").arg(i), false, i, RowPicture(8 + i), 0);
     }
     scrollbarHooks = 0;
 
@@ -175,7 +175,7 @@ TEST_F(ListboxTest, RowPicturesAreAskedOfTheHolderUntilItGivesOne)
     EXPECT_EQ(list.RowPictureRetina(0), nullptr);
     EXPECT_EQ(list.RowPictureRetina(0), nullptr);
     EXPECT_EQ(asked, 2);
-    answer = Picture(12);
+    answer = RowPicture(12);
     EXPECT_EQ(list.RowPictureRetina(0), answer);
     EXPECT_EQ(list.RowPictureRetina(0), answer);
     EXPECT_EQ(asked, 3);

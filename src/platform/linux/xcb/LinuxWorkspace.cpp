@@ -79,7 +79,7 @@ void LinuxWorkspace::Match(const RunningApplicationRef& application, const QStri
                            const QString& windowClass)
 {
     const qint64 pid = application->ProcessIdentifier();
-    ProcessIdentity process;
+    ProcessMatchFacts process;
     process.Pid = pid;
     process.LaunchedFile = ProcProcessFacts::EnvironmentValue(pid, kLaunchedFile);
     process.LaunchedPid = ProcProcessFacts::EnvironmentValue(pid, kLaunchedPid);
