@@ -15,7 +15,6 @@
 #include "statusmenu/StatusMenuState.h"
 #include "windows/UnbuiltWindows.h"
 
-#include <QCoreApplication>
 #include <QKeySequence>
 
 #include <exception>
@@ -31,8 +30,9 @@ namespace {
 struct BuildFacts {
     bool ShowRunning = true;
     bool ShowIcons = true;
-    QString Shell; // the desktop's file manager, never quit
-    QString OwnId; // the program's own desktop id
+    QString Shell;     // the desktop's file manager, never quit
+    QString OwnId;     // the program's own desktop id
+    qint64 OwnPid = 0; // the program's own process
 };
 
 BuildFacts gFacts;
@@ -50,7 +50,7 @@ bool MayEnd(const ApplicationEntryRef& entry)
         || SameNonEmptyText(entry->BundleIdentifier, QStringLiteral("com.brenvikapps.vantrel"))) {
         return false;
     }
-    return entry->ProcessID != QCoreApplication::applicationPid();
+    return entry->ProcessID != gFacts.OwnPid;
 }
 
 } // namespace
@@ -320,6 +320,7 @@ QMenu* BuildMenu(const ApplicationEntryList& snapshot)
     gFacts.ShowIcons = CorePreferences::GetPrefsBoolValue(QStringLiteral("ShowAppIcons"));
     gFacts.Shell = Platform::Applications().DesktopShellIdentifier();
     gFacts.OwnId = Platform::TheWorkspace().CurrentApplication()->BundleIdentifier();
+    gFacts.OwnPid = Platform::TheWorkspace().CurrentApplication()->ProcessIdentifier();
 
     ApplicationMenuBVK* top = NewMenu(QStringLiteral("Vantrel"));
     ApplicationMenuBVK* actions = NewMenu(QStringLiteral("App Actions"));

@@ -304,7 +304,8 @@ TEST_F(ApplicationActionsTest, HideAllHidesWhatWasOpenAtTheChoiceAndShowsTheFile
     ApplicationCatalog::HideAll(request);
     ApplicationCatalog::HideAll(request);
     EXPECT_EQ(Control->Calls(), (QStringList{QStringLiteral("hide:440"),
-                                             QStringLiteral("hide:%1").arg(QCoreApplication::applicationPid()),
+                                             QStringLiteral("hide:%1").arg(
+                                                 Platform::TheWorkspace().CurrentApplication()->ProcessIdentifier()),
                                              QStringLiteral("unhide:442"), QStringLiteral("activate:442")}));
     EXPECT_TRUE(request->FinderActivationPending);
 

@@ -40,7 +40,8 @@ protected:
 TEST_F(CatalogSnapshot, OnlyTheProgramRunning)
 {
     const QString self = App(QStringLiteral("Vantrel"));
-    Run(QCoreApplication::applicationPid(), self, QStringLiteral("org.example.vantrel"), QStringLiteral("Vantrel"));
+    Run(Platform::TheWorkspace().CurrentApplication()->ProcessIdentifier(), self, QStringLiteral("org.example.vantrel"),
+        QStringLiteral("Vantrel"));
     EXPECT_TRUE(Snapshot(true).isEmpty());
     EXPECT_TRUE(LastError().isEmpty());
 }
@@ -49,7 +50,8 @@ TEST_F(CatalogSnapshot, WhichRunningApplicationsAreListedAndCounted)
 {
     const QString editor = App(QStringLiteral("Editor"));
     const QString helper = App(QStringLiteral("Helper"));
-    Run(QCoreApplication::applicationPid(), editor, QStringLiteral("org.example.editor"), QStringLiteral("Editor"));
+    Run(Platform::TheWorkspace().CurrentApplication()->ProcessIdentifier(), editor,
+        QStringLiteral("org.example.editor"), QStringLiteral("Editor"));
     Run(40, editor, QStringLiteral("org.example.editor"), QStringLiteral("Editor"));
     Run(41, editor, QStringLiteral("org.example.editor"), QStringLiteral("Editor"))
         ->SetPolicy(ActivationPolicy::Prohibited);

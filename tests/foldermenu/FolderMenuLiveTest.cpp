@@ -84,7 +84,8 @@ TEST_F(FolderMenuLiveTest, ASubmenuThatGrowsPastTheScreenWhileOpenScrollsToItsLa
     ASSERT_TRUE(WaitUntil([this] { return Find(mMenu, QStringLiteral("file079.txt")) != nullptr; }));
 
     QAction* last = Find(mMenu, QStringLiteral("file079.txt"));
-    EXPECT_TRUE(mMenu->screen()->availableGeometry().contains(mMenu->geometry()));
+    // The menu is placed again after the rows have been laid out.
+    EXPECT_TRUE(WaitUntil([this] { return mMenu->screen()->availableGeometry().contains(mMenu->geometry()); }));
     for (int turn = 0; turn < 200 && mMenu->actionGeometry(last).bottom() >= mMenu->height(); ++turn) {
         const QPointF at(mMenu->width() / 2.0, mMenu->height() / 2.0);
         QWheelEvent wheel(at, mMenu->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,

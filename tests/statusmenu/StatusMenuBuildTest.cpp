@@ -135,7 +135,7 @@ TEST_F(StatusMenuBuildTest, NeitherTheProgramNorTheFileManagerCanBeQuitFromTheMe
     own->Title = QStringLiteral("Vantrel");
     own->BundleIdentifier = QStringLiteral("org.test.vantrel");
     own->IsRunning = true;
-    own->ProcessID = QCoreApplication::applicationPid();
+    own->ProcessID = Platform::TheWorkspace().CurrentApplication()->ProcessIdentifier();
     const ApplicationEntryList snapshot{Running(601, QStringLiteral("Other")), Running(602, QStringLiteral("Files")),
                                         own};
     Control->SetDesktopShell(QStringLiteral("org.test.files"));

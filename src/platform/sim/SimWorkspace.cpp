@@ -1,6 +1,7 @@
 #include "platform/sim/SimWorkspace.h"
 
-#include <QCoreApplication>
+#include "platform/sim/SimProcessTable.h"
+
 #include <QDateTime>
 
 namespace Platform::Sim {
@@ -8,7 +9,9 @@ namespace Platform::Sim {
 SimWorkspace::SimWorkspace()
     : mCurrent(std::make_shared<RunningApplication>())
 {
-    mCurrent->SetProcessIdentifier(QCoreApplication::applicationPid());
+    // The simulated program's own process, the same as the simulated process
+    // table's; never the test's real pid, which a test's made-up pids could hit.
+    mCurrent->SetProcessIdentifier(SimProcessTable::kOwnPID);
     mCurrent->SetBundle(QStringLiteral("com.brenvikapps.vantrel"), QString());
     mCurrent->SetLocalizedName(QStringLiteral("Vantrel"));
     mCurrent->SetPolicy(ActivationPolicy::Accessory);
