@@ -11,6 +11,11 @@ void SetBusy(bool busy)
     gBusy = busy;
 }
 
+void SetSampleProbe(std::function<bool(const ApplicationEntry&)> probe)
+{
+    gSampleProbe = std::move(probe);
+}
+
 int ShutdownCount()
 {
     return gShutdownCount;
@@ -21,6 +26,7 @@ void Reset()
     gBusy = false;
     gShuttingDown = false;
     gShutdownCount = 0;
+    gSampleProbe = nullptr;
 }
 
 } // namespace ApplicationDiagnosticsTesting

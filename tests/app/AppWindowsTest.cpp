@@ -66,10 +66,11 @@ TEST_F(AppWindowsTest, EachWindowExistsOnceAndIsReusedWithItsNewTarget)
     Started();
     app()->ShowApplications();
     ASSERT_EQ(Open<wndApplications>().size(), 1);
-    EXPECT_EQ(Open<wndApplications>().first()->ReloadCount(), 1);
+    const int reloads = Open<wndApplications>().first()->ReloadCount();
+    EXPECT_GE(reloads, 1);
     app()->ShowApplications();
     ASSERT_EQ(Open<wndApplications>().size(), 1);
-    EXPECT_EQ(Open<wndApplications>().first()->ReloadCount(), 2);
+    EXPECT_GT(Open<wndApplications>().first()->ReloadCount(), reloads);
 
     // One Info window for applications and processes alike.
     const auto files = Entry(QStringLiteral("Files"));

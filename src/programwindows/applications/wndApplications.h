@@ -1,23 +1,184 @@
 #pragma once
 
+#include "catalog/ApplicationEntry.h"
 #include "windows/WindowBVK.h"
 
-// The Applications window, where pins and exclusions are organised. Until it
-// arrives it only counts its reloads.
+#include <QHash>
+#include <QStringList>
+
+#include <memory>
+
+class ApplicationLabelBVK;
+class ApplicationPagePanelBVK;
+class ApplicationTabPanelBVK;
+class ApplicationsRequestTimers;
+class ApplicationsTable;
+class CanvasBVK;
+class PictureBVK;
+class QMenu;
+class QMimeData;
+class SegmentBVK;
+class SegmentedButtonBVK;
+class TextFieldUndo;
+
+// The Menu Items window, where the user organises the status menu: the pinned
+// items in menu order on one tab, the excluded applications on the other, and
+// an inspector for the selected item. It keeps no data of its own: it shows
+// the catalogue's snapshot, changes the menu only through the catalogue's
+// editing operations and hands application commands to the status menu's
+// queue. Requests that a control starts run 1 ms later, each kind on a timer
+// of its own; closing cancels them all. Opened only by the application
+// object's opener.
 class wndApplications : public WindowBVK {
     Q_OBJECT
 public:
     explicit wndApplications(QWidget* parent = nullptr);
+    ~wndApplications() override;
 
-    // Rebuilds the lists; with an identifier that entry is selected.
-    // Stand-in: only counts the reload.
-    void ReloadApplications(const QString& identifier);
+    // ---- Controls, looked up by name --------------------------------------------
+    ApplicationTabPanelBVK* tabApplications() const;
+    ApplicationPagePanelBVK* panPinnedItems() const;
+    ApplicationLabelBVK* lblApplicationsEmpty() const;
+    ApplicationsTable* lstApplications() const;
+    ApplicationPagePanelBVK* panExcludedItems() const;
+    ApplicationLabelBVK* lblExcludedEmpty() const;
+    ApplicationsTable* lstExcludedApplications() const;
+    ApplicationPagePanelBVK* panInspector() const;
+    ApplicationLabelBVK* lblNoSelection() const;
+    ApplicationLabelBVK* lblApplicationName() const;
+    ApplicationLabelBVK* lblApplicationKind() const;
+    ApplicationLabelBVK* lblApplicationState() const;
+    ApplicationLabelBVK* lblApplicationIdentifier() const;
+    ApplicationLabelBVK* lblMenuLabel() const;
+    TextFieldUndo* txtMenuLabel() const;
+    ApplicationLabelBVK* lblSeparator() const;
+    ApplicationLabelBVK* lblExcludedName() const;
+    ApplicationLabelBVK* lblExcludedState() const;
+    ApplicationLabelBVK* lblExcludedIdentifier() const;
+    CanvasBVK* cvsApplicationIcon() const;
+    CanvasBVK* cvsApplicationStatus() const;
+    CanvasBVK* cvsExcludedIcon() const;
+    SegmentedButtonBVK* segPinExclusion() const;
+    SegmentedButtonBVK* segExcludedActions() const;
+    ApplicationLabelBVK* lblApplicationStateCaption() const;
+    ApplicationLabelBVK* lblApplicationIdentifierCaption() const;
+    ApplicationLabelBVK* lblExcludedStateCaption() const;
+    ApplicationLabelBVK* lblExcludedIdentifierCaption() const;
+    SegmentedButtonBVK* segListActions() const;
+
+    // ---- Control events -----------------------------------------------------------
+    void tabApplications_PanelChanged();
+    void List_SelectionChanged();
+    bool List_KeyDown(const QString& key);
+    void List_ContextualMenuItemSelected(QAction* item, bool* handled);
+    void txtMenuLabel_TextChanged();
+    void segInspector_OtherPressed(SegmentBVK* segment);
+    void segListActions_AddPressed();
+    void segListActions_RemovePressed();
+    void segListActions_OtherPressed(SegmentBVK* segment);
+
+    // ---- Lists ----------------------------------------------------------------------
+    void InitializeControls();
+    // Rebuilds the visible list from a new snapshot; a non-empty identifier
+    // selects that row alone, else moved rows, else the rows selected now.
+    void ReloadApplications(const QString& stableID);
+    static QString StateText(const ApplicationEntryRef& entry);
+    // The entry's picture at the size, cached until the next reload.
+    std::shared_ptr<PictureBVK> IconForEntry(const ApplicationEntryRef& entry, int size);
+    ApplicationEntryRef SelectedApplication() const;
+    ApplicationEntryList SelectedApplications() const;
+    ApplicationsTable* CurrentTable() const;
+    bool IsExcludedView() const;
+    void ShowPinnedView();
+
+    // ---- Inspector and layout ----------------------------------------------------------
+    void UpdateSelection();
+    static int FittedLabelHeight(const ApplicationLabelBVK* label, int width, int maximum);
+    void LayoutControls();
     void RefreshAppearance();
 
+    // ---- Selection actions ---------------------------------------------------------------
+    void ConfigureListActions();
+    void RequestSelectionAction(const QString& command, const ApplicationEntryList& entries);
+    void DispatchSelectionAction();
+    void RemoveSelected();
+    void ToggleSelectedExclusion();
+    void PerformSelectedItemAction(const QString& command);
+
+    // ---- Adding --------------------------------------------------------------------------
+    void RequestChooseApplications(bool foldersOnly);
+    void ChooseApplications();
+    void AcceptDroppedApplications(const QMimeData* item);
+    void ProcessPendingPins();
+    void RequestAddMenu();
+    void ShowAddMenu();
+    void AddMenuSeparator();
+
+    // ---- Reordering ------------------------------------------------------------------------
+    bool ReorderSelected(qint64 newPosition, qint64 parentRow);
+    void CommitRequestedReorder();
+
+    // ---- Item context menu and labels -------------------------------------------------------
+    void CaptureContextSelection(ApplicationsTable* table, int x, int y, bool contextual);
+    bool ConstructItemMenu(QMenu* base, ApplicationsTable* table, int x, int y);
+    static bool CanPerformItemAction(const ApplicationEntryRef& entry, const QString& command);
+    void MenuLabelChanged();
+
+    // ---- State, for the window's own Parts and for tests ------------------------------------
+    bool mAssigning = false;
+    bool mChoosing = false;
+    bool mChooseRequested = false;
+    bool mChooseFoldersOnly = false;
+    bool mAddMenuRequested = false;
+    bool mClosing = false;
+    bool mReady = false;
+    QHash<QString, std::shared_ptr<PictureBVK>> mIconCache;
+    bool mIconCacheMade = false;
+    QStringList mPendingPaths;
+    bool mAliasFailureShown = false;
+    ApplicationEntryList mContextEntries;
+    ApplicationEntryList mPendingEntries;
+    QString mPendingAction;
+    QStringList mPendingOrder;
+    QStringList mPendingSelection;
+    bool mReorderRequested = false;
+    bool mContextSelectionCaptured = false;
+
+    // The deferred requests, by kind (the operation's name).
+    ApplicationsRequestTimers* Requests() const { return mRequests; }
+    // How often the lists were asked to reload and to follow the appearance.
     int ReloadCount() const { return mReloads; }
     int RefreshAppearanceCount() const { return mRefreshes; }
+    // The Add menu while it is up; null otherwise.
+    QMenu* OpenAddMenu() const { return mOpenAddMenu; }
+
+signals:
+    // The Add menu is about to open (tests choose from it).
+    void AddMenuShown(QMenu* menu);
+
+protected:
+    void Opening() override;
+    void Activated() override;
+    void Closing() override;
+    void Resizing() override;
+    void Resized() override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    void CreateControls();
+    void ConnectList(ApplicationsTable* table);
+    void FillExcludedPage(const ApplicationEntryRef& entry);
+    void FillPinnedPage(const ApplicationEntryRef& entry);
+    QMenu* BuildAddMenu();
+    std::shared_ptr<PictureBVK> SymbolPicture(const QString& symbol, int size) const;
+    static bool StatusMenuIsOpen();
+    static void ShowMessage(const QString& text);
+
+    ApplicationsRequestTimers* mRequests = nullptr;
+    QMenu* mOpenAddMenu = nullptr;
+    // The entry whose label the field holds; its undo history belongs to it.
+    QString mLabelOwner;
     int mReloads = 0;
     int mRefreshes = 0;
 };

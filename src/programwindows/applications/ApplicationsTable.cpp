@@ -1,0 +1,249 @@
+#include "programwindows/applications/ApplicationsTable.h"
+
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+
+ApplicationsTable::ApplicationsTable(QWidget* parent)
+    : SidebarTableBVK(parent)
+{
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDropIndicatorShown(true);
+    setDefaultDropAction(Qt::MoveAction);
+    setDragEnabled(false);
+    setContextMenuPolicy(Qt::DefaultContextMenu);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setAlternatingRowColors(true);
+    verticalHeader()->setDefaultSectionSize(24);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionsMovable(true);
+    horizontalHeader()->setFixedHeight(24);
+    setSortingEnabled(false);
+}
+
+int ApplicationsTable::AddRowWithTag(const ApplicationEntryRef& entry)
+{
+    const int row = rowCount();
+    insertRow(row);
+    mRowTags.append(entry);
+    return row;
+}
+
+ApplicationEntryRef ApplicationsTable::RowTagAt(int row) const
+{
+    return row >= 0 && row < mRowTags.size() && row < rowCount() ? mRowTags.at(row) : nullptr;
+}
+
+void ApplicationsTable::SetRowTagAt(int row, const ApplicationEntryRef& entry)
+{
+    if (row >= 0 && row < mRowTags.size()) {
+        mRowTags[row] = entry;
+    }
+}
+
+void ApplicationsTable::ClearRows()
+{
+    RemoveAllRows();
+    mRowTags.clear();
+}
+
+void ApplicationsTable::SetCellToolTipForIdentifier(int row, const QString& identifier, const QString& text)
+{
+    const qint64 column = ColumnForIdentifier(identifier);
+    if (row < 0 || row >= rowCount() || column < 0) {
+        return;
+    }
+    const int logical = horizontalHeader()->logicalIndex(static_cast<int>(column));
+    QTableWidgetItem* cell = item(row, logical);
+    if (!cell) {
+        cell = new QTableWidgetItem();
+        setItem(row, logical, cell);
+    }
+    cell->setToolTip(text);
+}
+
+QString ApplicationsTable::CellToolTipForIdentifier(int row, const QString& identifier) const
+{
+    const qint64 column = ColumnForIdentifier(identifier);
+    if (row < 0 || row >= rowCount() || column < 0) {
+        return QString();
+    }
+    const QTableWidgetItem* cell = item(row, horizontalHeader()->logicalIndex(static_cast<int>(column)));
+    return cell ? cell->toolTip() : QString();
+}
+
+QString ApplicationsTable::CellTextForIdentifier(int row, const QString& identifier) const
+{
+    return CellTextAt(row, ColumnForIdentifier(identifier));
+}
+
+void ApplicationsTable::SetAllowRowReordering(bool allow)
+{
+    mAllowReordering = allow;
+    setDragEnabled(allow);
+}
+
+int ApplicationsTable::SelectedRowIndex() const
+{
+    const QList<int> rows = SelectedRowIndexes();
+    return rows.isEmpty() ? -1 : rows.first();
+}
+
+bool ApplicationsTable::RowSelectedAt(int row) const
+{
+    return row >= 0 && row < rowCount() && selectionModel()->isRowSelected(row, QModelIndex());
+}
+
+void ApplicationsTable::SetRowSelected(int row, bool selected)
+{
+    if (row < 0 || row >= rowCount() || columnCount() == 0) {
+        return;
+    }
+    selectionModel()->select(model()->index(row, 0), (selected ? QItemSelectionModel::Select
+                                                               : QItemSelectionModel::Deselect)
+                                                          | QItemSelectionModel::Rows);
+}
+
+QList<int> ApplicationsTable::SelectedRowIndexes() const
+{
+    QList<int> rows;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (RowSelectedAt(row)) {
+            rows.append(row);
+        }
+    }
+    return rows;
+}
+
+bool ApplicationsTable::DragReorderRows(qint64 gap)
+{
+    return OnDragReorderRows ? OnDragReorderRows(gap, -1) : false;
+}
+
+bool ApplicationsTable::AcceptsDrag(const QDropEvent* event) const
+{
+    if (event->source() == this) {
+        return mAllowReordering;
+    }
+    return event->mimeData() && event->mimeData()->hasUrls();
+}
+
+qint64 ApplicationsTable::GapAt(const QPoint& viewportPoint) const
+{
+    const int row = rowAt(viewportPoint.y());
+    if (row < 0) {
+        return viewportPoint.y() < 0 ? 0 : rowCount();
+    }
+    const QRect rect = visualRect(model()->index(row, 0));
+    return viewportPoint.y() > rect.center().y() ? row + 1 : row;
+}
+
+void ApplicationsTable::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!AcceptsDrag(event)) {
+        event->ignore();
+        return;
+    }
+    SidebarTableBVK::dragEnterEvent(event);
+    event->acceptProposedAction();
+}
+
+void ApplicationsTable::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!AcceptsDrag(event)) {
+        event->ignore();
+        return;
+    }
+    SidebarTableBVK::dragMoveEvent(event);
+    event->acceptProposedAction();
+}
+
+void ApplicationsTable::dropEvent(QDropEvent* event)
+{
+    // The table never moves or takes rows itself.
+    const bool own = event->source() == this;
+    if (!AcceptsDrag(event)) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+    setState(QAbstractItemView::NoState);
+    viewport()->update();
+    if (own) {
+        DragReorderRows(GapAt(event->position().toPoint()));
+    } else if (OnDropObject) {
+        OnDropObject(event->mimeData());
+    }
+}
+
+void ApplicationsTable::startDrag(Qt::DropActions supportedActions)
+{
+    if (mAllowReordering) {
+        SidebarTableBVK::startDrag(supportedActions);
+    }
+}
+
+void ApplicationsTable::mousePressEvent(QMouseEvent* event)
+{
+    if (OnMouseDown) {
+        const QPoint point = event->position().toPoint();
+        OnMouseDown(point.x(), point.y(), event->button() == Qt::RightButton);
+    }
+    SidebarTableBVK::mousePressEvent(event);
+}
+
+void ApplicationsTable::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    SidebarTableBVK::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && OnDoublePressed) {
+        OnDoublePressed();
+    }
+}
+
+void ApplicationsTable::keyPressEvent(QKeyEvent* event)
+{
+    QString key = event->text();
+    if (event->key() == Qt::Key_Backspace) {
+        key = QString(QChar(8));
+    } else if (event->key() == Qt::Key_Delete) {
+        key = QString(QChar(127));
+    }
+    if (OnKeyDown && OnKeyDown(key)) {
+        event->accept();
+        return;
+    }
+    SidebarTableBVK::keyPressEvent(event);
+}
+
+void ApplicationsTable::contextMenuEvent(QContextMenuEvent* event)
+{
+    ShowContextMenuAt(event->pos());
+    event->accept();
+}
+
+void ApplicationsTable::ShowContextMenuAt(const QPoint& viewportPoint)
+{
+    if (!OnConstructContextualMenu) {
+        return;
+    }
+    QMenu menu(this);
+    if (!OnConstructContextualMenu(&menu, viewportPoint.x(), viewportPoint.y())) {
+        return;
+    }
+    emit ContextMenuBuilt(&menu);
+    QAction* chosen = menu.exec(viewport()->mapToGlobal(viewportPoint));
+    if (OnContextualMenuItemSelected) {
+        OnContextualMenuItemSelected(chosen);
+    }
+}

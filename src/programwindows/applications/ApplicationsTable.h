@@ -1,0 +1,84 @@
+#pragma once
+
+#include "catalog/ApplicationEntry.h"
+#include "controls/table/SidebarTableBVK.h"
+
+#include <functional>
+
+class QMenu;
+class QMimeData;
+
+// The table of the Menu Items window's two lists: the program's table with
+// the events the window answers. Rows dragged within the table are never
+// moved by the table itself: the window hears the gap they were dropped at
+// (0 above the first row, the row count below the last) and reloads. Files
+// and folders dropped from outside, double clicks, keys, presses and the
+// context menu reach the window's handlers. Main thread only.
+class ApplicationsTable : public SidebarTableBVK {
+    Q_OBJECT
+public:
+    explicit ApplicationsTable(QWidget* parent = nullptr);
+
+    // Whether rows can be dragged to a new place.
+    void SetAllowRowReordering(bool allow);
+    bool AllowRowReordering() const { return mAllowReordering; }
+
+    // ---- Rows and their entries ----------------------------------------------------
+    // Appends a row with empty cells that carries the entry; its index.
+    int AddRowWithTag(const ApplicationEntryRef& entry);
+    ApplicationEntryRef RowTagAt(int row) const;
+    void SetRowTagAt(int row, const ApplicationEntryRef& entry);
+    // Removes every row with its entry.
+    void ClearRows();
+    void SetCellToolTipForIdentifier(int row, const QString& identifier, const QString& text);
+    QString CellToolTipForIdentifier(int row, const QString& identifier) const;
+    QString CellTextForIdentifier(int row, const QString& identifier) const;
+
+    // The index of the one selected row, else the first selected; -1 for none.
+    int SelectedRowIndex() const;
+    bool RowSelectedAt(int row) const;
+    void SetRowSelected(int row, bool selected);
+    QList<int> SelectedRowIndexes() const;
+
+    // ---- Events the window answers -------------------------------------------
+    // (gap, parent row) -> true when the window dealt with the drag.
+    std::function<bool(qint64, qint64)> OnDragReorderRows;
+    // Files dropped on the table, on a row or between rows.
+    std::function<void(const QMimeData*)> OnDropObject;
+    std::function<void()> OnDoublePressed;
+    // Backspace is "\b", forward Delete "\x7f"; true consumes the key.
+    std::function<bool(const QString&)> OnKeyDown;
+    // (x, y, contextual click) before the table's own handling.
+    std::function<void(int, int, bool)> OnMouseDown;
+    // (menu to fill, x, y) -> true shows it.
+    std::function<bool(QMenu*, int, int)> OnConstructContextualMenu;
+    // The chosen item of that menu, or null when none was chosen.
+    std::function<bool(QAction*)> OnContextualMenuItemSelected;
+
+    // As if the rows were dropped at the gap; what a drag ends in.
+    bool DragReorderRows(qint64 gap);
+    // Builds and shows the context menu for a point in the table's viewport,
+    // as a right click there does.
+    void ShowContextMenuAt(const QPoint& viewportPoint);
+
+signals:
+    // Emitted with every menu the table shows, before it opens (tests close it).
+    void ContextMenuBuilt(QMenu* menu);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    bool AcceptsDrag(const QDropEvent* event) const;
+    qint64 GapAt(const QPoint& viewportPoint) const;
+
+    bool mAllowReordering = false;
+    QList<ApplicationEntryRef> mRowTags;
+};

@@ -1,0 +1,163 @@
+#include "programwindows/applications/wndApplications.h"
+
+#include "catalog/ApplicationCatalog.h"
+#include "controls/segmented/SegmentBVK.h"
+#include "controls/segmented/SegmentedButtonBVK.h"
+#include "foundation/ExtensionGraphics.h"
+#include "programwindows/applications/ApplicationsItemRules.h"
+#include "programwindows/applications/ApplicationsRequestTimers.h"
+#include "statusmenu/MyCocoaStatusItemMBS.h"
+#include "statusmenu/StatusMenuItem.h"
+#include "windows/messages/MsgBox.h"
+
+namespace {
+
+const QString kDispatchSelectionAction = QStringLiteral("DispatchSelectionAction");
+
+bool IsWord(const QString& command, const char* word)
+{
+    return command.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+bool wndApplications::StatusMenuIsOpen()
+{
+    MyCocoaStatusItemMBS* item = StatusMenuItem::eStatusItem();
+    return item && item->IsTracking();
+}
+
+void wndApplications::ShowMessage(const QString& text)
+{
+    CoreBasicUI::MsgBoxBVK(text, false, true, false, nullptr);
+}
+
+void wndApplications::ConfigureListActions()
+{
+    const ApplicationEntryList selection = SelectedApplications();
+    const qsizetype n = selection.size();
+    bool canOpen = n > 0;
+    bool canReveal = n > 0;
+    bool canInfo = n == 1;
+    for (const ApplicationEntryRef& entry : selection) {
+        canOpen = canOpen && CanPerformItemAction(entry, QStringLiteral("open"));
+        canReveal = canReveal && CanPerformItemAction(entry, QStringLiteral("reveal"));
+        canInfo = canInfo && CanPerformItemAction(entry, QStringLiteral("information"));
+    }
+    SegmentedButtonBVK* bar = segListActions();
+    bar->RemoveAllSegments();
+    if (IsExcludedView()) {
+        bar->AddButton(QStringLiteral("Restore to Menu"), n > 0, 150, QImage(),
+                       QStringLiteral("Show the selected applications in the menu again"), QStringLiteral("restore"));
+    } else {
+        bar->AddSpecialButton(SegmentedButtonBVK::AddGlyph, QStringLiteral("Add pinned items"));
+        SegmentBVK* remove =
+            bar->AddSpecialButton(SegmentedButtonBVK::RemoveGlyph, QStringLiteral("Remove the selected pinned items"));
+        remove->setEnabled(n > 0);
+    }
+    bar->AddButton(QStringLiteral("Open"), canOpen, 76, ExtensionGraphics::SystemImageBVK(QStringLiteral("arrow.up.forward.app"), 16),
+                   QStringLiteral("Open the selected items"), QStringLiteral("open"));
+    bar->AddButton(QStringLiteral("Reveal"), canReveal, 84, ExtensionGraphics::SystemImageBVK(QStringLiteral("folder"), 16),
+                   QStringLiteral("Reveal the selected items in the file manager"), QStringLiteral("reveal"));
+    bar->AddButton(QStringLiteral("Info"), canInfo, 65, ExtensionGraphics::SystemImageBVK(QStringLiteral("info.circle"), 16),
+                   QStringLiteral("Application information"), QStringLiteral("information"));
+    bar->ResizeSegmentsToFit();
+}
+
+void wndApplications::RequestSelectionAction(const QString& command, const ApplicationEntryList& entries)
+{
+    if (mClosing || mChoosing || !mPendingAction.isEmpty() || entries.isEmpty()) {
+        return;
+    }
+    mPendingEntries.clear();
+    for (const ApplicationEntryRef& entry : entries) {
+        if (entry) {
+            mPendingEntries.append(entry->Copy());
+        }
+    }
+    mPendingAction = command;
+    mRequests->CallLater(kDispatchSelectionAction, 1, [this] { DispatchSelectionAction(); });
+}
+
+void wndApplications::DispatchSelectionAction()
+{
+    if (mClosing) {
+        return;
+    }
+    if (mChoosing) {
+        mRequests->CallLater(kDispatchSelectionAction, 20, [this] { DispatchSelectionAction(); });
+        return;
+    }
+    const QString command = mPendingAction;
+    const ApplicationEntryList entries = std::exchange(mPendingEntries, {});
+    mPendingAction.clear();
+
+    QString error;
+    const bool remove = IsWord(command, "remove");
+    const bool exclude = IsWord(command, "exclude");
+    const bool restore = IsWord(command, "restore");
+    if (remove) {
+        QStringList ids;
+        for (const ApplicationEntryRef& entry : entries) {
+            if (entry->IsPinned) {
+                ids.append(entry->StableID);
+            }
+        }
+        if (!ids.isEmpty()) {
+            ApplicationCatalog::RemovePins(ids);
+            error = ApplicationCatalog::LastError();
+        }
+    } else if (exclude || restore) {
+        ApplicationEntryList list;
+        for (const ApplicationEntryRef& entry : entries) {
+            if (ApplicationsItemRules::IsApplication(*entry)) {
+                list.append(entry);
+            }
+        }
+        if (!list.isEmpty()) {
+            ApplicationCatalog::SetExcludedApplications(list, exclude);
+            error = ApplicationCatalog::LastError();
+        }
+    } else {
+        for (const ApplicationEntryRef& entry : entries) {
+            if (CanPerformItemAction(entry, command)) {
+                StatusMenuItem::QueueAction(command, entry->Copy());
+            }
+        }
+        return;
+    }
+    ReloadApplications(QString());
+    StatusMenuItem::Refresh();
+    if (!error.isEmpty()) {
+        ShowMessage(error);
+    }
+}
+
+void wndApplications::RemoveSelected()
+{
+    if (mClosing || mChoosing || IsExcludedView()) {
+        return;
+    }
+    RequestSelectionAction(QStringLiteral("remove"), SelectedApplications());
+}
+
+void wndApplications::ToggleSelectedExclusion()
+{
+    if (!mReady || mClosing || mChoosing || mAssigning) {
+        return;
+    }
+    const ApplicationEntryRef entry = SelectedApplication();
+    if (!entry || !ApplicationsItemRules::IsApplication(*entry)) {
+        return;
+    }
+    RequestSelectionAction(entry->IsExcluded ? QStringLiteral("restore") : QStringLiteral("exclude"),
+                           SelectedApplications());
+}
+
+void wndApplications::PerformSelectedItemAction(const QString& command)
+{
+    if (mClosing || mChoosing || mAssigning) {
+        return;
+    }
+    RequestSelectionAction(IsWord(command, "info") ? QStringLiteral("information") : command, SelectedApplications());
+}

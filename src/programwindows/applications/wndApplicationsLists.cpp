@@ -1,0 +1,211 @@
+#include "programwindows/applications/wndApplications.h"
+
+#include "catalog/ApplicationCatalog.h"
+#include "controls/ApplicationPagePanelBVK.h"
+#include "controls/ApplicationTabPanelBVK.h"
+#include "core/DebugLog.h"
+#include "foundation/PictureBVK.h"
+#include "programwindows/applications/ApplicationsItemRules.h"
+#include "programwindows/applications/ApplicationsTable.h"
+#include "statusmenu/MenuSymbols.h"
+
+#include <QPainter>
+#include <QSet>
+
+#include <exception>
+
+namespace {
+
+const QString kNameColumn = QStringLiteral("name");
+const QString kStatusColumn = QStringLiteral("status");
+
+// Puts a flag back on every way out of a block.
+class ListsAssigningGuard {
+public:
+    explicit ListsAssigningGuard(bool& flag)
+        : mFlag(flag)
+        , mSaved(flag)
+    {
+        mFlag = true;
+    }
+    ~ListsAssigningGuard() { mFlag = mSaved; }
+    ListsAssigningGuard(const ListsAssigningGuard&) = delete;
+    ListsAssigningGuard& operator=(const ListsAssigningGuard&) = delete;
+
+private:
+    bool& mFlag;
+    bool mSaved;
+};
+
+// The icon drawn into a picture of the size, stretched over all of it.
+QImage StretchedIcon(const QImage& source, int pixels)
+{
+    QImage picture(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter g(&picture);
+    g.setRenderHint(QPainter::SmoothPixmapTransform);
+    g.drawImage(QRect(0, 0, pixels, pixels), source);
+    return picture;
+}
+
+} // namespace
+
+void wndApplications::ReloadApplications(const QString& stableID)
+{
+    ++mReloads;
+    if (mClosing) {
+        return;
+    }
+    InitializeControls();
+    ApplicationsTable* table = CurrentTable();
+
+    QSet<QString> selection;
+    for (const ApplicationEntryRef& entry : SelectedApplications()) {
+        selection.insert(entry->StableID);
+    }
+    if (!mPendingSelection.isEmpty()) {
+        selection = QSet<QString>(mPendingSelection.cbegin(), mPendingSelection.cend());
+        mPendingSelection.clear();
+    }
+    if (!stableID.isEmpty()) {
+        selection = {stableID};
+    }
+
+    {
+        ListsAssigningGuard assigning(mAssigning);
+        mIconCache.clear();
+        mIconCacheMade = true;
+        table->ClearRows();
+        const bool excludedView = IsExcludedView();
+        const ApplicationEntryList snapshot = ApplicationCatalog::Snapshot(true);
+        QStringList keys;
+        for (const ApplicationEntryRef& entry : snapshot) {
+            if (!entry) {
+                continue;
+            }
+            if (!excludedView && !entry->IsPinned) {
+                continue;
+            }
+            if (excludedView) {
+                if (!entry->IsExcluded || entry->IsSeparator || entry->IsFolder || entry->IsFile) {
+                    continue;
+                }
+                const QString key = ApplicationsItemRules::ExcludedRowKey(*entry);
+                if (keys.contains(key, Qt::CaseSensitive)) {
+                    continue;
+                }
+                keys.append(key);
+            }
+            const int row = table->AddRowWithTag(entry);
+            table->SetCellTextForIdentifier(row, kNameColumn,
+                                            entry->IsSeparator ? QStringLiteral("Menu separator") : entry->Title);
+            table->SetCellTextForIdentifier(row, kStatusColumn, entry->IsSeparator ? QString() : StateText(entry));
+            if (entry->IsSeparator) {
+                table->MarkSeparator(row);
+                table->SetCellToolTipForIdentifier(
+                    row, kNameColumn, QStringLiteral("Menu separator. Select to remove it or change its position."));
+            } else {
+                table->SetCellToolTipForIdentifier(row, kNameColumn, entry->BundlePath);
+                table->SetRowPictureRetina(row, IconForEntry(entry, 16));
+            }
+            if (selection.contains(entry->StableID)) {
+                table->SetRowSelected(row, true);
+            }
+        }
+        ApplicationPagePanelBVK* panel = excludedView ? panExcludedItems() : panPinnedItems();
+        panel->setCurrentIndex(table->rowCount() > 0 ? 1 : 0);
+        table->SetAllowRowReordering(!excludedView);
+    }
+    UpdateSelection();
+}
+
+QString wndApplications::StateText(const ApplicationEntryRef& entry)
+{
+    return ApplicationsItemRules::StateText(entry.get());
+}
+
+std::shared_ptr<PictureBVK> wndApplications::IconForEntry(const ApplicationEntryRef& entry, int size)
+{
+    if (!entry) {
+        return nullptr;
+    }
+    mIconCacheMade = true;
+    const QString key = entry->StableID + QLatin1Char(':') + QString::number(size);
+    if (const auto cached = mIconCache.constFind(key); cached != mIconCache.constEnd()) {
+        return cached.value();
+    }
+    std::shared_ptr<PictureBVK> pair;
+    if (!entry->Icon.isNull()) {
+        try {
+            const QImage scaled = entry->Icon.pixmap(QSize(size * 2, size * 2)).toImage();
+            if (!scaled.isNull()) {
+                pair = std::make_shared<PictureBVK>(StretchedIcon(scaled, size), StretchedIcon(scaled, size * 2));
+            }
+        } catch (const std::exception& error) {
+            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel organizer icon: ") + QString::fromUtf8(error.what()));
+            pair.reset();
+        }
+    }
+    if (!pair) {
+        const QString symbol = entry->IsFolder ? QStringLiteral("folder")
+                               : entry->IsFile ? QStringLiteral("doc")
+                                               : QStringLiteral("app");
+        pair = SymbolPicture(symbol, size);
+    }
+    if (pair) {
+        mIconCache.insert(key, pair);
+    }
+    return pair;
+}
+
+std::shared_ptr<PictureBVK> wndApplications::SymbolPicture(const QString& symbol, int size) const
+{
+    const QPixmap glyph = MenuSymbols::GlyphPixmap(symbol, QString(), size);
+    if (glyph.isNull()) {
+        return nullptr;
+    }
+    QImage pic2x = glyph.toImage().scaled(size * 2, size * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage pic = pic2x.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return std::make_shared<PictureBVK>(pic, pic2x);
+}
+
+ApplicationEntryRef wndApplications::SelectedApplication() const
+{
+    ApplicationsTable* table = CurrentTable();
+    const QList<int> rows = table->SelectedRowIndexes();
+    if (rows.size() != 1) {
+        return nullptr;
+    }
+    return table->RowTagAt(rows.first());
+}
+
+ApplicationEntryList wndApplications::SelectedApplications() const
+{
+    ApplicationEntryList entries;
+    ApplicationsTable* table = CurrentTable();
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (!table->RowSelectedAt(row)) {
+            continue;
+        }
+        if (const ApplicationEntryRef entry = table->RowTagAt(row)) {
+            entries.append(entry->Copy());
+        }
+    }
+    return entries;
+}
+
+ApplicationsTable* wndApplications::CurrentTable() const
+{
+    return IsExcludedView() ? lstExcludedApplications() : lstApplications();
+}
+
+bool wndApplications::IsExcludedView() const
+{
+    return tabApplications()->currentIndex() == 1;
+}
+
+void wndApplications::ShowPinnedView()
+{
+    ListsAssigningGuard assigning(mAssigning);
+    tabApplications()->setCurrentIndex(0);
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+// The Menu Items window against the simulated catalogue and status menu:
+// messages are read and dismissed as they come up, deferred requests are
+// fired by the test instead of waiting for their timers.
+#include "controls/text/TextFieldUndo.h"
+#include "programwindows/applications/ApplicationsRequestTimers.h"
+#include "programwindows/applications/ApplicationsTable.h"
+#include "programwindows/applications/wndApplications.h"
+#include "support/MessageFixture.h"
+#include "support/StatusMenuFixture.h"
+#include "windows/messages/MessageBoxTesting.h"
+#include "windows/messages/ccMsgBox.h"
+#include "windows/messages/wndMsgBoxBase.h"
+
+#include <QPointer>
+
+namespace TestSupport {
+
+class ApplicationsFixture : public StatusMenuFixture {
+protected:
+    void SetUp() override
+    {
+        StatusMenuFixture::SetUp();
+        MessageBoxTesting::SetShownHook([this](QWidget* window) {
+            auto* message = qobject_cast<wndMsgBoxBase*>(window);
+            if (!message) {
+                return;
+            }
+            QString text = message->ctnMsgBox()->lblHeader()->text();
+            const QString description = message->ctnMsgBox()->lblDescription()->text();
+            if (!description.isEmpty()) {
+                text += QStringLiteral("\n\n") + description;
+            }
+            Shown.append(text);
+            message->ctnMsgBox()->btnDismiss()->click();
+        });
+        Window = new wndApplications();
+        Window->centralWidget()->resize(840, 440);
+        Window->InitializeControls();
+        Window->ReloadApplications(QString());
+    }
+
+    void TearDown() override
+    {
+        if (Window) {
+            Window->close();
+            delete Window.data();
+        }
+        MessageBoxTesting::SetShownHook({});
+        StatusMenuFixture::TearDown();
+    }
+
+    ApplicationsTable* Pinned() const { return Window->lstApplications(); }
+    ApplicationsTable* Excluded() const { return Window->lstExcludedApplications(); }
+    ApplicationsRequestTimers* Requests() const { return Window->Requests(); }
+
+    // The names of the visible list's rows.
+    QStringList Names() const
+    {
+        QStringList names;
+        ApplicationsTable* table = Window->CurrentTable();
+        for (int row = 0; row < table->rowCount(); ++row) {
+            names.append(table->CellTextForIdentifier(row, QStringLiteral("name")));
+        }
+        return names;
+    }
+
+    QStringList SelectedNames() const
+    {
+        QStringList names;
+        ApplicationsTable* table = Window->CurrentTable();
+        for (int row : table->SelectedRowIndexes()) {
+            names.append(table->CellTextForIdentifier(row, QStringLiteral("name")));
+        }
+        return names;
+    }
+
+    void Select(const QList<int>& rows)
+    {
+        ApplicationsTable* table = Window->CurrentTable();
+        table->clearSelection();
+        for (int row : rows) {
+            table->SetRowSelected(row, true);
+        }
+    }
+
+    // Pins folders named by the texts, in order, and reloads.
+    void PinFolders(const QStringList& names)
+    {
+        for (const QString& name : names) {
+            ASSERT_TRUE(ApplicationCatalog::AddFile(MakeFolder(name))) << ApplicationCatalog::LastError().toStdString();
+        }
+        Window->ReloadApplications(QString());
+    }
+
+    QStringList StoredPinTitles() const
+    {
+        QStringList titles;
+        for (const ApplicationEntryRef& entry : ApplicationCatalog::Snapshot(true)) {
+            if (entry->IsPinned) {
+                titles.append(entry->Title);
+            }
+        }
+        return titles;
+    }
+
+    QPointer<wndApplications> Window;
+    QStringList Shown;
+};
+
+} // namespace TestSupport

@@ -1,0 +1,342 @@
+#include "programwindows/applications/ApplicationsLayout.h"
+#include "programwindows/ApplicationsFixture.h"
+
+#include "controls/ApplicationLabelBVK.h"
+#include "controls/ApplicationPagePanelBVK.h"
+#include "controls/ApplicationTabPanelBVK.h"
+#include "controls/segmented/SegmentBVK.h"
+#include "controls/segmented/SegmentedButtonBVK.h"
+#include "platform/sim/SimFileDialogs.h"
+
+#include <QMimeData>
+#include <QUrl>
+
+using namespace TestSupport;
+
+namespace {
+
+class ApplicationsListsTest : public ApplicationsFixture {};
+
+TEST_F(ApplicationsListsTest, AReloadSelectsTheArgumentElseTheMovedRowsElseTheCurrentRows)
+{
+    PinFolders({"A", "B", "C", "D"});
+    EXPECT_EQ(Names(), (QStringList{"A", "B", "C", "D"}));
+    EXPECT_EQ(Window->panPinnedItems()->currentIndex(), 1);
+
+    Select({0, 2});
+    Window->ReloadApplications(QString());
+    EXPECT_EQ(SelectedNames(), (QStringList{"A", "C"})) << "the selection survives a reload";
+
+    Window->mPendingSelection = {Pinned()->RowTagAt(1)->StableID};
+    Window->ReloadApplications(QString());
+    EXPECT_EQ(SelectedNames(), QStringList{"B"});
+    EXPECT_TRUE(Window->mPendingSelection.isEmpty());
+
+    Window->mPendingSelection = {Pinned()->RowTagAt(1)->StableID};
+    Window->ReloadApplications(Pinned()->RowTagAt(3)->StableID);
+    EXPECT_EQ(SelectedNames(), QStringList{"D"}) << "the argument wins";
+    EXPECT_TRUE(Window->mPendingSelection.isEmpty()) << "and the pending rows are used up";
+
+    Window->ReloadApplications(QStringLiteral("pin:gone"));
+    EXPECT_TRUE(SelectedNames().isEmpty());
+}
+
+TEST_F(ApplicationsListsTest, TheExcludedListShowsEachApplicationOnceAndSeparatorsPlainly)
+{
+    EXPECT_EQ(Window->panPinnedItems()->currentIndex(), 0);
+    EXPECT_EQ(Window->lblApplicationsEmpty()->text(),
+              QStringLiteral("Add files and folders with the + button, or drag them here."));
+    const auto notes = Running(801, QStringLiteral("Notes"));
+    // A second instance of the same bundle.
+    Run(802, notes->BundlePath, notes->BundleIdentifier, QStringLiteral("Notes"));
+    Running(803, QStringLiteral("Mail"));
+    ASSERT_TRUE(ApplicationCatalog::SetExcludedApplications({notes}, true));
+    ApplicationCatalog::AddSeparator();
+
+    Window->ReloadApplications(QString());
+    ASSERT_EQ(Pinned()->rowCount(), 1);
+    EXPECT_EQ(Pinned()->CellTextForIdentifier(0, QStringLiteral("name")), QStringLiteral("Menu separator"));
+    EXPECT_EQ(Pinned()->CellTextForIdentifier(0, QStringLiteral("status")), QString());
+    EXPECT_EQ(Pinned()->CellToolTipForIdentifier(0, QStringLiteral("name")),
+              QStringLiteral("Menu separator. Select to remove it or change its position."));
+
+    Window->tabApplications()->setCurrentIndex(1);
+    EXPECT_TRUE(Window->IsExcludedView());
+    ASSERT_EQ(Excluded()->rowCount(), 1) << Names().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(Excluded()->CellTextForIdentifier(0, QStringLiteral("status")), QStringLiteral("Excluded"));
+    EXPECT_FALSE(Excluded()->AllowRowReordering());
+    EXPECT_EQ(Window->panExcludedItems()->currentIndex(), 1);
+}
+
+TEST_F(ApplicationsListsTest, TheInspectorFollowsTheSelection)
+{
+    PinFolders({"Reports"});
+    MakeFile(QStringLiteral("Plan.txt"));
+    ASSERT_TRUE(ApplicationCatalog::AddFile(Path(QStringLiteral("Plan.txt"))));
+    ApplicationCatalog::AddSeparator();
+    Window->ReloadApplications(QString());
+    EXPECT_EQ(Window->lblNoSelection()->text(), QStringLiteral("Select an item to see its details."));
+
+    Select({0});
+    EXPECT_EQ(Window->panInspector()->currentIndex(), 1);
+    EXPECT_EQ(Window->lblApplicationKind()->text(), QStringLiteral("Folder"));
+    EXPECT_EQ(Window->lblApplicationIdentifierCaption()->text(), QStringLiteral("Contents:"));
+    EXPECT_EQ(Window->segPinExclusion()->SegmentCount(), 0);
+    Select({1});
+    EXPECT_EQ(Window->lblApplicationKind()->text(), QStringLiteral("File"));
+    EXPECT_EQ(Window->lblApplicationIdentifier()->text(), QStringLiteral("Plan.txt"));
+    Select({2});
+    EXPECT_EQ(Window->panInspector()->currentIndex(), 2);
+    Select({0, 1, 2});
+    EXPECT_EQ(Window->panInspector()->currentIndex(), 0);
+    EXPECT_EQ(Window->lblNoSelection()->text(), QStringLiteral("3 items selected"));
+    // Three rows: "Info" is off, "－" is on.
+    EXPECT_TRUE(Window->segListActions()->SegmentAt(1)->isEnabled());
+    EXPECT_FALSE(Window->segListActions()->SegmentAt(4)->isEnabled());
+}
+
+TEST_F(ApplicationsListsTest, TheLayoutFollowsTheContentSize)
+{
+    struct Case {
+        QSize Content;
+        int Identifier;
+        const char* Control;
+        QRect Frame;
+    };
+    // clang-format off
+    const QList<Case> cases = {
+        {{840, 440}, 17, "tabApplications", {20, 20, 500, 354}},
+        {{840, 440}, 17, "lstApplications", {32, 58, 476, 302}},
+        {{840, 440}, 17, "lblApplicationsEmpty", {48, 169, 444, 80}},
+        {{840, 440}, 17, "lblExcludedEmpty", {48, 179, 444, 60}},
+        {{840, 440}, 17, "panInspector", {540, 28, 280, 392}},
+        {{840, 440}, 17, "segListActions", {20, 396, 315, 24}},
+        {{840, 440}, 17, "lblApplicationName", {608, 36, 204, 17}},
+        {{840, 440}, 17, "cvsApplicationStatus", {628, 96, 16, 16}},
+        {{840, 440}, 17, "lblApplicationState", {650, 96, 162, 17}},
+        {{840, 440}, 17, "lblApplicationIdentifier", {628, 124, 184, 17}},
+        {{840, 440}, 17, "txtMenuLabel", {628, 157, 184, 24}},
+        {{840, 440}, 17, "lblMenuLabel", {548, 161, 72, 17}},
+        {{840, 440}, 17, "segPinExclusion", {628, 195, 170, 24}},
+        {{840, 440}, 17, "lblExcludedIdentifier", {628, 140, 184, 17}},
+        {{840, 440}, 17, "segExcludedActions", {628, 173, 170, 24}},
+        {{840, 440}, 34, "txtMenuLabel", {628, 174, 184, 24}},
+        {{840, 440}, 34, "lblMenuLabel", {548, 178, 72, 17}},
+        {{840, 440}, 34, "segPinExclusion", {628, 212, 170, 24}},
+        {{800, 360}, 17, "tabApplications", {20, 20, 460, 274}},
+        {{800, 360}, 17, "panInspector", {500, 28, 280, 312}},
+        {{800, 360}, 17, "segListActions", {20, 316, 315, 24}},
+        {{700, 440}, 17, "tabApplications", {20, 20, 400, 354}},
+        {{700, 440}, 17, "panInspector", {440, 28, 240, 392}},
+        {{700, 440}, 17, "lblApplicationState", {550, 96, 122, 17}},
+        {{840, 300}, 17, "tabApplications", {20, 20, 500, 220}},
+        {{840, 300}, 17, "panInspector", {540, 28, 280, 252}},
+        {{840, 300}, 17, "segListActions", {20, 256, 315, 24}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const auto frames = ApplicationsLayout::Frames(c.Content, c.Identifier, 17);
+        EXPECT_EQ(frames.value(QLatin1String(c.Control)), c.Frame) << c.Control << " at " << c.Content.width();
+    }
+    EXPECT_EQ(ApplicationsLayout::ValueWidth({700, 440}), 144);
+
+    // The window measures one line as 17 and anything taller as 34 at most.
+    ApplicationLabelBVK label;
+    EXPECT_EQ(wndApplications::FittedLabelHeight(&label, 184, 34), 17);
+    label.setText(QStringLiteral("org.test.short"));
+    EXPECT_EQ(wndApplications::FittedLabelHeight(&label, 184, 34), 17);
+    label.setText(QString(200, QLatin1Char('x')).replace(10, 1, QLatin1Char(' ')));
+    EXPECT_EQ(wndApplications::FittedLabelHeight(&label, 0, 34), 34);
+    EXPECT_EQ(wndApplications::FittedLabelHeight(&label, 0, 10), 10);
+}
+
+class ApplicationsRequestsTest : public ApplicationsFixture {};
+
+TEST_F(ApplicationsRequestsTest, TwoRemovePressesRemoveOnce)
+{
+    PinFolders({"A", "B", "C"});
+    Select({1});
+    Window->segListActions()->PressRemove();
+    Window->segListActions()->PressRemove();
+    EXPECT_EQ(Window->mPendingAction, QStringLiteral("remove"));
+    EXPECT_EQ(Requests()->PendingDelay(QStringLiteral("DispatchSelectionAction")), 1);
+    ASSERT_TRUE(Requests()->Fire(QStringLiteral("DispatchSelectionAction")));
+    EXPECT_FALSE(Requests()->IsPending(QStringLiteral("DispatchSelectionAction")));
+    EXPECT_EQ(StoredPinTitles(), (QStringList{"A", "C"}));
+    EXPECT_EQ(Names(), (QStringList{"A", "C"}));
+    EXPECT_TRUE(Window->mPendingAction.isEmpty());
+    EXPECT_TRUE(Shown.isEmpty());
+
+    // Keys do the same in the pinned list, nothing in the excluded one.
+    Select({0});
+    EXPECT_TRUE(Window->List_KeyDown(QString(QChar(127))));
+    ASSERT_TRUE(Requests()->Fire(QStringLiteral("DispatchSelectionAction")));
+    EXPECT_EQ(StoredPinTitles(), QStringList{"C"});
+    Window->tabApplications()->setCurrentIndex(1);
+    EXPECT_FALSE(Window->List_KeyDown(QString(QChar(8))));
+}
+
+TEST_F(ApplicationsRequestsTest, ARequestWaitsWhileTheChooserIsUpAndOneMadeMeanwhileIsDropped)
+{
+    PinFolders({"A", "B"});
+    Select({0});
+    Window->RemoveSelected();
+    Window->mChoosing = true;
+    ASSERT_TRUE(Requests()->Fire(QStringLiteral("DispatchSelectionAction")));
+    EXPECT_EQ(Requests()->PendingDelay(QStringLiteral("DispatchSelectionAction")), 20) << "it tries again";
+    EXPECT_EQ(StoredPinTitles(), (QStringList{"A", "B"}));
+    // Made while the chooser is up: dropped.
+    Window->RequestSelectionAction(QStringLiteral("open"), Window->SelectedApplications());
+    EXPECT_EQ(Window->mPendingAction, QStringLiteral("remove"));
+    Window->mChoosing = false;
+    ASSERT_TRUE(Requests()->Fire(QStringLiteral("DispatchSelectionAction")));
+    EXPECT_EQ(StoredPinTitles(), QStringList{"B"});
+}
+
+TEST_F(ApplicationsRequestsTest, ClosingCancelsEveryRequestAndDropsQueuedPaths)
+{
+    PinFolders({"A", "B"});
+    Select({1});
+    Window->RemoveSelected();
+    EXPECT_TRUE(Window->ReorderSelected(0, -1));
+    QMimeData drop;
+    drop.setUrls({QUrl::fromLocalFile(MakeFolder(QStringLiteral("C")))});
+    Window->AcceptDroppedApplications(&drop);
+    Window->RequestAddMenu();
+    for (const char* kind : {"DispatchSelectionAction", "CommitRequestedReorder", "ProcessPendingPins", "ShowAddMenu"}) {
+        EXPECT_TRUE(Requests()->IsPending(QLatin1String(kind))) << kind;
+    }
+    Window->close();
+    for (const char* kind : {"DispatchSelectionAction", "CommitRequestedReorder", "ProcessPendingPins", "ShowAddMenu"}) {
+        EXPECT_FALSE(Requests()->IsPending(QLatin1String(kind))) << kind;
+    }
+    EXPECT_TRUE(Window->mPendingPaths.isEmpty());
+    EXPECT_TRUE(Window->mPendingOrder.isEmpty());
+    EXPECT_FALSE(Window->mReorderRequested);
+    Spin(60);
+    EXPECT_EQ(StoredPinTitles(), (QStringList{"A", "B"}));
+}
+
+TEST_F(ApplicationsRequestsTest, ADragCommitsTheNewOrderAndSelectsTheMovedRows)
+{
+    PinFolders({"A", "B", "C", "D", "E"});
+    Select({1, 3});
+    EXPECT_TRUE(Pinned()->DragReorderRows(5));
+    EXPECT_TRUE(Window->ReorderSelected(0, -1)) << "a second drag is refused while the first waits";
+    ASSERT_TRUE(Requests()->Fire(QStringLiteral("CommitRequestedReorder")));
+    EXPECT_EQ(StoredPinTitles(), (QStringList{"A", "C", "E", "B", "D"}));
+    EXPECT_EQ(SelectedNames(), (QStringList{"B", "D"}));
+
+    // The stored pins changed meanwhile: the stored order is shown, with one message.
+    Select({0});
+    EXPECT_TRUE(Window->ReorderSelected(5, -1));
+    ASSERT_TRUE(ApplicationCatalog::AddFile(MakeFolder(QStringLiteral("F"))));
+    ASSERT_TRUE(Requests()->Fire(QStringLiteral("CommitRequestedReorder")));
+    EXPECT_EQ(Names(), (QStringList{"A", "C", "E", "B", "D", "F"}));
+    EXPECT_EQ(Shown, QStringList{"The pinned items changed during the drag. Try again with the current list."});
+}
+
+TEST_F(ApplicationsRequestsTest, PendingPinsAreAllTriedAndTheFirstRefusalIsShownOnce)
+{
+    PinFolders({"A"});
+    Select({0});
+    QMimeData drop;
+    drop.setUrls({QUrl::fromLocalFile(MakeFolder(QStringLiteral("First"))),
+                  QUrl::fromLocalFile(Path(QStringLiteral("gone"))),
+                  QUrl::fromLocalFile(MakeFolder(QStringLiteral("Third")))});
+    drop.setText(QStringLiteral("plain text"));
+    Window->tabApplications()->setCurrentIndex(1);
+    Window->AcceptDroppedApplications(&drop);
+    // Held back while the Add menu is requested.
+    Window->mAddMenuRequested = true;
+    ASSERT_TRUE(Requests()->Fire(QStringLiteral("ProcessPendingPins")));
+    EXPECT_EQ(Requests()->PendingDelay(QStringLiteral("ProcessPendingPins")), 25);
+    EXPECT_EQ(Window->mPendingPaths.size(), 3);
+    Window->mAddMenuRequested = false;
+    ASSERT_TRUE(Requests()->Fire(QStringLiteral("ProcessPendingPins")));
+
+    EXPECT_EQ(StoredPinTitles(), (QStringList{"A", "First", "Third"}));
+    EXPECT_FALSE(Window->IsExcludedView()) << "adding shows the pinned items";
+    EXPECT_EQ(SelectedNames(), QStringList{"A"});
+    EXPECT_EQ(Shown, QStringList{"This file is unavailable. Reconnect its volume or choose it again."});
+}
+
+TEST_F(ApplicationsRequestsTest, TheChooserAddsTheChosenItemsAfterThoseThatWaited)
+{
+    auto& dialogs = FreshSim<Platform::FileDialogs, Platform::Sim::SimFileDialogs>();
+    dialogs.QueueOpenAnswer({MakeFolder(QStringLiteral("Chosen"))});
+    QMimeData drop;
+    drop.setUrls({QUrl::fromLocalFile(MakeFolder(QStringLiteral("Dropped")))});
+    Window->RequestChooseApplications(true);
+    Window->AcceptDroppedApplications(&drop);
+    Window->RequestAddMenu();
+    EXPECT_FALSE(Window->mAddMenuRequested) << "one chooser or Add menu at a time";
+    ASSERT_TRUE(Requests()->Fire(QStringLiteral("ProcessPendingPins")));
+    EXPECT_TRUE(Window->mPendingPaths.size() == 1) << "the drop waits for the chooser";
+    ASSERT_TRUE(Requests()->Fire(QStringLiteral("ChooseApplications")));
+    ASSERT_EQ(dialogs.OpenRequests().size(), 1);
+    EXPECT_EQ(dialogs.OpenRequests().first().Title, QStringLiteral("Choose Folders"));
+    EXPECT_TRUE(dialogs.OpenRequests().first().ChooseFolders);
+    EXPECT_FALSE(dialogs.OpenRequests().first().ChooseFiles);
+    EXPECT_TRUE(dialogs.OpenRequests().first().MultipleSelection);
+    EXPECT_EQ(StoredPinTitles(), (QStringList{"Dropped", "Chosen"}));
+    EXPECT_FALSE(Window->mChoosing);
+}
+
+class ApplicationsLabelTest : public ApplicationsFixture {};
+
+TEST_F(ApplicationsLabelTest, EachChangeIsStoredAndARefusalIsShownOnce)
+{
+    PinFolders({"Reports", "Music"});
+    Select({0});
+    TextFieldUndo* field = Window->txtMenuLabel();
+    field->setText(QStringLiteral("W"));
+    field->setText(QStringLiteral("Work"));
+    EXPECT_EQ(Pinned()->CellTextForIdentifier(0, QStringLiteral("name")), QStringLiteral("Work"));
+    EXPECT_EQ(Window->lblApplicationName()->text(), QStringLiteral("Work"));
+    EXPECT_EQ(Pinned()->RowTagAt(0)->CustomLabel, QStringLiteral("Work"));
+
+    const QString longest(256, QLatin1Char('x'));
+    field->setText(QStringLiteral("  ") + longest + QStringLiteral("  "));
+    EXPECT_EQ(Pinned()->RowTagAt(0)->CustomLabel, longest);
+    field->setText(longest + QLatin1Char('y'));
+    field->setText(longest + QStringLiteral("yz"));
+    field->setText(QStringLiteral("two\nlines"));
+    EXPECT_EQ(Shown, QStringList{"Use a single-line menu label of up to 256 characters."});
+    EXPECT_EQ(Pinned()->RowTagAt(0)->CustomLabel, longest);
+
+    // Another item re-arms the message.
+    Select({1});
+    Select({0});
+    field->setText(QStringLiteral("a\rb"));
+    EXPECT_EQ(Shown.size(), 2);
+
+    field->setText(QString());
+    EXPECT_EQ(Pinned()->CellTextForIdentifier(0, QStringLiteral("name")), QStringLiteral("Reports"));
+}
+
+TEST_F(ApplicationsLabelTest, UndoNeverWritesOnePinsLabelOntoAnother)
+{
+    PinFolders({"Reports", "Music"});
+    Select({0});
+    TextFieldUndo* field = Window->txtMenuLabel();
+    field->setText(QStringLiteral("Work"));
+    Select({1});
+    EXPECT_EQ(field->text(), QString());
+    EXPECT_FALSE(field->CanUndoBVK());
+    field->UndoAction();
+    EXPECT_EQ(Pinned()->RowTagAt(1)->CustomLabel, QString());
+    EXPECT_EQ(StoredPinTitles(), (QStringList{"Work", "Music"}));
+
+    // Text the window itself puts in stores nothing.
+    const qint64 before = ApplicationCatalog::Revision();
+    Select({0});
+    EXPECT_EQ(field->text(), QStringLiteral("Work"));
+    EXPECT_EQ(ApplicationCatalog::Revision(), before);
+    // With two rows selected the field stores nothing.
+    Select({0, 1});
+    field->setText(QStringLiteral("Both"));
+    EXPECT_EQ(StoredPinTitles(), (QStringList{"Work", "Music"}));
+}
+
+} // namespace
