@@ -28,13 +28,18 @@ pid_t BusyChild(size_t bytes)
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
+        // Every store and load goes through a volatile pointer: an
+        // optimised build would drop work whose result nobody reads.
         void* memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (memory != MAP_FAILED) {
-            std::memset(memory, 1, bytes);
+        if (memory == MAP_FAILED) {
+            ::_exit(1);
         }
-        volatile unsigned long spin = 0;
-        for (;;) {
-            spin = spin + 1;
+        volatile unsigned char* pages = static_cast<unsigned char*>(memory);
+        for (size_t at = 0; at < bytes; at += 4096) {
+            pages[at] = 1;
+        }
+        for (size_t at = 0;; at = (at + 4096) % bytes) {
+            pages[at] = static_cast<unsigned char>(pages[at] + 1);
         }
     }
     return pid;
@@ -64,6 +69,38 @@ bool PsFigures(pid_t pid, double& residentKiB, double& cpuPercent)
     cpuPercent = fields.at(1).toDouble();
     return true;
 }
+
+// A /proc of its own: the boot time and one process 4000 with the stat and
+// status texts given.
+struct FakeProc {
+    QTemporaryDir Root;
+
+    FakeProc()
+    {
+        Write(QStringLiteral("stat"), "cpu 1 2 3\nbtime 1700000000\n");
+        QDir(Root.path()).mkdir(QStringLiteral("4000"));
+    }
+    // Rewrites the file in place, so an open descriptor sees the new text.
+    void Write(const QString& name, const QByteArray& text)
+    {
+        QFile file(Root.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+        file.write(text);
+    }
+    void SetStat(const char* name, quint64 userTicks, quint64 startTicks, quint64 residentPages)
+    {
+        Write(QStringLiteral("4000/stat"), QByteArray("4000 (") + name + ") S 1 4000 4000 0 -1 4194560 10 0 0 0 "
+                                               + QByteArray::number(userTicks) + " 5 0 0 20 0 1 0 "
+                                               + QByteArray::number(startTicks) + " 1000000 "
+                                               + QByteArray::number(residentPages) + " 0\n");
+    }
+    static QByteArray Status(quint32 uid, const QByteArray& capabilities)
+    {
+        const QByteArray id = QByteArray::number(uid);
+        return "Name:\ttool\nUid:\t" + id + "\t" + id + "\t" + id + "\t" + id + "\nGid:\t" + id + "\t" + id + "\t" + id
+               + "\t" + id + "\n" + capabilities;
+    }
+};
 
 } // namespace
 
@@ -198,4 +235,100 @@ TEST(ProcfsProcessTable, ABusyChildsCPUAndMemoryMatchWhatPsReports)
     const double cpu = static_cast<double>(reading.Usage.UserNanoseconds + reading.Usage.SystemNanoseconds) / 1e9;
     const double share = 100.0 * cpu / lifetime;
     EXPECT_NEAR(share, psCPU, std::max(psCPU * 0.10, 1.0));
+}
+
+// Capabilities that cannot be read must not pass for none: the process then
+// counts as privilege-changing.
+TEST(ProcfsProcessTable, CapabilitiesAreReadFromTheWholeStatusFile)
+{
+    const QByteArray padding = "Groups:\t" + QByteArray(9000, '7') + "\n";
+    struct Case {
+        const char* What;
+        QByteArray Tail;
+        bool Privileged;
+    };
+    const Case cases[] = {
+        {"no capabilities", "CapEff:\t0000000000000000\n", false},
+        {"one capability", "CapEff:\t0000000000000400\n", true},
+        {"no CapEff line", "CapPrm:\t0000000000000000\n", true},
+        {"an empty CapEff line", "CapEff:\t\n", true},
+        {"CapEff past 8 KiB", padding + "CapEff:\t0000000000000400\n", true},
+        {"no capabilities past 8 KiB", padding + "CapEff:\t0000000000000000\n", false},
+    };
+    for (const Case& test : cases) {
+        FakeProc proc;
+        ASSERT_TRUE(proc.Root.isValid());
+        proc.SetStat("tool", 1, 100, 10);
+        proc.Write(QStringLiteral("4000/status"), FakeProc::Status(1000, test.Tail));
+        ProcfsProcessTable table(proc.Root.path());
+        const auto identity = table.Identity(4000);
+        ASSERT_TRUE(identity.has_value()) << test.What;
+        EXPECT_EQ(bool(identity->Flags & Platform::kProcessFlagPrivilegeChanging), test.Privileged) << test.What;
+        const ProcessReading reading = table.Read(4000, false);
+        ASSERT_EQ(reading.Result, ProcessReading::Outcome::Read) << test.What;
+        EXPECT_EQ(bool(reading.Identity.Flags & Platform::kProcessFlagPrivilegeChanging), test.Privileged) << test.What;
+    }
+}
+
+// A steady pass reads the CPU time and resident size from stat alone; the
+// owner and names come from the whole reading of a process new to the table.
+TEST(ProcfsProcessTable, AKnownProcessIsReadFromItsStatAlone)
+{
+    FakeProc proc;
+    ASSERT_TRUE(proc.Root.isValid());
+    proc.SetStat("tool", 100, 500, 256);
+    proc.Write(QStringLiteral("4000/status"), FakeProc::Status(1000, "CapEff:\t0\n"));
+    ProcfsProcessTable table(proc.Root.path());
+    ProcessReading reading = table.Read(4000, true);
+    ASSERT_EQ(reading.Result, ProcessReading::Outcome::Read);
+    EXPECT_EQ(reading.Identity.UserID, 1000u);
+    EXPECT_EQ(reading.Usage.ResidentBytes, 256u * static_cast<quint64>(::sysconf(_SC_PAGESIZE)));
+
+    // A status that could not be read any more does not matter while the
+    // process keeps its start, name and owner.
+    proc.Write(QStringLiteral("4000/status"), "");
+    proc.SetStat("tool", 300, 500, 512);
+    reading = table.Read(4000, true);
+    ASSERT_EQ(reading.Result, ProcessReading::Outcome::Read);
+    EXPECT_EQ(reading.Identity.UserID, 1000u);
+    EXPECT_EQ(reading.Usage.UserNanoseconds, 300u * 1000000000ULL / static_cast<quint64>(::sysconf(_SC_CLK_TCK)));
+    EXPECT_EQ(reading.Usage.ResidentBytes, 512u * static_cast<quint64>(::sysconf(_SC_PAGESIZE)));
+
+    // Another name (a new program) is read whole again.
+    proc.Write(QStringLiteral("4000/status"), FakeProc::Status(2000, "CapEff:\t0\n"));
+    proc.SetStat("other", 300, 500, 512);
+    reading = table.Read(4000, true);
+    ASSERT_EQ(reading.Result, ProcessReading::Outcome::Read);
+    EXPECT_EQ(reading.Identity.UserID, 2000u);
+    EXPECT_EQ(reading.Identity.CommandName, QByteArray("other"));
+}
+
+// A process that starts another program keeps its id and start time; its
+// name and executable follow the new program.
+TEST(ProcfsProcessTable, AProcessThatStartsAnotherProgramIsReadAnew)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString go = folder.filePath(QStringLiteral("go"));
+    QProcess child;
+    child.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("while [ ! -e '%1' ]; do sleep 0.05; done; exec /bin/sleep 30").arg(go)});
+    ASSERT_TRUE(child.waitForStarted(5000));
+    const auto pid = static_cast<qint32>(child.processId());
+    ProcfsProcessTable table;
+    const ProcessReading before = table.Read(pid, true);
+    ASSERT_EQ(before.Result, ProcessReading::Outcome::Read);
+    EXPECT_EQ(before.Identity.CommandName, QByteArray("sh"));
+    QFile(go).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(TestSupport::WaitUntil(
+        [&] {
+            const ProcessReading after = table.Read(pid, true);
+            return after.Result == ProcessReading::Outcome::Read && after.Identity.CommandName == "sleep"
+                   && after.ExecutablePath.endsWith("/sleep")
+                   && after.Identity.StartSeconds == before.Identity.StartSeconds;
+        },
+        10000));
+    child.kill();
+    child.waitForFinished(5000);
 }

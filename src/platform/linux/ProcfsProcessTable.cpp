@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
@@ -119,19 +121,69 @@ bool IdLine(const QByteArray& status, const char* label, quint64 (&ids)[4])
     return true;
 }
 
-bool HasEffectiveCapabilities(const QByteArray& status)
+// Whether the process holds effective capabilities; none when status has
+// no such line, which must not pass for holding none.
+std::optional<bool> HasEffectiveCapabilities(const QByteArray& status)
 {
     const qsizetype start = status.indexOf("\nCapEff:");
     if (start < 0) {
-        return false;
+        return std::nullopt;
     }
+    bool digits = false;
     for (qsizetype i = start + 8; i < status.size() && status.at(i) != '\n'; ++i) {
         const char c = status.at(i);
-        if (c != '0' && c != '\t' && c != ' ') {
+        if (c == '\t' || c == ' ') {
+            continue;
+        }
+        digits = true;
+        if (c != '0') {
             return true;
         }
     }
-    return false;
+    return digits ? std::optional<bool>(false) : std::nullopt;
+}
+
+// A whole /proc file through an open descriptor: a long one (many groups,
+// a large machine's CPU lists) does not fit the first buffer.
+QByteArray ReadAllFrom(int fd)
+{
+    constexpr qsizetype kFirst = 4096;
+    constexpr qsizetype kLimit = 1 << 20;
+    for (qsizetype capacity = kFirst; capacity <= kLimit; capacity *= 2) {
+        QByteArray data(capacity, Qt::Uninitialized);
+        const ssize_t count = ::pread(fd, data.data(), static_cast<size_t>(capacity), 0);
+        if (count <= 0) {
+            return {};
+        }
+        if (count < capacity) {
+            data.truncate(count);
+            return data;
+        }
+    }
+    return {};
+}
+
+QByteArray ReadAllAt(int folder, const char* name)
+{
+    const int fd = ::openat(folder, name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return {};
+    }
+    QByteArray data = ReadAllFrom(fd);
+    ::close(fd);
+    return data;
+}
+
+// The owner of a /proc/PID folder: the process's effective user, or root
+// while it may not be inspected. A change tells that its ids changed.
+bool FolderOwner(int folder, quint32& owner)
+{
+    struct stat facts {};
+    if (::fstat(folder, &facts) != 0) {
+        return false;
+    }
+    owner = facts.st_uid;
+    return true;
 }
 
 } // namespace
@@ -152,12 +204,12 @@ ProcfsProcessTable::ProcfsProcessTable(QString procRoot)
             TakeNumber(p, stat.constData() + stat.size(), mBootSeconds);
         }
     }
-    // Kept handles cost three open files each; they take at most half of
+    // Kept handles cost two open files each; they take at most half of
     // what the open-file limit leaves above a reserve for the program.
     rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
         const long spare = static_cast<long>(limit.rlim_cur) - 256;
-        mHandleBudget = static_cast<int>(std::clamp(spare / 2 / 3, 0L, static_cast<long>(kMaxProcessIds)));
+        mHandleBudget = static_cast<int>(std::clamp(spare / 2 / 2, 0L, static_cast<long>(kMaxProcessIds)));
     } else {
         mHandleBudget = 1024;
     }
@@ -233,8 +285,7 @@ bool ProcfsProcessTable::OpenHandle(qint32 pid, Handle& handle) const
         return false;
     }
     handle.Stat = ::openat(handle.Folder, "stat", O_RDONLY | O_CLOEXEC);
-    handle.Status = ::openat(handle.Folder, "status", O_RDONLY | O_CLOEXEC);
-    if (handle.Stat < 0 || handle.Status < 0) {
+    if (handle.Stat < 0) {
         CloseHandle(handle);
         return false;
     }
@@ -243,7 +294,7 @@ bool ProcfsProcessTable::OpenHandle(qint32 pid, Handle& handle) const
 
 void ProcfsProcessTable::CloseHandle(Handle& handle)
 {
-    for (int* fd : {&handle.Stat, &handle.Status, &handle.Folder}) {
+    for (int* fd : {&handle.Stat, &handle.Folder}) {
         if (*fd >= 0) {
             ::close(*fd);
             *fd = -1;
@@ -283,8 +334,55 @@ ProcessReading ProcfsProcessTable::Read(qint32 pid, bool withUsage)
 
 ProcessReading ProcfsProcessTable::ReadThrough(qint32 pid, Handle& handle, bool withUsage, bool& handleFailed)
 {
+    if (!handle.Known) {
+        return ReadWhole(pid, handle, withUsage, handleFailed);
+    }
     ProcessReading reading;
     handleFailed = false;
+    ProcessUsage usage;
+    if (withUsage) {
+        usage.SampledAt = MonotonicSeconds();
+        usage.SampledWallTime = WallSeconds();
+    }
+    char statBuffer[2048];
+    const QByteArray stat = ReadInto(handle.Stat, statBuffer);
+    if (withUsage) {
+        usage.WallNanoseconds = ClockNanoseconds(CLOCK_MONOTONIC);
+        usage.FinishedAt = MonotonicSeconds();
+        usage.FinishedWallTime = WallSeconds();
+    }
+    if (stat.isEmpty()) {
+        handleFailed = true;
+        reading.Result = ProcessReading::Outcome::Changed;
+        return reading;
+    }
+    StatFields fields;
+    quint32 owner = 0;
+    // A new program (exec renames the process) or new ids: read it whole.
+    if (!ParseStat(pid, stat, fields) || fields.StartTicks != handle.StartTicks
+        || fields.CommandName != handle.Identity.CommandName || !FolderOwner(handle.Folder, owner)
+        || owner != handle.Owner) {
+        return ReadWhole(pid, handle, withUsage, handleFailed);
+    }
+    reading.Identity = handle.Identity;
+    reading.Identity.ParentPID = static_cast<quint32>(fields.ParentPID);
+    reading.ExecutablePath = handle.ExecutablePath;
+    if (withUsage) {
+        FillUsage(fields, usage);
+        reading.HasUsage = true;
+        reading.Usage = usage;
+    }
+    reading.Result = ProcessReading::Outcome::Read;
+    return reading;
+}
+
+ProcessReading ProcfsProcessTable::ReadWhole(qint32 pid, Handle& handle, bool withUsage, bool& handleFailed)
+{
+    ProcessReading reading;
+    handleFailed = false;
+    handle.Known = false;
+    quint32 owner = 0;
+    const bool ownerRead = FolderOwner(handle.Folder, owner);
     const QByteArray pathBefore = LinkAt(handle.Folder, "exe");
     ProcessUsage usage;
     if (withUsage) {
@@ -292,14 +390,13 @@ ProcessReading ProcfsProcessTable::ReadThrough(qint32 pid, Handle& handle, bool 
         usage.SampledWallTime = WallSeconds();
     }
     char statBuffer[2048];
-    char statusBuffer[8192];
     const QByteArray stat = ReadInto(handle.Stat, statBuffer);
     if (withUsage) {
         usage.WallNanoseconds = ClockNanoseconds(CLOCK_MONOTONIC);
         usage.FinishedAt = MonotonicSeconds();
         usage.FinishedWallTime = WallSeconds();
     }
-    const QByteArray status = stat.isEmpty() ? QByteArray() : ReadInto(handle.Status, statusBuffer);
+    const QByteArray status = stat.isEmpty() ? QByteArray() : ReadAllAt(handle.Folder, "status");
     if (stat.isEmpty() || status.isEmpty()) {
         handleFailed = true;
         reading.Result = ProcessReading::Outcome::Changed;
@@ -315,7 +412,8 @@ ProcessReading ProcfsProcessTable::ReadThrough(qint32 pid, Handle& handle, bool 
         }
         return reading;
     }
-    if (!ParseIdentity(pid, stat, status, reading.Identity, withUsage ? &usage : nullptr)) {
+    StatFields fields;
+    if (!ParseStat(pid, stat, fields) || !ParseIdentity(pid, fields, status, reading.Identity)) {
         return reading;
     }
     reading.ExecutablePath = pathBefore;
@@ -327,14 +425,23 @@ ProcessReading ProcfsProcessTable::ReadThrough(qint32 pid, Handle& handle, bool 
             reading.Identity.ProcessName = base;
         }
     }
-    reading.HasUsage = withUsage;
-    reading.Usage = usage;
+    if (withUsage) {
+        FillUsage(fields, usage);
+        reading.HasUsage = true;
+        reading.Usage = usage;
+    }
     reading.Result = ProcessReading::Outcome::Read;
+    if (ownerRead) {
+        handle.Known = true;
+        handle.StartTicks = fields.StartTicks;
+        handle.Owner = owner;
+        handle.Identity = reading.Identity;
+        handle.ExecutablePath = reading.ExecutablePath;
+    }
     return reading;
 }
 
-bool ProcfsProcessTable::ParseIdentity(qint32 pid, const QByteArray& stat, const QByteArray& status,
-                                       ProcessIdentity& identity, ProcessUsage* usage) const
+bool ProcfsProcessTable::ParseStat(qint32 pid, const QByteArray& stat, StatFields& fields)
 {
     // "pid (name) state ppid ...": the name may hold spaces and ") ", so the
     // fields begin behind its last closing parenthesis.
@@ -359,59 +466,59 @@ bool ProcfsProcessTable::ParseIdentity(qint32 pid, const QByteArray& stat, const
     // Fields 4 to 24: ppid pgrp session tty tpgid flags minflt cminflt majflt
     // cmajflt utime stime cutime cstime priority nice threads itreal start
     // vsize rss.
-    quint64 fields[21] = {};
-    for (quint64& field : fields) {
-        if (!TakeNumber(at, end, field)) {
+    quint64 numbers[21] = {};
+    for (quint64& number : numbers) {
+        if (!TakeNumber(at, end, number)) {
             return false;
         }
     }
+    fields.CommandName = QByteArray(stat.constData() + open + 1, close - open - 1);
+    fields.ParentPID = numbers[0];
+    fields.KernelFlags = numbers[5];
+    fields.UserTicks = numbers[10];
+    fields.SystemTicks = numbers[11];
+    fields.StartTicks = numbers[18];
+    fields.ResidentPages = numbers[20];
+    return true;
+}
+
+bool ProcfsProcessTable::ParseIdentity(qint32 pid, const StatFields& fields, const QByteArray& status,
+                                       ProcessIdentity& identity) const
+{
     quint64 uids[4] = {};
     quint64 gids[4] = {};
     if (!IdLine(status, "\nUid:", uids) || !IdLine(status, "\nGid:", gids)) {
         return false;
     }
-    const quint64 ticks = fields[18];
+    const quint64 ticks = fields.StartTicks;
     identity.PID = pid;
-    identity.ParentPID = static_cast<quint32>(fields[0]);
+    identity.ParentPID = static_cast<quint32>(fields.ParentPID);
     identity.UserID = static_cast<quint32>(uids[0]);
     identity.EffectiveUserID = static_cast<quint32>(uids[1]);
     identity.SavedUserID = static_cast<quint32>(uids[2]);
     identity.StartSeconds = mBootSeconds + ticks / static_cast<quint64>(mTicksPerSecond);
     identity.StartMicroseconds = (ticks % static_cast<quint64>(mTicksPerSecond)) * 1000000ULL
                                  / static_cast<quint64>(mTicksPerSecond);
-    identity.CommandName = QByteArray(stat.constData() + open + 1, close - open - 1);
+    identity.CommandName = fields.CommandName;
     identity.Flags = 0;
-    if (fields[5] & kKernelThreadFlag) {
+    if (fields.KernelFlags & kKernelThreadFlag) {
         identity.Flags |= kProcessFlagSystem;
     }
     const bool idsAlike = uids[0] == uids[1] && uids[0] == uids[2] && uids[0] == uids[3] && gids[0] == gids[1]
                           && gids[0] == gids[2] && gids[0] == gids[3];
-    if (!idsAlike || HasEffectiveCapabilities(status)) {
+    // Capabilities that cannot be read count as held.
+    if (!idsAlike || HasEffectiveCapabilities(status).value_or(true)) {
         identity.Flags |= kProcessFlagPrivilegeChanging;
     }
-    if (identity.StartSeconds == 0) {
-        return false;
-    }
-    if (usage) {
-        const quint64 nanosecondsPerTick = 1000000000ULL / static_cast<quint64>(mTicksPerSecond);
-        usage->UserNanoseconds = fields[10] * nanosecondsPerTick;
-        usage->SystemNanoseconds = fields[11] * nanosecondsPerTick;
-        // status sums the kernel's per-CPU counters; stat's page count may
-        // lag behind them for a young process.
-        const qsizetype rss = status.indexOf("\nVmRSS:");
-        quint64 kib = 0;
-        if (rss >= 0) {
-            const char* at = status.constData() + rss + 7;
-            while (at < status.constData() + status.size() && (*at == '\t' || *at == ' ')) {
-                ++at;
-            }
-            TakeNumber(at, status.constData() + status.size(), kib);
-            usage->ResidentBytes = kib * 1024;
-        } else {
-            usage->ResidentBytes = fields[20] * static_cast<quint64>(mPageSize);
-        }
-    }
-    return true;
+    return identity.StartSeconds != 0;
+}
+
+void ProcfsProcessTable::FillUsage(const StatFields& fields, ProcessUsage& usage) const
+{
+    const quint64 nanosecondsPerTick = 1000000000ULL / static_cast<quint64>(mTicksPerSecond);
+    usage.UserNanoseconds = fields.UserTicks * nanosecondsPerTick;
+    usage.SystemNanoseconds = fields.SystemTicks * nanosecondsPerTick;
+    usage.ResidentBytes = fields.ResidentPages * static_cast<quint64>(mPageSize);
 }
 
 void ProcfsProcessTable::FinishPass()
@@ -446,10 +553,12 @@ std::optional<ProcessIdentity> ProcfsProcessTable::Identity(qint32 pid)
         return std::nullopt;
     }
     const QByteArray stat = ReadFileAt(folder, "stat", 2048);
-    const QByteArray status = ReadFileAt(folder, "status", 8192);
+    const QByteArray status = ReadAllAt(folder, "status");
     ::close(folder);
     ProcessIdentity identity;
-    if (stat.isEmpty() || status.isEmpty() || !ParseIdentity(pid, stat, status, identity, nullptr)) {
+    StatFields fields;
+    if (stat.isEmpty() || status.isEmpty() || !ParseStat(pid, stat, fields)
+        || !ParseIdentity(pid, fields, status, identity)) {
         return std::nullopt;
     }
     return identity;

@@ -11,9 +11,11 @@ namespace Platform::Linux {
 // The process table from /proc. Each process is read through a handle on its
 // /proc/PID folder: once that process has ended, reads through the handle
 // fail, so a process id reused by a new process can never be mistaken for
-// the old one. Scans keep the handles and their open files between passes
-// (within a share of the open-file limit), so a steady scan rereads files
-// without opening them again.
+// the old one. Scans keep the handles and their open stat files between
+// passes (within a share of the open-file limit). A kept process is read
+// whole (owner, names, executable) only when it is new to the table or its
+// start time, command name or owner changed; a steady pass reads only its
+// stat file for the CPU time and resident size.
 class ProcfsProcessTable final : public ProcessTable {
 public:
     explicit ProcfsProcessTable(QString procRoot = QStringLiteral("/proc"));
@@ -36,18 +38,37 @@ public:
     int KeptHandles() const;
 
 private:
+    // The fields of a stat file that a steady pass needs.
+    struct StatFields {
+        QByteArray CommandName;
+        quint64 ParentPID = 0;
+        quint64 KernelFlags = 0;
+        quint64 UserTicks = 0;
+        quint64 SystemTicks = 0;
+        quint64 StartTicks = 0;
+        quint64 ResidentPages = 0;
+    };
+
     struct Handle {
         int Folder = -1;
         int Stat = -1;
-        int Status = -1;
         bool Used = false;
+        // The last whole reading, good while the start time, the command
+        // name and the owner of the folder stay the same.
+        bool Known = false;
+        quint64 StartTicks = 0;
+        quint32 Owner = 0;
+        ProcessIdentity Identity;
+        QByteArray ExecutablePath;
     };
 
     bool OpenHandle(qint32 pid, Handle& handle) const;
     static void CloseHandle(Handle& handle);
     ProcessReading ReadThrough(qint32 pid, Handle& handle, bool withUsage, bool& handleFailed);
-    bool ParseIdentity(qint32 pid, const QByteArray& stat, const QByteArray& status, ProcessIdentity& identity,
-                       ProcessUsage* usage) const;
+    ProcessReading ReadWhole(qint32 pid, Handle& handle, bool withUsage, bool& handleFailed);
+    static bool ParseStat(qint32 pid, const QByteArray& stat, StatFields& fields);
+    bool ParseIdentity(qint32 pid, const StatFields& fields, const QByteArray& status, ProcessIdentity& identity) const;
+    void FillUsage(const StatFields& fields, ProcessUsage& usage) const;
 
     QString mRoot;
     int mRootFolder = -1;
