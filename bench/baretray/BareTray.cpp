@@ -13,7 +13,7 @@ int main(int argc, char** argv)
     picture.fill(Qt::darkGray);
     QMenu menu;
     menu.addAction(QStringLiteral("Quit"), &application, &QApplication::quit);
-    QSystemTrayIcon icon(QIcon(picture));
+    QSystemTrayIcon icon{QIcon(picture)};
     icon.setContextMenu(&menu);
     icon.show();
     return QApplication::exec();

@@ -11,8 +11,15 @@
 
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <thread>
+
+namespace {
+
+const QString kFailurePrefix = QStringLiteral("The process inventory could not be refreshed. ");
+
+} // namespace
 
 // The one thread that runs the passes, started with the first one. It is
 // never stopped or destroyed: at quit the program ends with it.
@@ -144,6 +151,27 @@ void ProcessScanThreadBVK::Run()
 ProcessScanResult ProcessScanThreadBVK::RunPass()
 {
     ProcessScanResult result;
+    // An error anywhere in the pass ends it with the rows read so far and
+    // the failure text; it must never reach the thread's top and end the
+    // program.
+    try {
+        ReadPass(result);
+    } catch (const std::exception& error) {
+        result.failure = kFailurePrefix + QString::fromUtf8(error.what());
+    } catch (...) {
+        result.failure = kFailurePrefix + QStringLiteral("An unknown error occurred.");
+    }
+    try {
+        Platform::Processes().FinishPass();
+    } catch (...) {
+        // The handles are let go at the next pass.
+    }
+    result.cancelled = IsCancelled();
+    return result;
+}
+
+void ProcessScanThreadBVK::ReadPass(ProcessScanResult& result)
+{
     const ProcessNativeReaderBVK reader;
     Platform::ProcessTable& table = Platform::Processes();
     const quint32 ownUser = table.OwnRealUserID();
@@ -167,9 +195,8 @@ ProcessScanResult ProcessScanThreadBVK::RunPass()
         bool listLimited = false;
         QString failure;
         if (!reader.AllPIDs(all, listLimited, failure)) {
-            result.failure = QStringLiteral("The process inventory could not be refreshed. ") + failure;
-            result.cancelled = IsCancelled();
-            return result;
+            result.failure = kFailurePrefix + failure;
+            return;
         }
         result.limited = result.limited || listLimited;
         for (qint32 pid : std::as_const(all)) {
@@ -203,9 +230,6 @@ ProcessScanResult ProcessScanThreadBVK::RunPass()
         }
         result.rows.append(std::move(record));
     }
-    table.FinishPass();
-    result.cancelled = IsCancelled();
-    return result;
 }
 
 void ProcessScanThreadBVK::UserInterfaceUpdate(const ProcessScanResult& result)

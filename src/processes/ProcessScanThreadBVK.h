@@ -56,6 +56,8 @@ private:
     friend class ProcessScanWorker;
 
     bool IsCancelled() const;
+    // The reading of the pass; may throw.
+    void ReadPass(ProcessScanResult& result);
     // On the worker: the pass, its result posted, then the end marked.
     void Run();
     void UserInterfaceUpdate(const ProcessScanResult& result);

@@ -1,5 +1,6 @@
 #include "processes/RunningApplicationSource.h"
 
+#include "platform/ApplicationControl.h"
 #include "platform/Workspace.h"
 #include "processes/RunningApplicationSourceState.h"
 
@@ -67,7 +68,13 @@ std::optional<RunningApplication> ForProcess(qint64 pid)
 
 bool IsFileManager(const QString& bundleIdentifier)
 {
-    return bundleIdentifier.compare(QStringLiteral("org.freedesktop.FileManager1"), Qt::CaseInsensitive) == 0;
+    // The desktop's own identity of its file manager, as the application
+    // actions know it.
+    if (bundleIdentifier.isEmpty() || !Platform::ServiceSlot<Platform::ApplicationControl>::IsInstalled()) {
+        return false;
+    }
+    const QString shell = Platform::Applications().DesktopShellIdentifier();
+    return !shell.isEmpty() && bundleIdentifier.compare(shell, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace RunningApplicationSource

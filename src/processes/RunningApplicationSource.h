@@ -30,7 +30,8 @@ QList<RunningApplication> RunningApplications();
 // The running application of a process; none when the process is no
 // application.
 std::optional<RunningApplication> ForProcess(qint64 pid);
-// Whether the bundle identifier names the desktop's file manager.
+// Whether the bundle identifier names the desktop's file manager, the one
+// that draws the desktop.
 bool IsFileManager(const QString& bundleIdentifier);
 
 } // namespace RunningApplicationSource

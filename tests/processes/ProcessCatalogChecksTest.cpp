@@ -121,7 +121,11 @@ TEST_F(ProcessCatalogChecksTest, ActionAvailabilityFollowsTheRowsKindOwnerAndIde
     const auto own = Row(Sim::kOwnPID);
     const auto closed = Row(62);
     const auto app = ApplicationRow(63, QStringLiteral("org.example.App"));
-    const auto fileManager = ApplicationRow(63, QStringLiteral("org.freedesktop.FileManager1"));
+    // The desktop shell as the desktop names it; a file manager's D-Bus name
+    // is no application's identity.
+    mControl->SetDesktopShell(QStringLiteral("org.test.Files.desktop"));
+    const auto fileManager = ApplicationRow(63, QStringLiteral("ORG.TEST.FILES.desktop"));
+    const auto busName = ApplicationRow(63, QStringLiteral("org.freedesktop.FileManager1"));
     const auto self = ApplicationRow(64, QStringLiteral("com.brenvikapps.vantrel"));
     auto stopped = app->Copy();
     stopped->Application->IsRunning = false;
@@ -140,7 +144,7 @@ TEST_F(ProcessCatalogChecksTest, ActionAvailabilityFollowsTheRowsKindOwnerAndIde
         {"open", mine.get(), false},         {"open", app.get(), true},        {"Hide", app.get(), true},
         {"relaunch", app.get(), true},       {"quit", app.get(), true},        {"forcequit", app.get(), true},
         {"open", fileManager.get(), true},   {"show", fileManager.get(), true}, {"relaunch", fileManager.get(), false},
-        {"quit", fileManager.get(), false},  {"forcequit", fileManager.get(), false},
+        {"quit", fileManager.get(), false},  {"forcequit", fileManager.get(), false}, {"quit", busName.get(), true},
         {"open", self.get(), false},         {"quit", self.get(), false},      {"relaunch", self.get(), false},
         {"open", stopped.get(), false},      {"quit", stopped.get(), false},   {"reveal", stopped.get(), true},
         {"sample", mine.get(), false},       {"dance", mine.get(), false},     {"information", nullptr, false},

@@ -5,6 +5,7 @@
 // to its end.
 #include "notifications/ResourceNotificationsBVK.h"
 #include "notifications/ResourceNotificationsBVKTesting.h"
+#include "platform/sim/SimApplicationControl.h"
 #include "platform/sim/SimApplicationResponsiveness.h"
 #include "platform/sim/SimProcessSignals.h"
 #include "platform/sim/SimProcessTable.h"
@@ -38,6 +39,7 @@ protected:
         mTable = &FreshSim<Platform::ProcessTable, Sim>();
         mSignals = &FreshSim<Platform::ProcessSignals, Platform::Sim::SimProcessSignals>();
         mResponsiveness = &FreshSim<Platform::ApplicationResponsiveness, Platform::Sim::SimApplicationResponsiveness>();
+        mControl = &FreshSim<Platform::ApplicationControl, Platform::Sim::SimApplicationControl>();
         mTable->SetUserName(kUser, QStringLiteral("ada"));
     }
 
@@ -82,6 +84,7 @@ protected:
     Sim* mTable = nullptr;
     Platform::Sim::SimProcessSignals* mSignals = nullptr;
     Platform::Sim::SimApplicationResponsiveness* mResponsiveness = nullptr;
+    Platform::Sim::SimApplicationControl* mControl = nullptr;
 };
 
 using ProcessFixture = ProcessFixtureOf<>;

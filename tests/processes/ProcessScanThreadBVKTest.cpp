@@ -1,6 +1,7 @@
 #include "ProcessFixture.h"
 
 #include <memory>
+#include <stdexcept>
 
 using Platform::ProcessReading;
 
@@ -147,4 +148,21 @@ TEST_F(ProcessScanThreadBVKTest, AnUnusableProcessListFailsThePassWithItsSentenc
               QStringLiteral("The process inventory could not be refreshed. The operating system did not provide a "
                              "process list."));
     EXPECT_TRUE(result.rows.isEmpty());
+}
+
+// An error raised inside the pass, on the worker, ends the pass with the
+// rows read so far and the failure text, not the program.
+TEST_F(ProcessScanThreadBVKTest, AnErrorInsideThePassBecomesItsFailureText)
+{
+    SetUpTable();
+    mTable->SetBeforeRead([](qint32 pid) {
+        if (pid == 13) {
+            throw std::runtime_error("The reading broke.");
+        }
+    });
+    const ProcessScanResult result = Scan(true, false, {10, 11, 13, 14});
+    mTable->SetBeforeRead({});
+    EXPECT_EQ(result.failure, QStringLiteral("The process inventory could not be refreshed. The reading broke."));
+    EXPECT_EQ(Pids(result), (QList<qint32>{10, 11}));
+    EXPECT_FALSE(result.cancelled);
 }

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+
+#include <mutex>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,7 +23,7 @@ QByteArray ReadSmall(const QString& path, qint64 limit)
     return file.read(limit);
 }
 
-std::optional<double> BootTime(const QString& procRoot)
+std::optional<double> ReadBootTime(const QString& procRoot)
 {
     const QByteArray stat = ReadSmall(procRoot + QStringLiteral("/stat"), 1 << 20);
     for (const QByteArray& line : stat.split('\n')) {
@@ -33,6 +36,26 @@ std::optional<double> BootTime(const QString& procRoot)
         }
     }
     return std::nullopt;
+}
+
+// The kernel gives the boot time as the wall clock now less the time since
+// boot, so it moves with every step of the wall clock. Read once per run, it
+// keeps the start time of each process, and with it each launch token, the
+// same for the whole run.
+std::optional<double> BootTime(const QString& procRoot)
+{
+    static std::mutex lock;
+    static QHash<QString, double> known;
+    std::lock_guard guard(lock);
+    const auto found = known.constFind(procRoot);
+    if (found != known.cend()) {
+        return *found;
+    }
+    const std::optional<double> boot = ReadBootTime(procRoot);
+    if (boot) {
+        known.insert(procRoot, *boot);
+    }
+    return boot;
 }
 
 } // namespace
