@@ -1,5 +1,5 @@
-#include "programwindows/applications/ApplicationsLayout.h"
 #include "programwindows/ApplicationsFixture.h"
+#include "programwindows/applications/ApplicationsLayout.h"
 
 #include "controls/ApplicationLabelBVK.h"
 #include "controls/ApplicationPagePanelBVK.h"
@@ -116,12 +116,12 @@ TEST_F(ApplicationsListsTest, TheLayoutFollowsTheContentSize)
         {{840, 440}, 17, "lblApplicationState", {650, 96, 162, 17}},
         {{840, 440}, 17, "lblApplicationIdentifier", {628, 124, 184, 17}},
         {{840, 440}, 17, "txtMenuLabel", {628, 157, 184, 24}},
-        {{840, 440}, 17, "lblMenuLabel", {548, 161, 72, 17}},
+        {{840, 440}, 17, "lblMenuLabel", {542, 161, 78, 17}},
         {{840, 440}, 17, "segPinExclusion", {628, 195, 170, 24}},
         {{840, 440}, 17, "lblExcludedIdentifier", {628, 140, 184, 17}},
         {{840, 440}, 17, "segExcludedActions", {628, 173, 170, 24}},
         {{840, 440}, 34, "txtMenuLabel", {628, 174, 184, 24}},
-        {{840, 440}, 34, "lblMenuLabel", {548, 178, 72, 17}},
+        {{840, 440}, 34, "lblMenuLabel", {542, 178, 78, 17}},
         {{840, 440}, 34, "segPinExclusion", {628, 212, 170, 24}},
         {{800, 360}, 17, "tabApplications", {20, 20, 460, 274}},
         {{800, 360}, 17, "panInspector", {500, 28, 280, 312}},
@@ -203,11 +203,13 @@ TEST_F(ApplicationsRequestsTest, ClosingCancelsEveryRequestAndDropsQueuedPaths)
     drop.setUrls({QUrl::fromLocalFile(MakeFolder(QStringLiteral("C")))});
     Window->AcceptDroppedApplications(&drop);
     Window->RequestAddMenu();
-    for (const char* kind : {"DispatchSelectionAction", "CommitRequestedReorder", "ProcessPendingPins", "ShowAddMenu"}) {
+    for (const char* kind :
+         {"DispatchSelectionAction", "CommitRequestedReorder", "ProcessPendingPins", "ShowAddMenu"}) {
         EXPECT_TRUE(Requests()->IsPending(QLatin1String(kind))) << kind;
     }
     Window->close();
-    for (const char* kind : {"DispatchSelectionAction", "CommitRequestedReorder", "ProcessPendingPins", "ShowAddMenu"}) {
+    for (const char* kind :
+         {"DispatchSelectionAction", "CommitRequestedReorder", "ProcessPendingPins", "ShowAddMenu"}) {
         EXPECT_FALSE(Requests()->IsPending(QLatin1String(kind))) << kind;
     }
     EXPECT_TRUE(Window->mPendingPaths.isEmpty());

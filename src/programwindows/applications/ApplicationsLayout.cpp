@@ -66,7 +66,8 @@ QHash<QString, QRect> Frames(const QSize& content, int pinnedIdentifierHeight, i
     const QRect identifier(valueLeft, top + 96, valueWidth, pinnedIdentifierHeight);
     f.insert(QStringLiteral("lblApplicationIdentifier"), identifier);
     const int labelRow = identifier.top() + identifier.height() + 16;
-    f.insert(QStringLiteral("lblMenuLabel"), QRect(innerLeft, labelRow + 4, 72, 17));
+    // Wider than the 72 points it was drawn for: the desktop's bold font needs it.
+    f.insert(QStringLiteral("lblMenuLabel"), QRect(innerLeft - 6, labelRow + 4, 78, 17));
     f.insert(QStringLiteral("txtMenuLabel"), QRect(valueLeft, labelRow, valueWidth, 24));
     f.insert(QStringLiteral("segPinExclusion"), QRect(valueLeft, labelRow + 38, 170, 24));
 

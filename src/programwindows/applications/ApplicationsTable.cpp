@@ -109,9 +109,9 @@ void ApplicationsTable::SetRowSelected(int row, bool selected)
     if (row < 0 || row >= rowCount() || columnCount() == 0) {
         return;
     }
-    selectionModel()->select(model()->index(row, 0), (selected ? QItemSelectionModel::Select
-                                                               : QItemSelectionModel::Deselect)
-                                                          | QItemSelectionModel::Rows);
+    selectionModel()->select(model()->index(row, 0),
+                             (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect)
+                                 | QItemSelectionModel::Rows);
 }
 
 QList<int> ApplicationsTable::SelectedRowIndexes() const

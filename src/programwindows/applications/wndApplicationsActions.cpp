@@ -51,15 +51,18 @@ void wndApplications::ConfigureListActions()
                        QStringLiteral("Show the selected applications in the menu again"), QStringLiteral("restore"));
     } else {
         bar->AddSpecialButton(SegmentedButtonBVK::AddGlyph, QStringLiteral("Add pinned items"));
-        SegmentBVK* remove =
-            bar->AddSpecialButton(SegmentedButtonBVK::RemoveGlyph, QStringLiteral("Remove the selected pinned items"));
+        SegmentBVK* remove = bar->AddSpecialButton(SegmentedButtonBVK::RemoveGlyph,
+                                                   QStringLiteral("Remove the selected pinned items"));
         remove->setEnabled(n > 0);
     }
-    bar->AddButton(QStringLiteral("Open"), canOpen, 76, ExtensionGraphics::SystemImageBVK(QStringLiteral("arrow.up.forward.app"), 16),
+    bar->AddButton(QStringLiteral("Open"), canOpen, 76,
+                   ExtensionGraphics::SystemImageBVK(QStringLiteral("arrow.up.forward.app"), 16),
                    QStringLiteral("Open the selected items"), QStringLiteral("open"));
-    bar->AddButton(QStringLiteral("Reveal"), canReveal, 84, ExtensionGraphics::SystemImageBVK(QStringLiteral("folder"), 16),
+    bar->AddButton(QStringLiteral("Reveal"), canReveal, 84,
+                   ExtensionGraphics::SystemImageBVK(QStringLiteral("folder"), 16),
                    QStringLiteral("Reveal the selected items in the file manager"), QStringLiteral("reveal"));
-    bar->AddButton(QStringLiteral("Info"), canInfo, 65, ExtensionGraphics::SystemImageBVK(QStringLiteral("info.circle"), 16),
+    bar->AddButton(QStringLiteral("Info"), canInfo, 65,
+                   ExtensionGraphics::SystemImageBVK(QStringLiteral("info.circle"), 16),
                    QStringLiteral("Application information"), QStringLiteral("information"));
     bar->ResizeSegmentsToFit();
 }

@@ -24,7 +24,7 @@ Control* NamedControl(Control* control, const char* name, const QRect& frame)
 }
 
 ApplicationLabelBVK* ItemsLabel(QWidget* parent, const char* name, const QRect& frame, const QString& text, bool bold,
-                           Qt::Alignment alignment, bool multiLine, bool selectable)
+                                Qt::Alignment alignment, bool multiLine, bool selectable)
 {
     auto* label = NamedControl(new ApplicationLabelBVK(text, parent), name, frame);
     if (bold) {
@@ -88,19 +88,20 @@ void wndApplications::CreateControls()
     QWidget* pinnedEmptyPage = AddPage(pinnedPanel);
     QWidget* pinnedListPage = AddPage(pinnedPanel);
     ItemsLabel(pinnedEmptyPage, "lblApplicationsEmpty", QRect(16, 134, 444, 80),
-          QStringLiteral("Add files and folders with the + button, or drag them here."), false, centred, true, false);
+               QStringLiteral("Add files and folders with the + button, or drag them here."), false, centred, true,
+               false);
     auto* pinnedList = NamedControl(new ApplicationsTable(pinnedListPage), "lstApplications", QRect(0, 0, 476, 348));
     FillPage(pinnedListPage, pinnedList);
 
-    auto* excludedPanel =
-        NamedControl(new ApplicationPagePanelBVK(excludedTab), "panExcludedItems", QRect(0, 0, 476, 348));
+    auto* excludedPanel = NamedControl(new ApplicationPagePanelBVK(excludedTab), "panExcludedItems",
+                                       QRect(0, 0, 476, 348));
     FillPage(excludedTab, excludedPanel);
     QWidget* excludedEmptyPage = AddPage(excludedPanel);
     QWidget* excludedListPage = AddPage(excludedPanel);
-    ItemsLabel(excludedEmptyPage, "lblExcludedEmpty", QRect(16, 144, 444, 60), QStringLiteral("No applications are excluded."),
-          false, centred, true, false);
-    auto* excludedList =
-        NamedControl(new ApplicationsTable(excludedListPage), "lstExcludedApplications", QRect(0, 0, 476, 348));
+    ItemsLabel(excludedEmptyPage, "lblExcludedEmpty", QRect(16, 144, 444, 60),
+               QStringLiteral("No applications are excluded."), false, centred, true, false);
+    auto* excludedList = NamedControl(new ApplicationsTable(excludedListPage), "lstExcludedApplications",
+                                      QRect(0, 0, 476, 348));
     FillPage(excludedListPage, excludedList);
 
     auto* inspector = NamedControl(new ApplicationPagePanelBVK(content), "panInspector", QRect(540, 28, 280, 392));
@@ -110,38 +111,43 @@ void wndApplications::CreateControls()
     QWidget* excludedPage = AddPage(inspector);
 
     ItemsLabel(nothingPage, "lblNoSelection", InInspector(548, 118, 264, 90),
-          QStringLiteral("Select an item to view its information and menu options."), false, centred, true, false);
+               QStringLiteral("Select an item to view its information and menu options."), false, centred, true, false);
     ItemsLabel(pinnedPage, "lblApplicationName", InInspector(608, 36, 204, 17), QString(), true, leading, false, false);
-    ItemsLabel(pinnedPage, "lblApplicationKind", InInspector(608, 58, 204, 17), QString(), false, leading, false, false);
-    ItemsLabel(pinnedPage, "lblApplicationState", InInspector(650, 96, 162, 17), QString(), false, leading, false, false);
-    ItemsLabel(pinnedPage, "lblApplicationIdentifier", InInspector(628, 124, 184, 17), QString(), false, leading, true, true);
-    ItemsLabel(pinnedPage, "lblMenuLabel", InInspector(548, 160, 72, 17), QStringLiteral("Menu label:"), true, right, false,
-          false);
+    ItemsLabel(pinnedPage, "lblApplicationKind", InInspector(608, 58, 204, 17), QString(), false, leading, false,
+               false);
+    ItemsLabel(pinnedPage, "lblApplicationState", InInspector(650, 96, 162, 17), QString(), false, leading, false,
+               false);
+    ItemsLabel(pinnedPage, "lblApplicationIdentifier", InInspector(628, 124, 184, 17), QString(), false, leading, true,
+               true);
+    ItemsLabel(pinnedPage, "lblMenuLabel", InInspector(548, 160, 72, 17), QStringLiteral("Menu label:"), true, right,
+               false, false);
     auto* field = NamedControl(new TextFieldUndo(pinnedPage), "txtMenuLabel", InInspector(628, 156, 184, 24));
     field->setPlaceholderText(QStringLiteral("Use the original name"));
     field->setMaxLength(32767);
     ItemsLabel(separatorPage, "lblSeparator", InInspector(548, 108, 264, 120),
-          QStringLiteral("Menu Separator\n\nThis line separates items in your menu. Drag it or use the arrows to move "
-                         "it. Use \u2212 to remove it."),
-          false, leading, true, false);
+               QStringLiteral(
+                   "Menu Separator\n\nThis line separates items in your menu. Drag it or use the arrows to move "
+                   "it. Use \u2212 to remove it."),
+               false, leading, true, false);
     ItemsLabel(excludedPage, "lblExcludedName", InInspector(608, 36, 204, 34), QString(), true, leading, true, false);
     ItemsLabel(excludedPage, "lblExcludedState", InInspector(628, 96, 184, 34), QString(), false, leading, true, false);
-    ItemsLabel(excludedPage, "lblExcludedIdentifier", InInspector(628, 140, 184, 17), QString(), false, leading, true, true);
+    ItemsLabel(excludedPage, "lblExcludedIdentifier", InInspector(628, 140, 184, 17), QString(), false, leading, true,
+               true);
     NamedControl(new CanvasBVK(pinnedPage), "cvsApplicationIcon", InInspector(548, 36, 48, 48));
     NamedControl(new CanvasBVK(pinnedPage), "cvsApplicationStatus", InInspector(628, 96, 16, 16));
     NamedControl(new CanvasBVK(excludedPage), "cvsExcludedIcon", InInspector(548, 36, 48, 48));
-    auto* pinExclusion =
-        NamedControl(new SegmentedButtonBVK(pinnedPage), "segPinExclusion", InInspector(628, 194, 170, 24));
-    auto* excludedActions =
-        NamedControl(new SegmentedButtonBVK(excludedPage), "segExcludedActions", InInspector(628, 173, 170, 24));
-    ItemsLabel(pinnedPage, "lblApplicationStateCaption", InInspector(548, 96, 70, 17), QStringLiteral("Status:"), true, right,
-          false, false);
-    ItemsLabel(pinnedPage, "lblApplicationIdentifierCaption", InInspector(548, 124, 70, 17), QStringLiteral("Bundle ID:"),
-          true, right, false, false);
-    ItemsLabel(excludedPage, "lblExcludedStateCaption", InInspector(548, 96, 70, 17), QStringLiteral("Status:"), true, right,
-          false, false);
-    ItemsLabel(excludedPage, "lblExcludedIdentifierCaption", InInspector(548, 140, 70, 17), QStringLiteral("Bundle ID:"), true,
-          right, false, false);
+    auto* pinExclusion = NamedControl(new SegmentedButtonBVK(pinnedPage), "segPinExclusion",
+                                      InInspector(628, 194, 170, 24));
+    auto* excludedActions = NamedControl(new SegmentedButtonBVK(excludedPage), "segExcludedActions",
+                                         InInspector(628, 173, 170, 24));
+    ItemsLabel(pinnedPage, "lblApplicationStateCaption", InInspector(548, 96, 70, 17), QStringLiteral("Status:"), true,
+               right, false, false);
+    ItemsLabel(pinnedPage, "lblApplicationIdentifierCaption", InInspector(548, 124, 70, 17),
+               QStringLiteral("Bundle ID:"), true, right, false, false);
+    ItemsLabel(excludedPage, "lblExcludedStateCaption", InInspector(548, 96, 70, 17), QStringLiteral("Status:"), true,
+               right, false, false);
+    ItemsLabel(excludedPage, "lblExcludedIdentifierCaption", InInspector(548, 140, 70, 17),
+               QStringLiteral("Bundle ID:"), true, right, false, false);
     auto* listActions = NamedControl(new SegmentedButtonBVK(content), "segListActions", QRect(20, 400, 315, 24));
 
     tabs->setCurrentIndex(0);
@@ -165,8 +171,7 @@ void wndApplications::CreateControls()
 
 void wndApplications::ConnectList(ApplicationsTable* table)
 {
-    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { List_SelectionChanged(); });
+    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { List_SelectionChanged(); });
     table->OnDragReorderRows = [this](qint64 gap, qint64 parentRow) { return ReorderSelected(gap, parentRow); };
     table->OnDropObject = [this](const QMimeData* item) { AcceptDroppedApplications(item); };
     table->OnDoublePressed = [this] { PerformSelectedItemAction(QStringLiteral("open")); };

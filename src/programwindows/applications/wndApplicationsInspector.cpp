@@ -3,6 +3,7 @@
 #include "controls/ApplicationLabelBVK.h"
 #include "controls/ApplicationPagePanelBVK.h"
 #include "controls/CanvasBVK.h"
+#include "controls/segmented/SegmentBVK.h"
 #include "controls/segmented/SegmentedButtonBVK.h"
 #include "controls/text/TextFieldUndo.h"
 #include "foundation/PictureBVK.h"
@@ -35,6 +36,18 @@ private:
 };
 
 const QString kToggleExclusion = QStringLiteral("toggle-exclusion");
+
+// A segmented bar is as wide as its segments; measured without its layout,
+// which has not run while the window is hidden.
+int SegmentsWidth(const SegmentedButtonBVK* bar)
+{
+    int width = 0;
+    for (int index = 0; index < bar->SegmentCount(); ++index) {
+        const SegmentBVK* segment = bar->SegmentAt(index);
+        width += qBound(segment->minimumWidth(), segment->sizeHint().width(), segment->maximumWidth());
+    }
+    return width;
+}
 
 } // namespace
 
@@ -144,9 +157,9 @@ void wndApplications::LayoutControls()
     QWidget* content = centralWidget();
     const QSize size = content->size();
     const int valueWidth = ApplicationsLayout::ValueWidth(size);
-    const QHash<QString, QRect> frames = ApplicationsLayout::Frames(
-        size, FittedLabelHeight(lblApplicationIdentifier(), valueWidth, 34),
-        FittedLabelHeight(lblExcludedIdentifier(), valueWidth, 34));
+    const QHash<QString, QRect> frames =
+        ApplicationsLayout::Frames(size, FittedLabelHeight(lblApplicationIdentifier(), valueWidth, 34),
+                                   FittedLabelHeight(lblExcludedIdentifier(), valueWidth, 34));
     // The tab panel lays out its own pages; the empty-list labels stand in
     // the list area, the inspector's controls on its pages.
     const QPoint listOrigin(32, 58);
@@ -158,9 +171,8 @@ void wndApplications::LayoutControls()
         }
         QRect rect = frame.value();
         const QWidget* parent = control->parentWidget();
-        if (control->inherits("SegmentedButtonBVK")) {
-            rect.setSize(control->sizeHint().expandedTo(QSize(0, 24)));
-            rect.setHeight(24);
+        if (auto* bar = qobject_cast<SegmentedButtonBVK*>(control)) {
+            rect.setWidth(SegmentsWidth(bar));
         }
         if (parent == content) {
             control->setGeometry(rect);

@@ -102,8 +102,9 @@ void wndApplications::ReloadApplications(const QString& stableID)
             table->SetCellTextForIdentifier(row, kStatusColumn, entry->IsSeparator ? QString() : StateText(entry));
             if (entry->IsSeparator) {
                 table->MarkSeparator(row);
-                table->SetCellToolTipForIdentifier(
-                    row, kNameColumn, QStringLiteral("Menu separator. Select to remove it or change its position."));
+                table->SetCellToolTipForIdentifier(row, kNameColumn,
+                                                   QStringLiteral(
+                                                       "Menu separator. Select to remove it or change its position."));
             } else {
                 table->SetCellToolTipForIdentifier(row, kNameColumn, entry->BundlePath);
                 table->SetRowPictureRetina(row, IconForEntry(entry, 16));

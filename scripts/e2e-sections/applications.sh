@@ -1,0 +1,155 @@
+# The Menu Items window, opened from the tray menu with a real click: an
+# application added through the open panel, a separator, a drag to a new
+# place, a label, and an application excluded and restored. After each step
+# the tray menu, opened again, shows the change, and a restart keeps it.
+
+items_window() { xdotool search --onlyvisible --name '^Menu Items$' 2>/dev/null | head -n 1; }
+items_window_shown() { [ -n "$(items_window)" ]; }
+# Clicks a point of the window's content (below its menu bar).
+items_click() { # x y [button]
+  local left top height
+  read -r left top height <<<"$(items_geometry)"
+  xdotool mousemove "$((left + $1))" "$((top + height - items_content_height + $2))" click "${3:-1}"
+}
+# "left top height" of the window's client area on the screen.
+items_geometry() {
+  xwininfo -id "$(items_window)" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    /^ *Height:/ { h = $NF } END { print x, y, h }'
+}
+items_shot() { # name: the window alone
+  sleep 0.5
+  import -window "$(items_window)" "$out/$1.png" || fail "no screenshot $1"
+}
+tray_menu_gone() { ! newest_menu_viewable; }
+# The tray menu's rows, opened with a real click and closed again.
+tray_rows() {
+  open_menu
+  menu_titles
+  xdotool key Escape Escape Escape
+  wait_for 50 tray_menu_gone || fail "the tray menu did not close"
+}
+tray_rows_have() { # text: the tray menu opened again holds a row of that title
+  local rows
+  rows=$(tray_rows)
+  [[ "|$rows|" == *"|$1|"* ]] || fail "the tray menu has no row \"$1\"; its rows: $rows"
+}
+tray_rows_lack() {
+  local rows
+  rows=$(tray_rows)
+  [[ "|$rows|" != *"|$1|"* ]] || fail "the tray menu still has a row \"$1\"; its rows: $rows"
+}
+# Rows of the lists: 24 points each below the header.
+items_row_y() { echo $((83 + 24 * $1)); }
+items_choose_file() { # path, through Choose Files… of the Add menu
+  items_add_menu 1
+  wait_for 100 xdotool search --onlyvisible --name '^Choose Files$' || fail "Choose Files… opened no panel"
+  sleep 1
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  sleep 1.5
+}
+# The Add menu pops up at the mouse over the "+" segment; its rows are
+# chosen with the keyboard.
+items_add_menu() { # number of Down presses before Return
+  items_click 35 408
+  sleep 0.8
+  shot applications-add-menu
+  local i
+  for ((i = 0; i < $1; i++)); do xdotool key Down; sleep 0.1; done
+  xdotool key Return
+}
+
+section_applications() {
+  status_menu_home
+  items_content_height=440
+  start_vantrel items
+  wait_for 150 tray_icon_shown || fail "no tray icon for the Menu Items run"
+  sleep 1
+  local alpha rows
+  start_fixture alpha Alpha
+
+  open_menu
+  menu_click "Organize Menu…"
+  wait_for 100 items_window_shown || fail "Organize Menu… opened no Menu Items window"
+  sleep 1
+  items_shot applications-empty
+  echo "e2e: the Menu Items window opened from the tray menu; screenshot in $out/applications-empty.png"
+
+  # Applications through the open panel: their desktop entries become pins.
+  items_add_menu 1
+  wait_for 100 xdotool search --onlyvisible --name '^Choose Files$' || fail "Choose Files… opened no panel"
+  sleep 1
+  shot applications-panel
+  xdotool type --delay 20 "$XDG_DATA_HOME/applications/e2e-alpha.desktop"
+  xdotool key Return
+  sleep 1.5
+  tray_rows_have Alpha
+  echo "e2e: Alpha's desktop entry chosen in the panel is pinned and in the tray menu"
+
+  # A separator after Alpha, then Gamma through the panel after it.
+  items_add_menu 3
+  sleep 1
+  items_choose_file "$XDG_DATA_HOME/applications/e2e-gamma.desktop"
+  rows=$(tray_rows)
+  [[ "$rows" == "Beta|pinned|big|Alpha||Gamma||"* ]] || fail "no separator between Alpha and Gamma; the tray rows: $rows"
+  echo "e2e: the separator and Gamma follow Alpha in the tray menu"
+
+  # Gamma (row 5) dragged above Beta (row 0).
+  local left top height y
+  read -r left top height <<<"$(items_geometry)"
+  top=$((top + height - items_content_height))
+  y=$(items_row_y 5)
+  xdotool mousemove "$((left + 150))" "$((top + y))" mousedown 1
+  sleep 0.3
+  for step in 6 12 24 40 60 80 100 112 124; do
+    xdotool mousemove "$((left + 150))" "$((top + y - step))"
+    sleep 0.1
+  done
+  xdotool mousemove "$((left + 150))" "$((top + $(items_row_y 0) - 8))"
+  sleep 0.5
+  xdotool mouseup 1
+  sleep 1
+  rows=$(tray_rows)
+  [[ "$rows" == "Gamma|Beta|pinned|big|Alpha||App Actions"* ]] || fail "the drag did not move Gamma first; the tray rows: $rows"
+  echo "e2e: Gamma dragged to the top comes first in the tray menu"
+
+  # A label for Alpha (now row 4).
+  items_click 150 "$(items_row_y 4)"
+  sleep 0.5
+  items_click 700 169
+  xdotool type --delay 50 "Work"
+  sleep 0.5
+  items_shot applications-pinned
+  echo "e2e: the pinned list with Alpha labelled and selected; screenshot in $out/applications-pinned.png"
+  tray_rows_have Work
+  tray_rows_lack Alpha
+  echo "e2e: the label Work names Alpha in the tray menu"
+
+  # Exclude the running Alpha from the inspector, restore it from the
+  # excluded list.
+  items_click 700 207
+  sleep 1
+  tray_rows_lack Work
+  echo "e2e: the excluded Alpha is gone from the tray menu"
+  items_click 200 34
+  sleep 0.5
+  items_click 150 "$(items_row_y 0)"
+  sleep 0.5
+  items_shot applications-excluded
+  echo "e2e: the excluded list with Alpha selected; screenshot in $out/applications-excluded.png"
+  items_click 80 408
+  sleep 1
+  tray_rows_have Work
+  echo "e2e: Alpha restored to the menu"
+
+  terminate_vantrel
+  start_vantrel items-again
+  wait_for 150 tray_icon_shown || fail "no tray icon after the restart"
+  sleep 1
+  rows=$(tray_rows)
+  [[ "$rows" == "Gamma|Beta|pinned|big|Work||App Actions"* ]] || fail "the restart lost a change; the tray rows: $rows"
+  echo "e2e: after a restart the tray menu still shows the new order, the label and the separator"
+  terminate_vantrel
+  desktop_stop "$alpha"
+}
+sections+=(applications)
