@@ -1,5 +1,7 @@
 #include "platform/linux/xcb/XcbApplicationResponsiveness.h"
 
+#include "platform/linux/xcb/XcbWindowOwner.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSocketNotifier>
@@ -166,15 +168,14 @@ QList<quint32> XcbApplicationResponsiveness::PingableWindows(qint32 pid)
             std::free(tree);
         }
     }
-    QList<xcb_get_property_cookie_t> pidCookies;
+    QList<XcbWindowOwner::Cookies> pidCookies;
     pidCookies.reserve(windows.size());
     for (quint32 window : std::as_const(windows)) {
-        pidCookies.append(xcb_get_property(mConnection, 0, window, mAtomPid, XCB_ATOM_CARDINAL, 0, 1));
+        pidCookies.append(XcbWindowOwner::Request(mConnection, mAtomPid, window));
     }
     QList<quint32> owned;
     for (qsizetype i = 0; i < windows.size(); ++i) {
-        const QList<quint32> value = CardinalList(mConnection, pidCookies.at(i));
-        if (!value.isEmpty() && value.first() == static_cast<quint32>(pid)) {
+        if (XcbWindowOwner::Collect(mConnection, pidCookies.at(i)) == pid) {
             owned.append(windows.at(i));
         }
     }

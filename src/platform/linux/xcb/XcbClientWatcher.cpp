@@ -1,9 +1,9 @@
 #include "platform/linux/xcb/XcbClientWatcher.h"
 
 #include "platform/linux/xcb/XcbEwmhConnection.h"
+#include "platform/linux/xcb/XcbWindowOwner.h"
 
 #include <QCoreApplication>
-#include <QHash>
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
@@ -21,6 +21,13 @@ QString TakeText(const char* data, int length)
     return QString::fromLocal8Bit(data, qMax(0, length));
 }
 
+struct WindowCookies {
+    XcbWindowOwner::Cookies Owner;
+    xcb_get_property_cookie_t Class{};
+    xcb_get_property_cookie_t Type{};
+    xcb_get_property_cookie_t State{};
+};
+
 } // namespace
 
 std::unique_ptr<XcbClientWatcher> XcbClientWatcher::Connect(std::function<void()> changed)
@@ -30,7 +37,7 @@ std::unique_ptr<XcbClientWatcher> XcbClientWatcher::Connect(std::function<void()
         return nullptr;
     }
     std::unique_ptr<XcbClientWatcher> watcher(new XcbClientWatcher(std::move(connection), std::move(changed)));
-    watcher->WatchProperties(watcher->mX->Root);
+    watcher->WatchProperties({watcher->mX->Root});
     watcher->ReadClientList();
     watcher->ReadActiveWindow();
     QCoreApplication::instance()->installNativeEventFilter(watcher.get());
@@ -41,6 +48,9 @@ XcbClientWatcher::XcbClientWatcher(std::unique_ptr<Connection> connection, std::
     : mX(std::move(connection))
     , mChanged(std::move(changed))
 {
+    mBatch.setSingleShot(true);
+    QObject::connect(&mBatch, &QTimer::timeout, [this] { Flush(); });
+    mSinceFlush.start();
 }
 
 XcbClientWatcher::~XcbClientWatcher()
@@ -50,49 +60,72 @@ XcbClientWatcher::~XcbClientWatcher()
     }
 }
 
-void XcbClientWatcher::WatchProperties(quint32 window)
+void XcbClientWatcher::WatchProperties(const QList<quint32>& windows)
 {
     // Add to what this connection already selects: Qt's own windows and the
     // root window carry Qt's masks, which must stay.
-    xcb_get_window_attributes_reply_t* attributes =
-        xcb_get_window_attributes_reply(mX->Link, xcb_get_window_attributes(mX->Link, window), nullptr);
-    if (!attributes) {
-        return;
+    QList<xcb_get_window_attributes_cookie_t> cookies;
+    cookies.reserve(windows.size());
+    for (const quint32 window : windows) {
+        cookies.append(xcb_get_window_attributes(mX->Link, window));
     }
-    const quint32 mask = attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
-    std::free(attributes);
-    xcb_change_window_attributes(mX->Link, window, XCB_CW_EVENT_MASK, &mask);
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(mX->Link, cookies.at(i),
+                                                                                        nullptr);
+        if (!attributes) {
+            continue;
+        }
+        const quint32 mask = attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        std::free(attributes);
+        xcb_change_window_attributes(mX->Link, windows.at(i), XCB_CW_EVENT_MASK, &mask);
+    }
     xcb_flush(mX->Link);
 }
 
 void XcbClientWatcher::ReadClientList()
 {
-    xcb_ewmh_get_windows_reply_t list{};
     QList<quint32> windows;
-    if (xcb_ewmh_get_client_list_reply(&mX->Ewmh, xcb_ewmh_get_client_list(&mX->Ewmh, 0), &list, nullptr)) {
-        for (uint32_t i = 0; i < list.windows_len; ++i) {
-            windows.append(list.windows[i]);
+    xcb_get_property_reply_t* list = xcb_get_property_reply(
+        mX->Link, xcb_get_property(mX->Link, 0, mX->Root, mX->Ewmh._NET_CLIENT_LIST, XCB_ATOM_WINDOW, 0, kMaxClients),
+        nullptr);
+    if (list) {
+        if (list->format == 32) {
+            const auto* values = static_cast<const quint32*>(xcb_get_property_value(list));
+            const int count = xcb_get_property_value_length(list) / 4;
+            windows.reserve(count);
+            for (int i = 0; i < count; ++i) {
+                windows.append(values[i]);
+            }
         }
-        xcb_ewmh_get_windows_reply_wipe(&list);
-    }
-    QHash<quint32, ClientWindow> known;
-    for (const ClientWindow& client : mClients) {
-        known.insert(client.Window, client);
+        std::free(list);
     }
     QList<ClientWindow> clients;
-    for (quint32 window : windows) {
-        const auto found = known.constFind(window);
-        if (found != known.constEnd()) {
-            clients.append(*found);
-            continue;
+    clients.reserve(windows.size());
+    QList<quint32> added;
+    for (const quint32 window : std::as_const(windows)) {
+        const auto found = mIndex.constFind(window);
+        if (found != mIndex.constEnd()) {
+            clients.append(mClients.at(*found));
+        } else {
+            ClientWindow client;
+            client.Window = window;
+            clients.append(client);
+            added.append(window);
         }
-        ClientWindow client;
-        client.Window = window;
-        WatchProperties(window);
-        ReadWindow(client);
-        clients.append(client);
     }
-    mClients = clients;
+    mClients = std::move(clients);
+    mIndex.clear();
+    for (qsizetype i = 0; i < mClients.size(); ++i) {
+        mIndex.insert(mClients.at(i).Window, i);
+    }
+    // Selected before the properties are read, so no change falls between.
+    WatchProperties(added);
+    QList<ClientWindow*> fresh;
+    for (const quint32 window : std::as_const(added)) {
+        fresh.append(&mClients[mIndex.value(window)]);
+    }
+    ReadWindows(fresh);
+    ++mListGeneration;
 }
 
 void XcbClientWatcher::ReadActiveWindow()
@@ -104,55 +137,93 @@ void XcbClientWatcher::ReadActiveWindow()
     mActive = active;
 }
 
-void XcbClientWatcher::ReadWindow(ClientWindow& client)
+void XcbClientWatcher::ReadWindows(const QList<ClientWindow*>& clients)
 {
-    uint32_t pid = 0;
-    client.Pid = xcb_ewmh_get_wm_pid_reply(&mX->Ewmh, xcb_ewmh_get_wm_pid(&mX->Ewmh, client.Window), &pid, nullptr)
-                     ? qint64(pid)
-                     : 0;
-    xcb_get_property_reply_t* wmClass = xcb_get_property_reply(
-        mX->Link, xcb_get_property(mX->Link, 0, client.Window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256), nullptr);
-    client.Instance.clear();
-    client.Class.clear();
-    if (wmClass) {
-        const char* value = static_cast<const char*>(xcb_get_property_value(wmClass));
-        const int length = xcb_get_property_value_length(wmClass);
-        const int split = int(qstrnlen(value, uint(length)));
-        client.Instance = TakeText(value, split);
-        if (split + 1 < length) {
-            client.Class = TakeText(value + split + 1, int(qstrnlen(value + split + 1, uint(length - split - 1))));
-        }
-        std::free(wmClass);
+    // Every request goes out first: one wait for all the answers.
+    QList<WindowCookies> cookies;
+    cookies.reserve(clients.size());
+    for (const ClientWindow* client : clients) {
+        WindowCookies asked;
+        asked.Owner = XcbWindowOwner::Request(mX->Link, mX->Ewmh._NET_WM_PID, client->Window);
+        asked.Class = xcb_get_property(mX->Link, 0, client->Window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256);
+        asked.Type = xcb_ewmh_get_wm_window_type(&mX->Ewmh, client->Window);
+        asked.State = xcb_ewmh_get_wm_state(&mX->Ewmh, client->Window);
+        cookies.append(asked);
     }
-    xcb_ewmh_get_atoms_reply_t types{};
-    client.Normal = true;
-    if (xcb_ewmh_get_wm_window_type_reply(&mX->Ewmh, xcb_ewmh_get_wm_window_type(&mX->Ewmh, client.Window), &types,
-                                          nullptr)) {
-        if (types.atoms_len > 0) {
-            client.Normal = false;
-            for (uint32_t i = 0; i < types.atoms_len; ++i) {
-                if (types.atoms[i] == mX->Ewmh._NET_WM_WINDOW_TYPE_NORMAL
-                    || types.atoms[i] == mX->Ewmh._NET_WM_WINDOW_TYPE_DIALOG) {
-                    client.Normal = true;
+    for (qsizetype i = 0; i < clients.size(); ++i) {
+        ClientWindow& client = *clients.at(i);
+        const WindowCookies& asked = cookies.at(i);
+        client.Pid = XcbWindowOwner::Collect(mX->Link, asked.Owner);
+        client.Instance.clear();
+        client.Class.clear();
+        if (xcb_get_property_reply_t* wmClass = xcb_get_property_reply(mX->Link, asked.Class, nullptr)) {
+            const char* value = static_cast<const char*>(xcb_get_property_value(wmClass));
+            const int length = xcb_get_property_value_length(wmClass);
+            const int split = int(qstrnlen(value, uint(length)));
+            client.Instance = TakeText(value, split);
+            if (split + 1 < length) {
+                client.Class = TakeText(value + split + 1, int(qstrnlen(value + split + 1, uint(length - split - 1))));
+            }
+            std::free(wmClass);
+        }
+        xcb_ewmh_get_atoms_reply_t types{};
+        client.Normal = true;
+        if (xcb_ewmh_get_wm_window_type_reply(&mX->Ewmh, asked.Type, &types, nullptr)) {
+            if (types.atoms_len > 0) {
+                client.Normal = false;
+                for (uint32_t t = 0; t < types.atoms_len; ++t) {
+                    if (types.atoms[t] == mX->Ewmh._NET_WM_WINDOW_TYPE_NORMAL
+                        || types.atoms[t] == mX->Ewmh._NET_WM_WINDOW_TYPE_DIALOG) {
+                        client.Normal = true;
+                    }
                 }
             }
+            xcb_ewmh_get_atoms_reply_wipe(&types);
         }
-        xcb_ewmh_get_atoms_reply_wipe(&types);
+        client.Hidden = false;
+        client.SkipTaskbar = false;
+        xcb_ewmh_get_atoms_reply_t states{};
+        if (xcb_ewmh_get_wm_state_reply(&mX->Ewmh, asked.State, &states, nullptr)) {
+            for (uint32_t s = 0; s < states.atoms_len; ++s) {
+                client.Hidden = client.Hidden || states.atoms[s] == mX->Ewmh._NET_WM_STATE_HIDDEN;
+                client.SkipTaskbar = client.SkipTaskbar || states.atoms[s] == mX->Ewmh._NET_WM_STATE_SKIP_TASKBAR;
+            }
+            xcb_ewmh_get_atoms_reply_wipe(&states);
+        }
     }
-    ReadState(client);
 }
 
-void XcbClientWatcher::ReadState(ClientWindow& client)
+void XcbClientWatcher::Schedule()
 {
-    client.Hidden = false;
-    client.SkipTaskbar = false;
-    xcb_ewmh_get_atoms_reply_t states{};
-    if (xcb_ewmh_get_wm_state_reply(&mX->Ewmh, xcb_ewmh_get_wm_state(&mX->Ewmh, client.Window), &states, nullptr)) {
-        for (uint32_t i = 0; i < states.atoms_len; ++i) {
-            client.Hidden = client.Hidden || states.atoms[i] == mX->Ewmh._NET_WM_STATE_HIDDEN;
-            client.SkipTaskbar = client.SkipTaskbar || states.atoms[i] == mX->Ewmh._NET_WM_STATE_SKIP_TASKBAR;
+    if (mBatch.isActive()) {
+        return;
+    }
+    const qint64 since = mSinceFlush.elapsed();
+    mBatch.start(since >= kBatchMs ? 0 : int(kBatchMs - since));
+}
+
+void XcbClientWatcher::Flush()
+{
+    mSinceFlush.restart();
+    if (mListDirty) {
+        mListDirty = false;
+        ReadClientList();
+    }
+    if (mActiveDirty) {
+        mActiveDirty = false;
+        ReadActiveWindow();
+    }
+    QList<ClientWindow*> changed;
+    for (const quint32 window : std::as_const(mDirty)) {
+        const auto found = mIndex.constFind(window);
+        if (found != mIndex.constEnd()) {
+            changed.append(&mClients[*found]);
         }
-        xcb_ewmh_get_atoms_reply_wipe(&states);
+    }
+    mDirty.clear();
+    ReadWindows(changed);
+    if (mChanged) {
+        mChanged();
     }
 }
 
@@ -167,33 +238,20 @@ bool XcbClientWatcher::nativeEventFilter(const QByteArray& eventType, void* mess
         return false;
     }
     const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-    bool changed = false;
     if (notify->window == mX->Root) {
         if (notify->atom == mX->Ewmh._NET_CLIENT_LIST) {
-            ReadClientList();
-            changed = true;
+            mListDirty = true;
+            Schedule();
         } else if (notify->atom == mX->Ewmh._NET_ACTIVE_WINDOW) {
-            ReadActiveWindow();
-            changed = true;
+            mActiveDirty = true;
+            Schedule();
         }
-    } else {
-        for (ClientWindow& client : mClients) {
-            if (client.Window != notify->window) {
-                continue;
-            }
-            if (notify->atom == mX->Ewmh._NET_WM_STATE) {
-                ReadState(client);
-                changed = true;
-            } else if (notify->atom == XCB_ATOM_WM_CLASS || notify->atom == mX->Ewmh._NET_WM_PID
-                       || notify->atom == mX->Ewmh._NET_WM_WINDOW_TYPE) {
-                ReadWindow(client);
-                changed = true;
-            }
-            break;
-        }
-    }
-    if (changed && mChanged) {
-        mChanged();
+    } else if ((notify->atom == mX->Ewmh._NET_WM_STATE || notify->atom == XCB_ATOM_WM_CLASS
+                || notify->atom == mX->Ewmh._NET_WM_PID || notify->atom == XCB_ATOM_WM_CLIENT_MACHINE
+                || notify->atom == mX->Ewmh._NET_WM_WINDOW_TYPE)
+               && mIndex.contains(notify->window)) {
+        mDirty.insert(notify->window);
+        Schedule();
     }
     return false; // Qt handles the event as well
 }

@@ -1,6 +1,8 @@
 #include "platform/linux/xcb/XcbWindowCommands.h"
 
+#include "platform/linux/xcb/XcbClientWatcher.h"
 #include "platform/linux/xcb/XcbEwmhConnection.h"
+#include "platform/linux/xcb/XcbWindowOwner.h"
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
@@ -41,23 +43,27 @@ XcbWindowCommands::~XcbWindowCommands() = default;
 QList<quint32> XcbWindowCommands::ClientList()
 {
     QList<quint32> windows;
-    xcb_ewmh_get_windows_reply_t list{};
-    if (xcb_ewmh_get_client_list_reply(&mX->Ewmh, xcb_ewmh_get_client_list(&mX->Ewmh, 0), &list, nullptr)) {
-        for (uint32_t i = 0; i < list.windows_len; ++i) {
-            windows.append(list.windows[i]);
+    xcb_get_property_reply_t* list = xcb_get_property_reply(mX->Link,
+                                                            xcb_get_property(mX->Link, 0, mX->Root,
+                                                                             mX->Ewmh._NET_CLIENT_LIST, XCB_ATOM_WINDOW,
+                                                                             0, XcbClientWatcher::kMaxClients),
+                                                            nullptr);
+    if (list) {
+        if (list->format == 32) {
+            const auto* values = static_cast<const quint32*>(xcb_get_property_value(list));
+            const int count = xcb_get_property_value_length(list) / 4;
+            for (int i = 0; i < count; ++i) {
+                windows.append(values[i]);
+            }
         }
-        xcb_ewmh_get_windows_reply_wipe(&list);
+        std::free(list);
     }
     return windows;
 }
 
 qint64 XcbWindowCommands::PidOf(quint32 window)
 {
-    uint32_t pid = 0;
-    if (!xcb_ewmh_get_wm_pid_reply(&mX->Ewmh, xcb_ewmh_get_wm_pid(&mX->Ewmh, window), &pid, nullptr)) {
-        return 0;
-    }
-    return pid;
+    return XcbWindowOwner::Collect(mX->Link, XcbWindowOwner::Request(mX->Link, mX->Ewmh._NET_WM_PID, window));
 }
 
 bool XcbWindowCommands::HasType(quint32 window, const QList<quint32>& wanted, bool whenUntyped)
@@ -81,10 +87,16 @@ QList<quint32> XcbWindowCommands::WindowsOf(qint64 pid)
     if (pid <= 1) {
         return result;
     }
+    const QList<quint32> windows = ClientList();
+    QList<XcbWindowOwner::Cookies> owners;
+    owners.reserve(windows.size());
+    for (const quint32 window : windows) {
+        owners.append(XcbWindowOwner::Request(mX->Link, mX->Ewmh._NET_WM_PID, window));
+    }
     const QList<quint32> ordinary{mX->Ewmh._NET_WM_WINDOW_TYPE_NORMAL, mX->Ewmh._NET_WM_WINDOW_TYPE_DIALOG};
-    for (quint32 window : ClientList()) {
-        if (PidOf(window) == pid && HasType(window, ordinary, true)) {
-            result.append(window);
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        if (XcbWindowOwner::Collect(mX->Link, owners.at(i)) == pid && HasType(windows.at(i), ordinary, true)) {
+            result.append(windows.at(i));
         }
     }
     return result;
