@@ -236,6 +236,29 @@ RunningRef ValidateRunning(const ApplicationEntryRef& entry)
     return fresh;
 }
 
+bool IsUnmatched(const RunningRef& application)
+{
+    return application && application->BundleURL().isEmpty() && application->BundleIdentifier().isEmpty();
+}
+
+RunningRef ValidateUnmatchedRunning(const ApplicationEntryRef& entry)
+{
+    if (!entry || !entry->IsRunning || entry->ProcessID <= 1 || entry->LaunchToken.isEmpty()
+        || !entry->NativeApplication || entry->NativeApplication->IsTerminated() || !entry->BundlePath.isEmpty()
+        || !entry->BundleIdentifier.isEmpty()) {
+        return nullptr;
+    }
+    const RunningRef fresh = FreshInstance(entry->ProcessID);
+    const RunningRef own = Platform::TheWorkspace().CurrentApplication();
+    if (!fresh || fresh->IsTerminated() || !IsUnmatched(fresh)
+        || (own && own->ProcessIdentifier() == fresh->ProcessIdentifier())
+        || !UniversalExtension::SameText(LaunchTokenFor(fresh), entry->LaunchToken)
+        || !OwnedByUser(fresh->ProcessIdentifier())) {
+        return nullptr;
+    }
+    return fresh;
+}
+
 bool IsDesktopShell(const QString& bundleIdentifier)
 {
     const QString shell = Platform::Applications().DesktopShellIdentifier();

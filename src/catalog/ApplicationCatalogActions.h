@@ -30,6 +30,11 @@ void PerformAction(const QString& action, const ApplicationEntryRef& entry, bool
 // identifier all alike), asked afresh; none with the reason in LastError,
 // also for the program itself and for another user's process.
 RunningRef ValidateRunning(const ApplicationEntryRef& entry);
+// The same for a program that matches no desktop entry (started from a
+// terminal): named by its process id and launch token alone.
+RunningRef ValidateUnmatchedRunning(const ApplicationEntryRef& entry);
+// Whether the application matches no desktop entry.
+bool IsUnmatched(const RunningRef& application);
 // The running application now known under the process id; none when gone.
 RunningRef FreshInstance(qint64 pid);
 // Whether the identifier names the desktop's file manager (never quit).

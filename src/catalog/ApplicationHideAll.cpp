@@ -149,7 +149,12 @@ ApplicationEntryRef CaptureHideAllEntry(const RunningRef& application)
     auto entry = std::make_shared<ApplicationEntry>();
     entry->BundlePath = RawHideAllPath(application);
     if (!entry->BundlePath.startsWith(QLatin1Char('/'))) {
-        return nullptr;
+        // A program without a desktop entry (started from a terminal) is
+        // still an application here, named by its process and start alone.
+        if (!IsUnmatched(application)) {
+            return nullptr;
+        }
+        entry->BundlePath.clear();
     }
     entry->BundleIdentifier = application->BundleIdentifier();
     entry->ProcessID = application->ProcessIdentifier();
@@ -188,6 +193,9 @@ ApplicationEntryRef CanonicalHideAllEntry(const ApplicationEntryRef& entry)
         || entry->NativeApplication->IsTerminated()) {
         return nullptr;
     }
+    if (entry->BundlePath.isEmpty()) {
+        return ValidateUnmatchedRunning(entry) ? entry->Copy() : nullptr;
+    }
     const RunningRef live = FreshInstance(entry->ProcessID);
     if (!live || live->IsTerminated()
         || !UniversalExtension::SameText(live->BundleIdentifier(), entry->BundleIdentifier)
@@ -219,7 +227,7 @@ RunningRef ValidateHideAllRunning(const ApplicationEntryRef& entry)
         }
         return own;
     }
-    const RunningRef live = ValidateRunning(entry);
+    const RunningRef live = entry->BundlePath.isEmpty() ? ValidateUnmatchedRunning(entry) : ValidateRunning(entry);
     if (!live || live->Policy() != Platform::ActivationPolicy::Regular) {
         return nullptr;
     }

@@ -124,7 +124,8 @@ bool CancelVisibilityVerification(const ApplicationEntryRef& entry)
         const ApplicationEntryRef& stored = state.mVisibilityEntries.at(i);
         if (stored && stored->ProcessID == entry->ProcessID
             && stored->LaunchToken.compare(entry->LaunchToken, Qt::CaseInsensitive) == 0
-            && SamePath(stored->BundlePath, entry->BundlePath)) {
+            && (SamePath(stored->BundlePath, entry->BundlePath)
+                || (stored->BundlePath.isEmpty() && entry->BundlePath.isEmpty()))) {
             RemoveRequest(state, i);
             removed = true;
         }

@@ -321,4 +321,38 @@ TEST_F(ApplicationActionsTest, HideAllHidesWhatWasOpenAtTheChoiceAndShowsTheFile
     EXPECT_FALSE(late->NativeApplication->IsHidden());
 }
 
+TEST_F(ApplicationActionsTest, HideAllHidesProgramsWithoutADesktopEntryByProcessAndStart)
+{
+    using Platform::Sim::SimProcessTable;
+    const auto put = [this](qint64 pid, const char* name) {
+        auto application = Workspace->AddApplication(pid, QString(), QString(), QString::fromLatin1(name));
+        Processes->Put(SimProcessTable::Make(static_cast<qint32>(pid), SimProcessTable::kOwnUser, 1000, name,
+                                             QByteArray("/usr/bin/") + name));
+        return application;
+    };
+    const auto terminal = put(450, "xterm");
+    const auto scratch = put(451, "scratch");
+
+    const auto request = ApplicationCatalog::CaptureHideAll();
+    EXPECT_TRUE(request->Failures.isEmpty()) << request->Failures.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(request->Applications.size(), 2);
+    EXPECT_TRUE(request->Applications.first()->BundlePath.isEmpty());
+
+    // Before the dispatch the second ends and another program gets its pid.
+    Workspace->RemoveApplication(scratch);
+    put(451, "other")->SetLaunchDate(77.0);
+    ApplicationCatalog::HideAll(request);
+    const qint64 own = Platform::TheWorkspace().CurrentApplication()->ProcessIdentifier();
+    EXPECT_EQ(Control->Calls(), (QStringList{QStringLiteral("hide:450"), QStringLiteral("hide:%1").arg(own)}));
+    Advance(0.1);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(State().mHideAllRequests.isEmpty());
+    EXPECT_TRUE(terminal->IsHidden());
+
+    // Still no row of their own in the menu.
+    for (const ApplicationEntryRef& row : ApplicationCatalog::Snapshot(false)) {
+        EXPECT_NE(row->ProcessID, 450);
+    }
+}
+
 } // namespace

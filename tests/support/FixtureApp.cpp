@@ -43,6 +43,9 @@ bool FixtureApp::Start(int timeoutMs)
     if (mOptions.IgnoreClose) {
         arguments << QStringLiteral("--ignore-close");
     }
+    if (mOptions.KeepRunning) {
+        arguments << QStringLiteral("--keep-running");
+    }
     if (mOptions.IgnoreTerm) {
         arguments << QStringLiteral("--ignore-term");
     }

@@ -22,6 +22,7 @@ public:
         bool ToolWindow = false;
         bool IgnoreClose = false;
         bool IgnoreTerm = false;
+        bool KeepRunning = false;
         int StallOnUsr1Ms = 0;
         QString RecordArgs;    // file that receives Arguments
         QStringList Arguments; // positional arguments

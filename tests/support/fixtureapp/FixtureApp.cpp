@@ -9,6 +9,8 @@
 //   --tool-window         a window kept off the task bar
 //   --ignore-close        refuses polite close requests
 //   --ignore-term         ignores SIGTERM
+//   --keep-running        lives on once its window is closed, as a program
+//                         that keeps to the tray does
 //   --stall-on-usr1 MS    on SIGUSR1, stops its event loop for MS milliseconds
 //                         (it then answers no pings)
 //   --record-args FILE    writes its other arguments to FILE, one per line
@@ -84,12 +86,16 @@ int main(int argc, char** argv)
     const QCommandLineOption toolWindow(QStringLiteral("tool-window"));
     const QCommandLineOption ignoreClose(QStringLiteral("ignore-close"));
     const QCommandLineOption ignoreTerm(QStringLiteral("ignore-term"));
+    const QCommandLineOption keepRunning(QStringLiteral("keep-running"));
     const QCommandLineOption stall(QStringLiteral("stall-on-usr1"), QString(), QStringLiteral("ms"));
     const QCommandLineOption recordArgs(QStringLiteral("record-args"), QString(), QStringLiteral("file"));
     const QCommandLineOption busyThreads(QStringLiteral("busy-threads"), QString(), QStringLiteral("count"));
-    parser.addOptions(
-        {wmClass, wmInstance, title, noWindow, toolWindow, ignoreClose, ignoreTerm, stall, recordArgs, busyThreads});
+    parser.addOptions({wmClass, wmInstance, title, noWindow, toolWindow, ignoreClose, ignoreTerm, keepRunning, stall,
+                       recordArgs, busyThreads});
     parser.process(app);
+    if (parser.isSet(keepRunning)) {
+        app.setQuitOnLastWindowClosed(false);
+    }
 
     if (parser.isSet(recordArgs)) {
         QFile file(parser.value(recordArgs));

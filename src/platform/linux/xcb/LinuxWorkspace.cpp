@@ -2,11 +2,13 @@
 
 #include "platform/BundleInspector.h"
 #include "platform/linux/ProcProcessFacts.h"
+#include "platform/linux/ProcessExitWatch.h"
 #include "platform/linux/xcb/XcbClientWatcher.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QSet>
+#include <QTimer>
 
 namespace Platform::Linux {
 
@@ -69,7 +71,7 @@ void LinuxWorkspace::RefreshMatcher()
     });
     // Entries installed since may now name applications that matched none.
     for (const Tracked& tracked : std::as_const(mTracked)) {
-        if (tracked.Application->BundlePath().isEmpty()) {
+        if (tracked.Application->BundlePath().isEmpty() && tracked.Application != mCurrent) {
             Match(tracked.Application, QString(), tracked.Application->WindowClass());
         }
     }
@@ -115,6 +117,10 @@ Workspace::RunningApplicationRef LinuxWorkspace::MakeApplication(qint64 pid, con
 void LinuxWorkspace::ReconcileWindows()
 {
     RefreshMatcher();
+    const qint64 ownPid = QCoreApplication::applicationPid();
+    // A pid that kept its windows cannot have been given to another process.
+    const bool listChanged = mX11->ListGeneration() != mListGeneration;
+    mListGeneration = mX11->ListGeneration();
     QMap<qint64, WindowState> states;
     QList<qint64> order;
     for (const ClientWindow& client : mX11->Clients()) {
@@ -137,19 +143,21 @@ void LinuxWorkspace::ReconcileWindows()
     QList<std::pair<WorkspaceEvent, RunningApplicationRef>> events;
     for (const qint64 pid : std::as_const(mOrder)) {
         if (!states.contains(pid)) {
-            const RunningApplicationRef gone = mTracked.take(pid).Application;
-            gone->SetTerminated(true);
-            gone->SetActive(false);
-            events.append({WorkspaceEvent::Terminated, gone});
+            LeftTheList(pid, events);
         }
     }
     for (const qint64 pid : std::as_const(order)) {
         const WindowState& state = states.value(pid);
         const bool hidden = state.HasOrdinary && state.Hidden;
         const ActivationPolicy policy = state.Regular ? ActivationPolicy::Regular : ActivationPolicy::Accessory;
-        const std::optional<ProcProcessFacts::Stat> stat = ProcProcessFacts::ReadStat(pid);
-        const quint64 ticks = stat ? stat->StartTicks : 0;
         auto found = mTracked.find(pid);
+        quint64 ticks = 0;
+        if (found != mTracked.end() && !found->Exit && !listChanged) {
+            ticks = found->StartTicks;
+        } else {
+            const std::optional<ProcProcessFacts::Stat> stat = ProcProcessFacts::ReadStat(pid);
+            ticks = stat ? stat->StartTicks : 0;
+        }
         if (found != mTracked.end() && found->StartTicks != ticks) {
             // The pid was taken by another process.
             found->Application->SetTerminated(true);
@@ -157,21 +165,33 @@ void LinuxWorkspace::ReconcileWindows()
             mTracked.erase(found);
             found = mTracked.end();
         }
+        if (found != mTracked.end() && found->Exit) {
+            // Windows again from a process that lived on without them.
+            found->Exit.reset();
+            events.append({WorkspaceEvent::Launched, found->Application});
+        }
         if (found == mTracked.end()) {
-            const RunningApplicationRef application = MakeApplication(pid, state.Instance, state.Class);
+            RunningApplicationRef application;
+            if (pid == ownPid) {
+                application = CurrentApplication();
+            } else {
+                application = MakeApplication(pid, state.Instance, state.Class);
+                application->SetPolicy(policy);
+            }
             application->SetActive(state.Active);
             application->SetHidden(hidden);
-            application->SetPolicy(policy);
-            mTracked.insert(pid, Tracked{application, ticks});
+            mTracked.insert(pid, Tracked{application, ticks, nullptr});
             events.append({WorkspaceEvent::Launched, application});
             continue;
         }
         const RunningApplicationRef& application = found->Application;
-        application->SetPolicy(policy);
-        if (application->WindowClass() != state.Class) {
-            application->SetWindowClass(state.Class);
-            if (application->BundlePath().isEmpty()) {
-                Match(application, state.Instance, state.Class);
+        if (application != mCurrent) {
+            application->SetPolicy(policy);
+            if (application->WindowClass() != state.Class) {
+                application->SetWindowClass(state.Class);
+                if (application->BundlePath().isEmpty()) {
+                    Match(application, state.Instance, state.Class);
+                }
             }
         }
         if (application->IsHidden() != hidden) {
@@ -191,6 +211,44 @@ void LinuxWorkspace::ReconcileWindows()
     }
 }
 
+void LinuxWorkspace::LeftTheList(qint64 pid, QList<std::pair<WorkspaceEvent, RunningApplicationRef>>& events)
+{
+    auto found = mTracked.find(pid);
+    if (found == mTracked.end()) {
+        return;
+    }
+    const RunningApplicationRef application = found->Application;
+    application->SetActive(false);
+    if (application == mCurrent) {
+        // The program's own object lives as long as the program.
+        application->SetHidden(false);
+        mTracked.erase(found);
+        events.append({WorkspaceEvent::Terminated, application});
+        return;
+    }
+    if (!found->Exit) {
+        found->Exit = ProcessExitWatch::Open(pid, found->StartTicks, [this, pid, application] {
+            QTimer::singleShot(0, this, [this, pid, application] { ProcessEnded(pid, application); });
+        });
+    }
+    if (!found->Exit) {
+        application->SetTerminated(true);
+        mTracked.erase(found);
+    }
+    events.append({WorkspaceEvent::Terminated, application});
+}
+
+void LinuxWorkspace::ProcessEnded(qint64 pid, const RunningApplicationRef& application)
+{
+    const auto found = mTracked.find(pid);
+    if (found == mTracked.end() || found->Application != application || !found->Exit) {
+        return;
+    }
+    mTracked.erase(found);
+    application->SetTerminated(true);
+    Notify(WorkspaceEvent::Terminated, application);
+}
+
 void LinuxWorkspace::ReadProcesses()
 {
     RefreshMatcher();
@@ -207,7 +265,7 @@ void LinuxWorkspace::ReadProcesses()
         if (found != mTracked.constEnd() && found->StartTicks == stat->StartTicks) {
             tracked.insert(pid, *found);
         } else {
-            tracked.insert(pid, Tracked{MakeApplication(pid, QString(), QString()), stat->StartTicks});
+            tracked.insert(pid, Tracked{MakeApplication(pid, QString(), QString()), stat->StartTicks, nullptr});
         }
         order.append(pid);
     }

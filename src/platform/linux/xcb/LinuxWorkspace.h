@@ -12,6 +12,7 @@
 
 namespace Platform::Linux {
 
+class ProcessExitWatch;
 class XcbClientWatcher;
 
 // Running applications on a Linux desktop. On X11 they are the processes
@@ -20,6 +21,11 @@ class XcbClientWatcher;
 // they are the user's processes matched to desktop entries through /proc,
 // read at each question, with no active or hidden state and no events but
 // waking. Each process is matched to its desktop entry once.
+//
+// On X11 a process whose windows have all closed leaves the list, but its
+// object is marked terminated only once the process itself has ended (a
+// program that lives on in the tray has not quit). The program's own
+// windows are tracked on the object that CurrentApplication hands out.
 class LinuxWorkspace final : public QObject, public Workspace {
     Q_OBJECT
 public:
@@ -42,6 +48,8 @@ private:
     struct Tracked {
         RunningApplicationRef Application;
         quint64 StartTicks = 0;
+        // Set while the process runs on without windows.
+        std::shared_ptr<ProcessExitWatch> Exit;
     };
 
     void Start();
@@ -49,6 +57,8 @@ private:
     RunningApplicationRef MakeApplication(qint64 pid, const QString& instance, const QString& windowClass);
     void Match(const RunningApplicationRef& application, const QString& instance, const QString& windowClass);
     void ReconcileWindows();
+    void LeftTheList(qint64 pid, QList<std::pair<WorkspaceEvent, RunningApplicationRef>>& events);
+    void ProcessEnded(qint64 pid, const RunningApplicationRef& application);
     void ReadProcesses();
     void Notify(WorkspaceEvent event, const RunningApplicationRef& application);
 
@@ -57,6 +67,7 @@ private:
     std::unique_ptr<XcbClientWatcher> mX11;
     DesktopEntryMatcher mMatcher;
     quint64 mMatcherGeneration = 0;
+    quint64 mListGeneration = 0;
     DesktopIcons mIcons;
     QHash<qint64, Tracked> mTracked;
     QList<qint64> mOrder;
