@@ -65,6 +65,10 @@ void StartRefresh()
     if (gCatalogState.Closing || gCatalogState.Worker) {
         return;
     }
+    if (gCatalogState.ScansHeld) {
+        ++gCatalogState.HeldRefreshes;
+        return;
+    }
     gCatalogState.PendingRefresh = false;
     try {
         const QList<qint32> pids = ProcessCatalog::CaptureGUI();

@@ -36,6 +36,10 @@ struct ProcessCatalogState {
     std::optional<QHash<QString, ProcessCatalog::ResourceSample>> ResourceHistory;
     std::optional<QHash<qint32, std::shared_ptr<ProcessEntry>>> WarningRowsByPID;
     ProcessCatalog::Hooks Hooks;
+    // Tests that publish rows themselves keep scans from starting and count
+    // the refreshes asked for instead.
+    bool ScansHeld = false;
+    int HeldRefreshes = 0;
 };
 
 namespace ProcessCatalogInternal {

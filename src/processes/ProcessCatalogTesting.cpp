@@ -66,3 +66,31 @@ int HistorySize()
 }
 
 } // namespace ProcessCatalogTesting
+
+namespace ProcessCatalogTesting {
+
+void Publish(const ProcessRows& rows, const QString& status, const QString& error)
+{
+    ProcessCatalog::Initialize();
+    ProcessCatalogState& state = State();
+    state.ScansHeld = true;
+    state.Rows.clear();
+    for (const auto& row : rows) {
+        state.Rows.append(row->Copy());
+    }
+    state.Status = status;
+    state.LastError = error;
+    ++state.Revision;
+}
+
+int HeldRefreshes()
+{
+    return State().HeldRefreshes;
+}
+
+void SetPendingRefresh(bool pending)
+{
+    State().PendingRefresh = pending;
+}
+
+} // namespace ProcessCatalogTesting

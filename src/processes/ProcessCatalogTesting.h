@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processes/ProcessCatalog.h"
+
 #include <QtGlobal>
 
 class ProcessScanThreadBVK;
@@ -16,4 +18,11 @@ bool WantedOwned();
 bool ProcessActionBusy();
 // The resource history, by resource key.
 int HistorySize();
+// Makes the catalogue publish these rows, status and error as if a refresh
+// had ended, and from then on start no scan: refreshes asked for are only
+// counted (HeldRefreshes).
+void Publish(const ProcessRows& rows, const QString& status = QString(), const QString& error = QString());
+int HeldRefreshes();
+// A refresh counts as under way, or not.
+void SetPendingRefresh(bool pending);
 } // namespace ProcessCatalogTesting

@@ -10,7 +10,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class PictureBVK;
 class QAction;
 class QPainter;
 
@@ -33,6 +35,9 @@ QPixmap GlyphPixmap(const QString& symbolName, const QString& description, doubl
 void Apply(QAction* item, const QString& symbolName);
 // The same for the program windows' menu bar.
 void ApplyDesktop(QAction* item, const QString& symbolName);
+// The symbol as a picture pair, drawn at the size and at twice it; null when
+// the symbol cannot be drawn.
+std::shared_ptr<PictureBVK> PictureAsset(const QString& symbolName, double pointSize);
 // The symbol tried when one has none of its own; empty when there is none.
 QString FallbackSymbolName(const QString& symbolName);
 // The cache key: name "|" description "|" size as "0.###".

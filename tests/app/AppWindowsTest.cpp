@@ -5,6 +5,8 @@
 #include "configimport/MenuConfigurationDocument.h"
 #include "configimport/wndImportConfiguration.h"
 #include "controls/CheckboxBVK.h"
+#include "controls/toolbar/CrossToolbarBVK.h"
+#include "controls/toolbar/NSToolbarBVK.h"
 #include "core/CorePreferences.h"
 #include "processes/ProcessEntry.h"
 #include "programwindows/applications/wndApplications.h"
@@ -185,6 +187,7 @@ TEST_F(AppWindowsTest, PreferencesLoadedReachesTheModulesAndTheFiveWindowKinds)
     auto* secondInfo = new wndApplicationInfo();
     secondInfo->Show(QString(), true);
     app()->ShowWelcome();
+    const QPointer<NSToolbarBVK> processesToolbar = Open<wndProcesses>().first()->xToolbar()->xMacToolbar;
     mTrace.clear();
 
     app()->EventLoadedPrefs();
@@ -196,20 +199,21 @@ TEST_F(AppWindowsTest, PreferencesLoadedReachesTheModulesAndTheFiveWindowKinds)
     EXPECT_EQ(preferences->Requests(), (QStringList{QStringLiteral("controls"), QStringLiteral("icon editor forced")}));
     EXPECT_EQ(Open<wndApplications>().first()->RefreshAppearanceCount(), 1);
     EXPECT_EQ(Open<wndSampleActivity>().first()->RefreshAppearanceCount(), 1);
-    EXPECT_EQ(Open<wndProcesses>().first()->RefreshAppearanceCount(), 1);
+    EXPECT_NE(Open<wndProcesses>().first()->xToolbar()->xMacToolbar, processesToolbar) << "its toolbar is rebuilt";
     EXPECT_EQ(firstInfo->RefreshAppearanceCount(), 1);
     EXPECT_EQ(secondInfo->RefreshAppearanceCount(), 1);
 
     // A switch between light and dark redraws; the preferences window only
     // follows the appearance.
     app()->WatchSystem();
+    const QPointer<NSToolbarBVK> lightToolbar = Open<wndProcesses>().first()->xToolbar()->xMacToolbar;
     mTrace.clear();
     mAppearance->SetDark(true);
     EXPECT_EQ(mTrace,
               (QStringList{QStringLiteral("MenuBarIconRefreshAppearance"),
                            QStringLiteral("StatusMenuUpdateMenuBarIcon"), QStringLiteral("StatusMenuRefresh")}));
     EXPECT_EQ(preferences->Requests().last(), QStringLiteral("appearance"));
-    EXPECT_EQ(Open<wndProcesses>().first()->RefreshAppearanceCount(), 2);
+    EXPECT_NE(Open<wndProcesses>().first()->xToolbar()->xMacToolbar, lightToolbar);
     EXPECT_EQ(secondInfo->RefreshAppearanceCount(), 2);
 }
 

@@ -1,21 +1,246 @@
 #include "programwindows/processes/wndProcesses.h"
 
+#include "controls/CheckboxBVK.h"
+#include "controls/MenuPopupBVK.h"
+#include "controls/table/SidebarTableBVK.h"
+#include "controls/toolbar/CrossToolbarBVK.h"
+#include "foundation/DeferredCalls.h"
+#include "programwindows/processes/ProcessSearchFieldBVK.h"
+#include "statusmenu/MenuRowLog.h"
 #include "windows/MainMenuRegistry.h"
 
-wndProcesses::wndProcesses(QWidget* parent)
-    : WindowBVK(parent)
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+
+namespace {
+
+// Marks the table's context menu, whose rows are logged for scripts.
+constexpr char kContextMenuProperty[] = "vantrelProcessesContextMenu";
+
+} // namespace
+
+wndProcesses::~wndProcesses() = default;
+
+void wndProcesses::Opening()
 {
-    setWindowTitle(QStringLiteral("Processes"));
-    resize(720, 480);
+    mClosing = false;
+    InitializeControls();
+    ProcessCatalog::SetProcessesWindowVisible(true, mShowAll);
+    ProcessCatalog::Refresh(mShowAll);
+    UpdateProcesses(true);
+    StartRefreshTimer();
 }
 
-void wndProcesses::RefreshAppearance()
+void wndProcesses::Activated()
 {
-    ++mRefreshes;
+    if (!mReady || mClosing) {
+        return;
+    }
+    ProcessCatalog::Refresh(mShowAll);
+    UpdateProcesses(true);
+}
+
+void wndProcesses::Closing()
+{
+    mClosing = true;
+    ProcessCatalog::SetProcessesWindowVisible(false, false);
+    if (mReady) {
+        lstProcesses()->SaveColumnLayout();
+    }
+    mContextSelection.clear();
+    mContextMouseSelection.clear();
+    DeferredCalls::Cancel(SearchCallKey());
+    if (mTimer) {
+        mTimer->stop();
+        mTimer->disconnect(this);
+        delete mTimer;
+    }
+    mIcons.Clear();
+    mAppliedIcons.clear();
+    lstProcesses()->RemoveAllRows();
+    mRowEntries.clear();
+    mRowKeys.clear();
+}
+
+void wndProcesses::Resized()
+{
+    LayoutControls();
+}
+
+void wndProcesses::Resizing()
+{
+    LayoutControls();
 }
 
 void wndProcesses::MenuBarSelected()
 {
     MainMenuRegistry::EnableItem(QStringLiteral("EditFindSubMenu"));
     MainMenuRegistry::EnableItem(QStringLiteral("EditFind"));
+}
+
+bool wndProcesses::EditFind_Action()
+{
+    srchProcesses()->setFocus(Qt::ShortcutFocusReason);
+    return true;
+}
+
+bool wndProcesses::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched->property(kContextMenuProperty).isValid()) {
+        MenuRowLog::Notice(static_cast<QMenu*>(watched), event);
+        return false;
+    }
+    if (centralWidget() && watched == centralWidget() && event->type() == QEvent::Resize) {
+        LayoutControls();
+        return false;
+    }
+    SidebarTableBVK* table = lstProcesses();
+    if (!table) {
+        return false;
+    }
+    if (watched == table && event->type() == QEvent::KeyPress) {
+        return lstProcesses_KeyDown(static_cast<QKeyEvent*>(event)->key());
+    }
+    if (watched == table->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto* press = static_cast<QMouseEvent*>(event);
+            const QPoint at = press->position().toPoint();
+            const bool contextual = press->button() == Qt::RightButton
+                                    || (press->button() == Qt::LeftButton
+                                        && press->modifiers().testFlag(Qt::MetaModifier));
+            return lstProcesses_MouseDown(at.x(), at.y(), contextual);
+        }
+        if (event->type() == QEvent::ContextMenu) {
+            auto* request = static_cast<QContextMenuEvent*>(event);
+            QMenu menu(table);
+            menu.setProperty(kContextMenuProperty, true);
+            menu.installEventFilter(this);
+            if (lstProcesses_ConstructContextualMenu(&menu, request->pos().x(), request->pos().y())
+                && !menu.isEmpty()) {
+                if (QAction* chosen = MenuPopupBVK::PopUp(&menu, request->globalPos())) {
+                    lstProcesses_ContextualMenuItemSelected(chosen);
+                }
+            }
+            return true;
+        }
+    }
+    return WindowBVK::eventFilter(watched, event);
+}
+
+void wndProcesses::xToolbar_RequestToolbarDetails()
+{
+    ConfigureToolbar();
+}
+
+void wndProcesses::xToolbar_Action(const std::shared_ptr<CrossToolbarItemBVK>& item)
+{
+    if (!item) {
+        return;
+    }
+    const QString identifier = item->Identifier.toLower();
+    if (identifier == QLatin1String("info")) {
+        RequestSelectedAction(QStringLiteral("information"));
+    } else if (identifier == QLatin1String("quit") || identifier == QLatin1String("forcequit")
+               || identifier == QLatin1String("sample")) {
+        RequestSelectedAction(identifier);
+    }
+}
+
+void wndProcesses::srchProcesses_TextChanged()
+{
+    if (mReady && !mClosing) {
+        QueueSearch();
+    }
+}
+
+void wndProcesses::chkShowAllProcesses_ValueChanged()
+{
+    if (!mReady || mAssigning) {
+        return;
+    }
+    mShowAll = chkShowAllProcesses()->Value();
+    ProcessCatalog::Refresh(mShowAll);
+    UpdateProcesses(true);
+}
+
+void wndProcesses::lstProcesses_SelectionChanged()
+{
+    if (mReady && !mAssigning) {
+        UpdateActions();
+    }
+}
+
+void wndProcesses::lstProcesses_DoublePressed(qint64 row, qint64 column)
+{
+    Q_UNUSED(column);
+    SidebarTableBVK* table = lstProcesses();
+    if (row < 0 || row >= table->rowCount()) {
+        return;
+    }
+    SelectRows({row});
+    ShowSelectedInfo();
+}
+
+bool wndProcesses::lstProcesses_KeyDown(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        ShowSelectedInfo();
+        return true;
+    }
+    return false;
+}
+
+bool wndProcesses::lstProcesses_MouseDown(qint64 x, qint64 y, bool contextual)
+{
+    CaptureContextSelection(x, y, contextual);
+    return false;
+}
+
+bool wndProcesses::lstProcesses_ConstructContextualMenu(QMenu* base, qint64 x, qint64 y)
+{
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    return BuildContextMenu(base);
+}
+
+bool wndProcesses::lstProcesses_ContextualMenuItemSelected(QAction* item)
+{
+    if (!item || !item->data().isValid() || item->data().isNull()) {
+        return false;
+    }
+    const QString command = item->data().toString();
+    if (CanSelection(command, mContextSelection)) {
+        ProcessCatalog::QueueActions(command, mContextSelection);
+    }
+    mContextSelection.clear();
+    return true;
+}
+
+bool wndProcesses::lstProcesses_ColumnHeaderPressed(qint64 column)
+{
+    return SortByColumn(column);
+}
+
+void wndProcesses::StartRefreshTimer()
+{
+    if (mTimer) {
+        return;
+    }
+    auto* timer = new QTimer(this);
+    timer->setInterval(kPollMs);
+    connect(timer, &QTimer::timeout, this, &wndProcesses::PollProcesses);
+    timer->start();
+    mTimer = timer;
+}
+
+void wndProcesses::PollProcesses()
+{
+    if (mClosing || !mReady) {
+        return;
+    }
+    UpdateProcesses(false);
+    RefreshWarningBadges();
 }

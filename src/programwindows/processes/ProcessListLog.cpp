@@ -1,0 +1,53 @@
+#include "programwindows/processes/ProcessListLog.h"
+
+#include "controls/table/SidebarTableBVK.h"
+
+#include <QFile>
+#include <QHeaderView>
+
+namespace ProcessListLog {
+
+void Write(const SidebarTableBVK* table, const char* pidIdentifier, const char* nameIdentifier)
+{
+    static int serial = 0;
+    const QString path = qEnvironmentVariable("VANTREL_PROCESS_LIST_LOG");
+    if (path.isEmpty() || !table) {
+        return;
+    }
+    const qint64 pidColumn = table->ColumnForIdentifier(QLatin1String(pidIdentifier));
+    const qint64 nameColumn = table->ColumnForIdentifier(QLatin1String(nameIdentifier));
+    QString block = QStringLiteral("list\t%1\t%2\n").arg(++serial).arg(table->rowCount());
+    const QHeaderView* header = table->horizontalHeader();
+    for (int column = 0; column < table->columnCount(); ++column) {
+        const int logical = header->logicalIndex(column);
+        const QPoint origin = header->viewport()->mapToGlobal(QPoint(header->sectionViewportPosition(logical), 0));
+        block += QStringLiteral("column\t%1\t%2\t%3\t%4\t%5\n")
+                     .arg(table->ColumnIdentifierAt(column))
+                     .arg(origin.x())
+                     .arg(origin.y())
+                     .arg(header->sectionSize(logical))
+                     .arg(header->height());
+    }
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const int logical = table->horizontalHeader()->logicalIndex(static_cast<int>(qMax<qint64>(0, nameColumn)));
+        const QRect cell = table->visualRect(table->model()->index(row, logical));
+        const QPoint origin = table->viewport()->mapToGlobal(cell.topLeft());
+        QString name = table->CellTextAt(row, nameColumn);
+        name.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        block += QStringLiteral("row\t%1\t%2\t%3\t%4\t%5\t%6\t%7\n")
+                     .arg(row)
+                     .arg(origin.x())
+                     .arg(origin.y())
+                     .arg(cell.width())
+                     .arg(cell.height())
+                     .arg(table->CellTextAt(row, pidColumn), name);
+    }
+    block += QStringLiteral("end\n");
+    // One unbuffered append: a reader never sees half a block.
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+        file.write(block.toUtf8());
+    }
+}
+
+} // namespace ProcessListLog

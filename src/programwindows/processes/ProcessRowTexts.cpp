@@ -1,0 +1,104 @@
+#include "programwindows/processes/ProcessRowTexts.h"
+
+#include "foundation/PlatformWords.h"
+#include "processes/ProcessCatalog.h"
+#include "processes/ProcessEntry.h"
+#include "statusmenu/MenuSymbols.h"
+
+#include <QTextDocument>
+
+namespace ProcessRowTexts {
+
+QString ProcessKey(const ProcessEntry* entry)
+{
+    if (!entry) {
+        return QString();
+    }
+    const QString identity = QString::number(entry->PID) + QLatin1Char(':') + QString::number(entry->UserID)
+                             + QLatin1Char(':') + entry->StartToken;
+    return QString::fromLatin1(identity.toUtf8().toHex());
+}
+
+QString NameForEntry(const ProcessEntry& entry)
+{
+    return entry.Name.isEmpty() ? QStringLiteral("Process ") + QString::number(entry.PID) : entry.Name;
+}
+
+QString KindForEntry(const ProcessEntry& entry)
+{
+    if (entry.IsGUI) {
+        return QStringLiteral("Application");
+    }
+    return entry.IsUnavailable ? QStringLiteral("Unavailable") : QStringLiteral("Process");
+}
+
+QString UserForEntry(const ProcessEntry& entry)
+{
+    return ProcessCatalog::UserText(&entry);
+}
+
+QString MemoryForEntry(const ProcessEntry* entry, const QLocale& locale)
+{
+    if (!entry || !entry->HasMemoryFootprint) {
+        return QStringLiteral("\u2014");
+    }
+    double value = static_cast<double>(entry->MemoryFootprintBytes);
+    QString unit;
+    if (value >= 1e9) {
+        value /= 1e9;
+        unit = QStringLiteral(" GB");
+    } else if (value >= 1e6) {
+        value /= 1e6;
+        unit = QStringLiteral(" MB");
+    } else if (value >= 1e3) {
+        value /= 1e3;
+        unit = QStringLiteral(" KB");
+    } else {
+        unit = QStringLiteral(" B");
+    }
+    QLocale grouped = locale;
+    QLocale::NumberOptions options = grouped.numberOptions();
+    options.setFlag(QLocale::OmitGroupSeparator, false);
+    grouped.setNumberOptions(options);
+    return grouped.toString(value, 'f', 1) + unit;
+}
+
+QString MemoryTooltip(const ProcessEntry& entry)
+{
+    if (!entry.HasMemoryFootprint) {
+        return QStringLiteral("Memory use is unavailable for this process.");
+    }
+    return QStringLiteral("Resident memory, as reported by ") + PlatformWords::OperatingSystem() + QStringLiteral(". ")
+           + QString::number(entry.MemoryFootprintBytes) + QStringLiteral(" bytes.");
+}
+
+QString NameTooltip(const ProcessEntry& entry, qint64 warningFlags)
+{
+    QString text = entry.ExecutablePath.isEmpty() ? entry.StatusText : entry.ExecutablePath;
+    const QString summary = MenuSymbols::WarningSummary(warningFlags);
+    if (!summary.isEmpty()) {
+        text += QLatin1Char('\n') + summary;
+    }
+    return text;
+}
+
+QString PlainToolTip(const QString& text)
+{
+    if (!Qt::mightBeRichText(text)) {
+        return text;
+    }
+    return QStringLiteral("<p style='white-space:pre'>")
+           + text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) + QStringLiteral("</p>");
+}
+
+QString StatusLine(qint64 rows, qint64 selected, bool showAll, bool searching)
+{
+    const QString noun = showAll ? QStringLiteral("processes") : QStringLiteral("applications");
+    QString text = QString::number(rows) + (searching ? QStringLiteral(" matching ") : QStringLiteral(" ")) + noun;
+    if (selected > 0) {
+        text += QStringLiteral(" \u00B7 ") + QString::number(selected) + QStringLiteral(" selected");
+    }
+    return text;
+}
+
+} // namespace ProcessRowTexts

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+class ProcessEntry;
+
+// The texts of one row of the Processes window and of its status line.
+namespace ProcessRowTexts {
+
+// The row's identity: "pid:uid:start token" in hexadecimal, two digits a
+// byte. Empty only for no entry.
+QString ProcessKey(const ProcessEntry* entry);
+// "Process 4242" for a process without a name.
+QString NameForEntry(const ProcessEntry& entry);
+QString KindForEntry(const ProcessEntry& entry);
+QString UserForEntry(const ProcessEntry& entry);
+// Decimal units with one decimal in the locale's digits ("1.5 MB"); "—"
+// without an entry or a figure.
+QString MemoryForEntry(const ProcessEntry* entry, const QLocale& locale = QLocale());
+QString MemoryTooltip(const ProcessEntry& entry);
+// The executable (else the reader's note), then the warnings on a line of
+// their own.
+QString NameTooltip(const ProcessEntry& entry, qint64 warningFlags);
+// A tooltip that shows the text as it is, even when it looks like markup.
+QString PlainToolTip(const QString& text);
+// "12 applications", "3 matching processes · 2 selected".
+QString StatusLine(qint64 rows, qint64 selected, bool showAll, bool searching);
+
+} // namespace ProcessRowTexts

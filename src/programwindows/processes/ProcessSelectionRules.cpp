@@ -1,0 +1,23 @@
+#include "programwindows/processes/ProcessSelectionRules.h"
+
+namespace ProcessSelectionRules {
+
+bool CanSelection(const QString& command, const ProcessRows& rows)
+{
+    if (rows.isEmpty()) {
+        return false;
+    }
+    static const QStringList singleRow = {QStringLiteral("information"), QStringLiteral("sample"),
+                                          QStringLiteral("reveal")};
+    if (rows.size() > 1 && singleRow.contains(command, Qt::CaseInsensitive)) {
+        return false;
+    }
+    for (const auto& row : rows) {
+        if (!ProcessCatalog::CanRequestAction(command, row.get())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace ProcessSelectionRules

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QCollator>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+
+class ProcessEntry;
+
+// The Processes window's order: a column and a direction, the record it is
+// kept in ("ProcessesSort") and the comparison of two rows under it. Main
+// thread only.
+class ProcessSortOrder {
+public:
+    static const QString kPreferenceKey;
+
+    ProcessSortOrder();
+
+    QString Identifier() const { return mIdentifier; }
+    bool Descending() const { return mDescending; }
+    void Set(const QString& identifier, bool descending);
+
+    // Takes a stored record when its identifier names a column (hasColumn)
+    // and its direction is "ascending" or "descending", letter case aside;
+    // anything else leaves name ascending. False when the record was refused.
+    bool Restore(const std::optional<QVariantMap>& record, const std::function<bool(const QString&)>& hasColumn);
+    // A header click: a new column starts ascending, the same one flips.
+    void Press(const QString& identifier);
+    QVariantMap Record() const;
+
+    // Negative when a goes first. Rows without a memory figure go last in
+    // both directions; ties fall back to name, pid, uid and start token,
+    // always ascending, so two processes never compare equal.
+    int Compare(const ProcessEntry& a, const ProcessEntry& b) const;
+
+private:
+    int Primary(const ProcessEntry& a, const ProcessEntry& b, bool& fixed) const;
+
+    QString mIdentifier;
+    bool mDescending = false;
+    QCollator mCollator;
+};

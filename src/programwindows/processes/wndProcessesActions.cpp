@@ -1,0 +1,165 @@
+#include "programwindows/processes/wndProcesses.h"
+
+#include "controls/DesktopMenuItemBVK.h"
+#include "controls/table/SidebarTableBVK.h"
+#include "controls/toolbar/CrossToolbarBVK.h"
+#include "programwindows/processes/ProcessRowTexts.h"
+#include "programwindows/processes/ProcessSelectionRules.h"
+#include "sampling/ApplicationDiagnostics.h"
+#include "statusmenu/MenuSymbols.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QSet>
+
+ProcessRows wndProcesses::SelectedProcesses() const
+{
+    ProcessRows rows;
+    for (const qint64 row : SelectedRows()) {
+        if (const std::shared_ptr<ProcessEntry> entry = ProcessAtRow(row)) {
+            rows.append(entry->Copy());
+        }
+    }
+    return rows;
+}
+
+bool wndProcesses::CanSelection(const QString& command, const ProcessRows& rows) const
+{
+    return ProcessSelectionRules::CanSelection(command, rows);
+}
+
+void wndProcesses::UpdateActions()
+{
+    if (mClosing || !mReady) {
+        return;
+    }
+    const ProcessRows selection = SelectedProcesses();
+    if (mToolbarReady) {
+        CrossToolbarBVK* toolbar = xToolbar();
+        toolbar->SetButtonEnabled(QStringLiteral("info"), CanSelection(QStringLiteral("information"), selection));
+        toolbar->SetButtonEnabled(QStringLiteral("quit"), CanSelection(QStringLiteral("quit"), selection));
+        toolbar->SetButtonEnabled(QStringLiteral("forcequit"), CanSelection(QStringLiteral("forcequit"), selection));
+        toolbar->SetButtonEnabled(QStringLiteral("sample"), CanSelection(QStringLiteral("sample"), selection)
+                                                                && !ApplicationDiagnostics::IsBusy());
+    }
+    UpdateStatus();
+}
+
+void wndProcesses::ShowSelectedInfo()
+{
+    RequestSelectedAction(QStringLiteral("information"));
+}
+
+void wndProcesses::RequestSelectedAction(const QString& command)
+{
+    if (mClosing || mAssigning) {
+        return;
+    }
+    const ProcessRows selection = SelectedProcesses();
+    if (CanSelection(command, selection)) {
+        ProcessCatalog::QueueActions(command, selection);
+    }
+}
+
+void wndProcesses::CaptureContextSelection(qint64 x, qint64 y, bool contextual)
+{
+    mContextMouseSelection.clear();
+    if (!contextual) {
+        return;
+    }
+    SidebarTableBVK* table = lstProcesses();
+    const int row = table->rowAt(static_cast<int>(y));
+    Q_UNUSED(x);
+    if (row < 0 || row >= table->rowCount() || !table->selectionModel()->isRowSelected(row)) {
+        return;
+    }
+    mContextMouseSelection = SelectedProcesses();
+}
+
+bool wndProcesses::BuildContextMenu(QMenu* base)
+{
+    if (mClosing || mAssigning || !mReady) {
+        return false;
+    }
+    if (!mContextMouseSelection.isEmpty()) {
+        QSet<QString> keys;
+        for (const auto& entry : std::as_const(mContextMouseSelection)) {
+            keys.insert(ProcessRowTexts::ProcessKey(entry.get()));
+        }
+        QList<qint64> rows;
+        for (qint64 row = 0; row < mRowKeys.size(); ++row) {
+            if (keys.contains(mRowKeys.at(row))) {
+                rows.append(row);
+            }
+        }
+        mAssigning = true;
+        try {
+            SelectRows(rows);
+        } catch (...) {
+            mAssigning = false;
+            throw;
+        }
+        mAssigning = false;
+        mContextSelection.clear();
+        for (const auto& entry : std::as_const(mContextMouseSelection)) {
+            mContextSelection.append(entry->Copy());
+        }
+        mContextMouseSelection.clear();
+        UpdateActions();
+    } else {
+        mContextSelection = SelectedProcesses();
+    }
+    if (mContextSelection.isEmpty()) {
+        return false;
+    }
+    const bool one = mContextSelection.size() == 1;
+    AddContextCommand(base, QStringLiteral("information"), QStringLiteral("Info"), QStringLiteral("info.circle"));
+    AddContextCommand(base, QStringLiteral("open"), QStringLiteral("Switch To"),
+                      QStringLiteral("arrow.up.forward.app"));
+    AddContextCommand(base, QStringLiteral("reveal"), QStringLiteral("Reveal in File Manager"),
+                      QStringLiteral("folder"));
+    AddContextCommand(base, QStringLiteral("copypid"),
+                      one ? QStringLiteral("Copy Process ID") : QStringLiteral("Copy Process IDs"),
+                      QStringLiteral("doc.on.doc"));
+    AddContextCommand(base, QStringLiteral("sample"), QStringLiteral("Sample Activity\u2026"),
+                      QStringLiteral("waveform.path"));
+    if (CanSelection(QStringLiteral("hide"), mContextSelection)
+        || CanSelection(QStringLiteral("quit"), mContextSelection)) {
+        base->addSeparator();
+    }
+    AddContextCommand(base, QStringLiteral("hide"), QStringLiteral("Hide"), QStringLiteral("eye.slash"));
+    AddContextCommand(base, QStringLiteral("show"), QStringLiteral("Show"), QStringLiteral("eye"));
+    AddContextCommand(base, QStringLiteral("relaunch"), QStringLiteral("Relaunch"), QStringLiteral("arrow.clockwise"));
+    AddContextCommand(base, QStringLiteral("quit"), QStringLiteral("Quit"), QStringLiteral("xmark.circle"));
+    AddContextCommand(base, QStringLiteral("forcequit"), QStringLiteral("Force Quit\u2026"),
+                      QStringLiteral("stop.circle"));
+    return true;
+}
+
+void wndProcesses::AddContextCommand(QMenu* menu, const QString& command, const QString& caption, const QString& symbol)
+{
+    if (!CanSelection(command, mContextSelection)) {
+        return;
+    }
+    auto* item = new DesktopMenuItemBVK(caption, menu);
+    item->setData(command);
+    MenuSymbols::ApplyDesktop(item, symbol);
+    menu->addAction(item);
+}
+
+void wndProcesses::CopySelectedRows()
+{
+    const SidebarTableBVK* table = lstProcesses();
+    QStringList lines;
+    for (const qint64 row : SelectedRows()) {
+        QStringList cells;
+        for (qint64 column = 0; column < table->columnCount(); ++column) {
+            cells.append(table->CellTextAt(row, column));
+        }
+        lines.append(cells.join(QLatin1Char('\t')));
+    }
+    if (!lines.isEmpty()) {
+        QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+    }
+}

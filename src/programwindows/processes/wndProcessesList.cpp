@@ -1,0 +1,349 @@
+#include "programwindows/processes/wndProcesses.h"
+
+#include "controls/ApplicationLabelBVK.h"
+#include "controls/ApplicationProgressWheelBVK.h"
+#include "controls/table/SidebarTableBVK.h"
+#include "core/DebugLog.h"
+#include "programwindows/processes/ProcessListLog.h"
+#include "programwindows/processes/ProcessRowPlacement.h"
+#include "programwindows/processes/ProcessRowTexts.h"
+#include "programwindows/processes/wndProcessesState.h"
+
+#include <QHeaderView>
+#include <QItemSelection>
+#include <QSet>
+
+#include <algorithm>
+#include <numeric>
+
+namespace wndProcessesDetail {
+std::function<void()> gTableChangeProbe;
+} // namespace wndProcessesDetail
+
+std::shared_ptr<ProcessEntry> wndProcesses::ProcessAtRow(qint64 row) const
+{
+    if (row < 0 || row >= mRowEntries.size() || row >= lstProcesses()->rowCount()) {
+        return nullptr;
+    }
+    return mRowEntries.at(row);
+}
+
+wndProcesses::Columns wndProcesses::CurrentColumns() const
+{
+    const SidebarTableBVK* table = lstProcesses();
+    Columns columns;
+    columns.Name = table->ColumnForIdentifier(QStringLiteral("name"));
+    columns.Pid = table->ColumnForIdentifier(QStringLiteral("pid"));
+    columns.Kind = table->ColumnForIdentifier(QStringLiteral("kind"));
+    columns.User = table->ColumnForIdentifier(QStringLiteral("user"));
+    columns.Memory = table->ColumnForIdentifier(QStringLiteral("memory"));
+    return columns;
+}
+
+void wndProcesses::UpdateProcesses(bool force)
+{
+    if (mClosing || !mReady || mAssigning) {
+        return;
+    }
+    ApplySortIndicator();
+    const qint64 revision = ProcessCatalog::Revision();
+    if (mHaveSnapshot && !force && revision == mSeenRevision) {
+        UpdateStatus();
+        return;
+    }
+
+    ProcessRows candidates;
+    QStringList candidateKeys;
+    QSet<QString> shownSet;
+    for (const auto& entry : ProcessCatalog::Snapshot()) {
+        if ((!mShowAll && !entry->IsGUI) || !MatchesSearch(*entry)) {
+            continue;
+        }
+        const QString key = ProcessRowTexts::ProcessKey(entry.get());
+        if (shownSet.contains(key)) {
+            continue;
+        }
+        shownSet.insert(key);
+        candidates.append(entry);
+        candidateKeys.append(key);
+    }
+    std::vector<int> order(candidates.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [this, &candidates](int a, int b) {
+        return CompareProcessEntries(*candidates.at(a), *candidates.at(b)) < 0;
+    });
+    ProcessRows shown;
+    QStringList shownKeys;
+    shown.reserve(candidates.size());
+    shownKeys.reserve(candidates.size());
+    for (const int index : order) {
+        shown.append(candidates.at(index));
+        shownKeys.append(candidateKeys.at(index));
+    }
+
+    QSet<QString> selectedKeys;
+    for (const qint64 row : SelectedRows()) {
+        if (row < mRowKeys.size()) {
+            selectedKeys.insert(mRowKeys.at(row));
+        }
+    }
+    const qint64 scroll = qMax<qint64>(0, TopRow());
+    const QString topKey = scroll < mRowKeys.size() ? mRowKeys.at(scroll) : QString();
+
+    mAssigning = true;
+    try {
+        if (wndProcessesDetail::gTableChangeProbe) {
+            wndProcessesDetail::gTableChangeProbe();
+        }
+        bool rowsChanged = false;
+        PlaceRows(shown, shownKeys, rowsChanged);
+        SidebarTableBVK* table = lstProcesses();
+        if (rowsChanged) {
+            mAppliedIcons.clear();
+            table->ClearWarningFlags();
+        }
+        const Columns columns = CurrentColumns();
+        for (qint64 row = 0; row < shown.size(); ++row) {
+            UpdateRow(row, shown.at(row), rowsChanged, columns);
+        }
+        if (rowsChanged) {
+            QList<qint64> selected;
+            for (qint64 row = 0; row < shownKeys.size(); ++row) {
+                if (selectedKeys.contains(shownKeys.at(row))) {
+                    selected.append(row);
+                }
+            }
+            SelectRows(selected);
+            const qint64 newTop = topKey.isEmpty() ? -1 : shownKeys.indexOf(topKey);
+            if (newTop >= 0) {
+                ScrollToRow(newTop);
+            } else if (table->rowCount() > 0) {
+                ScrollToRow(qMin<qint64>(scroll, table->rowCount() - 1));
+            }
+        }
+        mSeenRevision = revision;
+        mHaveSnapshot = true;
+        mListError.clear();
+        ProcessListLog::Write(table, "pid", "name");
+    } catch (const std::exception& error) {
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel process list update: ") + QString::fromUtf8(error.what()));
+        mHaveSnapshot = false;
+        mListError = QStringLiteral("The process list could not update. It will retry shortly.");
+    }
+    mAssigning = false;
+    UpdateActions();
+}
+
+void wndProcesses::PlaceRows(const ProcessRows& shown, const QStringList& shownKeys, bool& rowsChanged)
+{
+    // Rows that stay are the longest run already in the new order; every
+    // other row (gone, or moved) comes out, bottom first, a block at a time.
+    const std::vector<bool> staying = ProcessRowPlacement::StayingRows(mRowKeys, shownKeys);
+    for (qint64 last = mRowKeys.size() - 1; last >= 0;) {
+        if (staying[last]) {
+            --last;
+            continue;
+        }
+        qint64 first = last;
+        while (first > 0 && !staying[first - 1]) {
+            --first;
+        }
+        RemoveTableRows(first, last - first + 1);
+        rowsChanged = true;
+        last = first - 1;
+    }
+    // The rest go in at their places, a block of neighbours at a time.
+    for (qint64 row = 0; row < shownKeys.size();) {
+        if (row < mRowKeys.size() && mRowKeys.at(row) == shownKeys.at(row)) {
+            ++row;
+            continue;
+        }
+        const QString nextStaying = row < mRowKeys.size() ? mRowKeys.at(row) : QString();
+        qint64 end = row;
+        while (end < shownKeys.size() && shownKeys.at(end) != nextStaying) {
+            ++end;
+        }
+        InsertTableRows(row, end - row);
+        for (qint64 placed = row; placed < end; ++placed) {
+            mRowKeys[placed] = shownKeys.at(placed);
+        }
+        rowsChanged = true;
+        row = end;
+    }
+    for (qint64 row = 0; row < shown.size(); ++row) {
+        mRowEntries[row] = shown.at(row);
+    }
+}
+
+void wndProcesses::RemoveTableRows(qint64 first, qint64 count)
+{
+    lstProcesses()->model()->removeRows(static_cast<int>(first), static_cast<int>(count));
+    mRowEntries.remove(first, count);
+    mRowKeys.remove(first, count);
+}
+
+void wndProcesses::InsertTableRows(qint64 first, qint64 count)
+{
+    lstProcesses()->model()->insertRows(static_cast<int>(first), static_cast<int>(count));
+    mRowEntries.insert(first, count, nullptr);
+    mRowKeys.insert(first, count, QString());
+}
+
+void wndProcesses::UpdateRow(qint64 row, const std::shared_ptr<ProcessEntry>& entry, bool force, const Columns& columns)
+{
+    SidebarTableBVK* table = lstProcesses();
+    const ProcessEntry& process = *entry;
+    if (columns.Name >= 0) {
+        table->SetCellTextAt(row, columns.Name, ProcessRowTexts::NameForEntry(process));
+    }
+    if (columns.Pid >= 0) {
+        table->SetCellTextAt(row, columns.Pid, QString::number(process.PID));
+    }
+    if (columns.Kind >= 0) {
+        table->SetCellTextAt(row, columns.Kind, ProcessRowTexts::KindForEntry(process));
+    }
+    if (columns.User >= 0) {
+        table->SetCellTextAt(row, columns.User, ProcessRowTexts::UserForEntry(process));
+    }
+    if (columns.Memory >= 0) {
+        table->SetCellTextAt(row, columns.Memory, ProcessRowTexts::MemoryForEntry(&process));
+    }
+    mRowEntries[row] = entry;
+    const qint64 flags = ProcessCatalog::WarningFlagsForProcess(&process);
+    table->SetRowWarningFlags(row, flags);
+    table->SetRowAlert(row, flags >= ProcessEntry::kWarningNotResponding);
+    if (columns.Memory >= 0) {
+        SetCellAlignment(row, columns.Memory, Qt::AlignRight | Qt::AlignVCenter);
+        SetCellTooltip(row, columns.Memory, ProcessRowTexts::MemoryTooltip(process));
+    }
+    if (columns.Pid >= 0) {
+        SetCellAlignment(row, columns.Pid, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    if (columns.Name >= 0) {
+        SetCellTooltip(row, columns.Name, ProcessRowTexts::NameTooltip(process, flags));
+    }
+    const QString rowKey = mRowKeys.at(row);
+    const QString iconKey = ProcessIconCache::IconKey(process);
+    const auto applied = mAppliedIcons.constFind(rowKey);
+    if (force || applied == mAppliedIcons.constEnd() || applied->compare(iconKey, Qt::CaseInsensitive) != 0) {
+        table->SetRowPictureRetina(row, mIcons.IconForEntry(process));
+        mAppliedIcons.insert(rowKey, iconKey);
+    }
+}
+
+void wndProcesses::SetCellTooltip(qint64 row, qint64 column, const QString& text)
+{
+    SidebarTableBVK* table = lstProcesses();
+    const int logical = table->horizontalHeader()->logicalIndex(static_cast<int>(column));
+    if (QTableWidgetItem* cell = table->item(static_cast<int>(row), logical)) {
+        cell->setToolTip(ProcessRowTexts::PlainToolTip(text));
+    }
+}
+
+void wndProcesses::SetCellAlignment(qint64 row, qint64 column, Qt::Alignment alignment)
+{
+    SidebarTableBVK* table = lstProcesses();
+    const int logical = table->horizontalHeader()->logicalIndex(static_cast<int>(column));
+    if (QTableWidgetItem* cell = table->item(static_cast<int>(row), logical)) {
+        cell->setTextAlignment(alignment);
+    }
+}
+
+QList<qint64> wndProcesses::SelectedRows() const
+{
+    QList<qint64> rows;
+    const SidebarTableBVK* table = lstProcesses();
+    if (!table->selectionModel()) {
+        return rows;
+    }
+    for (const QModelIndex& index : table->selectionModel()->selectedRows()) {
+        rows.append(index.row());
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void wndProcesses::SelectRows(const QList<qint64>& rows)
+{
+    SidebarTableBVK* table = lstProcesses();
+    QItemSelection selection;
+    const int lastColumn = table->columnCount() - 1;
+    for (qsizetype i = 0; i < rows.size();) {
+        qsizetype end = i;
+        while (end + 1 < rows.size() && rows.at(end + 1) == rows.at(end) + 1) {
+            ++end;
+        }
+        selection.select(table->model()->index(static_cast<int>(rows.at(i)), 0),
+                         table->model()->index(static_cast<int>(rows.at(end)), qMax(0, lastColumn)));
+        i = end + 1;
+    }
+    table->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+qint64 wndProcesses::TopRow() const
+{
+    return lstProcesses()->rowAt(0);
+}
+
+void wndProcesses::ScrollToRow(qint64 row)
+{
+    SidebarTableBVK* table = lstProcesses();
+    // The scroll range must know the rows just put in.
+    table->doItemsLayout();
+    table->scrollTo(table->model()->index(static_cast<int>(row), 0), QAbstractItemView::PositionAtTop);
+}
+
+void wndProcesses::UpdateStatus()
+{
+    if (!mReady || mClosing) {
+        return;
+    }
+    const QString text = ProcessRowTexts::StatusLine(lstProcesses()->rowCount(), SelectedRows().size(), mShowAll,
+                                                     !mQuery.isEmpty());
+    if (lblStatus()->text() != text) {
+        lblStatus()->setText(text);
+    }
+    const bool refreshing = ProcessCatalog::IsRefreshing();
+    prgRefreshing()->setVisible(refreshing);
+    const QString catalogError = ProcessCatalog::LastError();
+    QString state = refreshing ? QStringLiteral("Updating\u2026") : QStringLiteral("Live");
+    if (!mListError.isEmpty() || !catalogError.isEmpty()) {
+        state = QStringLiteral("Refresh unavailable");
+    }
+    if (lblRefreshState()->text() != state) {
+        lblRefreshState()->setText(state);
+    }
+    QString tooltip = ProcessCatalog::StatusText();
+    if (!catalogError.isEmpty()) {
+        tooltip = catalogError;
+    }
+    if (!mListError.isEmpty()) {
+        tooltip = mListError;
+    }
+    tooltip = ProcessRowTexts::PlainToolTip(tooltip);
+    lblRefreshState()->setToolTip(tooltip);
+    lblStatus()->setToolTip(tooltip);
+}
+
+void wndProcesses::RefreshWarningBadges()
+{
+    if (!mReady || mClosing) {
+        return;
+    }
+    SidebarTableBVK* table = lstProcesses();
+    const qint64 nameColumn = table->ColumnForIdentifier(QStringLiteral("name"));
+    for (qint64 row = 0; row < table->rowCount(); ++row) {
+        const std::shared_ptr<ProcessEntry> entry = ProcessAtRow(row);
+        if (!entry) {
+            continue;
+        }
+        const qint64 flags = ProcessCatalog::WarningFlagsForProcess(entry.get());
+        if (flags != table->RowWarningFlags(row)) {
+            table->SetRowWarningFlags(row, flags);
+            if (nameColumn >= 0) {
+                SetCellTooltip(row, nameColumn, ProcessRowTexts::NameTooltip(*entry, flags));
+            }
+        }
+        table->SetRowAlert(row, flags >= ProcessEntry::kWarningNotResponding);
+    }
+}

@@ -1,0 +1,98 @@
+#include "programwindows/processes/wndProcesses.h"
+
+#include "controls/table/SidebarTableBVK.h"
+#include "core/CorePreferences.h"
+#include "core/DebugLog.h"
+#include "foundation/DeferredCalls.h"
+#include "programwindows/processes/ProcessSearch.h"
+#include "programwindows/processes/ProcessSearchFieldBVK.h"
+
+#include <QHeaderView>
+#include <QPointer>
+
+QString wndProcesses::SearchCallKey() const
+{
+    return QStringLiteral("wndProcesses.ApplySearch.") + QString::number(reinterpret_cast<quintptr>(this), 16);
+}
+
+bool wndProcesses::MatchesSearch(const ProcessEntry& entry) const
+{
+    return ProcessSearch::MatchesSearch(mQuery, entry);
+}
+
+void wndProcesses::QueueSearch()
+{
+    QPointer<wndProcesses> window(this);
+    DeferredCalls::CallLater(SearchCallKey(), kSearchDelayMs, [window] {
+        if (window) {
+            window->ApplySearch();
+        }
+    });
+}
+
+void wndProcesses::ApplySearch()
+{
+    if (mClosing || !mReady) {
+        return;
+    }
+    mQuery = ProcessSearch::QueryFromText(srchProcesses()->text());
+    UpdateProcesses(true);
+}
+
+void wndProcesses::RestoreSort()
+{
+    try {
+        const SidebarTableBVK* table = lstProcesses();
+        mSort.Restore(CorePreferences::GetPrefsDictionaryValue(ProcessSortOrder::kPreferenceKey),
+                      [table](const QString& identifier) { return table->ColumnForIdentifier(identifier) >= 0; });
+    } catch (const std::exception& error) {
+        mSort.Set(QStringLiteral("name"), false);
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel process sort: ") + QString::fromUtf8(error.what()));
+    }
+    ApplySortIndicator();
+}
+
+void wndProcesses::ApplySortIndicator()
+{
+    SidebarTableBVK* table = lstProcesses();
+    const qint64 column = table->ColumnForIdentifier(mSort.Identifier());
+    if (column < 0) {
+        return;
+    }
+    QHeaderView* header = table->horizontalHeader();
+    const int logical = header->logicalIndex(static_cast<int>(column));
+    const Qt::SortOrder order = mSort.Descending() ? Qt::DescendingOrder : Qt::AscendingOrder;
+    header->setSortIndicatorShown(true);
+    if (header->sortIndicatorSection() != logical || header->sortIndicatorOrder() != order) {
+        header->setSortIndicator(logical, order);
+    }
+}
+
+bool wndProcesses::SortByColumn(qint64 column)
+{
+    if (!mReady || mClosing || mAssigning) {
+        ApplySortIndicator();
+        return true;
+    }
+    const QString identifier = lstProcesses()->ColumnIdentifierAt(column);
+    if (identifier.isEmpty()) {
+        ApplySortIndicator();
+        return true;
+    }
+    mSort.Press(identifier);
+    ApplySortIndicator();
+    try {
+        CorePreferences::SetPrefsDictionaryValue(ProcessSortOrder::kPreferenceKey, mSort.Record());
+        CorePreferences::Synchronize();
+    } catch (const std::exception& error) {
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel process sort could not be saved: ")
+                                 + QString::fromUtf8(error.what()));
+    }
+    UpdateProcesses(true);
+    return true;
+}
+
+int wndProcesses::CompareProcessEntries(const ProcessEntry& a, const ProcessEntry& b) const
+{
+    return mSort.Compare(a, b);
+}

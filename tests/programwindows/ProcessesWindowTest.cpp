@@ -1,0 +1,320 @@
+#include "processes/ProcessFixture.h"
+#include "support/PreferenceFixtures.h"
+
+#include "controls/ApplicationLabelBVK.h"
+#include "controls/CheckboxBVK.h"
+#include "controls/MenuPopupTesting.h"
+#include "controls/table/SidebarTableBVK.h"
+#include "controls/toolbar/CrossToolbarBVK.h"
+#include "controls/toolbar/NSToolbarItemBVK.h"
+#include "programwindows/processes/ProcessSearchFieldBVK.h"
+#include "programwindows/processes/wndProcesses.h"
+#include "programwindows/processes/wndProcessesTesting.h"
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QPointer>
+
+#include <stdexcept>
+
+using TestSupport::Spin;
+using TestSupport::WaitUntil;
+
+namespace {
+
+class ProcessesWindowTest : public TestSupport::ProcessFixture {
+protected:
+    void SetUp() override
+    {
+        TestSupport::ProcessFixture::SetUp();
+        CorePreferences::Load();
+        GlobalMethods::ClearDebugLog();
+    }
+
+    void TearDown() override
+    {
+        wndProcessesTesting::SetTableChangeProbe({});
+        MenuPopupTesting::SetChooser({});
+        // Queued actions go before any event loop could carry them out.
+        ProcessCatalogTesting::Reset();
+        if (window) {
+            window->close();
+        }
+        Spin(1);
+        TestSupport::ProcessFixture::TearDown();
+    }
+
+    static std::shared_ptr<ProcessEntry> Process(qint32 pid, const QString& name, qint64 memory = 1000,
+                                                 bool application = true)
+    {
+        auto entry = std::make_shared<ProcessEntry>();
+        entry->PID = pid;
+        entry->Name = name;
+        entry->UserID = kUser;
+        entry->UserName = QStringLiteral("ada");
+        entry->StartToken = QStringLiteral("s%1").arg(pid);
+        entry->StartSeconds = 1700000000;
+        entry->IsReadable = true;
+        entry->IsCurrentUser = true;
+        entry->IsGUI = application;
+        entry->Kind = application ? QStringLiteral("application") : QString();
+        entry->HasMemoryFootprint = memory >= 0;
+        entry->MemoryFootprintBytes = static_cast<quint64>(qMax<qint64>(0, memory));
+        return entry;
+    }
+
+    // Processes "p00".."pNN", memory falling with the number.
+    static ProcessRows Numbered(int count)
+    {
+        ProcessRows rows;
+        for (int i = 0; i < count; ++i) {
+            rows << Process(100 + i, QStringLiteral("p%1").arg(i, 2, 10, QLatin1Char('0')), 100000 - i);
+        }
+        return rows;
+    }
+
+    wndProcesses* Open(const ProcessRows& rows, const QSize& size = QSize(900, 560))
+    {
+        ProcessCatalogTesting::Publish(rows);
+        window = new wndProcesses();
+        window->resize(size);
+        window->show();
+        Spin(20);
+        return window;
+    }
+
+    SidebarTableBVK* Table() const { return window->lstProcesses(); }
+    int Logical(const char* identifier) const
+    {
+        return Table()->horizontalHeader()->logicalIndex(
+            static_cast<int>(Table()->ColumnForIdentifier(QLatin1String(identifier))));
+    }
+    QTableWidgetItem* NameItem(int row) const { return Table()->item(row, Logical("name")); }
+    QStringList Names() const
+    {
+        QStringList names;
+        for (int row = 0; row < Table()->rowCount(); ++row) {
+            names << NameItem(row)->text();
+        }
+        return names;
+    }
+    QList<int> Selected() const
+    {
+        QList<int> rows;
+        for (const QModelIndex& index : Table()->selectionModel()->selectedRows()) {
+            rows << index.row();
+        }
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+    void Select(const QList<int>& rows)
+    {
+        Table()->clearSelection();
+        for (const int row : rows) {
+            Table()->selectionModel()->select(Table()->model()->index(row, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    }
+    void ScrollTo(int row) { Table()->scrollTo(Table()->model()->index(row, 0), QAbstractItemView::PositionAtTop); }
+    bool ToolbarEnabled(const char* identifier) const
+    {
+        return window->xToolbar()->GetToolbarItemMac(QLatin1String(identifier))->isEnabled();
+    }
+
+    TestSupport::SimPreferences prefs;
+    QPointer<wndProcesses> window;
+};
+
+} // namespace
+
+TEST_F(ProcessesWindowTest, AnUnchangedListKeepsRowsSelectionAndScroll)
+{
+    Open(Numbered(60), QSize(660, 360));
+    ASSERT_EQ(Table()->rowCount(), 60);
+    Select({12, 13});
+    ScrollTo(10);
+    ASSERT_EQ(Table()->rowAt(0), 10);
+    QTableWidgetItem* item = NameItem(12);
+
+    window->UpdateProcesses(false);
+    ProcessCatalogTesting::Publish(Numbered(60));
+    window->UpdateProcesses(false);
+
+    EXPECT_EQ(NameItem(12), item) << "rows of the same processes stay";
+    EXPECT_EQ(Selected(), (QList<int>{12, 13}));
+    EXPECT_EQ(Table()->rowAt(0), 10);
+    EXPECT_EQ(window->lblStatus()->text(), QStringLiteral("60 applications \u00B7 2 selected"));
+    EXPECT_EQ(window->lblRefreshState()->text(), QStringLiteral("Live"));
+}
+
+TEST_F(ProcessesWindowTest, ASortChangeMovesOnlyTheRowThatMovedAndKeepsTheSelection)
+{
+    Open({Process(11, "Alpha", 2000), Process(12, "Beta", 3000), Process(13, "Gamma", 1000)});
+    ASSERT_EQ(Names(), (QStringList{"Alpha", "Beta", "Gamma"}));
+    Select({1});
+    QTableWidgetItem* alpha = NameItem(0);
+    QTableWidgetItem* beta = NameItem(1);
+
+    EXPECT_TRUE(window->SortByColumn(Table()->ColumnForIdentifier(QStringLiteral("memory"))));
+
+    EXPECT_EQ(Names(), (QStringList{"Gamma", "Alpha", "Beta"}));
+    EXPECT_EQ(NameItem(1), alpha);
+    EXPECT_EQ(NameItem(2), beta);
+    EXPECT_EQ(Selected(), (QList<int>{2}));
+    EXPECT_EQ(Table()->horizontalHeader()->sortIndicatorSection(), Logical("memory"));
+    EXPECT_EQ(CorePreferences::GetPrefsDictionaryValue(QStringLiteral("ProcessesSort")),
+              (QVariantMap{{"identifier", "memory"}, {"direction", "ascending"}}));
+
+    // The next window starts with the stored order.
+    window->close();
+    Spin(1);
+    Open({Process(11, "Alpha", 2000), Process(12, "Beta", 3000), Process(13, "Gamma", -1)});
+    EXPECT_EQ(window->SortIdentifier(), QStringLiteral("memory"));
+    EXPECT_EQ(Names(), (QStringList{"Alpha", "Beta", "Gamma"}));
+    window->SortByColumn(Table()->ColumnForIdentifier(QStringLiteral("memory")));
+    EXPECT_EQ(Names(), (QStringList{"Beta", "Alpha", "Gamma"})) << "no memory figure stays last";
+}
+
+TEST_F(ProcessesWindowTest, TheTopRowIsFollowedOrReplacedWhenItsProcessGoes)
+{
+    ProcessRows rows = Numbered(60);
+    Open(rows, QSize(660, 360));
+    ScrollTo(20);
+    ASSERT_EQ(Table()->rowAt(0), 20);
+
+    // Rows above it go: the view follows the top row.
+    rows.remove(0, 5);
+    ProcessCatalogTesting::Publish(rows);
+    window->UpdateProcesses(false);
+    EXPECT_EQ(NameItem(Table()->rowAt(0))->text(), QStringLiteral("p20"));
+
+    // The top row's own process goes: the view stays at that place.
+    const int top = Table()->rowAt(0);
+    rows.remove(top);
+    ProcessCatalogTesting::Publish(rows);
+    window->UpdateProcesses(false);
+    EXPECT_EQ(Table()->rowAt(0), top);
+    EXPECT_EQ(Table()->rowCount(), 54);
+
+    ProcessCatalogTesting::Publish({});
+    window->UpdateProcesses(false);
+    EXPECT_EQ(Table()->rowCount(), 0);
+    EXPECT_EQ(window->lblStatus()->text(), QStringLiteral("0 applications"));
+}
+
+TEST_F(ProcessesWindowTest, DuplicateKeysGiveOneRowTheFirstInTheSnapshot)
+{
+    auto second = Process(7, "second");
+    Open({Process(7, "first"), second, Process(8, "other")});
+    EXPECT_EQ(Names(), (QStringList{"first", "other"}));
+    EXPECT_EQ(Table()->item(0, Logical("pid"))->text(), QStringLiteral("7"));
+    EXPECT_EQ(Table()->item(0, Logical("kind"))->text(), QStringLiteral("Application"));
+    EXPECT_EQ(Table()->item(0, Logical("user"))->text(), QStringLiteral("ada"));
+    EXPECT_EQ(Table()->item(0, Logical("memory"))->text(), QLocale().toString(1.0, 'f', 1) + QStringLiteral(" KB"));
+}
+
+TEST_F(ProcessesWindowTest, AFailedTableChangeIsShownAndRetriedAtTheNextPoll)
+{
+    Open({Process(11, "Alpha")});
+    int failures = 1;
+    wndProcessesTesting::SetTableChangeProbe([&failures] {
+        if (failures-- > 0) {
+            throw std::runtime_error("table refused");
+        }
+    });
+    ProcessCatalogTesting::Publish({Process(11, "Alpha"), Process(12, "Beta")});
+    window->UpdateProcesses(false);
+
+    const QString sentence = QStringLiteral("The process list could not update. It will retry shortly.");
+    EXPECT_EQ(window->ListError(), sentence);
+    EXPECT_FALSE(window->HaveSnapshot());
+    EXPECT_EQ(window->lblRefreshState()->text(), QStringLiteral("Refresh unavailable"));
+    EXPECT_EQ(window->lblRefreshState()->toolTip(), sentence);
+    EXPECT_EQ(window->lblStatus()->toolTip(), sentence);
+    EXPECT_TRUE(GlobalMethods::DebugLog().contains(QStringLiteral("Vantrel process list update: table refused")))
+        << GlobalMethods::DebugLog().join('\n').toStdString();
+
+    // The counter has not moved, but the next poll redoes the update.
+    window->UpdateProcesses(false);
+    EXPECT_EQ(Names(), (QStringList{"Alpha", "Beta"}));
+    EXPECT_TRUE(window->ListError().isEmpty());
+    EXPECT_EQ(window->lblRefreshState()->text(), QStringLiteral("Live"));
+
+    ProcessCatalogTesting::SetPendingRefresh(true);
+    window->UpdateProcesses(false);
+    EXPECT_EQ(window->lblRefreshState()->text(), QStringLiteral("Updating\u2026"));
+}
+
+TEST_F(ProcessesWindowTest, ScopeAndSearchNarrowTheListAndTheStatusLine)
+{
+    Open({Process(11, "Alpha"), Process(12, "Beta"), Process(13, "helperd", 500, false)});
+    EXPECT_EQ(Names(), (QStringList{"Alpha", "Beta"}));
+    EXPECT_EQ(window->lblStatus()->text(), QStringLiteral("2 applications"));
+    EXPECT_FALSE(ProcessCatalogTesting::WantedAll());
+    const int refreshes = ProcessCatalogTesting::HeldRefreshes();
+
+    window->chkShowAllProcesses()->SetValue(true);
+    EXPECT_TRUE(ProcessCatalogTesting::WantedAll());
+    EXPECT_GT(ProcessCatalogTesting::HeldRefreshes(), refreshes);
+    EXPECT_EQ(Names(), (QStringList{"Alpha", "Beta", "helperd"}));
+    EXPECT_EQ(window->lblStatus()->text(), QStringLiteral("3 processes"));
+
+    window->srchProcesses()->setText(QStringLiteral("  HELPER "));
+    EXPECT_EQ(Table()->rowCount(), 3) << "the search waits for a pause in typing";
+    ASSERT_TRUE(WaitUntil([this] { return Table()->rowCount() == 1; }));
+    EXPECT_EQ(window->Query(), QStringLiteral("helper"));
+    EXPECT_EQ(window->lblStatus()->text(), QStringLiteral("1 matching processes"));
+
+    window->close();
+    Spin(1);
+    EXPECT_FALSE(ProcessCatalogTesting::WantedAll()) << "a closed window no longer wants every process";
+}
+
+TEST_F(ProcessesWindowTest, TheToolbarAndTheContextMenuFollowTheSelection)
+{
+    Open({Process(11, "a"), Process(12, "b"), Process(13, "c"), Process(14, "d")});
+    EXPECT_FALSE(ToolbarEnabled("info"));
+    Select({1});
+    EXPECT_TRUE(ToolbarEnabled("info"));
+    Select({0, 1, 2});
+    EXPECT_FALSE(ToolbarEnabled("info")) << "information takes one row";
+    EXPECT_EQ(window->lblStatus()->text(), QStringLiteral("4 applications \u00B7 3 selected"));
+
+    // A contextual click on a selected row targets the whole selection, even
+    // when the table has narrowed it to the clicked row meanwhile.
+    const QRect second = Table()->visualRect(Table()->model()->index(1, 0));
+    window->lstProcesses_MouseDown(second.center().x(), second.center().y(), true);
+    Select({1});
+    QMenu menu;
+    ASSERT_TRUE(window->lstProcesses_ConstructContextualMenu(&menu, second.center().x(), second.center().y()));
+    EXPECT_EQ(Selected(), (QList<int>{0, 1, 2}));
+    ASSERT_EQ(window->ContextSelection().size(), 3);
+    QStringList captions;
+    QAction* copy = nullptr;
+    for (QAction* item : menu.actions()) {
+        captions << item->text();
+        if (item->data().toString() == QLatin1String("copypid")) {
+            copy = item;
+        }
+    }
+    EXPECT_TRUE(captions.contains(QStringLiteral("Copy Process IDs")));
+    EXPECT_FALSE(captions.contains(QStringLiteral("Info")));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(window->lstProcesses_ContextualMenuItemSelected(copy));
+    EXPECT_TRUE(window->ContextSelection().isEmpty());
+
+    // A contextual click on an unselected row uses the selection at build time.
+    const QRect last = Table()->visualRect(Table()->model()->index(3, 0));
+    window->lstProcesses_MouseDown(last.center().x(), last.center().y(), true);
+    Select({3});
+    QMenu single;
+    ASSERT_TRUE(window->BuildContextMenu(&single));
+    ASSERT_EQ(window->ContextSelection().size(), 1);
+    EXPECT_EQ(window->ContextSelection().first()->Name, QStringLiteral("d"));
+    EXPECT_EQ(single.actions().first()->text(), QStringLiteral("Info"));
+
+    // Nothing selected: no menu.
+    Table()->clearSelection();
+    QMenu none;
+    EXPECT_FALSE(window->BuildContextMenu(&none));
+}
