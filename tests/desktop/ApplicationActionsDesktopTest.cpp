@@ -112,6 +112,8 @@ TEST_F(ApplicationActionsDesktop, HideAllHidesTheProgramsOwnWindowsWithoutAFailu
     const auto current = Platform::TheWorkspace().CurrentApplication();
     ASSERT_EQ(current->BundlePath(), QFileInfo(mOwnEntry).absoluteFilePath());
 
+    // No deadline passes: the request ends only once the hide is seen.
+    ApplicationCatalogTesting::SetActionClock([] { return 1000.0; });
     const auto request = ApplicationCatalog::CaptureHideAll();
     ASSERT_TRUE(request->OwnApplication) << request->Failures.join(QLatin1Char('|')).toStdString();
     ApplicationCatalog::HideAll(request);
