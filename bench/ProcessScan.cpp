@@ -8,10 +8,13 @@
 #include <QProcess>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -74,6 +77,55 @@ void BM_StatFloor(benchmark::State& state)
 }
 BENCHMARK(BM_StatFloor)->Unit(benchmark::kMicrosecond);
 
+// The system calls a steady scan makes, and nothing else: the process list
+// read again through one directory descriptor, then per known process its
+// stat file and the owner of its folder, on descriptors kept open between
+// passes as the scan keeps them.
+void BM_ScanSyscallFloor(benchmark::State& state)
+{
+    struct Kept {
+        int folder = -1;
+        int stat = -1;
+    };
+    std::map<long, Kept> kept;
+    const int root = ::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    alignas(8) char entries[32768];
+    char statBuffer[2048];
+    for (auto _ : state) {
+        ::lseek(root, 0, SEEK_SET);
+        for (;;) {
+            const long count = ::syscall(SYS_getdents64, root, entries, sizeof(entries));
+            if (count <= 0) {
+                break;
+            }
+            for (long offset = 0; offset < count;) {
+                const auto* entry = reinterpret_cast<const dirent64*>(entries + offset);
+                offset += entry->d_reclen;
+                if (entry->d_name[0] < '1' || entry->d_name[0] > '9') {
+                    continue;
+                }
+                Kept& handle = kept[std::strtol(entry->d_name, nullptr, 10)];
+                if (handle.folder < 0) {
+                    handle.folder = ::openat(root, entry->d_name, O_PATH | O_DIRECTORY | O_CLOEXEC);
+                    handle.stat = ::openat(handle.folder, "stat", O_RDONLY | O_CLOEXEC);
+                }
+                benchmark::DoNotOptimize(::pread(handle.stat, statBuffer, sizeof(statBuffer), 0));
+                struct stat facts {};
+                benchmark::DoNotOptimize(::fstat(handle.folder, &facts));
+            }
+        }
+    }
+    for (const auto& [pid, handle] : kept) {
+        for (const int fd : {handle.stat, handle.folder}) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    }
+    ::close(root);
+}
+BENCHMARK(BM_ScanSyscallFloor)->Unit(benchmark::kMicrosecond);
+
 void BM_Ps(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -91,3 +143,5 @@ BENCHMARK(BM_Ps)->Unit(benchmark::kMicrosecond);
 VANTREL_RATIO(BM_FullScan, BM_StatFloor, 1.5);
 // The same scan against ps; one work can have only one ratio macro.
 static const bool psRatioRegistered = Bench::AddRatio("BM_FullScan", "BM_Ps", 0.5);
+// And against the bare system calls it makes.
+static const bool syscallRatioRegistered = Bench::AddRatio("BM_FullScan", "BM_ScanSyscallFloor", 1.25);

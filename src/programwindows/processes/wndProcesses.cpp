@@ -90,7 +90,10 @@ bool wndProcesses::EditFind_Action()
 bool wndProcesses::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched->property(kContextMenuProperty).isValid()) {
-        MenuRowLog::Notice(static_cast<QMenu*>(watched), event);
+        // Events of a menu being torn down reach here as a plain widget.
+        if (auto* menu = qobject_cast<QMenu*>(watched)) {
+            MenuRowLog::Notice(menu, event);
+        }
         return false;
     }
     if (centralWidget() && watched == centralWidget() && event->type() == QEvent::Resize) {

@@ -1,0 +1,153 @@
+# The Processes window: opened from the tray menu, a process of the tests'
+# own coming and going, the search, the memory sort and Force Quit from the
+# context menu. processes-cpu measures the program's CPU time with the window
+# open beside that of top over the same minute (not part of the full run).
+
+process_log=$out/process-rows.log
+holder=$build/tests/fixture_HoldMemory
+
+# The newest block of the window's list log.
+newest_list() {
+  [ -f "$process_log" ] || return 0
+  awk -F'\t' '
+    $1 == "list" { block = $0 "\n"; next }
+    $1 == "end" { last = block; next }
+    { block = block $0 "\n" }
+    END { printf "%s", last }' "$process_log"
+}
+list_count() { newest_list | awk -F'\t' '$1 == "list" { print $3 }'; }
+list_count_is() { [ "$(list_count)" = "$1" ]; }
+list_has_pid() { newest_list | awk -F'\t' -v pid="$1" '$1 == "row" && $7 == pid { found = 1 } END { exit !found }'; }
+list_lacks_pid() { [ -f "$process_log" ] && ! list_has_pid "$1"; }
+list_top_pid_is() { newest_list | awk -F'\t' -v pid="$1" '$1 == "row" && $2 == 0 { top = $7 } END { exit top != pid }'; }
+# "x y width height" of the row of that pid, or of the header of a column.
+list_row_of() { newest_list | awk -F'\t' -v pid="$1" '$1 == "row" && $7 == pid { print $3, $4, $5, $6; exit }'; }
+list_column() { newest_list | awk -F'\t' -v id="$1" '$1 == "column" && $2 == id { print $3, $4, $5, $6; exit }'; }
+list_blocks() { [ -f "$process_log" ] && grep -c '^list' "$process_log" || echo 0; }
+list_blocks_more_than() { [ "$(list_blocks)" -gt "$1" ]; }
+
+# Opens the Processes window from the tray menu and turns on Show All
+# Processes from the keyboard (Find puts the focus in the search field, the
+# checkbox follows it).
+open_processes_window() {
+  open_menu
+  menu_click "Processes…"
+  wait_for 100 window_of Processes || fail "Processes… opened no window"
+  processes_window=$(window_of Processes)
+  wait_for 50 list_blocks_more_than 0 || fail "the Processes window lists nothing"
+  xdotool windowactivate --sync "$processes_window" 2>/dev/null || xdotool windowfocus "$processes_window"
+  sleep 0.5
+  xdotool key ctrl+f Tab space
+  sleep 1.5
+}
+
+section_processes_window() {
+  [ -x "$holder" ] || fail "no fixture program at $holder"
+  rm -f "$process_log"
+  write_prefs false
+  export VANTREL_PROCESS_LIST_LOG=$process_log
+  start_vantrel processes
+  wait_for 150 tray_icon_shown || fail "no tray icon for the Processes window"
+  sleep 1
+  open_processes_window
+
+  # A process of the tests' own appears soon after its start.
+  local began=$SECONDS big small
+  "$holder" 200 >>"$out/hold-memory.log" 2>&1 &
+  big=$!
+  desktop_track "$big" HoldMemory
+  wait_for 30 list_has_pid "$big" || fail "the fixture did not appear in the Processes window"
+  echo "e2e: the fixture (pid $big) appeared in the list after $((SECONDS - began)) s or less"
+  shot processes-all
+  echo "e2e: every process, Show All on; screenshot in $out/processes-all.png"
+
+  # The search narrows the list to the fixtures: the one holding 200 MB and
+  # a small one. Other programs on the machine may hold more than 200 MB, so
+  # the memory order is checked among these two.
+  "$holder" 5 >>"$out/hold-memory.log" 2>&1 &
+  small=$!
+  desktop_track "$small" HoldMemorySmall
+  xdotool key ctrl+f
+  xdotool type --delay 50 "HoldMem"
+  wait_for 40 list_count_is 2 || fail "the search did not narrow the list to the two fixtures; it shows $(list_count)"
+  list_has_pid "$big" && list_has_pid "$small" || fail "the search kept rows other than the fixtures"
+  shot processes-search
+  echo "e2e: typing HoldMem narrowed the list to the two fixtures; screenshot in $out/processes-search.png"
+
+  # Memory, clicked twice: largest first.
+  local x y width height
+  read -r x y width height <<<"$(list_column memory)"
+  [ -n "$height" ] || fail "the Memory column is not in the list log"
+  xdotool mousemove "$((x + width / 2))" "$((y + height / 2))" click 1
+  sleep 0.5
+  xdotool click 1
+  wait_for 30 list_top_pid_is "$big" || fail "sorting by memory did not put the 200 MB fixture at the top"
+  shot processes-memory
+  echo "e2e: sorting by memory put the 200 MB fixture above the small one; screenshot in $out/processes-memory.png"
+
+  # Force Quit from its context menu, confirmed.
+  read -r x y width height <<<"$(list_row_of "$big")"
+  xdotool mousemove "$((x + 40))" "$((y + height / 2))" click 1
+  sleep 0.3
+  local shown
+  shown=$(menus_shown)
+  xdotool click 3
+  wait_for 50 menus_shown_more_than "$shown" || fail "a right click on the fixture's row opened no menu"
+  sleep 0.3
+  shot processes-context-menu
+  menu_click "Force Quit…"
+  sleep 1.5
+  sleep 0.5
+  shot processes-force-quit-question
+  xdotool key Return
+  if [ "$(id -u)" -eq 0 ]; then
+    # The catalogue refuses process actions to a root session (its own
+    # rule); the refusal is shown, and the script ends the fixture itself.
+    sleep 1.5
+    shot processes-force-quit-refused
+    xdotool key Return
+    echo "e2e: as root the catalogue refused Force Quit, as it must; screenshot in $out/processes-force-quit-refused.png"
+    desktop_stop "$big"
+  else
+    wait_for 50 desktop_ended "$big" || fail "Force Quit did not end the fixture"
+    echo "e2e: Force Quit, confirmed, ended the fixture"
+  fi
+  desktop_forget "$big"
+  began=$SECONDS
+  wait_for 30 list_lacks_pid "$big" || fail "the ended fixture stayed in the list"
+  echo "e2e: the ended fixture left the list within $((SECONDS - began)) s"
+  desktop_stop "$small"
+  terminate_vantrel
+  unset VANTREL_PROCESS_LIST_LOG
+}
+
+# CPU time (user and system, in clock ticks) of a process and its threads.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+section_processes_cpu() {
+  rm -f "$process_log"
+  write_prefs false
+  export VANTREL_PROCESS_LIST_LOG=$process_log
+  start_vantrel processes-cpu
+  wait_for 150 tray_icon_shown || fail "no tray icon for the CPU measurement"
+  sleep 1
+  open_processes_window
+  unset VANTREL_PROCESS_LIST_LOG
+  rm -f "$process_log"
+  sleep 2
+  local before top_pid top_ticks after
+  before=$(cpu_ticks "$app")
+  top -b -d 1 -n 61 >"$work/top.txt" 2>&1 &
+  top_pid=$!
+  desktop_track "$top_pid" top
+  sleep 60
+  top_ticks=$(cpu_ticks "$top_pid")
+  after=$(cpu_ticks "$app")
+  wait "$top_pid" 2>/dev/null || true
+  desktop_forget "$top_pid"
+  echo "e2e: 60 s with the Processes window open and Show All on: Vantrel $((after - before)) ticks, top -b -d 1 $top_ticks ticks"
+  echo "processes-cpu vantrel=$((after - before)) top=$top_ticks" >>"$out/processes-cpu.txt"
+  terminate_vantrel
+}
+
+sections+=(processes-window)
