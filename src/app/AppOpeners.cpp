@@ -11,7 +11,7 @@
 #include "core/Startup.h"
 #include "processes/ProcessEntry.h"
 #include "programwindows/applications/wndApplications.h"
-#include "programwindows/info/wndApplicationInfo.h"
+#include "programwindows/info/ApplicationInfoOpener.h"
 #include "programwindows/processes/wndProcesses.h"
 #include "sampling/wndSampleActivity.h"
 #include "update/CoreBasicUIServices.h"
@@ -104,21 +104,7 @@ void App::ShowImportConfiguration(const std::shared_ptr<MenuConfigurationDocumen
 
 void App::ShowApplicationInfo(const std::shared_ptr<ApplicationEntry>& entry)
 {
-    if (!Startup::ApplicationStartupHandled()) {
-        return;
-    }
-    if (!entry || entry->IsSeparator || entry->IsFolder || entry->IsFile) {
-        return;
-    }
-    CoreBasicUI::ActivateApplication();
-    if (wndApplicationInfo* window = FindOpen<wndApplicationInfo>()) {
-        window->Configure(entry->Copy());
-        ShowAgain(window);
-        return;
-    }
-    auto* window = new wndApplicationInfo();
-    window->Configure(entry->Copy());
-    window->Show(QString(), false);
+    ApplicationInfoOpener::ShowApplicationInfo(entry);
 }
 
 void App::ShowProcessWindow()
@@ -136,18 +122,7 @@ void App::ShowProcessWindow()
 
 void App::ShowProcessInfo(const std::shared_ptr<ProcessEntry>& entry)
 {
-    if (!Startup::ApplicationStartupHandled() || !entry) {
-        return;
-    }
-    CoreBasicUI::ActivateApplication();
-    if (wndApplicationInfo* window = FindOpen<wndApplicationInfo>()) {
-        window->ConfigureProcess(entry->Copy());
-        ShowAgain(window);
-        return;
-    }
-    auto* window = new wndApplicationInfo();
-    window->ConfigureProcess(entry->Copy());
-    window->Show(QString(), false);
+    ApplicationInfoOpener::ShowProcessInfo(entry);
 }
 
 void App::ShowProcessApplicationInfo(const std::shared_ptr<ProcessEntry>& entry)

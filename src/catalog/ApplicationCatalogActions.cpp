@@ -186,51 +186,53 @@ RunningRef FreshInstance(qint64 pid)
     return nullptr;
 }
 
-RunningRef ValidateRunning(const ApplicationEntryRef& entry)
+RunningRef ValidateRunningReason(const ApplicationEntryRef& entry, QString& reason)
 {
+    reason.clear();
     if (!entry) {
-        Fail(QStringLiteral("This application is no longer available."));
+        reason = QStringLiteral("This application is no longer available.");
         return nullptr;
     }
     if (entry->IsFolder || entry->IsFile || entry->IsSeparator) {
-        Fail(QStringLiteral("Folders and separators do not have application process actions."));
+        reason = QStringLiteral("Folders and separators do not have application process actions.");
         return nullptr;
     }
     // Process 1 is the system's own: it is never the application the user saw.
     if (!entry->IsRunning || entry->ProcessID <= 1) {
-        Fail(QStringLiteral("This application is no longer running."));
+        reason = QStringLiteral("This application is no longer running.");
         return nullptr;
     }
     if (entry->LaunchToken.isEmpty() || !entry->NativeApplication) {
-        Fail(QStringLiteral("The application instance could not be verified. Reopen the menu and try again."));
+        reason = QStringLiteral("The application instance could not be verified. Reopen the menu and try again.");
         return nullptr;
     }
     if (entry->NativeApplication->IsTerminated()) {
-        Fail(QStringLiteral("The selected application has quit. Reopen the menu and try again."));
+        reason = QStringLiteral("The selected application has quit. Reopen the menu and try again.");
         return nullptr;
     }
     const RunningRef fresh = FreshInstance(entry->ProcessID);
     if (!fresh) {
-        Fail(QStringLiteral("The selected application has quit."));
+        reason = QStringLiteral("The selected application has quit.");
         return nullptr;
     }
     if (fresh->IsTerminated()) {
-        Fail(QStringLiteral("This application instance is unavailable."));
+        reason = QStringLiteral("This application instance is unavailable.");
         return nullptr;
     }
     const RunningRef own = Platform::TheWorkspace().CurrentApplication();
     if (own && own->ProcessIdentifier() == fresh->ProcessIdentifier()) {
-        Fail(QStringLiteral("Vantrel cannot target itself with this application action."));
+        reason = QStringLiteral("Vantrel cannot target itself with this application action.");
         return nullptr;
     }
     if (!SamePath(PathForURL(BundleURLForRunning(fresh)), entry->BundlePath)
         || !UniversalExtension::SameText(LaunchTokenFor(fresh), entry->LaunchToken)
         || !UniversalExtension::SameText(fresh->BundleIdentifier(), entry->BundleIdentifier)) {
-        Fail(QStringLiteral("The application instance has changed. Reopen the menu and try again."));
+        reason = QStringLiteral("The application instance has changed. Reopen the menu and try again.");
         return nullptr;
     }
     if (!OwnedByUser(fresh->ProcessIdentifier())) {
-        Fail(QStringLiteral("This application belongs to another user. Vantrel only acts on your own applications."));
+        reason = QStringLiteral(
+            "This application belongs to another user. Vantrel only acts on your own applications.");
         return nullptr;
     }
     return fresh;
@@ -257,6 +259,16 @@ RunningRef ValidateUnmatchedRunning(const ApplicationEntryRef& entry)
         return nullptr;
     }
     return fresh;
+}
+
+RunningRef ValidateRunning(const ApplicationEntryRef& entry)
+{
+    QString reason;
+    const RunningRef live = ValidateRunningReason(entry, reason);
+    if (!live) {
+        Fail(reason);
+    }
+    return live;
 }
 
 bool IsDesktopShell(const QString& bundleIdentifier)

@@ -35,8 +35,15 @@ RunningRef ValidateRunning(const ApplicationEntryRef& entry);
 RunningRef ValidateUnmatchedRunning(const ApplicationEntryRef& entry);
 // Whether the application matches no desktop entry.
 bool IsUnmatched(const RunningRef& application);
+// The same test without a trace: the reason sentence is only handed back.
+RunningRef ValidateRunningReason(const ApplicationEntryRef& entry, QString& reason);
 // The running application now known under the process id; none when gone.
 RunningRef FreshInstance(qint64 pid);
+// A fresh entry of the running application a process row belongs to, with
+// its pinned and excluded state from the catalogue, while the same instance
+// (process id, launch token, identifier and entry file) still runs; none
+// otherwise.
+ApplicationEntryRef ApplicationForProcessInfo(const ApplicationEntryRef& entry);
 // Whether the identifier names the desktop's file manager (never quit).
 bool IsDesktopShell(const QString& bundleIdentifier);
 

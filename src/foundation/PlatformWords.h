@@ -37,6 +37,12 @@ inline QString FileManager() { return QStringLiteral("the file manager"); }
 
 // macOS: "Dock"
 inline QString Dock() { return QStringLiteral("taskbar"); }
+
+// macOS: "Apple silicon", the ARM processors of the machine
+inline QString ArmProcessor() { return QStringLiteral("ARM"); }
+
+// macOS: "Intel", the x86 processors of the machine
+inline QString IntelProcessor() { return QStringLiteral("x86"); }
 // clang-format on
 
 } // namespace PlatformWords

@@ -10,6 +10,9 @@
 
 namespace Platform {
 
+// Added to the machine number of a 64-bit program (ExecutableArchitecture).
+inline constexpr qint64 kArchitecture64Bit = 0x01000000;
+
 // Flag bits of a process identity.
 inline constexpr quint32 kProcessFlagSystem = 0x1;               // a kernel thread
 inline constexpr quint32 kProcessFlagPrivilegeChanging = 0x2000; // ids differ among themselves, or capabilities held
@@ -79,6 +82,10 @@ public:
     // empty.
     virtual std::optional<ProcessIdentity> Identity(qint32 pid) = 0;
     virtual QByteArray ExecutablePath(qint32 pid) = 0;
+    // The machine the process's program is built for, from its ELF header:
+    // the machine number (e_machine), plus kArchitecture64Bit for a 64-bit
+    // program; 0 when it cannot be read.
+    virtual qint64 ExecutableArchitecture(qint32 pid) { return 0; }
 
     // The account name of a user id; empty when the id has no account.
     virtual QString UserName(quint32 userID) = 0;

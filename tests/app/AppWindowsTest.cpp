@@ -79,15 +79,15 @@ TEST_F(AppWindowsTest, EachWindowExistsOnceAndIsReusedWithItsNewTarget)
     app()->ShowApplicationInfo(files);
     ASSERT_EQ(Open<wndApplicationInfo>().size(), 1);
     wndApplicationInfo* info = Open<wndApplicationInfo>().first();
-    ASSERT_NE(info->ApplicationTarget(), nullptr);
-    EXPECT_NE(info->ApplicationTarget(), files) << "the window holds a copy";
-    EXPECT_EQ(info->ApplicationTarget()->Title, QStringLiteral("Files"));
+    ASSERT_NE(info->Reference(), nullptr);
+    EXPECT_NE(info->Reference(), files) << "the window holds a copy";
+    EXPECT_EQ(info->Reference()->Title, QStringLiteral("Files"));
     app()->ShowProcessInfo(Process(42));
     ASSERT_EQ(Open<wndApplicationInfo>().size(), 1);
-    EXPECT_EQ(info->ApplicationTarget(), nullptr);
-    EXPECT_EQ(info->ProcessTarget()->PID, 42);
+    EXPECT_EQ(info->Reference(), nullptr);
+    EXPECT_EQ(info->ProcessReference()->PID, 42);
     app()->ShowProcessApplicationInfo(Process(43));
-    EXPECT_EQ(info->ProcessTarget()->PID, 43);
+    EXPECT_EQ(info->ProcessReference()->PID, 43);
 
     app()->ShowProcessWindow();
     app()->ShowProcessWindow();

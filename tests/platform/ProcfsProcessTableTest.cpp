@@ -332,3 +332,41 @@ TEST(ProcfsProcessTable, AProcessThatStartsAnotherProgramIsReadAnew)
     child.kill();
     child.waitForFinished(5000);
 }
+
+namespace {
+
+TEST(ProcfsArchitecture, ElfHeadersGiveMachineAndWidth)
+{
+    const auto header = [](char elfClass, char encoding, quint16 machine) {
+        QByteArray bytes("\x7f"
+                         "ELF",
+                         4);
+        bytes.append(elfClass).append(encoding).append(QByteArray(12, '\0'));
+        if (encoding == 2) {
+            bytes.append(char(machine >> 8)).append(char(machine & 0xff));
+        } else {
+            bytes.append(char(machine & 0xff)).append(char(machine >> 8));
+        }
+        return bytes;
+    };
+    const qint64 wide = Platform::kArchitecture64Bit;
+    EXPECT_EQ(Platform::Linux::ElfArchitecture(header(2, 1, 62)), 62 + wide);
+    EXPECT_EQ(Platform::Linux::ElfArchitecture(header(2, 1, 183)), 183 + wide);
+    EXPECT_EQ(Platform::Linux::ElfArchitecture(header(1, 1, 3)), 3);
+    EXPECT_EQ(Platform::Linux::ElfArchitecture(header(2, 2, 21)), 21 + wide) << "big-endian";
+    EXPECT_EQ(Platform::Linux::ElfArchitecture(header(3, 1, 62)), 0) << "no such class";
+    EXPECT_EQ(Platform::Linux::ElfArchitecture(header(2, 1, 0)), 0);
+    EXPECT_EQ(Platform::Linux::ElfArchitecture(QByteArray("#!/bin/sh\n echo not a program")), 0);
+    EXPECT_EQ(Platform::Linux::ElfArchitecture(QByteArray("\x7f"
+                                                          "ELF",
+                                                          4)),
+              0)
+        << "cut short";
+
+    // This test program's own header, as the table reads it.
+    ProcfsProcessTable table;
+    EXPECT_GT(table.ExecutableArchitecture(static_cast<qint32>(::getpid())), 0);
+    EXPECT_EQ(table.ExecutableArchitecture(0), 0);
+}
+
+} // namespace

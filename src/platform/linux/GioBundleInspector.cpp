@@ -95,7 +95,19 @@ BundleInfo GioBundleInspector::ReadEntry(const QString& path, const QString& ide
     }
     info.BackgroundOnly = g_desktop_app_info_get_nodisplay(entry) || g_desktop_app_info_get_is_hidden(entry)
                           || !g_desktop_app_info_get_show_in(entry, nullptr);
+    // Desktop entries have no standard key for the application's version;
+    // these are the ones packagers use. "Version" is the entry format's own.
+    QString version;
+    for (const char* key : {"X-AppVersion", "X-AppImage-Version", "X-GNOME-Bugzilla-Version"}) {
+        version = TakeString(g_desktop_app_info_get_string(entry, key));
+        if (!version.isEmpty()) {
+            break;
+        }
+    }
     g_object_unref(entry);
+    if (!version.isEmpty()) {
+        info.InfoDictionary.insert(QStringLiteral("CFBundleShortVersionString"), version);
+    }
     info.InfoDictionary.insert(QStringLiteral("CFBundleIdentifier"), info.Identifier);
     info.InfoDictionary.insert(QStringLiteral("CFBundleName"), info.Name);
     info.InfoDictionary.insert(QStringLiteral("CFBundlePackageType"), QStringLiteral("APPL"));

@@ -574,6 +574,51 @@ QByteArray ProcfsProcessTable::ExecutablePath(qint32 pid)
     return LinkAt(mRootFolder, name);
 }
 
+qint64 ProcfsProcessTable::ExecutableArchitecture(qint32 pid)
+{
+    if (pid <= 0 || mRootFolder < 0) {
+        return 0;
+    }
+    char name[32];
+    std::snprintf(name, sizeof(name), "%d/exe", pid);
+    // Non-blocking and checked to be a regular file: the header is read from
+    // the program file only, never from a pipe or device.
+    const int fd = ::openat(mRootFolder, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        return 0;
+    }
+    struct stat info {};
+    unsigned char header[20] = {};
+    const bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)
+                      && ::pread(fd, header, sizeof(header), 0) == static_cast<ssize_t>(sizeof(header));
+    ::close(fd);
+    return read ? ElfArchitecture(QByteArray(reinterpret_cast<const char*>(header), sizeof(header))) : 0;
+}
+
+qint64 ElfArchitecture(const QByteArray& header)
+{
+    if (header.size() < 20
+        || !header.startsWith("\x7f"
+                              "ELF")) {
+        return 0;
+    }
+    const auto byte = [&header](int i) { return static_cast<quint32>(static_cast<unsigned char>(header.at(i))); };
+    const quint32 elfClass = byte(4);
+    const quint32 encoding = byte(5);
+    quint32 machine = 0;
+    if (encoding == 1) {
+        machine = byte(18) | (byte(19) << 8);
+    } else if (encoding == 2) {
+        machine = (byte(18) << 8) | byte(19);
+    } else {
+        return 0;
+    }
+    if (machine == 0 || (elfClass != 1 && elfClass != 2)) {
+        return 0;
+    }
+    return static_cast<qint64>(machine) + (elfClass == 2 ? kArchitecture64Bit : 0);
+}
+
 QString ProcfsProcessTable::UserName(quint32 userID)
 {
     long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);

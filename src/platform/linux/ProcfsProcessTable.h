@@ -8,6 +8,10 @@
 
 namespace Platform::Linux {
 
+// The architecture word of the first 20 bytes of an ELF file, as
+// ProcessTable::ExecutableArchitecture gives it; 0 for anything else.
+qint64 ElfArchitecture(const QByteArray& header);
+
 // The process table from /proc. Each process is read through a handle on its
 // /proc/PID folder: once that process has ended, reads through the handle
 // fail, so a process id reused by a new process can never be mistaken for
@@ -26,6 +30,7 @@ public:
     void FinishPass() override;
     std::optional<ProcessIdentity> Identity(qint32 pid) override;
     QByteArray ExecutablePath(qint32 pid) override;
+    qint64 ExecutableArchitecture(qint32 pid) override;
     QString UserName(quint32 userID) override;
     qint32 OwnProcessID() override;
     quint32 OwnRealUserID() override;

@@ -82,6 +82,13 @@ QByteArray SimProcessTable::ExecutablePath(qint32 pid)
     return it == mProcesses.cend() ? QByteArray() : it->Path;
 }
 
+qint64 SimProcessTable::ExecutableArchitecture(qint32 pid)
+{
+    std::lock_guard guard(mLock);
+    const auto it = mProcesses.constFind(pid);
+    return it == mProcesses.cend() ? 0 : it->Architecture;
+}
+
 QString SimProcessTable::UserName(quint32 userID)
 {
     std::lock_guard guard(mLock);

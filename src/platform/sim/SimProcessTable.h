@@ -24,6 +24,8 @@ public:
         ProcessReading::Outcome Outcome = ProcessReading::Outcome::Read;
         // Whether the process list shows it.
         bool Listed = true;
+        // What ExecutableArchitecture answers.
+        qint64 Architecture = 0;
     };
 
     static constexpr qint32 kOwnPID = 4242;
@@ -34,6 +36,7 @@ public:
     void FinishPass() override;
     std::optional<ProcessIdentity> Identity(qint32 pid) override;
     QByteArray ExecutablePath(qint32 pid) override;
+    qint64 ExecutableArchitecture(qint32 pid) override;
     QString UserName(quint32 userID) override;
     qint32 OwnProcessID() override { return mOwnPID; }
     quint32 OwnRealUserID() override { return mOwnUser; }

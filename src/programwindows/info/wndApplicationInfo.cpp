@@ -1,37 +1,238 @@
 #include "programwindows/info/wndApplicationInfo.h"
 
+#include "catalog/ApplicationCatalogActions.h"
 #include "catalog/ApplicationEntry.h"
+#include "controls/ApplicationLabelBVK.h"
+#include "controls/ApplicationPagePanelBVK.h"
+#include "controls/ApplicationTabPanelBVK.h"
+#include "controls/CanvasBVK.h"
 #include "processes/ProcessEntry.h"
+#include "programwindows/info/ApplicationInfoTexts.h"
+#include "statusmenu/MenuSymbols.h"
+
+#include <QEvent>
+#include <QLayout>
+#include <QTimer>
+
+#include <exception>
+
+namespace {
+
+constexpr int kStateTimerMs = 1000;
+
+} // namespace
 
 wndApplicationInfo::wndApplicationInfo(QWidget* parent)
     : WindowBVK(parent)
 {
-    setWindowTitle(QStringLiteral("Info"));
+    _Layout();
+    CreateControls();
+}
+
+wndApplicationInfo::~wndApplicationInfo() = default;
+
+// ---- Life cycle ----------------------------------------------------------------------
+
+void wndApplicationInfo::Opening()
+{
+    mClosing = false;
+    InitializeControls();
+    StartStateTimer();
+    // The menu bar and the toolbar are in place now: give the content its
+    // created size.
+    if (QLayout* frame = layout()) {
+        frame->activate();
+    }
+    resize(width() + 620 - mContent->width(), height() + 380 - mContent->height());
+    SetWindowCenterBVK();
+}
+
+void wndApplicationInfo::InitializeControls()
+{
+    if (mReady) {
+        return;
+    }
+    mReady = true;
     IncludeInWindowMenu = false;
-    resize(480, 420);
+    ConfigureTabs();
+    ConfigureActions();
+    LayoutControls();
+    if (mProcessReference) {
+        ConfigureProcess(mProcessReference->Copy());
+    } else if (mReference) {
+        Configure(mReference->Copy());
+    }
+    RefreshState();
 }
 
-void wndApplicationInfo::Configure(const std::shared_ptr<ApplicationEntry>& entry)
+void wndApplicationInfo::ConfigureTabs()
 {
-    if (!entry || entry->IsSeparator || entry->IsFolder || entry->IsFile || ClosedForSureBVK()) {
-        return;
-    }
-    mApplication = entry;
-    mProcess.reset();
+    mDetails->setCurrentIndex(0);
 }
 
-void wndApplicationInfo::ConfigureProcess(const std::shared_ptr<ProcessEntry>& entry)
+void wndApplicationInfo::ConfigureActions()
 {
-    if (!entry || ClosedForSureBVK()) {
+    ToolbarInitialize();
+}
+
+void wndApplicationInfo::StartStateTimer()
+{
+    if (mStateTimer) {
         return;
     }
-    mProcess = entry;
-    mApplication.reset();
-    // Stand-in: the title names the process until the process view arrives.
-    setWindowTitle(QStringLiteral("%1 (%2)").arg(entry->Name).arg(entry->PID));
+    mStateTimer = new QTimer(this);
+    mStateTimer->setInterval(kStateTimerMs);
+    connect(mStateTimer, &QTimer::timeout, this, [this] { StateTimerAction(); });
+    mStateTimer->start();
+}
+
+void wndApplicationInfo::StateTimerAction()
+{
+    if (mClosing || !isVisible()) {
+        return;
+    }
+    RefreshState();
+}
+
+void wndApplicationInfo::Closing()
+{
+    mClosing = true;
+    if (mStateTimer) {
+        mStateTimer->stop();
+        mStateTimer->disconnect(this);
+        mStateTimer->deleteLater();
+        mStateTimer = nullptr;
+    }
+    mCurrentEntry.reset();
+    mReference.reset();
+    mProcessReference.reset();
+    mCurrentProcess.reset();
+}
+
+void wndApplicationInfo::Resized()
+{
+    LayoutControls();
+}
+
+void wndApplicationInfo::Resizing()
+{
+    LayoutControls();
+}
+
+bool wndApplicationInfo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mContent && event->type() == QEvent::Resize) {
+        LayoutControls();
+    }
+    return WindowBVK::eventFilter(watched, event);
+}
+
+void wndApplicationInfo::tabDetails_PanelChanged()
+{
+    if (mReady && !mClosing) {
+        RefreshState();
+    }
 }
 
 void wndApplicationInfo::RefreshAppearance()
 {
-    ++mRefreshes;
+    if (mClosing) {
+        return;
+    }
+    ++mAppearanceRefreshes;
+    ToolbarInitialize();
+    RefreshState();
+}
+
+void wndApplicationInfo::SetTitleText(const QString& name)
+{
+    setWindowTitle(name + QStringLiteral(" Info"));
+}
+
+// ---- Subject ---------------------------------------------------------------------------
+
+void wndApplicationInfo::Configure(const EntryRef& entry)
+{
+    if (!entry || mClosing || entry->IsSeparator || entry->IsFolder || entry->IsFile) {
+        return;
+    }
+    mProcessMode = false;
+    mProcessReference.reset();
+    mCurrentProcess.reset();
+    mReference = entry->Copy();
+    mCurrentEntry.reset();
+    mName.clear();
+    mVersion = QStringLiteral("Unavailable");
+    mBuild = QStringLiteral("Unavailable");
+    mIconKey.clear();
+    mReadError.clear();
+    if (!mReady) {
+        return;
+    }
+    mInfoKind->setCurrentIndex(0);
+    ToolbarInitialize();
+    mAppName->setText(mReference->Title);
+    mAppName->setToolTip(ApplicationInfoTexts::PlainToolTip(mReference->Title));
+    lblIdentifier()->setText(mReference->BundleIdentifier);
+    lblLocation()->setText(mReference->BundlePath);
+    lblLocation()->setToolTip(ApplicationInfoTexts::PlainToolTip(mReference->BundlePath));
+    lblVersion()->setText(mVersion);
+    lblBuild()->setText(mBuild);
+    lblMenuState()->clear();
+    SetTitleText(mReference->Title);
+    mIcon->SetBackdropBVK(MenuSymbols::PictureAsset(QStringLiteral("app"), 48));
+    RefreshState();
+}
+
+void wndApplicationInfo::ConfigureProcess(const ProcessRef& entry)
+{
+    if (!entry || mClosing) {
+        return;
+    }
+    if (entry->Application) {
+        if (EntryRef application = ApplicationCatalog::ApplicationForProcessInfo(entry->Application)) {
+            Configure(application);
+            return;
+        }
+    }
+    mProcessMode = true;
+    mProcessReference = entry->Copy();
+    mCurrentProcess.reset();
+    mReference.reset();
+    mCurrentEntry.reset();
+    mCanManage = false;
+    mIconKey.clear();
+    if (!mReady) {
+        return;
+    }
+    mInfoKind->setCurrentIndex(1);
+    ToolbarInitialize();
+    RefreshProcessState();
+}
+
+void wndApplicationInfo::RefreshState()
+{
+    if (mProcessMode) {
+        RefreshProcessState();
+        return;
+    }
+    if (!mReady || mClosing || mRefreshing || !mReference) {
+        return;
+    }
+    if (mReference->IsSeparator || mReference->IsFolder || mReference->IsFile) {
+        return;
+    }
+    mRefreshing = true;
+    try {
+        QString failure;
+        RefreshApplicationPass(failure);
+    } catch (const std::exception& error) {
+        ShowUnavailable(QString::fromUtf8(error.what()));
+    } catch (...) {
+        mRefreshing = false;
+        throw;
+    }
+    mRefreshing = false;
+    LayoutControls();
+    UpdateActions();
 }

@@ -2,32 +2,225 @@
 
 #include "windows/WindowBVK.h"
 
+#include <QString>
+
 #include <memory>
 
 class ApplicationEntry;
+class ApplicationLabelBVK;
+class ApplicationPagePanelBVK;
+class ApplicationTabPanelBVK;
+class CanvasBVK;
+class CrossToolbarBVK;
+class CrossToolbarItemBVK;
 class ProcessEntry;
+class QTimer;
+class TextAreaUndo;
 
-// The Info window for one application or one process. Until it arrives it
-// only keeps its target.
+namespace Platform {
+class RunningApplication;
+}
+
+// The Info window: one application (its bundle details and the running
+// instance it follows) or one plain process, kept current every second while
+// visible, with a toolbar of actions on what it shows. The window only
+// queues actions; the status menu and the process catalogue carry them out.
+// Controls sit on one content view in content coordinates; the page panels
+// and the tab panel decide which of them are shown.
 class wndApplicationInfo : public WindowBVK {
     Q_OBJECT
 public:
-    explicit wndApplicationInfo(QWidget* parent = nullptr);
+    using EntryRef = std::shared_ptr<ApplicationEntry>;
+    using ProcessRef = std::shared_ptr<ProcessEntry>;
+    using RunningRef = std::shared_ptr<Platform::RunningApplication>;
 
-    // Shows an application; separators, folders and files are ignored.
-    // Stand-in: only keeps the entry as the target.
-    void Configure(const std::shared_ptr<ApplicationEntry>& entry);
-    // Shows a process, or the application it belongs to. Stand-in: only
-    // keeps the process as the target.
-    void ConfigureProcess(const std::shared_ptr<ProcessEntry>& entry);
+    explicit wndApplicationInfo(QWidget* parent = nullptr);
+    ~wndApplicationInfo() override;
+
+    // ---- Controls ---------------------------------------------------------------
+    CanvasBVK* cvsAppIcon() const { return mIcon; }
+    ApplicationLabelBVK* lblAppName() const { return mAppName; }
+    ApplicationLabelBVK* lblState() const { return mState; }
+    ApplicationPagePanelBVK* panInfoKind() const { return mInfoKind; }
+    ApplicationTabPanelBVK* tabDetails() const { return mDetails; }
+    ApplicationLabelBVK* lblVersionCaption() const { return mLabels[kVersionCaption]; }
+    ApplicationLabelBVK* lblVersion() const { return mLabels[kVersion]; }
+    ApplicationLabelBVK* lblIdentifierCaption() const { return mLabels[kIdentifierCaption]; }
+    ApplicationLabelBVK* lblIdentifier() const { return mLabels[kIdentifier]; }
+    ApplicationLabelBVK* lblLocationCaption() const { return mLabels[kLocationCaption]; }
+    ApplicationLabelBVK* lblLocation() const { return mLabels[kLocation]; }
+    ApplicationLabelBVK* lblMenuStateCaption() const { return mLabels[kMenuStateCaption]; }
+    ApplicationLabelBVK* lblMenuState() const { return mLabels[kMenuState]; }
+    ApplicationPagePanelBVK* panProcessState() const { return mProcessState; }
+    ApplicationLabelBVK* lblPIDCaption() const { return mLabels[kPIDCaption]; }
+    ApplicationLabelBVK* lblPID() const { return mLabels[kPID]; }
+    ApplicationLabelBVK* lblArchitectureCaption() const { return mLabels[kArchitectureCaption]; }
+    ApplicationLabelBVK* lblArchitecture() const { return mLabels[kArchitecture]; }
+    ApplicationLabelBVK* lblOpenedCaption() const { return mLabels[kOpenedCaption]; }
+    ApplicationLabelBVK* lblOpened() const { return mLabels[kOpened]; }
+    ApplicationLabelBVK* lblProcessStateCaption() const { return mLabels[kProcessStateCaption]; }
+    ApplicationLabelBVK* lblProcessState() const { return mLabels[kProcessStateValue]; }
+    ApplicationLabelBVK* lblStoppedTitle() const { return mLabels[kStoppedTitle]; }
+    ApplicationLabelBVK* lblStoppedDetail() const { return mLabels[kStoppedDetail]; }
+    ApplicationLabelBVK* lblBuildCaption() const { return mLabels[kBuildCaption]; }
+    ApplicationLabelBVK* lblBuild() const { return mLabels[kBuild]; }
+    ApplicationLabelBVK* lblNativePIDCaption() const { return mLabels[kNativePIDCaption]; }
+    ApplicationLabelBVK* lblNativePID() const { return mLabels[kNativePID]; }
+    ApplicationLabelBVK* lblNativeParentCaption() const { return mLabels[kNativeParentCaption]; }
+    ApplicationLabelBVK* lblNativeParent() const { return mLabels[kNativeParent]; }
+    ApplicationLabelBVK* lblNativeUserCaption() const { return mLabels[kNativeUserCaption]; }
+    ApplicationLabelBVK* lblNativeUser() const { return mLabels[kNativeUser]; }
+    ApplicationLabelBVK* lblNativeStartedCaption() const { return mLabels[kNativeStartedCaption]; }
+    ApplicationLabelBVK* lblNativeStarted() const { return mLabels[kNativeStarted]; }
+    ApplicationLabelBVK* lblNativeExecutableCaption() const { return mLabels[kNativeExecutableCaption]; }
+    TextAreaUndo* txtNativeExecutable() const { return mExecutable; }
+    ApplicationLabelBVK* lblNativeDetail() const { return mLabels[kNativeDetail]; }
+    CrossToolbarBVK* xToolbar() const { return mToolbar; }
+
+    // ---- Subject ------------------------------------------------------------------
+    // Shows the application view for a copy of the entry; separators, folders,
+    // files and nil are ignored, and so is everything while closing.
+    void Configure(const EntryRef& entry);
+    // Shows the application a process belongs to while the catalogue still
+    // knows it, else the process view for a copy of the row.
+    void ConfigureProcess(const ProcessRef& entry);
+    // Brings the shown view up to date (the state timer's work).
+    void RefreshState();
+    void RefreshProcessState();
+    // After an appearance change: the toolbar again, then the view.
     void RefreshAppearance();
 
-    std::shared_ptr<ApplicationEntry> ApplicationTarget() const { return mApplication; }
-    std::shared_ptr<ProcessEntry> ProcessTarget() const { return mProcess; }
-    int RefreshAppearanceCount() const { return mRefreshes; }
+    // ---- Layout -------------------------------------------------------------------
+    // Places every control of both views for the content's current size.
+    void LayoutControls();
+    // The same for a content size of W x H.
+    void LayoutControlsAt(int width, int height);
+    // The height for a wrapping label at the width, fitted to whole lines.
+    static int FittedLabelHeight(const ApplicationLabelBVK* label, int width, int maxHeight);
+
+    // ---- Actions --------------------------------------------------------------------
+    void ToolbarInitialize();
+    void xToolbar_Action(const std::shared_ptr<CrossToolbarItemBVK>& item);
+    void RequestAction(const QString& command);
+    void UpdateActions();
+
+    // ---- State, for the application's openers and for tests -------------------------
+    bool IsProcessMode() const { return mProcessMode; }
+    EntryRef Reference() const { return mReference; }
+    EntryRef CurrentEntry() const { return mCurrentEntry; }
+    ProcessRef ProcessReference() const { return mProcessReference; }
+    ProcessRef CurrentProcess() const { return mCurrentProcess; }
+    bool CanManage() const { return mCanManage; }
+    bool IsReady() const { return mReady; }
+    QString IconKey() const { return mIconKey; }
+    bool HasStateTimer() const { return mStateTimer != nullptr; }
+    int RefreshAppearanceCount() const { return mAppearanceRefreshes; }
+    // One tick of the state timer.
+    void StateTimerAction();
+
+protected:
+    void Opening() override;
+    void Closing() override;
+    void Resized() override;
+    void Resizing() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::shared_ptr<ApplicationEntry> mApplication;
-    std::shared_ptr<ProcessEntry> mProcess;
-    int mRefreshes = 0;
+    enum LabelIndex {
+        kVersionCaption,
+        kVersion,
+        kIdentifierCaption,
+        kIdentifier,
+        kLocationCaption,
+        kLocation,
+        kMenuStateCaption,
+        kMenuState,
+        kPIDCaption,
+        kPID,
+        kArchitectureCaption,
+        kArchitecture,
+        kOpenedCaption,
+        kOpened,
+        kProcessStateCaption,
+        kProcessStateValue,
+        kStoppedTitle,
+        kStoppedDetail,
+        kBuildCaption,
+        kBuild,
+        kNativePIDCaption,
+        kNativePID,
+        kNativeParentCaption,
+        kNativeParent,
+        kNativeUserCaption,
+        kNativeUser,
+        kNativeStartedCaption,
+        kNativeStarted,
+        kNativeExecutableCaption,
+        kNativeDetail,
+        kLabelCount
+    };
+
+    // Construction (wndApplicationInfoControls.cpp).
+    void _Layout();
+    void CreateControls();
+    ApplicationLabelBVK* NewLabel(LabelIndex index, const char* name, const QRect& frame, const QString& text,
+                                  bool bold, Qt::Alignment alignment, bool selectable, bool multiLine);
+    // Shows the controls of the selected page and tab only.
+    void ApplyPageVisibility();
+
+    // Life cycle.
+    void InitializeControls();
+    void ConfigureTabs();
+    void ConfigureActions();
+    void StartStateTimer();
+    void tabDetails_PanelChanged();
+    void SetTitleText(const QString& name);
+
+    // Application view (wndApplicationInfoRefresh.cpp).
+    void RefreshApplicationPass(QString& failure);
+    void ShowStopped(bool missing);
+    void ShowUnavailable(const QString& message);
+
+    // Bundle and running instance (wndApplicationInfoRunning.cpp).
+    void ReadBundleMetadata(const QString& bundle);
+    EntryRef FindRunningEntry();
+    EntryRef EntryForNative(const RunningRef& application);
+    RunningRef VerifiedRunning(const EntryRef& entry);
+    QString FileForNative(const RunningRef& application);
+    void UpdateIcon(const QString& bundle);
+    void UpdateProcessIcon(const ProcessEntry& entry);
+
+    QWidget* mContent = nullptr;
+    CanvasBVK* mIcon = nullptr;
+    ApplicationLabelBVK* mAppName = nullptr;
+    ApplicationLabelBVK* mState = nullptr;
+    ApplicationPagePanelBVK* mInfoKind = nullptr;
+    ApplicationTabPanelBVK* mDetails = nullptr;
+    ApplicationPagePanelBVK* mProcessState = nullptr;
+    TextAreaUndo* mExecutable = nullptr;
+    CrossToolbarBVK* mToolbar = nullptr;
+    ApplicationLabelBVK* mLabels[kLabelCount] = {};
+
+    EntryRef mReference;
+    EntryRef mCurrentEntry;
+    bool mReady = false;
+    bool mClosing = false;
+    bool mRefreshing = false;
+    bool mCanManage = false;
+    QString mName;
+    QString mVersion;
+    QString mIconKey;
+    QString mReadError;
+    QTimer* mStateTimer = nullptr;
+    bool mToolbarReady = false;
+    QString mBuild;
+    QString mVisibilityToolbarTitle;
+    bool mProcessMode = false;
+    ProcessRef mProcessReference;
+    ProcessRef mCurrentProcess;
+    // The last instance check and process pass failures that were logged,
+    // so a failure that repeats every second is logged once.
+    QString mVerifyError;
+    QString mProcessError;
+    int mAppearanceRefreshes = 0;
 };

@@ -1,0 +1,49 @@
+# The Info window, opened from the tray menu for a running application: its
+# Overview and Current Process tabs; when the application ends, the window
+# turns to "Not running" within two seconds and keeps the last known values.
+
+window_shot() { # window-id name
+  sleep 0.3
+  import -window "$1" "$out/$2.png" || fail "no screenshot $2"
+}
+# Whether the state line of the window's header differs from a saved shot.
+info_state_changed() { # window-id saved-shot
+  import -window "$1" -crop 300x20+80+48 +repage "$work/info-state-now.png" 2>/dev/null || return 1
+  [ "$(differing_pixels "$2" "$work/info-state-now.png")" != 0 ]
+}
+
+section_info_window() {
+  status_menu_home
+  local alpha info
+  start_fixture alpha Alpha
+  start_vantrel info
+  wait_for 150 tray_icon_shown || fail "no tray icon for the Info window run"
+  sleep 1
+
+  open_menu
+  menu_click "App Actions" Alpha "App Information…"
+  wait_for 100 window_of "Alpha Info" || fail "App Information… opened no Info window for Alpha"
+  info=$(window_of "Alpha Info")
+  sleep 1.5
+  window_shot "$info" info-overview
+  echo "e2e: the Info window shows Alpha's Overview; screenshot in $out/info-overview.png"
+
+  # The Current Process tab (the second tab, right of "Overview").
+  xdotool mousemove --window "$info" 160 "$(( $(xdotool getwindowgeometry "$info" | awk '/Geometry/ { split($2, s, "x"); print s[2] }') - 380 + 100 ))" click 1
+  sleep 1.5
+  window_shot "$info" info-current-process
+  echo "e2e: the Current Process tab shows Alpha's process; screenshot in $out/info-current-process.png"
+
+  import -window "$info" -crop 300x20+80+48 +repage "$work/info-state-running.png"
+  local before=$SECONDS
+  desktop_stop "$alpha"
+  wait_for 20 info_state_changed "$info" "$work/info-state-running.png" ||
+    fail "the Info window did not change its state within two seconds of Alpha's end"
+  [ $((SECONDS - before)) -le 3 ] || fail "the Info window took $((SECONDS - before)) s to notice Alpha's end"
+  sleep 0.5
+  window_shot "$info" info-not-running
+  echo "e2e: Alpha ended: the Info window reads Not running; screenshot in $out/info-not-running.png"
+  terminate_vantrel
+}
+
+sections+=(info-window)

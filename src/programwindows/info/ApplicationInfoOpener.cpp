@@ -1,0 +1,73 @@
+#include "programwindows/info/ApplicationInfoOpener.h"
+
+#include "catalog/ApplicationEntry.h"
+#include "core/Startup.h"
+#include "processes/ProcessEntry.h"
+#include "programwindows/info/wndApplicationInfo.h"
+#include "windows/CoreBasicUIExtensions.h"
+
+namespace {
+
+wndApplicationInfo* OpenInfoWindow()
+{
+    const QList<QWidget*> windows = WindowBVK::ApplicationWindows();
+    for (QWidget* widget : windows) {
+        auto* window = qobject_cast<wndApplicationInfo*>(widget);
+        if (window && !window->ClosedForSureBVK()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+// The open window again, restored if it was minimised, in front and active.
+void ShowInfoAgain(wndApplicationInfo* window)
+{
+    if (window->isMinimized()) {
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    }
+    window->Show(static_cast<QWidget*>(nullptr));
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+namespace ApplicationInfoOpener {
+
+void ShowApplicationInfo(const std::shared_ptr<ApplicationEntry>& entry)
+{
+    if (!Startup::ApplicationStartupHandled()) {
+        return;
+    }
+    if (!entry || entry->IsSeparator || entry->IsFolder || entry->IsFile) {
+        return;
+    }
+    CoreBasicUI::ActivateApplication();
+    if (wndApplicationInfo* window = OpenInfoWindow()) {
+        window->Configure(entry->Copy());
+        ShowInfoAgain(window);
+        return;
+    }
+    auto* window = new wndApplicationInfo();
+    window->Configure(entry->Copy());
+    window->Show(QString(), false);
+}
+
+void ShowProcessInfo(const std::shared_ptr<ProcessEntry>& entry)
+{
+    if (!Startup::ApplicationStartupHandled() || !entry) {
+        return;
+    }
+    CoreBasicUI::ActivateApplication();
+    if (wndApplicationInfo* window = OpenInfoWindow()) {
+        window->ConfigureProcess(entry->Copy());
+        ShowInfoAgain(window);
+        return;
+    }
+    auto* window = new wndApplicationInfo();
+    window->ConfigureProcess(entry->Copy());
+    window->Show(QString(), false);
+}
+
+} // namespace ApplicationInfoOpener

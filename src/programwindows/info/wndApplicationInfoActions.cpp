@@ -1,0 +1,164 @@
+#include "programwindows/info/wndApplicationInfo.h"
+
+#include "catalog/ApplicationCatalogActions.h"
+#include "catalog/ApplicationEntry.h"
+#include "controls/toolbar/CrossToolbarBVK.h"
+#include "controls/toolbar/CrossToolbarItemBVK.h"
+#include "controls/toolbar/NSToolbarBVK.h"
+#include "controls/toolbar/NSToolbarItemBVK.h"
+#include "foundation/UniversalExtension.h"
+#include "processes/ProcessCatalog.h"
+#include "processes/ProcessEntry.h"
+#include "programwindows/info/ApplicationInfoActions.h"
+#include "sampling/ApplicationDiagnostics.h"
+#include "statusmenu/MenuSymbols.h"
+#include "statusmenu/StatusMenuItem.h"
+#include "windows/WindowGeometryStore.h"
+
+namespace {
+
+constexpr double kToolbarSymbolSize = 32;
+
+std::shared_ptr<CrossToolbarItemBVK> InfoButton(const char* identifier, const char* caption, const char* symbol)
+{
+    return std::make_shared<CrossToolbarItemBVK>(QLatin1String(identifier), QLatin1String(caption), QVariant(),
+                                                 MenuSymbols::PictureAsset(QLatin1String(symbol), kToolbarSymbolSize),
+                                                 nullptr, CrossToolbarItemBVK::kPushButton, true, false);
+}
+
+bool IsInfoWord(const QString& text, const char* word)
+{
+    return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+void wndApplicationInfo::ToolbarInitialize()
+{
+    if (mToolbarReady) {
+        mToolbar->TearDownToolbar();
+    }
+    mToolbarReady = false;
+    const WindowPrefs stored = CoreBasicUI::GetPrefsWindowValue(QStringLiteral("WindowPreferences"));
+    CrossToolbarBVK::Items items;
+    if (!mProcessMode) {
+        items.append(InfoButton("btnOpen", "Open", "arrow.up.forward.app"));
+    }
+    items.append(InfoButton("btnReveal", "Reveal", "folder"));
+    if (mProcessMode) {
+        items.append(InfoButton("btnCopyPID", "Copy PID", "doc.on.doc"));
+    }
+    items.append(InfoButton("btnSample", "Sample", "waveform.path"));
+    items.append(std::make_shared<CrossToolbarItemBVK>(QString(), QString(), QVariant(), nullptr, nullptr,
+                                                       CrossToolbarItemBVK::kFlexibleSpace, true, false));
+    if (!mProcessMode) {
+        items.append(InfoButton("btnVisibility", "Hide", "eye.slash"));
+    }
+    items.append(InfoButton("btnQuit", "Quit", "xmark.circle"));
+    items.append(InfoButton("btnForceQuit", "Force Quit", "stop.circle"));
+    mToolbar->CreateToolbar(nullptr, QStringLiteral("CF:Vantrel:ApplicationInfo:Actions"), false, false,
+                            stored.ToolbarViewMode > 0 ? stored.ToolbarViewMode : 1,
+                            stored.ToolbarViewSize > 0 ? stored.ToolbarViewSize : 1, true, items);
+    mToolbar->SetWindowToolbarStyleBVK(1);
+    if (mToolbar->xMacToolbar) {
+        for (const QPointer<NSToolbarItemBVK>& item : std::as_const(mToolbar->xMacToolbar->xItems)) {
+            if (item) {
+                item->SetBordered(false);
+            }
+        }
+    }
+    mToolbar->SetShowsToolbarButtonBVK(false);
+    mToolbarReady = true;
+    mVisibilityToolbarTitle.clear();
+    UpdateActions();
+}
+
+void wndApplicationInfo::xToolbar_Action(const std::shared_ptr<CrossToolbarItemBVK>& item)
+{
+    if (!item) {
+        return;
+    }
+    const QString command = ApplicationInfoActions::CommandFor(item->Identifier);
+    if (!command.isEmpty()) {
+        RequestAction(command);
+    }
+}
+
+void wndApplicationInfo::RequestAction(const QString& command)
+{
+    if (mProcessMode) {
+        if (!mClosing && mCurrentProcess) {
+            ProcessCatalog::QueueAction(command, mCurrentProcess->Copy());
+        }
+        return;
+    }
+    if (mClosing || !mReference) {
+        return;
+    }
+    QString word = command;
+    EntryRef entry = mReference->Copy();
+    if (IsInfoWord(word, "visibility") || IsInfoWord(word, "quit") || IsInfoWord(word, "forcequit")
+        || IsInfoWord(word, "sample")) {
+        if (!mCanManage || !mCurrentEntry) {
+            return;
+        }
+        entry = mCurrentEntry->Copy();
+        if (IsInfoWord(word, "visibility")) {
+            word = entry->IsHidden ? QStringLiteral("show") : QStringLiteral("hide");
+        }
+    } else if (IsInfoWord(word, "open")) {
+        if (mCurrentEntry) {
+            entry = mCurrentEntry->Copy();
+        } else {
+            // Launched from its bundle, not aimed at an instance.
+            entry->IsRunning = false;
+            entry->IsActive = false;
+            entry->IsHidden = false;
+            entry->ProcessID = 0;
+            entry->LaunchToken.clear();
+            entry->NativeApplication.reset();
+        }
+    }
+    StatusMenuItem::QueueAction(word, entry);
+}
+
+void wndApplicationInfo::UpdateActions()
+{
+    if (!mReady || mClosing || !mToolbarReady) {
+        return;
+    }
+    using ApplicationInfoActions::Button;
+    QList<Button> buttons;
+    if (mProcessMode) {
+        const ProcessEntry* process = mCurrentProcess.get();
+        buttons = ApplicationInfoActions::ProcessButtons(
+            process != nullptr,
+            [process](const QString& word) { return ProcessCatalog::CanRequestAction(word, process); },
+            process && ApplicationDiagnostics::CanSampleProcess(process), ApplicationDiagnostics::IsBusy());
+    } else {
+        ApplicationInfoActions::ApplicationFacts facts;
+        facts.Available = mReference && !mReference->IsMissing;
+        facts.CanManage = mCanManage;
+        facts.HasInstance = mCurrentEntry != nullptr;
+        facts.InstanceIsFileManager = mCurrentEntry
+                                      && ApplicationCatalog::IsDesktopShell(mCurrentEntry->BundleIdentifier);
+        facts.CanSample = mCanManage && ApplicationDiagnostics::CanSample(mCurrentEntry);
+        facts.SampleRunning = ApplicationDiagnostics::IsBusy();
+        buttons = ApplicationInfoActions::ApplicationButtons(facts);
+    }
+    for (const Button& button : std::as_const(buttons)) {
+        mToolbar->SetButtonEnabled(button.Identifier, button.Enabled);
+    }
+    if (mProcessMode) {
+        return;
+    }
+    const ApplicationInfoActions::Visibility visibility = ApplicationInfoActions::VisibilityFor(
+        mCurrentEntry && mCurrentEntry->IsHidden);
+    if (UniversalExtension::SameText(visibility.Caption, mVisibilityToolbarTitle)) {
+        return;
+    }
+    mVisibilityToolbarTitle = visibility.Caption;
+    mToolbar->SetButtonCaption(QStringLiteral("btnVisibility"), visibility.Caption);
+    mToolbar->SetButtonIcon(QStringLiteral("btnVisibility"),
+                            MenuSymbols::PictureAsset(visibility.Symbol, kToolbarSymbolSize));
+}

@@ -1,0 +1,287 @@
+#include "InfoWindowFixture.h"
+
+#include "controls/ApplicationTabPanelBVK.h"
+#include "controls/CanvasBVK.h"
+#include "controls/text/TextAreaUndo.h"
+
+namespace {
+
+using TestSupport::Spin;
+
+class InfoWindow : public TestSupport::InfoWindowFixture {};
+
+const QString kClockId = QStringLiteral("org.example.clock");
+
+TEST_F(InfoWindow, FollowsOneInstanceByPriorityAndExactPath)
+{
+    const QString app = MakeApp(QStringLiteral("Clock.app"), kClockId, QStringLiteral("Clock"));
+    const QString copy = MakeApp(QStringLiteral("Copy/Clock.app"), kClockId, QStringLiteral("Clock"));
+    auto elsewhere = RunApp(29, copy, kClockId);
+    elsewhere->SetActive(true);
+    auto first = RunApp(31, app, kClockId);
+    auto second = RunApp(30, app, kClockId);
+
+    wndApplicationInfo* window = OpenWindow();
+    window->Configure(AppEntry(app, kClockId));
+    ASSERT_NE(window->CurrentEntry(), nullptr);
+    EXPECT_EQ(window->CurrentEntry()->ProcessID, 30) << "neither is active: the lowest id; the copy never counts";
+    EXPECT_TRUE(window->CanManage());
+
+    first->SetActive(true);
+    window->StateTimerAction();
+    EXPECT_EQ(window->CurrentEntry()->ProcessID, 30) << "the followed instance stays while it is valid";
+
+    // Opened for a named instance: it wins over the active one.
+    auto named = AppEntry(app, kClockId);
+    named->ProcessID = 30;
+    named->LaunchToken = ApplicationCatalog::LaunchTokenFor(second);
+    window->Configure(named);
+    EXPECT_EQ(window->CurrentEntry()->ProcessID, 30);
+    window->Configure(AppEntry(app, kClockId));
+    EXPECT_EQ(window->CurrentEntry()->ProcessID, 31) << "without a named instance the active one";
+
+    window->Configure(AppEntry(app, QString()));
+    EXPECT_NE(window->CurrentEntry(), nullptr) << "the identifier is taken from the bundle";
+    auto noIdentifier = AppEntry(Path(QStringLiteral("Gone.app")), QString());
+    window->Configure(noIdentifier);
+    EXPECT_EQ(window->CurrentEntry(), nullptr);
+}
+
+TEST_F(InfoWindow, RunningThenEndedKeepsItsLastValues)
+{
+    const QString app = MakeApp(QStringLiteral("Clock.app"), kClockId, QStringLiteral("Clock"),
+                                {{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("2.1")}});
+    auto clock = RunApp(12345, app, kClockId);
+    mTable->Change(12345, [](Sim::Process& process) { process.Architecture = 62 + Platform::kArchitecture64Bit; });
+    clock->SetActive(true);
+    clock->SetHidden(true);
+
+    wndApplicationInfo* window = OpenWindow();
+    window->Configure(AppEntry(app, kClockId));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Clock Info"));
+    EXPECT_EQ(window->lblState()->text(), QStringLiteral("Running \u00B7 Active \u00B7 Hidden"));
+    EXPECT_EQ(window->lblPID()->text(), QStringLiteral("12345"));
+    EXPECT_EQ(window->lblArchitecture()->text(), QStringLiteral("x86 (64-bit)"));
+    EXPECT_EQ(window->lblProcessState()->text(), QStringLiteral("Hidden"));
+    EXPECT_EQ(window->lblVersion()->text(), QStringLiteral("2.1"));
+    EXPECT_EQ(window->lblBuild()->text(), QStringLiteral("Not specified"));
+    EXPECT_EQ(window->lblMenuState()->text(), QStringLiteral("Running-app list"));
+    EXPECT_EQ(window->panProcessState()->currentIndex(), 0);
+    EXPECT_TRUE(Enabled(window, "btnQuit"));
+    EXPECT_EQ(window->xToolbar()->GetButtonCaption(QStringLiteral("btnVisibility")), QStringLiteral("Show"));
+
+    Workspace->RemoveApplication(clock);
+    mTable->Remove(12345);
+    window->StateTimerAction();
+    EXPECT_EQ(window->lblState()->text(), QStringLiteral("Not running"));
+    EXPECT_EQ(window->panProcessState()->currentIndex(), 1);
+    EXPECT_EQ(window->lblStoppedDetail()->text(),
+              QStringLiteral("Open the application to see its current process details."));
+    EXPECT_EQ(window->lblPID()->text(), QStringLiteral("12345")) << "the last known values stay";
+    EXPECT_EQ(window->lblMenuState()->text(), QStringLiteral("Not pinned"));
+    EXPECT_TRUE(Enabled(window, "btnOpen"));
+    EXPECT_TRUE(Enabled(window, "btnReveal"));
+    EXPECT_FALSE(Enabled(window, "btnQuit"));
+    EXPECT_FALSE(Enabled(window, "btnVisibility"));
+    EXPECT_EQ(window->xToolbar()->GetButtonCaption(QStringLiteral("btnVisibility")), QStringLiteral("Hide"));
+}
+
+TEST_F(InfoWindow, AMovedOrReplacedApplicationIsMissing)
+{
+    const QString app = MakeApp(QStringLiteral("Clock.app"), QStringLiteral("org.example.other"));
+    wndApplicationInfo* window = OpenWindow();
+    window->Configure(AppEntry(app, kClockId));
+    EXPECT_EQ(window->lblState()->text(), QStringLiteral("Unavailable"));
+    EXPECT_EQ(window->lblStoppedTitle()->text(), QStringLiteral("Application unavailable"));
+    EXPECT_EQ(window->lblVersion()->text(), QStringLiteral("Unavailable"));
+    EXPECT_EQ(window->lblAppName()->text(), QStringLiteral("Clock")) << "the entry's own title";
+    for (const char* item : {"btnOpen", "btnReveal", "btnVisibility", "btnQuit", "btnForceQuit", "btnSample"}) {
+        EXPECT_FALSE(Enabled(window, item)) << item;
+    }
+}
+
+TEST_F(InfoWindow, AFailureRepeatedEverySecondIsLoggedOnce)
+{
+    const QString app = MakeApp(QStringLiteral("Clock.app"), kClockId, QStringLiteral("Clock"));
+    auto clock = RunApp(40, app, kClockId);
+    clock->SetLaunchDate(std::nullopt);
+    const QString sentence = QStringLiteral("could not be verified");
+
+    wndApplicationInfo* window = OpenWindow();
+    window->Configure(AppEntry(app, kClockId));
+    for (int tick = 0; tick < 5; ++tick) {
+        window->StateTimerAction();
+    }
+    EXPECT_EQ(LogLinesContaining(sentence), 1);
+    EXPECT_FALSE(window->CanManage());
+    EXPECT_EQ(window->lblOpened()->text(), QStringLiteral("Unavailable"));
+
+    clock->SetLaunchDate(1700000000.0);
+    window->StateTimerAction();
+    EXPECT_TRUE(window->CanManage());
+    clock->SetLaunchDate(std::nullopt);
+    window->StateTimerAction();
+    window->StateTimerAction();
+    EXPECT_EQ(LogLinesContaining(sentence), 2) << "logged again once it had changed";
+}
+
+TEST_F(InfoWindow, ProcessViewAndItsEnd)
+{
+    Put(777, "");
+    mTable->Change(777, [](Sim::Process& process) { process.Identity.ParentPID = 1; });
+    auto row = ProcessCatalog::FromRecord(ProcessNativeReaderBVK().Read(777, true, false));
+    ASSERT_TRUE(row->IsReadable);
+    row->Name.clear();
+
+    wndApplicationInfo* window = OpenWindow();
+    window->ConfigureProcess(row);
+    ASSERT_TRUE(window->IsProcessMode());
+    EXPECT_EQ(window->panInfoKind()->currentIndex(), 1);
+    EXPECT_EQ(window->lblAppName()->text(), QStringLiteral("Process 777"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Process 777 Info"));
+    EXPECT_EQ(window->lblState()->text(), QStringLiteral("Running process"));
+    EXPECT_EQ(window->lblNativeParent()->text(), QStringLiteral("1"));
+    EXPECT_EQ(window->lblNativeUser()->text(), QStringLiteral("ada"));
+    EXPECT_EQ(window->txtNativeExecutable()->Text(), QStringLiteral("/usr/bin/"));
+    EXPECT_TRUE(window->txtNativeExecutable()->isReadOnly());
+    EXPECT_NE(window->xToolbar()->GetToolbarItemMac(QStringLiteral("btnCopyPID")), nullptr);
+    EXPECT_EQ(window->xToolbar()->GetToolbarItemMac(QStringLiteral("btnOpen")), nullptr);
+    EXPECT_TRUE(Enabled(window, "btnCopyPID"));
+    const QString key = window->IconKey();
+
+    mTable->Remove(777);
+    window->StateTimerAction();
+    EXPECT_EQ(window->lblState()->text(), QStringLiteral("Process unavailable"));
+    EXPECT_EQ(window->lblNativePID()->text(), QStringLiteral("777"));
+    EXPECT_TRUE(window->lblNativeDetail()->text().startsWith(QStringLiteral("This process ended")));
+    for (const char* item : {"btnReveal", "btnCopyPID", "btnQuit", "btnForceQuit", "btnSample"}) {
+        EXPECT_FALSE(Enabled(window, item)) << item;
+    }
+    EXPECT_EQ(window->IconKey(), key) << "the icon stays";
+
+    // Back to an application: the toolbar and page follow.
+    const QString app = MakeApp(QStringLiteral("Clock.app"), kClockId, QStringLiteral("Clock"));
+    window->Configure(AppEntry(app, kClockId));
+    EXPECT_FALSE(window->IsProcessMode());
+    EXPECT_EQ(window->panInfoKind()->currentIndex(), 0);
+    EXPECT_EQ(window->xToolbar()->GetToolbarItemMac(QStringLiteral("btnCopyPID")), nullptr);
+    EXPECT_NE(window->xToolbar()->GetToolbarItemMac(QStringLiteral("btnOpen")), nullptr);
+}
+
+TEST_F(InfoWindow, AProcessOfAKnownApplicationShowsTheApplication)
+{
+    const QString app = MakeApp(QStringLiteral("Clock.app"), kClockId, QStringLiteral("Clock"));
+    auto clock = RunApp(50, app, kClockId);
+    auto row = std::make_shared<ProcessEntry>();
+    row->PID = 50;
+    row->Application = ApplicationCatalog::EntryForRunning(clock);
+    row->Application->NativeApplication.reset(); // as the process catalogue makes them
+
+    EXPECT_NE(ApplicationCatalog::ApplicationForProcessInfo(row->Application), nullptr);
+    wndApplicationInfo* window = OpenWindow();
+    window->ConfigureProcess(row);
+    EXPECT_FALSE(window->IsProcessMode());
+    EXPECT_EQ(window->CurrentEntry()->ProcessID, 50);
+
+    // Relaunched under the same id: no longer the instance the row named.
+    clock->SetLaunchDate(clock->LaunchDate().value_or(0) + 5);
+    EXPECT_EQ(ApplicationCatalog::ApplicationForProcessInfo(row->Application), nullptr);
+    EXPECT_EQ(ApplicationCatalog::ApplicationForProcessInfo(nullptr), nullptr);
+    window->ConfigureProcess(row);
+    EXPECT_TRUE(window->IsProcessMode());
+}
+
+TEST_F(InfoWindow, LayoutAtCreatedMinimumAndOddSizes)
+{
+    wndApplicationInfo* window = OpenWindow();
+    const auto frame = [](const QWidget* control) {
+        const QRect r = control->geometry();
+        return QList<int>{r.x(), r.y(), r.width(), r.height()};
+    };
+    using Frame = QList<int>;
+
+    window->LayoutControlsAt(620, 380);
+    EXPECT_EQ(frame(window->panInfoKind()), Frame({20, 88, 580, 272}));
+    EXPECT_EQ(frame(window->tabDetails()), Frame({20, 88, 580, 272}));
+    EXPECT_EQ(frame(window->cvsAppIcon()), Frame({20, 20, 48, 48}));
+    EXPECT_EQ(frame(window->lblAppName()), Frame({80, 24, 520, 17}));
+    EXPECT_EQ(frame(window->lblState()), Frame({80, 48, 520, 17}));
+    EXPECT_EQ(frame(window->lblVersion()), Frame({132, 132, 456, 17}));
+    EXPECT_EQ(frame(window->lblMenuStateCaption()), Frame({32, 241, 88, 17}));
+    EXPECT_EQ(frame(window->panProcessState()), Frame({32, 126, 556, 234}));
+    EXPECT_EQ(frame(window->lblStoppedTitle()), Frame({48, 213, 524, 17}));
+    EXPECT_EQ(frame(window->lblStoppedDetail()), Frame({48, 239, 524, 42}));
+    EXPECT_EQ(frame(window->lblNativeUserCaption()), Frame({32, 164, 110, 17}));
+    EXPECT_EQ(frame(window->lblNativeStarted()), Frame({154, 190, 434, 17}));
+    EXPECT_EQ(frame(window->txtNativeExecutable()), Frame({154, 216, 434, 88}));
+    EXPECT_EQ(frame(window->lblNativeDetail()), Frame({32, 316, 556, 34}));
+
+    window->LayoutControlsAt(580, 360);
+    EXPECT_EQ(window->lblVersion()->width(), 416);
+    EXPECT_EQ(window->lblNativePID()->width(), 394);
+    EXPECT_EQ(frame(window->panInfoKind()), Frame({20, 88, 540, 252}));
+    EXPECT_EQ(frame(window->panProcessState()), Frame({32, 126, 516, 214}));
+    EXPECT_EQ(frame(window->lblStoppedTitle()), Frame({48, 203, 484, 17}));
+    EXPECT_EQ(window->lblStoppedDetail()->y(), 229);
+    EXPECT_EQ(frame(window->txtNativeExecutable()), Frame({154, 216, 394, 68}));
+    EXPECT_EQ(frame(window->lblNativeDetail()), Frame({32, 296, 516, 34}));
+    EXPECT_EQ(window->lblAppName()->width(), 480);
+
+    window->LayoutControlsAt(581, 361);
+    EXPECT_EQ(window->panProcessState()->height(), 215);
+    EXPECT_EQ(window->lblStoppedTitle()->y(), 203) << "126 + 107.5 - 30, truncated";
+    EXPECT_EQ(window->lblStoppedDetail()->y(), 229);
+
+    // Floors below the minimum size.
+    window->LayoutControlsAt(400, 300);
+    EXPECT_EQ(window->lblVersion()->width(), 320);
+    EXPECT_EQ(window->lblNativePID()->width(), 260);
+    EXPECT_EQ(window->txtNativeExecutable()->height(), 64);
+}
+
+TEST_F(InfoWindow, FittedLocationMovesTheMenuRow)
+{
+    wndApplicationInfo* window = OpenWindow();
+    window->lblLocation()->setText(QString());
+    window->LayoutControlsAt(620, 380);
+    EXPECT_EQ(window->lblLocation()->height(), 17);
+    EXPECT_EQ(window->lblMenuState()->y(), 241);
+
+    QStringList words;
+    for (int i = 0; i < 200; ++i) {
+        words << QStringLiteral("folder");
+    }
+    window->lblLocation()->setText(words.join(QLatin1Char(' ')));
+    window->lblMenuState()->setText(words.join(QLatin1Char(' ')));
+    window->LayoutControlsAt(620, 380);
+    EXPECT_EQ(window->lblLocation()->height(), 51) << "three lines at most";
+    EXPECT_EQ(window->lblMenuStateCaption()->y(), 275);
+    EXPECT_EQ(window->lblMenuState()->height(), 34);
+}
+
+TEST_F(InfoWindow, CreatedStateAndOneTimer)
+{
+    auto* window = new wndApplicationInfo();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Application Info"));
+    EXPECT_EQ(window->lblAppName()->text(), QStringLiteral("Application"));
+    EXPECT_EQ(window->lblState()->text(), QStringLiteral("Not running"));
+    EXPECT_EQ(window->lblStoppedDetail()->text(), QStringLiteral("Open the application to see its process details."));
+    EXPECT_FALSE(window->IncludeInWindowMenu);
+    EXPECT_FALSE(window->HasStateTimer());
+    const QString app = MakeApp(QStringLiteral("Clock.app"), kClockId, QStringLiteral("Clock"));
+    window->Configure(AppEntry(app, kClockId));
+    EXPECT_EQ(window->lblIdentifier()->text(), QString()) << "recorded only, until the window opens";
+    window->Show(QString(), true);
+    EXPECT_TRUE(window->IsReady());
+    EXPECT_TRUE(window->HasStateTimer());
+    EXPECT_EQ(window->lblIdentifier()->text(), kClockId);
+    window->tabDetails()->setCurrentIndex(1);
+    window->Configure(AppEntry(app, kClockId));
+    EXPECT_EQ(window->tabDetails()->currentIndex(), 1) << "the chosen tab stays";
+    EXPECT_FALSE(window->lblVersion()->isVisibleTo(window));
+    EXPECT_TRUE(window->lblStoppedTitle()->isVisibleTo(window));
+    window->close();
+    Spin(5);
+}
+
+} // namespace
