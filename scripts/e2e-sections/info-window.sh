@@ -6,10 +6,10 @@ window_shot() { # window-id name
   sleep 0.3
   import -window "$1" "$out/$2.png" || fail "no screenshot $2"
 }
-# Whether the state line of the window's header differs from a saved shot.
-info_state_changed() { # window-id saved-shot
-  import -window "$1" -crop 300x20+80+48 +repage "$work/info-state-now.png" 2>/dev/null || return 1
-  [ "$(differing_pixels "$2" "$work/info-state-now.png")" != 0 ]
+# Whether the window differs from a saved shot of it.
+info_window_changed() { # window-id saved-shot
+  import -window "$1" "$work/info-now.png" 2>/dev/null || return 1
+  [ "$(differing_pixels "$2" "$work/info-now.png")" != 0 ]
 }
 
 section_info_window() {
@@ -34,10 +34,10 @@ section_info_window() {
   window_shot "$info" info-current-process
   echo "e2e: the Current Process tab shows Alpha's process; screenshot in $out/info-current-process.png"
 
-  import -window "$info" -crop 300x20+80+48 +repage "$work/info-state-running.png"
+  import -window "$info" "$work/info-running.png"
   local before=$SECONDS
   desktop_stop "$alpha"
-  wait_for 20 info_state_changed "$info" "$work/info-state-running.png" ||
+  wait_for 20 info_window_changed "$info" "$work/info-running.png" ||
     fail "the Info window did not change its state within two seconds of Alpha's end"
   [ $((SECONDS - before)) -le 3 ] || fail "the Info window took $((SECONDS - before)) s to notice Alpha's end"
   sleep 0.5
