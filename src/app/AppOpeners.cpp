@@ -138,7 +138,7 @@ void App::ShowWelcomeAtStartup()
     if (!Startup::ApplicationStartupHandled()) {
         return;
     }
-    if (CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowWelcomeAtLaunch.Name, QString(), false)) {
+    if (CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowWelcomeAtLaunch)) {
         ShowWelcome();
     }
 }

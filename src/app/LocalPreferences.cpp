@@ -11,7 +11,7 @@ namespace LocalPreferences {
 void SetupLocalDefaults()
 {
     for (const PreferenceKeys::Key* key : PreferenceKeys::ProgramDefaults()) {
-        CorePreferences::SetPrefsDefaultValue(key->Name, key->Default);
+        CorePreferences::SetPrefsDefaultValue(*key, key->Default);
     }
 }
 

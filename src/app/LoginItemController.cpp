@@ -21,8 +21,6 @@ using Detail::mLastError;
 
 namespace {
 
-const QString kStartOnLoginKey = PreferenceKeys::StartOnLogin.Name;
-
 using Status = Platform::LoginItem::Status;
 
 // A status read that fails counts as an exception of the service.
@@ -67,8 +65,8 @@ void Initialize()
 {
     const qint64 status = ReadStatus();
     if (status >= 0) {
-        CorePreferences::SetPrefsValue(kStartOnLoginKey,
-                                       status == Status::kEnabled || status == Status::kRequiresApproval, false);
+        CorePreferences::SetPrefsValue(PreferenceKeys::StartOnLogin,
+                                       status == Status::kEnabled || status == Status::kRequiresApproval);
     }
 }
 
@@ -77,7 +75,7 @@ void ReconcileAfterPreferencesReload()
     if (!Startup::ApplicationStartupHandled()) {
         return;
     }
-    if (!SetEnabled(CorePreferences::GetPrefsBoolValue(kStartOnLoginKey))) {
+    if (!SetEnabled(CorePreferences::GetPrefsBoolValue(PreferenceKeys::StartOnLogin))) {
         CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel login-item update: ") + LastError());
     }
 }

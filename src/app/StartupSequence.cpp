@@ -124,7 +124,7 @@ bool LoadEssentials(const StartupOptionsBVK& options)
     if (!SingleInstanceRegisterMutex()) {
         return false;
     }
-    SetCachedDebugMode(CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowDebugMenu.Name, QString(), true));
+    SetCachedDebugMode(CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowDebugMenu, true));
     GlobalMethods::CreateMasterRandom();
     CoreBasicUI::CreateDebugLogTimer();
     BugReporter::Initialize();
@@ -173,15 +173,14 @@ void Finalize()
     delete xTimerCheckGlobalWeb();
     SetTimerCheckGlobalWeb(new TimerCheckWebGlobal());
 
-    if (CorePreferences::GetPrefsBoolValue(PreferenceKeys::CheckUpdatesAtStartup.Name)
-        && options.UpdateCheckingAllowed) {
+    if (CorePreferences::GetPrefsBoolValue(PreferenceKeys::CheckUpdatesAtStartup) && options.UpdateCheckingAllowed) {
         CoreBasicUI::ShowCheckForUpdates(QString(), true);
     }
     if (options.AllowAskToRate) {
         CoreBasicUI::AskToRate();
     }
     if (options.WebNoticeCheckingAllowed
-        && !CorePreferences::GetPrefsBoolValue(PreferenceKeys::WebNoticesCheckDisabled.Name)) {
+        && !CorePreferences::GetPrefsBoolValue(PreferenceKeys::WebNoticesCheckDisabled)) {
         CoreWhiteLabel::CheckForWebNotices();
         xTimerCheckGlobalWeb()->setSingleShot(false);
         xTimerCheckGlobalWeb()->start(TimerCheckWebGlobal::kPeriodMs);
@@ -192,12 +191,12 @@ void Finalize()
         app->EventLoadedPrefs();
     }
 
-    if (CorePreferences::GetPrefsBoolValue(PreferenceKeys::GlobalCrashedLastRun.Name)) {
+    if (CorePreferences::GetPrefsBoolValue(PreferenceKeys::GlobalCrashedLastRun)) {
         auto* prompt = new wndCrashPrompt();
         prompt->ConfigureControls();
         prompt->Show(QString(), false);
-        CorePreferences::SetPrefsValue(PreferenceKeys::GlobalCrashedLastRun.Name, false, false);
-        CorePreferences::SetPrefsValue(PreferenceKeys::LastCrashReport.Name, QString());
+        CorePreferences::SetPrefsValue(PreferenceKeys::GlobalCrashedLastRun, false);
+        CorePreferences::Remove(PreferenceKeys::LastCrashReport);
     }
 }
 

@@ -26,8 +26,6 @@
 
 namespace {
 
-const QString kShowAtLaunchKey = PreferenceKeys::ShowWelcomeAtLaunch.Name;
-
 // The surface's size in points, whatever kind of device it is.
 QSizeF LogicalSize(const QPaintDevice* device)
 {
@@ -86,7 +84,7 @@ void wndWelcome::ConfigureControls()
 {
     const bool wasAssigning = assigningValues;
     assigningValues = true;
-    chkShowAtLaunch()->SetValue(CorePreferences::GetPrefsBoolValue(kShowAtLaunchKey));
+    chkShowAtLaunch()->SetValue(CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowWelcomeAtLaunch));
     assigningValues = wasAssigning;
     btnSettings()->setEnabled(UnbuiltWindows::kSettings);
 
@@ -165,7 +163,7 @@ void wndWelcome::chkShowAtLaunch_ValueChanged()
     if (assigningValues) {
         return;
     }
-    CorePreferences::SetPrefsValue(kShowAtLaunchKey, chkShowAtLaunch()->Value(), false);
+    CorePreferences::SetPrefsValue(PreferenceKeys::ShowWelcomeAtLaunch, chkShowAtLaunch()->Value());
 }
 
 void wndWelcome::btnSettings_Pressed()

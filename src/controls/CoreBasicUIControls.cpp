@@ -12,9 +12,7 @@ namespace CoreBasicUI {
 
 bool ButtonsAcceptFocus()
 {
-    return CorePreferences::GetPrefsNumberValue(PreferenceKeys::AppleKeyboardUIMode.Name,
-                                                QStringLiteral("NSGlobalDomain"))
-           == 3;
+    return CorePreferences::GetPrefsNumberValue(PreferenceKeys::AppleKeyboardUIMode) == 3;
 }
 
 bool ParentsEnabledBVK(const QWidget* control)

@@ -23,9 +23,9 @@ namespace {
 
 // The store always names the program's domain itself, so that nothing it
 // writes can reach the any-application domain.
-QString StoreDomain(const QString& domain)
+QString StoreDomain(const PreferenceKeys::Key& key)
 {
-    return domain.isEmpty() ? ProductIdentity::BundleIdentifier() : domain;
+    return key.Domain.isEmpty() ? ProductIdentity::BundleIdentifier() : key.Domain;
 }
 
 bool IsNumberKind(const QVariant& value)
@@ -109,7 +109,7 @@ bool AsBool(const QVariant& value)
     return false;
 }
 
-double DefaultAsNumber(const QString& key)
+double DefaultAsNumber(const PreferenceKeys::Key& key)
 {
     const QVariant fallback = CorePreferences::GetDefault(key, 0);
     double number = 0;
@@ -193,14 +193,15 @@ void Load()
 
     // On later runs this writes back the same instant; a legacy number is
     // thereby replaced by timestamp text, and an unreadable date is removed.
-    SetPrefsValue(kFirstUseDateKey, GetPrefsDateValue(kFirstUseDateKey, QDateTime::currentDateTime()));
-    SetPrefsValue(PreferenceKeys::NSApplicationShowExceptions.Name, true, false, ProductIdentity::BundleIdentifier());
+    SetPrefsValue(PreferenceKeys::FirstUseDate,
+                  GetPrefsDateValue(PreferenceKeys::FirstUseDate, QDateTime::currentDateTime()));
+    SetPrefsValue(PreferenceKeys::NSApplicationShowExceptions, true);
 }
 
 void Save()
 {
-    SetPrefsValue(PreferenceKeys::LastVersion.Name, VersionText());
-    SetPrefsValue(PreferenceKeys::LastSKU.Name, QStringLiteral("Vantrel"));
+    SetPrefsValue(PreferenceKeys::LastVersion, VersionText());
+    SetPrefsValue(PreferenceKeys::LastSKU, QStringLiteral("Vantrel"));
     RunHook(gLocalHooks.SaveLocalPreferences);
     Synchronize();
 }
@@ -217,16 +218,16 @@ void Synchronize()
     }
 }
 
-void SetPrefsDefaultValue(const QString& key, const QVariant& value)
+void SetPrefsDefaultValue(const PreferenceKeys::Key& key, const QVariant& value)
 {
     EnsurePreferenceDefaults();
-    gDefaults->insert(key, value);
+    gDefaults->insert(key.Name, value);
 }
 
-QVariant GetDefault(const QString& key, const QVariant& fallback)
+QVariant GetDefault(const PreferenceKeys::Key& key, const QVariant& fallback)
 {
-    if (gDefaults && gDefaults->contains(key)) {
-        return gDefaults->value(key);
+    if (gDefaults && gDefaults->contains(key.Name)) {
+        return gDefaults->value(key.Name);
     }
     return fallback;
 }
@@ -235,14 +236,14 @@ void SetupGlobalDefaults()
 {
     for (const PreferenceKeys::Key* key : PreferenceKeys::SharedDefaults()) {
         const bool now = key == &PreferenceKeys::FirstUseDate;
-        SetPrefsDefaultValue(key->Name, now ? QVariant(QDateTime::currentDateTime()) : key->Default);
+        SetPrefsDefaultValue(*key, now ? QVariant(QDateTime::currentDateTime()) : key->Default);
     }
 }
 
-QString GetPrefsStrValue(const QString& key)
+QString GetPrefsStrValue(const PreferenceKeys::TextKey& key)
 {
     if (gHasInitialized) {
-        const QVariant stored = AppGetKeyBVK(ProductIdentity::BundleIdentifier(), key);
+        const QVariant stored = AppGetKeyBVK(StoreDomain(key), key.Name);
         if (stored.isValid()) {
             return AsText(stored);
         }
@@ -250,10 +251,10 @@ QString GetPrefsStrValue(const QString& key)
     return AsText(GetDefault(key, QString()));
 }
 
-bool GetPrefsBoolValue(const QString& key, const QString& domain, bool readBeforeLoad)
+bool GetPrefsBoolValue(const PreferenceKeys::BooleanKey& key, bool readBeforeLoad)
 {
     if (gHasInitialized || readBeforeLoad) {
-        const QVariant stored = AppGetKeyBVK(StoreDomain(domain), key);
+        const QVariant stored = AppGetKeyBVK(StoreDomain(key), key.Name);
         if (stored.isValid()) {
             return AsBool(stored);
         }
@@ -261,23 +262,23 @@ bool GetPrefsBoolValue(const QString& key, const QString& domain, bool readBefor
     return AsBool(GetDefault(key, false));
 }
 
-double GetPrefsNumberValue(const QString& key, const QString& domain)
+double GetPrefsNumberValue(const PreferenceKeys::NumberKey& key)
 {
     if (gHasInitialized) {
         double number = 0;
-        if (AsNumber(AppGetKeyBVK(StoreDomain(domain), key), &number)) {
+        if (AsNumber(AppGetKeyBVK(StoreDomain(key), key.Name), &number)) {
             return number;
         }
     }
     return DefaultAsNumber(key);
 }
 
-QDateTime GetPrefsDateValue(const QString& key, const QDateTime& fallback, const QString& domain)
+QDateTime GetPrefsDateValue(const PreferenceKeys::DateKey& key, const QDateTime& fallback)
 {
     if (!gHasInitialized) {
         return fallback;
     }
-    const QVariant stored = AppGetKeyBVK(StoreDomain(domain), key);
+    const QVariant stored = AppGetKeyBVK(StoreDomain(key), key.Name);
     if (!stored.isValid()) {
         return AsDate(GetDefault(key, fallback));
     }
@@ -291,10 +292,10 @@ QDateTime GetPrefsDateValue(const QString& key, const QDateTime& fallback, const
     return ExtensionDate::ParseTimeStampBVK(AsText(stored));
 }
 
-QByteArray GetPrefsBinaryValue(const QString& key)
+QByteArray GetPrefsBinaryValue(const PreferenceKeys::DataKey& key)
 {
     if (gHasInitialized) {
-        const QVariant stored = AppGetKeyBVK(ProductIdentity::BundleIdentifier(), key);
+        const QVariant stored = AppGetKeyBVK(StoreDomain(key), key.Name);
         if (stored.metaType().id() == QMetaType::QByteArray) {
             return stored.toByteArray();
         }
@@ -305,58 +306,59 @@ QByteArray GetPrefsBinaryValue(const QString& key)
     return AsText(GetDefault(key, QByteArray())).toUtf8();
 }
 
-std::optional<QVariantMap> GetPrefsDictionaryValue(const QString& key)
+std::optional<QVariantMap> GetPrefsDictionaryValue(const PreferenceKeys::DictionaryKey& key)
 {
     if (gHasInitialized) {
-        if (std::optional<QVariantMap> stored = AsDictionary(AppGetKeyBVK(ProductIdentity::BundleIdentifier(), key))) {
+        if (std::optional<QVariantMap> stored = AsDictionary(AppGetKeyBVK(StoreDomain(key), key.Name))) {
             return stored;
         }
     }
     return AsDictionary(GetDefault(key, QVariant()));
 }
 
-void SetPrefsValue(const QString& key, const QString& text)
+void SetPrefsValue(const PreferenceKeys::TextKey& key, const QString& text)
 {
     if (text.isEmpty()) {
-        AppRemoveKeyBVK(ProductIdentity::BundleIdentifier(), key);
+        AppRemoveKeyBVK(StoreDomain(key), key.Name);
     } else {
-        AppSetKeyBVK(ProductIdentity::BundleIdentifier(), key, text);
+        AppSetKeyBVK(StoreDomain(key), key.Name, text);
     }
 }
 
-void SetPrefsValue(const QString& key, bool value, bool remove, const QString& domain)
+void SetPrefsValue(const PreferenceKeys::BooleanKey& key, bool value)
 {
-    if (remove) {
-        AppRemoveKeyBVK(StoreDomain(domain), key);
-    } else {
-        AppSetKeyBVK(StoreDomain(domain), key, value);
-    }
+    AppSetKeyBVK(StoreDomain(key), key.Name, value);
 }
 
-void SetPrefsValue(const QString& key, const QDateTime& date)
+void Remove(const PreferenceKeys::Key& key)
+{
+    AppRemoveKeyBVK(StoreDomain(key), key.Name);
+}
+
+void SetPrefsValue(const PreferenceKeys::DateKey& key, const QDateTime& date)
 {
     if (!date.isValid()) {
-        AppRemoveKeyBVK(ProductIdentity::BundleIdentifier(), key);
+        AppRemoveKeyBVK(StoreDomain(key), key.Name);
     } else {
-        AppSetKeyBVK(ProductIdentity::BundleIdentifier(), key, ExtensionDate::ISO8601TimeStampBVK(date));
+        AppSetKeyBVK(StoreDomain(key), key.Name, ExtensionDate::ISO8601TimeStampBVK(date));
     }
 }
 
-void SetPrefsBinaryValue(const QString& key, const QByteArray& bytes)
+void SetPrefsBinaryValue(const PreferenceKeys::DataKey& key, const QByteArray& bytes)
 {
     if (bytes.isEmpty()) {
-        AppRemoveKeyBVK(ProductIdentity::BundleIdentifier(), key);
+        AppRemoveKeyBVK(StoreDomain(key), key.Name);
     } else {
-        AppSetKeyBVK(ProductIdentity::BundleIdentifier(), key, bytes);
+        AppSetKeyBVK(StoreDomain(key), key.Name, bytes);
     }
 }
 
-void SetPrefsDictionaryValue(const QString& key, const std::optional<QVariantMap>& dictionary)
+void SetPrefsDictionaryValue(const PreferenceKeys::DictionaryKey& key, const std::optional<QVariantMap>& dictionary)
 {
     if (!dictionary) {
-        AppRemoveKeyBVK(ProductIdentity::BundleIdentifier(), key);
+        AppRemoveKeyBVK(StoreDomain(key), key.Name);
     } else {
-        AppSetKeyBVK(ProductIdentity::BundleIdentifier(), key, *dictionary);
+        AppSetKeyBVK(StoreDomain(key), key.Name, *dictionary);
     }
 }
 

@@ -24,9 +24,6 @@
 // it removes the key. An empty domain is the program's own.
 namespace CorePreferences {
 
-// The date on which the program first ran.
-inline const QString kFirstUseDateKey = PreferenceKeys::FirstUseDate.Name;
-
 // The program's own defaults and records, which hang off Load and Save. The
 // application installs them when it is made; an empty one is skipped.
 struct LocalPreferenceHooks {
@@ -52,32 +49,34 @@ void Save();
 // Synchronises the program's domain; a failure is only logged.
 void Synchronize();
 
-void SetPrefsDefaultValue(const QString& key, const QVariant& value);
-QVariant GetDefault(const QString& key, const QVariant& fallback);
+// Getters and setters take the key's typed entry (core/PreferenceKeys.h) and
+// work in the key's own domain.
+void SetPrefsDefaultValue(const PreferenceKeys::Key& key, const QVariant& value);
+QVariant GetDefault(const PreferenceKeys::Key& key, const QVariant& fallback);
 void SetupGlobalDefaults();
 
-QString GetPrefsStrValue(const QString& key);
+QString GetPrefsStrValue(const PreferenceKeys::TextKey& key);
 // readBeforeLoad reads the stored value even before Load.
-bool GetPrefsBoolValue(const QString& key, const QString& domain = QString(), bool readBeforeLoad = false);
+bool GetPrefsBoolValue(const PreferenceKeys::BooleanKey& key, bool readBeforeLoad = false);
 // A stored number, or a text that reads as one.
-double GetPrefsNumberValue(const QString& key, const QString& domain = QString());
+double GetPrefsNumberValue(const PreferenceKeys::NumberKey& key);
 // Before Load the fallback itself. After it: a stored number counts seconds
 // since 1904-01-01 in local time; a text is read as a timestamp, and a null
 // date comes back when it cannot be read.
-QDateTime GetPrefsDateValue(const QString& key, const QDateTime& fallback = QDateTime(),
-                            const QString& domain = QString());
-QByteArray GetPrefsBinaryValue(const QString& key);
+QDateTime GetPrefsDateValue(const PreferenceKeys::DateKey& key, const QDateTime& fallback = QDateTime());
+QByteArray GetPrefsBinaryValue(const PreferenceKeys::DataKey& key);
 // No value when nothing, or no dictionary, is stored and no dictionary is the
 // default.
-std::optional<QVariantMap> GetPrefsDictionaryValue(const QString& key);
+std::optional<QVariantMap> GetPrefsDictionaryValue(const PreferenceKeys::DictionaryKey& key);
 
-void SetPrefsValue(const QString& key, const QString& text);
-// remove deletes the key (the value is then ignored).
-void SetPrefsValue(const QString& key, bool value, bool remove, const QString& domain = QString());
+void SetPrefsValue(const PreferenceKeys::TextKey& key, const QString& text);
+void SetPrefsValue(const PreferenceKeys::BooleanKey& key, bool value);
 // Stored as its timestamp text (whole seconds, with its offset).
-void SetPrefsValue(const QString& key, const QDateTime& date);
-void SetPrefsBinaryValue(const QString& key, const QByteArray& bytes);
-void SetPrefsDictionaryValue(const QString& key, const std::optional<QVariantMap>& dictionary);
+void SetPrefsValue(const PreferenceKeys::DateKey& key, const QDateTime& date);
+void SetPrefsBinaryValue(const PreferenceKeys::DataKey& key, const QByteArray& bytes);
+void SetPrefsDictionaryValue(const PreferenceKeys::DictionaryKey& key, const std::optional<QVariantMap>& dictionary);
+// Deletes the key from its domain, whatever it holds.
+void Remove(const PreferenceKeys::Key& key);
 
 // The dictionary as XML property-list text.
 QString FwDictToNativeStr(const QVariantMap& dictionary);

@@ -2,6 +2,16 @@
 
 namespace PreferenceKeys {
 
+DictionaryKey TableColumns(const QString& layoutName)
+{
+    return DictionaryKey(QStringLiteral("TableColumnsV1:") + layoutName);
+}
+
+DictionaryKey WindowRecord(const QString& windowKey)
+{
+    return DictionaryKey(windowKey);
+}
+
 std::span<const Key* const> SharedDefaults()
 {
     static const Key* const keys[] = {&CheckUpdatesAtStartup, &ShowDebugMenu,        &EnableLiveSearch, &ProxyPort,

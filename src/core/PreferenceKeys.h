@@ -5,60 +5,85 @@
 
 #include <span>
 
-// Every preference key of the program's own domain that is read or written
-// by name, with the kind of value it holds and its registered default, so
-// the spelling, the kind and the default live in one place.
+// Every preference key of the program, with the kind of value it holds, its
+// registered default and its domain, so the spelling, the kind and the
+// default live in one place. The store's getters and setters take these
+// typed keys only: a misspelt key or a key of another kind does not compile.
+// A new key is one line below; one with a default is also added to its group
+// in PreferenceKeys.cpp.
 namespace PreferenceKeys {
 
 enum class Kind { Boolean, Number, Text, Date, Data, Dictionary };
 
+// What every key has, whatever its kind; the groups of defaults hold these.
 struct Key {
     QString Name;
     Kind Type;
     // Invalid when no default is registered for the key.
     QVariant Default;
+    // Empty for the program's own domain.
+    QString Domain;
 };
+
+template <Kind K>
+struct TypedKey : Key {
+    explicit TypedKey(QString name, QVariant defaultValue = QVariant(), QString domain = QString())
+        : Key{std::move(name), K, std::move(defaultValue), std::move(domain)}
+    {
+    }
+};
+
+using BooleanKey = TypedKey<Kind::Boolean>;
+using NumberKey = TypedKey<Kind::Number>;
+using TextKey = TypedKey<Kind::Text>;
+using DateKey = TypedKey<Kind::Date>;
+using DataKey = TypedKey<Kind::Data>;
+using DictionaryKey = TypedKey<Kind::Dictionary>;
 
 // The defaults the shared store registers, then the program's own, in the
 // order they are registered.
-inline const Key CheckUpdatesAtStartup{QStringLiteral("CheckUpdatesAtStartup"), Kind::Boolean, true};
-inline const Key ShowDebugMenu{QStringLiteral("ShowDebugMenu"), Kind::Boolean, false};
-inline const Key EnableLiveSearch{QStringLiteral("EnableLiveSearch"), Kind::Boolean, true};
-inline const Key ProxyPort{QStringLiteral("ProxyPort"), Kind::Number, qint64(80)};
+inline const BooleanKey CheckUpdatesAtStartup{QStringLiteral("CheckUpdatesAtStartup"), true};
+inline const BooleanKey ShowDebugMenu{QStringLiteral("ShowDebugMenu"), false};
+inline const BooleanKey EnableLiveSearch{QStringLiteral("EnableLiveSearch"), true};
+inline const NumberKey ProxyPort{QStringLiteral("ProxyPort"), qint64(80)};
 // Registered with the moment of the first load as its default.
-inline const Key FirstUseDate{QStringLiteral("FirstUseDate"), Kind::Date, QVariant()};
-inline const Key SoftwareUpdateLastMsg{QStringLiteral("SoftwareUpdateLastMsg"), Kind::Text,
-                                       QStringLiteral("Not checked.")};
+inline const DateKey FirstUseDate{QStringLiteral("FirstUseDate")};
+inline const TextKey SoftwareUpdateLastMsg{QStringLiteral("SoftwareUpdateLastMsg"), QStringLiteral("Not checked.")};
 
-inline const Key ShowWelcomeAtLaunch{QStringLiteral("ShowWelcomeAtLaunch"), Kind::Boolean, true};
-inline const Key ResourceNotificationsCPU{QStringLiteral("ResourceNotificationsCPU"), Kind::Boolean, false};
-inline const Key ResourceNotificationsMemory{QStringLiteral("ResourceNotificationsMemory"), Kind::Boolean, false};
-inline const Key ResourceNotificationsBackground{QStringLiteral("ResourceNotificationsBackground"), Kind::Boolean,
-                                                 false};
-inline const Key StartOnLogin{QStringLiteral("StartOnLogin"), Kind::Boolean, false};
-inline const Key ShowRunningApps{QStringLiteral("ShowRunningApps"), Kind::Boolean, true};
-inline const Key ShowAppIcons{QStringLiteral("ShowAppIcons"), Kind::Boolean, true};
-inline const Key FolderMenuFoldersFirst{QStringLiteral("FolderMenuFoldersFirst"), Kind::Boolean, true};
+inline const BooleanKey ShowWelcomeAtLaunch{QStringLiteral("ShowWelcomeAtLaunch"), true};
+inline const BooleanKey ResourceNotificationsCPU{QStringLiteral("ResourceNotificationsCPU"), false};
+inline const BooleanKey ResourceNotificationsMemory{QStringLiteral("ResourceNotificationsMemory"), false};
+inline const BooleanKey ResourceNotificationsBackground{QStringLiteral("ResourceNotificationsBackground"), false};
+inline const BooleanKey StartOnLogin{QStringLiteral("StartOnLogin"), false};
+inline const BooleanKey ShowRunningApps{QStringLiteral("ShowRunningApps"), true};
+inline const BooleanKey ShowAppIcons{QStringLiteral("ShowAppIcons"), true};
+inline const BooleanKey FolderMenuFoldersFirst{QStringLiteral("FolderMenuFoldersFirst"), true};
 
 // Keys without a registered default.
-inline const Key WebNoticesCheckDisabled{QStringLiteral("WebNoticesCheckDisabled"), Kind::Boolean, QVariant()};
-inline const Key GlobalCrashedLastRun{QStringLiteral("Global_CrashedLastRun"), Kind::Boolean, QVariant()};
-inline const Key LastCrashReport{QStringLiteral("LastCrashReport"), Kind::Text, QVariant()};
-inline const Key LastVersion{QStringLiteral("LastVersion"), Kind::Text, QVariant()};
-inline const Key LastSKU{QStringLiteral("LastSKU"), Kind::Text, QVariant()};
-inline const Key NSApplicationShowExceptions{QStringLiteral("NSApplicationShowExceptions"), Kind::Boolean, QVariant()};
-inline const Key AppStoreRateLastAsk{QStringLiteral("AppStoreRateLastAsk"), Kind::Date, QVariant()};
-inline const Key AppStoreRateDontAskAgain{QStringLiteral("AppStoreRateDontAskAgain"), Kind::Boolean, QVariant()};
-inline const Key HasRated{QStringLiteral("HasRated"), Kind::Boolean, QVariant()};
-inline const Key GlobalHomeBookmark{QStringLiteral("GlobalHomeBookmark"), Kind::Data, QVariant()};
+inline const BooleanKey WebNoticesCheckDisabled{QStringLiteral("WebNoticesCheckDisabled")};
+inline const BooleanKey GlobalCrashedLastRun{QStringLiteral("Global_CrashedLastRun")};
+// A file reference, kept as its XML form.
+inline const DataKey LastCrashReport{QStringLiteral("LastCrashReport")};
+inline const TextKey LastVersion{QStringLiteral("LastVersion")};
+inline const TextKey LastSKU{QStringLiteral("LastSKU")};
+inline const BooleanKey NSApplicationShowExceptions{QStringLiteral("NSApplicationShowExceptions")};
+inline const DateKey AppStoreRateLastAsk{QStringLiteral("AppStoreRateLastAsk")};
+inline const BooleanKey AppStoreRateDontAskAgain{QStringLiteral("AppStoreRateDontAskAgain")};
+inline const BooleanKey HasRated{QStringLiteral("HasRated")};
+inline const DataKey GlobalHomeBookmark{QStringLiteral("GlobalHomeBookmark")};
 // Records the saved menu, the shortcut and the icon controller keep whole.
-inline const Key ApplicationMenuSchemaVersion{QStringLiteral("ApplicationMenuSchemaVersion"), Kind::Number, QVariant()};
-inline const Key ApplicationMenuConfigurationV2{QStringLiteral("ApplicationMenuConfigurationV2"), Kind::Dictionary,
-                                                QVariant()};
-inline const Key MenuShortcut{QStringLiteral("MenuShortcut"), Kind::Dictionary, QVariant()};
-inline const Key MenuBarIcon{QStringLiteral("MenuBarIcon"), Kind::Dictionary, QVariant()};
+inline const NumberKey ApplicationMenuSchemaVersion{QStringLiteral("ApplicationMenuSchemaVersion")};
+inline const DictionaryKey ApplicationMenuConfigurationV2{QStringLiteral("ApplicationMenuConfigurationV2")};
+inline const DictionaryKey MenuShortcut{QStringLiteral("MenuShortcut")};
+inline const DictionaryKey MenuBarIcon{QStringLiteral("MenuBarIcon")};
 // Read from the desktop-wide domain.
-inline const Key AppleKeyboardUIMode{QStringLiteral("AppleKeyboardUIMode"), Kind::Number, QVariant()};
+inline const NumberKey AppleKeyboardUIMode{QStringLiteral("AppleKeyboardUIMode"), QVariant(),
+                                           QStringLiteral("NSGlobalDomain")};
+
+// The column layout of the table saved under the layout name.
+DictionaryKey TableColumns(const QString& layoutName);
+// The frame, toolbar and last pane of the window saved under its key.
+DictionaryKey WindowRecord(const QString& windowKey);
 
 // The registration order of the two groups of defaults.
 std::span<const Key* const> SharedDefaults();

@@ -4,7 +4,7 @@
 
 namespace CorePreferences {
 
-std::shared_ptr<SmartFolderItemBVK> GetPrefsSmartFileValue(const QString& key)
+std::shared_ptr<SmartFolderItemBVK> GetPrefsSmartFileValue(const PreferenceKeys::DataKey& key)
 {
     if (!HasInitialized()) {
         return nullptr;
@@ -12,7 +12,7 @@ std::shared_ptr<SmartFolderItemBVK> GetPrefsSmartFileValue(const QString& key)
     return SmartFolderItemBVK::Create(QString::fromUtf8(GetPrefsBinaryValue(key)));
 }
 
-void SetPrefsValue(const QString& key, const std::shared_ptr<SmartFolderItemBVK>& reference)
+void SetPrefsValue(const PreferenceKeys::DataKey& key, const std::shared_ptr<SmartFolderItemBVK>& reference)
 {
     if (reference && reference->GetFileExists()) {
         SetPrefsBinaryValue(key, reference->GetXML().toUtf8());

@@ -12,8 +12,6 @@
 
 namespace {
 
-const QString kHomeBookmarkKey = PreferenceKeys::GlobalHomeBookmark.Name;
-
 // How many folders, from the container upwards, may be the real home.
 constexpr int kHomeSearchDepth = 11;
 
@@ -63,7 +61,7 @@ bool TryStoredBookmark(const QByteArray& bookmark, bool sandboxed)
     bool stale = false;
     Platform::BookmarkError error;
     if (!Platform::Bookmarks().Resolve(bookmark, path, stale, error) || HasError(error) || path.isEmpty()) {
-        CorePreferences::SetPrefsBinaryValue(kHomeBookmarkKey, QByteArray());
+        CorePreferences::SetPrefsBinaryValue(PreferenceKeys::GlobalHomeBookmark, QByteArray());
         return false;
     }
     StartAccess(path);
@@ -73,13 +71,13 @@ bool TryStoredBookmark(const QByteArray& bookmark, bool sandboxed)
         const QByteArray fresh = Platform::Bookmarks().Create(gHomeStatic.filePath(), refreshError);
         // A refresh that fails keeps the old bookmark.
         if (!HasError(refreshError) && !fresh.isEmpty()) {
-            CorePreferences::SetPrefsBinaryValue(kHomeBookmarkKey, fresh);
+            CorePreferences::SetPrefsBinaryValue(PreferenceKeys::GlobalHomeBookmark, fresh);
         }
     }
     if (IsUsable(gHomeStatic, sandboxed)) {
         return true;
     }
-    CorePreferences::SetPrefsBinaryValue(kHomeBookmarkKey, QByteArray());
+    CorePreferences::SetPrefsBinaryValue(PreferenceKeys::GlobalHomeBookmark, QByteArray());
     return false;
 }
 
@@ -132,7 +130,7 @@ bool EnsureHomeFolderScope(QWidget*, bool ask)
         return true;
     }
 
-    const QByteArray bookmark = CorePreferences::GetPrefsBinaryValue(kHomeBookmarkKey);
+    const QByteArray bookmark = CorePreferences::GetPrefsBinaryValue(PreferenceKeys::GlobalHomeBookmark);
     if (!bookmark.isEmpty() && TryStoredBookmark(bookmark, sandboxed)) {
         return true;
     }
@@ -170,7 +168,7 @@ bool EnsureHomeFolderScope(QWidget*, bool ask)
         UserMessage::Show(QStringLiteral("Failed to create Home folder permission bookmark."));
         return false;
     }
-    CorePreferences::SetPrefsBinaryValue(kHomeBookmarkKey, fresh);
+    CorePreferences::SetPrefsBinaryValue(PreferenceKeys::GlobalHomeBookmark, fresh);
 
     gHomeStatic = QFileInfo(folder);
     StartAccess(folder);

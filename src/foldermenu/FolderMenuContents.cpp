@@ -94,8 +94,7 @@ QList<QVariantMap> SortedRows(const SnapshotPtr& snapshot)
         return rows;
     }
     rows = snapshot->Rows;
-    const bool foldersFirst = CorePreferences::GetPrefsBoolValue(PreferenceKeys::FolderMenuFoldersFirst.Name, QString(),
-                                                                 false);
+    const bool foldersFirst = CorePreferences::GetPrefsBoolValue(PreferenceKeys::FolderMenuFoldersFirst);
     for (qsizetype i = 1; i < rows.size(); ++i) {
         const QVariantMap row = rows.at(i);
         qsizetype j = i;

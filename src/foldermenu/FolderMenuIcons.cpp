@@ -10,7 +10,7 @@ namespace FolderMenuController {
 
 QIcon GenericIcon(const QString& name, bool folder)
 {
-    if (!CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowAppIcons.Name, QString(), false)) {
+    if (!CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowAppIcons)) {
         return QIcon();
     }
     FolderMenuState& state = FolderMenus();

@@ -18,19 +18,19 @@ constexpr int kTickMs = 250;
 constexpr double kPolicyCheckSeconds = 2.0;
 constexpr double kSettingsTimeoutSeconds = 15.0;
 
-const QString& kCPUKey = PreferenceKeys::ResourceNotificationsCPU.Name;
-const QString& kMemoryKey = PreferenceKeys::ResourceNotificationsMemory.Name;
-const QString& kBackgroundKey = PreferenceKeys::ResourceNotificationsBackground.Name;
+const PreferenceKeys::BooleanKey& kCPUKey = PreferenceKeys::ResourceNotificationsCPU;
+const PreferenceKeys::BooleanKey& kMemoryKey = PreferenceKeys::ResourceNotificationsMemory;
+const PreferenceKeys::BooleanKey& kBackgroundKey = PreferenceKeys::ResourceNotificationsBackground;
 
 ResourceNotificationsState gNotificationsState;
 
 // Stores a changed setting; false when it already had the value.
-bool StoreSetting(const QString& key, bool value)
+bool StoreSetting(const PreferenceKeys::BooleanKey& key, bool value)
 {
     if (CorePreferences::GetPrefsBoolValue(key) == value) {
         return false;
     }
-    CorePreferences::SetPrefsValue(key, value, false);
+    CorePreferences::SetPrefsValue(key, value);
     return true;
 }
 

@@ -316,8 +316,8 @@ void FillActionsMenu(ApplicationMenuBVK* actions, const ApplicationEntryList& sn
 QMenu* BuildMenu(const ApplicationEntryList& snapshot)
 {
     StatusMenuState& state = State();
-    gFacts.ShowRunning = CorePreferences::GetPrefsBoolValue(QStringLiteral("ShowRunningApps"));
-    gFacts.ShowIcons = CorePreferences::GetPrefsBoolValue(QStringLiteral("ShowAppIcons"));
+    gFacts.ShowRunning = CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowRunningApps);
+    gFacts.ShowIcons = CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowAppIcons);
     gFacts.Shell = Platform::Applications().DesktopShellIdentifier();
     gFacts.OwnId = Platform::TheWorkspace().CurrentApplication()->BundleIdentifier();
     gFacts.OwnPid = Platform::TheWorkspace().CurrentApplication()->ProcessIdentifier();

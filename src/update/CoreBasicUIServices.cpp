@@ -30,15 +30,15 @@ namespace CoreBasicUI {
 
 void AskToRate()
 {
-    if (CorePreferences::GetPrefsBoolValue(PreferenceKeys::AppStoreRateDontAskAgain.Name)
-        || CorePreferences::GetPrefsBoolValue(PreferenceKeys::HasRated.Name)) {
+    if (CorePreferences::GetPrefsBoolValue(PreferenceKeys::AppStoreRateDontAskAgain)
+        || CorePreferences::GetPrefsBoolValue(PreferenceKeys::HasRated)) {
         return;
     }
     const QDateTime now = QDateTime::currentDateTime();
-    const QDateTime lastAsk = CorePreferences::GetPrefsDateValue(PreferenceKeys::AppStoreRateLastAsk.Name);
+    const QDateTime lastAsk = CorePreferences::GetPrefsDateValue(PreferenceKeys::AppStoreRateLastAsk);
     QDateTime since = lastAsk;
     if (!since.isValid()) {
-        since = CorePreferences::GetPrefsDateValue(CorePreferences::kFirstUseDateKey);
+        since = CorePreferences::GetPrefsDateValue(PreferenceKeys::FirstUseDate);
         if (!since.isValid()) {
             return;
         }
@@ -48,7 +48,7 @@ void AskToRate()
     }
     auto* window = new wndRate();
     window->Show(QString(), false);
-    CorePreferences::SetPrefsValue(PreferenceKeys::AppStoreRateLastAsk.Name, now);
+    CorePreferences::SetPrefsValue(PreferenceKeys::AppStoreRateLastAsk, now);
 }
 
 void ShowAboutWindow()

@@ -16,10 +16,10 @@ void TimerCheckWebGlobal::Action()
     if (!Startup::ApplicationStartupHandled()) {
         return;
     }
-    if (CorePreferences::GetPrefsBoolValue(PreferenceKeys::CheckUpdatesAtStartup.Name)) {
+    if (CorePreferences::GetPrefsBoolValue(PreferenceKeys::CheckUpdatesAtStartup)) {
         CoreBasicUI::ShowCheckForUpdates(QString(), true);
     }
-    if (!CorePreferences::GetPrefsBoolValue(PreferenceKeys::WebNoticesCheckDisabled.Name)) {
+    if (!CorePreferences::GetPrefsBoolValue(PreferenceKeys::WebNoticesCheckDisabled)) {
         CoreWhiteLabel::CheckForWebNotices();
     }
 }

@@ -64,14 +64,14 @@ void SetPrefsValue(WindowBVK* window, const QString& key, qint64 lastPanel)
     if (lastPanel != 0) {
         record.insert(QStringLiteral("LastPanel"), lastPanel);
     }
-    CorePreferences::SetPrefsDictionaryValue(key, record);
+    CorePreferences::SetPrefsDictionaryValue(PreferenceKeys::WindowRecord(key), record);
 }
 
 WindowPrefs GetPrefsWindowValue(const QString& key)
 {
     QVariantMap record;
     if (CorePreferences::HasInitialized()) {
-        record = CorePreferences::GetPrefsDictionaryValue(key).value_or(QVariantMap());
+        record = CorePreferences::GetPrefsDictionaryValue(PreferenceKeys::WindowRecord(key)).value_or(QVariantMap());
     }
     WindowPrefs prefs;
     prefs.Top = TextOf(record, QStringLiteral("Top"));

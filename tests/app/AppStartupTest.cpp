@@ -199,12 +199,12 @@ TEST_F(AppStartupTest, ReopenFollowsTheWelcomeRules)
 
     Startup::SetApplicationStartupHandled(true);
     CorePreferences::Load();
-    CorePreferences::SetPrefsValue(QStringLiteral("ShowWelcomeAtLaunch"), false, false);
+    CorePreferences::SetPrefsValue(PreferenceKeys::ShowWelcomeAtLaunch, false);
     app()->Event_AppleEventReceived(QStringLiteral("aevt"), QStringLiteral("rapp"));
     Spin(20);
     EXPECT_TRUE(Open<wndWelcome>().isEmpty());
 
-    CorePreferences::SetPrefsValue(QStringLiteral("ShowWelcomeAtLaunch"), true, false);
+    CorePreferences::SetPrefsValue(PreferenceKeys::ShowWelcomeAtLaunch, true);
     app()->Event_AppleEventReceived(QStringLiteral("aevt"), QStringLiteral("rapp"));
     ASSERT_TRUE(WaitUntil([&] { return !Open<wndWelcome>().isEmpty(); }));
     // A second reopen brings the same window forward.

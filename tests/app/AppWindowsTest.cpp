@@ -164,7 +164,7 @@ TEST_F(AppWindowsTest, AnOpenWelcomeWindowRereadsItsControls)
     wndWelcome* welcome = Open<wndWelcome>().first();
     EXPECT_TRUE(welcome->chkShowAtLaunch()->Value());
 
-    CorePreferences::SetPrefsValue(QStringLiteral("ShowWelcomeAtLaunch"), false, false);
+    CorePreferences::SetPrefsValue(PreferenceKeys::ShowWelcomeAtLaunch, false);
     app()->ShowWelcome();
     EXPECT_EQ(Open<wndWelcome>().size(), 1);
     EXPECT_FALSE(welcome->chkShowAtLaunch()->Value());

@@ -133,7 +133,7 @@ TEST_F(GlobalMethodsAlmostQuitTest, HomeAccessEndsBeforeTheFirstWindowCloses)
     mFacts.SetStartupVolume(home.path());
     ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("real/Library")));
     Platform::BookmarkError error;
-    CorePreferences::SetPrefsBinaryValue(QStringLiteral("GlobalHomeBookmark"),
+    CorePreferences::SetPrefsBinaryValue(PreferenceKeys::GlobalHomeBookmark,
                                          mBookmarks->Create(home.filePath(QStringLiteral("real")), error));
     ASSERT_TRUE(GlobalMethods::EnsureHomeFolderScope(nullptr, false));
     ASSERT_TRUE(GlobalMethods::xHomeWasAccessed());

@@ -11,7 +11,7 @@ namespace {
 const QStringList kIds{"name", "pid", "kind", "user", "memory"};
 const QStringList kHeaders{"Name", "PID", "Kind", "User", "Memory"};
 const QStringList kWidths{"*", "84", "126", "130", "112"};
-const QString kKey = QStringLiteral("TableColumnsV1:ProcessesColumns");
+const PreferenceKeys::DictionaryKey kKey = PreferenceKeys::TableColumns(QStringLiteral("ProcessesColumns"));
 
 class TableLayoutTest : public ::testing::Test {
 protected:
@@ -164,7 +164,7 @@ TEST_F(TableLayoutTest, SavingChecksWhatItStoredAndRefusesUnnamedColumns)
     table->ConfigureColumns(QString(), {"name", "status"}, {"Item", "Status"}, {"*", "130"});
     EXPECT_EQ(table->ColumnPreferenceKey(), QStringLiteral("TableColumnsV1:"));
     table->SaveColumnLayout();
-    EXPECT_TRUE(CorePreferences::GetPrefsDictionaryValue(QStringLiteral("TableColumnsV1:")).has_value());
+    EXPECT_TRUE(CorePreferences::GetPrefsDictionaryValue(PreferenceKeys::TableColumns(QString())).has_value());
 
     // The store hands back something else, then nothing.
     prefs.Domain().SetReadFilter([](const QString&, const QString& key, const Platform::PlistValue& stored) {
@@ -186,13 +186,14 @@ TEST_F(TableLayoutTest, SavingChecksWhatItStoredAndRefusesUnnamedColumns)
     prefs.Domain().SetReadFilter({});
 
     // A column without an identifier, or two of one: nothing is written.
-    const QVariant before = CorePreferences::GetPrefsDictionaryValue(QStringLiteral("TableColumnsV1:")).value();
+    const QVariant before = CorePreferences::GetPrefsDictionaryValue(PreferenceKeys::TableColumns(QString())).value();
     GlobalMethods::ClearDebugLog();
     table->horizontalHeaderItem(1)->setData(Qt::UserRole, QStringLiteral("NAME"));
     table->SaveColumnLayout();
     table->horizontalHeaderItem(1)->setData(Qt::UserRole, QVariant());
     table->SaveColumnLayout();
-    EXPECT_EQ(QVariant(CorePreferences::GetPrefsDictionaryValue(QStringLiteral("TableColumnsV1:")).value()), before);
+    EXPECT_EQ(QVariant(CorePreferences::GetPrefsDictionaryValue(PreferenceKeys::TableColumns(QString())).value()),
+              before);
     EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty());
 }
 

@@ -69,8 +69,9 @@ TEST_F(ToolbarViewMenuTest, ViewMenuCommandsSetTheModesThatTheWindowSavesAndRest
         ASSERT_NE(window->xToolbar->xMacToolbar, nullptr);
         EXPECT_TRUE(window->HandleMenuCommandBVK(QString::fromLatin1(c.Command)));
         CoreBasicUI::SetPrefsValue(window, QStringLiteral("WindowTools"), 0);
-        const QVariantMap stored =
-            CorePreferences::GetPrefsDictionaryValue(QStringLiteral("WindowTools")).value_or(QVariantMap());
+        const QVariantMap stored = CorePreferences::GetPrefsDictionaryValue(
+                                       PreferenceKeys::WindowRecord(QStringLiteral("WindowTools")))
+                                       .value_or(QVariantMap());
         EXPECT_EQ(stored.value(QStringLiteral("ToolbarViewMode")).toLongLong(), c.Mode) << c.Command;
         EXPECT_EQ(stored.value(QStringLiteral("ToolbarViewSize")).toLongLong(), c.Size) << c.Command;
         EXPECT_EQ(stored.value(QStringLiteral("ToolbarVisible")).toBool(), c.Visible) << c.Command;

@@ -41,34 +41,35 @@ TEST_F(CorePreferencesTest, GettersAnswerDefaultsOnlyBeforeLoadAndStoredValuesAf
     Store(QStringLiteral("Bytes"), PlistValue::FromData("raw"));
     const QDateTime fallback(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC);
 
-    EXPECT_FALSE(GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup")));
-    EXPECT_FALSE(GetPrefsBoolValue(QStringLiteral("ShowDebugMenu")));
-    EXPECT_TRUE(GetPrefsBoolValue(QStringLiteral("ShowDebugMenu"), QString(), true));
-    EXPECT_EQ(GetPrefsStrValue(QStringLiteral("Text")), QString());
-    EXPECT_EQ(GetPrefsStrValue(QStringLiteral("SoftwareUpdateLastMsg")), QString());
-    EXPECT_EQ(GetPrefsNumberValue(QStringLiteral("ProxyPort")), 0.0);
-    EXPECT_EQ(GetPrefsDateValue(QStringLiteral("When"), fallback), fallback);
-    EXPECT_FALSE(GetPrefsDictionaryValue(QStringLiteral("Dict")).has_value());
-    EXPECT_TRUE(GetPrefsBinaryValue(QStringLiteral("Bytes")).isEmpty());
+    EXPECT_FALSE(GetPrefsBoolValue(PreferenceKeys::CheckUpdatesAtStartup));
+    EXPECT_FALSE(GetPrefsBoolValue(PreferenceKeys::ShowDebugMenu));
+    EXPECT_TRUE(GetPrefsBoolValue(PreferenceKeys::ShowDebugMenu, true));
+    EXPECT_EQ(GetPrefsStrValue(PreferenceKeys::TextKey(QStringLiteral("Text"))), QString());
+    EXPECT_EQ(GetPrefsStrValue(PreferenceKeys::SoftwareUpdateLastMsg), QString());
+    EXPECT_EQ(GetPrefsNumberValue(PreferenceKeys::ProxyPort), 0.0);
+    EXPECT_EQ(GetPrefsDateValue(PreferenceKeys::DateKey(QStringLiteral("When")), fallback), fallback);
+    EXPECT_FALSE(GetPrefsDictionaryValue(PreferenceKeys::DictionaryKey(QStringLiteral("Dict"))).has_value());
+    EXPECT_TRUE(GetPrefsBinaryValue(PreferenceKeys::DataKey(QStringLiteral("Bytes"))).isEmpty());
     EXPECT_FALSE(HasInitialized());
 
     Load();
     EXPECT_TRUE(HasInitialized());
-    EXPECT_TRUE(GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup")));
-    EXPECT_TRUE(GetPrefsBoolValue(QStringLiteral("ShowDebugMenu")));
-    EXPECT_TRUE(GetPrefsBoolValue(QStringLiteral("ShowWelcomeAtLaunch"))); // the program's own default
-    EXPECT_FALSE(GetPrefsBoolValue(QStringLiteral("StartOnLogin")));
-    EXPECT_EQ(GetPrefsStrValue(QStringLiteral("Text")), QStringLiteral("stored"));
-    EXPECT_EQ(GetPrefsStrValue(QStringLiteral("SoftwareUpdateLastMsg")), QStringLiteral("Not checked."));
-    EXPECT_EQ(GetPrefsStrValue(QStringLiteral("NoSuchKey")), QString());
-    EXPECT_EQ(GetPrefsNumberValue(QStringLiteral("ProxyPort")), 80.0);
-    EXPECT_EQ(GetPrefsDateValue(QStringLiteral("When"), fallback),
+    EXPECT_TRUE(GetPrefsBoolValue(PreferenceKeys::CheckUpdatesAtStartup));
+    EXPECT_TRUE(GetPrefsBoolValue(PreferenceKeys::ShowDebugMenu));
+    EXPECT_TRUE(GetPrefsBoolValue(PreferenceKeys::ShowWelcomeAtLaunch)); // the program's own default
+    EXPECT_FALSE(GetPrefsBoolValue(PreferenceKeys::StartOnLogin));
+    EXPECT_EQ(GetPrefsStrValue(PreferenceKeys::TextKey(QStringLiteral("Text"))), QStringLiteral("stored"));
+    EXPECT_EQ(GetPrefsStrValue(PreferenceKeys::SoftwareUpdateLastMsg), QStringLiteral("Not checked."));
+    EXPECT_EQ(GetPrefsStrValue(PreferenceKeys::TextKey(QStringLiteral("NoSuchKey"))), QString());
+    EXPECT_EQ(GetPrefsNumberValue(PreferenceKeys::ProxyPort), 80.0);
+    EXPECT_EQ(GetPrefsDateValue(PreferenceKeys::DateKey(QStringLiteral("When")), fallback),
               QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), Qt::UTC));
-    EXPECT_EQ(GetPrefsDateValue(QStringLiteral("NoDate"), fallback), fallback);
-    EXPECT_EQ(GetPrefsDictionaryValue(QStringLiteral("Dict")), QVariantMap({{QStringLiteral("a"), qint64(1)}}));
-    EXPECT_FALSE(GetPrefsDictionaryValue(QStringLiteral("Text")).has_value());
-    EXPECT_EQ(GetPrefsBinaryValue(QStringLiteral("Bytes")), QByteArray("raw"));
-    EXPECT_EQ(GetPrefsBinaryValue(QStringLiteral("Text")), QByteArray("stored"));
+    EXPECT_EQ(GetPrefsDateValue(PreferenceKeys::DateKey(QStringLiteral("NoDate")), fallback), fallback);
+    EXPECT_EQ(GetPrefsDictionaryValue(PreferenceKeys::DictionaryKey(QStringLiteral("Dict"))),
+              QVariantMap({{QStringLiteral("a"), qint64(1)}}));
+    EXPECT_FALSE(GetPrefsDictionaryValue(PreferenceKeys::DictionaryKey(QStringLiteral("Text"))).has_value());
+    EXPECT_EQ(GetPrefsBinaryValue(PreferenceKeys::DataKey(QStringLiteral("Bytes"))), QByteArray("raw"));
+    EXPECT_EQ(GetPrefsBinaryValue(PreferenceKeys::DataKey(QStringLiteral("Text"))), QByteArray("stored"));
 }
 
 TEST_F(CorePreferencesTest, NumbersMayBeStoredAsText)
@@ -87,7 +88,7 @@ TEST_F(CorePreferencesTest, NumbersMayBeStoredAsText)
     };
     for (const Case& c : cases) {
         Store(QStringLiteral("ProxyPort"), c.stored);
-        EXPECT_EQ(GetPrefsNumberValue(QStringLiteral("ProxyPort")), c.expected)
+        EXPECT_EQ(GetPrefsNumberValue(PreferenceKeys::ProxyPort), c.expected)
             << c.stored.TypeDescription().toStdString();
     }
 }
@@ -95,33 +96,33 @@ TEST_F(CorePreferencesTest, NumbersMayBeStoredAsText)
 TEST_F(CorePreferencesTest, SettersKeepKindsAndGivenNothingRemoveTheKey)
 {
     Load();
-    SetPrefsValue(QStringLiteral("SoftwareUpdateLastMsg"), QStringLiteral("Checked."));
+    SetPrefsValue(PreferenceKeys::SoftwareUpdateLastMsg, QStringLiteral("Checked."));
     EXPECT_EQ(Stored(QStringLiteral("SoftwareUpdateLastMsg")), PlistValue::FromString(QStringLiteral("Checked.")));
-    SetPrefsValue(QStringLiteral("SoftwareUpdateLastMsg"), QString());
+    SetPrefsValue(PreferenceKeys::SoftwareUpdateLastMsg, QString());
     EXPECT_TRUE(Stored(QStringLiteral("SoftwareUpdateLastMsg")).IsNil());
-    EXPECT_EQ(GetPrefsStrValue(QStringLiteral("SoftwareUpdateLastMsg")), QStringLiteral("Not checked."));
+    EXPECT_EQ(GetPrefsStrValue(PreferenceKeys::SoftwareUpdateLastMsg), QStringLiteral("Not checked."));
 
-    SetPrefsValue(QStringLiteral("Flag"), true, false);
+    SetPrefsValue(PreferenceKeys::BooleanKey(QStringLiteral("Flag")), true);
     EXPECT_EQ(Stored(QStringLiteral("Flag")), PlistValue::FromBoolean(true));
-    SetPrefsValue(QStringLiteral("Flag"), true, true);
+    Remove(PreferenceKeys::BooleanKey(QStringLiteral("Flag")));
     EXPECT_TRUE(Stored(QStringLiteral("Flag")).IsNil());
 
     const QByteArray bytes("a\0\0b\0", 5);
-    SetPrefsBinaryValue(QStringLiteral("Blob"), bytes);
-    EXPECT_EQ(GetPrefsBinaryValue(QStringLiteral("Blob")), bytes);
-    SetPrefsBinaryValue(QStringLiteral("Blob"), QByteArray());
+    SetPrefsBinaryValue(PreferenceKeys::DataKey(QStringLiteral("Blob")), bytes);
+    EXPECT_EQ(GetPrefsBinaryValue(PreferenceKeys::DataKey(QStringLiteral("Blob"))), bytes);
+    SetPrefsBinaryValue(PreferenceKeys::DataKey(QStringLiteral("Blob")), QByteArray());
     EXPECT_TRUE(Stored(QStringLiteral("Blob")).IsNil());
 
     const QVariantMap dict{{QStringLiteral("n"), qint64(2)},
                            {QStringLiteral("inner"), QVariantMap{{QStringLiteral("on"), true}}}};
-    SetPrefsDictionaryValue(QStringLiteral("Record"), dict);
+    SetPrefsDictionaryValue(PreferenceKeys::DictionaryKey(QStringLiteral("Record")), dict);
     EXPECT_EQ(Stored(QStringLiteral("Record")).GetKind(), PlistValue::Kind::Dictionary);
-    EXPECT_EQ(GetPrefsDictionaryValue(QStringLiteral("Record")), dict);
-    SetPrefsDictionaryValue(QStringLiteral("Record"), std::nullopt);
+    EXPECT_EQ(GetPrefsDictionaryValue(PreferenceKeys::DictionaryKey(QStringLiteral("Record"))), dict);
+    SetPrefsDictionaryValue(PreferenceKeys::DictionaryKey(QStringLiteral("Record")), std::nullopt);
     EXPECT_TRUE(Stored(QStringLiteral("Record")).IsNil());
-    EXPECT_FALSE(GetPrefsDictionaryValue(QStringLiteral("Record")).has_value());
+    EXPECT_FALSE(GetPrefsDictionaryValue(PreferenceKeys::DictionaryKey(QStringLiteral("Record"))).has_value());
 
-    SetPrefsValue(QStringLiteral("When"), QDateTime());
+    SetPrefsValue(PreferenceKeys::DateKey(QStringLiteral("When")), QDateTime());
     EXPECT_TRUE(Stored(QStringLiteral("When")).IsNil());
 }
 
@@ -130,9 +131,9 @@ TEST_F(CorePreferencesTest, DatesAreStoredAsTimestampTextAndReadBackAsTheSameIns
     TestSupport::ScopedTimeZone zone("Europe/Berlin");
     Load();
     const QDateTime summer(QDate(2023, 7, 14), QTime(23, 30, 5, 600), Qt::LocalTime);
-    SetPrefsValue(QStringLiteral("When"), summer);
+    SetPrefsValue(PreferenceKeys::DateKey(QStringLiteral("When")), summer);
     EXPECT_EQ(Stored(QStringLiteral("When")), PlistValue::FromString(QStringLiteral("2023-07-14T23:30:05+02:00")));
-    EXPECT_EQ(GetPrefsDateValue(QStringLiteral("When")), summer.addMSecs(-600));
+    EXPECT_EQ(GetPrefsDateValue(PreferenceKeys::DateKey(QStringLiteral("When"))), summer.addMSecs(-600));
 }
 
 TEST_F(CorePreferencesTest, LegacyNumbersAndUnreadableTextsUnderDateKeys)
@@ -141,13 +142,14 @@ TEST_F(CorePreferencesTest, LegacyNumbersAndUnreadableTextsUnderDateKeys)
     Load();
     const QDateTime fallback = QDateTime::currentDateTime();
     Store(QStringLiteral("When"), PlistValue::FromInteger(3000000000));
-    EXPECT_EQ(GetPrefsDateValue(QStringLiteral("When"), fallback),
+    EXPECT_EQ(GetPrefsDateValue(PreferenceKeys::DateKey(QStringLiteral("When")), fallback),
               QDateTime(QDate(1999, 1, 24), QTime(5, 20), Qt::LocalTime));
     Store(QStringLiteral("When"), PlistValue::FromString(QStringLiteral("3000000000")));
-    EXPECT_EQ(GetPrefsDateValue(QStringLiteral("When"), fallback),
+    EXPECT_EQ(GetPrefsDateValue(PreferenceKeys::DateKey(QStringLiteral("When")), fallback),
               QDateTime(QDate(1999, 1, 24), QTime(5, 20), Qt::LocalTime));
     Store(QStringLiteral("When"), PlistValue::FromString(QStringLiteral("last Tuesday")));
-    EXPECT_FALSE(GetPrefsDateValue(QStringLiteral("When"), fallback).isValid()); // not the fallback
+    EXPECT_FALSE(
+        GetPrefsDateValue(PreferenceKeys::DateKey(QStringLiteral("When")), fallback).isValid()); // not the fallback
 }
 
 TEST_F(CorePreferencesTest, LoadRecordsTheFirstUseDateOnceAndRunsOnlyOnce)
@@ -155,7 +157,7 @@ TEST_F(CorePreferencesTest, LoadRecordsTheFirstUseDateOnceAndRunsOnlyOnce)
     TestSupport::ScopedTimeZone zone("Asia/Tokyo");
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     Load();
-    const PlistValue first = Stored(kFirstUseDateKey);
+    const PlistValue first = Stored(PreferenceKeys::FirstUseDate.Name);
     ASSERT_EQ(first.GetKind(), PlistValue::Kind::String);
     const QDateTime recorded = ExtensionDate::ParseTimeStampBVK(first.Text());
     EXPECT_GE(recorded, before);
@@ -164,39 +166,40 @@ TEST_F(CorePreferencesTest, LoadRecordsTheFirstUseDateOnceAndRunsOnlyOnce)
     EXPECT_TRUE(mPrefs.Domain().Contents(kGlobalDomain).isEmpty());
 
     // A second load in the same run changes nothing, not even the defaults.
-    SetPrefsDefaultValue(QStringLiteral("CheckUpdatesAtStartup"), false);
+    SetPrefsDefaultValue(PreferenceKeys::CheckUpdatesAtStartup, false);
     Load();
-    EXPECT_FALSE(GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup")));
+    EXPECT_FALSE(GetPrefsBoolValue(PreferenceKeys::CheckUpdatesAtStartup));
 
     // The next run keeps the date; a legacy number becomes timestamp text of
     // the same instant, and an unreadable date is dropped.
     CorePreferencesTesting::Reset();
     Load();
-    EXPECT_EQ(Stored(kFirstUseDateKey), first);
+    EXPECT_EQ(Stored(PreferenceKeys::FirstUseDate.Name), first);
 
     CorePreferencesTesting::Reset();
-    Store(kFirstUseDateKey, PlistValue::FromInteger(3000000000));
+    Store(PreferenceKeys::FirstUseDate.Name, PlistValue::FromInteger(3000000000));
     Load();
-    EXPECT_EQ(Stored(kFirstUseDateKey), PlistValue::FromString(QStringLiteral("1999-01-24T05:20:00+09:00")));
+    EXPECT_EQ(Stored(PreferenceKeys::FirstUseDate.Name),
+              PlistValue::FromString(QStringLiteral("1999-01-24T05:20:00+09:00")));
 
     CorePreferencesTesting::Reset();
-    Store(kFirstUseDateKey, PlistValue::FromString(QStringLiteral("garbage")));
+    Store(PreferenceKeys::FirstUseDate.Name, PlistValue::FromString(QStringLiteral("garbage")));
     Load();
-    EXPECT_TRUE(Stored(kFirstUseDateKey).IsNil());
+    EXPECT_TRUE(Stored(PreferenceKeys::FirstUseDate.Name).IsNil());
 }
 
 TEST_F(CorePreferencesTest, TheProgramsKeysNeverReachTheAnyApplicationDomain)
 {
     Load();
-    SetPrefsValue(QStringLiteral("Flag"), true, false, QString());
+    SetPrefsValue(PreferenceKeys::BooleanKey(QStringLiteral("Flag")), true);
     EXPECT_EQ(Stored(QStringLiteral("Flag")), PlistValue::FromBoolean(true));
-    EXPECT_TRUE(GetPrefsBoolValue(QStringLiteral("Flag"), QString()));
+    EXPECT_TRUE(GetPrefsBoolValue(PreferenceKeys::BooleanKey(QStringLiteral("Flag"))));
     Save();
     EXPECT_TRUE(mPrefs.Domain().Contents(kGlobalDomain).isEmpty());
 
     mPrefs.Domain().Seed(kGlobalDomain, QStringLiteral("AppleKeyboardUIMode"), PlistValue::FromInteger(3));
-    EXPECT_EQ(GetPrefsNumberValue(QStringLiteral("AppleKeyboardUIMode"), kGlobalDomain), 3.0);
-    EXPECT_EQ(GetPrefsNumberValue(QStringLiteral("AppleKeyboardUIMode")), 0.0);
+    EXPECT_EQ(GetPrefsNumberValue(PreferenceKeys::AppleKeyboardUIMode), 3.0);
+    EXPECT_EQ(GetPrefsNumberValue(PreferenceKeys::NumberKey(QStringLiteral("AppleKeyboardUIMode"))), 0.0);
 }
 
 TEST_F(CorePreferencesTest, SaveWritesVersionAndProductEvenWithNothingElseChanged)
@@ -211,8 +214,8 @@ TEST_F(CorePreferencesTest, AFailedSynchronisationIsOnlyLogged)
     Load();
     DebugLogTesting::Reset();
     mPrefs.Domain().SetSynchronizeFails(true);
-    SetPrefsValue(QStringLiteral("Text"), QStringLiteral("kept in memory"));
-    EXPECT_EQ(GetPrefsStrValue(QStringLiteral("Text")), QStringLiteral("kept in memory"));
+    SetPrefsValue(PreferenceKeys::TextKey(QStringLiteral("Text")), QStringLiteral("kept in memory"));
+    EXPECT_EQ(GetPrefsStrValue(PreferenceKeys::TextKey(QStringLiteral("Text"))), QStringLiteral("kept in memory"));
     EXPECT_EQ(GlobalMethods::DebugLog().size(), 1);
 
     DebugLogTesting::Reset();
@@ -233,21 +236,21 @@ TEST_F(CorePreferencesTest, FileReferencesAreStoredAsDataWhileTheirFileExists)
     const auto reference = SmartFolderItemBVK::Create(QFileInfo(path));
     ASSERT_TRUE(reference);
 
-    SetPrefsValue(QStringLiteral("LastCrashReport"), reference);
+    SetPrefsValue(PreferenceKeys::LastCrashReport, reference);
     EXPECT_EQ(Stored(QStringLiteral("LastCrashReport")).GetKind(), PlistValue::Kind::Data);
-    EXPECT_EQ(GetPrefsSmartFileValue(QStringLiteral("LastCrashReport")), nullptr); // not loaded yet
+    EXPECT_EQ(GetPrefsSmartFileValue(PreferenceKeys::LastCrashReport), nullptr); // not loaded yet
 
     Load();
-    const auto back = GetPrefsSmartFileValue(QStringLiteral("LastCrashReport"));
+    const auto back = GetPrefsSmartFileValue(PreferenceKeys::LastCrashReport);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->GetFile().absoluteFilePath(), QFileInfo(path).absoluteFilePath());
-    EXPECT_EQ(GetPrefsSmartFileValue(QStringLiteral("NothingStored")), nullptr);
+    EXPECT_EQ(GetPrefsSmartFileValue(PreferenceKeys::DataKey(QStringLiteral("NothingStored"))), nullptr);
 
     ASSERT_TRUE(QFile::remove(path));
-    SetPrefsValue(QStringLiteral("LastCrashReport"), reference);
+    SetPrefsValue(PreferenceKeys::LastCrashReport, reference);
     EXPECT_TRUE(Stored(QStringLiteral("LastCrashReport")).IsNil());
-    SetPrefsBinaryValue(QStringLiteral("Other"), "<root/>");
-    SetPrefsValue(QStringLiteral("Other"), std::shared_ptr<SmartFolderItemBVK>());
+    SetPrefsBinaryValue(PreferenceKeys::DataKey(QStringLiteral("Other")), "<root/>");
+    SetPrefsValue(PreferenceKeys::DataKey(QStringLiteral("Other")), std::shared_ptr<SmartFolderItemBVK>());
     EXPECT_TRUE(Stored(QStringLiteral("Other")).IsNil());
 }
 
@@ -285,13 +288,14 @@ QVariantMap NestedRecord()
 // What a second process must read from the file the first one wrote.
 void ExpectWhatTheWriterStored()
 {
-    EXPECT_EQ(GetPrefsStrValue(QStringLiteral("Text")), QStringLiteral("line one\r\nline two <&>"));
-    EXPECT_EQ(GetPrefsStrValue(QStringLiteral("Removed")), QString());
-    EXPECT_TRUE(GetPrefsBoolValue(QStringLiteral("Flag")));
-    EXPECT_FALSE(GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup")));
-    EXPECT_EQ(GetPrefsDateValue(QStringLiteral("When")), Summer());
-    EXPECT_EQ(GetPrefsBinaryValue(QStringLiteral("Blob")), QByteArray("\xff\0\x7f", 3));
-    EXPECT_EQ(GetPrefsDictionaryValue(QStringLiteral("Record")), NestedRecord());
+    EXPECT_EQ(GetPrefsStrValue(PreferenceKeys::TextKey(QStringLiteral("Text"))),
+              QStringLiteral("line one\r\nline two <&>"));
+    EXPECT_EQ(GetPrefsStrValue(PreferenceKeys::TextKey(QStringLiteral("Removed"))), QString());
+    EXPECT_TRUE(GetPrefsBoolValue(PreferenceKeys::BooleanKey(QStringLiteral("Flag"))));
+    EXPECT_FALSE(GetPrefsBoolValue(PreferenceKeys::CheckUpdatesAtStartup));
+    EXPECT_EQ(GetPrefsDateValue(PreferenceKeys::DateKey(QStringLiteral("When"))), Summer());
+    EXPECT_EQ(GetPrefsBinaryValue(PreferenceKeys::DataKey(QStringLiteral("Blob"))), QByteArray("\xff\0\x7f", 3));
+    EXPECT_EQ(GetPrefsDictionaryValue(PreferenceKeys::DictionaryKey(QStringLiteral("Record"))), NestedRecord());
 
     const QVariant integer = AppGetKeyBVK(QString(), QStringLiteral("Integer"));
     const QVariant real = AppGetKeyBVK(QString(), QStringLiteral("Real"));
@@ -311,14 +315,14 @@ TEST(CorePreferencesFile, EveryKindRoundTripsThroughTheFileInAFreshProcess)
     TestSupport::ScopedTimeZone zone("Europe/Berlin");
     TestSupport::FilePreferences prefs;
     Load();
-    SetPrefsValue(QStringLiteral("Text"), QStringLiteral("line one\r\nline two <&>"));
-    SetPrefsValue(QStringLiteral("Removed"), QStringLiteral("soon gone"));
-    SetPrefsValue(QStringLiteral("Removed"), QString());
-    SetPrefsValue(QStringLiteral("Flag"), true, false);
-    SetPrefsValue(QStringLiteral("CheckUpdatesAtStartup"), false, false);
-    SetPrefsValue(QStringLiteral("When"), Summer());
-    SetPrefsBinaryValue(QStringLiteral("Blob"), QByteArray("\xff\0\x7f", 3));
-    SetPrefsDictionaryValue(QStringLiteral("Record"), NestedRecord());
+    SetPrefsValue(PreferenceKeys::TextKey(QStringLiteral("Text")), QStringLiteral("line one\r\nline two <&>"));
+    SetPrefsValue(PreferenceKeys::TextKey(QStringLiteral("Removed")), QStringLiteral("soon gone"));
+    SetPrefsValue(PreferenceKeys::TextKey(QStringLiteral("Removed")), QString());
+    SetPrefsValue(PreferenceKeys::BooleanKey(QStringLiteral("Flag")), true);
+    SetPrefsValue(PreferenceKeys::CheckUpdatesAtStartup, false);
+    SetPrefsValue(PreferenceKeys::DateKey(QStringLiteral("When")), Summer());
+    SetPrefsBinaryValue(PreferenceKeys::DataKey(QStringLiteral("Blob")), QByteArray("\xff\0\x7f", 3));
+    SetPrefsDictionaryValue(PreferenceKeys::DictionaryKey(QStringLiteral("Record")), NestedRecord());
     ASSERT_TRUE(AppSetKeyBVK(QString(), QStringLiteral("Integer"), 3));
     ASSERT_TRUE(AppSetKeyBVK(QString(), QStringLiteral("Real"), 3.0));
     ASSERT_TRUE(AppSetKeyBVK(QString(), QStringLiteral("NumberText"), QStringLiteral("3")));
@@ -366,13 +370,13 @@ TEST(CorePreferencesFile, AFailedWriteLogsOneLineWithItsReason)
     ASSERT_TRUE(QDir().mkpath(prefs.AppFile())); // a folder where the file should be
     Load();
     DebugLogTesting::Reset();
-    SetPrefsValue(QStringLiteral("Text"), QStringLiteral("kept in memory"));
+    SetPrefsValue(PreferenceKeys::TextKey(QStringLiteral("Text")), QStringLiteral("kept in memory"));
     const QStringList log = GlobalMethods::DebugLog();
     ASSERT_EQ(log.size(), 1) << log.join('\n').toStdString();
     EXPECT_TRUE(log.first().startsWith(QStringLiteral("CFPreferencesMBS: Failed to synchronize")))
         << log.first().toStdString();
     EXPECT_TRUE(log.first().contains(prefs.AppFile())) << log.first().toStdString();
-    EXPECT_EQ(GetPrefsStrValue(QStringLiteral("Text")), QStringLiteral("kept in memory"));
+    EXPECT_EQ(GetPrefsStrValue(PreferenceKeys::TextKey(QStringLiteral("Text"))), QStringLiteral("kept in memory"));
     DebugLogTesting::Reset();
 }
 
@@ -386,9 +390,9 @@ TEST(CorePreferencesFile, ABrokenFileGivesALogLineAndTheDefaults)
     file.close();
 
     Load();
-    EXPECT_TRUE(GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup")));
-    EXPECT_EQ(GetPrefsNumberValue(QStringLiteral("ProxyPort")), 80.0);
-    EXPECT_EQ(GetPrefsStrValue(QStringLiteral("SoftwareUpdateLastMsg")), QStringLiteral("Not checked."));
+    EXPECT_TRUE(GetPrefsBoolValue(PreferenceKeys::CheckUpdatesAtStartup));
+    EXPECT_EQ(GetPrefsNumberValue(PreferenceKeys::ProxyPort), 80.0);
+    EXPECT_EQ(GetPrefsStrValue(PreferenceKeys::SoftwareUpdateLastMsg), QStringLiteral("Not checked."));
     const QStringList log = GlobalMethods::DebugLog();
     EXPECT_EQ(log.filter(QStringLiteral("Vantrel could not read its preferences: ")).size(), 1)
         << log.join('\n').toStdString();
@@ -396,7 +400,7 @@ TEST(CorePreferencesFile, ABrokenFileGivesALogLineAndTheDefaults)
     // Load wrote the first-use date: the file is readable again and the broken
     // one is kept beside it.
     prefs.Reopen();
-    EXPECT_TRUE(GetPrefsDateValue(kFirstUseDateKey).isValid());
+    EXPECT_TRUE(GetPrefsDateValue(PreferenceKeys::FirstUseDate).isValid());
     EXPECT_TRUE(QFile::exists(prefs.AppFile() + QStringLiteral(".unreadable")));
     DebugLogTesting::Reset();
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kKey = QStringLiteral("GlobalHomeBookmark");
+const PreferenceKeys::DataKey& kKey = PreferenceKeys::GlobalHomeBookmark;
 
 class GlobalMethodsHomeTest : public ::testing::Test {
 protected:
@@ -83,7 +83,7 @@ TEST_F(GlobalMethodsHomeTest, OutsideASandboxTheHomeIsUsedAsItIsWithoutBookmarkO
     CorePreferences::SetPrefsBinaryValue(kKey, QByteArray("left alone"));
     int bookmarkReads = 0;
     mPreferences.Domain().SetReadFilter([&](const QString&, const QString& key, const Platform::PlistValue& stored) {
-        bookmarkReads += key == kKey;
+        bookmarkReads += key == kKey.Name;
         return stored;
     });
 

@@ -83,7 +83,7 @@ TEST_F(FolderMenuContentsTest, RowsAreOrderedByTheFoldersFirstSetting)
     EXPECT_EQ(mMenu->actions().at(5)->menu(), nullptr);
 
     delete std::exchange(mMenu, nullptr);
-    CorePreferences::SetPrefsDefaultValue(QStringLiteral("FolderMenuFoldersFirst"), false);
+    CorePreferences::SetPrefsDefaultValue(PreferenceKeys::FolderMenuFoldersFirst, false);
     Populate(Listed(rows));
     EXPECT_EQ(Texts(mMenu).mid(2), (QStringList{"Alpha", "alpha", "beta", "apps", "Zed"}));
 }
@@ -193,7 +193,7 @@ TEST_F(FolderMenuContentsTest, IconsComeFromTheNameAndAreCachedByExtension)
         GenericIcon(QStringLiteral("f.e%1").arg(i), false);
     }
     EXPECT_EQ(icons.AskedExtensions().size(), 64);
-    CorePreferences::SetPrefsDefaultValue(QStringLiteral("ShowAppIcons"), false);
+    CorePreferences::SetPrefsDefaultValue(PreferenceKeys::ShowAppIcons, false);
     EXPECT_TRUE(GenericIcon(QStringLiteral("a.txt"), false).isNull());
     EXPECT_TRUE(GenericIcon(QString(), true).isNull());
 }

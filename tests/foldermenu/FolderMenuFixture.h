@@ -46,8 +46,8 @@ protected:
     void SetUp() override
     {
         FolderMenuControllerTesting::Reset();
-        CorePreferences::SetPrefsDefaultValue(QStringLiteral("ShowAppIcons"), true);
-        CorePreferences::SetPrefsDefaultValue(QStringLiteral("FolderMenuFoldersFirst"), true);
+        CorePreferences::SetPrefsDefaultValue(PreferenceKeys::ShowAppIcons, true);
+        CorePreferences::SetPrefsDefaultValue(PreferenceKeys::FolderMenuFoldersFirst, true);
         FolderMenuControllerTesting::SetClock([this] { return mClock.Now(); });
         FolderMenuControllerTesting::SetMessageHook([this](const QString& text) { mMessages.append(text); });
         mOpener = &FreshSim<Platform::FileOpener, Platform::Sim::SimFileOpener>();

@@ -67,9 +67,9 @@ protected:
 
     static void SetAlerts(bool cpu, bool memory, bool background)
     {
-        CorePreferences::SetPrefsValue(QStringLiteral("ResourceNotificationsCPU"), cpu, false);
-        CorePreferences::SetPrefsValue(QStringLiteral("ResourceNotificationsMemory"), memory, false);
-        CorePreferences::SetPrefsValue(QStringLiteral("ResourceNotificationsBackground"), background, false);
+        CorePreferences::SetPrefsValue(PreferenceKeys::ResourceNotificationsCPU, cpu);
+        CorePreferences::SetPrefsValue(PreferenceKeys::ResourceNotificationsMemory, memory);
+        CorePreferences::SetPrefsValue(PreferenceKeys::ResourceNotificationsBackground, background);
     }
 
     // Answers the outstanding settings read as the service would.

@@ -175,9 +175,7 @@ TEST_F(ResourceEpisodesTest, SkipsProcessesThatAreNotTheUsersOwn)
         {"no executable", [](ProcessEntry& e) { e.ExecutablePath.clear(); }},
         {"unreadable", [](ProcessEntry& e) { e.IsReadable = false; }},
         {"a window-less process while only applications are watched",
-         [](ProcessEntry&) {
-             CorePreferences::SetPrefsValue(QStringLiteral("ResourceNotificationsBackground"), false, false);
-         }},
+         [](ProcessEntry&) { CorePreferences::SetPrefsValue(PreferenceKeys::ResourceNotificationsBackground, false); }},
         {"an application the desktop does not list",
          [](ProcessEntry& e) {
              e.IsGUI = true;
@@ -186,7 +184,7 @@ TEST_F(ResourceEpisodesTest, SkipsProcessesThatAreNotTheUsersOwn)
     };
     StartMonitoring();
     for (const Case& test : cases) {
-        CorePreferences::SetPrefsValue(QStringLiteral("ResourceNotificationsBackground"), true, false);
+        CorePreferences::SetPrefsValue(PreferenceKeys::ResourceNotificationsBackground, true);
         auto entry = Process(640, 0);
         test.change(*entry);
         Sample(*entry, kFlagCPU, 95, 5);
@@ -206,7 +204,7 @@ TEST_F(ResourceEpisodesTest, AlertsOnlyForTheKindsSwitchedOn)
     EXPECT_EQ(Episode(*busy).Notified, kFlagMemory);
 
     // Nothing at all while monitoring may not run, not even pruning.
-    CorePreferences::SetPrefsValue(QStringLiteral("ResourceNotificationsMemory"), false, false);
+    CorePreferences::SetPrefsValue(PreferenceKeys::ResourceNotificationsMemory, false);
     Advance(4000);
     Observe({});
     EXPECT_EQ(State().Episodes->size(), 1);

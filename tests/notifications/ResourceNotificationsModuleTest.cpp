@@ -234,7 +234,7 @@ TEST_F(ResourceNotificationsModuleTest, ChangedSettingsWithdrawPendingAlertsAndA
     EXPECT_TRUE(State().OwnedRequests->isEmpty());
     // Authorized already: switching an alert on forces a settings read.
     EXPECT_EQ(mCenter->SettingsTags().size(), reads + 1);
-    EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(QStringLiteral("ResourceNotificationsCPU")));
+    EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(PreferenceKeys::ResourceNotificationsCPU));
 }
 
 TEST_F(ResourceNotificationsModuleTest, AFailedDeliveryReArmsOnlyTheLatestAlertOfAProcess)

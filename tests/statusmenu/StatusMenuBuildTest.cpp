@@ -92,7 +92,7 @@ TEST_F(StatusMenuBuildTest, RowsSeparatorsAndTheRunningHeaderFollowTheSnapshot)
     for (const auto& c : cases) {
         TearDown();
         SetUp();
-        CorePreferences::SetPrefsDefaultValue(QStringLiteral("ShowRunningApps"), c.showRunning);
+        CorePreferences::SetPrefsDefaultValue(PreferenceKeys::ShowRunningApps, c.showRunning);
         c.fill(*this);
         QMenu* top = Build();
         ASSERT_TRUE(top) << c.name;

@@ -24,8 +24,8 @@ protected:
     {
         ActionsFixture::SetUp();
         Tray = &FreshSim<Platform::StatusBar, Platform::Sim::SimStatusBar>();
-        CorePreferences::SetPrefsDefaultValue(QStringLiteral("ShowRunningApps"), true);
-        CorePreferences::SetPrefsDefaultValue(QStringLiteral("ShowAppIcons"), true);
+        CorePreferences::SetPrefsDefaultValue(PreferenceKeys::ShowRunningApps, true);
+        CorePreferences::SetPrefsDefaultValue(PreferenceKeys::ShowAppIcons, true);
         StatusMenuItemTesting::Reset();
         StatusMenuItemTesting::SetMessageHook([this](const QString& text) { MenuMessages.append(text); });
         StatusMenuItemTesting::SetForceQuitAnswer([this](const QString& question) {

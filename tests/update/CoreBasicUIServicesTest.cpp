@@ -105,14 +105,14 @@ TEST_F(CoreBasicUIServicesTest, TheRatingPromptIsDueFourteenDaysAfterTheFirstUse
     CoreBasicUI::AskToRate();
     EXPECT_TRUE(Open<wndRate>().isEmpty());
 
-    CorePreferences::SetPrefsValue(CorePreferences::kFirstUseDateKey, now.addDays(-14).addSecs(60));
+    CorePreferences::SetPrefsValue(PreferenceKeys::FirstUseDate, now.addDays(-14).addSecs(60));
     CoreBasicUI::AskToRate();
     EXPECT_TRUE(Open<wndRate>().isEmpty());
 
-    CorePreferences::SetPrefsValue(CorePreferences::kFirstUseDateKey, now.addDays(-14).addSecs(-1));
+    CorePreferences::SetPrefsValue(PreferenceKeys::FirstUseDate, now.addDays(-14).addSecs(-1));
     CoreBasicUI::AskToRate();
     EXPECT_EQ(Open<wndRate>().size(), 1);
-    const QDateTime lastAsk = CorePreferences::GetPrefsDateValue(QStringLiteral("AppStoreRateLastAsk"));
+    const QDateTime lastAsk = CorePreferences::GetPrefsDateValue(PreferenceKeys::AppStoreRateLastAsk);
     EXPECT_LE(qAbs(lastAsk.secsTo(now)), 5);
 
     // The last prompt now counts, so the next launch shows nothing.
@@ -121,8 +121,8 @@ TEST_F(CoreBasicUIServicesTest, TheRatingPromptIsDueFourteenDaysAfterTheFirstUse
     EXPECT_TRUE(Open<wndRate>().isEmpty());
 
     // Never again once rated, whatever the dates.
-    CorePreferences::SetPrefsValue(QStringLiteral("AppStoreRateLastAsk"), now.addDays(-30));
-    CorePreferences::SetPrefsValue(QStringLiteral("HasRated"), true, false);
+    CorePreferences::SetPrefsValue(PreferenceKeys::AppStoreRateLastAsk, now.addDays(-30));
+    CorePreferences::SetPrefsValue(PreferenceKeys::HasRated, true);
     CoreBasicUI::AskToRate();
     EXPECT_TRUE(Open<wndRate>().isEmpty());
 }

@@ -54,7 +54,8 @@ TEST_F(WindowGeometryStoreTest, AWindowRestoresTheFrameItSavedAsItClosed)
     first->setGeometry(160, 140, 360, 260);
     first->close();
 
-    const QVariantMap stored = CorePreferences::GetPrefsDictionaryValue(wndNotes::kKey).value_or(QVariantMap());
+    const QVariantMap stored =
+        CorePreferences::GetPrefsDictionaryValue(PreferenceKeys::WindowRecord(wndNotes::kKey)).value_or(QVariantMap());
     EXPECT_EQ(stored.value(QStringLiteral("Left")), QVariant(QStringLiteral("160"))); // decimal text
     EXPECT_EQ(stored.value(QStringLiteral("LastPanel")).toLongLong(), 2);
     EXPECT_FALSE(stored.contains(QStringLiteral("ToolbarViewMode")));
@@ -96,7 +97,7 @@ TEST_F(WindowGeometryStoreTest, AMinimisedWindowKeepsTheFrameStoredBefore)
     EXPECT_TRUE(fresh.Width.isEmpty());
     EXPECT_EQ(fresh.LastPanel, 0);
 
-    CorePreferences::SetPrefsDictionaryValue(QStringLiteral("WindowKept"),
+    CorePreferences::SetPrefsDictionaryValue(PreferenceKeys::WindowRecord(QStringLiteral("WindowKept")),
                                              QVariantMap{{QStringLiteral("Top"), QStringLiteral("70")},
                                                          {QStringLiteral("Left"), QStringLiteral("80")},
                                                          {QStringLiteral("Width"), QStringLiteral("500")},
@@ -128,13 +129,14 @@ TEST_F(WindowGeometryStoreTest, ToolbarStateIsStoredWithTheFrame)
 
 TEST_F(WindowGeometryStoreTest, RecordsThatAreNotDictionariesOrNotYetLoadedReadAsDefaults)
 {
-    CorePreferences::SetPrefsValue(QStringLiteral("WindowText"), QStringLiteral("not a record"));
+    CorePreferences::SetPrefsValue(PreferenceKeys::TextKey(QStringLiteral("WindowText")),
+                                   QStringLiteral("not a record"));
     const WindowPrefs text = CoreBasicUI::GetPrefsWindowValue(QStringLiteral("WindowText"));
     EXPECT_TRUE(text.Top.isEmpty());
     EXPECT_EQ(text.ToolbarViewMode, 1);
     EXPECT_TRUE(text.ToolbarVisible);
 
-    CorePreferences::SetPrefsDictionaryValue(QStringLiteral("WindowEarly"),
+    CorePreferences::SetPrefsDictionaryValue(PreferenceKeys::WindowRecord(QStringLiteral("WindowEarly")),
                                              QVariantMap{{QStringLiteral("Top"), QStringLiteral("70")}});
     CorePreferencesTesting::Reset();
     const WindowPrefs early = CoreBasicUI::GetPrefsWindowValue(QStringLiteral("WindowEarly"));
@@ -146,7 +148,8 @@ TEST_F(WindowGeometryStoreTest, RecordsThatAreNotDictionariesOrNotYetLoadedReadA
 TEST_F(WindowGeometryStoreTest, NoWindowWritesNothing)
 {
     CoreBasicUI::SetPrefsValue(nullptr, QStringLiteral("WindowNone"), 4);
-    EXPECT_FALSE(CorePreferences::GetPrefsDictionaryValue(QStringLiteral("WindowNone")).has_value());
+    EXPECT_FALSE(CorePreferences::GetPrefsDictionaryValue(PreferenceKeys::WindowRecord(QStringLiteral("WindowNone")))
+                     .has_value());
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QHeaderView>
 
-const QString SidebarTableBVK::kLayoutKeyPrefix = QStringLiteral("TableColumnsV1:");
 const QString SidebarTableBVK::kSeparatorTag = QStringLiteral("Vantrel.Separator");
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PreferenceKeys.h"
+
 #include <QMap>
 #include <QStringList>
 #include <QTableWidget>
@@ -19,7 +21,6 @@ class PictureBVK;
 class SidebarTableBVK : public QTableWidget {
     Q_OBJECT
 public:
-    static const QString kLayoutKeyPrefix;
     static const QString kSeparatorTag;
 
     explicit SidebarTableBVK(QWidget* parent = nullptr);
@@ -38,7 +39,7 @@ public:
     void SetCellTextForIdentifier(qint64 row, const QString& identifier, const QString& text);
     void SetIconColumnIdentifier(const QString& identifier) { mIconColumnIdentifier = identifier; }
     QString IconColumnIdentifier() const { return mIconColumnIdentifier; }
-    QString ColumnPreferenceKey() const { return mColumnPreferenceKey; }
+    QString ColumnPreferenceKey() const { return mColumnPreferenceKey.Name; }
 
     // Cells by display position; nothing for a cell outside the table.
     QString CellTextAt(qint64 row, qint64 column) const;
@@ -80,7 +81,7 @@ private:
     void Event_ColumnReordered();
     void Event_ColumnResized(int logicalIndex);
 
-    QString mColumnPreferenceKey;
+    PreferenceKeys::DictionaryKey mColumnPreferenceKey{QString()};
     bool mRestoringColumnLayout = false;
     QString mIconColumnIdentifier;
     std::optional<QMap<qint64, bool>> mAlertRows;

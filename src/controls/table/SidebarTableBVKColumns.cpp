@@ -74,7 +74,7 @@ void SidebarTableBVK::ConfigureColumns(const QString& layoutName, const QStringL
     }
     QStringList order = identifiers;
     QStringList widths = defaultWidths;
-    mColumnPreferenceKey = kLayoutKeyPrefix + layoutName;
+    mColumnPreferenceKey = PreferenceKeys::TableColumns(layoutName);
     try {
         if (const auto stored = StoredLayout(identifiers)) {
             order = stored->first;
@@ -166,7 +166,7 @@ void SidebarTableBVK::ApplyColumns(const QStringList& identifiers, const QString
 
 void SidebarTableBVK::SaveColumnLayout()
 {
-    if (mRestoringColumnLayout || mColumnPreferenceKey.isEmpty() || columnCount() == 0) {
+    if (mRestoringColumnLayout || mColumnPreferenceKey.Name.isEmpty() || columnCount() == 0) {
         return;
     }
     QStringList order;
