@@ -28,7 +28,6 @@ App::App(int& argc, char** argv)
     SetVersionData(1, 0, 0, 0, 3, kShortVersion + QStringLiteral(", © Brenvik Apps. All rights reserved."),
                    kShortVersion, QStringLiteral("Vantrel ") + kShortVersion);
     AppHooks::Install();
-    InstallStatusMenuCommands();
 }
 
 App::~App()

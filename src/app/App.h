@@ -77,8 +77,6 @@ public:
 
     // ---- Application menu handlers ----------------------------------------------
     bool EditPreferences_Action();
-    // Lets the status menu run the program's own commands through this object.
-    static void InstallStatusMenuCommands();
     bool HelpAbout_Action();
     bool HelpCheckforUpdates_Action();
     bool HelpHelp_Action();

@@ -4,14 +4,68 @@
 #include "app/LocalPreferences.h"
 #include "controls/ApplicationIconCanvas.h"
 #include "controls/buttons/UtilityButtonBar.h"
+#include "controls/html/HTMLViewerBVK.h"
 #include "core/AppRequests.h"
 #include "core/CorePreferences.h"
 #include "core/DebugLog.h"
 #include "diagnostics/wndDebugLog.h"
 #include "foundation/ProjectPictures.h"
 #include "foundation/UserMessage.h"
+#include "notifications/ResourceNotificationsBVK.h"
 #include "platform/DebugLogSink.h"
+#include "platform/ProductIdentity.h"
+#include "processes/ProcessCatalog.h"
+#include "statusmenu/StatusMenuItem.h"
+#include "windows/CoreBasicUIExtensions.h"
+#include "windows/messages/MsgBox.h"
 #include "windows/messages/PlainMessageBox.h"
+
+namespace {
+
+// The status menu's own commands, carried out by the application object.
+void RunStatusMenuCommand(const QString& command, const ApplicationEntryRef& entry)
+{
+    App* app = App::Instance();
+    if (!app) {
+        return;
+    }
+    if (command == QLatin1String("welcome")) {
+        app->ShowWelcome();
+    } else if (command == QLatin1String("processes")) {
+        app->ShowProcessWindow();
+    } else if (command == QLatin1String("applications")) {
+        CoreBasicUI::ActivateApplication();
+        app->ShowApplications();
+    } else if (command == QLatin1String("settings")) {
+        CoreBasicUI::ActivateApplication();
+        app->EditPreferences_Action();
+    } else if (command == QLatin1String("about")) {
+        CoreBasicUI::ActivateApplication();
+        app->HelpAbout_Action();
+    } else if (command == QLatin1String("help")) {
+        app->HelpHelp_Action();
+    } else if (command == QLatin1String("support")) {
+        CoreBasicUI::ActivateApplication();
+        app->HelpReportaBug_Action();
+    } else if (command == QLatin1String("releasenotes")) {
+        CoreBasicUI::ActivateApplication();
+        app->HelpReleaseNotes_Action();
+    } else if (command == QLatin1String("updates")) {
+        CoreBasicUI::ActivateApplication();
+        app->HelpCheckforUpdates_Action();
+    } else if (command == QLatin1String("debug")) {
+        CoreBasicUI::ActivateApplication();
+        app->HelpDebugLog_Action();
+    } else if (command == QLatin1String("quitutility")) {
+        app->Quit(0);
+    } else if (command == QLatin1String("sample")) {
+        app->ShowSampleActivity(entry);
+    } else if (command == QLatin1String("information")) {
+        app->ShowApplicationInfo(entry);
+    }
+}
+
+} // namespace
 
 namespace AppHooks {
 
@@ -27,6 +81,27 @@ void Install()
         .SetupLocalDefaults = LocalPreferences::SetupLocalDefaults,
         .LoadLocalPreferences = LocalPreferences::LoadLocalPreferences,
         .SaveLocalPreferences = LocalPreferences::SaveLocalPreferences,
+    });
+    HTMLViewerBVK::SetMessageSink(
+        [](const QString& text) { CoreBasicUI::MsgBoxBVK(text, false, true, false, nullptr); });
+    StatusMenuItem::SetProgramCommandHandler(&RunStatusMenuCommand);
+    ResourceNotificationsBVK::SetHooks({[](const auto& entry) {
+        if (App* app = App::Instance()) {
+            app->ShowProcessInfo(entry);
+        }
+    }});
+    ProcessCatalog::SetHooks({
+        [](const auto& entry) {
+            if (App* app = App::Instance()) {
+                app->ShowProcessApplicationInfo(entry);
+            }
+        },
+        [](const auto& entry) {
+            if (App* app = App::Instance()) {
+                app->ShowProcessSample(entry);
+            }
+        },
+        [] { return ProductIdentity::BundleIdentifier(); },
     });
     AppRequests::Install({
         .ShowWelcome =

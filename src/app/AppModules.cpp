@@ -1,6 +1,5 @@
 #include "app/AppModules.h"
 
-#include "app/App.h"
 #include "app/GlobalMethodsAlmostQuit.h"
 #include "app/LoginItemController.h"
 #include "app/StartupSequence.h"
@@ -12,7 +11,6 @@
 #include "foundation/GlobalMethods.h"
 #include "notifications/ResourceNotificationsBVK.h"
 #include "platform/CrashExit.h"
-#include "platform/ProductIdentity.h"
 #include "processes/ProcessCatalog.h"
 #include "sampling/ApplicationDiagnostics.h"
 #include "shortcut/MenuBarIconController.h"
@@ -26,33 +24,13 @@
 AppModules AppModules::Defaults()
 {
     AppModules modules;
-    modules.ResourceNotificationsInitialize = [] {
-        ResourceNotificationsBVK::SetHooks({[](const auto& entry) {
-            if (App* app = App::Instance()) {
-                app->ShowProcessInfo(entry);
-            }
-        }});
-        ResourceNotificationsBVK::Initialize();
-    };
+    modules.ResourceNotificationsInitialize = ResourceNotificationsBVK::Initialize;
     modules.LoadEssentials = Startup::LoadEssentials;
     modules.HideDockIcon = GlobalMethods::HideDockIcon;
     modules.StandardInitialize = Startup::StandardInitialize;
     modules.ApplicationCatalogInitialize = ApplicationCatalog::Initialize;
     modules.WaitForTray = [](std::function<void()> then) { TrayWait::Start(std::move(then)); };
-    modules.ProcessCatalogInitialize = [] {
-        ProcessCatalog::SetHooks({[](const auto& entry) {
-                                      if (App* app = App::Instance()) {
-                                          app->ShowProcessApplicationInfo(entry);
-                                      }
-                                  },
-                                  [](const auto& entry) {
-                                      if (App* app = App::Instance()) {
-                                          app->ShowProcessSample(entry);
-                                      }
-                                  },
-                                  [] { return ProductIdentity::BundleIdentifier(); }});
-        ProcessCatalog::Initialize();
-    };
+    modules.ProcessCatalogInitialize = ProcessCatalog::Initialize;
     modules.StatusMenuCreateMenu = StatusMenuItem::CreateMenu;
     modules.LoginItemInitialize = LoginItemController::Initialize;
     modules.StartupFinalize = Startup::Finalize;

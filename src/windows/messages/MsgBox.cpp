@@ -1,6 +1,5 @@
 #include "windows/messages/MsgBox.h"
 
-#include "controls/html/HTMLViewerBVK.h"
 #include "foundation/ExtensionRectControl.h"
 #include "foundation/UniversalExtension.h"
 #include "windows/CoreBasicUIExtensions.h"
@@ -57,17 +56,6 @@ Window* BuildMessageWindow(const QString& text, bool quotesToDouble, const QWidg
 } // namespace
 
 namespace CoreBasicUI {
-
-namespace {
-
-// Controls below this layer tell the user through the message box.
-void InstallControlMessages()
-{
-    HTMLViewerBVK::SetMessageSink([](const QString& text) { MsgBoxBVK(text, false, true, false, nullptr); });
-}
-Q_COREAPP_STARTUP_FUNCTION(InstallControlMessages)
-
-} // namespace
 
 void MsgBoxBVK(const QString& text, bool quotesToDouble, bool modal, bool asSheet, WindowBVK* parent)
 {
