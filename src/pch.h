@@ -1,4 +1,5 @@
 // Precompiled headers: the Qt classes nearly every file of the program uses.
+// No widgets: the layers below controls/ use this one (pchwidgets.h adds them).
 #pragma once
 #ifdef __cplusplus
 #include <QtCore/QByteArray>
@@ -16,7 +17,6 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPixmap>
-#include <QtWidgets/QWidget>
 #include <functional>
 #include <memory>
 #include <vector>

@@ -3,10 +3,10 @@
 #include "core/DebugLog.h"
 #include "files/GlobalMethodsHome.h"
 #include "foundation/NilObjectException.h"
+#include "platform/DesktopActions.h"
 #include "platform/FileIcons.h"
 #include "platform/FileReveal.h"
 
-#include <QApplication>
 #include <QDir>
 
 namespace FolderItemExtension {
@@ -109,13 +109,13 @@ Platform::BundleInfo BundleBVK(const QFileInfo& item)
 void RevealBVK(const QFileInfo& item)
 {
     if (item.filePath().isEmpty() || !QFileInfo::exists(item.absoluteFilePath())) {
-        QApplication::beep();
+        Platform::Desktop().Beep();
         return;
     }
     QString error;
     if (!Platform::Revealer().Reveal(item.absoluteFilePath(), error)) {
         CoreBasicUI::DebugLogBVK(error);
-        QApplication::beep();
+        Platform::Desktop().Beep();
     }
 }
 

@@ -21,6 +21,9 @@ public:
 
     // Opens the page in the user's browser; false when the desktop refused.
     virtual bool OpenWebPage(const QUrl& address) = 0;
+
+    // Sounds the desktop's alert for a request that cannot be met.
+    virtual void Beep() = 0;
 };
 
 inline DesktopActions& Desktop()

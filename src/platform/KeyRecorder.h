@@ -4,7 +4,7 @@
 
 #include <QPointer>
 #include <QString>
-#include <QWidget>
+class QWidget;
 
 #include <functional>
 #include <memory>

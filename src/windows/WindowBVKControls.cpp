@@ -4,7 +4,7 @@
 #include "controls/text/TextAreaUndo.h"
 #include "controls/text/TextFieldUndo.h"
 #include "core/DebugLog.h"
-#include "foundation/ExtensionRectControl.h"
+#include "controls/ExtensionRectControl.h"
 #include "windows/ContainerBVK.h"
 
 #include <QAbstractItemView>

@@ -1,5 +1,6 @@
 #include "files/FolderItemPaths.h"
 #include "foundation/NilObjectException.h"
+#include "platform/sim/SimDesktopActions.h"
 #include "support/FilesFixture.h"
 
 using namespace FolderItemExtension;
@@ -55,10 +56,12 @@ TEST_F(Paths, IconsOnlyForExistingItems)
 
 TEST_F(Paths, RevealShowsExistingItemsOnly)
 {
+    auto& desktop = TestSupport::FreshSim<Platform::DesktopActions, Platform::Sim::SimDesktopActions>();
     RevealBVK(QFileInfo());
     RevealBVK(QFileInfo(Path(QStringLiteral("deleted.txt"))));
     EXPECT_TRUE(Reveal->Revealed().isEmpty());
     EXPECT_TRUE(LogLines().isEmpty());
+    EXPECT_EQ(desktop.Beeps(), 2);
 
     const QString file = WriteFile(QStringLiteral("home/shown.txt"), "x");
     RevealBVK(QFileInfo(file));
@@ -67,6 +70,7 @@ TEST_F(Paths, RevealShowsExistingItemsOnly)
     Reveal->SetRefusal(QStringLiteral("The file manager could not show it."));
     RevealBVK(QFileInfo(file));
     EXPECT_EQ(LogLines(), QStringList{QStringLiteral("The file manager could not show it.")});
+    EXPECT_EQ(desktop.Beeps(), 3);
 }
 
 TEST_F(Paths, BundleAnswersForAnyItem)

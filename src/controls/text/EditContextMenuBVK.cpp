@@ -1,6 +1,6 @@
 #include "controls/text/EditContextMenuBVK.h"
 
-#include "foundation/ExtensionMenu.h"
+#include "controls/ExtensionMenu.h"
 
 #include <QAction>
 #include <QApplication>

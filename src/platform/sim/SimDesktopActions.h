@@ -18,12 +18,16 @@ public:
         return mOpenSucceeds;
     }
 
+    void Beep() override { ++mBeeps; }
+
     int Activations() const { return mActivations; }
+    int Beeps() const { return mBeeps; }
     QList<QUrl> OpenedPages() const { return mOpened; }
     void SetOpenSucceeds(bool succeeds) { mOpenSucceeds = succeeds; }
 
 private:
     int mActivations = 0;
+    int mBeeps = 0;
     QList<QUrl> mOpened;
     bool mOpenSucceeds = true;
 };

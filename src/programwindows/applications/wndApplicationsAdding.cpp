@@ -1,10 +1,10 @@
 #include "programwindows/applications/wndApplications.h"
 
 #include "catalog/ApplicationCatalog.h"
+#include "controls/ExtensionMenu.h"
 #include "core/DebugLog.h"
 #include "files/FolderDialogOptionsBVK.h"
 #include "files/FolderItemDialogs.h"
-#include "foundation/ExtensionMenu.h"
 #include "foundation/GlobalMethodsExceptions.h"
 #include "foundation/PictureBVK.h"
 #include "programwindows/applications/ApplicationsRequestTimers.h"

@@ -1,6 +1,6 @@
 #include "windows/messages/MsgBox.h"
 
-#include "foundation/ExtensionRectControl.h"
+#include "controls/ExtensionRectControl.h"
 #include "foundation/UniversalExtension.h"
 #include "windows/CoreBasicUIExtensions.h"
 #include "windows/messages/MessageShownHook.h"

@@ -2,7 +2,7 @@
 
 #include "platform/Workspace.h"
 #include "platform/linux/DesktopEntryMatcher.h"
-#include "platform/linux/DesktopIcons.h"
+#include "platform/linux/widgets/DesktopIcons.h"
 
 #include <QHash>
 #include <QMap>

@@ -11,6 +11,7 @@ class QtDesktopActions final : public DesktopActions {
 public:
     void ActivateProgram(const QList<QWidget*>& windowsFrontToBack) override;
     bool OpenWebPage(const QUrl& address) override;
+    void Beep() override;
 };
 
 } // namespace Platform::Linux

@@ -1,4 +1,4 @@
-#include "platform/linux/QtFileDialogs.h"
+#include "platform/linux/widgets/QtFileDialogs.h"
 
 #include <QAbstractItemView>
 #include <QFileDialog>

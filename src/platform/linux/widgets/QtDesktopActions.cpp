@@ -1,5 +1,6 @@
-#include "platform/linux/QtDesktopActions.h"
+#include "platform/linux/widgets/QtDesktopActions.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QWidget>
 
@@ -24,6 +25,11 @@ void QtDesktopActions::ActivateProgram(const QList<QWidget*>& windowsFrontToBack
 bool QtDesktopActions::OpenWebPage(const QUrl& address)
 {
     return address.isValid() && QDesktopServices::openUrl(address);
+}
+
+void QtDesktopActions::Beep()
+{
+    QApplication::beep();
 }
 
 } // namespace Platform::Linux

@@ -1,4 +1,4 @@
-#include "platform/linux/QtFileIcons.h"
+#include "platform/linux/widgets/QtFileIcons.h"
 
 #include <QFileIconProvider>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "platform/linux/QtStatusBar.h"
+#include "platform/linux/widgets/QtStatusBar.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "platform/linux/DesktopIcons.h"
+#include "platform/linux/widgets/DesktopIcons.h"
 
 #include "platform/BundleInspector.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/ExtensionMenu.h"
+#include "controls/ExtensionMenu.h"
 
 #include "foundation/ExtensionGraphics.h"
 #include "foundation/NilObjectException.h"

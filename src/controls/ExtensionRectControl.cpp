@@ -1,4 +1,4 @@
-#include "foundation/ExtensionRectControl.h"
+#include "controls/ExtensionRectControl.h"
 
 #include "foundation/NilObjectException.h"
 
