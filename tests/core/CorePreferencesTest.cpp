@@ -30,6 +30,7 @@ protected:
     PlistValue Stored(const QString& key) { return mPrefs.Domain().Contents(kAppDomain).value(key); }
 
     TestSupport::SimPreferences mPrefs;
+    TestSupport::ProgramDefaultsHook mProgramDefaults;
 };
 
 TEST_F(CorePreferencesTest, GettersAnswerDefaultsOnlyBeforeLoadAndStoredValuesAfter)

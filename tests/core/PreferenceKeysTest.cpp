@@ -58,6 +58,7 @@ bool HoldsKind(const QVariant& value, PreferenceKeys::Kind kind)
 TEST(PreferenceKeys, EveryDefaultHasItsKeysKindAndIsWhatTheStoreGivesBack)
 {
     TestSupport::SimPreferences prefs;
+    TestSupport::ProgramDefaultsHook programDefaults;
     CorePreferences::Load();
     QSet<QString> names;
     for (const auto group : {PreferenceKeys::SharedDefaults(), PreferenceKeys::ProgramDefaults()}) {

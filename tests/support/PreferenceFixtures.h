@@ -64,6 +64,24 @@ private:
     std::unique_ptr<ScopedEnv> mEnv;
 };
 
+// Registers the program's own defaults at Load as the application object's
+// hook does, for suites that run without the application object; no hook
+// afterwards.
+class ProgramDefaultsHook {
+public:
+    ProgramDefaultsHook()
+    {
+        CorePreferences::LocalPreferenceHooks hooks;
+        hooks.SetupLocalDefaults = [] {
+            for (const PreferenceKeys::Key* key : PreferenceKeys::ProgramDefaults()) {
+                CorePreferences::SetPrefsDefaultValue(*key, key->Default);
+            }
+        };
+        CorePreferences::InstallLocalPreferenceHooks(hooks);
+    }
+    ~ProgramDefaultsHook() { CorePreferences::InstallLocalPreferenceHooks({}); }
+};
+
 // Installs a fresh simulated preference domain and an unloaded store, and
 // puts back the previous domain afterwards.
 class SimPreferences {

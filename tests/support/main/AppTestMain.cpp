@@ -1,5 +1,6 @@
-// Entry point of every test program: an offscreen application object and the
-// simulated platform, so no suite touches the machine's own desktop.
+// Entry point of the test programs of the layers that need the application:
+// the program's offscreen application object and the simulated platform, so
+// no suite touches the machine's own desktop.
 #include "app/App.h"
 #include "platform/Backends.h"
 
