@@ -3,11 +3,12 @@
 #include "catalog/ApplicationEntry.h"
 #include "notifications/ResourceNotificationCenterBVK.h"
 #include "notifications/ResourceNotificationsState.h"
+#include "platform/ProductIdentity.h"
 #include "processes/ProcessEntry.h"
 
 namespace {
 
-const QString kNamespace = QStringLiteral("com.brenvikapps.vantrel.resource");
+const QString kNamespace = ProductIdentity::BundleIdentifier() + QStringLiteral(".resource");
 const QString kRequestIdentifierKey = QStringLiteral("requestIdentifier");
 constexpr int kNameLimit = 256;
 constexpr qsizetype kPayloadKeysOnReturn = 16;

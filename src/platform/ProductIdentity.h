@@ -13,6 +13,18 @@ inline QString BundleIdentifier()
     return QStringLiteral("com.brenvikapps.vantrel");
 }
 
+// The program's own desktop entry, the desktop id it announces and installs.
+inline QString DesktopId()
+{
+    return BundleIdentifier() + QStringLiteral(".desktop");
+}
+
+// The maker's web site, reached over https only.
+inline QString WebSiteHost()
+{
+    return QStringLiteral("www.brenvikapps.com");
+}
+
 inline QString Name()
 {
     return QStringLiteral("Vantrel");

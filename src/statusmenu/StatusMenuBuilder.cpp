@@ -6,6 +6,7 @@
 #include "foldermenu/FolderMenuBVK.h"
 #include "foldermenu/FolderMenuController.h"
 #include "platform/ApplicationControl.h"
+#include "platform/ProductIdentity.h"
 #include "platform/StatusBar.h"
 #include "platform/Workspace.h"
 #include "statusmenu/ApplicationMenuBVK.h"
@@ -47,7 +48,7 @@ bool MayEnd(const ApplicationEntryRef& entry)
 {
     if (SameNonEmptyText(entry->BundleIdentifier, gFacts.Shell)
         || SameNonEmptyText(entry->BundleIdentifier, gFacts.OwnId)
-        || SameNonEmptyText(entry->BundleIdentifier, QStringLiteral("com.brenvikapps.vantrel"))) {
+        || SameNonEmptyText(entry->BundleIdentifier, ProductIdentity::BundleIdentifier())) {
         return false;
     }
     return entry->ProcessID != gFacts.OwnPid;

@@ -32,7 +32,7 @@ using Detail::gLastWebNoticeCheck;
 
 QString MakerWebSiteHost()
 {
-    return QStringLiteral("www.brenvikapps.com");
+    return ProductIdentity::WebSiteHost();
 }
 
 WebNotices* xWebNoticeChecker()

@@ -1,5 +1,6 @@
 #include "platform/Backends.h"
 
+#include "platform/ProductIdentity.h"
 #include "platform/linux/DBusFileReveal.h"
 #include "platform/linux/DBusNotificationCenter.h"
 #include "platform/linux/GioBundleInspector.h"
@@ -44,7 +45,7 @@ void InstallLinuxBackends()
     ServiceSlot<SystemLog>::Install(std::make_unique<Linux::SyslogSystemLog>("vantrel"));
     ServiceSlot<PreferenceDomain>::Install(std::make_unique<Linux::PlistPreferenceDomain>());
     ServiceSlot<SystemFacts>::Install(
-        std::make_unique<Linux::LinuxSystemFacts>(QStringLiteral("com.brenvikapps.vantrel.desktop"),
+        std::make_unique<Linux::LinuxSystemFacts>(ProductIdentity::DesktopId(),
                                                   Linux::LinuxSystemFacts::DefaultOSReleaseFiles()));
     ServiceSlot<ToolLauncher>::Install(std::make_unique<Linux::LinuxToolLauncher>());
     ServiceSlot<FileDialogs>::Install(std::make_unique<Linux::QtFileDialogs>());
@@ -53,8 +54,7 @@ void InstallLinuxBackends()
     ServiceSlot<FileBookmarks>::Install(std::make_unique<Linux::InodeFileBookmarks>());
     ServiceSlot<BundleInspector>::Install(std::make_unique<Linux::GioBundleInspector>());
     ServiceSlot<FileSystem>::Install(std::make_unique<Linux::PosixFileSystem>(QStringLiteral("vantrel")));
-    ServiceSlot<LoginItem>::Install(
-        std::make_unique<Linux::XdgAutostartLoginItem>(QStringLiteral("com.brenvikapps.vantrel.desktop")));
+    ServiceSlot<LoginItem>::Install(std::make_unique<Linux::XdgAutostartLoginItem>(ProductIdentity::DesktopId()));
     ServiceSlot<SingleInstance>::Install(std::make_unique<Linux::LocalSocketSingleInstance>());
     ServiceSlot<QuitSignals>::Install(std::make_unique<Linux::SelfPipeQuitSignals>());
     ServiceSlot<Appearance>::Install(std::make_unique<Linux::PaletteAppearance>());
@@ -68,8 +68,7 @@ void InstallLinuxBackends()
     ServiceSlot<FolderAccess>::Install(std::make_unique<Linux::PosixFolderAccess>());
     ServiceSlot<FileOpener>::Install(std::make_unique<Linux::GioFileOpener>());
     ServiceSlot<FileTypeIcons>::Install(std::make_unique<Linux::ThemeFileTypeIcons>());
-    ServiceSlot<Workspace>::Install(
-        std::make_unique<Linux::LinuxWorkspace>(QStringLiteral("com.brenvikapps.vantrel.desktop")));
+    ServiceSlot<Workspace>::Install(std::make_unique<Linux::LinuxWorkspace>(ProductIdentity::DesktopId()));
     ServiceSlot<GlobalHotKeys>::Install(std::make_unique<Linux::XcbGlobalHotKeys>());
     ServiceSlot<KeyRecorder>::Install(std::make_unique<Linux::QtKeyRecorder>());
     ServiceSlot<SessionNotices>::Install(std::make_unique<Linux::LogindSessionNotices>());

@@ -1,6 +1,7 @@
 #include "platform/linux/LocalSocketSingleInstance.h"
 
 #include "platform/DebugLogSink.h"
+#include "platform/ProductIdentity.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,7 +64,7 @@ QString LocalSocketSingleInstance::DefaultFolder()
     if (runtime.isEmpty()) {
         runtime = QDir::tempPath() + QStringLiteral("/runtime-") + QString::number(::geteuid());
     }
-    return runtime + QStringLiteral("/com.brenvikapps.vantrel");
+    return runtime + QLatin1Char('/') + ProductIdentity::BundleIdentifier();
 }
 
 QString LocalSocketSingleInstance::SocketPath() const

@@ -1,5 +1,6 @@
 #include "platform/sim/SimWorkspace.h"
 
+#include "platform/ProductIdentity.h"
 #include "platform/sim/SimProcessTable.h"
 
 #include <QDateTime>
@@ -12,7 +13,7 @@ SimWorkspace::SimWorkspace()
     // The simulated program's own process, the same as the simulated process
     // table's; never the test's real pid, which a test's made-up pids could hit.
     mCurrent->SetProcessIdentifier(SimProcessTable::kOwnPID);
-    mCurrent->SetBundle(QStringLiteral("com.brenvikapps.vantrel"), QString());
+    mCurrent->SetBundle(ProductIdentity::BundleIdentifier(), QString());
     mCurrent->SetLocalizedName(QStringLiteral("Vantrel"));
     mCurrent->SetPolicy(ActivationPolicy::Accessory);
 }
