@@ -129,7 +129,6 @@ public:
     // Runs the handler of the item; false when there is none or it passes
     // the command on.
     bool HandleMenuCommand(const QString& itemName);
-    bool HasMenuHandler(const QString& itemName) const { return mMenuHandlers.contains(itemName); }
 
     // ---- One-shot deferred calls of the operations, by name ---------------------------
     // Replaces a pending call of the same operation.

@@ -26,7 +26,6 @@ AppModules AppModules::Defaults()
     AppModules modules;
     modules.ResourceNotificationsInitialize = ResourceNotificationsBVK::Initialize;
     modules.LoadEssentials = Startup::LoadEssentials;
-    modules.HideDockIcon = GlobalMethods::HideDockIcon;
     modules.StandardInitialize = Startup::StandardInitialize;
     modules.ApplicationCatalogInitialize = ApplicationCatalog::Initialize;
     modules.WaitForTray = [](std::function<void()> then) { TrayWait::Start(std::move(then)); };

@@ -14,7 +14,6 @@ struct AppModules {
     // Start-up
     std::function<void()> ResourceNotificationsInitialize;
     std::function<bool(const StartupOptionsBVK&)> LoadEssentials;
-    std::function<void()> HideDockIcon;
     std::function<bool()> StandardInitialize;
     std::function<void()> ApplicationCatalogInitialize;
     std::function<void()> ProcessCatalogInitialize;

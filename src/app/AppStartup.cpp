@@ -24,7 +24,6 @@ void App::Event_Opening()
         AppInitFailed(QString());
         return;
     }
-    modules.HideDockIcon();
     if (!modules.StandardInitialize()) {
         AppInitFailed(QString());
         return;

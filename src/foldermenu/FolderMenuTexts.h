@@ -16,9 +16,4 @@ inline QString ShowInFileManager()
     return QStringLiteral("Show in File Manager");
 }
 
-inline QString OpenInFileManager(const QString& rest)
-{
-    return QStringLiteral("Open in ") + FileManager() + QLatin1Char(' ') + rest;
-}
-
 } // namespace FolderMenuTexts

@@ -13,8 +13,6 @@ void ForceQuit()
     QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
 }
 
-void HideDockIcon() {}
-
 void KillExternalBVK(ThreadBVK& thread)
 {
     switch (thread.ThreadState()) {

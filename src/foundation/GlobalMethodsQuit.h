@@ -10,9 +10,6 @@ namespace GlobalMethods {
 // Asks the application to quit through its ordinary quit path.
 void ForceQuit();
 
-// A tray program already keeps out of the task bar; nothing to change here.
-void HideDockIcon();
-
 // Stops a running thread; a paused or sleeping one is resumed first. A thread
 // that waits or does not run is left alone. Does not wait for the end.
 void KillExternalBVK(ThreadBVK& thread);

@@ -121,7 +121,6 @@ public:
     virtual void MinimizeBVK();
     virtual void MaximizeBVK();
     virtual bool IsMinimizedBVK() const;
-    virtual void Win32BringSelfForemostBVK() {}
     // The limits that placement honours; a window made fixed through
     // SetResizeableBVK(false) keeps the limits it had before.
     QSize MinimumSizeBVK() const;
@@ -252,7 +251,6 @@ private:
     void AttachMainMenu();
 
     bool isRestoring = false;
-    QFileInfo xAssociatedFileWin32;
     // The floating windows hidden when this window was shown over a parent;
     // guarded, so a window that is gone never matches a new one.
     QList<QPointer<QWidget>> HiddenWindowHandles;

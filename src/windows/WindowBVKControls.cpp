@@ -1,10 +1,10 @@
 #include "windows/WindowBVK.h"
 
+#include "controls/ExtensionRectControl.h"
 #include "controls/text/ComboBoxUndo.h"
 #include "controls/text/TextAreaUndo.h"
 #include "controls/text/TextFieldUndo.h"
 #include "core/DebugLog.h"
-#include "controls/ExtensionRectControl.h"
 #include "windows/ContainerBVK.h"
 
 #include <QAbstractItemView>
@@ -178,7 +178,6 @@ void WindowBVK::DebugCheckControlHeightsMacBVK(QWidget* control)
 void WindowBVK::SetWindowFileBVK(const QFileInfo& file)
 {
     setWindowFilePath(file.filePath());
-    xAssociatedFileWin32 = file;
 }
 
 QFileInfo WindowBVK::GetWindowFileBVK() const

@@ -17,7 +17,6 @@ namespace {
 const QStringList kStartupSteps = {
     QStringLiteral("ResourceNotificationsInitialize"),
     QStringLiteral("LoadEssentials"),
-    QStringLiteral("HideDockIcon"),
     QStringLiteral("StandardInitialize"),
     QStringLiteral("ApplicationCatalogInitialize"),
     QStringLiteral("ProcessCatalogInitialize"),

@@ -200,7 +200,6 @@ private:
     }
         VANTREL_RECORD(ResourceNotificationsInitialize)
         VANTREL_RECORD(LoadEssentials)
-        VANTREL_RECORD(HideDockIcon)
         VANTREL_RECORD(StandardInitialize)
         VANTREL_RECORD(ApplicationCatalogInitialize)
         VANTREL_RECORD(ProcessCatalogInitialize)

@@ -39,8 +39,6 @@ public:
     void RemoveObserver(int id) override;
     QIcon IconForFile(const QString& path) override;
 
-    bool OnX11() const { return mX11 != nullptr; }
-
 private slots:
     void PrepareForSleep(bool sleeping);
 
