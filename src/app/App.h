@@ -20,7 +20,8 @@ enum class QuitSignal;
 
 namespace AppTesting {
 void Reset();
-}
+int RunPendingCalls();
+} // namespace AppTesting
 
 // The one application object: it runs the start-up sequence, answers the
 // application-level menu commands, opens the program's main windows, passes
@@ -143,6 +144,7 @@ protected:
 
 private:
     friend void AppTesting::Reset();
+    friend int AppTesting::RunPendingCalls();
 
     void AppInitFailed(const QString& message);
     // The start-up steps from the tray on.

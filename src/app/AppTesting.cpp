@@ -30,4 +30,23 @@ void Reset()
     app->mExitCode = 0;
 }
 
+int RunPendingCalls()
+{
+    App* app = App::Instance();
+    if (!app) {
+        return 0;
+    }
+    QStringList due;
+    for (auto it = app->mDeferredCalls.cbegin(); it != app->mDeferredCalls.cend(); ++it) {
+        if (it.value()->isActive()) {
+            due << it.key();
+        }
+    }
+    for (const QString& operation : std::as_const(due)) {
+        app->CancelCallLater(operation);
+        app->RunDeferred(operation);
+    }
+    return int(due.size());
+}
+
 } // namespace AppTesting

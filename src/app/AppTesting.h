@@ -4,4 +4,7 @@ namespace AppTesting {
 // Back to the state after construction: no quit held, not closing, nothing
 // pending, QuitWithoutSaving false, not watching the system.
 void Reset();
+// Runs every call the application object has pending now, in place of
+// waiting for their timers; how many ran.
+int RunPendingCalls();
 } // namespace AppTesting

@@ -1,16 +1,12 @@
 #include "foundation/DeferredCalls.h"
+#include "foundation/DeferredCallsState.h"
 
 #include <QCoreApplication>
 #include <QHash>
 #include <QPointer>
 #include <QTimer>
 
-namespace {
-
-struct Pending {
-    QPointer<QTimer> Timer;
-    std::function<void()> Call;
-};
+namespace DeferredCalls::Detail {
 
 QHash<QString, Pending>& Calls()
 {
@@ -18,9 +14,12 @@ QHash<QString, Pending>& Calls()
     return calls;
 }
 
-} // namespace
+} // namespace DeferredCalls::Detail
 
 namespace DeferredCalls {
+
+using Detail::Calls;
+using Detail::Pending;
 
 void CallLater(const QString& key, int ms, std::function<void()> call)
 {

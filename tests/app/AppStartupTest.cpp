@@ -1,5 +1,6 @@
 #include "support/AppFixture.h"
 
+#include "app/AppTesting.h"
 #include "app/wndWelcome.h"
 #include "core/CorePreferences.h"
 #include "platform/ProductIdentity.h"
@@ -9,8 +10,20 @@
 
 #include <QLabel>
 
-using TestSupport::Spin;
 using TestSupport::WaitUntil;
+
+namespace {
+
+// Runs what the application has pending at once, so that "nothing opened" is
+// checked after those calls rather than after some time.
+void RunPending()
+{
+    QCoreApplication::processEvents();
+    AppTesting::RunPendingCalls();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
 
 namespace {
 
@@ -83,7 +96,7 @@ TEST_F(AppStartupTest, NoWelcomeWindowWhenTheUserTurnedItOff)
     mPrefs->Domain().Seed(ProductIdentity::BundleIdentifier(), QStringLiteral("ShowWelcomeAtLaunch"),
                           Platform::PlistValue::FromBoolean(false));
     app()->Event_Opening();
-    Spin(30);
+    RunPending();
     EXPECT_TRUE(Startup::ApplicationStartupHandled());
     EXPECT_TRUE(Open<wndWelcome>().isEmpty());
 }
@@ -118,7 +131,7 @@ TEST_P(AppFailedStartupTest, ShowsItsMessageOnceSavesNothingAndQuits)
 
     app()->Event_Opening();
     ASSERT_TRUE(WaitUntil([&] { return !mExitCodes.isEmpty(); }));
-    Spin(20);
+    RunPending();
 
     // Start-up stops at the failed step and goes straight to the quit.
     const QStringList expected = kStartupSteps.mid(0, kStartupSteps.indexOf(QLatin1String(step.LastStep)) + 1)
@@ -192,7 +205,7 @@ TEST_F(AppStartupTest, ReopenFollowsTheWelcomeRules)
 {
     // Before start-up has completed nothing opens.
     EXPECT_TRUE(app()->Event_AppleEventReceived(QStringLiteral("AEVT"), QStringLiteral("RAPP")));
-    Spin(20);
+    RunPending();
     EXPECT_TRUE(Open<wndWelcome>().isEmpty());
     EXPECT_FALSE(app()->Event_AppleEventReceived(QStringLiteral("aevt"), QStringLiteral("oapp")));
 
@@ -200,7 +213,7 @@ TEST_F(AppStartupTest, ReopenFollowsTheWelcomeRules)
     CorePreferences::Load();
     CorePreferences::SetPrefsValue(PreferenceKeys::ShowWelcomeAtLaunch, false);
     app()->Event_AppleEventReceived(QStringLiteral("aevt"), QStringLiteral("rapp"));
-    Spin(20);
+    RunPending();
     EXPECT_TRUE(Open<wndWelcome>().isEmpty());
 
     CorePreferences::SetPrefsValue(PreferenceKeys::ShowWelcomeAtLaunch, true);
@@ -208,7 +221,7 @@ TEST_F(AppStartupTest, ReopenFollowsTheWelcomeRules)
     ASSERT_TRUE(WaitUntil([&] { return !Open<wndWelcome>().isEmpty(); }));
     // A second reopen brings the same window forward.
     app()->Event_AppleEventReceived(QStringLiteral("aevt"), QStringLiteral("rapp"));
-    Spin(20);
+    RunPending();
     EXPECT_EQ(Open<wndWelcome>().size(), 1);
 }
 

@@ -180,7 +180,7 @@ TEST_F(ApplicationActionsTest, OpenLaunchesOnceUntilTheLaunchCompletesOrThirtySe
     PerformAction(QStringLiteral("open"), pin, false);
     EXPECT_EQ(Control->Calls().size(), 3);
     Control->CompleteLaunch(0, QStringLiteral("late"));
-    Spin(30);
+    RunPendingCalls();
     EXPECT_TRUE(Messages.isEmpty());
     Control->CompleteLaunch(0, QStringLiteral("No such program."));
     ASSERT_TRUE(WaitUntil([this] { return !Messages.isEmpty(); }));
@@ -211,7 +211,7 @@ TEST_F(ApplicationActionsTest, ARelaunchStartsTheApplicationOnceItHasEndedOrGive
               QStringList{QStringLiteral("Stubborn has not quit. Relaunch was canceled; the application may be "
                                          "waiting for a document to be saved or closed.")});
     Workspace->RemoveApplication(stubborn->NativeApplication);
-    Spin(300);
+    RunPendingCalls();
     EXPECT_EQ(Control->Calls().last(), QStringLiteral("terminate:421"));
 }
 

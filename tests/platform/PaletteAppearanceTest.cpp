@@ -23,7 +23,7 @@ TEST(PaletteAppearance, ReportsOnlyASwitchBetweenLightAndDark)
 {
     const QPalette original = QApplication::palette();
     QApplication::setPalette(PaletteOf(Qt::white, Qt::black));
-    TestSupport::Spin(10);
+    QCoreApplication::processEvents();
 
     Platform::Linux::PaletteAppearance appearance;
     int changes = 0;
@@ -36,7 +36,7 @@ TEST(PaletteAppearance, ReportsOnlyASwitchBetweenLightAndDark)
 
     // Another dark palette is no switch.
     QApplication::setPalette(PaletteOf(QColor(20, 20, 40), QColor(230, 230, 230)));
-    TestSupport::Spin(30);
+    QCoreApplication::processEvents(); // the check is a posted call: it has run
     EXPECT_EQ(changes, 1);
 
     QApplication::setPalette(PaletteOf(Qt::white, Qt::black));
@@ -44,7 +44,7 @@ TEST(PaletteAppearance, ReportsOnlyASwitchBetweenLightAndDark)
 
     appearance.Stop();
     QApplication::setPalette(PaletteOf(Qt::black, Qt::white));
-    TestSupport::Spin(30);
+    QCoreApplication::processEvents(); // the check is a posted call: it has run
     EXPECT_EQ(changes, 2);
     QApplication::setPalette(original);
 }

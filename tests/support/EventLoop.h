@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/DeferredCallsTesting.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -20,6 +22,15 @@ inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 50
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
+}
+
+// Delivers what is posted and runs the deferred calls pending now, so that
+// "nothing happened" is checked after them rather than after some time.
+inline void RunPendingCalls()
+{
+    QCoreApplication::processEvents();
+    DeferredCallsTesting::RunPending();
+    QCoreApplication::processEvents();
 }
 
 // Turns the event loop for a fixed time.
