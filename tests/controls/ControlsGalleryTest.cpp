@@ -28,7 +28,12 @@
 #include <QListView>
 #include <QMainWindow>
 #include <QPainter>
+#include <QSet>
 #include <QStyleFactory>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -76,8 +81,11 @@ protected:
         auto* grid = new QGridLayout(window.get());
         int row = 0;
         auto place = [&](const QString& caption, QWidget* control) {
-            grid->addWidget(new ApplicationLabelBVK(caption, window.get()), row, 0, Qt::AlignTop);
+            auto* label = new ApplicationLabelBVK(caption, window.get());
+            grid->addWidget(label, row, 0, Qt::AlignTop);
             grid->addWidget(control, row++, 1);
+            mPlaced.push_back({caption + QStringLiteral(" (caption)"), label});
+            mPlaced.push_back({caption, control});
         };
 
         auto* field = new TextFieldUndo(window.get());
@@ -253,7 +261,41 @@ protected:
         main->resize(520, main->sizeHint().height());
         return main;
     }
+
+    // Every control placed in the gallery, and its caption's label.
+    std::vector<std::pair<QString, QPointer<QWidget>>> mPlaced;
 };
+
+double GalleryLuminance(const QColor& color)
+{
+    auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+}
+
+// What a person sees of a control: how many colours it shows and the
+// contrast between its darkest and lightest colour (1 for a flat area; text
+// that reads well on its ground gives 4.5 or more).
+struct GalleryLook {
+    int Colours = 0;
+    double Contrast = 1;
+};
+
+GalleryLook GalleryLookOf(const QImage& part)
+{
+    QSet<QRgb> colours;
+    double darkest = 1;
+    double lightest = 0;
+    for (int y = 0; y < part.height(); ++y) {
+        for (int x = 0; x < part.width(); ++x) {
+            const QColor colour = part.pixelColor(x, y);
+            colours.insert(colour.rgb());
+            const double luminance = GalleryLuminance(colour);
+            darkest = std::min(darkest, luminance);
+            lightest = std::max(lightest, luminance);
+        }
+    }
+    return {int(colours.size()), (lightest + 0.05) / (darkest + 0.05)};
+}
 
 } // namespace
 
@@ -279,6 +321,18 @@ TEST_F(ControlsGalleryTest, EveryControlInLightAndDarkPalettes)
         EXPECT_TRUE(shot.save(folder + QStringLiteral("/controls-gallery-%1.png").arg(QLatin1String(look.Name))));
         // The window's own background shows the palette it was drawn in.
         EXPECT_EQ(shot.pixelColor(2, shot.height() - 3), look.Palette.color(QPalette::Window)) << look.Name;
+        // Each control is drawn (not one flat area) with something on it that
+        // stands out from its ground as well as text must.
+        const qreal scale = shot.devicePixelRatio();
+        for (const auto& [caption, control] : mPlaced) {
+            ASSERT_TRUE(control) << caption.toStdString();
+            const QRect area(control->mapTo(window.get(), QPoint(0, 0)), control->size());
+            const QRect pixels = QRectF(QPointF(area.topLeft()) * scale, QSizeF(area.size()) * scale).toAlignedRect();
+            const GalleryLook seen = GalleryLookOf(shot.copy(pixels));
+            EXPECT_GE(seen.Colours, 3) << look.Name << ": " << caption.toStdString() << " is not drawn";
+            EXPECT_GE(seen.Contrast, 4.5) << look.Name << ": " << caption.toStdString() << " is hard to read";
+        }
+        mPlaced.clear();
         window.reset();
         Platform::ServiceSlot<Platform::Appearance>::Install(std::move(previous));
         UtilityButtonBar::SetGripPictureSource({});
