@@ -195,7 +195,6 @@ void Load()
     // thereby replaced by timestamp text, and an unreadable date is removed.
     SetPrefsValue(PreferenceKeys::FirstUseDate,
                   GetPrefsDateValue(PreferenceKeys::FirstUseDate, QDateTime::currentDateTime()));
-    SetPrefsValue(PreferenceKeys::NSApplicationShowExceptions, true);
 }
 
 void Save()

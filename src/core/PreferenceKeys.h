@@ -66,7 +66,6 @@ inline const BooleanKey GlobalCrashedLastRun{QStringLiteral("Global_CrashedLastR
 inline const DataKey LastCrashReport{QStringLiteral("LastCrashReport")};
 inline const TextKey LastVersion{QStringLiteral("LastVersion")};
 inline const TextKey LastSKU{QStringLiteral("LastSKU")};
-inline const BooleanKey NSApplicationShowExceptions{QStringLiteral("NSApplicationShowExceptions")};
 inline const DateKey AppStoreRateLastAsk{QStringLiteral("AppStoreRateLastAsk")};
 inline const BooleanKey AppStoreRateDontAskAgain{QStringLiteral("AppStoreRateDontAskAgain")};
 inline const BooleanKey HasRated{QStringLiteral("HasRated")};

@@ -163,7 +163,6 @@ TEST_F(CorePreferencesTest, LoadRecordsTheFirstUseDateOnceAndRunsOnlyOnce)
     const QDateTime recorded = ExtensionDate::ParseTimeStampBVK(first.Text());
     EXPECT_GE(recorded, before);
     EXPECT_LE(recorded, QDateTime::currentDateTime());
-    EXPECT_EQ(Stored(QStringLiteral("NSApplicationShowExceptions")), PlistValue::FromBoolean(true));
     EXPECT_TRUE(mPrefs.Domain().Contents(kGlobalDomain).isEmpty());
 
     // A second load in the same run changes nothing, not even the defaults.
