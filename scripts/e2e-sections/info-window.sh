@@ -46,4 +46,44 @@ section_info_window() {
   terminate_vantrel
 }
 
-sections+=(info-window)
+# The process view, opened with Return on a plain process's row in the
+# Processes window (helpers of processes.sh); it reads "Process
+# unavailable" once the process ends.
+section_info_process() {
+  [ -x "$holder" ] || fail "no fixture program at $holder"
+  rm -f "$process_log"
+  write_prefs false
+  export VANTREL_PROCESS_LIST_LOG=$process_log
+  local plain info x y width height
+  "$holder" 5 >>"$out/hold-memory.log" 2>&1 &
+  plain=$!
+  desktop_track "$plain" HoldMemory
+  start_vantrel info-process
+  wait_for 150 tray_icon_shown || fail "no tray icon for the process Info run"
+  sleep 1
+  open_processes_window
+  xdotool key ctrl+f
+  xdotool type --delay 50 "HoldMem"
+  wait_for 40 list_has_pid "$plain" || fail "the fixture is not in the Processes window"
+  sleep 1
+  read -r x y width height <<<"$(list_row_of "$plain")"
+  [ -n "$height" ] || fail "the fixture's row is not in the list log"
+  xdotool mousemove "$((x + 40))" "$((y + height / 2))" click 1
+  sleep 0.3
+  xdotool key Return
+  wait_for 100 xdotool search --onlyvisible --name ' Info$' || fail "Return on the row opened no Info window"
+  info=$(xdotool search --onlyvisible --name ' Info$' | head -n 1)
+  sleep 1.5
+  window_shot "$info" info-process
+  echo "e2e: the Info window's process view for the fixture; screenshot in $out/info-process.png"
+  import -window "$info" "$work/info-process-running.png"
+  desktop_stop "$plain"
+  wait_for 20 info_window_changed "$info" "$work/info-process-running.png" ||
+    fail "the process view did not change within two seconds of the process's end"
+  sleep 0.5
+  window_shot "$info" info-process-ended
+  echo "e2e: the process ended: the view reads Process unavailable; screenshot in $out/info-process-ended.png"
+  terminate_vantrel
+}
+
+sections+=(info-window info-process)
