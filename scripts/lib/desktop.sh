@@ -241,7 +241,15 @@ desktop_start_tray() {
     >>"$desktop_logs/trayer.log" 2>&1 &
   desktop_tray=$!
   desktop_track "$desktop_tray" "the tray"
-  wait_for 100 xdotool search --onlyvisible --class trayer || desktop_fail "the tray did not start"
+  # On a loaded machine the tray can take many seconds to be mapped: wait as
+  # long as it lives, and give up only after a minute.
+  local tenths=600
+  until xdotool search --onlyvisible --class trayer >/dev/null 2>&1; do
+    desktop_running "$desktop_tray" || desktop_fail "the tray ended before it showed its window"
+    tenths=$((tenths - 1))
+    [ "$tenths" -gt 0 ] || desktop_fail "the tray did not show its window within a minute"
+    sleep 0.1
+  done
 }
 
 desktop_stop_tray() {
