@@ -6,8 +6,10 @@
 
 #include "controls/CheckboxBVK.h"
 #include "controls/table/SidebarTableBVK.h"
+#include "platform/FileTypeIcons.h"
 #include "platform/PreferenceDomain.h"
 #include "platform/ProcessTable.h"
+#include "platform/sim/SimFileTypeIcons.h"
 #include "platform/sim/SimPreferenceDomain.h"
 #include "platform/sim/SimProcessTable.h"
 #include "processes/ProcessCatalogTesting.h"
@@ -68,6 +70,9 @@ const ProcessRows& Snapshot(int which)
 
 void InstallServices()
 {
+    if (!Platform::ServiceSlot<Platform::FileTypeIcons>::IsInstalled()) {
+        Platform::ServiceSlot<Platform::FileTypeIcons>::Install(std::make_unique<Platform::Sim::SimFileTypeIcons>());
+    }
     if (!Platform::ServiceSlot<Platform::ProcessTable>::IsInstalled()) {
         Platform::ServiceSlot<Platform::ProcessTable>::Install(std::make_unique<Platform::Sim::SimProcessTable>());
     }

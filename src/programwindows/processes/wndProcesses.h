@@ -161,4 +161,6 @@ private:
     // The entry and key of every table row, in row order.
     ProcessRows mRowEntries;
     QStringList mRowKeys;
+    // The table, kept at hand: the list update reaches it for every cell.
+    QPointer<SidebarTableBVK> mTable;
 };

@@ -60,6 +60,7 @@ void wndProcesses::CreateControls()
     connect(showAll, &CheckboxBVK::ValueChanged, this, &wndProcesses::chkShowAllProcesses_ValueChanged);
 
     auto* table = PlacedControl(new SidebarTableBVK(content), "lstProcesses", QRect(0, 60, 900, 444));
+    mTable = table;
     table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table->setSortingEnabled(false);
     table->setFocusPolicy(Qt::StrongFocus);
@@ -116,7 +117,7 @@ CheckboxBVK* wndProcesses::chkShowAllProcesses() const
 
 SidebarTableBVK* wndProcesses::lstProcesses() const
 {
-    return findChild<SidebarTableBVK*>(QStringLiteral("lstProcesses"));
+    return mTable;
 }
 
 ApplicationLabelBVK* wndProcesses::lblStatus() const
