@@ -62,9 +62,18 @@ void CatalogResolutionCache::Watch(const QString& path)
         connect(mWatcher, &QFileSystemWatcher::directoryChanged, this, [this] { mChanged = true; });
     }
     // The item itself, and its folder, which tells of items that come, go
-    // or are renamed.
+    // or are renamed. When the folder is gone too, the nearest folder that
+    // exists: it tells when the way back to the item is made again.
     const QFileInfo item(path);
-    for (const QString& watched : {item.exists() ? item.absoluteFilePath() : QString(), item.absolutePath()}) {
+    QString folder = item.absolutePath();
+    while (!QFileInfo::exists(folder)) {
+        const QString parent = QFileInfo(folder).absolutePath();
+        if (parent == folder) {
+            break;
+        }
+        folder = parent;
+    }
+    for (const QString& watched : {item.exists() ? item.absoluteFilePath() : QString(), folder}) {
         if (!watched.isEmpty() && !mWatched.contains(watched) && QFileInfo::exists(watched)) {
             mWatched.insert(watched);
             mWatcher->addPath(watched);

@@ -228,6 +228,23 @@ TEST_F(CatalogSnapshot, ResolutionIsKeptUntilTheFileChanges)
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return Snapshot(false).value(0)->IsMissing; }));
 }
 
+TEST_F(CatalogSnapshot, APinWhoseFolderComesBackIsFoundAgain)
+{
+    const QString editor = MakeApp(QStringLiteral("Tools/Office/Editor.app"), QStringLiteral("org.example.editor"),
+                                   QStringLiteral("Editor"));
+    Pin(editor);
+    ASSERT_FALSE(Snapshot(false).value(0)->IsMissing);
+
+    ASSERT_TRUE(QDir(Path(QStringLiteral("Tools"))).removeRecursively());
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return Snapshot(false).value(0)->IsMissing; }));
+    // Asked again while it is gone: the answer stays missing, and nothing of
+    // its own way is left to watch.
+    ASSERT_TRUE(Snapshot(false).value(0)->IsMissing);
+
+    ASSERT_TRUE(QDir().mkpath(editor));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return !Snapshot(false).value(0)->IsMissing; }));
+}
+
 TEST_F(CatalogSnapshot, RunningRowsFollowTheirApplicationBetweenSnapshots)
 {
     const QString chat = App(QStringLiteral("Chat"));
