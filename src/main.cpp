@@ -54,6 +54,7 @@ int main(int argc, char** argv)
         app.Event_UnhandledException(QStringLiteral("RuntimeException"), QString::fromUtf8(exception.what()));
         code = 1;
     }
+    code = ProgramEntry::FinishRun(code);
     MenuBarMain::Destroy();
     return code;
 }

@@ -3,7 +3,10 @@
 #include "app/App.h"
 #include "app/CoreFileTypes.h"
 #include "app/MenuBarMain.h"
+#include "core/DebugLog.h"
+#include "foundation/LetGoWorkers.h"
 #include "foundation/NilObjectException.h"
+#include "platform/CrashExit.h"
 
 namespace ProgramEntry {
 
@@ -56,6 +59,15 @@ void ApplicationAddMenuHandlers()
         const auto handler = row.Handler;
         app->AddMenuHandler(QString::fromLatin1(row.Name), [app, handler] { return (app->*handler)(); });
     }
+}
+
+int FinishRun(int code)
+{
+    if (LetGoWorkers::Count() > 0) {
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel is exiting with a worker still running."));
+        Platform::Crash().ExitNow(code);
+    }
+    return code;
 }
 
 } // namespace ProgramEntry

@@ -19,4 +19,9 @@ void NewAppInstance();
 // handlers by item name.
 void ApplicationAddMenuHandlers();
 
+// After the event loop, with the quit steps done: when a worker was let go
+// still running, the process ends here, before anything it may still use is
+// torn down. Returns the exit code when the run ends normally.
+int FinishRun(int code);
+
 } // namespace ProgramEntry

@@ -3,6 +3,7 @@
 #include "catalog/ApplicationCatalog.h"
 #include "core/DebugLog.h"
 #include "foldermenu/FolderMenuTexts.h"
+#include "foundation/LetGoWorkers.h"
 #include "statusmenu/StatusMenuItem.h"
 
 #include <QDateTime>
@@ -207,6 +208,7 @@ void Shutdown()
             delete job;
         } else {
             job->disconnect();
+            LetGoWorkers::Note();
         }
     }
     state.mJobs.clear();

@@ -1,6 +1,7 @@
 #include "processes/ProcessCatalog.h"
 
 #include "core/DebugLog.h"
+#include "foundation/LetGoWorkers.h"
 #include "notifications/ResourceNotificationsBVK.h"
 #include "platform/ProcessTable.h"
 #include "processes/ProcessCatalogState.h"
@@ -179,6 +180,7 @@ void Shutdown()
                 gLetGo = new QList<ProcessScanThreadBVK*>();
             }
             gLetGo->append(worker);
+            LetGoWorkers::Note();
         }
         // A scan that still runs is let go: destroying a running thread
         // would end the program, and the program is ending anyway.

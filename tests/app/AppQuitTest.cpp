@@ -1,5 +1,8 @@
 #include "support/AppFixture.h"
 
+#include "app/ProgramEntry.h"
+#include "foundation/LetGoWorkers.h"
+#include "foundation/LetGoWorkersTesting.h"
 #include "windows/MainMenuItems.h"
 
 #include <stdexcept>
@@ -189,6 +192,32 @@ TEST_F(AppQuitTest, AnUnhandledExceptionStopsTheChildToolsAndExitsWithCodeOne)
     EXPECT_TRUE(mExitCodes.isEmpty());
     EXPECT_FALSE(IsStored(QStringLiteral("LastVersion")));
     EXPECT_EQ(LogCount(QStringLiteral("Vantrel crashed: RuntimeException: boom")), 1);
+}
+
+TEST_F(AppQuitTest, ARunThatLetAWorkerGoEndsAfterTheQuitStepsWithoutTearDown)
+{
+    LetGoWorkers::Testing::Reset();
+    StartUp();
+    app()->Quit(0);
+    EXPECT_EQ(ProgramEntry::FinishRun(0), 0);
+    EXPECT_TRUE(mCrash->Steps().isEmpty()) << "nothing let go: the run ends normally";
+}
+
+TEST_F(AppQuitTest, AWorkerStillRunningAfterItsWaitEndsTheProcessOnceEverythingIsSaved)
+{
+    LetGoWorkers::Testing::Reset();
+    AppModules& modules = AppModules::Current();
+    auto shutdown = modules.FolderMenuShutdown;
+    modules.FolderMenuShutdown = [shutdown] {
+        shutdown();
+        LetGoWorkers::Note(); // a listing of a hung mount did not stop in time
+    };
+    StartUp();
+    app()->Quit(0);
+    ASSERT_EQ(mTrace, QStringList{QStringLiteral("PreferencesSave")} + TestSupport::kClosingSteps);
+    ProgramEntry::FinishRun(0);
+    EXPECT_EQ(mCrash->Steps(), QList<int>{0}) << "ended at once with the quit's own code, children left alone";
+    LetGoWorkers::Testing::Reset();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "FolderMenuFixture.h"
 
 #include "foldermenu/FolderScanThreadBVK.h"
+#include "foundation/LetGoWorkers.h"
 
 #include <QSemaphore>
 
@@ -170,7 +171,9 @@ TEST_F(FolderMenuQueueTest, ShutdownStopsWorkersAndLetsGoOfOneThatDoesNotStop)
     ASSERT_TRUE(WaitUntil([this] { return mHeld == 2; }));
     QueueListing(QStringLiteral("c"));
     FolderMenuControllerTesting::SetShutdownWait(50);
+    const int letGoBefore = LetGoWorkers::Count();
     Shutdown();
+    EXPECT_EQ(LetGoWorkers::Count(), letGoBefore + 2) << "the run must end without tearing down what they use";
     EXPECT_TRUE(FolderMenuControllerTesting::Jobs().isEmpty());
     EXPECT_TRUE(FolderMenuControllerTesting::Queue().isEmpty());
     QueueListing(QStringLiteral("d"));

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace LetGoWorkers::Testing {
+
+void Reset();
+
+} // namespace LetGoWorkers::Testing
