@@ -3,8 +3,10 @@
 #include "support/EventLoop.h"
 #include "support/PreferenceFixtures.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -81,7 +83,9 @@ TEST_F(PosixFolderAccessTest, ListingGivesEveryNameOnce)
     EXPECT_FALSE(names.contains(QStringLiteral(".")));
 }
 
-// Each test runs in a process of its own, so GIO reads this environment.
+// GIO reads the data and configuration folders once per process, at its first
+// look: the opener runs in a fresh process of this program with its own
+// folders, whatever ran before it here.
 TEST(GioFileOpenerTest, OpensWithTheDefaultApplicationOfTheUsersMimeapps)
 {
     QTemporaryDir home;
@@ -109,15 +113,33 @@ TEST(GioFileOpenerTest, OpensWithTheDefaultApplicationOfTheUsersMimeapps)
     text.write("hello\n");
     text.close();
 
-    TestSupport::ScopedEnv data("XDG_DATA_HOME", (top + QStringLiteral("/data")).toUtf8());
-    TestSupport::ScopedEnv dirs("XDG_DATA_DIRS", (top + QStringLiteral("/data:/usr/share")).toUtf8());
-    TestSupport::ScopedEnv config("XDG_CONFIG_HOME", (top + QStringLiteral("/config")).toUtf8());
-    Platform::Linux::GioFileOpener opener;
-    ASSERT_TRUE(opener.OpenWithDefault(QUrl::fromLocalFile(document)));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), top + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("XDG_DATA_DIRS"), top + QStringLiteral("/data:/usr/share"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), top + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("VANTREL_OPENER_DOCUMENT"), document);
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=GioFileOpenerChild.*")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(child.exitCode(), 0);
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return QFile::exists(out); }, 20000));
     QFile recorded(out);
     ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(recorded.readAll()).trimmed(), document);
+}
+
+// The fresh process of the test above.
+TEST(GioFileOpenerChild, OpensTheDocument)
+{
+    const QString document = qEnvironmentVariable("VANTREL_OPENER_DOCUMENT");
+    if (document.isEmpty()) {
+        GTEST_SKIP() << "started by the test above";
+    }
+    Platform::Linux::GioFileOpener opener;
+    ASSERT_TRUE(opener.OpenWithDefault(QUrl::fromLocalFile(document)));
     EXPECT_FALSE(opener.OpenWithDefault(QUrl(QStringLiteral("https://example.invalid/"))));
 }
 
