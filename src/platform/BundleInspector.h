@@ -58,6 +58,10 @@ public:
     // folders, which raises InstalledApplicationsGeneration.
     virtual QList<BundleInfo> InstalledApplications() = 0;
     virtual quint64 InstalledApplicationsGeneration() = 0;
+
+    // Looks again at entries left out because their program was not
+    // installed; true when one now counts (the generation has risen).
+    virtual bool RecheckInstalledApplications() { return false; }
 };
 
 inline BundleInspector& Bundles()

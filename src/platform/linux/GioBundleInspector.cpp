@@ -1,27 +1,13 @@
 #include "platform/linux/GioBundleInspector.h"
 
+#include "platform/linux/DesktopEntryFile.h"
 #include "platform/linux/XdgApplicationIndex.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
-// GLib names a struct member "signals", which Qt defines as a keyword.
-#undef signals
-#include <gio/gdesktopappinfo.h>
-
 namespace Platform::Linux {
-
-namespace {
-
-QString TakeString(char* text)
-{
-    const QString result = text ? QString::fromUtf8(text) : QString();
-    g_free(text);
-    return result;
-}
-
-} // namespace
 
 GioBundleInspector::GioBundleInspector()
     : mIndex(std::make_unique<XdgApplicationIndex>(&GioBundleInspector::ReadEntry))
@@ -68,45 +54,32 @@ BundleInfo GioBundleInspector::Inspect(const QString& path)
     return ReadEntry(path, XdgApplicationIndex::DesktopId(path));
 }
 
-BundleInfo GioBundleInspector::ReadEntry(const QString& path, const QString& identifier)
+BundleInfo GioBundleInspector::ReadEntry(const QString& path, const QString& identifier, bool* programMissing)
 {
     BundleInfo info;
     info.Path = path;
-    // GIO refuses entries that are not applications or whose TryExec names
-    // no program.
-    GDesktopAppInfo* entry = g_desktop_app_info_new_from_filename(QFile::encodeName(path).constData());
-    if (!entry) {
+    const DesktopEntryFile entry = DesktopEntryFile::Read(path);
+    if (programMissing) {
+        *programMissing = entry.Result() == DesktopEntryFile::State::ProgramMissing;
+    }
+    if (entry.Result() != DesktopEntryFile::State::Application) {
         return info;
     }
     info.IsBundle = true;
     info.Identifier = identifier;
-    if (const char* name = g_app_info_get_name(G_APP_INFO(entry))) {
-        info.Name = QString::fromUtf8(name);
-    }
-    info.Executable = TakeString(g_desktop_app_info_get_string(entry, "TryExec"));
-    if (info.Executable.isEmpty()) {
-        if (const char* executable = g_app_info_get_executable(G_APP_INFO(entry))) {
-            info.Executable = QString::fromUtf8(executable);
-        }
-    }
-    info.IconName = TakeString(g_desktop_app_info_get_string(entry, "Icon"));
-    if (const char* wmClass = g_desktop_app_info_get_startup_wm_class(entry)) {
-        info.StartupWMClass = QString::fromUtf8(wmClass);
-    }
-    info.BackgroundOnly = g_desktop_app_info_get_nodisplay(entry) || g_desktop_app_info_get_is_hidden(entry)
-                          || !g_desktop_app_info_get_show_in(entry, nullptr);
+    info.Name = entry.LocalizedText("Name");
+    info.Executable = entry.Program();
+    info.IconName = entry.Text("Icon");
+    info.StartupWMClass = entry.Text("StartupWMClass");
+    info.BackgroundOnly = entry.Flag("NoDisplay") || entry.Flag("Hidden") || !entry.ShownInCurrentDesktop();
     // Desktop entries have no standard key for the application's version;
     // these are the ones packagers use. "Version" is the entry format's own.
-    QString version;
     for (const char* key : {"X-AppVersion", "X-AppImage-Version", "X-GNOME-Bugzilla-Version"}) {
-        version = TakeString(g_desktop_app_info_get_string(entry, key));
+        const QString version = entry.Text(key);
         if (!version.isEmpty()) {
+            info.InfoDictionary.insert(QStringLiteral("CFBundleShortVersionString"), version);
             break;
         }
-    }
-    g_object_unref(entry);
-    if (!version.isEmpty()) {
-        info.InfoDictionary.insert(QStringLiteral("CFBundleShortVersionString"), version);
     }
     info.InfoDictionary.insert(QStringLiteral("CFBundleIdentifier"), info.Identifier);
     info.InfoDictionary.insert(QStringLiteral("CFBundleName"), info.Name);
@@ -123,6 +96,16 @@ QList<BundleInfo> GioBundleInspector::InstalledApplications()
 quint64 GioBundleInspector::InstalledApplicationsGeneration()
 {
     return mIndex->Generation();
+}
+
+void GioBundleInspector::Preload()
+{
+    mIndex->Preload();
+}
+
+bool GioBundleInspector::RecheckInstalledApplications()
+{
+    return mIndex->RecheckAwaiting();
 }
 
 } // namespace Platform::Linux

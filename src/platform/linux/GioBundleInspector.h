@@ -8,9 +8,9 @@ namespace Platform::Linux {
 
 class XdgApplicationIndex;
 
-// Desktop entries stand for application bundles, read through GIO so that
-// localised names, TryExec, Hidden and OnlyShowIn follow the Desktop Entry
-// rules; the program itself is its executable, with its resources compiled in.
+// Desktop entries stand for application bundles, read with GLib's key-file
+// reader so that localised names follow the Desktop Entry rules; the program
+// itself is its executable, with its resources compiled in.
 class GioBundleInspector final : public BundleInspector {
 public:
     GioBundleInspector();
@@ -24,9 +24,14 @@ public:
     bool IsPackage(const QString& path) override { return false; }
     QList<BundleInfo> InstalledApplications() override;
     quint64 InstalledApplicationsGeneration() override;
+    bool RecheckInstalledApplications() override;
 
-    // Reads one entry file under the given desktop id.
-    static BundleInfo ReadEntry(const QString& path, const QString& identifier);
+    // Starts reading the installed applications now, on a worker.
+    void Preload();
+
+    // Reads one entry file under the given desktop id. programMissing: set
+    // when the entry is an application whose program is not installed.
+    static BundleInfo ReadEntry(const QString& path, const QString& identifier, bool* programMissing = nullptr);
 
 private:
     std::unique_ptr<XdgApplicationIndex> mIndex;

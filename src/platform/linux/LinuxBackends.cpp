@@ -52,7 +52,10 @@ void InstallLinuxBackends()
     ServiceSlot<FileIcons>::Install(std::make_unique<Linux::QtFileIcons>());
     ServiceSlot<FileReveal>::Install(std::make_unique<Linux::DBusFileReveal>());
     ServiceSlot<FileBookmarks>::Install(std::make_unique<Linux::InodeFileBookmarks>());
-    ServiceSlot<BundleInspector>::Install(std::make_unique<Linux::GioBundleInspector>());
+    auto bundles = std::make_unique<Linux::GioBundleInspector>();
+    // The applications folders are read on a worker while start-up goes on.
+    bundles->Preload();
+    ServiceSlot<BundleInspector>::Install(std::move(bundles));
     ServiceSlot<FileSystem>::Install(std::make_unique<Linux::PosixFileSystem>(QStringLiteral("vantrel")));
     ServiceSlot<LoginItem>::Install(std::make_unique<Linux::XdgAutostartLoginItem>(ProductIdentity::DesktopId()));
     ServiceSlot<SingleInstance>::Install(std::make_unique<Linux::LocalSocketSingleInstance>());

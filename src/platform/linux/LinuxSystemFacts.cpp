@@ -1,5 +1,8 @@
 #include "platform/linux/LinuxSystemFacts.h"
 
+#include "platform/linux/DesktopEntryFile.h"
+#include "platform/linux/XdgApplicationIndex.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -7,12 +10,6 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
-
-// GLib names a struct member "signals", which Qt defines as a keyword.
-#pragma push_macro("signals")
-#undef signals
-#include <gio/gdesktopappinfo.h>
-#pragma pop_macro("signals")
 
 #include <pwd.h>
 #include <sys/utsname.h>
@@ -122,12 +119,9 @@ QString LinuxSystemFacts::SystemName() const
 QString LinuxSystemFacts::BundleName() const
 {
     QString name;
-    if (GDesktopAppInfo* info = g_desktop_app_info_new(mDesktopId.toUtf8().constData())) {
-        if (char* value = g_desktop_app_info_get_string(info, "Name")) {
-            name = QString::fromUtf8(value);
-            g_free(value);
-        }
-        g_object_unref(info);
+    const QString entry = XdgApplicationIndex::EntryPath(mDesktopId);
+    if (!entry.isEmpty()) {
+        name = DesktopEntryFile::Read(entry).Text("Name");
     }
     if (name.isEmpty() && QCoreApplication::instance()) {
         name = QCoreApplication::applicationName();

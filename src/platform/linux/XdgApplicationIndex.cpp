@@ -6,15 +6,48 @@
 #include <QFileSystemWatcher>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace Platform::Linux {
+
+namespace {
+
+// A burst of changes (a package being installed) is read once.
+constexpr int kIndexReloadDelayMs = 200;
+
+// The entry file for the rest of a desktop id below one folder, where each
+// "-" may stand for a subfolder.
+QString FindEntryBelow(const QString& folder, const QString& rest)
+{
+    const QFileInfo direct(folder + QLatin1Char('/') + rest);
+    if (direct.isFile()) {
+        return direct.filePath();
+    }
+    for (qsizetype dash = rest.indexOf(QLatin1Char('-')); dash > 0; dash = rest.indexOf(QLatin1Char('-'), dash + 1)) {
+        const QFileInfo sub(folder + QLatin1Char('/') + rest.left(dash));
+        if (sub.isDir() && !sub.isSymLink()) {
+            const QString found = FindEntryBelow(sub.filePath(), rest.mid(dash + 1));
+            if (!found.isEmpty()) {
+                return found;
+            }
+        }
+    }
+    return QString();
+}
+
+} // namespace
 
 XdgApplicationIndex::XdgApplicationIndex(Reader reader)
     : mReader(std::move(reader))
 {
 }
 
-XdgApplicationIndex::~XdgApplicationIndex() = default;
+XdgApplicationIndex::~XdgApplicationIndex()
+{
+    if (mLoading.valid()) {
+        mLoading.wait();
+    }
+}
 
 QStringList XdgApplicationIndex::ApplicationFolders()
 {
@@ -42,19 +75,30 @@ QString XdgApplicationIndex::DesktopId(const QString& path)
     return QFileInfo(clean).fileName();
 }
 
-QList<BundleInfo> XdgApplicationIndex::Applications()
+QString XdgApplicationIndex::EntryPath(const QString& desktopId)
 {
-    StartWatching();
-    if (mRead) {
-        return mApplications;
+    if (desktopId.isEmpty() || desktopId.contains(QLatin1Char('/'))) {
+        return QString();
     }
-    mApplications.clear();
+    for (const QString& folder : ApplicationFolders()) {
+        const QString found = FindEntryBelow(folder, desktopId);
+        if (!found.isEmpty()) {
+            return found;
+        }
+    }
+    return QString();
+}
+
+XdgApplicationIndex::Snapshot XdgApplicationIndex::Load(const Reader& reader)
+{
+    Snapshot snapshot;
     QSet<QString> seen;
     for (const QString& folder : ApplicationFolders()) {
         if (!QFileInfo(folder).isDir()) {
             continue;
         }
         QStringList files;
+        // Without FollowSymlinks the walk does not enter links to folders.
         QDirIterator it(folder, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             files.append(it.next());
@@ -67,20 +111,81 @@ QList<BundleInfo> XdgApplicationIndex::Applications()
                 continue; // an earlier folder overrides this entry
             }
             seen.insert(id);
-            BundleInfo info = mReader(file, id);
+            bool programMissing = false;
+            BundleInfo info = reader(file, id, &programMissing);
             if (info.IsBundle) {
-                mApplications.append(info);
+                snapshot.Applications.append(info);
+            } else if (programMissing) {
+                snapshot.Awaiting.append(Entry{file, id});
             }
         }
     }
+    return snapshot;
+}
+
+void XdgApplicationIndex::StartLoading()
+{
+    if (mLoading.valid()) {
+        return;
+    }
+    mLoadingGeneration = mGeneration;
+    mLoading = std::async(std::launch::async, [reader = mReader] { return Load(reader); });
+}
+
+void XdgApplicationIndex::TakeLoaded()
+{
+    if (mRead && !mLoading.valid()) {
+        return;
+    }
+    if (mLoading.valid()) {
+        mLoaded = mLoading.get();
+    }
+    // A read that began before the last change is out of date.
+    if (mLoadingGeneration != mGeneration) {
+        StartLoading();
+        mLoaded = mLoading.get();
+    }
     mRead = true;
-    return mApplications;
+}
+
+void XdgApplicationIndex::Preload()
+{
+    // Watched first: a change during the read is not missed.
+    StartWatching();
+    if (!mRead) {
+        StartLoading();
+    }
+}
+
+QList<BundleInfo> XdgApplicationIndex::Applications()
+{
+    StartWatching();
+    TakeLoaded();
+    return mLoaded.Applications;
 }
 
 quint64 XdgApplicationIndex::Generation()
 {
     StartWatching();
     return mGeneration;
+}
+
+bool XdgApplicationIndex::RecheckAwaiting()
+{
+    TakeLoaded();
+    bool installed = false;
+    for (const Entry& entry : std::as_const(mLoaded.Awaiting)) {
+        bool programMissing = false;
+        if (mReader(entry.Path, entry.Identifier, &programMissing).IsBundle) {
+            installed = true;
+            break;
+        }
+    }
+    if (installed) {
+        mRead = false;
+        ++mGeneration;
+    }
+    return installed;
 }
 
 void XdgApplicationIndex::StartWatching()
@@ -101,7 +206,7 @@ void XdgApplicationIndex::StartWatching()
             continue;
         }
         paths.append(folder);
-        QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             paths.append(it.next());
         }
@@ -124,6 +229,19 @@ void XdgApplicationIndex::NoteChange()
     mWatcher->deleteLater();
     mWatcher = nullptr;
     StartWatching();
+    // Read the folders again on the worker once the burst is over; a question
+    // before then waits for that read.
+    if (!mReload) {
+        mReload = new QTimer(this);
+        mReload->setSingleShot(true);
+        mReload->setInterval(kIndexReloadDelayMs);
+        connect(mReload, &QTimer::timeout, this, [this] {
+            if (!mRead) {
+                StartLoading();
+            }
+        });
+    }
+    mReload->start();
 }
 
 } // namespace Platform::Linux

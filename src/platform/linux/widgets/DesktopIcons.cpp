@@ -1,11 +1,31 @@
 #include "platform/linux/widgets/DesktopIcons.h"
 
 #include "platform/BundleInspector.h"
+#include "platform/SmallFile.h"
 
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QPixmap>
 
 namespace Platform::Linux {
+
+namespace {
+
+constexpr qint64 kEntryIconMaxBytes = 4 * 1024 * 1024;
+
+// An entry may name any file as its icon: it is read only when it is a
+// regular file, so a pipe or a device in its place cannot stall the menu.
+QIcon IconFromImageFile(const QString& path)
+{
+    const SmallFile file = ReadSmallFile(path, kEntryIconMaxBytes);
+    QPixmap pixmap;
+    if (file.Result != SmallFile::Outcome::Read || !pixmap.loadFromData(file.Bytes)) {
+        return QIcon();
+    }
+    return QIcon(pixmap);
+}
+
+} // namespace
 
 QIcon DesktopIcons::IconForFile(const QString& path)
 {
@@ -22,7 +42,7 @@ QIcon DesktopIcons::IconForFile(const QString& path)
     if (Bundles().HasBundleForm(path)) {
         const QString name = Bundles().Inspect(path).IconName;
         if (name.startsWith(QLatin1Char('/'))) {
-            icon = QIcon(name);
+            icon = IconFromImageFile(name);
         } else if (!name.isEmpty()) {
             icon = QIcon::fromTheme(name);
         }

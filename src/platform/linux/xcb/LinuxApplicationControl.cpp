@@ -1,25 +1,13 @@
 #include "platform/linux/xcb/LinuxApplicationControl.h"
 
 #include "platform/Workspace.h"
+#include "platform/linux/DesktopEntryFile.h"
+#include "platform/linux/DesktopEntryLaunch.h"
 #include "platform/linux/xcb/XcbWindowCommands.h"
 
 #include <QTimer>
 
-// GLib names a struct member "signals", which Qt defines as a keyword.
-#undef signals
-#include <gio/gdesktopappinfo.h>
-#include <gio/gio.h>
-
 namespace Platform::Linux {
-
-namespace {
-
-void RememberPid(GDesktopAppInfo*, GPid pid, gpointer data)
-{
-    *static_cast<qint64*>(data) = pid;
-}
-
-} // namespace
 
 LinuxApplicationControl::LinuxApplicationControl()
     : mContext(std::make_unique<QObject>())
@@ -91,26 +79,12 @@ bool LinuxApplicationControl::Terminate(const RunningApplication& application)
 
 bool LinuxApplicationControl::Launch(const QString& desktopEntryPath, LaunchCompletion completion, QString& error)
 {
-    const QByteArray path = desktopEntryPath.toLocal8Bit();
-    GDesktopAppInfo* info = g_desktop_app_info_new_from_filename(path.constData());
-    if (!info) {
+    if (DesktopEntryFile::Read(desktopEntryPath).Result() == DesktopEntryFile::State::Unreadable) {
         error = QStringLiteral("The desktop entry could not be read.");
         return false;
     }
-    GAppLaunchContext* context = g_app_launch_context_new();
-    qint64 pid = 0;
-    GError* failure = nullptr;
-    const gboolean started = g_desktop_app_info_launch_uris_as_manager(info, nullptr, context, G_SPAWN_SEARCH_PATH,
-                                                                       nullptr, nullptr, &RememberPid, &pid, &failure);
     QString reason;
-    if (!started) {
-        reason = failure ? QString::fromUtf8(failure->message) : QStringLiteral("The desktop did not start it.");
-    }
-    if (failure) {
-        g_error_free(failure);
-    }
-    g_object_unref(context);
-    g_object_unref(info);
+    const qint64 pid = DesktopEntryLaunch::Start(desktopEntryPath, reason);
     // The answer comes later, as the desktop's would: callers finish their
     // bookkeeping first.
     QTimer::singleShot(0, mContext.get(), [completion = std::move(completion), pid, reason] {

@@ -88,7 +88,13 @@ void LinuxWorkspace::Match(const RunningApplicationRef& application, const QStri
     process.WindowInstance = instance;
     process.WindowClass = windowClass;
     process.Executable = ProcProcessFacts::Executable(pid);
-    const std::optional<BundleInfo> entry = mMatcher.Match(process);
+    std::optional<BundleInfo> entry = mMatcher.Match(process);
+    // The program of a window may have been installed after its entry was
+    // read.
+    if (!entry && mX11 && Bundles().RecheckInstalledApplications()) {
+        RefreshMatcher();
+        entry = mMatcher.Match(process);
+    }
     if (!entry) {
         application->SetBundle(QString(), QString());
         application->SetLocalizedName(windowClass.isEmpty() ? instance : windowClass);
