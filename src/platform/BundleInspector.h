@@ -62,6 +62,10 @@ public:
     // Looks again at entries left out because their program was not
     // installed; true when one now counts (the generation has risen).
     virtual bool RecheckInstalledApplications() { return false; }
+
+    // False while the installed applications are being read in the
+    // background, when InstalledApplications would wait for that read.
+    virtual bool InstalledApplicationsReady() { return true; }
 };
 
 inline BundleInspector& Bundles()

@@ -103,6 +103,11 @@ void GioBundleInspector::Preload()
     mIndex->Preload();
 }
 
+bool GioBundleInspector::InstalledApplicationsReady()
+{
+    return mIndex->Ready();
+}
+
 bool GioBundleInspector::RecheckInstalledApplications()
 {
     return mIndex->RecheckAwaiting();

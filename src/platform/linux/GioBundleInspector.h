@@ -25,6 +25,7 @@ public:
     QList<BundleInfo> InstalledApplications() override;
     quint64 InstalledApplicationsGeneration() override;
     bool RecheckInstalledApplications() override;
+    bool InstalledApplicationsReady() override;
 
     // Starts reading the installed applications now, on a worker.
     void Preload();

@@ -157,6 +157,11 @@ void XdgApplicationIndex::Preload()
     }
 }
 
+bool XdgApplicationIndex::Ready() const
+{
+    return !mLoading.valid() || mLoading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 QList<BundleInfo> XdgApplicationIndex::Applications()
 {
     StartWatching();

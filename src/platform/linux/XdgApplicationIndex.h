@@ -43,6 +43,9 @@ public:
     // Watches the folders and starts reading them.
     void Preload();
 
+    // False while a read on the worker is still going on.
+    bool Ready() const;
+
     QList<BundleInfo> Applications();
     quint64 Generation();
 

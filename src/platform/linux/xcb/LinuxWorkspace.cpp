@@ -3,6 +3,7 @@
 #include "platform/BundleInspector.h"
 #include "platform/linux/ProcProcessFacts.h"
 #include "platform/linux/ProcessExitWatch.h"
+#include "platform/linux/XdgApplicationIndex.h"
 #include "platform/linux/xcb/XcbClientWatcher.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,9 @@ namespace {
 
 const QByteArray kLaunchedFile = QByteArrayLiteral("GIO_LAUNCHED_DESKTOP_FILE");
 const QByteArray kLaunchedPid = QByteArrayLiteral("GIO_LAUNCHED_DESKTOP_FILE_PID");
+// How often a workspace that matched without the entries looks whether
+// they are in.
+constexpr int kEntriesPollMs = 50;
 
 // What the windows of one process add up to.
 struct WindowState {
@@ -65,6 +69,12 @@ void LinuxWorkspace::RefreshMatcher()
     if (generation == mMatcherGeneration) {
         return;
     }
+    if (!Bundles().InstalledApplicationsReady()) {
+        // The entries are still being read: keep what is known, and match
+        // again once they are in, rather than hold up the caller.
+        WaitForEntries();
+        return;
+    }
     mMatcherGeneration = generation;
     mMatcher.SetEntries(Bundles().InstalledApplications(), [](const QString& path) {
         return Bundles().HasBundleForm(path) ? Bundles().Inspect(path) : BundleInfo();
@@ -74,6 +84,28 @@ void LinuxWorkspace::RefreshMatcher()
         if (tracked.Application->BundlePath().isEmpty() && tracked.Application != mCurrent) {
             Match(tracked.Application, QString(), tracked.Application->WindowClass());
         }
+    }
+}
+
+void LinuxWorkspace::WaitForEntries()
+{
+    if (!mEntriesPoll) {
+        mEntriesPoll = new QTimer(this);
+        mEntriesPoll->setInterval(kEntriesPollMs);
+        connect(mEntriesPoll, &QTimer::timeout, this, [this] {
+            if (!Bundles().InstalledApplicationsReady()) {
+                return;
+            }
+            mEntriesPoll->stop();
+            if (mX11) {
+                ReconcileWindows();
+            } else {
+                RefreshMatcher();
+            }
+        });
+    }
+    if (!mEntriesPoll->isActive()) {
+        mEntriesPoll->start();
     }
 }
 
@@ -91,7 +123,7 @@ void LinuxWorkspace::Match(const RunningApplicationRef& application, const QStri
     std::optional<BundleInfo> entry = mMatcher.Match(process);
     // The program of a window may have been installed after its entry was
     // read.
-    if (!entry && mX11 && Bundles().RecheckInstalledApplications()) {
+    if (!entry && mX11 && Bundles().InstalledApplicationsReady() && Bundles().RecheckInstalledApplications()) {
         RefreshMatcher();
         entry = mMatcher.Match(process);
     }
@@ -325,14 +357,8 @@ Workspace::RunningApplicationRef LinuxWorkspace::CurrentApplication()
         mCurrent->SetLaunchDate(ProcProcessFacts::StartTime(pid));
         mCurrent->SetLocalizedName(QCoreApplication::applicationName());
         mCurrent->SetPolicy(ActivationPolicy::Accessory);
-        QString entry;
-        for (const BundleInfo& info : Bundles().InstalledApplications()) {
-            if (info.Identifier == mOwnDesktopId) {
-                entry = info.Path;
-                break;
-            }
-        }
-        mCurrent->SetBundle(mOwnDesktopId, entry);
+        // Found by its id alone: the list of every entry may still be read.
+        mCurrent->SetBundle(mOwnDesktopId, XdgApplicationIndex::EntryPath(mOwnDesktopId));
     }
     return mCurrent;
 }

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class QTimer;
+
 namespace Platform::Linux {
 
 class ProcessExitWatch;
@@ -52,6 +54,7 @@ private:
 
     void Start();
     void RefreshMatcher();
+    void WaitForEntries();
     RunningApplicationRef MakeApplication(qint64 pid, const QString& instance, const QString& windowClass);
     void Match(const RunningApplicationRef& application, const QString& instance, const QString& windowClass);
     void ReconcileWindows();
@@ -65,6 +68,7 @@ private:
     std::unique_ptr<XcbClientWatcher> mX11;
     DesktopEntryMatcher mMatcher;
     quint64 mMatcherGeneration = 0;
+    QTimer* mEntriesPoll = nullptr;
     quint64 mListGeneration = 0;
     DesktopIcons mIcons;
     QHash<qint64, Tracked> mTracked;
