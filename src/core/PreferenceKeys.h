@@ -75,6 +75,8 @@ inline const NumberKey ApplicationMenuSchemaVersion{QStringLiteral("ApplicationM
 inline const DictionaryKey ApplicationMenuConfigurationV2{QStringLiteral("ApplicationMenuConfigurationV2")};
 inline const DictionaryKey MenuShortcut{QStringLiteral("MenuShortcut")};
 inline const DictionaryKey MenuBarIcon{QStringLiteral("MenuBarIcon")};
+// The column and direction the Processes window sorts by.
+inline const DictionaryKey ProcessesSort{QStringLiteral("ProcessesSort")};
 // Read from the desktop-wide domain.
 inline const NumberKey AppleKeyboardUIMode{QStringLiteral("AppleKeyboardUIMode"), QVariant(),
                                            QStringLiteral("NSGlobalDomain")};

@@ -162,7 +162,7 @@ TEST_F(ProcessesWindowTest, ASortChangeMovesOnlyTheRowThatMovedAndKeepsTheSelect
     EXPECT_EQ(NameItem(2), beta);
     EXPECT_EQ(Selected(), (QList<int>{2}));
     EXPECT_EQ(Table()->horizontalHeader()->sortIndicatorSection(), Logical("memory"));
-    EXPECT_EQ(CorePreferences::GetPrefsDictionaryValue(QStringLiteral("ProcessesSort")),
+    EXPECT_EQ(CorePreferences::GetPrefsDictionaryValue(PreferenceKeys::ProcessesSort),
               (QVariantMap{{"identifier", "memory"}, {"direction", "ascending"}}));
 
     // The next window starts with the stored order.

@@ -3,8 +3,6 @@
 #include "processes/ProcessEntry.h"
 #include "programwindows/processes/ProcessRowTexts.h"
 
-const QString ProcessSortOrder::kPreferenceKey = QStringLiteral("ProcessesSort");
-
 namespace {
 
 template <class T>

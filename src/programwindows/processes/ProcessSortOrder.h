@@ -14,8 +14,6 @@ class ProcessEntry;
 // thread only.
 class ProcessSortOrder {
 public:
-    static const QString kPreferenceKey;
-
     ProcessSortOrder();
 
     QString Identifier() const { return mIdentifier; }

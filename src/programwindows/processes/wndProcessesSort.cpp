@@ -43,7 +43,7 @@ void wndProcesses::RestoreSort()
 {
     try {
         const SidebarTableBVK* table = lstProcesses();
-        mSort.Restore(CorePreferences::GetPrefsDictionaryValue(ProcessSortOrder::kPreferenceKey),
+        mSort.Restore(CorePreferences::GetPrefsDictionaryValue(PreferenceKeys::ProcessesSort),
                       [table](const QString& identifier) { return table->ColumnForIdentifier(identifier) >= 0; });
     } catch (const std::exception& error) {
         mSort.Set(QStringLiteral("name"), false);
@@ -82,7 +82,7 @@ bool wndProcesses::SortByColumn(qint64 column)
     mSort.Press(identifier);
     ApplySortIndicator();
     try {
-        CorePreferences::SetPrefsDictionaryValue(ProcessSortOrder::kPreferenceKey, mSort.Record());
+        CorePreferences::SetPrefsDictionaryValue(PreferenceKeys::ProcessesSort, mSort.Record());
         CorePreferences::Synchronize();
     } catch (const std::exception& error) {
         CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel process sort could not be saved: ")
