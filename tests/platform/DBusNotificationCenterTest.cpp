@@ -2,6 +2,8 @@
 
 #include "support/NotificationDaemon.h"
 
+#include <QDBusConnectionInterface>
+#include <QDBusContext>
 #include <QDBusMessage>
 
 #include <gtest/gtest.h>
@@ -64,6 +66,64 @@ public:
     int Count = 0;
 public Q_SLOTS:
     void Caught() { ++Count; }
+};
+
+// A notification service of the test's own that numbers its notifications
+// from 1, as a freshly started daemon does. With HoldAnswers set, Notify is
+// answered only when Answer() is called.
+class CountingNotificationService : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    bool HoldAnswers = false;
+    QList<QDBusMessage> Held;
+
+    bool Start(QDBusConnection bus)
+    {
+        mBus = bus;
+        return mBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), this,
+                                   QDBusConnection::ExportAllSlots)
+               && mBus.registerService(QStringLiteral("org.freedesktop.Notifications"));
+    }
+    void Stop() { mBus.unregisterService(QStringLiteral("org.freedesktop.Notifications")); }
+    void Answer()
+    {
+        for (const QDBusMessage& call : std::as_const(Held)) {
+            mBus.send(call.createReply(QVariant::fromValue(++mLastId)));
+        }
+        Held.clear();
+    }
+    void Click(quint32 id)
+    {
+        QDBusMessage click = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
+                                                        QStringLiteral("org.freedesktop.Notifications"),
+                                                        QStringLiteral("ActionInvoked"));
+        click << id << QStringLiteral("default");
+        mBus.send(click);
+    }
+    void SendMarker()
+    {
+        mBus.send(QDBusMessage::createSignal(QStringLiteral("/vantrel/test"), QStringLiteral("org.vantrel.Test"),
+                                             QStringLiteral("Marker")));
+    }
+
+public Q_SLOTS:
+    QStringList GetCapabilities() { return {QStringLiteral("actions")}; }
+    uint Notify(const QString&, uint, const QString&, const QString&, const QString&, const QStringList&,
+                const QVariantMap&, int)
+    {
+        if (HoldAnswers) {
+            setDelayedReply(true);
+            Held.append(message());
+            return 0;
+        }
+        return ++mLastId;
+    }
+    void CloseNotification(uint) {}
+
+private:
+    QDBusConnection mBus{QString()};
+    quint32 mLastId = 0;
 };
 
 Platform::NotificationRequest Request(const QString& identifier)
@@ -203,6 +263,72 @@ TEST(DBusNotificationCenter, AServiceThatIsNotThereCostsNoWait)
     EXPECT_TRUE(recorder->Lines().isEmpty());
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return !recorder->Lines().isEmpty(); }, 20000));
     EXPECT_EQ(recorder->Lines(), QStringList{QStringLiteral("no settings")});
+}
+
+// After the service restarts, its ids start again: a click on the new
+// service's notification 1 is not a click on the old service's notification 1,
+// whether the old id was known before the restart or answered across it.
+TEST(DBusNotificationCenter, ARestartedServiceForgetsTheOldIds)
+{
+    TestSupport::PrivateSessionBus bus;
+    if (!bus.IsRunning()) {
+        GTEST_SKIP() << "no dbus-daemon";
+    }
+    const QString client = QStringLiteral("vantrel-notify-restart");
+    ASSERT_TRUE(bus.Connect(client).isConnected());
+    auto recorder = std::make_shared<Recorder>();
+    Platform::Linux::DBusNotificationCenter center(client);
+    center.SetDelegate(recorder);
+    MarkerCatcher marker;
+    QDBusConnection(client).connect(QString(), QStringLiteral("/vantrel/test"), QStringLiteral("org.vantrel.Test"),
+                                    QStringLiteral("Marker"), &marker, SLOT(Caught()));
+    QString error;
+    int restarts = 0;
+    // Starts a new service under the name and waits until the center follows it.
+    auto restart = [&](CountingNotificationService& service) {
+        QDBusConnection connection = bus.Connect(QStringLiteral("vantrel-notify-service-%1").arg(++restarts));
+        return service.Start(connection)
+               && TestSupport::WaitUntil([&] { return center.ServiceOwner() == connection.baseService(); });
+    };
+    auto stop = [&](CountingNotificationService& service) {
+        service.Stop();
+        return TestSupport::WaitUntil([&] { return center.ServiceOwner().isEmpty(); });
+    };
+    auto clickIsTaken = [&](CountingNotificationService& service) {
+        const int before = marker.Count;
+        service.Click(1);
+        service.SendMarker();
+        EXPECT_TRUE(TestSupport::WaitUntil([&] { return marker.Count == before + 1; }));
+        return !recorder->Responses().isEmpty();
+    };
+
+    CountingNotificationService first;
+    ASSERT_TRUE(restart(first));
+    ASSERT_TRUE(center.AddNotificationRequest(Request(QStringLiteral("kept")), QString(), error));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return recorder->Lines().size() == 1; }));
+    ASSERT_TRUE(stop(first));
+
+    CountingNotificationService second;
+    second.HoldAnswers = true;
+    ASSERT_TRUE(restart(second));
+    EXPECT_FALSE(clickIsTaken(second));
+
+    // Answered by the second service after it left the name.
+    ASSERT_TRUE(center.AddNotificationRequest(Request(QStringLiteral("in flight")), QString(), error));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return second.Held.size() == 1; }));
+    ASSERT_TRUE(stop(second));
+    second.Answer();
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return recorder->Lines().size() == 2; }));
+
+    CountingNotificationService third;
+    ASSERT_TRUE(restart(third));
+    EXPECT_FALSE(clickIsTaken(third));
+
+    // The new service's own notification is still taken.
+    ASSERT_TRUE(center.AddNotificationRequest(Request(QStringLiteral("new")), QString(), error));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return recorder->Lines().size() == 3; }));
+    ASSERT_TRUE(clickIsTaken(third));
+    EXPECT_EQ(recorder->Responses().first().RequestIdentifier, QStringLiteral("new"));
 }
 
 } // namespace

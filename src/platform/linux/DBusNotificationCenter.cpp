@@ -104,10 +104,17 @@ void DBusNotificationCenter::Watch()
 
 void DBusNotificationCenter::OwnerChanged(const QString& service, const QString& oldOwner, const QString& newOwner)
 {
-    Q_UNUSED(oldOwner);
-    if (service == kNotifyService) {
-        mOwner = newOwner;
+    if (service != kNotifyService) {
+        return;
     }
+    // Ids are the service's own: a new owner hands them out again from the
+    // start, so a click on its notification must never be taken for ours.
+    if (!oldOwner.isEmpty() || (!mOwner.isEmpty() && mOwner != newOwner)) {
+        ++mOwnerLosses;
+        mShown.clear();
+        mShownOrder.clear();
+    }
+    mOwner = newOwner;
 }
 
 bool DBusNotificationCenter::FromServiceOwner(const QDBusMessage& message) const
@@ -242,12 +249,15 @@ void DBusNotificationCenter::Notify(const Pending& pending)
     const QString identifier = request.Identifier;
     const QVariantMap userInfo = request.UserInfo;
     const QVariant tag = pending.Tag;
+    const quint64 losses = mOwnerLosses;
     OnFinished(this, Bus().asyncCall(call, kCallTimeoutMs),
-               [this, identifier, userInfo, tag](QDBusPendingCallWatcher& watcher) {
+               [this, identifier, userInfo, tag, losses](QDBusPendingCallWatcher& watcher) {
                    const QDBusPendingReply<quint32> reply = watcher;
                    QString error;
                    if (reply.isValid()) {
-                       Remember(reply.value(), {identifier, userInfo});
+                       if (losses == mOwnerLosses) {
+                           Remember(reply.value(), {identifier, userInfo});
+                       }
                    } else {
                        error = ErrorText(reply.error());
                    }

@@ -79,6 +79,9 @@ private:
     QDBusServiceWatcher* mWatcher = nullptr;
     QString mOwner;
     bool mOwnerSeen = false;
+    // Counts the times an owner left the name; a Notify answer from before
+    // a loss names an id of a service that is gone.
+    quint64 mOwnerLosses = 0;
     QStringList mCapabilities;
     QHash<QString, Pending> mPending;
     QHash<quint32, Shown> mShown;
