@@ -13,7 +13,7 @@ constexpr int kAllocationLimitMB = 160;
 
 } // namespace
 
-Header Inspect(const QByteArray& bytes)
+Header Inspect(const QByteArray& bytes, const QList<QByteArray>& allowedFormats)
 {
     Header header;
     QBuffer buffer;
@@ -22,10 +22,13 @@ Header Inspect(const QByteArray& bytes)
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     header.Format = reader.format();
-    if (header.Format.isEmpty()) {
+    if (header.Format.isEmpty() || !allowedFormats.contains(header.Format)) {
         return header;
     }
     header.Inspectable = reader.canRead();
+    if (!header.Inspectable || !reader.supportsOption(QImageIOHandler::Size)) {
+        return header;
+    }
     const QSize size = reader.size();
     if (size.isValid()) {
         header.Size = size;

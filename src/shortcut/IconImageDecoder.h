@@ -14,13 +14,16 @@ struct Header {
     // The kind the decoder found in the bytes ("png", "jpeg", "gif",
     // "tiff", "icns" and others); empty when no decoder takes them.
     QByteArray Format;
-    // The decoder can tell the first picture's size.
+    // The kind is one of the allowed ones and its decoder takes the bytes.
     bool Inspectable = false;
-    // Pixel size of the first picture; empty when unknown.
+    // Pixel size of the first picture as its header states it; invalid when
+    // the decoder cannot tell it.
     QSize Size;
 };
 
-Header Inspect(const QByteArray& bytes);
+// Only a kind on the allowed list is handed to its decoder for the size:
+// some decoders (SVG) parse the whole document to answer.
+Header Inspect(const QByteArray& bytes, const QList<QByteArray>& allowedFormats);
 
 // The first picture upright (its stored orientation applied), its longer
 // side at most maxSide pixels; null when it cannot be decoded.

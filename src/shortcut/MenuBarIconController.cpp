@@ -82,7 +82,7 @@ void ValidateCustomImage(const QString& value)
     if (decoded.decoded.toBase64() != text) {
         InvalidSetting(QStringLiteral("The saved custom image encoding is invalid."));
     }
-    const IconImageDecoder::Header header = IconImageDecoder::Inspect(decoded.decoded);
+    const IconImageDecoder::Header header = IconImageDecoder::Inspect(decoded.decoded, {"png"});
     if (header.Format != "png") {
         InvalidSetting(QStringLiteral("The saved custom icon must be a normalized PNG image."));
     }

@@ -79,15 +79,21 @@ QByteArray ReadImageBytes(const QFileInfo& file)
 
 QString NormalizedCustomPNG(const QByteArray& bytes)
 {
-    const IconImageDecoder::Header header = IconImageDecoder::Inspect(bytes);
-    if (header.Format.isEmpty() || !header.Inspectable) {
+    const IconImageDecoder::Header header = IconImageDecoder::Inspect(bytes, kAcceptedFormats);
+    if (header.Format.isEmpty()) {
         InvalidSetting(QStringLiteral("The image file could not be read."));
     }
     if (!kAcceptedFormats.contains(header.Format)) {
         InvalidSetting(QStringLiteral("Choose a PNG, JPEG, GIF, TIFF or ICNS image."));
     }
-    const qint64 width = header.Size.isValid() ? header.Size.width() : 0;
-    const qint64 height = header.Size.isValid() ? header.Size.height() : 0;
+    if (!header.Inspectable) {
+        InvalidSetting(QStringLiteral("The image file could not be read."));
+    }
+    if (!header.Size.isValid()) {
+        InvalidSetting(QStringLiteral("The image dimensions could not be inspected safely."));
+    }
+    const qint64 width = header.Size.width();
+    const qint64 height = header.Size.height();
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide || width * height > kMaxPixels) {
         InvalidSetting(QStringLiteral("Choose an image up to 8,192 pixels per side and 16 megapixels."));
     }

@@ -59,4 +59,21 @@ inline QByteArray PngHeaderOnly(quint32 width, quint32 height)
            + PngChunk("IEND", QByteArray());
 }
 
+// An MNG file of the size with no frames.
+inline QByteArray MngHeaderOnly(quint32 width, quint32 height)
+{
+    QByteArray header(28, '\0');
+    qToBigEndian(width, header.data());
+    qToBigEndian(height, header.data() + 4);
+    return QByteArray("\x8aMNG\r\n\x1a\n", 8) + PngChunk("MHDR", header) + PngChunk("MEND", QByteArray());
+}
+
+inline QByteArray SvgPicture(int width, int height)
+{
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\"/>")
+        .arg(width)
+        .arg(height)
+        .toUtf8();
+}
+
 } // namespace TestSupport

@@ -2,17 +2,21 @@
 #include "ShortcutFixture.h"
 
 #include "foundation/GlobalMethodsExceptions.h"
+#include "shortcut/IconImageDecoder.h"
 
 #include <QBuffer>
 #include <QDialog>
 #include <QFile>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
 
 namespace {
 
 using TestSupport::EncodedPicture;
+using TestSupport::MngHeaderOnly;
 using TestSupport::PngHeaderOnly;
+using TestSupport::SvgPicture;
 using namespace MenuBarIconController;
 
 constexpr qint64 kFourMiB = 4194304;
@@ -68,6 +72,11 @@ TEST_F(MenuBarIconCustomImageTest, PixelCapsHoldBeforeAnyPixelIsDecoded)
 {
     const QString outOfBounds = QStringLiteral("Choose an image up to 8,192 pixels per side and 16 megapixels.");
     const QString undecodable = QStringLiteral("The image could not be decoded.");
+    const QString otherKind = QStringLiteral("Choose a PNG, JPEG, GIF, TIFF or ICNS image.");
+    // Without the MNG decoder the bytes are no picture at all.
+    const QString mng = QImageReader::supportedImageFormats().contains("mng")
+                            ? otherKind
+                            : QStringLiteral("The image file could not be read.");
     const struct {
         const char* Name;
         QByteArray Bytes;
@@ -81,13 +90,30 @@ TEST_F(MenuBarIconCustomImageTest, PixelCapsHoldBeforeAnyPixelIsDecoded)
         {"4097x4096", PngHeaderOnly(4097, 4096), outOfBounds},
         {"TruncatedPng", EncodedPicture(64, 64, "PNG").left(100), undecodable},
         {"Text", QByteArray("this is not a picture\n"), QStringLiteral("The image file could not be read.")},
-        {"Bmp", EncodedPicture(16, 16, "BMP"), QStringLiteral("Choose a PNG, JPEG, GIF, TIFF or ICNS image.")},
+        {"Bmp", EncodedPicture(16, 16, "BMP"), otherKind},
+        {"Svg", SvgPicture(16, 16), otherKind},
+        {"Mng", MngHeaderOnly(16, 16), mng},
+        {"PngSignatureOnly", PngHeaderOnly(16, 16).left(12),
+         QStringLiteral("The image dimensions could not be inspected safely.")},
         {"Tiff", EncodedPicture(16, 16, "TIFF"), QString()},
         {"Jpeg", EncodedPicture(16, 16, "JPEG"), QString()},
     };
     for (const auto& example : cases) {
         EXPECT_EQ(RefusalOf([&] { NormalizedCustomPNG(example.Bytes); }), example.Refusal) << example.Name;
     }
+}
+
+// A kind off the list never reaches its decoder's size question: an SVG's
+// decoder parses the whole document to answer it.
+TEST_F(MenuBarIconCustomImageTest, OnlyAllowedKindsAreAskedForTheirSize)
+{
+    const IconImageDecoder::Header svg = IconImageDecoder::Inspect(SvgPicture(9000, 9000), {"png"});
+    EXPECT_EQ(svg.Format, QByteArray("svg"));
+    EXPECT_FALSE(svg.Inspectable);
+    EXPECT_FALSE(svg.Size.isValid());
+    const IconImageDecoder::Header png = IconImageDecoder::Inspect(PngHeaderOnly(9000, 20), {"png"});
+    EXPECT_TRUE(png.Inspectable);
+    EXPECT_EQ(png.Size, QSize(9000, 20));
 }
 
 TEST_F(MenuBarIconCustomImageTest, ThePictureIsCentredUprightOnA128PixelCanvas)
