@@ -48,7 +48,7 @@ TargetPtr NewTarget(FolderMenuBVK* menu, const QString& path, const QString& tit
                     const QString& identity, const QString& kind);
 FolderMenuItemBVK* AppendItem(FolderMenuBVK* menu, const QString& title, const TargetPtr& target, bool allowed);
 void AppendMessage(FolderMenuBVK* menu, const QString& text);
-// A title as a menu shows it as it stands ("&" is no mnemonic).
+// A title as a menu shows it: "&" is no mnemonic, a long one is shortened.
 QString MenuText(const QString& title);
 
 // Icons.

@@ -3,6 +3,7 @@
 #include "foldermenu/FolderMenuItemBVK.h"
 #include "foldermenu/FolderMenuTexts.h"
 #include "foundation/NilObjectException.h"
+#include "windows/MenuTitleText.h"
 
 #include <QDateTime>
 
@@ -52,9 +53,16 @@ QString CacheKeyFor(const EntryPtr& entry, const QString& relativePath, const QS
 QString DisplayName(const QString& name)
 {
     QString shown = name;
-    shown.replace(QChar(10), QChar(' '));
-    shown.replace(QChar(13), QChar(' '));
     shown.remove(QChar(0));
+    // A TAB would put the rest of the name in the shortcut column, and
+    // direction overrides could make a name read as another one.
+    for (QChar& character : shown) {
+        const char16_t unit = character.unicode();
+        if (character.category() == QChar::Other_Control || (unit >= 0x202A && unit <= 0x202E)
+            || (unit >= 0x2066 && unit <= 0x2069)) {
+            character = QLatin1Char(' ');
+        }
+    }
     return shown;
 }
 
@@ -70,8 +78,7 @@ bool ContainsPath(const QStringList& paths, const QString& path)
 
 QString MenuText(const QString& title)
 {
-    QString text = title;
-    return text.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return MenuTitleText::ForMenu(title);
 }
 
 FolderMenuBVK* CreateRootMenu(const EntryPtr& entry)

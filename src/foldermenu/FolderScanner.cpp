@@ -75,16 +75,26 @@ void ListFolder(const FolderScanRequestBVK& request, const ItemPtr& root, const 
         if (name.startsWith(QLatin1Char('.')) || name.contains(QLatin1Char('/'))) {
             continue;
         }
+        const QString relative = request.RelativePath.isEmpty() ? name : request.RelativePath + QLatin1Char('/') + name;
+        QVariantMap row;
+        row.insert(QStringLiteral("name"), name);
+        row.insert(QStringLiteral("relative"), relative);
+        if (!names->NameIsExact()) {
+            // Cannot be looked up by its shown name: listed without identity,
+            // so the user is sent to the file manager for it.
+            row.insert(QStringLiteral("path"), listing.Path + QLatin1Char('/') + name);
+            row.insert(QStringLiteral("folder"), false);
+            row.insert(QStringLiteral("kind"), QStringLiteral("file"));
+            row.insert(QStringLiteral("identity"), QString());
+            listing.Rows.append(row);
+            continue;
+        }
         const ItemPtr child = folders.OpenChild(*folder, name);
         if (!child || child->IsHidden()) {
             continue;
         }
         const QString kind = FolderMenuController::ItemKind(child);
-        QVariantMap row;
-        row.insert(QStringLiteral("name"), name);
         row.insert(QStringLiteral("path"), child->Path());
-        row.insert(QStringLiteral("relative"),
-                   request.RelativePath.isEmpty() ? name : request.RelativePath + QLatin1Char('/') + name);
         row.insert(QStringLiteral("folder"), kind == QLatin1String("folder"));
         row.insert(QStringLiteral("kind"), kind);
         row.insert(QStringLiteral("identity"), FolderMenuController::ResourceIdentity(child));

@@ -37,6 +37,9 @@ public:
     // False at the end. Throws std::runtime_error when the folder cannot be
     // read any further.
     virtual bool Next(QString& name) = 0;
+    // False when the last name is not valid in the file-name encoding: it was
+    // given with replacement characters and names no item.
+    virtual bool NameIsExact() const { return true; }
 };
 
 // Looks up folder contents one level at a time. Safe from any thread.

@@ -3,7 +3,14 @@
 #include "core/DebugLog.h"
 #include "foldermenu/FolderMenuBVK.h"
 #include "foldermenu/FolderMenuItemBVK.h"
+#include "foldermenu/FolderScanner.h"
 #include "platform/sim/SimFileTypeIcons.h"
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace TestSupport;
 using namespace FolderMenuController;
@@ -99,6 +106,72 @@ TEST_F(FolderMenuContentsTest, ItemsWithoutIdentityCannotBeChosen)
                                          "Additional items are available in the file manager."}));
     EXPECT_FALSE(mMenu->actions().at(2)->isEnabled());
     EXPECT_TRUE(mMenu->actions().at(4)->isEnabled());
+}
+
+// Names made to mislead, listed from a real folder: none puts text in the
+// shortcut column or turns the name around, a name that is not UTF-8 is shown
+// but sent to the file manager, and special files are plain items.
+TEST_F(FolderMenuContentsTest, HostileNamesAreShownAsPlainText)
+{
+    const QByteArray root = QFile::encodeName(mRoot) + '/';
+    const struct {
+        const char* Bytes;
+        const char* Kind;
+        QString Shown;
+        bool Enabled;
+    } cases[] = {
+        {"tab\tCtrl+Q", "file", QStringLiteral("tab Ctrl+Q"), true},
+        {"bell\x07 and escape\x1b", "file", QStringLiteral("bell  and escape "), true},
+        {"invoice\xe2\x80\xaetxt.exe", "file", QStringLiteral("invoice txt.exe"), true},
+        {"isolate\xe2\x81\xa6x\xe2\x81\xa9", "file", QStringLiteral("isolate x "), true},
+        {"latin1 caf\xe9", "file", QStringLiteral("latin1 caf") + QChar(QChar::ReplacementCharacter), false},
+        {"pipe", "fifo", QStringLiteral("pipe"), true},
+        {"socket", "socket", QStringLiteral("socket"), true},
+    };
+    std::vector<int> sockets;
+    for (const auto& example : cases) {
+        const QByteArray path = root + example.Bytes;
+        if (qstrcmp(example.Kind, "fifo") == 0) {
+            ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
+        } else if (qstrcmp(example.Kind, "socket") == 0) {
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            ASSERT_LT(size_t(path.size()), sizeof(address.sun_path));
+            qstrcpy(address.sun_path, path.constData());
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            ASSERT_GE(fd, 0);
+            sockets.push_back(fd);
+            ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+        } else {
+            const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+            ASSERT_GE(fd, 0) << example.Bytes;
+            ::close(fd);
+        }
+    }
+    FolderScanRequestBVK request;
+    request.Entry = mPin;
+    const QVariantMap listing = FolderScanner::Run(
+        request, [] { return false; }, [this] { return mClock.Now(); });
+    QList<QVariantMap> rows;
+    for (const QVariant& row : listing.value(QStringLiteral("rows")).toList()) {
+        rows.append(row.toMap());
+    }
+    Populate(Listed(rows));
+    for (const int fd : sockets) {
+        ::close(fd);
+    }
+
+    QHash<QString, const QAction*> shown;
+    for (const QAction* action : mMenu->actions()) {
+        shown.insert(action->text(), action);
+    }
+    for (const auto& example : cases) {
+        const QAction* action = shown.value(example.Shown);
+        ASSERT_NE(action, nullptr) << example.Bytes << " among " << Texts(mMenu).join(u'|').toStdString();
+        EXPECT_EQ(action->isEnabled(), example.Enabled) << example.Bytes;
+    }
+    EXPECT_EQ(mMenu->actions().size(), 2 + std::size(cases) + 1);
+    EXPECT_EQ(Texts(mMenu).last(), QStringLiteral("Open in the file manager to access items that cannot be verified."));
 }
 
 TEST_F(FolderMenuContentsTest, AFolderInsideItselfIsAPlainItem)

@@ -85,12 +85,16 @@ public:
                 continue;
             }
             name = QFile::decodeName(entry->d_name);
+            mExact = QFile::encodeName(name) == QByteArrayView(entry->d_name);
             return true;
         }
     }
 
+    bool NameIsExact() const override { return mExact; }
+
 private:
     DIR* mFolder;
+    bool mExact = true;
 };
 
 const PosixItem* AsPosix(const FolderItemHandle& item)
