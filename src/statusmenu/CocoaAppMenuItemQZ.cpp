@@ -1,11 +1,13 @@
 #include "statusmenu/CocoaAppMenuItemQZ.h"
 
 #include "statusmenu/StatusMenuItem.h"
+#include "statusmenu/StatusMenuRowAccessible.h"
 
 CocoaAppMenuItemQZ::CocoaAppMenuItemQZ(const QString& title, QObject* parent)
     : QAction(title, parent)
 {
     connect(this, &QAction::triggered, this, &CocoaAppMenuItemQZ::Chosen);
+    StatusMenuRowAccessible::Install();
 }
 
 double CocoaAppMenuItemQZ::DecorationWidth(double thinSpace) const
