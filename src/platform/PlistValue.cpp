@@ -214,6 +214,10 @@ private:
                     return {};
                 }
                 const QString key = mXml.readElementText();
+                if (!mXml.hasError() && !IsXmlText(key)) {
+                    Fail(QStringLiteral("a key holds text that cannot be stored"));
+                    return {};
+                }
                 if (!mXml.readNextStartElement()) {
                     Fail(QStringLiteral("the key \"%1\" has no value").arg(key));
                     return {};
@@ -246,6 +250,11 @@ private:
             return {};
         }
         if (name == u"string") {
+            // Held, text the writer refuses would stop every later save.
+            if (!IsXmlText(text)) {
+                Fail(QStringLiteral("a string holds text that cannot be stored"));
+                return {};
+            }
             return PlistValue::FromString(text);
         }
         if (name == u"integer") {

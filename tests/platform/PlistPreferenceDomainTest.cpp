@@ -91,22 +91,52 @@ TEST_F(PlistPreferenceDomainTest, AFileChangedOnDiskIsReadAgainAndUnwrittenChang
     EXPECT_EQ(third.CopyValue(QStringLiteral("mine"), kDomain), PlistValue::FromBoolean(true));
 }
 
+// A property list in UTF-16 (little-endian, with its byte-order mark) whose
+// text holds the code unit where the marker stands.
+QByteArray Utf16WithUnit(const QString& xml, char16_t unit)
+{
+    QString text = xml;
+    text.replace(QStringLiteral("@"), QString(QChar(unit)));
+    QByteArray bytes("\xff\xfe", 2);
+    for (const QChar c : text) {
+        bytes.append(char(c.unicode() & 0xff));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
 TEST_F(PlistPreferenceDomainTest, ABrokenFileIsLoggedReadAsEmptyAndKeptAsideWhenReplaced)
 {
-    const QByteArray broken = "<plist><dict><key>a</key><string>half";
-    WriteAll(File(), broken);
-    PlistPreferenceDomain domain(mFolder.path());
-    EXPECT_TRUE(domain.CopyValue(QStringLiteral("a"), kDomain).IsNil());
-    EXPECT_TRUE(domain.CopyValue(QStringLiteral("b"), kDomain).IsNil());
-    const QStringList log = GlobalMethods::DebugLog();
-    ASSERT_EQ(log.size(), 1); // read once, not at every get
-    EXPECT_TRUE(log.first().startsWith(QStringLiteral("Vantrel could not read its preferences: ") + File()));
+    const QString utf16 = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-16\"?><plist version=\"1.0\"><dict>%1</dict></plist>");
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+    } cases[] = {
+        {"Unfinished", "<plist><dict><key>a</key><string>half"},
+        // Read, such text could never be written back: every later save would fail.
+        {"LoneSurrogateInAString", Utf16WithUnit(utf16.arg(QStringLiteral("<key>a</key><string>x@</string>")), 0xD800)},
+        {"LoneSurrogateInAKey", Utf16WithUnit(utf16.arg(QStringLiteral("<key>a@</key><string>x</string>")), 0xDC00)},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.Name);
+        DebugLogTesting::Reset();
+        QTemporaryDir folder;
+        const QString file = folder.path() + QLatin1Char('/') + kDomain + ".plist";
+        WriteAll(file, example.Bytes);
+        PlistPreferenceDomain domain(folder.path());
+        EXPECT_TRUE(domain.CopyValue(QStringLiteral("a"), kDomain).IsNil());
+        EXPECT_TRUE(domain.CopyValue(QStringLiteral("b"), kDomain).IsNil());
+        const QStringList log = GlobalMethods::DebugLog();
+        ASSERT_EQ(log.size(), 1); // read once, not at every get
+        EXPECT_TRUE(log.first().startsWith(QStringLiteral("Vantrel could not read its preferences: ") + file));
 
-    domain.SetValue(QStringLiteral("b"), PlistValue::FromInteger(1), kDomain);
-    ASSERT_TRUE(domain.Synchronize(kDomain));
-    EXPECT_EQ(ReadAll(File() + ".unreadable"), broken);
-    EXPECT_EQ(PlistPreferenceDomain(mFolder.path()).CopyValue(QStringLiteral("b"), kDomain),
-              PlistValue::FromInteger(1));
+        domain.SetValue(QStringLiteral("b"), PlistValue::FromInteger(1), kDomain);
+        ASSERT_TRUE(domain.Synchronize(kDomain));
+        EXPECT_EQ(ReadAll(file + ".unreadable"), example.Bytes);
+        EXPECT_EQ(PlistPreferenceDomain(folder.path()).CopyValue(QStringLiteral("b"), kDomain),
+                  PlistValue::FromInteger(1));
+    }
 }
 
 TEST_F(PlistPreferenceDomainTest, FilesThatAreNoDictOrNoRegularFileAreRefused)
