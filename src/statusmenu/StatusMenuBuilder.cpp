@@ -14,6 +14,7 @@
 #include "statusmenu/MenuSymbols.h"
 #include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuState.h"
+#include "windows/MenuTitleText.h"
 #include "windows/UnbuiltWindows.h"
 
 #include <QKeySequence>
@@ -58,8 +59,7 @@ bool MayEnd(const ApplicationEntryRef& entry)
 
 QString MenuText(const QString& title)
 {
-    QString text = title;
-    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return MenuTitleText::ForMenu(title);
 }
 
 ApplicationMenuBVK* NewMenu(const QString& title)

@@ -59,7 +59,7 @@ CocoaAppMenuItemQZ* AppendItem(QMenu* menu, const QString& title, const QString&
                                const ApplicationEntryRef& entry, bool enabled, const QString& symbol);
 void AddSeparatorBVK(QMenu* menu);
 QString CaptionForApplication(const ApplicationEntryRef& entry);
-// A title as a menu shows it as it stands ("&" is no mnemonic).
+// A title as a menu shows it: "&" is no mnemonic, a long one is shortened.
 QString MenuText(const QString& title);
 void AssignApplicationIcon(QAction* item, const ApplicationEntryRef& entry);
 void AppendApplicationRow(QMenu* menu, const ApplicationEntryRef& entry);

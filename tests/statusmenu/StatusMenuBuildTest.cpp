@@ -2,9 +2,13 @@
 #include "statusmenu/CocoaAppMenuItemQZ.h"
 #include "support/EventLoop.h"
 #include "support/StatusMenuFixture.h"
+#include "windows/MenuTitleText.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
@@ -154,6 +158,41 @@ TEST_F(StatusMenuBuildTest, NeitherTheProgramNorTheFileManagerCanBeQuitFromTheMe
     }
 }
 
+TEST_F(StatusMenuBuildTest, ALongTitleIsShortenedToAWidthAndHeardInFull)
+{
+    const QString title = QStringLiteral("Long & ") + QString(190, QLatin1Char('w'));
+    const ApplicationEntryRef entry = Running(703, title);
+    QMenu* top = Build();
+    Fill(top);
+    const QFontMetrics metrics(QApplication::font("QMenu"));
+    CocoaAppMenuItemQZ* row = nullptr;
+    for (QAction* action : top->actions()) {
+        auto* styled = qobject_cast<CocoaAppMenuItemQZ*>(action);
+        if (styled && styled->TargetApplication && styled->TargetApplication->Title == title) {
+            row = styled;
+        }
+    }
+    ASSERT_TRUE(row) << Rows(top).join(u'|').toStdString();
+    const QString shown = row->text().replace(QLatin1String("&&"), QLatin1String("&"));
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Long & w"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026)));
+    EXPECT_LE(metrics.horizontalAdvance(shown), MenuTitleText::MaxWidth());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(row)->text(QAccessible::Name), title);
+
+    // The application's submenu under "App Actions" is titled the same way.
+    QMenu* actions = Submenu(top, QStringLiteral("App Actions"));
+    ASSERT_TRUE(actions);
+    Fill(actions);
+    bool found = false;
+    for (QAction* action : actions->actions()) {
+        if (action->text().startsWith(QStringLiteral("Long && w"))) {
+            found = true;
+            EXPECT_EQ(action->text(), row->text());
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
 TEST_F(StatusMenuBuildTest, HiddenAndWarnedApplicationsGetTheirMarkerBadgesAndWords)
 {
     const ApplicationEntryRef quiet = Running(701, QStringLiteral("Quiet"));
@@ -170,6 +209,20 @@ TEST_F(StatusMenuBuildTest, HiddenAndWarnedApplicationsGetTheirMarkerBadgesAndWo
     EXPECT_TRUE(busyRow->HiddenTitleImage.isNull());
     EXPECT_EQ(busyRow->ResourceTitleImages.size(), 3);
     EXPECT_EQ(busyRow->AccessibleTitle, QStringLiteral("Busy, Not Responding, High Memory, High CPU"));
+    // Assistive technology hears the words through the menu's own children.
+    QAccessibleInterface* menuAccessible = QAccessible::queryAccessibleInterface(top);
+    ASSERT_TRUE(menuAccessible);
+    QStringList heard;
+    for (int i = 0; i < menuAccessible->childCount(); ++i) {
+        heard.append(menuAccessible->child(i)->text(QAccessible::Name));
+    }
+    EXPECT_TRUE(heard.contains(QStringLiteral("Quiet, Hidden"))) << heard.join(u'|').toStdString();
+    EXPECT_TRUE(heard.contains(QStringLiteral("Busy, Not Responding, High Memory, High CPU")))
+        << heard.join(u'|').toStdString();
+    QAccessibleInterface* busyAccessible = QAccessible::queryAccessibleInterface(busyRow);
+    ASSERT_TRUE(busyAccessible);
+    EXPECT_EQ(busyAccessible->role(), QAccessible::MenuItem);
+    EXPECT_EQ(busyAccessible->parent()->object(), top);
 
     // The decorated row is wider than its caption alone, and the "App
     // Actions" row of the same application shows no badges.
