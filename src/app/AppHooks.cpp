@@ -5,6 +5,7 @@
 #include "controls/ApplicationIconCanvas.h"
 #include "controls/buttons/UtilityButtonBar.h"
 #include "controls/html/HTMLViewerBVK.h"
+#include "controls/table/TableWarningPainter.h"
 #include "core/AppRequests.h"
 #include "core/CorePreferences.h"
 #include "core/DebugLog.h"
@@ -15,6 +16,7 @@
 #include "platform/DebugLogSink.h"
 #include "platform/ProductIdentity.h"
 #include "processes/ProcessCatalog.h"
+#include "statusmenu/MenuSymbols.h"
 #include "statusmenu/StatusMenuItem.h"
 #include "windows/CoreBasicUIExtensions.h"
 #include "windows/messages/MsgBox.h"
@@ -77,6 +79,7 @@ void Install()
     ApplicationIconCanvas::SetPictureSource([] { return std::make_pair(picAppIcon(), picAppIcon2x()); });
     UtilityButtonBar::SetGripPictureSource(
         [] { return std::make_pair(picBorderlessResizer(), picBorderlessResizer2x()); });
+    TableWarningPainter::Install(&MenuSymbols::PaintWarningName);
     CorePreferences::InstallLocalPreferenceHooks({
         .SetupLocalDefaults = LocalPreferences::SetupLocalDefaults,
         .LoadLocalPreferences = LocalPreferences::LoadLocalPreferences,
