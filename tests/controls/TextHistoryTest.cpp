@@ -5,6 +5,7 @@
 #include "controls/text/TextFieldUndo.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <QTextBlock>
 
@@ -36,6 +37,42 @@ TEST_F(TextHistoryTest, AFieldKeepsItsLast21TextsAndStepsBackThroughThem)
     field->UndoAction();
     EXPECT_EQ(field->text(), QStringLiteral("T5"));
     EXPECT_EQ(field->HistoryBVK().size(), 1);
+}
+
+// The desktop's edit menu and Edit > Undo step back through one history.
+TEST_F(TextHistoryTest, TheContextMenusUndoIsTheFieldsOwn)
+{
+    auto* field = new TextFieldUndo(host.get());
+    Open();
+    field->insert(QStringLiteral("one"));
+    field->insert(QStringLiteral(" two"));
+    const QStringList history = field->HistoryBVK();
+    ASSERT_GE(history.size(), 3);
+    // The desktop's items, known by their captions.
+    auto item = [](QMenu* menu, const char* caption) -> QAction* {
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith(QLatin1String(caption))) {
+                return action;
+            }
+        }
+        return nullptr;
+    };
+    std::unique_ptr<QMenu> menu(field->CreateDesktopContextMenu());
+    QAction* undo = item(menu.get(), "&Undo");
+    ASSERT_TRUE(undo);
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_FALSE(item(menu.get(), "&Redo"));
+    EXPECT_TRUE(item(menu.get(), "&Copy"));
+    undo->trigger();
+    EXPECT_EQ(field->text(), history.at(history.size() - 2));
+    field->UndoAction();
+    EXPECT_EQ(field->text(), history.at(history.size() - 3));
+
+    // With nothing left to undo, the menu's Undo is off.
+    field->ResetHistory();
+    menu.reset(field->CreateDesktopContextMenu());
+    ASSERT_TRUE(item(menu.get(), "&Undo"));
+    EXPECT_FALSE(item(menu.get(), "&Undo")->isEnabled());
 }
 
 TEST_F(TextHistoryTest, AFieldIgnoresCaseOnlyChangesAndTidiesOneTrailingLineEnd)
@@ -129,6 +166,9 @@ TEST_F(TextHistoryTest, ReplacementsGoThroughTheSelectionAndAlwaysEnd)
         {"banana", "B", "c", true, "canana"},
         {"banana", "an", "", true, "ba"},
         {"banana", "x", "y", true, "banana"},
+        // An occurrence that equals its replacement is passed over, not the end.
+        {"banAna", "a", "A", true, "bAnAnA"},
+        {"AbAbA", "a", "A", true, "AbAbA"},
         {"banana", "", "y", true, "banana"},
         {"banana", "AN", "in", false, "binana"},
         {"banana", "", "y", false, "banana"},

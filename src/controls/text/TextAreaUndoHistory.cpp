@@ -89,11 +89,19 @@ void TextAreaUndo::StyleReplaceAll(const QString& find, const QString& replaceme
     qsizetype from = 0;
     for (;;) {
         const QString before = toPlainText();
-        const qsizetype at = ReplaceNext(find, replacement, from);
-        if (at < 0 || toPlainText() == before) {
+        const qsizetype at = TextControlSupport::FindFrom(before, find, from);
+        if (at < 0) {
             return;
         }
         from = at + replacement.size();
+        // An occurrence that already reads as its replacement needs no edit.
+        if (QStringView(before).mid(at, find.size()) == replacement) {
+            continue;
+        }
+        ReplaceNext(find, replacement, at);
+        if (toPlainText() == before) {
+            return;
+        }
     }
 }
 

@@ -141,10 +141,36 @@ void TextFieldUndo::HandleMenuAction(const QString& action)
     }
 }
 
+QMenu* TextFieldUndo::CreateDesktopContextMenu()
+{
+    QMenu* menu = createStandardContextMenu();
+    // The desktop's Undo and Redo work on the line edit's internal stack,
+    // which knows nothing of this field's history: Undo goes to the history,
+    // and Redo, which the history has not, goes away. The items carry no
+    // names; they are known by the line edit's own captions.
+    const QString undoCaption = QLineEdit::tr("&Undo");
+    const QString redoCaption = QLineEdit::tr("&Redo");
+    const QList<QAction*> items = menu->actions();
+    for (QAction* item : items) {
+        const QString caption = item->text().section(QLatin1Char('\t'), 0, 0);
+        if (caption == undoCaption) {
+            item->disconnect(this);
+            item->setEnabled(!isReadOnly() && undoString.size() > 1);
+            connect(item, &QAction::triggered, this, &TextFieldUndo::UndoAction);
+        } else if (caption == redoCaption) {
+            menu->removeAction(item);
+            delete item;
+        }
+    }
+    return menu;
+}
+
 void TextFieldUndo::contextMenuEvent(QContextMenuEvent* event)
 {
     if (!kOwnContextMenu) {
-        QLineEdit::contextMenuEvent(event);
+        QMenu* menu = CreateDesktopContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
         return;
     }
     QMenu menu;

@@ -61,6 +61,9 @@ public:
 
     // ---- Edit menu -----------------------------------------------------------------
     void CreatePopup(QMenu* base);
+    // The desktop's edit menu for the field, its Undo stepping back through
+    // the field's own history; the caller owns it.
+    QMenu* CreateDesktopContextMenu();
     void HandleMenuAction(const QString& action);
     // The Edit menu is about to open while the field has the focus.
     Q_INVOKABLE void Event_MenuBarSelected();

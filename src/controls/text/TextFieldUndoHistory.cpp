@@ -77,13 +77,17 @@ void TextFieldUndo::StyleReplaceAll(const QString& find, const QString& replacem
         if (at < 0) {
             return;
         }
+        from = at + replacement.size();
+        // An occurrence that already reads as its replacement needs no edit.
+        if (QStringView(before).mid(at, find.size()) == replacement) {
+            continue;
+        }
         setSelection(static_cast<int>(at), static_cast<int>(find.size()));
         insert(replacement);
         // A field that refuses the edit (its length limit, say) ends the search.
         if (text() == before) {
             return;
         }
-        from = at + replacement.size();
     }
 }
 
