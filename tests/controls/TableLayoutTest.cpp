@@ -100,7 +100,7 @@ TEST_F(TableLayoutTest, ASavedLayoutIsRestoredOnlyWhenEveryPartOfItHolds)
         } else {
             EXPECT_EQ(Order(), kIds) << c.What;
             EXPECT_EQ(WidthAt(1), 84) << c.What;
-            EXPECT_EQ(table->horizontalHeader()->sectionResizeMode(0), QHeaderView::Stretch) << c.What;
+            EXPECT_EQ(table->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive) << c.What;
         }
         // Reading never rewrites what is stored.
         EXPECT_EQ(Stored(), c.Record) << c.What;
@@ -157,6 +157,29 @@ TEST_F(TableLayoutTest, MovesAndResizesAreStoredAtOnce)
     EXPECT_EQ(WidthAt(1), stretched);
     EXPECT_EQ(table->horizontalHeader()->sectionResizeMode(table->horizontalHeader()->logicalIndex(1)),
               QHeaderView::Interactive);
+}
+
+// The "*" column fills what the others leave, follows the window, and is
+// the user's to size like any other; once sized, it keeps that width.
+TEST_F(TableLayoutTest, TheFillingColumnFollowsTheWindowUntilTheUserSizesIt)
+{
+    table->show();
+    Configure();
+    const int others = 84 + 126 + 130 + 112;
+    EXPECT_EQ(WidthAt(0), std::max(40, table->viewport()->width() - others));
+    table->resize(1100, 300);
+    EXPECT_EQ(WidthAt(0), std::max(40, table->viewport()->width() - others));
+    EXPECT_TRUE(Stored().isEmpty()); // the window's size is not the user's choice
+
+    // Another column sized: the filling column gives way.
+    table->horizontalHeader()->resizeSection(1, 184);
+    EXPECT_EQ(WidthAt(0), std::max(40, table->viewport()->width() - others - 100));
+
+    table->horizontalHeader()->resizeSection(0, 150);
+    EXPECT_EQ(WidthAt(0), 150);
+    EXPECT_EQ(Stored().value(QStringLiteral("widths")).toString(), QStringLiteral("150,184,126,130,112"));
+    table->resize(1300, 300);
+    EXPECT_EQ(WidthAt(0), 150);
 }
 
 TEST_F(TableLayoutTest, SavingChecksWhatItStoredAndRefusesUnnamedColumns)

@@ -67,6 +67,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // The two redraws the row marks ask for.
     virtual void RefreshCellBVK(qint64 row, qint64 column);
     virtual void RefreshRowBVK(qint64 row);
@@ -80,6 +81,8 @@ private:
                       const QStringList& widths);
     void Event_ColumnReordered();
     void Event_ColumnResized(int logicalIndex);
+    // Gives the "*" column the width the other columns leave.
+    void FitFillingColumn();
 
     PreferenceKeys::DictionaryKey mColumnPreferenceKey{QString()};
     bool mRestoringColumnLayout = false;
@@ -87,4 +90,7 @@ private:
     std::optional<QMap<qint64, bool>> mAlertRows;
     std::optional<QMap<qint64, qint64>> mWarningRows;
     bool mResizePending = false;
+    // The "*" column (logical index) until the user sizes it by hand; -1 for none.
+    int mFillingColumn = -1;
+    bool mFitting = false;
 };

@@ -138,14 +138,15 @@ void SidebarTableBVK::ApplyColumns(const QStringList& identifiers, const QString
         headerItem->setData(kIdentifierRole, identifier);
         setHorizontalHeaderItem(k, headerItem);
     }
+    mFillingColumn = -1;
     for (int k = 0; k < columnCount(); ++k) {
         const QString& width = widths.at(k);
+        // Every column, the "*" one too, can be sized by the user.
+        header->setSectionResizeMode(k, QHeaderView::Interactive);
         if (width.trimmed() == QLatin1String("*")) {
-            // Takes the width the other columns leave.
-            header->setSectionResizeMode(k, QHeaderView::Stretch);
+            mFillingColumn = k;
             continue;
         }
-        header->setSectionResizeMode(k, QHeaderView::Interactive);
         bool ok = false;
         const int points = width.trimmed().toInt(&ok);
         if (ok) {
@@ -162,6 +163,30 @@ void SidebarTableBVK::ApplyColumns(const QStringList& identifiers, const QString
     if (mIconColumnIdentifier.isEmpty()) {
         mIconColumnIdentifier = identifiers.first();
     }
+    FitFillingColumn();
+}
+
+void SidebarTableBVK::FitFillingColumn()
+{
+    if (mFillingColumn < 0 || mFillingColumn >= columnCount() || mFitting) {
+        return;
+    }
+    QHeaderView* header = horizontalHeader();
+    int others = 0;
+    for (int logical = 0; logical < columnCount(); ++logical) {
+        if (logical != mFillingColumn) {
+            others += header->sectionSize(logical);
+        }
+    }
+    mFitting = true;
+    header->resizeSection(mFillingColumn, std::max(kMinimumWidth, viewport()->width() - others));
+    mFitting = false;
+}
+
+void SidebarTableBVK::resizeEvent(QResizeEvent* event)
+{
+    QTableWidget::resizeEvent(event);
+    FitFillingColumn();
 }
 
 void SidebarTableBVK::SaveColumnLayout()
@@ -233,9 +258,15 @@ void SidebarTableBVK::Event_ColumnReordered()
 
 void SidebarTableBVK::Event_ColumnResized(int logicalIndex)
 {
-    // Stretched columns change with the window, not by the user's hand.
-    if (mRestoringColumnLayout || horizontalHeader()->sectionResizeMode(logicalIndex) != QHeaderView::Interactive) {
+    // The "*" column follows the window and the other columns; once the
+    // user sizes it, it keeps the user's width.
+    if (mRestoringColumnLayout || mFitting) {
         return;
+    }
+    if (logicalIndex == mFillingColumn) {
+        mFillingColumn = -1;
+    } else {
+        FitFillingColumn();
     }
     if (QGuiApplication::mouseButtons() & Qt::LeftButton) {
         mResizePending = true;
