@@ -1,6 +1,6 @@
 // One full scan of the process table (every process, every field the
-// catalogue keeps) against a reader that only reads /proc/PID/stat, and
-// against ps run to completion.
+// catalogue keeps) and the resource monitor's pass, against a reader that
+// only reads /proc/PID/stat, and against ps run to completion.
 #include "platform/linux/ProcfsProcessTable.h"
 #include "processes/ProcessScanThreadBVK.h"
 #include "support/BenchRatio.h"
@@ -41,6 +41,23 @@ void BM_FullScan(benchmark::State& state)
     state.counters["processes"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_FullScan)->Unit(benchmark::kMicrosecond);
+
+// The resource monitor's pass with the program in the tray and alerts on
+// for background processes: every process is looked at, the user's own are
+// kept; known processes are read from their stat file alone.
+void BM_MonitorPass(benchmark::State& state)
+{
+    InstallTable();
+    size_t rows = 0;
+    for (auto _ : state) {
+        ProcessScanThreadBVK scan(1, false, true, {});
+        const ProcessScanResult result = scan.RunPass();
+        rows = static_cast<size_t>(result.rows.size());
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["processes"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_MonitorPass)->Unit(benchmark::kMicrosecond);
 
 // The first scan after the window opens: every handle opened afresh.
 void BM_FullScanCold(benchmark::State& state)
@@ -141,6 +158,7 @@ BENCHMARK(BM_Ps)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 VANTREL_RATIO(BM_FullScan, BM_StatFloor, 1.5);
+VANTREL_RATIO(BM_MonitorPass, BM_StatFloor, 1.5);
 // The same scan against ps; one work can have only one ratio macro.
 static const bool psRatioRegistered = Bench::AddRatio("BM_FullScan", "BM_Ps", 0.5);
 // And against the bare system calls it makes.

@@ -60,6 +60,12 @@ void Reveal(const ApplicationEntryRef& entry)
     }
 }
 
+bool HeldIsInstance(const Platform::ProcessTarget& target, const ApplicationEntryRef& entry)
+{
+    const std::optional<double> start = target.StartTime();
+    return start && UniversalExtension::SameText(QString::number(*start, 'f', 6), entry->LaunchToken);
+}
+
 // Asks the instance to quit: its windows are closed as their close buttons
 // would, and one without windows gets SIGTERM through the held process.
 bool RequestQuit(const Platform::RunningApplication& live, const Platform::ProcessTarget* target)
@@ -104,6 +110,12 @@ void ProcessAction(const QString& action, const ApplicationEntryRef& entry, bool
     }
     if (ends && IsDesktopShell(live->BundleIdentifier())) {
         Fail(QStringLiteral("The file manager cannot be quit from Vantrel."));
+        return;
+    }
+    // The held process must be the instance that passed the test: the
+    // workspace may not have heard yet that the id went to a new process.
+    if (target && !HeldIsInstance(*target, entry)) {
+        Fail(QStringLiteral("The application instance has changed. Reopen the menu and try again."));
         return;
     }
     if (Is(action, "quit") || Is(action, "relaunch") || (Is(action, "forcequit") && confirmed)) {

@@ -3,6 +3,7 @@
 #include "platform/ServiceSlot.h"
 
 #include <memory>
+#include <optional>
 
 namespace Platform {
 
@@ -13,6 +14,10 @@ class ProcessTarget {
 public:
     virtual ~ProcessTarget() = default;
     virtual qint32 PID() const = 0;
+    // When the held process started, in seconds since 1970 as launch dates
+    // give it; none when it could not be read or the process has ended. The
+    // same for every call: the hold never moves to another process.
+    virtual std::optional<double> StartTime() const = 0;
 };
 
 // Signals to other processes. Never to process 0 or 1, nor to the program

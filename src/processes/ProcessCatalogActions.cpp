@@ -1,5 +1,8 @@
 #include "processes/ProcessCatalog.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include "catalog/ApplicationCatalog.h"
 #include "catalog/ApplicationCatalogActions.h"
 #include "core/DebugLog.h"
@@ -14,6 +17,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTimer>
+
+#include <cmath>
+#include <cstdlib>
 
 #include <csignal>
 #include <exception>
@@ -88,6 +94,14 @@ QString Signal(const std::shared_ptr<ProcessEntry>& row, int signal)
     const auto fresh = ProcessCatalog::CheckControllableProcess(row, reason);
     if (!fresh) {
         return reason;
+    }
+    // The process behind the hold started when the checked one did, or it
+    // is another one that got the id.
+    const std::optional<double> start = target ? target->StartTime() : std::nullopt;
+    const qint64 checked = static_cast<qint64>(fresh->StartSeconds) * 1000000
+                           + static_cast<qint64>(fresh->StartMicroseconds);
+    if (target && (!start || std::llabs(std::llround(*start * 1e6) - checked) > 1)) {
+        return QStringLiteral("The process changed immediately before the request. No action was taken.");
     }
     if (!target || target->PID() != fresh->PID || !Platform::Signals().Send(*target, signal)) {
         return QStringLiteral(

@@ -99,6 +99,22 @@ TEST_F(ApplicationActionsTest, ARunningInstanceIsValidatedByEveryPartOfItsIdenti
     EXPECT_EQ(LastError(), QStringLiteral("earlier"));
 }
 
+// The workspace has not heard yet that the application ended and its id went
+// to a new process: the hold reaches that process, which started later, so
+// no signal is sent.
+TEST_F(ApplicationActionsTest, NoSignalReachesAProcessThatGotTheIdOfTheApplication)
+{
+    const ApplicationEntryRef editor = Running(400, QStringLiteral("Editor"));
+    Signals->SetStart(400, 1900000000.0);
+    Control->SetAnswer(false);
+    for (const char* word : {"quit", "forcequit", "relaunch"}) {
+        PerformAction(QString::fromLatin1(word), editor, true);
+        EXPECT_EQ(LastError(), QStringLiteral("The application instance has changed. Reopen the menu and try again."))
+            << word;
+    }
+    EXPECT_TRUE(Signals->Sent().isEmpty());
+}
+
 TEST_F(ApplicationActionsTest, TheDispatcherActsOnLiveInstancesAndRefusesWhatItMustNot)
 {
     const ApplicationEntryRef editor = Running(400, QStringLiteral("Editor"));

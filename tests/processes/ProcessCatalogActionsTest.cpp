@@ -164,3 +164,20 @@ TEST_F(ProcessCatalogActionsTest, InformationOpensOneRowAndNothingForTwo)
     TestSupport::Spin(100);
     EXPECT_EQ(shown, (QList<qint32>{300}));
 }
+
+// The table still shows the checked process, but the hold reached a new one
+// that got its id: no signal, whatever the table said.
+TEST_F(ProcessCatalogActionsTest, NoSignalReachesAHeldProcessThatStartedAtAnotherTime)
+{
+    Put(300, "backupd");
+    mSignals->SetStart(300, 1800000000.0);
+    Run(QStringLiteral("quit"), {Row(300)});
+    EXPECT_TRUE(mSignals->Sent().isEmpty());
+    ASSERT_EQ(mMessages.size(), 1);
+    EXPECT_TRUE(mMessages.first().endsWith(
+        QStringLiteral("The process changed immediately before the request. No action was taken.")));
+    mMessages.clear();
+    mSignals->SetStart(300, 1700000300.0);
+    Run(QStringLiteral("quit"), {Row(300)});
+    EXPECT_EQ(mSignals->Sent(), (QList<QPair<qint32, int>>{{300, SIGTERM}}));
+}

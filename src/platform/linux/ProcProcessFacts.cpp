@@ -60,6 +60,12 @@ std::optional<double> BootTime(const QString& procRoot)
 
 } // namespace
 
+std::optional<quint64> BootSeconds(const QString& procRoot)
+{
+    const std::optional<double> boot = BootTime(procRoot);
+    return boot ? std::optional<quint64>(static_cast<quint64>(*boot)) : std::nullopt;
+}
+
 std::optional<Stat> ReadStat(qint64 pid, const QString& procRoot)
 {
     const QByteArray text = ReadSmall(procRoot + QLatin1Char('/') + QString::number(pid) + QStringLiteral("/stat"),

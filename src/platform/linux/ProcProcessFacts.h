@@ -18,6 +18,10 @@ struct Stat {
 
 std::optional<Stat> ReadStat(qint64 pid, const QString& procRoot = QStringLiteral("/proc"));
 
+// The boot time in seconds since 1970, read once per run and /proc: every
+// start time of the run counts from the same one.
+std::optional<quint64> BootSeconds(const QString& procRoot = QStringLiteral("/proc"));
+
 // The start as seconds since 1970-01-01 00:00 UTC.
 std::optional<double> StartTime(qint64 pid, const QString& procRoot = QStringLiteral("/proc"));
 

@@ -1,5 +1,7 @@
 #include "platform/linux/ProcfsProcessTable.h"
 
+#include "platform/linux/ProcProcessFacts.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -194,16 +196,10 @@ ProcfsProcessTable::ProcfsProcessTable(QString procRoot)
     mRootFolder = ::open(mRoot.toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     mTicksPerSecond = std::max(1L, ::sysconf(_SC_CLK_TCK));
     mPageSize = std::max(1L, ::sysconf(_SC_PAGESIZE));
-    // Start times count from boot; the boot time is read once, so that a
-    // later step of the wall clock cannot change the identity of a process.
-    if (mRootFolder >= 0) {
-        const QByteArray stat = ReadFileAt(mRootFolder, "stat", 1 << 16);
-        const qsizetype at = stat.indexOf("\nbtime ");
-        if (at >= 0) {
-            const char* p = stat.constData() + at + 7;
-            TakeNumber(p, stat.constData() + stat.size(), mBootSeconds);
-        }
-    }
+    // Start times count from boot; the boot time is read once per run (the
+    // same for every reader), so that a later step of the wall clock cannot
+    // change the identity of a process.
+    mBootSeconds = ProcProcessFacts::BootSeconds(mRoot).value_or(0);
     // Kept handles cost two open files each; they take at most half of
     // what the open-file limit leaves above a reserve for the program.
     rlimit limit{};

@@ -2,6 +2,7 @@
 
 #include "platform/ProcessSignals.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QSet>
@@ -19,6 +20,10 @@ public:
     // Ends the instance held now under the id; later holds reach a new one.
     void EndHeld(qint32 pid) { mEnded.insert(pid); }
     void SetRefuse(bool refuse) { mRefuse = refuse; }
+    // The start of the process that a hold of the id reaches from now on;
+    // without one, the running application of that id in the workspace, else
+    // the process table's.
+    void SetStart(qint32 pid, std::optional<double> seconds) { mStarts.insert(pid, seconds); }
 
     // (process id, signal) of every signal sent, in order.
     const QList<QPair<qint32, int>>& Sent() const { return mSent; }
@@ -27,6 +32,7 @@ public:
 private:
     qint32 mOwnPID = 4242;
     QSet<qint32> mEnded;
+    QHash<qint32, std::optional<double>> mStarts;
     bool mRefuse = false;
     QList<QPair<qint32, int>> mSent;
     int mHolds = 0;
