@@ -1,5 +1,7 @@
 #include "platform/linux/ProcfsProcessTable.h"
 
+#include "platform/linux/ProcProcessFacts.h"
+
 #include "support/EventLoop.h"
 
 #include <QDir>
@@ -210,31 +212,39 @@ TEST(ProcfsProcessTable, ABusyChildsCPUAndMemoryMatchWhatPsReports)
                    && reading.Usage.UserNanoseconds + reading.Usage.SystemNanoseconds >= 500000000ULL;
         },
         30000));
+    // ps gives the share of one core over the process's life; ours, from
+    // readings just before and just after ps, must bracket it (the share of a
+    // young process moves while a loaded machine runs ps).
+    const std::optional<quint64> boot = Platform::Linux::ProcProcessFacts::BootSeconds();
+    ASSERT_TRUE(boot.has_value());
+    const auto shareNow = [&](const ProcessReading& reading) {
+        timespec uptime{};
+        ::clock_gettime(CLOCK_BOOTTIME, &uptime);
+        const double startAfterBoot = static_cast<double>(reading.Identity.StartSeconds - *boot)
+                                      + static_cast<double>(reading.Identity.StartMicroseconds) / 1e6;
+        const double lifetime = static_cast<double>(uptime.tv_sec) + uptime.tv_nsec / 1e9 - startAfterBoot;
+        const double cpu = static_cast<double>(reading.Usage.UserNanoseconds + reading.Usage.SystemNanoseconds) / 1e9;
+        return lifetime > 0 ? 100.0 * cpu / lifetime : -1.0;
+    };
+    const ProcessReading before = table.Read(pid, true);
+    const double shareBefore = shareNow(before);
     double psKiB = 0;
     double psCPU = 0;
-    ASSERT_TRUE(PsFigures(pid, psKiB, psCPU));
-    const ProcessReading reading = table.Read(pid, true);
+    const bool psRan = PsFigures(pid, psKiB, psCPU);
+    const ProcessReading after = table.Read(pid, true);
+    const double shareAfter = shareNow(after);
     EndChild(pid);
-    ASSERT_EQ(reading.Result, ProcessReading::Outcome::Read);
-    const double kib = static_cast<double>(reading.Usage.ResidentBytes) / 1024.0;
+    ASSERT_TRUE(psRan);
+    ASSERT_EQ(before.Result, ProcessReading::Outcome::Read);
+    ASSERT_EQ(after.Result, ProcessReading::Outcome::Read);
+    const double kib = static_cast<double>(after.Usage.ResidentBytes) / 1024.0;
     EXPECT_NEAR(kib, psKiB, psKiB * 0.10);
-    // ps gives the share over the process's life since its start after boot;
-    // the same share from our CPU time and start.
-    QFile procStat(QStringLiteral("/proc/stat"));
-    ASSERT_TRUE(procStat.open(QIODevice::ReadOnly));
-    const QByteArray stat = procStat.readAll();
-    const qsizetype at = stat.indexOf("\nbtime ");
-    ASSERT_GE(at, 0);
-    const double boot = stat.mid(at + 7, stat.indexOf('\n', at + 1) - at - 7).toDouble();
-    const double startAfterBoot = static_cast<double>(reading.Identity.StartSeconds) - boot
-                                  + static_cast<double>(reading.Identity.StartMicroseconds) / 1e6;
-    timespec uptime{};
-    ::clock_gettime(CLOCK_BOOTTIME, &uptime);
-    const double lifetime = static_cast<double>(uptime.tv_sec) + uptime.tv_nsec / 1e9 - startAfterBoot;
-    ASSERT_GT(lifetime, 0.0);
-    const double cpu = static_cast<double>(reading.Usage.UserNanoseconds + reading.Usage.SystemNanoseconds) / 1e9;
-    const double share = 100.0 * cpu / lifetime;
-    EXPECT_NEAR(share, psCPU, std::max(psCPU * 0.10, 1.0));
+    ASSERT_GT(shareBefore, 0.0);
+    ASSERT_GT(shareAfter, 0.0);
+    const double low = std::min(shareBefore, shareAfter);
+    const double high = std::max(shareBefore, shareAfter);
+    EXPECT_GE(psCPU, low - std::max(low * 0.10, 1.0)) << "before " << shareBefore << ", after " << shareAfter;
+    EXPECT_LE(psCPU, high + std::max(high * 0.10, 1.0)) << "before " << shareBefore << ", after " << shareAfter;
 }
 
 // Capabilities that cannot be read must not pass for none: the process then
