@@ -26,6 +26,11 @@ TEST_F(ApplicationsListsTest, AReloadSelectsTheArgumentElseTheMovedRowsElseTheCu
     Select({0, 2});
     Window->ReloadApplications(QString());
     EXPECT_EQ(SelectedNames(), (QStringList{"A", "C"})) << "the selection survives a reload";
+    // Edit > Copy gives the selected rows' texts.
+    EXPECT_EQ(Pinned()->SelectedRowsText(), QStringLiteral("A\tAvailable\nC\tAvailable"));
+    EXPECT_TRUE(Pinned()->HandleMenuCommandBVK(QStringLiteral("EditSelectAll")));
+    EXPECT_EQ(SelectedNames().size(), 4);
+    Select({0, 2});
 
     Window->mPendingSelection = {Pinned()->RowTagAt(1)->StableID};
     Window->ReloadApplications(QString());
@@ -297,6 +302,11 @@ TEST_F(ApplicationsLabelTest, EachChangeIsStoredAndARefusalIsShownOnce)
     EXPECT_EQ(Pinned()->CellTextForIdentifier(0, QStringLiteral("name")), QStringLiteral("Work"));
     EXPECT_EQ(Window->lblApplicationName()->text(), QStringLiteral("Work"));
     EXPECT_EQ(Pinned()->RowTagAt(0)->CustomLabel, QStringLiteral("Work"));
+    // A change of letter case alone is stored too: the field never shows a
+    // label the menu does not have.
+    field->setText(QStringLiteral("work"));
+    EXPECT_EQ(StoredPinTitles().first(), QStringLiteral("work"));
+    EXPECT_EQ(Pinned()->CellTextForIdentifier(0, QStringLiteral("name")), QStringLiteral("work"));
 
     const QString longest(256, QLatin1Char('x'));
     field->setText(QStringLiteral("  ") + longest + QStringLiteral("  "));

@@ -1,5 +1,9 @@
 #include "programwindows/applications/ApplicationsTable.h"
 
+#include "controls/MenuBarItemsBVK.h"
+
+#include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -246,4 +250,40 @@ void ApplicationsTable::ShowContextMenuAt(const QPoint& viewportPoint)
     if (OnContextualMenuItemSelected) {
         OnContextualMenuItemSelected(chosen);
     }
+}
+
+void ApplicationsTable::Event_MenuBarSelected()
+{
+    if (!SelectedRowIndexes().isEmpty()) {
+        MenuBarItemsBVK::Enable(QStringLiteral("EditCopy"));
+    }
+    if (rowCount() > 0) {
+        MenuBarItemsBVK::Enable(QStringLiteral("EditSelectAll"));
+    }
+}
+
+bool ApplicationsTable::HandleMenuCommandBVK(const QString& itemName)
+{
+    if (itemName == QLatin1String("EditCopy")) {
+        QApplication::clipboard()->setText(SelectedRowsText());
+        return true;
+    }
+    if (itemName == QLatin1String("EditSelectAll")) {
+        selectAll();
+        return true;
+    }
+    return false;
+}
+
+QString ApplicationsTable::SelectedRowsText() const
+{
+    QStringList lines;
+    for (int row : SelectedRowIndexes()) {
+        QStringList cells;
+        for (int column = 0; column < columnCount(); ++column) {
+            cells.append(CellTextAt(row, column));
+        }
+        lines.append(cells.join(QLatin1Char('\t')));
+    }
+    return lines.join(QLatin1Char('\n'));
 }

@@ -61,6 +61,12 @@ public:
     // as a right click there does.
     void ShowContextMenuAt(const QPoint& viewportPoint);
 
+    // ---- Edit menu ----------------------------------------------------------------
+    // Copy (the selected rows' texts, a tab between cells) and Select All.
+    Q_INVOKABLE void Event_MenuBarSelected();
+    Q_INVOKABLE bool HandleMenuCommandBVK(const QString& itemName);
+    QString SelectedRowsText() const;
+
 signals:
     // Emitted with every menu the table shows, before it opens (tests close it).
     void ContextMenuBuilt(QMenu* menu);

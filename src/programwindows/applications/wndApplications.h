@@ -172,10 +172,13 @@ private:
     void FillPinnedPage(const ApplicationEntryRef& entry);
     QMenu* BuildAddMenu();
     std::shared_ptr<PictureBVK> SymbolPicture(const QString& symbol, int size) const;
+    static std::shared_ptr<PictureBVK> MakeSymbolPicture(const QString& symbol, int size);
     static bool StatusMenuIsOpen();
     static void ShowMessage(const QString& text);
 
     ApplicationsRequestTimers* mRequests = nullptr;
+    mutable QHash<QString, std::shared_ptr<PictureBVK>> mSymbolCache;
+    QHash<QString, std::shared_ptr<PictureBVK>> mIconImageCache;
     QMenu* mOpenAddMenu = nullptr;
     // The entry whose label the field holds; its undo history belongs to it.
     QString mLabelOwner;

@@ -9,7 +9,7 @@
 #include "programwindows/applications/ApplicationsTable.h"
 #include "statusmenu/MenuSymbols.h"
 
-#include <QPainter>
+#include <QIcon>
 #include <QSet>
 
 #include <exception>
@@ -37,15 +37,19 @@ private:
     bool mSaved;
 };
 
-// The icon drawn into a picture of the size, stretched over all of it.
-QImage StretchedIcon(const QImage& source, int pixels)
+// The icon scaled once to twice the size; the normal picture is derived from
+// that one image.
+std::shared_ptr<PictureBVK> PicturesOfIcon(const QIcon& icon, int size)
 {
-    QImage picture(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    QPainter g(&picture);
-    g.setRenderHint(QPainter::SmoothPixmapTransform);
-    g.drawImage(QRect(0, 0, pixels, pixels), source);
-    return picture;
+    QImage pic2x = icon.pixmap(QSize(size * 2, size * 2)).toImage();
+    if (pic2x.isNull()) {
+        return nullptr;
+    }
+    if (pic2x.size() != QSize(size * 2, size * 2)) {
+        pic2x = pic2x.scaled(size * 2, size * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    const QImage pic = pic2x.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return std::make_shared<PictureBVK>(pic, pic2x);
 }
 
 } // namespace
@@ -74,6 +78,9 @@ void wndApplications::ReloadApplications(const QString& stableID)
     {
         ListsAssigningGuard assigning(mAssigning);
         mIconCache.clear();
+        // A new appearance gives the symbols a new colour.
+        mSymbolCache.clear();
+        mIconImageCache.clear();
         mIconCacheMade = true;
         table->ClearRows();
         const bool excludedView = IsExcludedView();
@@ -137,14 +144,21 @@ std::shared_ptr<PictureBVK> wndApplications::IconForEntry(const ApplicationEntry
     }
     std::shared_ptr<PictureBVK> pair;
     if (!entry->Icon.isNull()) {
-        try {
-            const QImage scaled = entry->Icon.pixmap(QSize(size * 2, size * 2)).toImage();
-            if (!scaled.isNull()) {
-                pair = std::make_shared<PictureBVK>(StretchedIcon(scaled, size), StretchedIcon(scaled, size * 2));
+        // Entries that share an icon (a theme's fallback, one application's
+        // instances) share its pictures until the next reload.
+        const QString imageKey = QString::number(entry->Icon.cacheKey()) + QLatin1Char(':') + QString::number(size);
+        if (const auto made = mIconImageCache.constFind(imageKey); made != mIconImageCache.constEnd()) {
+            pair = made.value();
+        } else {
+            try {
+                pair = PicturesOfIcon(entry->Icon, size);
+            } catch (const std::exception& error) {
+                CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel organizer icon: ") + QString::fromUtf8(error.what()));
+                pair.reset();
             }
-        } catch (const std::exception& error) {
-            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel organizer icon: ") + QString::fromUtf8(error.what()));
-            pair.reset();
+            if (pair) {
+                mIconImageCache.insert(imageKey, pair);
+            }
         }
     }
     if (!pair) {
@@ -160,6 +174,20 @@ std::shared_ptr<PictureBVK> wndApplications::IconForEntry(const ApplicationEntry
 }
 
 std::shared_ptr<PictureBVK> wndApplications::SymbolPicture(const QString& symbol, int size) const
+{
+    // One pair per symbol and size serves every row that falls back on it.
+    const QString key = symbol + QLatin1Char(':') + QString::number(size);
+    if (const auto cached = mSymbolCache.constFind(key); cached != mSymbolCache.constEnd()) {
+        return cached.value();
+    }
+    std::shared_ptr<PictureBVK> pair = MakeSymbolPicture(symbol, size);
+    if (pair) {
+        mSymbolCache.insert(key, pair);
+    }
+    return pair;
+}
+
+std::shared_ptr<PictureBVK> wndApplications::MakeSymbolPicture(const QString& symbol, int size)
 {
     const QPixmap glyph = MenuSymbols::GlyphPixmap(symbol, QString(), size);
     if (glyph.isNull()) {
