@@ -1,0 +1,17 @@
+#pragma once
+
+// SIGTERM, SIGINT and SIGHUP are held blocked and taken only while the tool
+// waits, so a stop request never lands while the target's threads are halted.
+#include <chrono>
+
+namespace TerminationSignals {
+
+void Block();
+// Waits up to `duration`; true once a termination signal has arrived.
+bool WaitFor(std::chrono::nanoseconds duration);
+// The signal that asked the tool to end, 0 while none did.
+int Received();
+// Ends the tool by the signal it received, with the default action.
+[[noreturn]] void ExitBySignal();
+
+} // namespace TerminationSignals

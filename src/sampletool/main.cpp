@@ -1,0 +1,185 @@
+// vantrel-sample PID seconds interval-ms -file PATH
+// Halts the threads of a process at every interval, records their stacks,
+// lets them run again, and at the end writes a report with one call tree per
+// thread. Fails with one sentence on standard error and a non-zero status.
+#include "CallTree.h"
+#include "SampleOptions.h"
+#include "StackUnwinder.h"
+#include "TargetProcess.h"
+#include "TerminationSignals.h"
+#include "ThreadTracer.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+int Fail(const std::string& sentence)
+{
+    std::fprintf(stderr, "%s\n", sentence.c_str());
+    return 1;
+}
+
+std::string NotPermittedSentence(pid_t pid)
+{
+    return "Vantrel is not permitted to sample process " + std::to_string(pid)
+           + " (it belongs to another user, or this system restricts process tracing).";
+}
+
+std::string LocalTimeText(std::time_t seconds, long milliseconds)
+{
+    std::tm parts{};
+    localtime_r(&seconds, &parts);
+    char date[64];
+    std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S", &parts);
+    char zone[16];
+    std::strftime(zone, sizeof zone, "%z", &parts);
+    char text[96];
+    std::snprintf(text, sizeof text, "%s.%03ld %s", date, milliseconds, zone);
+    return text;
+}
+
+std::string ReportText(const SampleOptions& options, const TargetProcess& target, std::time_t began,
+                       double durationSeconds, unsigned long samples, const CallTree& tree)
+{
+    char duration[32];
+    std::snprintf(duration, sizeof duration, "%.2f", durationSeconds);
+    std::string text;
+    text += "Process:         " + target.name + " [" + std::to_string(target.pid) + "]\n";
+    text += "Path:            " + target.path + "\n";
+    text += "Start Time:      " + LocalTimeText(target.startSeconds, target.startMilliseconds) + "\n";
+    text += "Sampling Began:  " + LocalTimeText(began, 0) + "\n";
+    text += "Duration:        " + std::string(duration) + " seconds\n";
+    text += "Interval:        " + std::to_string(options.intervalMs) + " milliseconds\n";
+    text += "Sample Count:    " + std::to_string(samples) + "\n";
+    text += "Threads:         " + std::to_string(tree.ThreadCount()) + "\n";
+    text += "\nCall graph:\n";
+    text += tree.Text();
+    return text;
+}
+
+// Closes the report file on every way out.
+struct ReportFile {
+    int descriptor = -1;
+    ~ReportFile()
+    {
+        if (descriptor >= 0)
+            close(descriptor);
+    }
+    bool Close()
+    {
+        const int result = close(descriptor);
+        descriptor = -1;
+        return result == 0;
+    }
+};
+
+bool WriteAll(int descriptor, const std::string& text)
+{
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t part = write(descriptor, text.data() + written, text.size() - written);
+        if (part < 0 && errno == EINTR)
+            continue;
+        if (part <= 0)
+            return false;
+        written += static_cast<size_t>(part);
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    TerminationSignals::Block();
+    // Debug information comes from the machine only, never from the network.
+    unsetenv("DEBUGINFOD_URLS");
+
+    std::string error;
+    const auto options = ParseSampleOptions(argc, argv, error);
+    if (!options)
+        return Fail(error);
+    const pid_t pid = options->pid;
+    if (pid == getpid())
+        return Fail("The sampling tool cannot sample itself.");
+
+    TargetProcess target;
+    switch (ReadTargetProcess(pid, target)) {
+    case TargetReadResult::Ok:
+        break;
+    case TargetReadResult::NotRunning:
+        return Fail("Process " + std::to_string(pid) + " is not running.");
+    case TargetReadResult::NotPermitted:
+        return Fail(NotPermittedSentence(pid));
+    case TargetReadResult::NoProgram:
+        return Fail("Process " + std::to_string(pid) + " is a system process and cannot be sampled.");
+    }
+
+    ReportFile output{open(options->outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
+    if (output.descriptor < 0)
+        return Fail("The report could not be written to " + options->outputPath + ": " + std::strerror(errno) + ".");
+
+    CallTree tree;
+    unsigned long samples = 0;
+    const std::time_t began = std::time(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    bool targetEnded = false;
+    {
+        ThreadTracer tracer(pid);
+        const int attachError = tracer.Attach();
+        if (attachError == EPERM || attachError == EACCES)
+            return Fail(NotPermittedSentence(pid));
+        if (attachError == ESRCH)
+            return Fail("Process " + std::to_string(pid) + " is not running.");
+        if (attachError != 0)
+            return Fail("Vantrel could not sample process " + std::to_string(pid) + ": " + std::strerror(attachError)
+                        + ".");
+        StackUnwinder unwinder;
+        if (!unwinder.Open(pid, error))
+            return Fail(error);
+
+        const auto interval = std::chrono::milliseconds(options->intervalMs);
+        const auto deadline = start + std::chrono::seconds(options->seconds);
+        while (std::chrono::steady_clock::now() < deadline && TerminationSignals::Received() == 0) {
+            tracer.AdoptNewThreads();
+            const std::vector<pid_t> halted = tracer.StopAll();
+            std::vector<std::vector<std::string>> stacks;
+            for (pid_t tid : halted)
+                stacks.push_back(unwinder.Frames(tid));
+            tracer.ResumeAll();
+            // Names are read with the threads running again, to keep the halt short.
+            for (size_t i = 0; i < halted.size(); ++i)
+                tree.AddSample(halted[i], ReadThreadName(pid, halted[i]), stacks[i]);
+            if (!tracer.HasThreads()) {
+                targetEnded = true;
+                break;
+            }
+            if (!halted.empty())
+                ++samples;
+            const auto remaining = deadline - std::chrono::steady_clock::now();
+            TerminationSignals::WaitFor(std::min<std::chrono::nanoseconds>(interval, remaining));
+        }
+        tracer.DetachAll();
+    }
+    const double duration = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    if (TerminationSignals::Received() != 0) {
+        output.Close();
+        TerminationSignals::ExitBySignal();
+    }
+    if (targetEnded)
+        return Fail("Process " + std::to_string(pid) + " ended while it was being sampled.");
+    const bool written = WriteAll(output.descriptor, ReportText(*options, target, began, duration, samples, tree));
+    if (!output.Close() || !written)
+        return Fail("The report could not be written to " + options->outputPath + ".");
+    return 0;
+}
