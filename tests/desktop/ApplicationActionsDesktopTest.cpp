@@ -15,6 +15,7 @@
 #include "platform/linux/xcb/LinuxWorkspace.h"
 #include "support/EventLoop.h"
 #include "support/FixtureApp.h"
+#include "support/RunningWithPid.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -49,19 +50,6 @@ QString WriteActionsEntry(const QString& file, const QByteArray& keys)
     EXPECT_TRUE(entry.open(QIODevice::WriteOnly));
     entry.write("[Desktop Entry]\nType=Application\n" + keys);
     return path;
-}
-
-Platform::Workspace::RunningApplicationRef ListedWithPid(qint64 pid)
-{
-    QList<Platform::Workspace::RunningApplicationRef> applications;
-    QString error;
-    Platform::TheWorkspace().RunningApplications(applications, error);
-    for (const auto& application : applications) {
-        if (application->ProcessIdentifier() == pid) {
-            return application;
-        }
-    }
-    return nullptr;
 }
 
 class ApplicationActionsDesktop : public ::testing::Test {
@@ -108,7 +96,8 @@ TEST_F(ApplicationActionsDesktop, HideAllHidesTheProgramsOwnWindowsWithoutAFailu
     window.resize(240, 80);
     window.show();
     const qint64 own = QCoreApplication::applicationPid();
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return ListedWithPid(own) != nullptr; }, kActionsPatienceMs));
+    ASSERT_TRUE(
+        TestSupport::WaitUntil([&] { return TestSupport::RunningWithPid(own) != nullptr; }, kActionsPatienceMs));
     const auto current = Platform::TheWorkspace().CurrentApplication();
     ASSERT_EQ(current->BundlePath(), QFileInfo(mOwnEntry).absoluteFilePath());
 
@@ -140,8 +129,9 @@ TEST_F(ApplicationActionsDesktop, ARelaunchWaitsForAProgramThatLivesOnWithoutWin
     options.KeepRunning = true;
     FixtureApp tray(options);
     ASSERT_TRUE(tray.Start());
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return ListedWithPid(tray.Pid()) != nullptr; }, kActionsPatienceMs));
-    const auto application = ListedWithPid(tray.Pid());
+    ASSERT_TRUE(
+        TestSupport::WaitUntil([&] { return TestSupport::RunningWithPid(tray.Pid()) != nullptr; }, kActionsPatienceMs));
+    const auto application = TestSupport::RunningWithPid(tray.Pid());
     const ApplicationEntryRef entry = ApplicationCatalog::EntryForRunning(application);
     ASSERT_TRUE(entry);
     ASSERT_EQ(entry->Title, QStringLiteral("Fixture Tray"));
@@ -152,7 +142,8 @@ TEST_F(ApplicationActionsDesktop, ARelaunchWaitsForAProgramThatLivesOnWithoutWin
     EXPECT_EQ(ApplicationCatalog::LastError(), QString());
 
     // Its window closes, the process runs on: it has not quit.
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return ListedWithPid(tray.Pid()) == nullptr; }, kActionsPatienceMs));
+    ASSERT_TRUE(
+        TestSupport::WaitUntil([&] { return TestSupport::RunningWithPid(tray.Pid()) == nullptr; }, kActionsPatienceMs));
     EXPECT_TRUE(tray.IsRunning());
     TestSupport::Spin(1000); // a few polls
     EXPECT_FALSE(application->IsTerminated());
@@ -225,9 +216,9 @@ TEST_F(ApplicationActionsDesktop, AWindowFromAnotherHostNamesNoLocalProcessToFor
     // names the unrelated local process.
     windows.Show(victim.processId(), "far-away.example.org", "VantrelForged");
     windows.Show(witness.processId(), QByteArray(host), "VantrelWitness");
-    ASSERT_TRUE(
-        TestSupport::WaitUntil([&] { return ListedWithPid(witness.processId()) != nullptr; }, kActionsPatienceMs));
-    EXPECT_EQ(ListedWithPid(victim.processId()), nullptr);
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return TestSupport::RunningWithPid(witness.processId()) != nullptr; },
+                                       kActionsPatienceMs));
+    EXPECT_EQ(TestSupport::RunningWithPid(victim.processId()), nullptr);
 
     // Force Quit of the instance the window stood for finds nothing to kill.
     auto claimed = std::make_shared<Platform::RunningApplication>();
@@ -236,7 +227,7 @@ TEST_F(ApplicationActionsDesktop, AWindowFromAnotherHostNamesNoLocalProcessToFor
     auto entry = std::make_shared<ApplicationEntry>();
     entry->IsRunning = true;
     entry->ProcessID = victim.processId();
-    entry->LaunchToken = ApplicationCatalog::LaunchTokenFor(ListedWithPid(witness.processId()));
+    entry->LaunchToken = ApplicationCatalog::LaunchTokenFor(TestSupport::RunningWithPid(witness.processId()));
     entry->NativeApplication = claimed;
     ApplicationCatalog::PerformAction(QStringLiteral("forcequit"), entry, true);
     EXPECT_EQ(ApplicationCatalog::LastError(), QStringLiteral("The selected application has quit."));

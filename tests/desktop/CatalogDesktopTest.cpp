@@ -11,6 +11,7 @@
 #include "support/EventLoop.h"
 #include "support/FixtureApp.h"
 #include "support/PreferenceFixtures.h"
+#include "support/RunningWithPid.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -54,19 +55,6 @@ void InstallDesktopBackends()
     Platform::ServiceSlot<Platform::FileBookmarks>::Install(std::make_unique<Platform::Linux::InodeFileBookmarks>());
     Platform::ServiceSlot<Platform::Workspace>::Install(
         std::make_unique<Platform::Linux::LinuxWorkspace>(QStringLiteral("com.brenvikapps.vantrel.desktop")));
-}
-
-Platform::Workspace::RunningApplicationRef RunningWithPid(qint64 pid)
-{
-    QList<Platform::Workspace::RunningApplicationRef> applications;
-    QString error;
-    Platform::TheWorkspace().RunningApplications(applications, error);
-    for (const auto& application : applications) {
-        if (application->ProcessIdentifier() == pid) {
-            return application;
-        }
-    }
-    return nullptr;
 }
 
 QString WindowOf(qint64 pid)
@@ -148,8 +136,8 @@ TEST_F(CatalogDesktop, EachMatchingRuleFindsItsEntry)
     for (size_t i = 0; i < sFixtures.size(); ++i) {
         SCOPED_TRACE(expected[i].toStdString());
         const qint64 pid = sFixtures[i]->Pid();
-        ASSERT_TRUE(TestSupport::WaitUntil([&] { return RunningWithPid(pid) != nullptr; }, kPatienceMs));
-        const auto application = RunningWithPid(pid);
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return TestSupport::RunningWithPid(pid) != nullptr; }, kPatienceMs));
+        const auto application = TestSupport::RunningWithPid(pid);
         EXPECT_EQ(application->BundlePath(), expected[i]);
         EXPECT_EQ(application->BundleIdentifier(), QFileInfo(expected[i]).fileName());
         EXPECT_EQ(application->Policy(), Platform::ActivationPolicy::Regular);
@@ -164,7 +152,7 @@ TEST_F(CatalogDesktop, APinIsSavedAndReloadedInANewProcessWithItsRunningInstance
     Load();
     ASSERT_TRUE(AddPin(sByClass)) << LastError().toStdString();
     const qint64 pid = sFixtures[1]->Pid();
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return RunningWithPid(pid) != nullptr; }, kPatienceMs));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return TestSupport::RunningWithPid(pid) != nullptr; }, kPatienceMs));
     const ApplicationEntryList rows = Snapshot(false);
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_TRUE(rows.first()->IsPinned && rows.first()->IsRunning);
@@ -211,8 +199,8 @@ TEST(CatalogDesktopReload, TheSavedPinShowsItsRunningInstance)
 TEST_F(CatalogDesktop, HidingActivatingAndEndingAreSeenThroughEvents)
 {
     const qint64 pid = sFixtures[1]->Pid();
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return RunningWithPid(pid) != nullptr; }, kPatienceMs));
-    const auto application = RunningWithPid(pid);
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return TestSupport::RunningWithPid(pid) != nullptr; }, kPatienceMs));
+    const auto application = TestSupport::RunningWithPid(pid);
     QList<WorkspaceEvent> events;
     const int observer = Platform::TheWorkspace().AddObserver(
         [&](WorkspaceEvent event, const Platform::Workspace::RunningApplicationRef& about) {
@@ -242,7 +230,7 @@ TEST_F(CatalogDesktop, HidingActivatingAndEndingAreSeenThroughEvents)
     sFixtures[1]->Kill();
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return events.contains(WorkspaceEvent::Terminated); }, kPatienceMs));
     EXPECT_TRUE(application->IsTerminated());
-    EXPECT_EQ(RunningWithPid(pid), nullptr);
+    EXPECT_EQ(TestSupport::RunningWithPid(pid), nullptr);
     std::printf("end seen after %lld ms\n", static_cast<long long>(clock.elapsed()));
     Platform::TheWorkspace().RemoveObserver(observer);
 }

@@ -8,6 +8,7 @@
 #include "support/EventLoop.h"
 #include "support/FixtureApp.h"
 #include "support/PreferenceFixtures.h"
+#include "support/RunningWithPid.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,19 +53,6 @@ protected:
         return path;
     }
 
-    static Platform::Workspace::RunningApplicationRef Running(qint64 pid)
-    {
-        QList<Platform::Workspace::RunningApplicationRef> applications;
-        QString error;
-        Platform::TheWorkspace().RunningApplications(applications, error);
-        for (const auto& application : applications) {
-            if (application->ProcessIdentifier() == pid) {
-                return application;
-            }
-        }
-        return nullptr;
-    }
-
     static std::unique_ptr<FixtureApp> StartFixture(const QString& wmClass)
     {
         FixtureApp::Options options;
@@ -94,7 +82,7 @@ TEST_F(EntriesDesktop, LinksToFoldersThatLoopLeaveStartUpAndMatchingAlone)
     const auto fixture = StartFixture(QStringLiteral("VantrelFixtureLoop"));
     ASSERT_TRUE(TestSupport::WaitUntil(
         [&] {
-            const auto application = Running(fixture->Pid());
+            const auto application = TestSupport::RunningWithPid(fixture->Pid());
             return application && application->BundlePath() == entry;
         },
         kEntriesPatienceMs));
@@ -148,11 +136,11 @@ TEST_F(EntriesDesktop, AnIconThatIsANamedPipeIsNeverOpened)
     const auto fixture = StartFixture(QStringLiteral("VantrelFixturePipe"));
     ASSERT_TRUE(TestSupport::WaitUntil(
         [&] {
-            const auto application = Running(fixture->Pid());
+            const auto application = TestSupport::RunningWithPid(fixture->Pid());
             return application && application->BundlePath() == entry;
         },
         kEntriesPatienceMs));
-    Running(fixture->Pid())->Icon().pixmap(32, 32);
+    TestSupport::RunningWithPid(fixture->Pid())->Icon().pixmap(32, 32);
     stop = true;
     writer.join();
     EXPECT_FALSE(opened);
@@ -177,11 +165,11 @@ TEST_F(EntriesDesktop, AProgramInstalledAfterItsEntryWasReadIsMatched)
     const auto fixture = StartFixture(QStringLiteral("VantrelFixtureLate"));
     ASSERT_TRUE(TestSupport::WaitUntil(
         [&] {
-            const auto application = Running(fixture->Pid());
+            const auto application = TestSupport::RunningWithPid(fixture->Pid());
             return application && application->BundlePath() == entry;
         },
         kEntriesPatienceMs));
-    EXPECT_EQ(Running(fixture->Pid())->LocalizedName(), QStringLiteral("Late Fixture"));
+    EXPECT_EQ(TestSupport::RunningWithPid(fixture->Pid())->LocalizedName(), QStringLiteral("Late Fixture"));
 }
 
 } // namespace

@@ -328,6 +328,24 @@ ProcessReading ProcfsProcessTable::Read(qint32 pid, bool withUsage)
     return reading;
 }
 
+// The stat file, with the clocks around its read when usage is wanted, so a
+// rate is worked out over the time the kernel really filled it in.
+QByteArray ProcfsProcessTable::ReadStatTimed(int stat, char (&buffer)[kStatBufferBytes], bool withUsage,
+                                             ProcessUsage& usage)
+{
+    if (withUsage) {
+        usage.SampledAt = MonotonicSeconds();
+        usage.SampledWallTime = WallSeconds();
+    }
+    const QByteArray read = ReadInto(stat, buffer);
+    if (withUsage) {
+        usage.WallNanoseconds = ClockNanoseconds(CLOCK_MONOTONIC);
+        usage.FinishedAt = MonotonicSeconds();
+        usage.FinishedWallTime = WallSeconds();
+    }
+    return read;
+}
+
 ProcessReading ProcfsProcessTable::ReadThrough(qint32 pid, Handle& handle, bool withUsage, bool& handleFailed)
 {
     if (!handle.Known) {
@@ -336,17 +354,8 @@ ProcessReading ProcfsProcessTable::ReadThrough(qint32 pid, Handle& handle, bool 
     ProcessReading reading;
     handleFailed = false;
     ProcessUsage usage;
-    if (withUsage) {
-        usage.SampledAt = MonotonicSeconds();
-        usage.SampledWallTime = WallSeconds();
-    }
-    char statBuffer[2048];
-    const QByteArray stat = ReadInto(handle.Stat, statBuffer);
-    if (withUsage) {
-        usage.WallNanoseconds = ClockNanoseconds(CLOCK_MONOTONIC);
-        usage.FinishedAt = MonotonicSeconds();
-        usage.FinishedWallTime = WallSeconds();
-    }
+    char statBuffer[kStatBufferBytes];
+    const QByteArray stat = ReadStatTimed(handle.Stat, statBuffer, withUsage, usage);
     if (stat.isEmpty()) {
         handleFailed = true;
         reading.Result = ProcessReading::Outcome::Changed;
@@ -381,17 +390,8 @@ ProcessReading ProcfsProcessTable::ReadWhole(qint32 pid, Handle& handle, bool wi
     const bool ownerRead = FolderOwner(handle.Folder, owner);
     const QByteArray pathBefore = LinkAt(handle.Folder, "exe");
     ProcessUsage usage;
-    if (withUsage) {
-        usage.SampledAt = MonotonicSeconds();
-        usage.SampledWallTime = WallSeconds();
-    }
-    char statBuffer[2048];
-    const QByteArray stat = ReadInto(handle.Stat, statBuffer);
-    if (withUsage) {
-        usage.WallNanoseconds = ClockNanoseconds(CLOCK_MONOTONIC);
-        usage.FinishedAt = MonotonicSeconds();
-        usage.FinishedWallTime = WallSeconds();
-    }
+    char statBuffer[kStatBufferBytes];
+    const QByteArray stat = ReadStatTimed(handle.Stat, statBuffer, withUsage, usage);
     const QByteArray status = stat.isEmpty() ? QByteArray() : ReadAllAt(handle.Folder, "status");
     if (stat.isEmpty() || status.isEmpty()) {
         handleFailed = true;

@@ -43,6 +43,8 @@ public:
     int KeptHandles() const;
 
 private:
+    static constexpr size_t kStatBufferBytes = 2048;
+
     // The fields of a stat file that a steady pass needs.
     struct StatFields {
         QByteArray CommandName;
@@ -71,6 +73,7 @@ private:
     static void CloseHandle(Handle& handle);
     ProcessReading ReadThrough(qint32 pid, Handle& handle, bool withUsage, bool& handleFailed);
     ProcessReading ReadWhole(qint32 pid, Handle& handle, bool withUsage, bool& handleFailed);
+    QByteArray ReadStatTimed(int stat, char (&buffer)[kStatBufferBytes], bool withUsage, ProcessUsage& usage);
     static bool ParseStat(qint32 pid, const QByteArray& stat, StatFields& fields);
     bool ParseIdentity(qint32 pid, const StatFields& fields, const QByteArray& status, ProcessIdentity& identity) const;
     void FillUsage(const StatFields& fields, ProcessUsage& usage) const;
