@@ -29,6 +29,8 @@ int RunPendingCalls();
 // down in order from every quit source. Main thread only.
 class App : public QApplication {
     Q_OBJECT
+    // Read by name where the application object's class is out of reach.
+    Q_PROPERTY(QString Copyright MEMBER Copyright)
 public:
     App(int& argc, char** argv);
     ~App() override;
@@ -48,6 +50,8 @@ public:
     QString LongVersion;
     QString ShortVersion;
     QString PackageInfo;
+    // The copyright notice; "[THIS_YEAR]" stands for the current year.
+    QString Copyright = QStringLiteral("Copyright \u00A9 [THIS_YEAR] Brenvik Apps. All rights reserved.");
     void SetVersionData(int major, int minor, int bug, int nonRelease, int stageCode, const QString& longVersion,
                         const QString& shortVersion, const QString& packageInfo);
 

@@ -69,6 +69,9 @@ inline const TextKey LastSKU{QStringLiteral("LastSKU")};
 inline const DateKey AppStoreRateLastAsk{QStringLiteral("AppStoreRateLastAsk")};
 inline const BooleanKey AppStoreRateDontAskAgain{QStringLiteral("AppStoreRateDontAskAgain")};
 inline const BooleanKey HasRated{QStringLiteral("HasRated")};
+// Web-notice identifiers in decimal, joined by ",".
+inline const TextKey WebNoticesIgnored{QStringLiteral("WebNoticesIgnored")};
+inline const TextKey WebNoticesAcknowledged{QStringLiteral("WebNoticesAcknowledged")};
 inline const DataKey GlobalHomeBookmark{QStringLiteral("GlobalHomeBookmark")};
 // Records the saved menu, the shortcut and the icon controller keep whole.
 inline const NumberKey ApplicationMenuSchemaVersion{QStringLiteral("ApplicationMenuSchemaVersion")};

@@ -2,10 +2,42 @@
 
 #include "windows/WindowBVK.h"
 
-// The About window: the program's name and version. The full window comes
-// with the notices and about windows.
+#include <QDate>
+
+class ApplicationIconCanvas;
+class QLabel;
+
+// The About window: the program's icon, name, version, a line on what it
+// does and the copyright notice with the current year, centred one under
+// the other. Opened only by CoreBasicUI::ShowAboutWindow, one at a time;
+// Escape, the close button and File > Close close it. Never in the Window
+// menu.
 class wndAbout : public WindowBVK {
     Q_OBJECT
 public:
     explicit wndAbout(QWidget* parent = nullptr);
+
+    // "Version ^0" in the language (empty: the user's), looked up under
+    // "wndAbout.kLocal_Version"; the English text when there is no
+    // translation.
+    static QString kLocal_Version(const QString& language = QString());
+    // The notice with every "[THIS_YEAR]" replaced by the year in four digits.
+    static QString CopyrightText(const QString& notice, const QDate& today);
+
+    // ---- Controls, looked up by name --------------------------------------
+    ApplicationIconCanvas* cvsAppIcon() const;
+    QLabel* lblAppName() const;
+    QLabel* lblAppVersion() const;
+    QLabel* lblAppInfo() const;
+    QLabel* lblCopyright() const;
+
+    // True when the key was Escape and closed the window.
+    bool Event_KeyDown(const QString& key);
+
+protected:
+    void Opening() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void CreateControls();
 };

@@ -118,6 +118,7 @@ TEST_F(HTMLViewerTest, AHostilePageRunsNothingAndLoadsNothing)
             .isNull());
 
     emit viewer.anchorClicked(QUrl(QStringLiteral("https://example.org/notes")));
+    emit viewer.anchorClicked(QUrl(QStringLiteral("http://example.org/plain")));
     emit viewer.anchorClicked(QUrl(QStringLiteral("file:///etc/passwd")));
     emit viewer.anchorClicked(QUrl(QStringLiteral("javascript:alert(1)")));
     EXPECT_EQ(desktop.OpenedPages(), (QList<QUrl>{QUrl(QStringLiteral("https://example.org/notes"))}));

@@ -94,8 +94,10 @@ void HTMLViewerBVK::LoadURL(const QUrl& url)
 
 QVariant HTMLViewerBVK::loadResource(int type, const QUrl& name)
 {
-    // The page itself, read from its file; anything it refers to stays out.
-    if (type == QTextDocument::HtmlResource && name.isLocalFile() && name == mPage) {
+    // The page itself, read from its file or the program's resources;
+    // anything it refers to stays out.
+    const bool local = name.isLocalFile() || name.scheme() == QLatin1String("qrc");
+    if (type == QTextDocument::HtmlResource && local && name == mPage) {
         return QTextBrowser::loadResource(type, name);
     }
     return {};
@@ -103,8 +105,8 @@ QVariant HTMLViewerBVK::loadResource(int type, const QUrl& name)
 
 void HTMLViewerBVK::OpenLink(const QUrl& link)
 {
-    const QString scheme = link.scheme().toLower();
-    if (scheme == QLatin1String("https") || scheme == QLatin1String("http")) {
+    // Pages may come from outside; only an encrypted address leaves the viewer.
+    if (link.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0) {
         Platform::Desktop().OpenWebPage(link);
     }
 }

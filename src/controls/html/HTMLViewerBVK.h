@@ -9,7 +9,7 @@
 // Shows HTML text held in memory through temporary page files that live as
 // long as the viewer. It runs no script and loads nothing but the page
 // itself: no images, no style sheets, nothing from the network. A clicked
-// link opens in the user's browser, and only for "https" and "http".
+// link opens in the user's browser, and only for "https".
 // Main thread only.
 class HTMLViewerBVK : public QTextBrowser {
     Q_OBJECT

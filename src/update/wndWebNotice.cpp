@@ -1,0 +1,199 @@
+#include "update/wndWebNotice.h"
+
+#include "controls/ApplicationButtonBVK.h"
+#include "controls/ApplicationLabelBVK.h"
+#include "controls/html/HTMLViewerBVK.h"
+#include "core/CorePreferences.h"
+#include "foundation/UniversalExtension.h"
+#include "update/HtmlViewerEditCommands.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QLayout>
+
+namespace {
+
+constexpr int kNoticeWidth = 700;
+constexpr int kNoticeHeight = 550;
+constexpr int kNoticeMinimumWidth = 640;
+
+template <class Control>
+Control* NamedNoticeControl(Control* control, const char* name, const QRect& frame)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(frame);
+    return control;
+}
+
+} // namespace
+
+wndWebNotice::wndWebNotice(QWidget* parent)
+    : WindowBVK(parent)
+{
+    setWindowTitle(QString());
+    SetHasMinimizeButton(true);
+    SetHasMaximizeButton(true);
+    setMaximumSize(32000, 32000);
+    resize(kNoticeWidth, kNoticeHeight);
+    CreateControls();
+}
+
+void wndWebNotice::CreateControls()
+{
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("NoticeContent"));
+    // It may grow taller than it opens, never shorter.
+    content->setMinimumSize(kNoticeMinimumWidth, kNoticeHeight);
+    setCentralWidget(content);
+    content->installEventFilter(this);
+
+    auto* done = NamedNoticeControl(new ApplicationButtonBVK(QStringLiteral("Done"), content), "btnDone",
+                                    QRect(600, 510, 80, 20));
+    auto* later = NamedNoticeControl(new ApplicationButtonBVK(QStringLiteral("Remind Later"), content),
+                                     "btnRemindMeLater", QRect(473, 510, 115, 20));
+    auto* ignore = NamedNoticeControl(new ApplicationButtonBVK(QStringLiteral("Ignore"), content), "btnIgnore",
+                                      QRect(20, 510, 80, 20));
+    for (ApplicationButtonBVK* button : {done, later, ignore}) {
+        button->setAutoDefault(false);
+    }
+    connect(done, &ApplicationButtonBVK::Pressed, this, &wndWebNotice::btnDone_Pressed);
+    connect(later, &ApplicationButtonBVK::Pressed, this, &wndWebNotice::btnRemindMeLater_Pressed);
+    connect(ignore, &ApplicationButtonBVK::Pressed, this, &wndWebNotice::btnIgnore_Pressed);
+
+    auto* heading = NamedNoticeControl(new ApplicationLabelBVK(QStringLiteral("Important notice from Brenvik!"),
+                                                               content),
+                                       "lblBigInfo", QRect(20, 14, 660, 17));
+    heading->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    heading->setWordWrap(true);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    QPalette red = heading->palette();
+    red.setColor(QPalette::WindowText, QColor(0xFF, 0x00, 0x00));
+    heading->setPalette(red);
+
+    // A white box with a one-point black border that frames the page.
+    auto* frame = NamedNoticeControl(new QFrame(content), "Rectangle1", QRect(20, 42, 660, 448));
+    frame->setFrameShape(QFrame::Box);
+    frame->setFrameShadow(QFrame::Plain);
+    frame->setLineWidth(1);
+    QPalette box = frame->palette();
+    box.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xFF));
+    box.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x00));
+    frame->setPalette(box);
+    frame->setAutoFillBackground(true);
+
+    auto* viewer = NamedNoticeControl(new HTMLViewerBVK(content), "htmlMessage", QRect(21, 43, 658, 446));
+    viewer->setFrameShape(QFrame::NoFrame);
+    HtmlViewerEditCommands::Install(this, viewer);
+
+    setTabOrder(ignore, later);
+    setTabOrder(later, viewer);
+    setTabOrder(viewer, done);
+}
+
+void wndWebNotice::Opening()
+{
+    // The base window may have given the window the menu bar; the content
+    // keeps its size below it.
+    const int bar = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    resize(kNoticeWidth, kNoticeHeight + bar);
+    QFrame* frame = Rectangle1();
+    HTMLViewerBVK* viewer = htmlMessage();
+    viewer->setGeometry(frame->x() + 1, frame->y() + 1, frame->width() - 2, frame->height() - 2);
+    SetWindowCenterBVK();
+}
+
+bool wndWebNotice::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && watched == centralWidget()) {
+        PlaceControls();
+    }
+    return WindowBVK::eventFilter(watched, event);
+}
+
+void wndWebNotice::PlaceControls()
+{
+    const QWidget* content = centralWidget();
+    if (!content || !Rectangle1()) {
+        return;
+    }
+    const int w = content->width();
+    const int h = content->height();
+    const int grow = w - kNoticeWidth;
+    const int growDown = h - kNoticeHeight;
+    btnDone()->setGeometry(600 + grow, 510 + growDown, 80, 20);
+    btnRemindMeLater()->setGeometry(473 + grow, 510 + growDown, 115, 20);
+    btnIgnore()->setGeometry(20, 510 + growDown, 80, 20);
+    lblBigInfo()->setGeometry(20, 14, 660 + grow, 17);
+    Rectangle1()->setGeometry(20, 42, 660 + grow, 448 + growDown);
+    htmlMessage()->setGeometry(21, 43, 658 + grow, 446 + growDown);
+}
+
+void wndWebNotice::Closing()
+{
+    AppendNotice(PreferenceKeys::WebNoticesAcknowledged, ThisUUID);
+}
+
+void wndWebNotice::AppendNotice(const PreferenceKeys::TextKey& key, qint64 identifier)
+{
+    const QString separator = QStringLiteral(",");
+    QList<qint64> list = UniversalExtension::SplitIntegerArrayBVK(CorePreferences::GetPrefsStrValue(key), separator);
+    if (list.contains(identifier)) {
+        return;
+    }
+    list.append(identifier);
+    CorePreferences::SetPrefsValue(key, UniversalExtension::JoinIntegerArrayBVK(list, separator));
+}
+
+void wndWebNotice::btnDone_Pressed()
+{
+    close();
+}
+
+void wndWebNotice::btnRemindMeLater_Pressed()
+{
+    // Closing records the notice, so it does not come back either.
+    close();
+}
+
+void wndWebNotice::btnIgnore_Pressed()
+{
+    AppendNotice(PreferenceKeys::WebNoticesIgnored, ThisUUID);
+    close();
+}
+
+HTMLViewerBVK* wndWebNotice::htmlMessage_NewWindow(HTMLViewerBVK*, const QUrl&)
+{
+    return nullptr;
+}
+
+ApplicationButtonBVK* wndWebNotice::btnDone() const
+{
+    return findChild<ApplicationButtonBVK*>(QStringLiteral("btnDone"));
+}
+
+ApplicationButtonBVK* wndWebNotice::btnRemindMeLater() const
+{
+    return findChild<ApplicationButtonBVK*>(QStringLiteral("btnRemindMeLater"));
+}
+
+ApplicationButtonBVK* wndWebNotice::btnIgnore() const
+{
+    return findChild<ApplicationButtonBVK*>(QStringLiteral("btnIgnore"));
+}
+
+QLabel* wndWebNotice::lblBigInfo() const
+{
+    return findChild<QLabel*>(QStringLiteral("lblBigInfo"));
+}
+
+QFrame* wndWebNotice::Rectangle1() const
+{
+    return findChild<QFrame*>(QStringLiteral("Rectangle1"));
+}
+
+HTMLViewerBVK* wndWebNotice::htmlMessage() const
+{
+    return findChild<HTMLViewerBVK*>(QStringLiteral("htmlMessage"));
+}

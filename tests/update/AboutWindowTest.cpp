@@ -1,0 +1,144 @@
+#include "support/AppFixture.h"
+
+#include "update/SmallWindowsClockTesting.h"
+#include "update/wndAbout.h"
+#include "windows/WindowMenu.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTranslator>
+
+namespace {
+
+class AboutWindowTest : public TestSupport::AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        mSavedCopyright = app()->Copyright;
+        SetYear(2031);
+    }
+    void TearDown() override
+    {
+        app()->Copyright = mSavedCopyright;
+        SmallWindowsClockTesting::Reset();
+        AppFixture::TearDown();
+    }
+
+    static void SetYear(int year)
+    {
+        SmallWindowsClockTesting::SetNow([year] { return QDateTime(QDate(year, 6, 1), QTime(12, 0)); });
+    }
+
+    static wndAbout* OnlyAbout()
+    {
+        const QList<wndAbout*> open = Open<wndAbout>();
+        return open.size() == 1 ? open.first() : nullptr;
+    }
+
+    // Sends a key press; true when the window took it.
+    static bool Press(QWidget* window, int key, const QString& text)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        press.ignore();
+        QApplication::sendEvent(window, &press);
+        return press.isAccepted();
+    }
+
+    QString mSavedCopyright;
+};
+
+// Answers the version text for the About window in a made-up language.
+class VersionTranslator : public QTranslator {
+public:
+    QString translate(const char* context, const char* sourceText, const char* disambiguation, int) const override
+    {
+        if (QByteArray(context) == "wndAbout" && QByteArray(disambiguation) == "kLocal_Version") {
+            return QStringLiteral("Versión ^0");
+        }
+        Q_UNUSED(sourceText);
+        return QString();
+    }
+};
+
+TEST(AboutTexts, TheYearFillsEveryTokenInFourDigits)
+{
+    struct Case {
+        const char* Notice;
+        QDate Today;
+        const char* Expected;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"© [THIS_YEAR] Brenvik Apps", QDate(2026, 12, 31), "© 2026 Brenvik Apps"},
+        {"[THIS_YEAR]-[THIS_YEAR]", QDate(2027, 1, 1), "2027-2027"},
+        {"Brenvik Apps", QDate(2026, 5, 5), "Brenvik Apps"},
+        {"", QDate(2026, 5, 5), ""},
+        {"© [THIS_YEAR]", QDate(987, 1, 1), "© 0987"},
+        {"[this_year] [THIS_YEAR", QDate(2026, 5, 5), "[this_year] [THIS_YEAR"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        EXPECT_EQ(wndAbout::CopyrightText(QString::fromUtf8(c.Notice), c.Today), QString::fromUtf8(c.Expected))
+            << c.Notice;
+    }
+}
+
+TEST_F(AboutWindowTest, OneWindowWhoseTextsAreReadWhenItIsBuilt)
+{
+    app()->Copyright = QStringLiteral("© [THIS_YEAR] Brenvik Apps, since [THIS_YEAR]");
+    CoreBasicUI::ShowAboutWindow();
+    wndAbout* about = OnlyAbout();
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->lblAppName()->text(), QStringLiteral("Vantrel"));
+    EXPECT_EQ(about->lblAppVersion()->text(), QStringLiteral("Version ") + app()->Version());
+    EXPECT_EQ(about->lblCopyright()->text(), QStringLiteral("© 2031 Brenvik Apps, since 2031"));
+    EXPECT_EQ(about->lblAppInfo()->text(), QStringLiteral("Your applications, in your order, from the system tray."));
+    EXPECT_TRUE(about->windowTitle().isEmpty());
+    EXPECT_EQ(about->centralWidget()->size(), QSize(284, 226));
+    EXPECT_FALSE(about->ResizeableBVK() && about->minimumSize() != about->maximumSize());
+
+    // A second request brings the same window forward, unchanged.
+    SetYear(2032);
+    CoreBasicUI::ShowAboutWindow();
+    EXPECT_EQ(OnlyAbout(), about);
+    EXPECT_EQ(about->lblCopyright()->text(), QStringLiteral("© 2031 Brenvik Apps, since 2031"));
+
+    // After closing, a new window reads the year afresh.
+    about->close();
+    FlushDeletes();
+    CoreBasicUI::ShowAboutWindow();
+    ASSERT_NE(OnlyAbout(), nullptr);
+    EXPECT_EQ(OnlyAbout()->lblCopyright()->text(), QStringLiteral("© 2032 Brenvik Apps, since 2032"));
+}
+
+TEST_F(AboutWindowTest, TheVersionTextFollowsATranslationWhenThereIsOne)
+{
+    VersionTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    CoreBasicUI::ShowAboutWindow();
+    QCoreApplication::removeTranslator(&translator);
+    ASSERT_NE(OnlyAbout(), nullptr);
+    EXPECT_EQ(OnlyAbout()->lblAppVersion()->text(), QStringLiteral("Versión ") + app()->Version());
+    EXPECT_EQ(wndAbout::kLocal_Version(QStringLiteral("xx")), QStringLiteral("Version ^0"));
+}
+
+TEST_F(AboutWindowTest, EscapeClosesAndIsTakenOtherKeysPassOn)
+{
+    CoreBasicUI::ShowAboutWindow();
+    wndAbout* about = OnlyAbout();
+    ASSERT_NE(about, nullptr);
+    EXPECT_FALSE(Press(about, Qt::Key_Return, QStringLiteral("\r")));
+    EXPECT_FALSE(Press(about, Qt::Key_Space, QStringLiteral(" ")));
+    EXPECT_FALSE(Press(about, Qt::Key_A, QStringLiteral("a")));
+    EXPECT_EQ(OnlyAbout(), about);
+
+    // The only window open, and still not listed.
+    CoreBasicUI::WindowMenuCreate();
+    EXPECT_FALSE(CoreBasicUI::WindowMenuListsBVK(about));
+
+    EXPECT_TRUE(Press(about, Qt::Key_Escape, QString(QChar(27))));
+    EXPECT_TRUE(Open<wndAbout>().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+#include "support/AppFixture.h"
+
+#include "controls/ApplicationButtonBVK.h"
+#include "controls/html/HTMLViewerBVK.h"
+#include "core/CorePreferences.h"
+#include "update/wndWebNotice.h"
+
+#include <QFrame>
+#include <QLabel>
+
+namespace {
+
+class WebNoticeWindowTest : public TestSupport::AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        CorePreferences::Load();
+    }
+
+    // Opens the window the way the notice check does.
+    static wndWebNotice* ShowNotice(qint64 identifier, const QString& html)
+    {
+        auto* window = new wndWebNotice();
+        window->assigning_values = true;
+        window->ThisUUID = identifier;
+        window->htmlMessage()->LoadTemporaryPageBVK(html);
+        window->assigning_values = false;
+        window->Show(QString(), false);
+        return window;
+    }
+
+    void SeedList(const QString& key, const char* value)
+    {
+        if (value) {
+            mPrefs->Domain().Seed(ProductIdentity::BundleIdentifier(), key,
+                                  Platform::PlistValue::FromString(QString::fromUtf8(value)));
+        }
+    }
+
+    // The stored list, or "-" when the key is absent.
+    QString List(const QString& key) const { return IsStored(key) ? Stored(key).Text() : QStringLiteral("-"); }
+};
+
+const QString kIgnored = QStringLiteral("WebNoticesIgnored");
+const QString kAcknowledged = QStringLiteral("WebNoticesAcknowledged");
+
+TEST_F(WebNoticeWindowTest, EveryWayOfClosingRecordsTheNotice)
+{
+    struct Case {
+        const char* Name;
+        const char* IgnoredBefore; // null: absent
+        const char* AcknowledgedBefore;
+        qint64 Notice;
+        std::function<void(wndWebNotice*)> Close;
+        const char* IgnoredAfter; // "-": absent
+        const char* AcknowledgedAfter;
+    };
+    const auto done = [](wndWebNotice* w) { w->btnDone()->click(); };
+    const auto later = [](wndWebNotice* w) { w->btnRemindMeLater()->click(); };
+    const auto ignore = [](wndWebNotice* w) { w->btnIgnore()->click(); };
+    const auto fileClose = [](wndWebNotice* w) { w->HandleMenuCommandBVK(QStringLiteral("FileClose")); };
+    const auto closeBox = [](wndWebNotice* w) { w->close(); };
+    // clang-format off
+    const Case cases[] = {
+        {"Done",                   nullptr, nullptr,   42, done,      "-",    "42"},
+        {"Remind Later",           nullptr, nullptr,   42, later,     "-",    "42"},
+        {"Ignore",                 "7",     nullptr,   42, ignore,    "7,42", "42"},
+        {"Ignore, already there",  "42",    "5",       42, ignore,    "42",   "5,42"},
+        {"close button",           nullptr, "1,2",     42, closeBox,  "-",    "1,2,42"},
+        {"File > Close",           nullptr, nullptr,   42, fileClose, "-",    "42"},
+        {"bad fields read as 0",   nullptr, "5,,x",    42, done,      "-",    "5,0,0,42"},
+        {"already acknowledged",   nullptr, "42",      42, done,      "-",    "42"},
+        {"notice 0",               nullptr, nullptr,   0,  ignore,    "0",    "0"},
+        {"negative identifier",    nullptr, "3",       -9, done,      "-",    "3,-9"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        CorePreferences::Remove(PreferenceKeys::WebNoticesIgnored);
+        CorePreferences::Remove(PreferenceKeys::WebNoticesAcknowledged);
+        SeedList(kIgnored, c.IgnoredBefore);
+        SeedList(kAcknowledged, c.AcknowledgedBefore);
+
+        c.Close(ShowNotice(c.Notice, QStringLiteral("<p>Notice</p>")));
+        FlushDeletes();
+
+        EXPECT_TRUE(Open<wndWebNotice>().isEmpty()) << c.Name;
+        EXPECT_EQ(List(kIgnored), QString::fromUtf8(c.IgnoredAfter)) << c.Name;
+        EXPECT_EQ(List(kAcknowledged), QString::fromUtf8(c.AcknowledgedAfter)) << c.Name;
+    }
+}
+
+TEST_F(WebNoticeWindowTest, ShowsThePageInAFrameThatGrowsWithTheWindow)
+{
+    wndWebNotice* window = ShowNotice(42, QStringLiteral("<h1>Maintenance</h1><p>Servers are down tonight.</p>"));
+    EXPECT_TRUE(window->htmlMessage()->toPlainText().contains(QStringLiteral("Servers are down tonight.")));
+    EXPECT_EQ(window->lblBigInfo()->text(), QStringLiteral("Important notice from Brenvik!"));
+    EXPECT_TRUE(window->windowTitle().isEmpty());
+
+    const QWidget* content = window->centralWidget();
+    const auto check = [&](const char* when) {
+        const int w = content->width();
+        const int h = content->height();
+        const QRect frame = window->Rectangle1()->geometry();
+        EXPECT_EQ(frame, QRect(20, 42, w - 40, h - 102)) << when;
+        EXPECT_EQ(window->htmlMessage()->geometry(), frame.adjusted(1, 1, -1, -1)) << when;
+        EXPECT_EQ(window->lblBigInfo()->geometry(), QRect(20, 14, w - 40, 17)) << when;
+        EXPECT_EQ(window->btnIgnore()->geometry(), QRect(20, h - 40, 80, 20)) << when;
+        EXPECT_EQ(window->btnRemindMeLater()->geometry(), QRect(w - 227, h - 40, 115, 20)) << when;
+        EXPECT_EQ(window->btnDone()->geometry(), QRect(w - 100, h - 40, 80, 20)) << when;
+    };
+    EXPECT_EQ(content->size(), QSize(700, 550));
+    check("as opened");
+
+    const int bar = window->height() - content->height();
+    window->resize(900, 700 + bar);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(content->size(), QSize(900, 700));
+    check("grown");
+
+    // Never below 640 by 550.
+    window->resize(100, 100);
+    QCoreApplication::processEvents();
+    EXPECT_GE(content->width(), 640);
+    EXPECT_GE(content->height(), 550);
+    check("at its smallest");
+}
+
+} // namespace
