@@ -45,11 +45,9 @@ TEST_F(VersionHistoryWindowTest, EditCommandsActOnTheViewerWhenItHasTheFocus)
     window->htmlMessage()->clearFocus();
     EXPECT_FALSE(window->HandleMenuCommandBVK(QStringLiteral("EditCopy")));
 
-    window->activateWindow();
+    QApplication::setActiveWindow(window);
     window->htmlMessage()->setFocus();
-    if (!window->htmlMessage()->hasFocus()) {
-        GTEST_SKIP() << "the platform gives no window the focus";
-    }
+    ASSERT_TRUE(window->htmlMessage()->hasFocus());
     EXPECT_TRUE(window->HandleMenuCommandBVK(QStringLiteral("EditSelectAll")));
     EXPECT_TRUE(window->HandleMenuCommandBVK(QStringLiteral("EditCopy")));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Fixed the folder menus."));
