@@ -32,16 +32,31 @@ QList<QVariantMap> ResourceNotificationCenterBVK::TakeEvents()
     return taken;
 }
 
-void ResourceNotificationCenterBVK::Enqueue(QVariantMap event)
+void ResourceNotificationCenterBVK::SetWake(std::function<void()> wake)
 {
     std::lock_guard lock(mLock);
-    if (!mAccepting) {
-        return;
+    mWake = std::move(wake);
+}
+
+void ResourceNotificationCenterBVK::Enqueue(QVariantMap event)
+{
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(mLock);
+        if (!mAccepting) {
+            return;
+        }
+        if (mEvents.size() >= kQueueLimit) {
+            mEvents.removeFirst();
+        }
+        if (mEvents.isEmpty()) {
+            wake = mWake;
+        }
+        mEvents.append(std::move(event));
     }
-    if (mEvents.size() >= kQueueLimit) {
-        mEvents.removeFirst();
+    if (wake) {
+        wake();
     }
-    mEvents.append(std::move(event));
 }
 
 bool ResourceNotificationCenterBVK::IsOwnIdentifier(const QString& identifier)

@@ -5,12 +5,14 @@
 #include <QList>
 #include <QVariantMap>
 
+#include <functional>
 #include <mutex>
 
 // The program's one link to the desktop's notification service. Its answers
 // may arrive on any thread; each becomes a small event of copied values in a
-// queue of at most 64 (the oldest is dropped) that the module's timer takes
-// whole on the main thread.
+// queue of at most 64 (the oldest is dropped) that the module takes whole on
+// the main thread. The first event into an empty queue calls the wake-up, so
+// the module need not poll for answers.
 class ResourceNotificationCenterBVK final : public Platform::NotificationCenterDelegate {
 public:
     static constexpr int kQueueLimit = 64;
@@ -18,7 +20,8 @@ public:
     static constexpr int kErrorLimit = 1024;
     static constexpr int kPayloadValueLimit = 4096;
 
-    // Main thread.
+    // Main thread; before the first event. Called on the thread of the answer.
+    void SetWake(std::function<void()> wake);
     void SetPresentationAllowed(bool allowed);
     void StopAccepting();
     QList<QVariantMap> TakeEvents();
@@ -45,4 +48,5 @@ private:
     bool mAccepting = true;
     bool mAllowPresentation = false;
     QList<QVariantMap> mEvents;
+    std::function<void()> mWake;
 };

@@ -10,12 +10,20 @@
 #include "platform/ProcessTable.h"
 #include "processes/ProcessCatalog.h"
 
+#include <QCoreApplication>
+
 #include <exception>
 
 namespace {
 
-constexpr int kTickMs = 250;
+// Answers of the service wake the module (see the centre), so the timer
+// only carries the slow checks: the policy every 2 s, the settings read every
+// 15 s and its time-out. While the process catalogue's 2 s monitor runs it
+// brings them (Heartbeat) and this timer, a little longer, never fires.
+constexpr int kTickMs = 2500;
 constexpr double kPolicyCheckSeconds = 2.0;
+// A coarse timer may fire a little early; that tick still checks.
+constexpr double kTickSlackSeconds = 0.2;
 constexpr double kSettingsTimeoutSeconds = 15.0;
 
 const PreferenceKeys::BooleanKey& kCPUKey = PreferenceKeys::ResourceNotificationsCPU;
@@ -78,6 +86,10 @@ void Initialize()
         Platform::NotificationCenter& center = Platform::Notifications();
         if (center.IsAvailable()) {
             gNotificationsState.Center = std::make_shared<ResourceNotificationCenterBVK>();
+            gNotificationsState.Center->SetWake([] {
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(), [] { Tick(gNotificationsState.Timer); }, Qt::QueuedConnection);
+            });
             center.SetDelegate(gNotificationsState.Center);
         } else {
             gNotificationsState.AuthorizationStatus = -2;
@@ -90,6 +102,7 @@ void Initialize()
     }
     auto* timer = new QTimer();
     timer->setInterval(kTickMs);
+    timer->setTimerType(Qt::CoarseTimer);
     QObject::connect(timer, &QTimer::timeout, timer, [timer] { Tick(timer); });
     timer->start();
     gNotificationsState.Timer = timer;
@@ -227,7 +240,8 @@ void Tick(QTimer* firing)
     if (gNotificationsState.AuthorizationStatus == -1 || CPUAlertsEnabled() || MemoryAlertsEnabled()) {
         RefreshAuthorization(false);
     }
-    if (now < gNotificationsState.LastPolicyCheck || now - gNotificationsState.LastPolicyCheck >= kPolicyCheckSeconds) {
+    if (now < gNotificationsState.LastPolicyCheck
+        || now - gNotificationsState.LastPolicyCheck >= kPolicyCheckSeconds - kTickSlackSeconds) {
         gNotificationsState.LastPolicyCheck = now;
         const bool canMonitor = CanMonitor();
         gNotificationsState.Center->SetPresentationAllowed(canMonitor);
@@ -242,6 +256,15 @@ void Tick(QTimer* firing)
         gNotificationsState.PendingClick.reset();
         OpenNotificationTarget(click);
     }
+}
+
+void Heartbeat()
+{
+    if (!gNotificationsState.Timer || gNotificationsState.Closing) {
+        return;
+    }
+    gNotificationsState.Timer->start();
+    Tick(gNotificationsState.Timer);
 }
 
 void SetHooks(Hooks hooks)

@@ -43,6 +43,9 @@ bool CanMonitor();
 bool MonitorBackgroundProcesses();
 void UpdatePresentationAllowance();
 void Tick(QTimer* firing);
+// The slow checks of a tick, brought by another periodic timer; puts the
+// module's own timer off by a period.
+void Heartbeat();
 
 // ---- Permission ----
 bool PermissionRequestPending();

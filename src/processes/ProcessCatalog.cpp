@@ -35,6 +35,8 @@ void MonitorTick(QTimer* timer)
     if (gCatalogState.Closing || timer != gCatalogState.MonitorTimer) {
         return;
     }
+    // The notifications' slow checks ride on this tick: one wake-up, not two.
+    ResourceNotificationsBVK::Heartbeat();
     MonitorFirstRefresh();
 }
 
@@ -95,12 +97,16 @@ void SchedulePump()
         return;
     }
     gCatalogState.PumpPending = true;
+    // A scan that has already ended (the usual case by the time its result
+    // arrives) is reaped on the next turn of the loop, without a wake-up of
+    // its own.
+    const bool ended = gCatalogState.Worker && gCatalogState.Worker->IsFinished();
     if (!gCatalogState.PumpTimer) {
         gCatalogState.PumpTimer = new QTimer();
         gCatalogState.PumpTimer->setSingleShot(true);
         QObject::connect(gCatalogState.PumpTimer, &QTimer::timeout, gCatalogState.PumpTimer, [] { Pump(); });
     }
-    gCatalogState.PumpTimer->start(kPumpMs);
+    gCatalogState.PumpTimer->start(ended ? 0 : kPumpMs);
 }
 
 void Pump()

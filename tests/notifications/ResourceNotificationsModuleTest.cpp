@@ -1,7 +1,10 @@
 #include "NotificationsFixture.h"
 
 #include "core/StartupTesting.h"
+#include "support/EventLoop.h"
 #include "windows/messages/ccMsgBox.h"
+
+#include <thread>
 
 namespace {
 
@@ -40,7 +43,7 @@ TEST_F(ResourceNotificationsModuleTest, StartsOnceStopsForGoodAndWithdrawsWhatIs
     Module::Initialize();
     QPointer<QTimer> timer = State().Timer;
     ASSERT_TRUE(timer);
-    EXPECT_EQ(timer->interval(), 250);
+    EXPECT_EQ(timer->interval(), 2500);
     Module::Initialize();
     EXPECT_EQ(State().Timer, timer);
     EXPECT_EQ(State().AuthorizationStatus, -1);
@@ -121,6 +124,30 @@ TEST_F(ResourceNotificationsModuleTest, ReadsSettingsEveryFifteenSecondsAndTimes
     Advance(10);
     Tick();
     EXPECT_EQ(mCenter->SettingsTags().size(), 3);
+}
+
+// Nothing polls for the service's answers: one arriving on another thread
+// is taken up by the main thread on its own, and a heartbeat puts the
+// module's timer off instead of adding a wake-up beside it.
+TEST_F(ResourceNotificationsModuleTest, AnAnswerWakesTheModuleAndAHeartbeatPutsTheTimerOff)
+{
+    SetAlerts(true, false, false);
+    Module::Initialize();
+    Tick();
+    ASSERT_EQ(mCenter->SettingsTags().size(), 1);
+    const Platform::NotificationSettings allowed{2, 2, 2};
+    std::thread answer([&] { Delegate()->SettingsCompleted(&allowed, mCenter->SettingsTags().first()); });
+    answer.join();
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return State().AuthorizationStatus == 2; }));
+    EXPECT_TRUE(Module::CanMonitor());
+
+    QPointer<QTimer> timer = State().Timer;
+    ASSERT_TRUE(timer && timer->isActive());
+    timer->stop();
+    State().LastPolicyCheck = 0;
+    Module::Heartbeat();
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_GT(State().LastPolicyCheck, 0);
 }
 
 TEST_F(ResourceNotificationsModuleTest, StatusSentencesAndButtonTitles)

@@ -1,10 +1,11 @@
 #include "platform/linux/LocalSocketSingleInstance.h"
 
+#include "platform/DebugLogSink.h"
+
 #include "support/EventLoop.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QTemporaryDir>
@@ -12,7 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using Platform::SingleInstance;
 using Platform::Linux::LocalSocketSingleInstance;
@@ -85,22 +92,48 @@ TEST_F(LocalSocketSingleInstanceTest, TheFirstCopyHoldsTheLockUntilItCloses)
     EXPECT_TRUE(other.tryLock(0));
 }
 
-// Qt's server closes itself and deletes its socket file when accepting a
-// connection fails (at the descriptor limit); the first copy must come back.
-TEST_F(LocalSocketSingleInstanceTest, AServerThatClosedItselfListensAgain)
+// At the descriptor limit a launch cannot be accepted; it waits in the
+// backlog and is answered once descriptors are free again, and the socket
+// stays where later launches look for it.
+TEST_F(LocalSocketSingleInstanceTest, ALaunchRefusedAtTheDescriptorLimitIsAnsweredLater)
 {
     LocalSocketSingleInstance first(Folder());
     int reopened = 0;
     QString error;
     ASSERT_EQ(first.Register([&] { ++reopened; }, error), SingleInstance::Claim::First) << error.toStdString();
-    auto* server = first.findChild<QLocalServer*>();
-    ASSERT_NE(server, nullptr);
-    server->close();
-    ASSERT_FALSE(QFile::exists(first.SocketPath()));
 
-    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(first.SocketPath()); }, 30000));
-    EXPECT_EQ(LaterLaunch(), SingleInstance::Claim::Forwarded);
+    const int launch = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(launch, 0);
+    const struct timeval patience = {5, 0};
+    ::setsockopt(launch, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof(patience));
+    struct sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(first.SocketPath());
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    // The refusal is logged; the sanitizers check a type the first time it
+    // is called through, and need a descriptor for that: meet it before.
+    Platform::WriteDebugLog(QStringLiteral("before the descriptor limit"));
+    struct rlimit limit = {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    struct rlimit none = limit;
+    none.rlim_cur = 3; // standard input, output and error: no descriptor is left
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+    const bool connected = ::connect(launch, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0
+                           && ::write(launch, "reopen\n", 7) == 7;
+    Spin(3 * LocalSocketSingleInstance::kAcceptRetryMs);
+    const int whileRefused = reopened;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+    ASSERT_TRUE(connected);
+    EXPECT_EQ(whileRefused, 0);
+
     EXPECT_TRUE(WaitUntil([&] { return reopened == 1; }));
+    char answer[8] = {};
+    EXPECT_EQ(::read(launch, answer, 3), 3);
+    EXPECT_STREQ(answer, "ok\n");
+    ::close(launch);
+    EXPECT_TRUE(QFile::exists(first.SocketPath()));
+    EXPECT_EQ(LaterLaunch(), SingleInstance::Claim::Forwarded);
+    EXPECT_TRUE(WaitUntil([&] { return reopened == 2; }));
 }
 
 TEST_F(LocalSocketSingleInstanceTest, AnOpenFolderIsMadePrivateAndADeadCopysSocketIsTakenOver)

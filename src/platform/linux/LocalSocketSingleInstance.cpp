@@ -5,9 +5,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -16,6 +16,7 @@
 
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace Platform::Linux {
@@ -26,7 +27,7 @@ constexpr int kConnectWaitMs = 1000;
 constexpr int kReplyWaitMs = 2000;
 constexpr int kPeerTimeoutMs = 2000;
 constexpr int kLockWaitMs = 5000;
-constexpr int kListenWatchMs = 1000;
+constexpr int kBacklog = 16;
 const QByteArray kReopenRequest = QByteArrayLiteral("reopen\n");
 const QByteArray kReply = QByteArrayLiteral("ok\n");
 
@@ -102,7 +103,7 @@ bool LocalSocketSingleInstance::PrepareFolder(QString& error) const
 
 SingleInstance::Claim LocalSocketSingleInstance::Register(std::function<void()> onReopen, QString& error)
 {
-    if (mServer) {
+    if (mListener >= 0) {
         mOnReopen = std::move(onReopen);
         return Claim::First;
     }
@@ -132,40 +133,48 @@ SingleInstance::Claim LocalSocketSingleInstance::Register(std::function<void()> 
         return Claim::Failed;
     }
     mOnReopen = std::move(onReopen);
-    mListenWatch = new QTimer(this);
-    connect(mListenWatch, &QTimer::timeout, this, [this] { KeepListening(); });
-    mListenWatch->start(kListenWatchMs);
     return Claim::First;
 }
 
 bool LocalSocketSingleInstance::Listen(QString& error)
 {
-    // Nobody else holds the lock: what is left is a dead copy's socket.
-    QLocalServer::removeServer(SocketPath());
-    auto server = std::make_unique<QLocalServer>();
-    server->setParent(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->listen(SocketPath())) {
-        error = QStringLiteral("cannot listen on ") + SocketPath() + QStringLiteral(": ") + server->errorString();
+    const QByteArray path = QFile::encodeName(SocketPath());
+    struct sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= qsizetype(sizeof(address.sun_path))) {
+        error = QStringLiteral("the path ") + SocketPath() + QStringLiteral(" is too long for a socket");
         return false;
     }
-    mServer = std::move(server);
-    connect(mServer.get(), &QLocalServer::newConnection, this, [this] { AcceptPending(); });
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (listener < 0) {
+        error = SystemError(QStringLiteral("cannot make a socket"), errno);
+        return false;
+    }
+    // Nobody else holds the lock: what is left is a dead copy's socket.
+    ::unlink(path.constData());
+    if (::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0
+        || ::chmod(path.constData(), 0600) != 0 || ::listen(listener, kBacklog) != 0) {
+        error = SystemError(QStringLiteral("cannot listen on ") + SocketPath(), errno);
+        ::close(listener);
+        ::unlink(path.constData());
+        return false;
+    }
+    mListener = listener;
+    mNotifier = new QSocketNotifier(qintptr(listener), QSocketNotifier::Read, this);
+    connect(mNotifier, &QSocketNotifier::activated, this, [this] { AcceptPending(); });
     return true;
 }
 
-void LocalSocketSingleInstance::KeepListening()
+void LocalSocketSingleInstance::StopListening()
 {
-    if (!mServer || mServer->isListening()) {
-        return;
-    }
-    const QString reason = mServer->errorString();
-    mServer->disconnect(this);
-    mServer.reset();
-    QString error;
-    if (Listen(error)) {
-        Platform::WriteDebugLog(QStringLiteral("Vantrel listens again for later launches; the socket had closed: ")
-                                + reason);
+    delete mNotifier;
+    mNotifier = nullptr;
+    mAcceptPaused = false;
+    if (mListener >= 0) {
+        ::close(mListener);
+        mListener = -1;
+        ::unlink(QFile::encodeName(SocketPath()).constData());
     }
 }
 
@@ -192,14 +201,39 @@ bool LocalSocketSingleInstance::ForwardReopen() const
 
 void LocalSocketSingleInstance::AcceptPending()
 {
-    while (mServer && mServer->hasPendingConnections()) {
-        QLocalSocket* peer = mServer->nextPendingConnection();
-        if (!peer) {
+    while (mListener >= 0 && !mAcceptPaused) {
+        const int descriptor = ::accept4(mListener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (descriptor < 0) {
+            const int failure = errno;
+            if (failure == EINTR || failure == ECONNABORTED) {
+                continue;
+            }
+            if (failure == EAGAIN || failure == EWOULDBLOCK) {
+                return;
+            }
+            // Out of descriptors or memory: the launch waits in the backlog;
+            // the notifier would fire at once again, so rest a moment.
+            Platform::WriteDebugLog(
+                SystemError(QStringLiteral("Vantrel could not take a later launch's request"), failure));
+            mAcceptPaused = true;
+            mNotifier->setEnabled(false);
+            QTimer::singleShot(kAcceptRetryMs, this, [this] {
+                if (mAcceptPaused && mNotifier) {
+                    mAcceptPaused = false;
+                    mNotifier->setEnabled(true);
+                    AcceptPending();
+                }
+            });
             return;
         }
-        if (!PeerIsSameUser(peer->socketDescriptor())) {
-            peer->abort();
-            peer->deleteLater();
+        if (!PeerIsSameUser(descriptor)) {
+            ::close(descriptor);
+            continue;
+        }
+        auto* peer = new QLocalSocket(this);
+        if (!peer->setSocketDescriptor(descriptor, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
+            delete peer;
+            ::close(descriptor);
             continue;
         }
         Serve(peer);
@@ -236,14 +270,7 @@ void LocalSocketSingleInstance::Serve(QLocalSocket* peer)
 
 void LocalSocketSingleInstance::Close()
 {
-    delete mListenWatch;
-    mListenWatch = nullptr;
-    if (mServer) {
-        mServer->disconnect(this);
-        mServer->close();
-        QLocalServer::removeServer(SocketPath());
-        mServer.reset();
-    }
+    StopListening();
     mOnReopen = nullptr;
     // Released last, so a later launch finds no socket left behind.
     mLock.reset();

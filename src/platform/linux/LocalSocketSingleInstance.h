@@ -6,19 +6,19 @@
 
 #include <memory>
 
-class QLocalServer;
 class QLocalSocket;
 class QLockFile;
-class QTimer;
+class QSocketNotifier;
 
 namespace Platform::Linux {
 
 // One copy per user through a local socket in a folder that only the user
 // can enter. A later launch connects, says "reopen" and leaves; the socket
 // answers only peers of the same user. The first copy holds a lock file in
-// the folder for its whole life, and listens again when the socket stops
-// listening (Qt's server closes itself, socket file and all, when accepting
-// fails, e.g. at the descriptor limit).
+// the folder for its whole life. It listens on a socket of its own behind a
+// notifier, so it sleeps until a launch knocks; when accepting fails (at the
+// descriptor limit) the connection waits in the backlog and accepting is
+// tried again a little later, instead of the socket being given up.
 class LocalSocketSingleInstance final : public QObject, public SingleInstance {
 public:
     // folder holds the socket; it is made, or tightened, to mode 0700. Empty:
@@ -36,6 +36,8 @@ public:
 
     // The longest request a peer may send; a longer one is dropped.
     static constexpr int kMaxRequestBytes = 64;
+    // How long accepting pauses after the system refused a descriptor.
+    static constexpr int kAcceptRetryMs = 500;
 
 private:
     bool PrepareFolder(QString& error) const;
@@ -43,14 +45,14 @@ private:
     bool ForwardReopen() const;
     void AcceptPending();
     bool Listen(QString& error);
-    // Listens again when the server has stopped; tried again each tick.
-    void KeepListening();
+    void StopListening();
     void Serve(QLocalSocket* peer);
 
     QString mFolder;
     std::unique_ptr<QLockFile> mLock;
-    std::unique_ptr<QLocalServer> mServer;
-    QTimer* mListenWatch = nullptr;
+    int mListener = -1;
+    QSocketNotifier* mNotifier = nullptr;
+    bool mAcceptPaused = false;
     std::function<void()> mOnReopen;
 };
 
