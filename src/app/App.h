@@ -51,7 +51,7 @@ public:
     QString ShortVersion;
     QString PackageInfo;
     // The copyright notice; "[THIS_YEAR]" stands for the current year.
-    QString Copyright = QStringLiteral("Copyright \u00A9 [THIS_YEAR] Brenvik Apps. All rights reserved.");
+    QString Copyright = QStringLiteral("\u00A9 [THIS_YEAR] Brenvik Apps. All rights reserved.");
     void SetVersionData(int major, int minor, int bug, int nonRelease, int stageCode, const QString& longVersion,
                         const QString& shortVersion, const QString& packageInfo);
 

@@ -6,9 +6,9 @@
 #include "foundation/PlatformWords.h"
 #include "platform/ProductIdentity.h"
 #include "update/SmallWindowsClock.h"
+#include "update/SmallWindowsFont.h"
 
 #include <QCoreApplication>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLayout>
 
@@ -28,7 +28,7 @@ QLabel* NewAboutLabel(QWidget* parent, const char* name, const QRect& frame, con
     // The user may select and copy the version and the notice.
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (small) {
-        label->setFont(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont));
+        label->setFont(SmallWindowsFont::Small());
     }
     return label;
 }

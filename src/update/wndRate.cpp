@@ -10,8 +10,8 @@
 #include "platform/ProductIdentity.h"
 #include "update/CoreWhiteLabelWeb.h"
 #include "update/SmallWindowsClock.h"
+#include "update/SmallWindowsFont.h"
 
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QUrl>
@@ -96,7 +96,7 @@ void wndRate::CreateControls()
     big->setFont(bold);
     QLabel* small = NewRateLabel(content, "lblSmallInfo", QRect(96, 77, 372, 14),
                                  QStringLiteral("You have been using ^0 for ^1 days."));
-    small->setFont(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont));
+    small->setFont(SmallWindowsFont::Small());
 
     auto* dontAsk = NewRateButton(content, "btnDontAskAgain", QRect(20, 165, 134, 20),
                                   QStringLiteral("Don't Ask Again"));
