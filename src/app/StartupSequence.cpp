@@ -182,6 +182,10 @@ void Finalize()
     if (options.WebNoticeCheckingAllowed
         && !CorePreferences::GetPrefsBoolValue(PreferenceKeys::WebNoticesCheckDisabled)) {
         CoreWhiteLabel::CheckForWebNotices();
+    }
+    // Armed whether or not notices are on: each firing tests both settings,
+    // so the periodic update check does not hang on the notice setting.
+    if (options.UpdateCheckingAllowed || options.WebNoticeCheckingAllowed) {
         xTimerCheckGlobalWeb()->setSingleShot(false);
         xTimerCheckGlobalWeb()->start(TimerCheckWebGlobal::kPeriodMs);
     }

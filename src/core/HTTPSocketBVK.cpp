@@ -1,5 +1,6 @@
 #include "core/HTTPSocketBVK.h"
 
+#include "core/MakerWebSite.h"
 #include "foundation/UniversalExtension.h"
 #include "foundation/UnsupportedFormatException.h"
 
@@ -231,6 +232,10 @@ QNetworkReply* HTTPSocketBVK::Send(const QByteArray& verb, const QString& addres
         return nullptr;
     }
     QNetworkRequest request(url);
+    // A redirect reaches the owner as the answer it is; nothing is fetched
+    // from an address the owner did not name.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    MakerWebSite::PrepareRequest(request);
     if (verb == "POST") {
         request.setHeader(QNetworkRequest::ContentTypeHeader, mRequestContentType);
         return mManager->post(request, mRequestContent);

@@ -12,7 +12,8 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 
-// The program's one HTTP client. Every address is forced to https, form
+// The program's one HTTP client. Every address is forced to https, no
+// redirect is followed (a redirect arrives as content with its status), form
 // bodies are built from a dictionary, every request times out (60 s unless
 // the caller names a time) and the connection's events reach the owner
 // until CloseBVK, after which nothing does.

@@ -66,6 +66,8 @@ inline const BooleanKey GlobalCrashedLastRun{QStringLiteral("Global_CrashedLastR
 inline const DataKey LastCrashReport{QStringLiteral("LastCrashReport")};
 inline const TextKey LastVersion{QStringLiteral("LastVersion")};
 inline const TextKey LastSKU{QStringLiteral("LastSKU")};
+inline const DateKey SoftwareUpdateLastCheck{QStringLiteral("SoftwareUpdateLastCheck")};
+inline const TextKey SoftwareUpdateIgnoreVersion{QStringLiteral("SoftwareUpdateIgnoreVersion")};
 inline const DateKey AppStoreRateLastAsk{QStringLiteral("AppStoreRateLastAsk")};
 inline const BooleanKey AppStoreRateDontAskAgain{QStringLiteral("AppStoreRateDontAskAgain")};
 inline const BooleanKey HasRated{QStringLiteral("HasRated")};

@@ -4,6 +4,7 @@
 #include "platform/ServiceSlot.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace Platform {
 
@@ -36,6 +37,10 @@ public:
     // Why the last synchronisation failed, as a part of a sentence; empty
     // when it gave no reason.
     virtual QString LastError() const { return {}; }
+
+    // The identifiers of the applications that keep preferences for the
+    // user, in no particular order; empty when none can be listed.
+    virtual QStringList ApplicationList() const { return {}; }
 };
 
 inline PreferenceDomain& Preferences()

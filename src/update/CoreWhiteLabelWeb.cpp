@@ -1,22 +1,27 @@
 #include "update/CoreWhiteLabelWeb.h"
 
+#include "core/MakerWebSite.h"
 #include "foundation/GlobalMethods.h"
 #include "platform/ProductIdentity.h"
+#include "platform/SystemFacts.h"
 #include "platform/SystemStatus.h"
 #include "update/CoreWhiteLabelState.h"
 #include "update/WebNotices.h"
-#include "windows/MainMenuItems.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QUrl>
-#include <QUrlQuery>
 
 namespace {
 
 // Owned by the application object, so it goes before the framework does.
 QPointer<WebNotices> gWebNoticeChecker;
+
+// A query value as it goes into an address.
+QString Encoded(const QString& value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
 
 } // namespace
 
@@ -32,7 +37,7 @@ using Detail::gLastWebNoticeCheck;
 
 QString MakerWebSiteHost()
 {
-    return ProductIdentity::WebSiteHost();
+    return MakerWebSite::Host();
 }
 
 WebNotices* xWebNoticeChecker()
@@ -55,6 +60,12 @@ void CheckForWebNotices()
     if (!checker || checker->LikelyBusy() || !Platform::Status().IsNetworkConnected()) {
         return;
     }
+    checker->Get(MakerWebSite::Address(QStringLiteral("/postback/checkannouncements.php?productsku="))
+                 + Encoded(ProductIdentity::Name()) + QStringLiteral("&shortversion=")
+                 + Encoded(QCoreApplication::applicationVersion()) + QStringLiteral("&osname=")
+                 + Encoded(Platform::Facts().SystemName()) + QStringLiteral("&osversion=")
+                 + Encoded(GlobalMethods::GetSystemVersion(true)) + QStringLiteral("&rnam=") + Encoded(QString())
+                 + QStringLiteral("&appstore=False&setapp=False"));
     gLastWebNoticeCheck = QDateTime::currentDateTime();
 }
 
@@ -65,35 +76,12 @@ QDateTime LastWebNoticeCheck()
 
 QString UpdateCheckURL()
 {
-    QUrl address;
-    address.setScheme(QStringLiteral("https"));
-    address.setHost(MakerWebSiteHost());
-    address.setPath(QStringLiteral("/postback/versioncheck.php"));
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("product"), ProductIdentity::Name());
-    query.addQueryItem(QStringLiteral("version"), QCoreApplication::applicationVersion());
-    query.addQueryItem(QStringLiteral("platform"), QStringLiteral("Linux"));
-    query.addQueryItem(QStringLiteral("os"), GlobalMethods::GetSystemVersion(true));
-    address.setQuery(query);
-    return address.toString(QUrl::FullyEncoded);
-}
-
-void SoftwareUpdateProgress(int, int, bool, const QString&) {}
-
-void StartupExtras()
-{
-    CreateBusinessMenu();
-}
-
-void CreateBusinessMenu()
-{
-    // No other application of the maker is known on this desktop yet.
-    if (QAction* submenu = MainMenu::HelpBrenvik()) {
-        submenu->setVisible(false);
-    }
-    if (QAction* divider = MainMenu::HelpBrenvikDivider()) {
-        divider->setVisible(false);
-    }
+    return MakerWebSite::Address(QStringLiteral("/postback/versioncheck.php?fullappname="))
+           + Encoded(ProductIdentity::Name()) + QStringLiteral("&appversion=")
+           + Encoded(QCoreApplication::applicationVersion()) + QStringLiteral("&sysplatform=")
+           + Encoded(Platform::Facts().SystemName()) + QStringLiteral("&sysversion=")
+           + Encoded(GlobalMethods::GetSystemVersion(true)) + QStringLiteral("&rnam=") + Encoded(QString())
+           + QStringLiteral("&type=normal");
 }
 
 void ShowReleaseNotes() {}

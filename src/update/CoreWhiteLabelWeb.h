@@ -3,7 +3,11 @@
 #include <QDateTime>
 #include <QString>
 
+#include <QList>
+#include <QPointer>
+
 class WebNotices;
+class ccSoftwareUpdate;
 
 // The product's web services: update-check address, web notices, update
 // progress, the maker's other applications and the version history. Until
@@ -29,9 +33,21 @@ QDateTime LastWebNoticeCheck();
 // the platform and the system version as query values.
 QString UpdateCheckURL();
 
-// Passes an update-check progress report to the open update panes.
-// Stand-in: there are no update panes yet; the report is dropped.
-void SoftwareUpdateProgress(int value, int maximum, bool inProgress, const QString& text);
+// The live Updates panes, oldest first, held weakly: a closed settings
+// window frees its pane even while a check runs.
+const QList<QPointer<ccSoftwareUpdate>>& xUpdateGUIs();
+// Run by each pane as it is made and as it goes.
+void RegisterUpdateGUI(ccSoftwareUpdate* pane);
+void UnregisterUpdateGUI(ccSoftwareUpdate* pane);
+
+// Passes one progress report to every live Updates pane, newest first,
+// dropping the dead entries it meets. With checking false the panes show the
+// stored outcome instead of the message.
+void SoftwareUpdateProgress(int value, int maximum, bool checking, const QString& message);
+
+// Shows a new value of the periodic-check setting in the Updates pane of the
+// first open Preferences window; stores nothing itself.
+void SoftwareUpdateRefreshAutoCheckGUI(bool value);
 
 // The product's start-up hook: builds the submenu of the maker's other
 // applications.

@@ -1,11 +1,161 @@
 #include "update/LegacyUpdateEngine.h"
 
+#include "controls/ApplicationLabelBVK.h"
+#include "controls/CheckboxBVK.h"
+#include "controls/html/HTMLViewerBVK.h"
+#include "core/CorePreferences.h"
+#include "core/DebugLog.h"
+#include "files/XMLData.h"
+#include "foundation/GlobalLocalization.h"
+#include "foundation/GlobalMethodsQueries.h"
+#include "platform/ProductIdentity.h"
+#include "update/CoreWhiteLabelWeb.h"
+#include "update/UpdateReleaseNotesPage.h"
+#include "update/wndUpdateAvailable.h"
+#include "windows/WindowBVK.h"
+#include "windows/messages/MsgBox.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace {
+
+const QString kCheckRunHeader = QStringLiteral("Software Update check has been run.");
+
+} // namespace
+
 LegacyUpdateEngine::LegacyUpdateEngine(QObject* parent)
     : HTTPSocketBVK(parent)
 {
 }
 
-void LegacyUpdateEngine::Get(const QString& address)
+QString LegacyUpdateEngine::RunningVersion()
 {
-    mLastAddress = address;
+    static const QRegularExpression numbers(QStringLiteral("^(\\d+)(?:\\.(\\d+))?(?:\\.(\\d+))?"));
+    const QRegularExpressionMatch match = numbers.match(QCoreApplication::applicationVersion());
+    QStringList fields;
+    for (int i = 1; i <= 3; ++i) {
+        const QString field = match.captured(i);
+        fields << (field.isEmpty() ? QStringLiteral("0") : QString::number(field.toLongLong()));
+    }
+    return fields.join(QLatin1Char('.'));
+}
+
+QString LegacyUpdateEngine::ReleaseNotesPage(const QString& releaseNotes)
+{
+    return UpdateReleaseNotesPage::Build(releaseNotes);
+}
+
+void LegacyUpdateEngine::Tell(const QString& outcome) const
+{
+    if (showAllNotices) {
+        CoreBasicUI::MsgBoxBVK(kCheckRunHeader + QStringLiteral("\n\n") + outcome, false, true, false, nullptr);
+    }
+}
+
+void LegacyUpdateEngine::ReceivingProgressed(qint64 bytesReceived, qint64 totalBytes, const QByteArray&)
+{
+    if (totalBytes <= 0) {
+        CoreWhiteLabel::SoftwareUpdateProgress(0, 0, true, QStringLiteral("Checking..."));
+        return;
+    }
+    // The count already holds the new chunk.
+    const int percent = static_cast<int>(std::floor(double(bytesReceived) / double(totalBytes) * 100.0));
+    CoreWhiteLabel::SoftwareUpdateProgress(qBound(0, percent, 100), 100, true, QStringLiteral("Checking..."));
+}
+
+void LegacyUpdateEngine::ContentReceived(const QString&, int, const QString& content)
+{
+    const QDateTime handled = QDateTime::currentDateTime();
+    const QString outcome = ParsePage(content);
+    CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateLastMsg, outcome);
+    CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateLastCheck, handled);
+    CoreWhiteLabel::SoftwareUpdateProgress(0, 0, false, QString());
+}
+
+void LegacyUpdateEngine::Error(const ErrorInfo& error)
+{
+    const QString outcome = QStringLiteral("Error: ") + error.Message;
+    CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateLastMsg, outcome);
+    CoreWhiteLabel::SoftwareUpdateProgress(0, 0, false, QString());
+    // A check the user asked for says that it failed; a silent one only
+    // records it.
+    Tell(outcome);
+}
+
+QString LegacyUpdateEngine::ParsePage(const QString& page)
+{
+    const XMLData feed = XMLData::CreateFromString(page, showAllNotices);
+    if (!feed.Exists()) {
+        const QString outcome = QStringLiteral("Software Update XML could not be parsed.");
+        Tell(outcome);
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Failed to parse update feed. Result returned was invalid."));
+        CoreBasicUI::DebugLogBVK(page);
+        return outcome;
+    }
+    const XMLData product(feed.GetNode(ProductIdentity::Name().toLower()));
+    if (!product.Exists()) {
+        const QString outcome = QStringLiteral("Software not found in Software Update XML feed.");
+        Tell(outcome);
+        return outcome;
+    }
+    const QString version = product.GetRawString(QStringLiteral("version"), QString());
+    switch (GlobalMethods::CompareVersions(version, RunningVersion())) {
+    case 0: {
+        const QString outcome = QStringLiteral("No new software updates were available.");
+        Tell(outcome);
+        return outcome;
+    }
+    case -1: {
+        const QString outcome = QStringLiteral("This copy is newer than posted on our site!");
+        Tell(outcome);
+        return outcome;
+    }
+    default:
+        return OfferUpdate(version, product);
+    }
+}
+
+QString LegacyUpdateEngine::OfferUpdate(const QString& version, const XMLData& product)
+{
+    const QString outcome = GlobalLocalization::LocalizeBVK(QStringLiteral("An update to version ^0 is available."),
+                                                            version);
+    const QString ignored = CorePreferences::GetPrefsStrValue(PreferenceKeys::SoftwareUpdateIgnoreVersion);
+    if (!showAllNotices && version == ignored) {
+        return outcome;
+    }
+    QList<wndUpdateAvailable*> others;
+    for (QWidget* window : WindowBVK::ApplicationWindows()) {
+        if (auto* offer = qobject_cast<wndUpdateAvailable*>(window)) {
+            if (offer->foundVersion == version) {
+                return outcome;
+            }
+            others.append(offer);
+        }
+    }
+    for (wndUpdateAvailable* offer : others) {
+        offer->close();
+    }
+
+    auto* window = new wndUpdateAvailable();
+    window->lblWhatsNew()->setText(
+        GlobalLocalization::LocalizeBVK(QStringLiteral("What's new in version ^0:"), version));
+    window->DownloadURL = product.GetRawString(QStringLiteral("macpath"), QString());
+    window->foundVersion = version;
+    window->lblRequirements()->setText(product.GetRawString(QStringLiteral("requirements_mac"), QString()));
+    window->RequiredSystemVersionMac = product.GetRawString(QStringLiteral("requirements_mac_sysvers"), QString());
+    const bool saved = window->assigning_values;
+    window->assigning_values = true;
+    if (ignored == version) {
+        window->chkDoNotRemind()->SetValue(true);
+    }
+    window->assigning_values = saved;
+    if (window->htmlReleaseNotes()->IsAvailable()) {
+        window->htmlReleaseNotes()->LoadTemporaryPageBVK(
+            ReleaseNotesPage(product.GetRawString(QStringLiteral("releasenotes"), QString())));
+    }
+    window->Show(QString(), false);
+    return outcome;
 }

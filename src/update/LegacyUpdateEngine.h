@@ -2,8 +2,9 @@
 
 #include "core/HTTPSocketBVK.h"
 
-// The update checker. Until the software update arrives it starts no
-// request: a check only records the address it would fetch.
+// The update checker: sends the update check, reads the feed, records the
+// outcome in the preferences, tells the Updates panes, and opens the
+// update-available window for a newer version. One for the whole run.
 class LegacyUpdateEngine : public HTTPSocketBVK {
     Q_OBJECT
 public:
@@ -12,12 +13,21 @@ public:
     // True for a check the user asked for: every outcome is then shown.
     bool showAllNotices = false;
 
-    using HTTPSocketBVK::Get;
-    // Stand-in: records the address and starts no request.
-    void Get(const QString& address) override;
+    // Reads one feed, acts on it and returns the outcome sentence.
+    virtual QString ParsePage(const QString& page);
 
-    QString LastRequestedAddress() const { return mLastAddress; }
+    // The running version as three numbers ("3.1.0"), never a stage suffix.
+    static QString RunningVersion();
+    // The page the release-notes viewer shows around the feed's HTML.
+    static QString ReleaseNotesPage(const QString& releaseNotes);
+
+protected:
+    void Error(const ErrorInfo& error) override;
+    void ContentReceived(const QString& url, int httpStatus, const QString& content) override;
+    void ReceivingProgressed(qint64 bytesReceived, qint64 totalBytes, const QByteArray& newData) override;
 
 private:
-    QString mLastAddress;
+    // Shows the outcome in a message box when the check is interactive.
+    void Tell(const QString& outcome) const;
+    QString OfferUpdate(const QString& version, const class XMLData& product);
 };

@@ -8,6 +8,6 @@ namespace UnbuiltWindows {
 inline constexpr bool kSettings = false;       // Settings… and the Welcome window's Settings button
 inline constexpr bool kVersionHistory = false; // Version History
 inline constexpr bool kContactSupport = false; // Contact Support
-inline constexpr bool kUpdateCheck = false;    // Check for Updates
+inline constexpr bool kUpdateCheck = true;     // Check for Updates
 
 } // namespace UnbuiltWindows

@@ -1,5 +1,6 @@
 #include "support/AppFixture.h"
 
+#include "core/MakerWebSite.h"
 #include "programwindows/applications/wndApplications.h"
 #include "programwindows/processes/wndProcesses.h"
 #include "update/wndAbout.h"
@@ -135,10 +136,10 @@ TEST_F(MainMenuBarTest, EachOpeningStartsFromOffAndEnablesWhatApplies)
     for (const char* name : {"WindowShowProcesses", "WindowShowMenuItems", "HelpAbout", "HelpHelp", "HelpDebugLog"}) {
         EXPECT_TRUE(MainMenuRegistry::Item(QString::fromLatin1(name))->isEnabled()) << name;
     }
-    // Nobody enables these without a window in front, and the last four
+    // Nobody enables these without a window in front, and the last three
     // have no window to open yet.
     for (const char* name : {"EditFind", "FileClose", "WindowMinimize", "SpeechStartSpeaking", "EditPreferences",
-                             "HelpReleaseNotes", "HelpReportaBug", "HelpCheckforUpdates"}) {
+                             "HelpReleaseNotes", "HelpReportaBug"}) {
         EXPECT_FALSE(MainMenuRegistry::Item(QString::fromLatin1(name))->isEnabled()) << name;
     }
     EXPECT_EQ(MainMenu::EditPreferences()->text(), QStringLiteral("Settings…"));
@@ -208,7 +209,7 @@ TEST_F(MainMenuBarTest, HandlersOfTheApplication)
         EXPECT_TRUE(app()->HandleMenuCommand(QString::fromLatin1(name))) << name;
     }
     EXPECT_EQ(mDesktop->OpenedPages(),
-              QList<QUrl>{QUrl(QStringLiteral("https://www.brenvikapps.com/products/vantrel/manual.php"))});
+              QList<QUrl>{QUrl(MakerWebSite::Address(QStringLiteral("/products/vantrel/manual.php")))});
     // A manual update check while offline says so.
     EXPECT_EQ(mShown.size(), 1);
     // Before start-up has completed the two Window commands open nothing

@@ -199,14 +199,16 @@ TEST_F(StartupTest, FinalizeMarksStartUpCompleteBeforeTheBroadcast)
     EXPECT_TRUE(Open<wndCrashPrompt>().isEmpty());
 }
 
-TEST_F(StartupTest, WithWebNoticesSwitchedOffTheWebTimerNeverRuns)
+// The timer still runs for the periodic update check.
+TEST_F(StartupTest, WithWebNoticesSwitchedOffNoNoticeIsFetchedButTheWebTimerRuns)
 {
     Seed(QStringLiteral("WebNoticesCheckDisabled"), Platform::PlistValue::FromBoolean(true));
     mStatus->SetNetworkConnected(true);
     ASSERT_TRUE(Initialize());
     Startup::Finalize();
     ASSERT_NE(Startup::xTimerCheckGlobalWeb(), nullptr);
-    EXPECT_FALSE(Startup::xTimerCheckGlobalWeb()->isActive());
+    EXPECT_TRUE(Startup::xTimerCheckGlobalWeb()->isActive());
+    EXPECT_EQ(Startup::xTimerCheckGlobalWeb()->interval(), 43200000);
     EXPECT_FALSE(CoreWhiteLabel::LastWebNoticeCheck().isValid());
 }
 
@@ -216,8 +218,7 @@ TEST_F(StartupTest, ASilentUpdateCheckRunsAtLaunchOnlyWhenWanted)
     ASSERT_TRUE(Initialize());
     Startup::Finalize();
     ASSERT_NE(CoreBasicUI::xUpdateChecker(), nullptr);
-    EXPECT_TRUE(CoreBasicUI::xUpdateChecker()->LastRequestedAddress().startsWith(
-        QStringLiteral("https://www.brenvikapps.com/postback/versioncheck.php?")));
+    EXPECT_TRUE(CoreBasicUI::xUpdateChecker()->LikelyBusy()); // the check is under way
     EXPECT_FALSE(CoreBasicUI::xUpdateChecker()->showAllNotices);
     EXPECT_TRUE(CoreWhiteLabel::LastWebNoticeCheck().isValid());
     EXPECT_TRUE(mMessages.isEmpty());
@@ -227,7 +228,7 @@ TEST_F(StartupTest, ASilentUpdateCheckRunsAtLaunchOnlyWhenWanted)
     Seed(QStringLiteral("CheckUpdatesAtStartup"), Platform::PlistValue::FromBoolean(false));
     ASSERT_TRUE(Initialize());
     Startup::Finalize();
-    EXPECT_TRUE(CoreBasicUI::xUpdateChecker()->LastRequestedAddress().isEmpty());
+    EXPECT_FALSE(CoreBasicUI::xUpdateChecker()->LikelyBusy());
 }
 
 TEST_F(StartupTest, AfterACrashedRunThePromptIsShownOnceAndTheMarksAreCleared)

@@ -111,8 +111,7 @@ TEST_F(StatusMenuBuildTest, HelpItemsOfUnbuiltWindowsStayOff)
     EXPECT_EQ(Rows(Submenu(Build(), QStringLiteral("Help and Support"))),
               (QStringList{QStringLiteral("Vantrel Help…"), QStringLiteral("Getting Started…"),
                            QStringLiteral("Contact Support…(off)"), QStringLiteral("Release Notes…(off)"),
-                           QStringLiteral("Check for Updates…(off)"), QStringLiteral("---"),
-                           QStringLiteral("Debug Log…")}));
+                           QStringLiteral("Check for Updates…"), QStringLiteral("---"), QStringLiteral("Debug Log…")}));
 }
 
 TEST_F(StatusMenuBuildTest, AMissingPinOffersOnlyWhatStillMakesSense)

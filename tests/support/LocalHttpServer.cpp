@@ -1,5 +1,10 @@
 #include "support/LocalHttpServer.h"
 
+#include <QFile>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpSocket>
 
 #include <cctype>
@@ -13,6 +18,7 @@ QByteArray ReasonPhrase(int status)
     // clang-format off
     switch (status) {
     case 200: return "OK";
+    case 302: return "Found";
     case 401: return "Unauthorized";
     case 404: return "Not Found";
     case 500: return "Internal Server Error";
@@ -23,19 +29,69 @@ QByteArray ReasonPhrase(int status)
 
 } // namespace
 
-LocalHttpServer::LocalHttpServer()
-{
-    connect(&mServer, &QTcpServer::newConnection, this, &LocalHttpServer::Accept);
-}
+LocalHttpServer::LocalHttpServer() = default;
 
 bool LocalHttpServer::Listen()
 {
-    return mServer.listen(QHostAddress::LocalHost, 0);
+    mServer = std::make_unique<QTcpServer>();
+    mTls = false;
+    connect(mServer.get(), &QTcpServer::newConnection, this, &LocalHttpServer::Accept);
+    return mServer->listen(QHostAddress::LocalHost, 0);
+}
+
+bool LocalHttpServer::ListenTls()
+{
+    QFile certificateFile(CertificateFile());
+    QFile keyFile(KeyFile());
+    if (!certificateFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(QSslCertificate(certificateFile.readAll(), QSsl::Pem));
+    configuration.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa, QSsl::Pem));
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone); // clients show no certificate
+    auto server = std::make_unique<QSslServer>();
+    server->setSslConfiguration(configuration);
+    // A new connection is ready for HTTP only once its handshake is done.
+    connect(server.get(), &QTcpServer::pendingConnectionAvailable, this, &LocalHttpServer::Accept);
+    mServer = std::move(server);
+    mTls = true;
+    TrustTestCertificate();
+    return mServer->listen(QHostAddress::LocalHost, 0);
 }
 
 QString LocalHttpServer::Url(const QString& pathAndQuery) const
 {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(mServer.serverPort()).arg(pathAndQuery);
+    return QStringLiteral("%1://%2%3").arg(mTls ? "https" : "http", Authority(), pathAndQuery);
+}
+
+QString LocalHttpServer::Authority() const
+{
+    return QStringLiteral("127.0.0.1:%1").arg(mServer ? mServer->serverPort() : 0);
+}
+
+QString LocalHttpServer::CertificateFile()
+{
+    return QStringLiteral(VANTREL_SOURCE_DIR "/tests/support/tls/localhost-cert.pem");
+}
+
+QString LocalHttpServer::KeyFile()
+{
+    return QStringLiteral(VANTREL_SOURCE_DIR "/tests/support/tls/localhost-key.pem");
+}
+
+void LocalHttpServer::TrustTestCertificate()
+{
+    const QList<QSslCertificate> certificates = QSslCertificate::fromPath(CertificateFile(), QSsl::Pem);
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    QList<QSslCertificate> authorities = configuration.caCertificates();
+    for (const QSslCertificate& certificate : certificates) {
+        if (!authorities.contains(certificate)) {
+            authorities.append(certificate);
+        }
+    }
+    configuration.setCaCertificates(authorities);
+    QSslConfiguration::setDefaultConfiguration(configuration);
 }
 
 void LocalHttpServer::Route(const QByteArray& path, const Response& response)
@@ -50,7 +106,7 @@ void LocalHttpServer::Route(const QByteArray& path, Handler handler)
 
 void LocalHttpServer::Accept()
 {
-    while (QTcpSocket* socket = mServer.nextPendingConnection()) {
+    while (QTcpSocket* socket = mServer->nextPendingConnection()) {
         socket->setParent(this);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Serve(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {

@@ -8,12 +8,14 @@
 #include <QTcpServer>
 
 #include <functional>
+#include <memory>
 
 class QTcpSocket;
 
 namespace TestSupport {
 
-// A small HTTP/1.1 server on 127.0.0.1 for client tests. Each path answers
+// A small HTTP/1.1 server on 127.0.0.1 for client tests, plain or over TLS
+// with the throw-away certificate in tests/support/tls. Each path answers
 // through a handler; unknown paths answer 404. Every request is recorded.
 class LocalHttpServer : public QObject {
     Q_OBJECT
@@ -36,10 +38,23 @@ public:
 
     LocalHttpServer();
 
-    // Listens on a free port of 127.0.0.1.
+    // Listens on a free port of 127.0.0.1 for plain HTTP.
     bool Listen();
-    // "http://127.0.0.1:<port>" followed by the path.
+    // Listens on a free port of 127.0.0.1 for HTTPS, and makes this test
+    // program trust the throw-away certificate (see TrustTestCertificate).
+    bool ListenTls();
+    // "http://127.0.0.1:<port>" (https after ListenTls) followed by the path.
     QString Url(const QString& pathAndQuery) const;
+    // "127.0.0.1:<port>", to stand for the maker's web host.
+    QString Authority() const;
+
+    // Adds the throw-away certificate to the default TLS configuration of
+    // this process. Only the test programs call it; the program itself never
+    // trusts the certificate.
+    static void TrustTestCertificate();
+    // The certificate and key files, for scripts and servers of other kinds.
+    static QString CertificateFile();
+    static QString KeyFile();
 
     void Route(const QByteArray& path, const Response& response);
     void Route(const QByteArray& path, Handler handler);
@@ -51,7 +66,8 @@ private:
     void Serve(QTcpSocket* socket);
     Response Answer(const Request& request) const;
 
-    QTcpServer mServer;
+    std::unique_ptr<QTcpServer> mServer;
+    bool mTls = false;
     QHash<QByteArray, Handler> mRoutes;
     QHash<QTcpSocket*, QByteArray> mPending;
     QList<Request> mRequests;

@@ -78,7 +78,7 @@ TEST_P(UpdateCheckTest, ChecksOrSaysWhyItCannot)
         EXPECT_EQ(mHeaders, QStringList{QString::fromUtf8(c.Header)});
     }
     if (c.Checker) {
-        EXPECT_EQ(!CoreBasicUI::xUpdateChecker()->LastRequestedAddress().isEmpty(), c.Requested);
+        EXPECT_EQ(CoreBasicUI::xUpdateChecker()->LikelyBusy(), c.Requested); // a request is under way
         if (c.Requested) {
             EXPECT_EQ(CoreBasicUI::xUpdateChecker()->showAllNotices, !c.Silent);
         }

@@ -216,4 +216,14 @@ bool PlistPreferenceDomain::Synchronize(const QString& domain)
     return ok;
 }
 
+QStringList PlistPreferenceDomain::ApplicationList() const
+{
+    QStringList identifiers;
+    const QStringList files = QDir(mFolder).entryList({QStringLiteral("*.plist")}, QDir::Files, QDir::Name);
+    for (const QString& file : files) {
+        identifiers << file.chopped(6);
+    }
+    return identifiers;
+}
+
 } // namespace Platform::Linux

@@ -23,6 +23,8 @@ public:
     static QString ConfigFolderFromEnvironment();
 
     QString Folder() const { return mFolder; }
+    // The ".plist" files of the configuration folder, by name.
+    QStringList ApplicationList() const override;
     // Empty for a domain that is not a plain file name.
     QString FilePath(const QString& domain) const;
 

@@ -37,10 +37,14 @@ public:
 
     // What the domain holds, without any read filter.
     QMap<QString, PlistValue> Contents(const QString& domain) const { return mDomains.value(domain); }
+    // The domains that hold a value, then those a test names.
+    QStringList ApplicationList() const override { return mDomains.keys() + mListedDomains; }
+    void ListDomain(const QString& domain) { mListedDomains << domain; }
     int SynchronizeCount() const { return mSynchronizeCount; }
 
 private:
     QHash<QString, QMap<QString, PlistValue>> mDomains;
+    QStringList mListedDomains;
     QHash<QString, QStringList> mRefused; // keys whose values could not be stored
     bool mAnyApplicationWritten = false;
     ReadFilter mReadFilter;

@@ -2,6 +2,7 @@
 // the program's offscreen application object and the simulated platform, so
 // no suite touches the machine's own desktop.
 #include "app/App.h"
+#include "core/MakerWebSiteTesting.h"
 #include "platform/Backends.h"
 
 #include <gtest/gtest.h>
@@ -13,5 +14,6 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     App app(argc, argv);
     Platform::InstallSimulatedBackends();
+    MakerWebSiteTesting::PointAt(MakerWebSiteTesting::kUnreachable);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,107 @@
+#include "core/MakerWebSite.h"
+
+#include "core/DebugLog.h"
+#include "core/MakerWebSiteState.h"
+#include "platform/ProductIdentity.h"
+
+#include <QHostAddress>
+#include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QUrl>
+
+namespace MakerWebSite::Detail {
+
+QString gTestHost;
+
+} // namespace MakerWebSite::Detail
+
+namespace {
+
+struct WebStandIn {
+    QString Host; // "127.0.0.1:<port>"; empty when none
+    QList<QSslCertificate> Certificates;
+};
+
+const WebStandIn& EnvironmentStandIn();
+
+} // namespace
+
+namespace MakerWebSite {
+
+// Only a loopback address, so the setting can never send the program's
+// requests anywhere but this machine.
+bool AcceptsStandIn(const QString& host)
+{
+    const QUrl url(QStringLiteral("https://") + host);
+    if (!url.isValid() || url.port() <= 0 || url.userInfo().size() > 0 || url.path().size() > 0
+        || url.authority() != host) {
+        return false;
+    }
+    if (url.host() == QLatin1String("localhost")) {
+        return true;
+    }
+    const QHostAddress address(url.host());
+    return !address.isNull() && address.isLoopback();
+}
+
+} // namespace MakerWebSite
+
+namespace {
+
+const WebStandIn& EnvironmentStandIn()
+{
+    static const WebStandIn standIn = [] {
+        WebStandIn result;
+        const QString host = qEnvironmentVariable("VANTREL_TEST_WEB_HOST");
+        if (host.isEmpty()) {
+            return result;
+        }
+        if (!MakerWebSite::AcceptsStandIn(host)) {
+            CoreBasicUI::DebugLogBVK(
+                QStringLiteral(
+                    "VANTREL_TEST_WEB_HOST \"%1\" is ignored: only a loopback address with a port is accepted.")
+                    .arg(host));
+            return result;
+        }
+        result.Host = host;
+        const QString certificateFile = qEnvironmentVariable("VANTREL_TEST_WEB_CA");
+        if (!certificateFile.isEmpty()) {
+            result.Certificates = QSslCertificate::fromPath(certificateFile, QSsl::Pem);
+        }
+        return result;
+    }();
+    return standIn;
+}
+
+} // namespace
+
+namespace MakerWebSite {
+
+QString Host()
+{
+    if (!Detail::gTestHost.isEmpty()) {
+        return Detail::gTestHost;
+    }
+    const WebStandIn& standIn = EnvironmentStandIn();
+    return standIn.Host.isEmpty() ? ProductIdentity::WebSiteHost() : standIn.Host;
+}
+
+QString Address(const QString& pathAndQuery)
+{
+    return QStringLiteral("https://") + Host() + pathAndQuery;
+}
+
+void PrepareRequest(QNetworkRequest& request)
+{
+    const WebStandIn& standIn = EnvironmentStandIn();
+    if (standIn.Host.isEmpty() || standIn.Certificates.isEmpty() || request.url().scheme() != QLatin1String("https")
+        || request.url().authority() != standIn.Host) {
+        return;
+    }
+    QSslConfiguration configuration = request.sslConfiguration();
+    configuration.addCaCertificates(standIn.Certificates);
+    request.setSslConfiguration(configuration);
+}
+
+} // namespace MakerWebSite

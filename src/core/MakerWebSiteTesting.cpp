@@ -1,0 +1,12 @@
+#include "core/MakerWebSiteTesting.h"
+
+#include "core/MakerWebSiteState.h"
+
+namespace MakerWebSiteTesting {
+
+void PointAt(const QString& host)
+{
+    MakerWebSite::Detail::gTestHost = host;
+}
+
+} // namespace MakerWebSiteTesting

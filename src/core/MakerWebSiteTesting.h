@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace MakerWebSiteTesting {
+
+// A loopback port nothing listens on: the test programs start pointed at
+// it, so no test ever reaches the maker's real site.
+inline const QString kUnreachable = QStringLiteral("127.0.0.1:1");
+
+// Points the maker's web site at a loopback stand-in ("127.0.0.1:<port>");
+// the test program trusts the stand-in's certificate itself. An empty text
+// puts the product's host back.
+void PointAt(const QString& host);
+
+} // namespace MakerWebSiteTesting

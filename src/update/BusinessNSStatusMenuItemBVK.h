@@ -1,0 +1,24 @@
+#pragma once
+
+#include "controls/DesktopMenuItemBVK.h"
+
+// An item of Help > Brenvik Apps: one of the maker's other installed
+// applications, which choosing it opens.
+class BusinessNSStatusMenuItemBVK : public DesktopMenuItemBVK {
+    Q_OBJECT
+public:
+    // Its title is the application's name; its entry is what it opens.
+    BusinessNSStatusMenuItemBVK(const QString& title, const QString& entryPath, QObject* parent = nullptr);
+
+    // The bundle identifier of the application the item opens.
+    QString BundleUID;
+
+    QString EntryPath() const { return mEntryPath; }
+
+    // Opens the application; false, so the choice goes on to the menu
+    // handlers, of which these items have none.
+    bool MenuItemSelected();
+
+private:
+    QString mEntryPath;
+};

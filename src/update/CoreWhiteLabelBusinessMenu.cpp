@@ -1,0 +1,102 @@
+#include "controls/ExtensionMenu.h"
+#include "foundation/PictureBVK.h"
+#include "platform/BundleInspector.h"
+#include "platform/PreferenceDomain.h"
+#include "update/BusinessNSStatusMenuItemBVK.h"
+#include "update/CoreWhiteLabelWeb.h"
+#include "windows/CoreBasicUIIcons.h"
+#include "windows/MainMenuItems.h"
+
+#include <QFileInfo>
+#include <QMenu>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// The installed application of that bundle identifier (its desktop entry),
+// if any.
+std::optional<Platform::BundleInfo> FindMakerApplication(const QString& identifier,
+                                                         const QList<Platform::BundleInfo>& installed)
+{
+    // A desktop id is the identifier with the entry's suffix.
+    const QString entryId = identifier + Platform::Bundles().BundleSuffix();
+    for (const Platform::BundleInfo& info : installed) {
+        if (info.Identifier.compare(entryId, Qt::CaseInsensitive) == 0
+            || info.Identifier.compare(identifier, Qt::CaseInsensitive) == 0) {
+            return info;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+namespace CoreWhiteLabel {
+
+void StartupExtras()
+{
+    CreateBusinessMenu();
+}
+
+void CreateBusinessMenu()
+{
+    QAction* submenu = MainMenu::HelpBrenvik();
+    QAction* divider = MainMenu::HelpBrenvikDivider();
+
+    QStringList taken;
+    QList<std::pair<QString, BusinessNSStatusMenuItemBVK*>> items; // display name, item
+    QList<Platform::BundleInfo> installed;
+    bool listed = false;
+    const QString ownBundle = Platform::Bundles().ApplicationBundlePath();
+    for (const QString& identifier : Platform::Preferences().ApplicationList()) {
+        if (identifier.isEmpty() || !identifier.startsWith(QLatin1String("com.brenvikapps"), Qt::CaseInsensitive)
+            || taken.contains(identifier, Qt::CaseInsensitive)) {
+            continue;
+        }
+        if (!listed) {
+            installed = Platform::Bundles().InstalledApplications();
+            listed = true;
+        }
+        const std::optional<Platform::BundleInfo> application = FindMakerApplication(identifier, installed);
+        if (!application) {
+            continue;
+        }
+        if (!ownBundle.isEmpty() && application->Path.compare(ownBundle, Qt::CaseInsensitive) == 0) {
+            continue; // the program does not list itself
+        }
+        const QString title = QFileInfo(application->Path).completeBaseName();
+        auto* item = new BusinessNSStatusMenuItemBVK(title, application->Path);
+        item->BundleUID = identifier;
+        const auto icon = CoreBasicUI::IconRetinaBVK(QFileInfo(application->Path), 16);
+        if (icon && !icon->Pic2x.isNull()) {
+            ExtensionMenu::IconBVK(item, icon.get());
+        }
+        items.append({application->Name.isEmpty() ? title : application->Name, item});
+        taken << identifier;
+    }
+    std::stable_sort(items.begin(), items.end(),
+                     [](const auto& a, const auto& b) { return a.first.compare(b.first, Qt::CaseInsensitive) < 0; });
+
+    if (items.isEmpty()) {
+        if (submenu) {
+            submenu->setVisible(false);
+        }
+        if (divider) {
+            divider->setVisible(false);
+        }
+        return;
+    }
+    QMenu* menu = submenu ? submenu->menu() : nullptr;
+    for (const auto& [name, item] : items) {
+        if (menu) {
+            item->setParent(menu);
+            menu->addAction(item);
+        } else {
+            delete item;
+        }
+    }
+}
+
+} // namespace CoreWhiteLabel

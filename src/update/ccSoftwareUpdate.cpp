@@ -1,0 +1,232 @@
+#include "update/ccSoftwareUpdate.h"
+
+#include "controls/ApplicationButtonBVK.h"
+#include "controls/ApplicationLabelBVK.h"
+#include "controls/ApplicationSeparatorBVK.h"
+#include "controls/CheckboxBVK.h"
+#include "core/CorePreferences.h"
+#include "foundation/ExtensionDate.h"
+#include "foundation/GlobalLocalization.h"
+#include "platform/ProductIdentity.h"
+#include "update/CoreBasicUIServices.h"
+#include "update/CoreWhiteLabelWeb.h"
+
+#include <QProgressBar>
+
+namespace {
+
+// Controls locked to the left and right edges stretch with the pane.
+const char* const kStretchingUpdateControls[] = {"lblDescription", "Separator1", "lblSoftwareUpdateBigStatus",
+                                                 "progUpdates", "lblSoftwareUpdateSmallStatus"};
+
+template <class Control>
+Control* PlaceUpdateControl(Control* control, const char* name, const QRect& frame)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(frame);
+    return control;
+}
+
+ApplicationLabelBVK* NewUpdateLabel(QWidget* parent, const char* name, const QRect& frame, const QString& text)
+{
+    auto* label = PlaceUpdateControl(new ApplicationLabelBVK(text, parent), name, frame);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+// The stored date of the last check that produced a result; "Never" when
+// none is stored, also after a first check that failed.
+QString LastCheckText()
+{
+    const QDateTime lastCheck = CorePreferences::GetPrefsDateValue(PreferenceKeys::SoftwareUpdateLastCheck);
+    return GlobalLocalization::LocalizeBVK(QStringLiteral("^0"), lastCheck.isValid()
+                                                                     ? ExtensionDate::NiceDateBVK(lastCheck, true, true)
+                                                                     : QStringLiteral("Never"));
+}
+
+} // namespace
+
+ccSoftwareUpdate::ccSoftwareUpdate(QWidget* parent)
+    : ContainerBVK(parent)
+{
+    resize(kDesignWidth, kDesignHeight);
+    setAutoFillBackground(false);
+    CreateControls();
+    CoreWhiteLabel::RegisterUpdateGUI(this);
+}
+
+ccSoftwareUpdate::~ccSoftwareUpdate()
+{
+    CoreWhiteLabel::UnregisterUpdateGUI(this);
+}
+
+void ccSoftwareUpdate::CreateControls()
+{
+    auto* description = NewUpdateLabel(this, "lblDescription", QRect(20, 14, 441, 34),
+                                       QStringLiteral("Software Update checks for new and updated versions of ^0 by "
+                                                      "requesting information from our website."));
+    description->setWordWrap(true);
+
+    auto* box = PlaceUpdateControl(new CheckboxBVK(QStringLiteral("Check for updates on launch"), this),
+                                   "chkSUCheckAtStartup", QRect(20, 68, 441, 20));
+    connect(box, &CheckboxBVK::ValueChanged, this, &ccSoftwareUpdate::chkSUCheckAtStartup_ValueChanged);
+
+    auto* button = PlaceUpdateControl(new ApplicationButtonBVK(QStringLiteral("Check Now"), this), "btnUpdateCheck",
+                                      QRect(185, 104, 110, 20));
+    button->setAutoDefault(false);
+    connect(button, &ApplicationButtonBVK::Pressed, this, &ccSoftwareUpdate::btnUpdateCheck_Pressed);
+
+    PlaceUpdateControl(new ApplicationSeparatorBVK(this), "Separator1", QRect(20, 140, 441, 4));
+
+    auto* caption = NewUpdateLabel(this, "lblBigInfo", QRect(20, 156, 74, 17), QStringLiteral("Last check:"));
+    caption->setProperty("Index", 1);
+
+    NewUpdateLabel(this, "lblSoftwareUpdateBigStatus", QRect(102, 156, 359, 17), QStringLiteral("Not checked."));
+
+    auto* bar = PlaceUpdateControl(new QProgressBar(this), "progUpdates", QRect(103, 178, 358, 20));
+    bar->setRange(0, 100);
+    bar->setValue(0);
+    bar->setTextVisible(false);
+    bar->hide();
+
+    auto* small = NewUpdateLabel(this, "lblSoftwareUpdateSmallStatus", QRect(102, 178, 359, 14),
+                                 QStringLiteral("Never"));
+    QFont font = small->font();
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    small->setFont(font);
+    QPalette palette = small->palette();
+    palette.setColor(QPalette::WindowText, QColor(0x6B, 0x6B, 0x6B));
+    small->setPalette(palette);
+
+    setTabOrder(box, button);
+}
+
+ApplicationLabelBVK* ccSoftwareUpdate::lblDescription() const
+{
+    return findChild<ApplicationLabelBVK*>(QStringLiteral("lblDescription"), Qt::FindDirectChildrenOnly);
+}
+
+CheckboxBVK* ccSoftwareUpdate::chkSUCheckAtStartup() const
+{
+    return findChild<CheckboxBVK*>(QStringLiteral("chkSUCheckAtStartup"), Qt::FindDirectChildrenOnly);
+}
+
+ApplicationButtonBVK* ccSoftwareUpdate::btnUpdateCheck() const
+{
+    return findChild<ApplicationButtonBVK*>(QStringLiteral("btnUpdateCheck"), Qt::FindDirectChildrenOnly);
+}
+
+ApplicationSeparatorBVK* ccSoftwareUpdate::Separator1() const
+{
+    return findChild<ApplicationSeparatorBVK*>(QStringLiteral("Separator1"), Qt::FindDirectChildrenOnly);
+}
+
+ApplicationLabelBVK* ccSoftwareUpdate::lblBigInfo(int index) const
+{
+    for (auto* label : findChildren<ApplicationLabelBVK*>(QStringLiteral("lblBigInfo"), Qt::FindDirectChildrenOnly)) {
+        if (label->property("Index").toInt() == index) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
+ApplicationLabelBVK* ccSoftwareUpdate::lblSoftwareUpdateBigStatus() const
+{
+    return findChild<ApplicationLabelBVK*>(QStringLiteral("lblSoftwareUpdateBigStatus"), Qt::FindDirectChildrenOnly);
+}
+
+QProgressBar* ccSoftwareUpdate::progUpdates() const
+{
+    return findChild<QProgressBar*>(QStringLiteral("progUpdates"), Qt::FindDirectChildrenOnly);
+}
+
+ApplicationLabelBVK* ccSoftwareUpdate::lblSoftwareUpdateSmallStatus() const
+{
+    return findChild<ApplicationLabelBVK*>(QStringLiteral("lblSoftwareUpdateSmallStatus"), Qt::FindDirectChildrenOnly);
+}
+
+void ccSoftwareUpdate::Opening()
+{
+    resize(width(), kOpenedHeight);
+    LoadSettings();
+}
+
+void ccSoftwareUpdate::Resizing()
+{
+    ApplyLayout();
+}
+
+void ccSoftwareUpdate::Resized()
+{
+    ApplyLayout();
+}
+
+// Locks by hand: the stretching controls keep their right margin, and the
+// button stays centred.
+void ccSoftwareUpdate::ApplyLayout()
+{
+    for (const char* name : kStretchingUpdateControls) {
+        if (auto* control = findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly)) {
+            control->resize(qMax(0, width() - 20 - control->x()), control->height());
+        }
+    }
+    if (ApplicationButtonBVK* button = btnUpdateCheck()) {
+        button->move(static_cast<int>((width() - button->width()) / 2.0), button->y());
+    }
+}
+
+void ccSoftwareUpdate::LoadSettings()
+{
+    const bool saved = assigning_values;
+    assigning_values = true;
+    lblDescription()->setText(GlobalLocalization::LocalizeBVK(lblDescription()->text(), ProductIdentity::Name()));
+    lblSoftwareUpdateBigStatus()->setText(CorePreferences::GetPrefsStrValue(PreferenceKeys::SoftwareUpdateLastMsg));
+    lblSoftwareUpdateSmallStatus()->setText(LastCheckText());
+    lblSoftwareUpdateSmallStatus()->show();
+    chkSUCheckAtStartup()->SetValue(CorePreferences::GetPrefsBoolValue(PreferenceKeys::CheckUpdatesAtStartup));
+    assigning_values = saved;
+}
+
+void ccSoftwareUpdate::UpdateFromStatus(int value, int maximum, bool checking, const QString& message)
+{
+    QProgressBar* bar = progUpdates();
+    if (checking) {
+        lblSoftwareUpdateSmallStatus()->hide();
+        bar->show();
+        btnUpdateCheck()->setEnabled(false);
+        lblSoftwareUpdateBigStatus()->setText(message);
+        // A range of 0..0 is the bar's indeterminate form; it is set only on a
+        // change, so repeated reports leave the animation alone.
+        const bool indeterminate = value == 0 && maximum == 0;
+        const bool isIndeterminate = bar->minimum() == 0 && bar->maximum() == 0;
+        if (indeterminate != isIndeterminate) {
+            bar->setRange(0, indeterminate ? 0 : 100);
+        }
+        if (!indeterminate) {
+            bar->setMaximum(maximum);
+            bar->setValue(value);
+        }
+        return;
+    }
+    lblSoftwareUpdateSmallStatus()->show();
+    bar->setRange(0, 100);
+    bar->setValue(0);
+    bar->hide();
+    btnUpdateCheck()->setEnabled(true);
+    lblSoftwareUpdateBigStatus()->setText(CorePreferences::GetPrefsStrValue(PreferenceKeys::SoftwareUpdateLastMsg));
+    lblSoftwareUpdateSmallStatus()->setText(LastCheckText());
+}
+
+void ccSoftwareUpdate::chkSUCheckAtStartup_ValueChanged()
+{
+    if (assigning_values) {
+        return;
+    }
+    CorePreferences::SetPrefsValue(PreferenceKeys::CheckUpdatesAtStartup, chkSUCheckAtStartup()->Value());
+}
+
+void ccSoftwareUpdate::btnUpdateCheck_Pressed()
+{
+    CoreBasicUI::ShowCheckForUpdates(QString(), false);
+}

@@ -1,0 +1,162 @@
+#include "update/wndUpdateAvailable.h"
+
+#include "controls/ApplicationButtonBVK.h"
+#include "controls/ApplicationLabelBVK.h"
+#include "controls/CheckboxBVK.h"
+#include "controls/html/HTMLViewerBVK.h"
+#include "core/CorePreferences.h"
+#include "core/MakerWebSite.h"
+#include "foundation/GlobalLocalization.h"
+#include "foundation/GlobalMethodsQueries.h"
+#include "platform/DesktopActions.h"
+#include "platform/ProductIdentity.h"
+#include "update/CoreWhiteLabelWeb.h"
+#include "windows/CoreBasicUIExtensions.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QSysInfo>
+
+wndUpdateAvailable::wndUpdateAvailable(QWidget* parent)
+    : WindowBVK(parent)
+{
+    setWindowTitle(QStringLiteral("Update Available"));
+    SetType(kDocument);
+    SetHasMinimizeButton(true);
+    SetHasMaximizeButton(true);
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
+    setMaximumSize(32000, 32000);
+    resize(kDesignWidth, kDesignHeight);
+    CreateControls();
+}
+
+QString wndUpdateAvailable::InstalledSystemText()
+{
+    return GlobalMethods::GetSystemVersion(false) + QStringLiteral(" (kernel ") + QSysInfo::kernelVersion()
+           + QLatin1Char(')');
+}
+
+void wndUpdateAvailable::RegisterEditCommands()
+{
+    // The viewer answers the Edit menu while it has the focus. It is
+    // read-only, so cut, paste and clear change nothing, as in a web page.
+    const auto viewerCommand = [this](std::function<void(HTMLViewerBVK*)> action) {
+        return [this, action] {
+            HTMLViewerBVK* viewer = htmlReleaseNotes();
+            if (!viewer || !viewer->hasFocus()) {
+                return false;
+            }
+            action(viewer);
+            return true;
+        };
+    };
+    AddMenuHandler(QStringLiteral("EditCopy"), viewerCommand([](HTMLViewerBVK* viewer) { viewer->copy(); }));
+    AddMenuHandler(QStringLiteral("EditSelectAll"), viewerCommand([](HTMLViewerBVK* viewer) { viewer->selectAll(); }));
+    AddMenuHandler(QStringLiteral("EditCut"), viewerCommand([](HTMLViewerBVK* viewer) { viewer->cut(); }));
+    AddMenuHandler(QStringLiteral("EditPaste"), viewerCommand([](HTMLViewerBVK* viewer) { viewer->paste(); }));
+    AddMenuHandler(QStringLiteral("EditClear"), viewerCommand([](HTMLViewerBVK*) {}));
+}
+
+void wndUpdateAvailable::Opening()
+{
+    lblInstalledVersion()->setText(
+        GlobalLocalization::LocalizeBVK(lblInstalledVersion()->text(), QCoreApplication::applicationVersion()));
+    lblMessage()->setText(GlobalLocalization::LocalizeBVK(lblMessage()->text(), ProductIdentity::Name()));
+    lblInstalledOSVersion()->setText(InstalledSystemText());
+    PlaceDownloadButton(true);
+}
+
+void wndUpdateAvailable::PlaceDownloadButton(bool browser)
+{
+    ApplicationButtonBVK* button = btnDownload();
+    const int windowWidth = panUpdate()->width();
+    button->setText(browser ? QStringLiteral("Download in Browser…") : QStringLiteral("Download"));
+    button->setGeometry(browser ? windowWidth - 200 : windowWidth - 120, button->y(), browser ? 180 : 100,
+                        button->height());
+    ApplicationLabelBVK* status = lblDownloadProgress();
+    status->resize(button->x() - status->x() - 12, status->height());
+}
+
+void wndUpdateAvailable::chkUpdates_Opening()
+{
+    const bool saved = assigning_values;
+    assigning_values = true;
+    chkUpdates()->SetValue(CorePreferences::GetPrefsBoolValue(PreferenceKeys::CheckUpdatesAtStartup));
+    assigning_values = saved;
+}
+
+void wndUpdateAvailable::chkUpdates_ValueChanged()
+{
+    if (assigning_values) {
+        return;
+    }
+    const bool value = chkUpdates()->Value();
+    CoreWhiteLabel::SoftwareUpdateRefreshAutoCheckGUI(value);
+    CorePreferences::SetPrefsValue(PreferenceKeys::CheckUpdatesAtStartup, value);
+}
+
+void wndUpdateAvailable::chkDoNotRemind_ValueChanged()
+{
+    if (assigning_values) {
+        return;
+    }
+    CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateIgnoreVersion,
+                                   chkDoNotRemind()->Value() ? foundVersion : QString());
+}
+
+void wndUpdateAvailable::btnDownload_Pressed()
+{
+    if (DownloadURL.isEmpty()) {
+        Platform::Desktop().OpenWebPage(QUrl(MakerWebSite::Address(QStringLiteral("/"))));
+        close();
+        return;
+    }
+    BeginDownload(DownloadURL);
+}
+
+// The three value labels take the secondary colour of the appearance in
+// force now and keep it.
+void wndUpdateAvailable::lblInstalledVersion_Opening()
+{
+    QPalette palette = lblInstalledVersion()->palette();
+    palette.setColor(QPalette::WindowText, CoreBasicUI::SecondaryLabelColor());
+    lblInstalledVersion()->setPalette(palette);
+}
+
+void wndUpdateAvailable::lblInstalledOSVersion_Opening()
+{
+    QPalette palette = lblInstalledOSVersion()->palette();
+    palette.setColor(QPalette::WindowText, CoreBasicUI::SecondaryLabelColor());
+    lblInstalledOSVersion()->setPalette(palette);
+}
+
+void wndUpdateAvailable::lblRequirements_Opening()
+{
+    QPalette palette = lblRequirements()->palette();
+    palette.setColor(QPalette::WindowText, CoreBasicUI::SecondaryLabelColor());
+    lblRequirements()->setPalette(palette);
+}
+
+void wndUpdateAvailable::Paint(QPainter& g)
+{
+    // A frame one point outside the release notes, drawn also when they are
+    // empty.
+    const QRect viewer = htmlReleaseNotes()->geometry().translated(panUpdate()->pos());
+    g.save();
+    g.setPen(palette().color(QPalette::Dark));
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(viewer.adjusted(-1, -1, 0, 0));
+    g.restore();
+}
+
+void wndUpdateAvailable::Closing()
+{
+    CancelDownload(QString());
+}
+
+void wndUpdateAvailable::ShowUpdateReleaseNotes()
+{
+    setMinimumHeight(kMinimumHeight);
+    SetHeight(kMinimumHeight);
+    update();
+}

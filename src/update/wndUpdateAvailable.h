@@ -1,0 +1,81 @@
+#pragma once
+
+#include "windows/WindowBVK.h"
+
+class ApplicationButtonBVK;
+class ApplicationIconCanvas;
+class ApplicationLabelBVK;
+class CheckboxBVK;
+class HTMLViewerBVK;
+class QGroupBox;
+
+// The update-available window: the offered version's release notes, the
+// installed and required versions, the two update settings and the button
+// that hands the download to the user's browser. The update check fills and
+// shows it; it never downloads or installs anything itself.
+class wndUpdateAvailable : public WindowBVK {
+    Q_OBJECT
+public:
+    static constexpr int kDesignWidth = 750;
+    static constexpr int kDesignHeight = 650;
+    static constexpr int kMinimumWidth = 650;
+    static constexpr int kMinimumHeight = 650;
+
+    explicit wndUpdateAvailable(QWidget* parent = nullptr);
+
+    // ---- Filled by the update check ------------------------------------------
+    QString DownloadURL;
+    bool assigning_values = false;
+    QString foundVersion;
+    QString RequiredSystemVersionMac;
+
+    // ---- Controls, looked up by name --------------------------------------
+    QWidget* panUpdate() const;
+    ApplicationIconCanvas* cvsAppIcon() const;
+    ApplicationLabelBVK* lblMessage() const;
+    ApplicationLabelBVK* lblDetails() const;
+    ApplicationLabelBVK* lblWhatsNew() const;
+    CheckboxBVK* chkUpdates() const;
+    CheckboxBVK* chkDoNotRemind() const;
+    ApplicationButtonBVK* btnDownload() const;
+    HTMLViewerBVK* htmlReleaseNotes() const;
+    ApplicationLabelBVK* lblDownloadProgress() const;
+    QGroupBox* GroupBox1() const;
+    ApplicationLabelBVK* lblInstalledVersion() const;
+    ApplicationLabelBVK* lblInstalledVersionLabel() const;
+    QGroupBox* GroupBox2() const;
+    ApplicationLabelBVK* lblInstalledOSVersionLabel() const;
+    ApplicationLabelBVK* lblRequirementsLabel() const;
+    ApplicationLabelBVK* lblInstalledOSVersion() const;
+    ApplicationLabelBVK* lblRequirements() const;
+
+    // ---- Control events -----------------------------------------------------
+    void chkUpdates_ValueChanged();
+    void chkUpdates_Opening();
+    void chkDoNotRemind_ValueChanged();
+    void btnDownload_Pressed();
+    void lblInstalledVersion_Opening();
+    void lblInstalledOSVersion_Opening();
+    void lblRequirements_Opening();
+
+    // The running system as the window names it: the distribution and its
+    // version, and the kernel.
+    static QString InstalledSystemText();
+
+protected:
+    void Opening() override;
+    void Paint(QPainter& g) override;
+    void Closing() override;
+
+private:
+    void CreateControls();
+    void RegisterEditCommands();
+
+    // The hand-off to the browser, and its reset.
+    void BeginDownload(const QString& address);
+    void CancelDownload(const QString& message);
+    void ShowUpdateReleaseNotes();
+    // Puts the Download button at its place for the caption and ends the
+    // status line 12 points left of it.
+    void PlaceDownloadButton(bool browser);
+};

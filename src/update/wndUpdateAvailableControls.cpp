@@ -1,0 +1,220 @@
+#include "update/wndUpdateAvailable.h"
+
+#include "controls/ApplicationButtonBVK.h"
+#include "controls/ApplicationIconCanvas.h"
+#include "controls/ApplicationLabelBVK.h"
+#include "controls/CheckboxBVK.h"
+#include "controls/html/HTMLViewerBVK.h"
+#include "update/EdgeLocks.h"
+
+#include <QGroupBox>
+
+namespace {
+
+constexpr int kL = EdgeLocks::Left;
+constexpr int kT = EdgeLocks::Top;
+constexpr int kR = EdgeLocks::Right;
+constexpr int kB = EdgeLocks::Bottom;
+
+template <class Control>
+Control* PlaceOffer(Control* control, const char* name, const QRect& frame, int locks)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(frame);
+    EdgeLocks::Lock(control, locks);
+    return control;
+}
+
+ApplicationLabelBVK* NewOfferLabel(QWidget* parent, const char* name, const QRect& frame, int locks,
+                                   const QString& text, Qt::Alignment alignment = Qt::AlignLeft)
+{
+    auto* label = PlaceOffer(new ApplicationLabelBVK(text, parent), name, frame, locks);
+    label->setAlignment(alignment | Qt::AlignTop);
+    return label;
+}
+
+// A label inside a frame: its place is given in window coordinates.
+ApplicationLabelBVK* NewFramedLabel(QGroupBox* frame, const char* name, int left, int top, int width,
+                                    const QString& text, Qt::Alignment alignment)
+{
+    return NewOfferLabel(frame, name, QRect(left - frame->x(), top - frame->y(), width, 17), kL | kT, text, alignment);
+}
+
+void MakeOfferBold(QWidget* control)
+{
+    QFont font = control->font();
+    font.setBold(true);
+    control->setFont(font);
+}
+
+template <class Control>
+Control* FindOfferControl(const QWidget* window, const char* name)
+{
+    return window->findChild<Control*>(QLatin1String(name));
+}
+
+} // namespace
+
+void wndUpdateAvailable::CreateControls()
+{
+    auto* pane = new QWidget(this);
+    pane->setObjectName(QStringLiteral("panUpdate"));
+    pane->setFocusPolicy(Qt::NoFocus);
+    pane->resize(kDesignWidth, kDesignHeight);
+    setCentralWidget(pane);
+    new EdgeLocks(pane, QSize(kDesignWidth, kDesignHeight));
+
+    auto* icon = PlaceOffer(new ApplicationIconCanvas(pane), "cvsAppIcon", QRect(20, 15, 64, 64), kL | kT);
+    icon->setFocusPolicy(Qt::NoFocus);
+
+    auto* message = NewOfferLabel(pane, "lblMessage", QRect(104, 19, 626, 17), kL | kT | kR,
+                                  QStringLiteral("A new version of ^0 is available!"));
+    MakeOfferBold(message);
+    message->setWordWrap(true);
+
+    auto* details = NewOfferLabel(pane, "lblDetails", QRect(104, 40, 626, 34), kL | kT | kR,
+                                  QStringLiteral("Please review the release notes before downloading to confirm system "
+                                                 "requirements and any applicable paid upgrade requirements."));
+    details->setWordWrap(true);
+    QPalette red = details->palette();
+    red.setColor(QPalette::WindowText, QColor(0xFF, 0x00, 0x00));
+    details->setPalette(red);
+
+    MakeOfferBold(NewOfferLabel(pane, "lblWhatsNew", QRect(104, 88, 626, 17), kL | kT,
+                                QStringLiteral("What's new in version ^0:")));
+
+    auto* updates = PlaceOffer(new CheckboxBVK(QStringLiteral("Check for updates periodically"), pane), "chkUpdates",
+                               QRect(104, 542, 371, 20), kL | kB);
+    connect(updates, &CheckboxBVK::ValueChanged, this, &wndUpdateAvailable::chkUpdates_ValueChanged);
+
+    auto* remind = PlaceOffer(new CheckboxBVK(QStringLiteral("Do not automatically remind me again for this version"),
+                                              pane),
+                              "chkDoNotRemind", QRect(104, 570, 371, 20), kL | kB);
+    connect(remind, &CheckboxBVK::ValueChanged, this, &wndUpdateAvailable::chkDoNotRemind_ValueChanged);
+
+    auto* download = PlaceOffer(new ApplicationButtonBVK(QStringLiteral("Download"), pane), "btnDownload",
+                                QRect(630, 610, 100, 20), kR | kB);
+    download->setDefault(true);
+    connect(download, &ApplicationButtonBVK::Pressed, this, &wndUpdateAvailable::btnDownload_Pressed);
+
+    auto* notes = PlaceOffer(new HTMLViewerBVK(pane), "htmlReleaseNotes", QRect(104, 117, 626, 302), kL | kT | kR | kB);
+    notes->setFrameShape(QFrame::NoFrame); // the window draws the outline
+
+    auto* progress = NewOfferLabel(pane, "lblDownloadProgress", QRect(316, 612, 302, 17), kL | kR | kB,
+                                   QStringLiteral("Idle."));
+    progress->hide();
+
+    auto* installed = PlaceOffer(new QGroupBox(pane), "GroupBox1", QRect(104, 431, 626, 29), kL | kT);
+    installed->setFocusPolicy(Qt::NoFocus);
+    NewFramedLabel(installed, "lblInstalledVersion", 311, 437, 407, QStringLiteral("^0"), Qt::AlignRight);
+    NewFramedLabel(installed, "lblInstalledVersionLabel", 116, 437, 140, QStringLiteral("Installed Version"),
+                   Qt::AlignLeft);
+
+    auto* system = PlaceOffer(new QGroupBox(pane), "GroupBox2", QRect(104, 472, 626, 58), kL | kT);
+    system->setFocusPolicy(Qt::NoFocus);
+    NewFramedLabel(system, "lblInstalledOSVersionLabel", 116, 507, 140, QStringLiteral("Installed OS Version"),
+                   Qt::AlignLeft);
+    NewFramedLabel(system, "lblRequirementsLabel", 116, 478, 140, QStringLiteral("Requirements"), Qt::AlignLeft);
+    NewFramedLabel(system, "lblInstalledOSVersion", 268, 507, 450, QStringLiteral("--"), Qt::AlignRight);
+    NewFramedLabel(system, "lblRequirements", 268, 478, 450, QStringLiteral("--"), Qt::AlignRight);
+
+    setTabOrder(notes, updates);
+    setTabOrder(updates, remind);
+    setTabOrder(remind, download);
+
+    chkUpdates_Opening();
+    lblInstalledVersion_Opening();
+    lblInstalledOSVersion_Opening();
+    lblRequirements_Opening();
+    RegisterEditCommands();
+}
+
+QWidget* wndUpdateAvailable::panUpdate() const
+{
+    return FindOfferControl<QWidget>(this, "panUpdate");
+}
+
+ApplicationIconCanvas* wndUpdateAvailable::cvsAppIcon() const
+{
+    return FindOfferControl<ApplicationIconCanvas>(this, "cvsAppIcon");
+}
+
+ApplicationLabelBVK* wndUpdateAvailable::lblMessage() const
+{
+    return FindOfferControl<ApplicationLabelBVK>(this, "lblMessage");
+}
+
+ApplicationLabelBVK* wndUpdateAvailable::lblDetails() const
+{
+    return FindOfferControl<ApplicationLabelBVK>(this, "lblDetails");
+}
+
+ApplicationLabelBVK* wndUpdateAvailable::lblWhatsNew() const
+{
+    return FindOfferControl<ApplicationLabelBVK>(this, "lblWhatsNew");
+}
+
+CheckboxBVK* wndUpdateAvailable::chkUpdates() const
+{
+    return FindOfferControl<CheckboxBVK>(this, "chkUpdates");
+}
+
+CheckboxBVK* wndUpdateAvailable::chkDoNotRemind() const
+{
+    return FindOfferControl<CheckboxBVK>(this, "chkDoNotRemind");
+}
+
+ApplicationButtonBVK* wndUpdateAvailable::btnDownload() const
+{
+    return FindOfferControl<ApplicationButtonBVK>(this, "btnDownload");
+}
+
+HTMLViewerBVK* wndUpdateAvailable::htmlReleaseNotes() const
+{
+    return FindOfferControl<HTMLViewerBVK>(this, "htmlReleaseNotes");
+}
+
+ApplicationLabelBVK* wndUpdateAvailable::lblDownloadProgress() const
+{
+    return FindOfferControl<ApplicationLabelBVK>(this, "lblDownloadProgress");
+}
+
+QGroupBox* wndUpdateAvailable::GroupBox1() const
+{
+    return FindOfferControl<QGroupBox>(this, "GroupBox1");
+}
+
+ApplicationLabelBVK* wndUpdateAvailable::lblInstalledVersion() const
+{
+    return FindOfferControl<ApplicationLabelBVK>(this, "lblInstalledVersion");
+}
+
+ApplicationLabelBVK* wndUpdateAvailable::lblInstalledVersionLabel() const
+{
+    return FindOfferControl<ApplicationLabelBVK>(this, "lblInstalledVersionLabel");
+}
+
+QGroupBox* wndUpdateAvailable::GroupBox2() const
+{
+    return FindOfferControl<QGroupBox>(this, "GroupBox2");
+}
+
+ApplicationLabelBVK* wndUpdateAvailable::lblInstalledOSVersionLabel() const
+{
+    return FindOfferControl<ApplicationLabelBVK>(this, "lblInstalledOSVersionLabel");
+}
+
+ApplicationLabelBVK* wndUpdateAvailable::lblRequirementsLabel() const
+{
+    return FindOfferControl<ApplicationLabelBVK>(this, "lblRequirementsLabel");
+}
+
+ApplicationLabelBVK* wndUpdateAvailable::lblInstalledOSVersion() const
+{
+    return FindOfferControl<ApplicationLabelBVK>(this, "lblInstalledOSVersion");
+}
+
+ApplicationLabelBVK* wndUpdateAvailable::lblRequirements() const
+{
+    return FindOfferControl<ApplicationLabelBVK>(this, "lblRequirements");
+}

@@ -1,0 +1,72 @@
+#include "update/wndUpdateAvailable.h"
+
+#include "controls/ApplicationButtonBVK.h"
+#include "controls/ApplicationLabelBVK.h"
+#include "core/DebugLog.h"
+#include "foundation/GlobalMethodsQueries.h"
+#include "platform/DesktopActions.h"
+#include "platform/ProductIdentity.h"
+#include "platform/SystemFacts.h"
+#include "windows/messages/MsgBox.h"
+
+#include <QUrl>
+
+namespace {
+
+void TellOfDownload(const QString& text)
+{
+    CoreBasicUI::MsgBoxBVK(text, false, true, false, nullptr);
+}
+
+} // namespace
+
+void wndUpdateAvailable::BeginDownload(const QString& address)
+{
+    const QString trimmed = address.trimmed();
+    // Only https goes to the browser; an address is never rewritten to it.
+    if (trimmed.left(8).toLower() != QLatin1String("https://")) {
+        TellOfDownload(QStringLiteral("The update download address is unavailable. Please download the latest "
+                                      "version from our website. The app will stay open."));
+        return;
+    }
+    if (!RequiredSystemVersionMac.isEmpty() && !GlobalMethods::IsAtLeastOSVersion(RequiredSystemVersionMac)) {
+        const int answer = CoreBasicUI::MsgDialogBVK(
+            1, QStringLiteral("Download This Update?"),
+            QStringLiteral("This version may not run on your installed version of ") + Platform::Facts().SystemName()
+                + QStringLiteral(". Review its requirements before replacing your current copy."),
+            true, QStringLiteral("Download Anyway"), true, QStringLiteral("Cancel"), false, QStringLiteral("No"));
+        if (answer != 1) {
+            return;
+        }
+    }
+    ShowUpdateReleaseNotes();
+    PlaceDownloadButton(true);
+    ApplicationLabelBVK* status = lblDownloadProgress();
+    status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    status->setText(QStringLiteral("Complete the download in your browser."));
+    status->show();
+
+    if (!Platform::Desktop().OpenWebPage(QUrl(trimmed, QUrl::StrictMode))) {
+        CoreBasicUI::DebugLogBVK(
+            QStringLiteral("Could not open the update download in the browser: the desktop refused to open it."));
+        // The status line says what happened rather than promising a download.
+        status->setText(QStringLiteral("The download could not be opened in your browser."));
+        TellOfDownload(QStringLiteral("The update download could not be opened. Download the latest version from "
+                                      "our website. The app will stay open."));
+        return;
+    }
+    TellOfDownload(QStringLiteral("Your web browser will download the update.\n\n"
+                                  "When it finishes, open the downloaded file and follow its installation "
+                                  "instructions. For a disk image, quit ")
+                   + ProductIdentity::Name()
+                   + QStringLiteral(", drag the new app into the folder containing your current copy, choose "
+                                    "Replace, then open the new app."));
+}
+
+void wndUpdateAvailable::CancelDownload(const QString& message)
+{
+    PlaceDownloadButton(false);
+    ApplicationLabelBVK* status = lblDownloadProgress();
+    status->setText(message);
+    status->setAlignment(Qt::AlignRight | Qt::AlignTop);
+}

@@ -1,0 +1,75 @@
+#include "support/AppFixture.h"
+
+#include "platform/sim/SimBundleInspector.h"
+#include "update/BusinessNSStatusMenuItemBVK.h"
+#include "windows/MainMenuItems.h"
+
+#include <QMenu>
+
+namespace {
+
+class BusinessMenuTest : public TestSupport::AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        mBundles = &TestSupport::FreshSim<Platform::BundleInspector, Platform::Sim::SimBundleInspector>();
+        mBundles->SetApplicationBundlePath(QStringLiteral("/apps/Vantrel.app"));
+        Install(QStringLiteral("/apps/Vantrel.app"), QStringLiteral("com.brenvikapps.vantrel"),
+                QStringLiteral("Vantrel"));
+    }
+
+    void Install(const QString& path, const QString& identifier, const QString& name)
+    {
+        Platform::BundleInfo info;
+        info.Path = path;
+        info.IsBundle = true;
+        info.Identifier = identifier;
+        info.Name = name;
+        mBundles->SetBundleInfo(path, info);
+    }
+
+    static QStringList Titles()
+    {
+        QStringList titles;
+        for (QAction* item : MainMenu::HelpBrenvik()->menu()->actions()) {
+            if (qobject_cast<BusinessNSStatusMenuItemBVK*>(item)) {
+                titles << item->text();
+            }
+        }
+        return titles;
+    }
+
+    Platform::Sim::SimBundleInspector* mBundles = nullptr;
+};
+
+TEST_F(BusinessMenuTest, ListsTheMakersOtherInstalledApplicationsByName)
+{
+    Install(QStringLiteral("/apps/Zeta.app"), QStringLiteral("com.brenvikapps.zeta"), QStringLiteral("Zeta"));
+    Install(QStringLiteral("/apps/alpha.app"), QStringLiteral("com.brenvikapps.alpha"), QStringLiteral("alpha"));
+    Install(QStringLiteral("/apps/Other.app"), QStringLiteral("org.other.app"), QStringLiteral("Other"));
+    for (const char* domain : {"com.brenvikapps.zeta", "com.brenvikapps.vantrel", "com.brenvikapps.alpha",
+                               "COM.BRENVIKAPPS.ALPHA", "com.brenvikapps.gone", "org.other.app"}) {
+        mPrefs->Domain().ListDomain(QString::fromLatin1(domain));
+    }
+    CoreWhiteLabel::CreateBusinessMenu();
+    EXPECT_EQ(Titles(), (QStringList{QStringLiteral("alpha"), QStringLiteral("Zeta")}));
+    EXPECT_TRUE(MainMenu::HelpBrenvik()->isVisible());
+
+    auto* alpha = qobject_cast<BusinessNSStatusMenuItemBVK*>(MainMenu::HelpBrenvik()->menu()->actions().value(0));
+    ASSERT_NE(alpha, nullptr);
+    EXPECT_EQ(alpha->BundleUID, QStringLiteral("com.brenvikapps.alpha"));
+    EXPECT_EQ(alpha->EntryPath(), QStringLiteral("/apps/alpha.app"));
+}
+
+TEST_F(BusinessMenuTest, WithOnlyTheProgramItselfTheSubmenuIsHidden)
+{
+    Install(QStringLiteral("/apps/Unused.app"), QStringLiteral("com.brenvikapps.unused"), QStringLiteral("Unused"));
+    mPrefs->Domain().ListDomain(QStringLiteral("com.brenvikapps.vantrel"));
+    CoreWhiteLabel::CreateBusinessMenu();
+    EXPECT_TRUE(Titles().isEmpty());
+    EXPECT_FALSE(MainMenu::HelpBrenvik()->isVisible());
+    EXPECT_FALSE(MainMenu::HelpBrenvikDivider()->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,152 @@
+#include "update/UpdateFixture.h"
+
+#include "controls/ApplicationLabelBVK.h"
+#include "controls/CheckboxBVK.h"
+#include "controls/html/HTMLViewerBVK.h"
+#include "core/DebugLog.h"
+
+#include <QUrlQuery>
+
+namespace {
+
+using TestSupport::LocalHttpServer;
+
+class LegacyUpdateEngineTest : public TestSupport::UpdateFixture {};
+
+// What one reply of the server ends in, for a silent check.
+struct FeedCase {
+    const char* Name;
+    int Status;
+    QByteArray Body;
+    const char* Outcome;
+    bool Offer; // the update-available window opens
+};
+
+class FeedOutcomeTest : public LegacyUpdateEngineTest, public ::testing::WithParamInterface<FeedCase> {};
+
+TEST_P(FeedOutcomeTest, EndsInItsOutcome)
+{
+    const FeedCase& c = GetParam();
+    Serve(LocalHttpServer::Response{c.Status, {}, c.Body, false});
+    Check(true);
+    EXPECT_EQ(LastMessage(), QString::fromUtf8(c.Outcome));
+    EXPECT_TRUE(CorePreferences::GetPrefsDateValue(PreferenceKeys::SoftwareUpdateLastCheck).isValid());
+    EXPECT_EQ(Open<wndUpdateAvailable>().size(), c.Offer ? 1 : 0);
+    EXPECT_TRUE(mMessages.isEmpty()) << "a silent check shows nothing";
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Replies, FeedOutcomeTest, ::testing::Values(
+    FeedCase{"newer", 200, TestSupport::UpdateFixture::Feed("2.2.0"), "An update to version 2.2.0 is available.", true},
+    FeedCase{"same_two_fields", 200, TestSupport::UpdateFixture::Feed("2.1"), "No new software updates were available.", false},
+    FeedCase{"same_fourth_field_ignored", 200, TestSupport::UpdateFixture::Feed("2.1.0.9"), "No new software updates were available.", false},
+    FeedCase{"older", 200, TestSupport::UpdateFixture::Feed("2.0.10"), "This copy is newer than posted on our site!", false},
+    FeedCase{"no_version", 200, "<feed><vantrel><macpath>x</macpath></vantrel></feed>", "This copy is newer than posted on our site!", false},
+    FeedCase{"root_is_the_product", 200, "<vantrel><version>9.0</version></vantrel>", "Software not found in Software Update XML feed.", false},
+    FeedCase{"malformed", 200, "<feed><vantrel><version>9.0</version></feed>", "Software Update XML could not be parsed.", false},
+    FeedCase{"empty", 200, "", "Software Update XML could not be parsed.", false},
+    FeedCase{"http_error_page", 500, "<html><body>Oops</body>", "Software Update XML could not be parsed.", false},
+    FeedCase{"http_error_with_feed", 404, TestSupport::UpdateFixture::Feed("2.1.0"), "No new software updates were available.", false}),
+    [](const ::testing::TestParamInfo<FeedCase>& info) { return std::string(info.param.Name); });
+// clang-format on
+
+TEST_F(LegacyUpdateEngineTest, VersionsCompareFieldByFieldAsNumbers)
+{
+    QCoreApplication::setApplicationVersion(QStringLiteral("9.9.9b3"));
+    EXPECT_EQ(LegacyUpdateEngine::RunningVersion(), QStringLiteral("9.9.9"));
+    LegacyUpdateEngine* engine = CoreBasicUI::xUpdateChecker();
+    EXPECT_EQ(engine->ParsePage(QString::fromUtf8(Feed("9.10.0"))),
+              QStringLiteral("An update to version 9.10.0 is available."));
+    EXPECT_EQ(engine->ParsePage(QString::fromUtf8(Feed("10.0.0"))),
+              QStringLiteral("An update to version 10.0.0 is available."));
+    EXPECT_EQ(engine->ParsePage(QString::fromUtf8(Feed("9.9.10"))),
+              QStringLiteral("An update to version 9.9.10 is available."));
+    EXPECT_EQ(engine->ParsePage(QString::fromUtf8(Feed("9.9.9"))),
+              QStringLiteral("No new software updates were available."));
+}
+
+TEST_F(LegacyUpdateEngineTest, TheRequestNamesTheProductAndSystemAndARedirectIsNotFollowed)
+{
+    mServer.Route("/elsewhere.xml", LocalHttpServer::Response{200, {}, Feed("3.0.0"), false});
+    Serve(LocalHttpServer::Response{302, {{"Location", mServer.Url("/elsewhere.xml").toUtf8()}}, "", false});
+    Check(true);
+    EXPECT_EQ(LastMessage(), QStringLiteral("Software Update XML could not be parsed."));
+    ASSERT_EQ(mServer.Requests().size(), 1) << "the redirect is not followed";
+    const QByteArray target = mServer.Requests().first().Target;
+    const QUrlQuery query(QUrl(QString::fromUtf8(target)).query());
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("fullappname")), QStringLiteral("Vantrel"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("appversion")), QStringLiteral("2.1.0"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("type")), QStringLiteral("normal"));
+    EXPECT_TRUE(target.contains("&sysplatform=") && target.contains("&sysversion=") && target.contains("&rnam="));
+    EXPECT_EQ(LogCount(QStringLiteral("Failed to parse update feed. Result returned was invalid.")), 1);
+}
+
+TEST_F(LegacyUpdateEngineTest, AFailedRequestKeepsTheLastCheckAndOnlyAnAskedCheckSaysSo)
+{
+    const QDateTime earlier(QDate(2026, 1, 2), QTime(3, 4));
+    CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateLastCheck, earlier);
+    MakerWebSiteTesting::PointAt(MakerWebSiteTesting::kUnreachable);
+
+    Check(true);
+    EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("Error: "))) << LastMessage().toStdString();
+    EXPECT_EQ(CorePreferences::GetPrefsDateValue(PreferenceKeys::SoftwareUpdateLastCheck), earlier);
+    EXPECT_TRUE(mMessages.isEmpty());
+
+    Check(false);
+    ASSERT_EQ(mMessages.size(), 1);
+    EXPECT_EQ(mMessages.first(), QStringLiteral("Software Update check has been run. | ") + LastMessage());
+}
+
+TEST_F(LegacyUpdateEngineTest, AnAskedCheckTellsItsOutcomeAndOffersInAWindowInstead)
+{
+    Serve(LocalHttpServer::Response{200, {}, Feed("2.1.0"), false});
+    Check(false);
+    EXPECT_EQ(mMessages, QStringList{QStringLiteral(
+                             "Software Update check has been run. | No new software updates were available.")});
+
+    mMessages.clear();
+    Serve(LocalHttpServer::Response{200, {}, Feed("2.2.0"), false});
+    Check(false);
+    EXPECT_TRUE(mMessages.isEmpty());
+    ASSERT_EQ(Open<wndUpdateAvailable>().size(), 1);
+    wndUpdateAvailable* window = Open<wndUpdateAvailable>().first();
+    EXPECT_EQ(window->foundVersion, QStringLiteral("2.2.0"));
+    EXPECT_EQ(window->DownloadURL, QStringLiteral("https://example.com/v.dmg"));
+    EXPECT_EQ(window->lblWhatsNew()->text(), QStringLiteral("What's new in version 2.2.0:"));
+    EXPECT_EQ(window->lblRequirements()->text(), QStringLiteral("Debian 12 or later"));
+    EXPECT_TRUE(window->htmlReleaseNotes()->toPlainText().contains(QStringLiteral("Faster menus")));
+    EXPECT_FALSE(window->chkDoNotRemind()->Value());
+}
+
+TEST_F(LegacyUpdateEngineTest, ASkippedVersionIsOfferedOnlyWhenAskedFor)
+{
+    CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateIgnoreVersion, QStringLiteral("2.2.0"));
+    Serve(LocalHttpServer::Response{200, {}, Feed("2.2.0"), false});
+    Check(true);
+    EXPECT_EQ(LastMessage(), QStringLiteral("An update to version 2.2.0 is available."));
+    EXPECT_TRUE(Open<wndUpdateAvailable>().isEmpty());
+
+    Check(false);
+    ASSERT_EQ(Open<wndUpdateAvailable>().size(), 1);
+    EXPECT_TRUE(Open<wndUpdateAvailable>().first()->chkDoNotRemind()->Value());
+    EXPECT_EQ(CorePreferences::GetPrefsStrValue(PreferenceKeys::SoftwareUpdateIgnoreVersion), QStringLiteral("2.2.0"));
+}
+
+TEST_F(LegacyUpdateEngineTest, OneWindowPerOfferedVersion)
+{
+    Serve(LocalHttpServer::Response{200, {}, Feed("2.2.0"), false});
+    Check(true);
+    ASSERT_EQ(Open<wndUpdateAvailable>().size(), 1);
+    QPointer<wndUpdateAvailable> first = Open<wndUpdateAvailable>().first();
+    Check(true);
+    ASSERT_EQ(Open<wndUpdateAvailable>().size(), 1);
+    EXPECT_EQ(Open<wndUpdateAvailable>().first(), first.data()) << "the open offer is left alone";
+
+    Serve(LocalHttpServer::Response{200, {}, Feed("2.3.0"), false});
+    Check(true);
+    FlushDeletes();
+    ASSERT_EQ(Open<wndUpdateAvailable>().size(), 1);
+    EXPECT_EQ(Open<wndUpdateAvailable>().first()->foundVersion, QStringLiteral("2.3.0"));
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+#include "support/AppFixture.h"
+
+#include "controls/ApplicationButtonBVK.h"
+#include "controls/ApplicationLabelBVK.h"
+#include "controls/CheckboxBVK.h"
+#include "core/CorePreferences.h"
+#include "foundation/ExtensionDate.h"
+#include "update/ccSoftwareUpdate.h"
+
+#include <QProgressBar>
+
+namespace {
+
+class ccSoftwareUpdateTest : public TestSupport::AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        CorePreferences::Load();
+    }
+
+    // A pane as the settings window hosts it, opened.
+    std::unique_ptr<ccSoftwareUpdate> OpenPane()
+    {
+        auto pane = std::make_unique<ccSoftwareUpdate>();
+        pane->show();
+        QCoreApplication::processEvents();
+        return pane;
+    }
+
+    static bool Indeterminate(const ccSoftwareUpdate& pane)
+    {
+        return pane.progUpdates()->minimum() == 0 && pane.progUpdates()->maximum() == 0;
+    }
+};
+
+TEST_F(ccSoftwareUpdateTest, AFreshInstallationShowsNothingCheckedAndWritesNothing)
+{
+    auto pane = OpenPane();
+    EXPECT_EQ(pane->height(), ccSoftwareUpdate::kOpenedHeight);
+    EXPECT_EQ(pane->lblDescription()->text(), QStringLiteral("Software Update checks for new and updated versions of "
+                                                             "Vantrel by requesting information from our website."));
+    EXPECT_EQ(pane->lblBigInfo(1)->text(), QStringLiteral("Last check:"));
+    EXPECT_EQ(pane->lblSoftwareUpdateBigStatus()->text(), QStringLiteral("Not checked."));
+    EXPECT_EQ(pane->lblSoftwareUpdateSmallStatus()->text(), QStringLiteral("Never"));
+    EXPECT_TRUE(pane->chkSUCheckAtStartup()->Value());
+    EXPECT_FALSE(pane->progUpdates()->isVisible());
+    EXPECT_FALSE(IsStored(QStringLiteral("CheckUpdatesAtStartup")));
+
+    pane->chkSUCheckAtStartup()->click();
+    EXPECT_EQ(Stored(QStringLiteral("CheckUpdatesAtStartup")), Platform::PlistValue::FromBoolean(false));
+}
+
+// The reports of one check, in order, and what the pane shows after each.
+TEST_F(ccSoftwareUpdateTest, FollowsTheReportsOfACheck)
+{
+    auto pane = OpenPane();
+    CoreWhiteLabel::SoftwareUpdateProgress(0, 100, true, QStringLiteral("Checking..."));
+    EXPECT_TRUE(pane->progUpdates()->isVisible());
+    EXPECT_FALSE(pane->lblSoftwareUpdateSmallStatus()->isVisible());
+    EXPECT_FALSE(pane->btnUpdateCheck()->isEnabled());
+    EXPECT_EQ(pane->lblSoftwareUpdateBigStatus()->text(), QStringLiteral("Checking..."));
+    EXPECT_FALSE(Indeterminate(*pane));
+    EXPECT_EQ(pane->progUpdates()->value(), 0);
+
+    CoreWhiteLabel::SoftwareUpdateProgress(0, 0, true, QStringLiteral("Checking..."));
+    EXPECT_TRUE(Indeterminate(*pane));
+    CoreWhiteLabel::SoftwareUpdateProgress(40, 100, true, QStringLiteral("Checking..."));
+    EXPECT_FALSE(Indeterminate(*pane));
+    EXPECT_EQ(pane->progUpdates()->value(), 40);
+
+    CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateLastMsg,
+                                   QStringLiteral("No new software updates were available."));
+    const QDateTime checked(QDate(2026, 3, 4), QTime(9, 30));
+    CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateLastCheck, checked);
+    CoreWhiteLabel::SoftwareUpdateProgress(0, 0, false, QStringLiteral("ignored"));
+    EXPECT_FALSE(pane->progUpdates()->isVisible());
+    EXPECT_FALSE(Indeterminate(*pane));
+    EXPECT_TRUE(pane->lblSoftwareUpdateSmallStatus()->isVisible());
+    EXPECT_TRUE(pane->btnUpdateCheck()->isEnabled());
+    EXPECT_EQ(pane->lblSoftwareUpdateBigStatus()->text(), QStringLiteral("No new software updates were available."));
+    EXPECT_EQ(pane->lblSoftwareUpdateSmallStatus()->text(), ExtensionDate::NiceDateBVK(checked, true, true));
+}
+
+TEST_F(ccSoftwareUpdateTest, AFailedFirstCheckStillShowsNever)
+{
+    auto pane = OpenPane();
+    CoreWhiteLabel::SoftwareUpdateProgress(0, 100, true, QStringLiteral("Checking..."));
+    CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateLastMsg, QStringLiteral("Error: refused"));
+    CoreWhiteLabel::SoftwareUpdateProgress(0, 0, false, QString());
+    EXPECT_EQ(pane->lblSoftwareUpdateBigStatus()->text(), QStringLiteral("Error: refused"));
+    EXPECT_EQ(pane->lblSoftwareUpdateSmallStatus()->text(), QStringLiteral("Never"));
+}
+
+TEST_F(ccSoftwareUpdateTest, ReportsReachOnlyLivePanesAndDeadOnesAreDropped)
+{
+    auto kept = OpenPane();
+    auto gone = OpenPane();
+    ASSERT_EQ(CoreWhiteLabel::xUpdateGUIs().size(), 2);
+    gone.reset();
+    EXPECT_EQ(CoreWhiteLabel::xUpdateGUIs().size(), 1);
+    CoreWhiteLabel::SoftwareUpdateProgress(0, 100, true, QStringLiteral("Checking..."));
+    EXPECT_FALSE(kept->btnUpdateCheck()->isEnabled());
+    kept.reset();
+    CoreWhiteLabel::SoftwareUpdateProgress(0, 0, false, QString());
+    EXPECT_TRUE(CoreWhiteLabel::xUpdateGUIs().isEmpty());
+}
+
+TEST_F(ccSoftwareUpdateTest, WideningKeepsCheckNowCentredAndStretchesTheStatus)
+{
+    auto pane = OpenPane();
+    EXPECT_EQ(pane->btnUpdateCheck()->x(), 185);
+    pane->resize(681, ccSoftwareUpdate::kOpenedHeight);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pane->btnUpdateCheck()->x(), 285);
+    EXPECT_EQ(pane->lblSoftwareUpdateBigStatus()->width(), 559);
+    EXPECT_EQ(pane->chkSUCheckAtStartup()->width(), 441);
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+#include "update/UpdateFixture.h"
+
+#include "controls/ApplicationButtonBVK.h"
+#include "controls/ApplicationLabelBVK.h"
+#include "controls/CheckboxBVK.h"
+#include "programwindows/preferences/wndPreferences.h"
+#include "update/ccSoftwareUpdate.h"
+
+namespace {
+
+class wndUpdateAvailableTest : public TestSupport::UpdateFixture {
+protected:
+    wndUpdateAvailable* OpenOffer(const QString& address, const QString& required = QString())
+    {
+        auto* window = new wndUpdateAvailable();
+        window->foundVersion = QStringLiteral("2.2.0");
+        window->DownloadURL = address;
+        window->RequiredSystemVersionMac = required;
+        window->Show(QString(), false);
+        TestSupport::RunPendingCalls();
+        return window;
+    }
+};
+
+TEST_F(wndUpdateAvailableTest, OpensHiddenUntilShownAndTakesItsPlacesWhenOpened)
+{
+    auto* window = new wndUpdateAvailable();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(IsStored(QStringLiteral("CheckUpdatesAtStartup")));
+    EXPECT_TRUE(window->chkUpdates()->Value());
+    window->Show(QString(), false);
+    TestSupport::RunPendingCalls();
+    EXPECT_EQ(window->lblMessage()->text(), QStringLiteral("A new version of Vantrel is available!"));
+    EXPECT_EQ(window->lblInstalledVersion()->text(), QStringLiteral("2.1.0"));
+    EXPECT_EQ(window->btnDownload()->text(), QStringLiteral("Download in Browser…"));
+    EXPECT_EQ(window->btnDownload()->width(), 180);
+    EXPECT_EQ(window->btnDownload()->x(), window->panUpdate()->width() - 200);
+    EXPECT_EQ(window->lblDownloadProgress()->width(),
+              window->btnDownload()->x() - window->lblDownloadProgress()->x() - 12);
+    EXPECT_FALSE(window->lblDownloadProgress()->isVisible());
+    EXPECT_FALSE(IsStored(QStringLiteral("CheckUpdatesAtStartup")));
+}
+
+// Only an https address after trimming goes to the browser.
+TEST_F(wndUpdateAvailableTest, HandsOnlyHttpsAddressesToTheBrowser)
+{
+    // clang-format off
+    const struct { const char* Address; const char* Opened; } cases[] = {
+        {"  https://example.com/v.dmg \n", "https://example.com/v.dmg"},
+        {"HTTPS://EXAMPLE.COM/V.DMG", "https://example.com/V.DMG"},
+        {"http://example.com/v.dmg", nullptr},
+        {"https:/", nullptr},
+        {"   ", nullptr},
+        {"ftp://example.com/v.dmg", nullptr},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        const qsizetype before = mDesktop->OpenedPages().size();
+        mMessages.clear();
+        wndUpdateAvailable* window = OpenOffer(QString::fromUtf8(c.Address));
+        window->btnDownload()->click();
+        if (c.Opened) {
+            ASSERT_EQ(mDesktop->OpenedPages().size(), before + 1) << c.Address;
+            EXPECT_EQ(mDesktop->OpenedPages().last(), QUrl(QString::fromUtf8(c.Opened))) << c.Address;
+            EXPECT_EQ(window->lblDownloadProgress()->text(), QStringLiteral("Complete the download in your browser."));
+            EXPECT_TRUE(window->lblDownloadProgress()->isVisible());
+            ASSERT_EQ(mMessages.size(), 1);
+            EXPECT_TRUE(mMessages.first().startsWith(QStringLiteral("Your web browser will download the update. | ")));
+        } else {
+            EXPECT_EQ(mDesktop->OpenedPages().size(), before) << c.Address;
+            EXPECT_EQ(mMessages, QStringList{QStringLiteral(
+                                     "The update download address is unavailable. Please download the latest version "
+                                     "from our website. The app will stay open. | ")})
+                << c.Address;
+            EXPECT_FALSE(window->lblDownloadProgress()->isVisible());
+        }
+        window->close();
+    }
+}
+
+TEST_F(wndUpdateAvailableTest, WithoutAnAddressTheHomePageOpensAndTheWindowCloses)
+{
+    wndUpdateAvailable* window = OpenOffer(QString());
+    window->btnDownload()->click();
+    ASSERT_EQ(mDesktop->OpenedPages().size(), 1);
+    EXPECT_EQ(mDesktop->OpenedPages().first(), QUrl(QStringLiteral("https://") + mServer.Authority() + "/"));
+    EXPECT_TRUE(Open<wndUpdateAvailable>().isEmpty());
+    EXPECT_TRUE(mMessages.isEmpty());
+}
+
+TEST_F(wndUpdateAvailableTest, AFailedHandOffSaysSoInTheStatusLine)
+{
+    mDesktop->SetOpenSucceeds(false);
+    wndUpdateAvailable* window = OpenOffer(QStringLiteral("https://example.com/v.dmg"));
+    window->btnDownload()->click();
+    EXPECT_EQ(window->lblDownloadProgress()->text(),
+              QStringLiteral("The download could not be opened in your browser."));
+    EXPECT_EQ(window->btnDownload()->text(), QStringLiteral("Download in Browser…"));
+    ASSERT_EQ(mMessages.size(), 1);
+    EXPECT_TRUE(mMessages.first().startsWith(QStringLiteral("The update download could not be opened.")));
+}
+
+TEST_F(wndUpdateAvailableTest, ANewerSystemRequirementIsAskedAboutFirst)
+{
+    for (const auto& [answer, opened] : {std::pair{"Cancel", 0}, std::pair{"Download Anyway", 1}}) {
+        mQuestionAnswer = QString::fromUtf8(answer);
+        mMessages.clear();
+        const qsizetype before = mDesktop->OpenedPages().size();
+        wndUpdateAvailable* window = OpenOffer(QStringLiteral("https://example.com/v.dmg"), QStringLiteral("999.0"));
+        window->btnDownload()->click();
+        ASSERT_FALSE(mMessages.isEmpty());
+        EXPECT_EQ(mMessages.first(), QStringLiteral("Download This Update?"));
+        EXPECT_EQ(mDesktop->OpenedPages().size(), before + opened) << answer;
+        window->close();
+    }
+    mMessages.clear();
+    wndUpdateAvailable* window = OpenOffer(QStringLiteral("https://example.com/v.dmg"), QStringLiteral("1.0"));
+    window->btnDownload()->click();
+    ASSERT_EQ(mMessages.size(), 1) << "no question for a system that is new enough";
+}
+
+TEST_F(wndUpdateAvailableTest, TheCheckBoxesStoreTheirSettings)
+{
+    auto* settings = new wndPreferences();
+    auto* pane = settings->findChild<ccSoftwareUpdate*>(QStringLiteral("ccSoftwareUpdate1"));
+    if (!pane) {
+        pane = new ccSoftwareUpdate(settings);
+        pane->setObjectName(QStringLiteral("ccSoftwareUpdate1"));
+    }
+    settings->Show(QString(), false);
+    TestSupport::RunPendingCalls();
+    ASSERT_TRUE(pane->chkSUCheckAtStartup()->Value());
+
+    wndUpdateAvailable* window = OpenOffer(QStringLiteral("https://example.com/v.dmg"));
+    window->chkUpdates()->click();
+    EXPECT_EQ(Stored(QStringLiteral("CheckUpdatesAtStartup")), Platform::PlistValue::FromBoolean(false));
+    EXPECT_FALSE(pane->chkSUCheckAtStartup()->Value()) << "an open settings window follows";
+
+    CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateIgnoreVersion, QStringLiteral("1.9.0"));
+    window->chkDoNotRemind()->click();
+    EXPECT_EQ(CorePreferences::GetPrefsStrValue(PreferenceKeys::SoftwareUpdateIgnoreVersion), QStringLiteral("2.2.0"));
+    CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateIgnoreVersion, QStringLiteral("1.9.0"));
+    window->chkDoNotRemind()->click();
+    EXPECT_FALSE(IsStored(QStringLiteral("SoftwareUpdateIgnoreVersion")));
+}
+
+} // namespace
