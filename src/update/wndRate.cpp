@@ -4,11 +4,11 @@
 #include "controls/ApplicationIconCanvas.h"
 #include "controls/ApplicationLabelBVK.h"
 #include "core/CorePreferences.h"
+#include "core/MakerWebSite.h"
 #include "foundation/ExtensionDate.h"
 #include "foundation/GlobalLocalization.h"
 #include "platform/DesktopActions.h"
 #include "platform/ProductIdentity.h"
-#include "update/CoreWhiteLabelWeb.h"
 #include "update/SmallWindowsClock.h"
 #include "update/SmallWindowsFont.h"
 
@@ -66,10 +66,7 @@ qint64 wndRate::DaysOfUse(const QDateTime& now, const QDateTime& firstUse)
 
 QUrl wndRate::ReviewPageURL()
 {
-    QUrl address;
-    address.setScheme(QStringLiteral("https"));
-    address.setHost(CoreWhiteLabel::MakerWebSiteHost());
-    address.setPath(QStringLiteral("/products/review.php"));
+    QUrl address(MakerWebSite::Address(QStringLiteral("/products/review.php")));
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("family_sku"), ProductIdentity::Name().toLower());
     address.setQuery(query);

@@ -131,7 +131,7 @@ TEST_F(RatePromptTest, EachAnswerStoresWhatItMeansAndCloses)
             ASSERT_EQ(mDesktop->OpenedPages().size(), pagesBefore + 1) << c.Name;
             const QUrl page = mDesktop->OpenedPages().last();
             EXPECT_EQ(page.scheme(), QStringLiteral("https"));
-            EXPECT_EQ(page.host(), CoreWhiteLabel::MakerWebSiteHost());
+            EXPECT_EQ(page.authority(), CoreWhiteLabel::MakerWebSiteHost());
             EXPECT_EQ(page.path(), QStringLiteral("/products/review.php"));
             EXPECT_EQ(page.query(), QStringLiteral("family_sku=vantrel"));
         } else {
