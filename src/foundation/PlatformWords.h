@@ -41,6 +41,9 @@ inline QString Dock() { return QStringLiteral("taskbar"); }
 // macOS: "Apple silicon", the ARM processors of the machine
 inline QString ArmProcessor() { return QStringLiteral("ARM"); }
 
+// macOS: "Activity Monitor", the desktop's program that lists processes
+inline QString SystemMonitor() { return QStringLiteral("System Monitor"); }
+
 // macOS: "Intel", the x86 processors of the machine
 inline QString IntelProcessor() { return QStringLiteral("x86"); }
 // clang-format on

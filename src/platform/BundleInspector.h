@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 namespace Platform {
@@ -19,6 +20,7 @@ struct BundleInfo {
     QString Executable;
     QString IconName; // a theme icon name or an absolute path
     QString StartupWMClass;
+    QStringList Categories;      // the entry's menu categories ("System", "Monitor")
     bool BackgroundOnly = false; // NoDisplay, Hidden, or not shown in this desktop
     // Keys in the bundle-information style: "CFBundleIdentifier",
     // "CFBundleName", "CFBundlePackageType", "NSUIElement", "LSBackgroundOnly".

@@ -1,32 +1,49 @@
 #include "sampling/ApplicationDiagnosticsTesting.h"
 
+#include "foundation/DeferredCalls.h"
+#include "sampling/ActivitySampleTask.h"
 #include "sampling/ApplicationDiagnosticsState.h"
 
 namespace ApplicationDiagnosticsTesting {
 
-using namespace ApplicationDiagnostics::Detail;
+using ApplicationDiagnostics::Detail::State;
 
 void SetBusy(bool busy)
 {
-    gBusy = busy;
+    State().IsBusy = busy;
 }
 
 void SetSampleProbe(std::function<bool(const ApplicationEntry&)> probe)
 {
-    gSampleProbe = std::move(probe);
+    ApplicationDiagnostics::Detail::gSampleProbe = std::move(probe);
 }
 
 int ShutdownCount()
 {
-    return gShutdownCount;
+    return ApplicationDiagnostics::Detail::gShutdownCount;
+}
+
+QString StopReason()
+{
+    return State().mStopReason;
+}
+
+bool TickScheduled()
+{
+    return State().mTickScheduled;
+}
+
+void SetCurrentJobID(quint64 id)
+{
+    State().CurrentJobID = id;
 }
 
 void Reset()
 {
-    gBusy = false;
-    gShuttingDown = false;
-    gShutdownCount = 0;
-    gSampleProbe = nullptr;
+    DeferredCalls::Cancel(ApplicationDiagnostics::Detail::kTickKey);
+    State() = ApplicationDiagnostics::Detail::EngineState();
+    ApplicationDiagnostics::Detail::gShutdownCount = 0;
+    ApplicationDiagnostics::Detail::gSampleProbe = nullptr;
 }
 
 } // namespace ApplicationDiagnosticsTesting

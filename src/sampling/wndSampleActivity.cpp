@@ -1,35 +1,275 @@
 #include "sampling/wndSampleActivity.h"
 
 #include "catalog/ApplicationEntry.h"
+#include "controls/ApplicationLabelBVK.h"
+#include "controls/ApplicationPagePanelBVK.h"
+#include "controls/ApplicationProgressWheelBVK.h"
+#include "controls/text/TextAreaUndo.h"
+#include "controls/toolbar/CrossToolbarBVK.h"
+#include "foundation/DeferredCalls.h"
+#include "foundation/GlobalMethodsQueries.h"
 #include "processes/ProcessEntry.h"
+#include "sampling/ApplicationDiagnostics.h"
+#include "sampling/SampleReportImportController.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kSampleCreatedWidth = 780;
+constexpr int kSampleCreatedHeight = 540;
+constexpr int kSampleMinimumWidth = 600;
+constexpr int kSampleMinimumHeight = 380;
+constexpr int kSampleMaximumSide = 32000;
+
+ApplicationLabelBVK* NewStateLabel(QWidget* parent, const char* name, const QRect& frame, const QString& text)
+{
+    auto* label = new ApplicationLabelBVK(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(frame);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setFocusPolicy(Qt::NoFocus);
+    return label;
+}
+
+} // namespace
 
 wndSampleActivity::wndSampleActivity(QWidget* parent)
     : WindowBVK(parent)
 {
     setWindowTitle(QStringLiteral("Sample Activity"));
+    SetType(kDocument);
+    SetHasCloseButton(true);
+    SetHasMinimizeButton(true);
+    SetHasMaximizeButton(false);
+    SetResizeableBVK(true);
     IncludeInWindowMenu = false;
-    resize(560, 420);
+    mContent = new QWidget(this);
+    mContent->setObjectName(QStringLiteral("SampleActivityContent"));
+    mContent->setMinimumSize(kSampleMinimumWidth, kSampleMinimumHeight);
+    mContent->setMaximumSize(kSampleMaximumSide, kSampleMaximumSide);
+    mContent->resize(kSampleCreatedWidth, kSampleCreatedHeight);
+    setCentralWidget(mContent);
+    resize(kSampleCreatedWidth, kSampleCreatedHeight);
+    CreateControls();
+    AddMenuHandlers();
 }
 
-void wndSampleActivity::Configure(const std::shared_ptr<ApplicationEntry>& entry)
+wndSampleActivity::~wndSampleActivity()
 {
-    if (!entry || ClosedForSureBVK()) {
-        return;
+    for (const char* name : {"BeginRequestedSample", "SaveReport", "ChooseImport", "ApplyImportedReport"}) {
+        CancelCallLater(name);
     }
-    mApplication = entry->Copy();
-    mProcess.reset();
 }
 
-void wndSampleActivity::ConfigureProcess(const std::shared_ptr<ProcessEntry>& entry)
+void wndSampleActivity::CreateControls()
 {
-    if (!entry || ClosedForSureBVK()) {
+    // The page panel only says which page is shown; the controls of every
+    // page sit on the content in content coordinates.
+    mState = new ApplicationPagePanelBVK(mContent);
+    mState->setObjectName(QStringLiteral("panState"));
+    mState->setGeometry(20, 20, 740, 500);
+    for (int page = 0; page < 4; ++page) {
+        mState->addWidget(new QWidget);
+    }
+    mState->setAttribute(Qt::WA_TransparentForMouseEvents);
+    mState->setFocusPolicy(Qt::NoFocus);
+
+    mIdle = NewStateLabel(mContent, "lblIdleState", {40, 220, 700, 60}, QStringLiteral("Ready to sample."));
+    mReport = new TextAreaUndo(mContent);
+    mReport->setObjectName(QStringLiteral("txtReport"));
+    mReport->setGeometry(20, 20, 740, 500);
+    mReport->setReadOnly(true);
+    mReport->setAcceptRichText(false);
+    mReport->setLineWrapMode(QTextEdit::NoWrap);
+    mReport->setTabChangesFocus(true);
+    mError = NewStateLabel(mContent, "lblErrorState", {40, 190, 700, 140}, QString());
+    mRunning = NewStateLabel(mContent, "lblRunningState", {40, 268, 700, 72}, QStringLiteral("Sampling…"));
+    mWheel = new ApplicationProgressWheelBVK(mContent);
+    mWheel->setObjectName(QStringLiteral("prgSampling"));
+    mWheel->setMaximumSize(32, 32);
+    mWheel->setGeometry(374, 224, 32, 32);
+
+    mToolbar = new CrossToolbarBVK(mContent);
+    mToolbar->setObjectName(QStringLiteral("xToolbar"));
+    connect(mToolbar, &CrossToolbarBVK::Action, this,
+            [this](const std::shared_ptr<CrossToolbarItemBVK>& item) { xToolbar_Action(item); });
+    ShowPage(kPageIdle);
+}
+
+void wndSampleActivity::AddMenuHandlers()
+{
+    AddMenuHandler(QStringLiteral("WindowMinimize"), [this] { return WindowMinimize_Action(); });
+    AddMenuHandler(QStringLiteral("WindowZoom"), [this] { return WindowZoom_Action(); });
+    AddMenuHandler(QStringLiteral("FileClose"), [this] { return FileClose_Action(); });
+    AddMenuHandler(QStringLiteral("ViewHideShowToolbar"), [this] { return ViewHideShowToolbar_Action(); });
+    AddMenuHandler(QStringLiteral("ViewCustomizeToolbar"), [this] { return ViewCustomizeToolbar_Action(); });
+    AddMenuHandler(QStringLiteral("ToolbarViewIcons"), [this] { return ToolbarViewIcons_Action(); });
+    AddMenuHandler(QStringLiteral("ToolbarViewText"), [this] { return ToolbarViewText_Action(); });
+    AddMenuHandler(QStringLiteral("ToolbarViewIconsText"), [this] { return ToolbarViewIconsText_Action(); });
+    AddMenuHandler(QStringLiteral("ToolbarViewSmall"), [this] { return ToolbarViewSmall_Action(); });
+}
+
+void wndSampleActivity::ShowPage(Page page)
+{
+    mState->setCurrentIndex(page);
+    mIdle->setVisible(page == kPageIdle);
+    mReport->setVisible(page == kPageReport);
+    mError->setVisible(page == kPageError);
+    mRunning->setVisible(page == kPageRunning);
+    mWheel->setVisible(page == kPageRunning);
+}
+
+void wndSampleActivity::LayoutControls()
+{
+    const double width = mContent->width();
+    const double height = mContent->height();
+    const QRect panel(20, 20, static_cast<int>(std::max(360.0, width - 40)),
+                      static_cast<int>(std::max(200.0, height - 40)));
+    mState->setGeometry(panel);
+    mReport->setGeometry(panel);
+    for (ApplicationLabelBVK* label : {mIdle, mError}) {
+        const int labelHeight = label->height();
+        label->setGeometry(panel.left() + 20, panel.top() + static_cast<int>((panel.height() - labelHeight) / 2.0),
+                           panel.width() - 40, labelHeight);
+    }
+    const int wheelLeft = static_cast<int>((panel.width() - mWheel->width()) / 2.0 + panel.left());
+    const int wheelTop = static_cast<int>(panel.height() / 2.0 + panel.top() - 46);
+    mWheel->setGeometry(wheelLeft, wheelTop, mWheel->width(), mWheel->height());
+    mRunning->setGeometry(panel.left() + 20, wheelTop + mWheel->height() + 12, panel.width() - 40, mRunning->height());
+}
+
+void wndSampleActivity::Resized()
+{
+    LayoutControls();
+}
+
+void wndSampleActivity::Resizing()
+{
+    LayoutControls();
+}
+
+void wndSampleActivity::Opening()
+{
+    mClosing = false;
+    InitializeControls();
+    StartStateTimer();
+    if (mStartRequested) {
+        CallLater("BeginRequestedSample", 1, &wndSampleActivity::BeginRequestedSample);
+    }
+}
+
+void wndSampleActivity::InitializeControls()
+{
+    if (mReady) {
         return;
     }
-    mProcess = entry->Copy();
-    mApplication.reset();
+    mReady = true;
+    IncludeInWindowMenu = false;
+    mReport->setReadOnly(true);
+    mReport->setAcceptRichText(false);
+    QFont font = mReport->font();
+    font.setFamily(GlobalMethods::GetFixedWidthSystemFont());
+    mReport->setFont(font);
+    ConfigureActions();
+    LayoutControls();
+    RefreshState();
+}
+
+void wndSampleActivity::StartStateTimer()
+{
+    if (mStateTimer) {
+        return;
+    }
+    mStateTimer = new QTimer(this);
+    mStateTimer->setInterval(250);
+    connect(mStateTimer, &QTimer::timeout, this, &wndSampleActivity::StateTimerAction);
+    mStateTimer->start();
+}
+
+void wndSampleActivity::StateTimerAction()
+{
+    if (!mClosing) {
+        RefreshState();
+    }
+}
+
+void wndSampleActivity::Closing()
+{
+    mClosing = true;
+    for (const char* name : {"BeginRequestedSample", "SaveReport", "ChooseImport", "ApplyImportedReport"}) {
+        CancelCallLater(name);
+    }
+    if (mImportJobID != 0) {
+        SampleReportImportController::Cancel(mImportJobID);
+    }
+    mPendingImport.clear();
+    mHasPendingImport = false;
+    if (mStateTimer) {
+        mStateTimer->stop();
+        mStateTimer->deleteLater();
+        mStateTimer = nullptr;
+    }
+    if (OwnsJob()) {
+        ApplicationDiagnostics::Cancel(mOwnedJobID);
+    }
+    mPendingEntry.reset();
+    mPendingProcessEntry.reset();
+    mProcessEntry.reset();
 }
 
 void wndSampleActivity::RefreshAppearance()
 {
     ++mRefreshes;
+    if (!mReady || mClosing || mSaving || mChoosingImport) {
+        return;
+    }
+    if (mToolbarReady) {
+        mToolbar->TearDownToolbar();
+    }
+    mToolbarReady = false;
+    mContextConfigured = false;
+    ConfigureActions();
+    LayoutControls();
+}
+
+QString wndSampleActivity::CallKey(const char* name) const
+{
+    return QStringLiteral("wndSampleActivity:%1:%2")
+        .arg(reinterpret_cast<quintptr>(this), 0, 16)
+        .arg(QLatin1String(name));
+}
+
+void wndSampleActivity::CallLater(const char* name, int ms, void (wndSampleActivity::*method)())
+{
+    QPointer<wndSampleActivity> self(this);
+    DeferredCalls::CallLater(CallKey(name), ms, [self, method] {
+        if (self) {
+            (self.data()->*method)();
+        }
+    });
+}
+
+void wndSampleActivity::CancelCallLater(const char* name)
+{
+    DeferredCalls::Cancel(CallKey(name));
+}
+
+bool wndSampleActivity::OwnsJob() const
+{
+    return mOwnedJobID != 0 && mOwnedJobID == ApplicationDiagnostics::CurrentJobID();
+}
+
+bool wndSampleActivity::OwnRunBusy() const
+{
+    return ApplicationDiagnostics::IsBusy() && OwnsJob();
+}
+
+bool wndSampleActivity::FileWork() const
+{
+    return mSaving || mSaveRequested || mChoosingImport || mImportRequested;
 }

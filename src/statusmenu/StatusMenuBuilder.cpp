@@ -9,6 +9,7 @@
 #include "platform/ProductIdentity.h"
 #include "platform/StatusBar.h"
 #include "platform/Workspace.h"
+#include "sampling/ApplicationDiagnostics.h"
 #include "statusmenu/ApplicationMenuBVK.h"
 #include "statusmenu/CocoaAppMenuItemQZ.h"
 #include "statusmenu/MenuSymbols.h"
@@ -165,6 +166,10 @@ void AppendApplicationActions(QMenu* menu, const ApplicationEntryRef& entry)
         } else {
             AppendItem(menu, QStringLiteral("Hide"), QStringLiteral("hide"), entry, true, QStringLiteral("eye.slash"));
         }
+    }
+    if (running && ApplicationDiagnostics::CanSample(entry)) {
+        AppendItem(menu, QStringLiteral("Sample Activity…"), QStringLiteral("sample"), entry,
+                   !ApplicationDiagnostics::IsBusy(), QStringLiteral("waveform.path.ecg"));
     }
     if (mayEnd) {
         AppendItem(menu, QStringLiteral("Quit"), QStringLiteral("quit"), entry, true, QStringLiteral("power"));

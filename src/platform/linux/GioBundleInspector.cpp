@@ -71,6 +71,7 @@ BundleInfo GioBundleInspector::ReadEntry(const QString& path, const QString& ide
     info.Executable = entry.Program();
     info.IconName = entry.Text("Icon");
     info.StartupWMClass = entry.Text("StartupWMClass");
+    info.Categories = entry.Text("Categories").split(QLatin1Char(';'), Qt::SkipEmptyParts);
     info.BackgroundOnly = entry.Flag("NoDisplay") || entry.Flag("Hidden") || !entry.ShownInCurrentDesktop();
     // Desktop entries have no standard key for the application's version;
     // these are the ones packagers use. "Version" is the entry format's own.

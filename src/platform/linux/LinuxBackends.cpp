@@ -16,6 +16,7 @@
 #include "platform/linux/PlistPreferenceDomain.h"
 #include "platform/linux/PosixFileSystem.h"
 #include "platform/linux/PosixFolderAccess.h"
+#include "platform/linux/PosixSampleToolLauncher.h"
 #include "platform/linux/ProcCrashExit.h"
 #include "platform/linux/ProcfsProcessTable.h"
 #include "platform/linux/QtSpeech.h"
@@ -48,6 +49,7 @@ void InstallLinuxBackends()
         std::make_unique<Linux::LinuxSystemFacts>(ProductIdentity::DesktopId(),
                                                   Linux::LinuxSystemFacts::DefaultOSReleaseFiles()));
     ServiceSlot<ToolLauncher>::Install(std::make_unique<Linux::LinuxToolLauncher>());
+    ServiceSlot<SampleToolLauncher>::Install(std::make_unique<Linux::PosixSampleToolLauncher>());
     ServiceSlot<FileDialogs>::Install(std::make_unique<Linux::QtFileDialogs>());
     ServiceSlot<FileIcons>::Install(std::make_unique<Linux::QtFileIcons>());
     ServiceSlot<FileReveal>::Install(std::make_unique<Linux::DBusFileReveal>());

@@ -22,6 +22,7 @@
 #include "platform/sim/SimProcessSignals.h"
 #include "platform/sim/SimProcessTable.h"
 #include "platform/sim/SimQuitSignals.h"
+#include "platform/sim/SimSampleTool.h"
 #include "platform/sim/SimSessionNotices.h"
 #include "platform/sim/SimSingleInstance.h"
 #include "platform/sim/SimSpeech.h"
@@ -40,6 +41,7 @@ void InstallSimulatedBackends()
     ServiceSlot<PreferenceDomain>::Install(std::make_unique<Sim::SimPreferenceDomain>());
     ServiceSlot<SystemFacts>::Install(std::make_unique<Sim::SimSystemFacts>());
     ServiceSlot<ToolLauncher>::Install(std::make_unique<Sim::SimToolLauncher>());
+    ServiceSlot<SampleToolLauncher>::Install(std::make_unique<Sim::SimSampleToolLauncher>());
     ServiceSlot<FileDialogs>::Install(std::make_unique<Sim::SimFileDialogs>());
     ServiceSlot<FileIcons>::Install(std::make_unique<Sim::SimFileIcons>());
     ServiceSlot<FileReveal>::Install(std::make_unique<Sim::SimFileReveal>());

@@ -75,6 +75,15 @@ void SetWindowClass(QWidget& window, const QByteArray& instance, const QByteArra
 
 } // namespace
 
+std::atomic<unsigned long> gSpins{0};
+
+[[gnu::noinline]] void SpinInFixtureBusyThread()
+{
+    for (;;) {
+        gSpins.fetch_add(1, std::memory_order_relaxed);
+    }
+}
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -120,14 +129,10 @@ int main(int argc, char** argv)
         std::signal(SIGUSR1, OnUser1);
     }
 
-    // The threads spin until the process ends.
-    static std::atomic<unsigned long> spins{0};
+    // The threads spin until the process ends, in a function with a name of
+    // its own that a stack sampler can find.
     for (int i = 0; i < parser.value(busyThreads).toInt(); ++i) {
-        std::thread([] {
-            for (;;) {
-                spins.fetch_add(1, std::memory_order_relaxed);
-            }
-        }).detach();
+        std::thread(SpinInFixtureBusyThread).detach();
     }
 
     FixtureWindow window;

@@ -1,0 +1,124 @@
+#include "sampling/SampleReportReadThreadBVK.h"
+
+#include "sampling/SampleReportImportController.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString ReportErrnoText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+} // namespace
+
+SampleReportReadThreadBVK::SampleReportReadThreadBVK(quint64 jobID, QObject* owner, const QString& path)
+    : OwnerReference(owner)
+    , mJobID(jobID)
+    , mReadPath(path)
+{
+}
+
+void SampleReportReadThreadBVK::RequestCancel()
+{
+    QMutexLocker lock(&mCancelLock);
+    mCancelled = true;
+}
+
+bool SampleReportReadThreadBVK::IsCancelled() const
+{
+    QMutexLocker lock(&mCancelLock);
+    return mCancelled;
+}
+
+void SampleReportReadThreadBVK::run()
+{
+    const QVariantMap result = ReadReport(mReadPath, [this] { return IsCancelled(); });
+    // Posting is the run's last act; the main thread takes the result in.
+    QMetaObject::invokeMethod(
+        this, [this, result] { SampleReportImportController::Completed(this, result); }, Qt::QueuedConnection);
+}
+
+QVariantMap SampleReportReadThreadBVK::ReadReport(const QString& path, const std::function<bool()>& cancelled)
+{
+    QString failure;
+    QString name;
+    QByteArray data;
+    int fd = -1;
+    const QString tooLarge = QStringLiteral("This report exceeds the 4 MiB import limit.");
+    if (!cancelled()) {
+        // Opened without blocking and checked on the descriptor itself: a
+        // FIFO or a device put in the file's place is refused, never waited on.
+        fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        struct stat status {};
+        if (fd < 0 && errno != ENOENT && errno != ENOTDIR && errno != ENXIO) {
+            failure = QStringLiteral("The sample report could not be imported. ") + ReportErrnoText(errno);
+        } else if (fd < 0 || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+            failure = QStringLiteral("Choose a plain text sample report file.");
+        } else {
+            name = QFileInfo(path).fileName();
+            name.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            name.replace(QLatin1Char('\r'), QLatin1Char(' '));
+            if (status.st_size > kCap) {
+                failure = tooLarge;
+            }
+        }
+        while (failure.isEmpty() && fd >= 0 && !cancelled()) {
+            const qint64 remaining = kCap - data.size();
+            QByteArray chunk(static_cast<qsizetype>(qMin(kChunk, remaining + 1)), Qt::Uninitialized);
+            ssize_t got = -1;
+            do {
+                got = ::read(fd, chunk.data(), static_cast<size_t>(chunk.size()));
+            } while (got < 0 && errno == EINTR);
+            if (got < 0) {
+                failure = QStringLiteral("The sample report could not be read completely.");
+                break;
+            }
+            if (got == 0) {
+                break; // the end of the file
+            }
+            if (got > remaining) {
+                failure = tooLarge;
+                break;
+            }
+            data.append(chunk.constData(), static_cast<qsizetype>(got));
+        }
+    }
+    QString text;
+    if (failure.isEmpty() && fd >= 0 && !cancelled()) {
+        if (data.isEmpty()) {
+            failure = QStringLiteral("The selected sample report is empty.");
+        } else {
+            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            text = decoder.decode(data);
+            if (decoder.hasError()) {
+                failure = QStringLiteral("Choose a UTF-8 plain text sample report.");
+            } else if (text.contains(QChar(0))) {
+                failure = QStringLiteral("The selected file contains binary data. Choose a plain text sample report.");
+            }
+        }
+    }
+    if (fd >= 0 && ::close(fd) != 0 && failure.isEmpty()) {
+        failure = QStringLiteral("The sample report could not be closed. ") + ReportErrnoText(errno);
+    }
+    const bool wasCancelled = cancelled();
+    if (wasCancelled || !failure.isEmpty()) {
+        text.clear();
+    }
+    QVariantMap result;
+    result.insert(QStringLiteral("reportData"), text);
+    result.insert(QStringLiteral("reportName"), name);
+    result.insert(QStringLiteral("failure"), failure);
+    result.insert(QStringLiteral("cancelled"), wasCancelled);
+    return result;
+}
