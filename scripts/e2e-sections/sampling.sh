@@ -11,15 +11,19 @@ sampling_shot() { # window-id name
   sleep 0.3
   import -window "$1" "$out/$2.png" || fail "no screenshot $2"
 }
-# Runs a command as the sampling user with the home of the run.
+# Runs a command as the sampling user with the home of the run; called in a
+# subshell (started with & or inside $(...)), which it replaces, so $! is
+# the command's own pid.
 as_sampling_user() {
-  setpriv --reuid="$sampling_user" --regid="$sampling_user" --clear-groups \
+  exec setpriv --reuid="$sampling_user" --regid="$sampling_user" --clear-groups \
     env HOME="$sampling_home" XDG_CONFIG_HOME="$sampling_home/config" XDG_DATA_HOME="$sampling_home/data" \
     XDG_CACHE_HOME="$sampling_home/cache" XDG_STATE_HOME="$sampling_home/state" \
     XDG_RUNTIME_DIR="$sampling_home/runtime" DBUS_SESSION_BUS_ADDRESS=disabled: \
     VANTREL_MENU_LOG="$sampling_home/menu-rows.log" "$@"
 }
-# Clicks a toolbar button of a window at a point given from its top left.
+# Clicks a toolbar button at a point of the window (its menu bar included):
+# System Monitor, Copy, Import and Export from the left, Sample or Cancel at
+# the right end.
 sampling_click() { # window-id x y
   xdotool mousemove --window "$1" "$2" "$3" click 1
 }
@@ -75,12 +79,12 @@ section_sampling() {
   sample=$(window_of "Sample of Alpha")
   sampling_shot "$sample" sampling-running
   echo "e2e: the Sample Activity window is sampling Alpha; screenshot in $out/sampling-running.png"
-  sleep 12
+  sleep 10
   sampling_shot "$sample" sampling-finished
   echo "e2e: the sample has ended; screenshot in $out/sampling-finished.png"
 
   # Export through the toolbar's Export button and the save panel.
-  sampling_click "$sample" "${SAMPLING_EXPORT_X:-230}" "${SAMPLING_TOOLBAR_Y:-30}"
+  sampling_click "$sample" 248 47
   if wait_for 50 window_of "Export Sample Report"; then
     sleep 1
     xdotool key ctrl+a
@@ -91,19 +95,19 @@ section_sampling() {
       fail "the exported report does not name the fixture's busy function: $(head -c 600 "$report")"
     echo "e2e: the exported report names the fixture's SpinInFixtureBusyThread"
 
-    # Import it into a new window: the same text.
-    terminate_vantrel
-    as_sampling_user "$binary" >>"$out/vantrel-sampling.log" 2>&1 &
-    app=$!
-    desktop_track "$app" Vantrel
-    wait_for 150 tray_icon_shown || fail "no tray icon for the import run"
-    sleep 1
+    # Import it into a new window: the first one closed (Ctrl+W), the tray
+    # menu opens another, whose own run is cancelled at once.
+    xdotool windowactivate --sync "$sample" 2>/dev/null || xdotool windowfocus "$sample"
+    xdotool key ctrl+w
+    wait_for 50 sampling_windows_are "^Sample of Alpha\$" 0 || fail "Ctrl+W did not close the Sample Activity window"
     open_menu
     menu_click "App Actions" Alpha "Sample Activity…"
-    wait_for 100 window_of "Sample of Alpha" || fail "Sample Activity… opened no window for the import"
+    wait_for 100 window_of "Sample of Alpha" || fail "Sample Activity… opened no second window"
     imported=$(window_of "Sample of Alpha")
-    sleep 12
-    sampling_click "$imported" "${SAMPLING_IMPORT_X:-160}" "${SAMPLING_TOOLBAR_Y:-30}"
+    sleep 1.5
+    sampling_click "$imported" 746 47
+    sleep 2.5
+    sampling_click "$imported" 191 47
     wait_for 50 window_of "Import Sample Report" || fail "Import opened no panel"
     sleep 1
     xdotool type --delay 20 "$report"
@@ -112,6 +116,17 @@ section_sampling() {
     imported=$(window_of "Sample Report — Vantrel Sample.txt")
     sampling_shot "$imported" sampling-imported
     echo "e2e: the imported report is shown; screenshot in $out/sampling-imported.png"
+    # Its text, exported again, is the first report byte for byte.
+    local again="$sampling_home/export/Again.txt"
+    sampling_click "$imported" 248 47
+    wait_for 50 window_of "Export Sample Report" || fail "Export opened no panel in the imported window"
+    sleep 1
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$again"
+    xdotool key Return
+    wait_for 50 test -s "$again" || fail "the imported window exported nothing"
+    cmp -s "$report" "$again" || fail "the imported window holds another text than the exported report"
+    echo "e2e: the imported window holds the exported report unchanged"
   else
     # No report to export: tracing was refused, and the window says why.
     local sentence

@@ -8,6 +8,7 @@
 #include "controls/toolbar/CrossToolbarBVK.h"
 #include "controls/toolbar/NSToolbarBVK.h"
 #include "core/CorePreferences.h"
+#include "foundation/DeferredCallsTesting.h"
 #include "processes/ProcessEntry.h"
 #include "programwindows/applications/wndApplications.h"
 #include "programwindows/info/wndApplicationInfo.h"
@@ -149,6 +150,9 @@ TEST_F(AppWindowsTest, GuardsOfTheOpeners)
     app()->ShowProcessSample(Process(9));
     app()->ShowSampleActivity(nullptr);
     ASSERT_EQ(Open<wndSampleActivity>().size(), 1);
+    // The target becomes the window's when its deferred start is taken up.
+    DeferredCallsTesting::RunPending();
+    ASSERT_NE(Open<wndSampleActivity>().first()->ProcessTarget(), nullptr);
     EXPECT_EQ(Open<wndSampleActivity>().first()->ProcessTarget()->PID, 9);
 
     app()->ShowImportConfiguration(nullptr, QString());

@@ -147,7 +147,8 @@ TEST_F(ProcessCatalogChecksTest, ActionAvailabilityFollowsTheRowsKindOwnerAndIde
         {"quit", fileManager.get(), false},  {"forcequit", fileManager.get(), false}, {"quit", busName.get(), true},
         {"open", self.get(), false},         {"quit", self.get(), false},      {"relaunch", self.get(), false},
         {"open", stopped.get(), false},      {"quit", stopped.get(), false},   {"reveal", stopped.get(), true},
-        {"sample", mine.get(), false},       {"dance", mine.get(), false},     {"information", nullptr, false},
+        {"sample", mine.get(), true},        {"sample", theirs.get(), false},  {"dance", mine.get(), false},
+        {"information", nullptr, false},
     };
     // clang-format on
     for (const Case& c : cases) {
