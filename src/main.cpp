@@ -4,6 +4,7 @@
 #include "core/DebugLog.h"
 #include "platform/Backends.h"
 #include "platform/CrashExit.h"
+#include "platform/NativeCrashLogs.h"
 
 #include <QThread>
 #include <QTimer>
@@ -29,7 +30,10 @@ namespace {
     if (app && QThread::currentThread() == app->thread()) {
         app->Event_UnhandledException(QStringLiteral("RuntimeException"), message);
     } else {
+        // No window can open from here: the next start imports the log.
         CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel crashed: RuntimeException: ") + message);
+        Platform::NativeCrashes().WriteCrashLog(QStringLiteral("Exception Type: RuntimeException\nMessage: ")
+                                                + message);
     }
     Platform::Crash().StopChildTools();
     Platform::Crash().ExitNow(1);

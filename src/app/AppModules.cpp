@@ -56,8 +56,9 @@ AppModules AppModules::Defaults()
     modules.StatusMenuRemoveMenu = StatusMenuItem::RemoveMenu;
     modules.GlobalPerformAlmostQuit = GlobalMethods::PerformAlmostQuit;
 
-    modules.HandleCrash = [](const QString& kind, const QString& message) {
-        BugReporter::HandleCrash(kind, message, QFileInfo(), QString());
+    // Called inside the handler of the exception, which it reads itself.
+    modules.HandleCrash = [](const QString& kind, const QString&) {
+        BugReporter::HandleCrash(kind, BugReporter::CurrentCrashException(), QFileInfo(), QString());
     };
     modules.CrashExit = [](int code) {
         Platform::Crash().StopChildTools();

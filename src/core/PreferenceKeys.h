@@ -64,6 +64,8 @@ inline const BooleanKey WebNoticesCheckDisabled{QStringLiteral("WebNoticesCheckD
 inline const BooleanKey GlobalCrashedLastRun{QStringLiteral("Global_CrashedLastRun")};
 // A file reference, kept as its XML form.
 inline const DataKey LastCrashReport{QStringLiteral("LastCrashReport")};
+// The receipt of the last native crash log imported: 64 upper-case hex digits.
+inline const TextKey LastNativeCrashImportToken{QStringLiteral("BugReporter.LastNativeCrashImportToken")};
 inline const TextKey LastVersion{QStringLiteral("LastVersion")};
 inline const TextKey LastSKU{QStringLiteral("LastSKU")};
 inline const DateKey SoftwareUpdateLastCheck{QStringLiteral("SoftwareUpdateLastCheck")};

@@ -1,13 +1,40 @@
 #include "diagnostics/BugReporter.h"
 
+#include "core/CorePreferences.h"
 #include "core/DebugLog.h"
 #include "diagnostics/BugReporterState.h"
+#include "diagnostics/CrashReportFiles.h"
+#include "files/CorePreferencesSmartFile.h"
+#include "files/FolderItemExtension.h"
+#include "foundation/GlobalMethodsExceptions.h"
+#include "platform/NativeCrashLogs.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <exception>
 #include <memory>
+#include <system_error>
+#include <typeinfo>
 
 namespace {
 
 constexpr size_t kReserveBytes = 1048576;
+
+QString DemangledName(const std::type_info* type)
+{
+    if (!type) {
+        return QStringLiteral("unknown exception");
+    }
+    int status = 0;
+    char* name = abi::__cxa_demangle(type->name(), nullptr, nullptr, &status);
+    const QString text = QString::fromUtf8(status == 0 && name ? name : type->name());
+    std::free(name);
+    return text;
+}
+
+// Until the report form is there, a crash only leaves its text and file.
+void NoReportForm(const QString&) {}
 
 } // namespace
 
@@ -16,16 +43,51 @@ namespace BugReporter::Detail {
 std::unique_ptr<char[]> gReserve;
 bool gCrashHandled = false;
 
+ReportFormOpeners& FormOpeners()
+{
+    static ReportFormOpeners openers{NoReportForm, NoReportForm, NoReportForm};
+    return openers;
+}
+
 } // namespace BugReporter::Detail
 
 namespace BugReporter {
 
 using namespace Detail;
 
+std::optional<CrashException> CurrentCrashException()
+{
+    const std::exception_ptr current = std::current_exception();
+    if (!current) {
+        return std::nullopt;
+    }
+    CrashException info;
+    try {
+        std::rethrow_exception(current);
+    } catch (const RuntimeException& exception) {
+        info.TypeName = DemangledName(&typeid(exception));
+        info.Message = exception.Message();
+        info.ErrorNumber = exception.ErrorNumber();
+    } catch (const std::system_error& exception) {
+        info.TypeName = DemangledName(&typeid(exception));
+        info.Message = QString::fromUtf8(exception.what());
+        info.ErrorNumber = exception.code().value();
+    } catch (const std::exception& exception) {
+        info.TypeName = DemangledName(&typeid(exception));
+        info.Message = QString::fromUtf8(exception.what());
+    } catch (...) {
+        info.TypeName = DemangledName(abi::__cxa_current_exception_type());
+    }
+    return info;
+}
+
 void Initialize()
 {
     if (!gReserve) {
         gReserve = std::make_unique<char[]>(kReserveBytes);
+        if (Platform::ServiceSlot<Platform::NativeCrashLogs>::IsInstalled()) {
+            Platform::NativeCrashes().InstallFatalSignalHandler();
+        }
     }
 }
 
@@ -34,25 +96,80 @@ bool HasReserve()
     return bool(gReserve);
 }
 
-void CrashLogCheck() {}
+QString GetExceptionName(const CrashException& exception)
+{
+    return exception.TypeName;
+}
 
-void HandleCrash(const QString& kind, const QString& message, const QFileInfo& attachedFile, const QString& extraText)
+QString Log(const QString& line)
+{
+    CoreBasicUI::DebugLogBVK(line);
+    return line;
+}
+
+void HandleCrash(const QString& kind, const std::optional<CrashException>& exception, const QFileInfo& attachedFile,
+                 const QString& extraDetails)
 {
     if (gCrashHandled) {
         return;
     }
+    QStringList lines;
     gCrashHandled = true;
-    gReserve.reset();
-    QString line = QStringLiteral("Vantrel crashed: ") + kind + QStringLiteral(": ") + message;
+
+    const bool haveNativeStack = Platform::ServiceSlot<Platform::NativeCrashLogs>::IsInstalled();
+    // Without an exception, the stack is the handler's own.
+    const QStringList exceptionStack = exception         ? exception->Stack
+                                       : haveNativeStack ? Platform::NativeCrashes().CurrentCallStack()
+                                                         : QStringList();
+
+    lines.append(QStringLiteral("------> Fv Stack: Begin <------"));
+    if (exception) {
+        lines.append(Log(QStringLiteral("Exception Type: ") + GetExceptionName(*exception)));
+        lines.append(Log(QStringLiteral("Message: ") + exception->Message));
+        lines.append(Log(QStringLiteral("Error Number: ") + QString::number(exception->ErrorNumber)));
+    } else {
+        lines.append(Log(QStringLiteral("Exception Type: ") + kind));
+    }
+    lines.append(Log(QString()));
+    lines.append(exceptionStack);
+    lines.append(QStringLiteral("------> Fv Stack: End <------"));
+    lines.append(Log(QString()));
+
+    lines.append(QStringLiteral("------> Mac Stack: Begin <------"));
+    if (haveNativeStack) {
+        lines.append(Platform::NativeCrashes().CurrentCallStack());
+    }
+    lines.append(QStringLiteral("------> Mac Stack: End <------"));
+
     if (!attachedFile.filePath().isEmpty()) {
-        line += QStringLiteral("; file: ") + attachedFile.filePath();
+        lines.append(QStringLiteral("Crash Peport: ") + attachedFile.fileName());
+        QString content;
+        if (FolderItemExtension::ReadContentsSmartBVK(attachedFile, content, std::nullopt, false, true)) {
+            lines.append(content.split(QLatin1Char('\n')));
+        }
     }
-    if (!extraText.isEmpty()) {
-        line += QStringLiteral("; ") + extraText;
+    if (!extraDetails.isEmpty()) {
+        lines.append(Log(QString()));
+        lines.append(Log(QStringLiteral("------> Extra Details <------")));
+        lines.append(Log(extraDetails));
     }
-    CoreBasicUI::DebugLogBVK(line);
+
+    gReserve.reset();
+    const QString text = lines.join(QLatin1Char('\n'));
+    CoreBasicUI::DebugLogBVK(text);
+
+    CorePreferences::SetPrefsValue(PreferenceKeys::GlobalCrashedLastRun, true);
+    const QFileInfo saved = SaveCrashReportToDisk(text);
+    if (!saved.filePath().isEmpty()) {
+        CorePreferences::SetPrefsValue(PreferenceKeys::LastCrashReport, SmartFolderItemBVK::Create(saved));
+    }
+
+    FormOpeners().ShowCrashModal(text);
 }
 
-void ShowInteractiveBugReporter() {}
+void ShowInteractiveBugReporter()
+{
+    FormOpeners().ShowInteractive(QString());
+}
 
 } // namespace BugReporter

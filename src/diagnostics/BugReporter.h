@@ -2,26 +2,48 @@
 
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
-// The crash reporter's entry points. Until diagnostics arrive, a crash is
-// written to the debug log and no report file or report window is made.
-// Main thread only.
+#include <optional>
+
+// The crash reporter: the emergency reserve, the handling of a crash that
+// escaped every handler, the import of the program's native crash logs and
+// the openers of the report form. Main thread only.
 namespace BugReporter {
 
+// What is known of an exception that ended the run.
+struct CrashException {
+    QString TypeName;
+    QString Message;
+    qint64 ErrorNumber = 0;
+    QStringList Stack; // as it was recorded where it was raised; often empty
+};
+
+// The exception being handled (inside a catch block or the terminate
+// handler); none outside one.
+std::optional<CrashException> CurrentCrashException();
+
 // Reserves 1 MiB once, which the crash handler gives back first so it can
-// work when memory has run out.
+// work when memory has run out. Also installs the fatal-signal logger.
 void Initialize();
 bool HasReserve();
 
-// Imports the newest crash log of this program that the system wrote.
-// Stand-in: imports nothing yet.
+// Imports the newest native crash log of the program, once.
 void CrashLogCheck();
 
-// Records a crash; only the first call of a run does anything. Stand-in:
-// the record is one debug-log line, with no report file or window.
-void HandleCrash(const QString& kind, const QString& message, const QFileInfo& attachedFile, const QString& extraText);
+// Records a crash; only the first call of a run does anything. The crash
+// text goes to the debug log and a crash report file, the run is marked as
+// crashed, and the report form opens in crash mode; returns when it closed.
+void HandleCrash(const QString& kind, const std::optional<CrashException>& exception, const QFileInfo& attachedFile,
+                 const QString& extraDetails);
 
-// Opens a new contact-support report window. Stand-in: opens nothing yet.
+// The full name of the exception's class.
+QString GetExceptionName(const CrashException& exception);
+
+// Writes the line to the debug log and hands it back.
+QString Log(const QString& line);
+
+// Opens a new contact-support report window.
 void ShowInteractiveBugReporter();
 
 } // namespace BugReporter

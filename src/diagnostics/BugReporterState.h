@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+
+#include <functional>
 #include <memory>
 
 namespace BugReporter::Detail {
@@ -7,4 +10,12 @@ namespace BugReporter::Detail {
 extern std::unique_ptr<char[]> gReserve;
 // Only the first crash of a run is recorded.
 extern bool gCrashHandled;
+
+// The report form's host windows, each opened with a crash log.
+struct ReportFormOpeners {
+    std::function<void(const QString&)> ShowCrashModal;  // crash mode, modal
+    std::function<void(const QString&)> ShowFloating;    // last-run mode
+    std::function<void(const QString&)> ShowInteractive; // contact mode
+};
+ReportFormOpeners& FormOpeners();
 } // namespace BugReporter::Detail

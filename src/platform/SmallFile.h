@@ -15,6 +15,8 @@ struct SmallFile {
     // For Failed: the path and the reason ("<path> is not a regular file"),
     // as a part of a sentence.
     QString Error;
+    // For Failed: the file holds more than the bytes allowed.
+    bool TooLarge = false;
     // The identity of the file read, taken from the open file itself.
     quint64 Device = 0;
     quint64 Inode = 0;

@@ -5,6 +5,8 @@
 #include "foundation/LetGoWorkersTesting.h"
 #include "windows/MainMenuItems.h"
 
+#include <QTemporaryDir>
+
 #include <stdexcept>
 
 using TestSupport::Spin;
@@ -183,6 +185,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AppQuitTest, AnUnhandledExceptionStopsTheChildToolsAndExitsWithCodeOne)
 {
+    // The crash report file goes into a data folder of the test's own.
+    QTemporaryDir data;
+    TestSupport::ScopedEnv dataHome("XDG_DATA_HOME", QFile::encodeName(data.path()));
     StartUp();
     QTimer::singleShot(0, app(), [] { throw std::runtime_error("boom"); });
     ASSERT_TRUE(WaitUntil([&] { return !mCrash->Steps().isEmpty(); }));
@@ -191,7 +196,8 @@ TEST_F(AppQuitTest, AnUnhandledExceptionStopsTheChildToolsAndExitsWithCodeOne)
     EXPECT_EQ(mTrace, QStringList{QStringLiteral("HandleCrash")}) << "no quit step runs";
     EXPECT_TRUE(mExitCodes.isEmpty());
     EXPECT_FALSE(IsStored(QStringLiteral("LastVersion")));
-    EXPECT_EQ(LogCount(QStringLiteral("Vantrel crashed: RuntimeException: boom")), 1);
+    EXPECT_EQ(LogCount(QStringLiteral("Exception Type: std::runtime_error")), 1);
+    EXPECT_EQ(LogCount(QStringLiteral("Message: boom")), 1);
 }
 
 TEST_F(AppQuitTest, ARunThatLetAWorkerGoEndsAfterTheQuitStepsWithoutTearDown)

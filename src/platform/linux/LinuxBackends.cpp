@@ -6,6 +6,7 @@
 #include "platform/linux/GioBundleInspector.h"
 #include "platform/linux/GioFileOpener.h"
 #include "platform/linux/InodeFileBookmarks.h"
+#include "platform/linux/LinuxNativeCrashLogs.h"
 #include "platform/linux/LinuxSystemFacts.h"
 #include "platform/linux/LinuxSystemStatus.h"
 #include "platform/linux/LinuxToolLauncher.h"
@@ -66,6 +67,7 @@ void InstallLinuxBackends()
     ServiceSlot<SystemStatus>::Install(std::make_unique<Linux::LinuxSystemStatus>());
     ServiceSlot<DesktopActions>::Install(std::make_unique<Linux::QtDesktopActions>());
     ServiceSlot<CrashExit>::Install(std::make_unique<Linux::ProcCrashExit>());
+    ServiceSlot<NativeCrashLogs>::Install(std::make_unique<Linux::LinuxNativeCrashLogs>(ProductIdentity::Name()));
     ServiceSlot<StatusBar>::Install(std::make_unique<Linux::QtStatusBar>());
     ServiceSlot<ProcessTable>::Install(std::make_unique<Linux::ProcfsProcessTable>());
     ServiceSlot<ProcessSignals>::Install(std::make_unique<Linux::PidfdProcessSignals>());

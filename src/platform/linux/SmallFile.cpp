@@ -21,6 +21,13 @@ SmallFile Failure(const QString& error)
     return file;
 }
 
+SmallFile TooLargeFailure(const QString& path)
+{
+    SmallFile file = Failure(path + QStringLiteral(" is too large"));
+    file.TooLarge = true;
+    return file;
+}
+
 SmallFile Failure(const QString& path, int error)
 {
     return Failure(path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)));
@@ -50,7 +57,7 @@ SmallFile ReadSmallFile(const QString& path, qint64 maxBytes)
     }
     if (info.st_size > maxBytes) {
         ::close(fd);
-        return Failure(path + QStringLiteral(" is too large"));
+        return TooLargeFailure(path);
     }
 
     SmallFile file;
@@ -75,7 +82,7 @@ SmallFile ReadSmallFile(const QString& path, qint64 maxBytes)
         }
         if (file.Bytes.size() + count > maxBytes) {
             ::close(fd);
-            return Failure(path + QStringLiteral(" is too large")); // it grew, or reported no size
+            return TooLargeFailure(path); // it grew, or reported no size
         }
         file.Bytes.append(buffer, count);
     }

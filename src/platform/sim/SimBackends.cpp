@@ -17,6 +17,7 @@
 #include "platform/sim/SimGlobalHotKeys.h"
 #include "platform/sim/SimKeyRecorder.h"
 #include "platform/sim/SimLoginItem.h"
+#include "platform/sim/SimNativeCrashLogs.h"
 #include "platform/sim/SimNotificationCenter.h"
 #include "platform/sim/SimPreferenceDomain.h"
 #include "platform/sim/SimProcessSignals.h"
@@ -55,6 +56,7 @@ void InstallSimulatedBackends()
     ServiceSlot<SystemStatus>::Install(std::make_unique<Sim::SimSystemStatus>());
     ServiceSlot<DesktopActions>::Install(std::make_unique<Sim::SimDesktopActions>());
     ServiceSlot<CrashExit>::Install(std::make_unique<Sim::SimCrashExit>());
+    ServiceSlot<NativeCrashLogs>::Install(std::make_unique<Sim::SimNativeCrashLogs>());
     ServiceSlot<StatusBar>::Install(std::make_unique<Sim::SimStatusBar>());
     ServiceSlot<ProcessTable>::Install(std::make_unique<Sim::SimProcessTable>());
     ServiceSlot<ProcessSignals>::Install(std::make_unique<Sim::SimProcessSignals>());

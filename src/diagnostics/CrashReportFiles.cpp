@@ -1,0 +1,77 @@
+#include "diagnostics/CrashReportFiles.h"
+
+#include "core/DebugLog.h"
+#include "files/FolderItemExtension.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace BugReporter {
+
+QString CrashReportBaseName(const QDateTime& localTime)
+{
+    return QStringLiteral("CrashReport_") + localTime.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+}
+
+QFileInfo SaveCrashReportToDisk(const QString& text)
+{
+    return SaveCrashReportToDisk(text, QDateTime::currentDateTime());
+}
+
+QFileInfo SaveCrashReportToDisk(const QString& text, const QDateTime& now)
+{
+    if (text.isEmpty()) {
+        return {};
+    }
+    QFileInfo folder = FolderItemExtension::GetLocalSupportFileBVK(true, true, {QStringLiteral("Crash Reports")});
+    if (folder.filePath().isEmpty()) {
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Could not determine location for App Support folder."));
+        return {};
+    }
+    folder.refresh();
+    if (!folder.exists() && !folder.isSymLink()) {
+        // A failure shows as an unwritable folder just below.
+        QDir().mkpath(folder.filePath());
+        folder.refresh();
+    }
+    if (!folder.exists() || !folder.isWritable()) {
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Crash Report folder is not writable."));
+        return {};
+    }
+    if (!folder.isDir()) {
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Crash Report destination is a file not a folder!"));
+        return {};
+    }
+
+    const QString stamp = CrashReportBaseName(now.toLocalTime());
+    const QDir dir(folder.filePath());
+    const QByteArray bytes = text.toUtf8();
+    for (qint64 n = 0;; ++n) {
+        const QString name = n == 0 ? stamp + QStringLiteral(".txt")
+                                    : stamp + QStringLiteral("_") + QString::number(n) + QStringLiteral(".txt");
+        const QString path = dir.filePath(name);
+        if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
+            continue;
+        }
+        QFile file(path);
+        // NewOnly: a file that appeared since the check is never overwritten.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
+                continue;
+            }
+            CoreBasicUI::DebugLogBVK(QStringLiteral("Failed to save crash report: ") + file.errorString());
+            return {};
+        }
+        const bool written = file.write(bytes) == bytes.size();
+        const QString writeError = file.errorString();
+        file.close();
+        if (!written || file.error() != QFileDevice::NoError) {
+            CoreBasicUI::DebugLogBVK(QStringLiteral("Failed to save crash report: ")
+                                     + (written ? file.errorString() : writeError));
+            return {};
+        }
+        return QFileInfo(path);
+    }
+}
+
+} // namespace BugReporter

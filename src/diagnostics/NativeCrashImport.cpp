@@ -1,0 +1,250 @@
+#include "diagnostics/NativeCrashImport.h"
+
+#include "core/CorePreferences.h"
+#include "core/CorePreferencesDomain.h"
+#include "core/DebugLog.h"
+#include "diagnostics/BugReporter.h"
+#include "diagnostics/BugReporterState.h"
+#include "diagnostics/CrashReportFiles.h"
+#include "files/CorePreferencesSmartFile.h"
+#include "files/FolderItemExtension.h"
+#include "foundation/TextEncoding.h"
+#include "platform/NativeCrashLogs.h"
+#include "platform/ProductIdentity.h"
+#include "platform/SmallFile.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+
+#include <exception>
+
+namespace {
+
+QString Sha256Hex(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toUpper());
+}
+
+QString SixDecimals(double seconds)
+{
+    return QString::number(seconds, 'f', 6);
+}
+
+// The scan's pick: its path and the facts read when it was picked.
+struct ScanChoice {
+    QString Path;
+    Platform::NativeFileFacts Facts;
+};
+
+std::optional<ScanChoice> NewestLog(const QDir& folder, const QString& applicationName, double threshold)
+{
+    std::optional<ScanChoice> chosen;
+    double best = -1.0;
+    const QFileInfoList entries =
+        folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QFileInfo& entry : entries) {
+        try {
+            if (entry.isDir() || !NativeCrashImport::NameQualifies(entry.fileName(), applicationName)) {
+                continue;
+            }
+            Platform::NativeFileFacts facts;
+            if (!Platform::NativeCrashes().ReadFacts(entry.filePath(), facts) || !facts.Regular || facts.SymbolicLink
+                || !facts.AliasKnown || facts.Alias) {
+                continue;
+            }
+            const double time = facts.Created != 0 ? facts.Created : facts.Modified;
+            if (time >= threshold && time >= best) {
+                best = time;
+                chosen = ScanChoice{entry.filePath(), facts};
+            }
+        } catch (const std::exception& exception) {
+            CoreBasicUI::DebugLogBVK(QStringLiteral("Crash report inspection failed; the original was preserved: ")
+                                     + QString::fromUtf8(exception.what()));
+        }
+    }
+    return chosen;
+}
+
+// Still the same regular file the scan found.
+bool SameFile(const QString& path, const Platform::NativeFileFacts& scanned)
+{
+    Platform::NativeFileFacts now;
+    return Platform::NativeCrashes().ReadFacts(path, now) && now.Regular && !now.SymbolicLink
+           && now.FileNumber == scanned.FileNumber && now.FileSystemNumber == scanned.FileSystemNumber;
+}
+
+bool Unchanged(const QString& path, const Platform::NativeFileFacts& snapshot)
+{
+    Platform::NativeFileFacts now;
+    return Platform::NativeCrashes().ReadFacts(path, now) && now.Created == snapshot.Created
+           && now.Modified == snapshot.Modified && now.Length == snapshot.Length;
+}
+
+// The log's text, its encoding found from a byte-order mark or its content;
+// none when it cannot be read or holds more than the cap allows.
+std::optional<QString> ReadLogText(const QString& path, const Platform::NativeFileFacts& scanned)
+{
+    const Platform::SmallFile read = Platform::ReadSmallFile(path, NativeCrashImport::kMaxLogBytes);
+    if (read.Result != Platform::SmallFile::Outcome::Read) {
+        if (read.TooLarge) {
+            CoreBasicUI::DebugLogBVK(QStringLiteral("The native crash report ") + QFileInfo(path).fileName()
+                                     + QStringLiteral(" is larger than 8 MiB and was not imported."));
+        }
+        return std::nullopt;
+    }
+    // The file read must be the one the scan found.
+    if (qint64(read.Device) != scanned.FileSystemNumber || qint64(read.Inode) != scanned.FileNumber) {
+        return std::nullopt;
+    }
+    QByteArray bytes = read.Bytes;
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::ReadOnly);
+    const std::optional<TextEncoding> mark = FolderItemExtension::ReadEncodingBitsBVK(&stream);
+    const EncodedText contents = FolderItemExtension::ReadRemainderBVK(&stream, std::nullopt);
+    const TextEncoding encoding = FolderItemExtension::DetectTextEncodingBVK(contents.Bytes, mark);
+    return TextEncodings::Decode(encoding, contents.Bytes);
+}
+
+void ImportChosen(const ScanChoice& choice)
+{
+    // 1. The snapshot both stability tests compare with.
+    Platform::NativeFileFacts snapshot;
+    if (!Platform::NativeCrashes().ReadFacts(choice.Path, snapshot)) {
+        return;
+    }
+    const QString fileName = QFileInfo(choice.Path).fileName();
+
+    // 2.-4. The text, then the same file, unchanged.
+    const std::optional<QString> text = ReadLogText(choice.Path, choice.Facts);
+    if (!text || text->isEmpty()) {
+        return;
+    }
+    if (!SameFile(choice.Path, choice.Facts)) {
+        return;
+    }
+    if (!Unchanged(choice.Path, snapshot)) {
+        CoreBasicUI::DebugLogBVK(QStringLiteral(
+            "The native crash report is still changing; its original was preserved for the next launch."));
+        return;
+    }
+
+    // 5. Offered once.
+    const QString identity = NativeCrashImport::ReportIdentity(fileName, snapshot.Created, snapshot.Modified,
+                                                               snapshot.Length);
+    const QString token = NativeCrashImport::ReceiptToken(identity, *text);
+    const QString previousToken = CorePreferences::GetPrefsStrValue(PreferenceKeys::LastNativeCrashImportToken);
+    if (previousToken == token) {
+        return;
+    }
+
+    // 6.-7. The copy, verified.
+    QFileInfo copy = BugReporter::SaveCrashReportToDisk(*text);
+    copy.refresh();
+    if (copy.filePath().isEmpty() || !copy.exists() || copy.isDir()) {
+        return;
+    }
+    EncodedText copied;
+    if (!FolderItemExtension::ReadContentsSmartBVK(copy, copied, std::nullopt, false, false, true, false)) {
+        return;
+    }
+    if (copied.Bytes != text->toUtf8()) {
+        CoreBasicUI::DebugLogBVK(QStringLiteral(
+            "The crash report copy could not be verified; the original was preserved and will be retried."));
+        return;
+    }
+
+    // 8.-9. The original did not move or change meanwhile.
+    if (!SameFile(choice.Path, choice.Facts)) {
+        return;
+    }
+    if (!Unchanged(choice.Path, snapshot)) {
+        CoreBasicUI::DebugLogBVK(QStringLiteral(
+            "The native crash report changed while copying; its original was preserved for the next launch."));
+        return;
+    }
+
+    // 10. The receipt; without it the log may come again, with a new copy.
+    CorePreferences::SetPrefsValue(PreferenceKeys::LastCrashReport, SmartFolderItemBVK::Create(copy));
+    CorePreferences::SetPrefsValue(PreferenceKeys::LastNativeCrashImportToken, token);
+    const bool synchronized = CorePreferences::SynchronizeBVK(ProductIdentity::BundleIdentifier(), false, true);
+    if (!synchronized || CorePreferences::GetPrefsStrValue(PreferenceKeys::LastNativeCrashImportToken) != token) {
+        CorePreferences::SetPrefsValue(PreferenceKeys::LastNativeCrashImportToken, previousToken);
+        CoreBasicUI::DebugLogBVK(QStringLiteral("The imported crash report was saved, but its receipt could not be "
+                                                "persisted; it may be offered again."));
+    }
+
+    // 11.
+    BugReporter::Detail::FormOpeners().ShowFloating(*text);
+}
+
+} // namespace
+
+namespace NativeCrashImport {
+
+bool NameQualifies(const QString& fileName, const QString& applicationName)
+{
+    const QString lower = fileName.toLower();
+    if (!lower.endsWith(QStringLiteral(".ips")) && !lower.endsWith(QStringLiteral(".crash"))) {
+        return false;
+    }
+    const qsizetype prefix = applicationName.size();
+    if (fileName.size() < prefix + 2 || !fileName.startsWith(applicationName, Qt::CaseSensitive)) {
+        return false;
+    }
+    const QChar separator = fileName.at(prefix);
+    const QChar digit = fileName.at(prefix + 1);
+    return (separator == QLatin1Char('-') || separator == QLatin1Char('_')) && digit >= QLatin1Char('0')
+           && digit <= QLatin1Char('9');
+}
+
+QString ReportIdentity(const QString& fileName, double created, double modified, quint64 length)
+{
+    const QChar nul(0);
+    return fileName + nul + SixDecimals(created) + nul + SixDecimals(modified) + nul + QString::number(length);
+}
+
+QString ReceiptToken(const QString& identity, const QString& text)
+{
+    const QString digest = Sha256Hex(text.toUtf8());
+    return Sha256Hex((identity + QChar(0) + digest).toUtf8());
+}
+
+} // namespace NativeCrashImport
+
+namespace BugReporter {
+
+void CrashLogCheck()
+{
+    if (!CorePreferences::HasInitialized()) {
+        return;
+    }
+    const QString applicationName = ProductIdentity::Name();
+    if (applicationName.isEmpty() || !Platform::ServiceSlot<Platform::NativeCrashLogs>::IsInstalled()) {
+        return;
+    }
+    const QString logs = Platform::NativeCrashes().LogsFolder();
+    if (logs.isEmpty() || !QFileInfo(logs).isDir()) {
+        return;
+    }
+    const QFileInfo folder = FolderItemExtension::GetSubFolderItemBVK(QFileInfo(logs),
+                                                                      {QStringLiteral("DiagnosticReports")});
+    if (folder.filePath().isEmpty() || !folder.exists() || !folder.isDir()) {
+        return;
+    }
+    const QDateTime threshold = QDateTime::currentDateTime().addDays(-NativeCrashImport::kLookBackDays);
+    const std::optional<ScanChoice> choice = NewestLog(QDir(folder.filePath()), applicationName,
+                                                       double(threshold.toMSecsSinceEpoch()) / 1000.0);
+    if (!choice) {
+        return;
+    }
+    try {
+        ImportChosen(*choice);
+    } catch (const std::exception& exception) {
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Crash report import failed; the original was preserved: ")
+                                 + QString::fromUtf8(exception.what()));
+    }
+}
+
+} // namespace BugReporter

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/NativeCrashLogs.h"
+
+#include <QByteArray>
+
+namespace Platform::Linux {
+
+// Crash logs under $XDG_STATE_HOME (else ~/.local/state), in the folder named
+// by the bundle identifier. The signal handler does only async-signal-safe
+// work: everything it needs is prepared when it is installed.
+class LinuxNativeCrashLogs final : public NativeCrashLogs {
+public:
+    // An empty logs folder means the user's own.
+    explicit LinuxNativeCrashLogs(const QString& applicationName, const QString& logsFolder = QString());
+
+    QString LogsFolder() override;
+    bool ReadFacts(const QString& path, NativeFileFacts& facts) override;
+    void InstallFatalSignalHandler() override;
+    void WriteCrashLog(const QString& reason) override;
+    QStringList CurrentCallStack() override;
+
+    // The user's log folder of the program as the environment names it.
+    static QString DefaultLogsFolder();
+
+private:
+    // Names the target folder and application for the handler.
+    void Prepare();
+
+    QString mApplicationName;
+    QString mLogsFolder;
+};
+
+} // namespace Platform::Linux
