@@ -195,13 +195,7 @@ void Finalize()
         app->EventLoadedPrefs();
     }
 
-    if (CorePreferences::GetPrefsBoolValue(PreferenceKeys::GlobalCrashedLastRun)) {
-        auto* prompt = new wndCrashPrompt();
-        prompt->ConfigureControls();
-        prompt->Show(QString(), false);
-        CorePreferences::SetPrefsValue(PreferenceKeys::GlobalCrashedLastRun, false);
-        CorePreferences::Remove(PreferenceKeys::LastCrashReport);
-    }
+    wndCrashPrompt::ShowAfterCrashedRun();
 }
 
 bool SingleInstanceRegisterMutex()

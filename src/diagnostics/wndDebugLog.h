@@ -2,12 +2,20 @@
 
 #include "windows/WindowBVK.h"
 
-class QListWidget;
+#include <memory>
 
-// The Debug Log window: the in-memory log, newest line on top.
+class CrossToolbarBVK;
+class CrossToolbarItemBVK;
+class SidebarListbox;
+
+// The Debug Log window: the in-memory log, newest line on top, with Save As
+// and Clear Log in its toolbar. At most one is open.
 class wndDebugLog final : public WindowBVK {
     Q_OBJECT
 public:
+    // Lines that arrive while the window is open keep the list this short.
+    static constexpr int kMaxRows = 1000;
+
     explicit wndDebugLog(QWidget* parent = nullptr);
 
     // The open Debug Log window, if any.
@@ -16,13 +24,30 @@ public:
     // open. The debug log's viewer.
     static void AddToOpen(const QStringList& lines);
 
+    // Fills the list with the whole in-memory log.
     void ConfigureControls();
+    // Puts the line on top and keeps the list at kMaxRows or fewer.
     void AddLog(const QString& line);
     int RowCount() const;
     QString RowText(int row) const;
 
+    SidebarListbox* lstLog() const { return mList; }
+    CrossToolbarBVK* xToolbar() const { return mToolbar; }
+    CrossToolbarBVK* GetToolbarBVK() const override { return mToolbar; }
+
+    // Runs the toolbar command the item names.
+    void xToolbar_Action(const std::shared_ptr<CrossToolbarItemBVK>& item);
+
+protected:
+    void Opening() override;
+
 private:
-    QListWidget* lstLog;
+    void SaveAs();
+    void ClearLog();
+
+    SidebarListbox* mList = nullptr;
+    CrossToolbarBVK* mToolbar = nullptr;
+    bool mToolbarBuilt = false;
 };
 
 namespace CoreBasicUI {

@@ -1,0 +1,87 @@
+#include "diagnostics/wndDebugLog.h"
+
+#include "controls/toolbar/CrossToolbarBVK.h"
+#include "core/TimerUpdateDebugLog.h"
+#include "diagnostics/DiagnosticsFixture.h"
+
+using namespace TestSupport;
+
+namespace {
+
+class DebugLogWindow : public DiagnosticsFixture {
+protected:
+    void SetUp() override
+    {
+        DiagnosticsFixture::SetUp();
+        CoreBasicUI::CreateDebugLogTimer();
+    }
+
+    static wndDebugLog* OpenWindow()
+    {
+        CoreBasicUI::DebugLogShow();
+        return wndDebugLog::FindOpen();
+    }
+    static void Press(wndDebugLog* window, const QString& identifier)
+    {
+        auto item = std::make_shared<CrossToolbarItemBVK>();
+        item->Identifier = identifier;
+        window->xToolbar_Action(item);
+    }
+    static void Deliver() { CoreBasicUI::tmrUpdateDebugLog()->Action(); }
+};
+
+TEST_F(DebugLogWindow, OpensWithTheWholeLogAndTrimsTo1000OnceLinesArrive)
+{
+    for (int i = 0; i < 5000; ++i) {
+        CoreBasicUI::DebugLogBVK(QStringLiteral("line %1").arg(i));
+    }
+    wndDebugLog* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->RowCount(), 5000);
+    EXPECT_EQ(window->RowText(0), QStringLiteral("line 4999"));
+    EXPECT_EQ(OpenWindow(), window) << "at most one window";
+    EXPECT_EQ(window->RowCount(), 5000) << "not refilled";
+
+    CoreBasicUI::DebugLogBVK(QStringLiteral("new"));
+    Deliver();
+    ASSERT_EQ(window->RowCount(), wndDebugLog::kMaxRows);
+    EXPECT_EQ(window->RowText(0), QStringLiteral("new"));
+    EXPECT_EQ(window->RowText(wndDebugLog::kMaxRows - 1), QStringLiteral("line 4001"));
+}
+
+TEST_F(DebugLogWindow, SaveAsWritesTheWholeLogNewestFirstWithoutAFinalLineEnding)
+{
+    CoreBasicUI::DebugLogBVK(QStringLiteral("older ü"));
+    CoreBasicUI::DebugLogBVK(QStringLiteral("newer"));
+    wndDebugLog* window = OpenWindow();
+    const QString target = Path(QStringLiteral("home/saved.txt"));
+    Dialogs->QueueSaveAnswer(target);
+    Press(window, QStringLiteral("btnExport"));
+    EXPECT_EQ(ReadBytes(target), QStringLiteral("newer\nolder ü").toUtf8());
+    ASSERT_EQ(Dialogs->SaveRequests().size(), 1);
+    EXPECT_EQ(Dialogs->SaveRequests()[0].NameField, QStringLiteral("Debug Log for Vantrel.txt"));
+
+    Press(window, QStringLiteral("btnExport")); // cancelled: nothing happens
+    EXPECT_EQ(ReadBytes(target), QStringLiteral("newer\nolder ü").toUtf8());
+}
+
+TEST_F(DebugLogWindow, ClearLogEmptiesTheListAndTheLogButNotTheLinesOnTheirWay)
+{
+    CoreBasicUI::DebugLogBVK(QStringLiteral("shown"));
+    wndDebugLog* window = OpenWindow();
+    CoreBasicUI::DebugLogBVK(QStringLiteral("on its way"));
+    Press(window, QStringLiteral("btnClear"));
+    EXPECT_EQ(window->RowCount(), 0);
+    EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty());
+    Deliver();
+    ASSERT_EQ(window->RowCount(), 1);
+    EXPECT_EQ(window->RowText(0), QStringLiteral("on its way"));
+
+    const QString target = Path(QStringLiteral("home/empty.txt"));
+    Dialogs->QueueSaveAnswer(target);
+    Press(window, QStringLiteral("btnExport"));
+    EXPECT_TRUE(QFileInfo::exists(target));
+    EXPECT_TRUE(ReadBytes(target).isEmpty());
+}
+
+} // namespace
