@@ -22,6 +22,7 @@ wndDebugLog::wndDebugLog(QWidget* parent)
     mList = new SidebarListbox(this);
     mList->setObjectName(QStringLiteral("lstLog"));
     mList->SetColumnCount(1);
+    mList->SetColumnWidths(QStringLiteral("*"));
     mList->SetHasHeader(false);
     mList->SetDefaultRowHeight(24);
     mList->SetRowSelectionType(1);

@@ -1,0 +1,96 @@
+# A run that dies of SIGSEGV leaves a native crash log; the next start
+# imports it into "Crash Reports" and offers it in the report form. A start
+# after a crashed run shows "Report Crash" with the saved log, whose Show
+# Debug Log button opens the Debug Log window, which saves its lines to a
+# file.
+
+crash_logs=$XDG_STATE_HOME/com.brenvikapps.vantrel/DiagnosticReports
+crash_reports=$XDG_DATA_HOME/com.brenvikapps.vantrel/"Crash Reports"
+native_crash_log() { ls "$crash_logs"/Vantrel-*.crash 2>/dev/null | head -n 1; }
+crash_report_copy() { ls "$crash_reports"/CrashReport_*.txt 2>/dev/null | head -n 1; }
+
+crash_window_shot() { # window-id name
+  sleep 0.5
+  import -window "$1" "$out/$2.png" || fail "no screenshot $2"
+}
+
+section_crash() {
+  fresh_home
+  write_prefs false
+  local log copy prompt debug_log saved
+  start_vantrel crash-first
+  wait_for 150 tray_icon_shown || fail "no tray icon before the crash"
+  sleep 1
+  kill -SEGV "$app"
+  wait_for 100 desktop_ended "$app" || fail "SIGSEGV did not end Vantrel"
+  desktop_reap "$app"
+  desktop_forget "$app"
+  log=$(native_crash_log)
+  [ -n "$log" ] || fail "the crashed run left no native crash log in $crash_logs"
+  grep -q '^Signal: SIGSEGV (11)$' "$log" || fail "the native crash log does not name SIGSEGV"
+  grep -q '^Call stack:$' "$log" || fail "the native crash log has no call stack"
+  cp "$log" "$out/native-crash.log"
+  echo "e2e: SIGSEGV left the native crash log $(basename "$log") (copy in $out/native-crash.log)"
+
+  # The next start imports it once.
+  start_vantrel crash-second
+  wait_for 150 tray_icon_shown || fail "no tray icon after the crash"
+  wait_for 100 crash_report_copy || fail "the native crash log was not imported into Crash Reports"
+  copy=$(crash_report_copy)
+  cmp -s "$log" "$copy" || fail "the imported copy differs from the native crash log"
+  [ -f "$log" ] || fail "the import removed the native crash log"
+  grep -q 'BugReporter.LastNativeCrashImportToken' "$prefs" || fail "the import left no receipt"
+  sleep 1
+  shot crash-imported
+  echo "e2e: the next start imported the log as $(basename "$copy"); screenshot in $out/crash-imported.png"
+  terminate_vantrel
+
+  # A crashed run: the prompt shows the saved report once.
+  python3 - "$prefs" <<'PY'
+import sys
+path = sys.argv[1]
+text = open(path).read()
+cut = text.rindex('</dict>')
+open(path, 'w').write(text[:cut] + '\t<key>Global_CrashedLastRun</key>\n\t<true/>\n' + text[cut:])
+PY
+  start_vantrel crash-prompt
+  wait_for 150 window_of "Report Crash" || fail "no Report Crash window after a crashed run"
+  prompt=$(window_of "Report Crash")
+  ! tr -d ' \t\n' <"$prefs" | grep -q '<key>Global_CrashedLastRun</key><true/>' ||
+    fail "the crashed-run flag was not cleared when the prompt showed"
+  ! grep -q '<key>LastCrashReport</key>' "$prefs" || fail "the crash report reference was not cleared"
+  crash_window_shot "$prompt" crash-prompt
+  echo "e2e: Report Crash shows the saved log; screenshot in $out/crash-prompt.png"
+
+  # Show Debug Log closes the prompt and opens the Debug Log window.
+  xdotool windowactivate --sync "$prompt" 2>/dev/null || true
+  local geometry height
+  geometry=$(xdotool getwindowgeometry "$prompt" | awk '/Geometry/ { print $2 }')
+  height=${geometry#*x}
+  xdotool mousemove --window "$prompt" 150 $((height - 28)) click 1
+  wait_for 100 window_of "Debug Log" || fail "Show Debug Log opened no Debug Log window"
+  debug_log=$(window_of "Debug Log")
+  [ -z "$(window_of "Report Crash")" ] || fail "Show Debug Log left the prompt open"
+  crash_window_shot "$debug_log" debug-log
+  echo "e2e: the Debug Log window lists the log, newest first; screenshot in $out/debug-log.png"
+
+  # Save As... writes the lines to the file named in the save panel.
+  saved=$work/debug-log-saved.txt
+  xdotool windowactivate --sync "$debug_log" 2>/dev/null || true
+  xdotool mousemove --window "$debug_log" 40 30 click 1
+  wait_for 100 window_of "Save Debug Log" || fail "Save As... showed no save panel"
+  local panel
+  panel=$(window_of "Save Debug Log")
+  crash_window_shot "$panel" debug-log-save-panel
+  xdotool windowactivate --sync "$panel" 2>/dev/null || true
+  xdotool key --window "$panel" ctrl+a
+  xdotool type --window "$panel" "$saved"
+  xdotool key --window "$panel" Return
+  wait_for 100 test -s "$saved" || fail "Save As... wrote no file"
+  grep -q '^Debugging Enabled: ' "$saved" || fail "the saved debug log lacks the start-up lines"
+  cp "$saved" "$out/debug-log-saved.txt"
+  echo "e2e: Save As... wrote $(wc -l <"$saved") lines (copy in $out/debug-log-saved.txt)"
+  terminate_vantrel
+}
+
+sections+=(crash)
