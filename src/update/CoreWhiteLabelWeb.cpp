@@ -84,6 +84,4 @@ QString UpdateCheckURL()
            + QStringLiteral("&type=normal");
 }
 
-void ShowReleaseNotes() {}
-
 } // namespace CoreWhiteLabel

@@ -57,7 +57,8 @@ void StartupExtras();
 // none, hides it and the divider above it.
 void CreateBusinessMenu();
 
-// Shows the version history. Stand-in: shows nothing yet.
+// Shows the version history page shipped with the program in the one
+// version-history window, or tells the user that the page is missing.
 void ShowReleaseNotes();
 
 } // namespace CoreWhiteLabel

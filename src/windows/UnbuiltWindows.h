@@ -6,7 +6,7 @@
 namespace UnbuiltWindows {
 
 inline constexpr bool kSettings = false;       // Settings… and the Welcome window's Settings button
-inline constexpr bool kVersionHistory = false; // Version History
+inline constexpr bool kVersionHistory = true;  // Version History
 inline constexpr bool kContactSupport = false; // Contact Support
 inline constexpr bool kUpdateCheck = true;     // Check for Updates
 

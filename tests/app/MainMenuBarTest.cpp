@@ -133,13 +133,14 @@ TEST_F(MainMenuBarTest, EachOpeningStartsFromOffAndEnablesWhatApplies)
     MainMenu::EditPreferences()->setText(QStringLiteral("Preferences"));
     MenuBarMain::Instance()->RunEnablingPass();
 
-    for (const char* name : {"WindowShowProcesses", "WindowShowMenuItems", "HelpAbout", "HelpHelp", "HelpDebugLog"}) {
+    for (const char* name :
+         {"WindowShowProcesses", "WindowShowMenuItems", "HelpAbout", "HelpHelp", "HelpDebugLog", "HelpReleaseNotes"}) {
         EXPECT_TRUE(MainMenuRegistry::Item(QString::fromLatin1(name))->isEnabled()) << name;
     }
-    // Nobody enables these without a window in front, and the last three
+    // Nobody enables these without a window in front, and the last two
     // have no window to open yet.
-    for (const char* name : {"EditFind", "FileClose", "WindowMinimize", "SpeechStartSpeaking", "EditPreferences",
-                             "HelpReleaseNotes", "HelpReportaBug"}) {
+    for (const char* name :
+         {"EditFind", "FileClose", "WindowMinimize", "SpeechStartSpeaking", "EditPreferences", "HelpReportaBug"}) {
         EXPECT_FALSE(MainMenuRegistry::Item(QString::fromLatin1(name))->isEnabled()) << name;
     }
     EXPECT_EQ(MainMenu::EditPreferences()->text(), QStringLiteral("Settings…"));
@@ -210,8 +211,9 @@ TEST_F(MainMenuBarTest, HandlersOfTheApplication)
     }
     EXPECT_EQ(mDesktop->OpenedPages(),
               QList<QUrl>{QUrl(MakerWebSite::Address(QStringLiteral("/products/vantrel/manual.php")))});
-    // A manual update check while offline says so.
-    EXPECT_EQ(mShown.size(), 1);
+    // A manual update check while offline says so, and Version History says
+    // that this bundle ships no page.
+    EXPECT_EQ(mShown.size(), 2);
     // Before start-up has completed the two Window commands open nothing
     // and leave the program where it was.
     Spin(10);

@@ -1,15 +1,87 @@
 #include "support/AppFixture.h"
 
+#include "platform/sim/SimBundleInspector.h"
+#include "update/CoreWhiteLabelWeb.h"
+#include "windows/messages/ccMsgBox.h"
+#include "windows/messages/wndMsgBoxBase.h"
+
 #include "controls/html/HTMLViewerBVK.h"
 #include "foundation/ProjectPictures.h"
 #include "update/wndVersionHistory.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
 
 namespace {
 
-class VersionHistoryWindowTest : public TestSupport::AppFixture {};
+class VersionHistoryWindowTest : public TestSupport::AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        mBundles = &TestSupport::FreshSim<Platform::BundleInspector, Platform::Sim::SimBundleInspector>();
+        AnswerWith([this](QWidget* window) {
+            if (auto* message = qobject_cast<wndMsgBoxBase*>(window)) {
+                mHeaders << message->ctnMsgBox()->lblHeader()->text();
+            }
+            PressOk(window);
+        });
+    }
+
+    // A bundle whose resources hold the page with that text, or no page.
+    void ShipPage(const QString& text)
+    {
+        mBundles->SetApplicationBundlePath(mRoot.filePath(QStringLiteral("Vantrel.app")));
+        const QString resources = mRoot.filePath(QStringLiteral("Vantrel.app/Contents/Resources"));
+        QDir().mkpath(resources);
+        QFile page(QDir(resources).filePath(QStringLiteral("versionhistory.html")));
+        if (text.isEmpty()) {
+            page.remove();
+            return;
+        }
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        page.write(text.toUtf8());
+    }
+
+    Platform::Sim::SimBundleInspector* mBundles = nullptr;
+    QTemporaryDir mRoot;
+    QStringList mHeaders;
+};
+
+TEST_F(VersionHistoryWindowTest, OneWindowShowsThePageAndAMissingPageIsTold)
+{
+    ShipPage(QStringLiteral("<p>Version 2.0: faster menus.</p>"));
+    CoreWhiteLabel::ShowReleaseNotes();
+    ASSERT_EQ(Open<wndVersionHistory>().size(), 1);
+    wndVersionHistory* window = Open<wndVersionHistory>().first();
+    EXPECT_EQ(window->htmlMessage()->toPlainText(), QStringLiteral("Version 2.0: faster menus."));
+
+    // Asked again: the same window, the page not read again.
+    ShipPage(QStringLiteral("<p>Version 3.0</p>"));
+    CoreWhiteLabel::ShowReleaseNotes();
+    EXPECT_EQ(Open<wndVersionHistory>(), QList<wndVersionHistory*>{window});
+    EXPECT_EQ(window->htmlMessage()->toPlainText(), QStringLiteral("Version 2.0: faster menus."));
+    EXPECT_TRUE(mHeaders.isEmpty());
+
+    // The page gone: the message, and the open window is left as it is.
+    ShipPage(QString());
+    CoreWhiteLabel::ShowReleaseNotes();
+    EXPECT_EQ(mHeaders, QStringList{QStringLiteral("Failed to locate the version history for this product.")});
+    EXPECT_EQ(Open<wndVersionHistory>(), QList<wndVersionHistory*>{window});
+    EXPECT_EQ(window->htmlMessage()->toPlainText(), QStringLiteral("Version 2.0: faster menus."));
+
+    // Closed, then asked for with the page back: a new window reads it afresh.
+    window->close();
+    FlushDeletes();
+    ShipPage(QStringLiteral("<p>Version 3.0</p>"));
+    CoreWhiteLabel::ShowReleaseNotes();
+    ASSERT_EQ(Open<wndVersionHistory>().size(), 1);
+    EXPECT_EQ(Open<wndVersionHistory>().first()->htmlMessage()->toPlainText(), QStringLiteral("Version 3.0"));
+    EXPECT_EQ(Open<wndVersionHistory>().first()->size(), QSize(600, 400));
+}
 
 TEST_F(VersionHistoryWindowTest, TheShippedPageFillsAFloatingWindowAtEverySize)
 {

@@ -1,0 +1,63 @@
+# The About and Version History windows, opened from the tray menu: one
+# window each, however often they are asked for; Escape closes About.
+
+# The program's visible windows of that client width (the About window has
+# no title to find it by).
+smallwin_windows_of_width() {
+  local id
+  for id in $(xdotool search --onlyvisible --class '^vantrel$' 2>/dev/null); do
+    xdotool getwindowgeometry "$id" 2>/dev/null | awk -v id="$id" -v w="$1" \
+      '/Geometry/ { split($2, s, "x"); if (s[1] == w) print id }'
+  done
+}
+smallwin_about_window() { smallwin_windows_of_width 284 | head -n 1; }
+smallwin_about_count() { smallwin_windows_of_width 284 | wc -l; }
+smallwin_about_shown() { [ -n "$(smallwin_about_window)" ]; }
+smallwin_about_gone() { [ -z "$(smallwin_about_window)" ]; }
+smallwin_history_window() { window_of "Version History"; }
+smallwin_history_shown() { [ -n "$(smallwin_history_window)" ]; }
+smallwin_shot() { # window-id name
+  sleep 0.5
+  import -window "$1" "$out/$2.png" || fail "no screenshot $2"
+}
+
+section_smallwin() {
+  write_prefs false
+  start_vantrel smallwin
+  wait_for 150 tray_icon_shown || fail "no tray icon for the small windows run"
+  sleep 1
+
+  open_menu
+  menu_click "About Vantrel…"
+  wait_for 100 smallwin_about_shown || fail "About Vantrel… opened no About window"
+  local about
+  about=$(smallwin_about_window)
+  smallwin_shot "$about" about
+  echo "e2e: the About window shows the icon, name, version and copyright; screenshot in $out/about.png"
+
+  open_menu
+  menu_click "About Vantrel…"
+  sleep 1
+  [ "$(smallwin_about_count)" -eq 1 ] || fail "a second About Vantrel… opened a second About window"
+  xdotool windowactivate --sync "$about" key --clearmodifiers Escape
+  wait_for 50 smallwin_about_gone || fail "Escape did not close the About window"
+  echo "e2e: a second request showed the same About window; Escape closed it"
+
+  open_menu
+  menu_click "Help and Support" "Release Notes…"
+  wait_for 100 smallwin_history_shown || fail "Release Notes… opened no Version History window"
+  local history
+  history=$(smallwin_history_window)
+  smallwin_shot "$history" version-history
+  echo "e2e: the Version History window shows the shipped page; screenshot in $out/version-history.png"
+
+  open_menu
+  menu_click "Help and Support" "Release Notes…"
+  sleep 1
+  [ "$(xdotool search --onlyvisible --name '^Version History$' | wc -l)" -eq 1 ] ||
+    fail "a second Release Notes… opened a second Version History window"
+  echo "e2e: a second request showed the same Version History window"
+  terminate_vantrel
+}
+
+sections+=(smallwin)

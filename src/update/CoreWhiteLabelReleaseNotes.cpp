@@ -1,0 +1,54 @@
+#include "update/CoreWhiteLabelWeb.h"
+
+#include "controls/html/HTMLViewerBVK.h"
+#include "files/FolderItemNames.h"
+#include "foundation/ProjectPictures.h"
+#include "platform/ProductIdentity.h"
+#include "update/wndVersionHistory.h"
+#include "windows/WindowBVK.h"
+#include "windows/messages/MsgBox.h"
+
+#include <QUrl>
+
+namespace {
+
+// The page's address: a file of the program's resources or one on disk.
+QUrl VersionHistoryAddress(const QFileInfo& page)
+{
+    const QString path = page.filePath();
+    if (path.startsWith(QLatin1String(":/"))) {
+        return QUrl(QStringLiteral("qrc") + path);
+    }
+    return QUrl::fromLocalFile(page.absoluteFilePath());
+}
+
+} // namespace
+
+namespace CoreWhiteLabel {
+
+void ShowReleaseNotes()
+{
+    ProjectPictures::InitResources();
+    const QFileInfo page = FolderItemExtension::GetLocalSupportFileBVK(false, false,
+                                                                       {QStringLiteral("versionhistory.html")});
+    if (page.filePath().isEmpty() || !page.exists()) {
+        CoreBasicUI::MsgBoxBVK(QStringLiteral("Failed to locate the version history for this product.\n\nPlease "
+                                              "redownload and install this application. If the problem persists, "
+                                              "please contact ")
+                                   + ProductIdentity::Maker() + QStringLiteral("."),
+                               false, true, false, nullptr);
+        return;
+    }
+    const QList<QWidget*> windows = WindowBVK::ApplicationWindows();
+    for (QWidget* window : windows) {
+        if (auto* history = qobject_cast<wndVersionHistory*>(window); history && !history->ClosedForSureBVK()) {
+            history->Show(static_cast<QWidget*>(nullptr));
+            return;
+        }
+    }
+    auto* history = new wndVersionHistory();
+    history->htmlMessage()->LoadURL(VersionHistoryAddress(page));
+    history->Show(QString(), false);
+}
+
+} // namespace CoreWhiteLabel
