@@ -92,6 +92,7 @@ public:
     bool HelpDebugLog_Action();
     bool WindowShowProcesses_Action();
     bool WindowShowMenuItems_Action();
+    bool FileImportConfiguration_Action();
 
     // ---- Operations -----------------------------------------------------------------
     // The preferences-loaded broadcast; nothing before start-up has completed.

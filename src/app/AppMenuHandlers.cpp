@@ -74,6 +74,7 @@ void App::Event_MenuBarSelected()
     Enable(MainMenu::EditPreferences(), UnbuiltWindows::kSettings);
     Enable(MainMenu::WindowShowProcesses());
     Enable(MainMenu::WindowShowMenuItems());
+    Enable(MainMenu::FileImportConfiguration());
     if (QAction* settings = MainMenu::EditPreferences()) {
         settings->setText(QStringLiteral("Settings…"));
     }
@@ -91,6 +92,13 @@ void App::ApplyMenuSymbols()
     for (const MenuSymbol& row : kMenuSymbols) {
         MenuSymbols::ApplyDesktop(row.Item(), QString::fromLatin1(row.Symbol));
     }
+}
+
+bool App::FileImportConfiguration_Action()
+{
+    // No document: the window offers its chooser.
+    ShowImportConfiguration(nullptr, QString());
+    return true;
 }
 
 bool App::EditPreferences_Action()

@@ -61,6 +61,7 @@ const std::vector<MenuBarMain::ItemSpec>& MenuBarMain::Table()
 {
     static const std::vector<ItemSpec> table = {
         {kMenuBar, "FileMenu", "&File", "", false, kItem, true},
+        {"FileMenu", "FileImportConfiguration", "Import Menu Configuration…", "", false, kItem, false},
         {"FileMenu", "FileClose", "Close", "Cmd+W", false, kItem, false},
         // The framework's own Quit, which has no application menu to live in.
         {"FileMenu", "FileQuitSeparator", "-", nullptr, false, kItem, true},

@@ -54,6 +54,7 @@ void ApplicationAddMenuHandlers()
         {"HelpDebugLog", &App::HelpDebugLog_Action},
         {"WindowShowProcesses", &App::WindowShowProcesses_Action},
         {"WindowShowMenuItems", &App::WindowShowMenuItems_Action},
+        {"FileImportConfiguration", &App::FileImportConfiguration_Action},
     };
     for (const auto& row : handlers) {
         const auto handler = row.Handler;

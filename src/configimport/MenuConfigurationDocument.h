@@ -2,11 +2,15 @@
 
 #include <QVariantList>
 
-// A decoded configuration file: its pins, its exclusions and its format
-// version. Filled by the configuration import once it arrives.
+// A decoded menu configuration: its pin and exclusion records (dictionaries
+// of texts, paths without trailing slashes) in file order, and the file's
+// format version. Shared by reference; whoever holds it keeps it alive.
 class MenuConfigurationDocument {
 public:
     QVariantList Pins;
     QVariantList Exclusions;
-    qint64 Version = 0;
+    qint64 FormatVersion = 2;
+
+    // Pins plus exclusions, separators included.
+    qint64 EntryCount() const { return Pins.size() + Exclusions.size(); }
 };

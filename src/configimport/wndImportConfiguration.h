@@ -4,21 +4,89 @@
 
 #include <memory>
 
+class ApplicationLabelBVK;
+class ApplicationPagePanelBVK;
+class ConfigImportPreview;
 class MenuConfigurationDocument;
+class PopupMenuBVK;
+class SegmentBVK;
+class SegmentedButtonBVK;
+class SidebarTableBVK;
 
-// The configuration-import window. Until the import arrives it only keeps
-// the document and the message it was given.
+// The Import Menu window: shows what a configuration file would bring, lets
+// the user pick Merge or Replace and applies it through the catalogue. The
+// two requests (choose another file, import) only set a flag and run 1 ms
+// later, waiting in 20 ms steps while the status menu is open.
 class wndImportConfiguration : public WindowBVK {
     Q_OBJECT
 public:
     explicit wndImportConfiguration(QWidget* parent = nullptr);
+    ~wndImportConfiguration() override;
 
-    void Configure(const std::shared_ptr<MenuConfigurationDocument>& document, const QString& message);
+    ApplicationLabelBVK* lblImportTitle() const;
+    ApplicationPagePanelBVK* panImportState() const;
+    ApplicationLabelBVK* lblImportSummary() const;
+    SidebarTableBVK* lstImportDetails() const;
+    ApplicationLabelBVK* lblImportMode() const;
+    PopupMenuBVK* popImportMode() const;
+    ApplicationLabelBVK* lblImportModeHelp() const;
+    ApplicationLabelBVK* lblImportInlineError() const;
+    ApplicationLabelBVK* lblImportError() const;
+    ApplicationLabelBVK* lblImportComplete() const;
+    SegmentedButtonBVK* segImportActions() const;
 
+    void Configure(const std::shared_ptr<MenuConfigurationDocument>& document, const QString& failure);
+    bool ReplaceSelected() const;
+    void RequestImport();
+    void RequestChooseFile();
+    void RequestClose();
+    void LayoutControls();
+
+    // State, for the tests and the shell.
     std::shared_ptr<MenuConfigurationDocument> Document() const { return mDocument; }
-    QString Message() const { return mMessage; }
+    std::shared_ptr<ConfigImportPreview> Preview() const { return mPreview; }
+    bool IsBusy() const { return mChoosing || mChooseRequested || mApplying || mApplyRequested; }
+    bool IsComplete() const { return mComplete; }
+
+protected:
+    void Opening() override;
+    void Closing() override;
+    void Resizing() override { LayoutControls(); }
+    void Resized() override { LayoutControls(); }
 
 private:
+    void CreateControls();
+    QWidget* Content() const;
+    void popImportMode_SelectionChanged(int index);
+    void segImportActions_Opening();
+    void segImportActions_OtherPressed(int index, SegmentBVK* segment);
+    bool CopySelectedDetail();
+
+    void InitializeControls();
+    void ConfigureActions();
+    void UpdateActions();
+    void RenderPreview();
+    void UpdateModeHelp();
+    void ImportModeChanged();
+    void ApplyRequestedImport();
+    void ChooseConfigurationFile();
+    void FinishImport(bool replace, bool applied, const QString& failure);
+    void SelectMergeRow();
+    void CancelDeferredSteps();
+    QString DeferredKey(const char* step) const;
+    static bool StatusMenuIsOpen();
+
     std::shared_ptr<MenuConfigurationDocument> mDocument;
-    QString mMessage;
+    std::shared_ptr<ConfigImportPreview> mPreview;
+    bool mReady = false;
+    bool mClosing = false;
+    bool mAssigning = false;
+    bool mChoosing = false;
+    bool mChooseRequested = false;
+    bool mApplying = false;
+    bool mApplyRequested = false;
+    bool mComplete = false;
+    QString mFailure;
+    QString mInlineError;
+    quint64 mConfigurationGeneration = 0;
 };

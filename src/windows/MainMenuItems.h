@@ -12,6 +12,7 @@
 namespace MainMenu {
 
 // clang-format off
+inline QAction* FileImportConfiguration() { return MainMenuRegistry::Item(QStringLiteral("FileImportConfiguration")); }
 inline QAction* FileClose() { return MainMenuRegistry::Item(QStringLiteral("FileClose")); }
 inline QAction* EditUndo() { return MainMenuRegistry::Item(QStringLiteral("EditUndo")); }
 inline QAction* EditCut() { return MainMenuRegistry::Item(QStringLiteral("EditCut")); }

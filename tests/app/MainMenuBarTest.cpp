@@ -24,6 +24,7 @@ struct Row {
 // framework's own command, which has no application menu here.
 const Row kTree[] = {
     {"", "FileMenu", "&File", "", true},
+    {"FileMenu", "FileImportConfiguration", "Import Menu Configuration…", "", false},
     {"FileMenu", "FileClose", "Close", "Ctrl+W", false},
     {"FileMenu", "FileQuitSeparator", "", "", true},
     {"FileMenu", "Quit", "Quit", "Ctrl+Q", true},
@@ -133,8 +134,8 @@ TEST_F(MainMenuBarTest, EachOpeningStartsFromOffAndEnablesWhatApplies)
     MainMenu::EditPreferences()->setText(QStringLiteral("Preferences"));
     MenuBarMain::Instance()->RunEnablingPass();
 
-    for (const char* name :
-         {"WindowShowProcesses", "WindowShowMenuItems", "HelpAbout", "HelpHelp", "HelpDebugLog", "HelpReleaseNotes"}) {
+    for (const char* name : {"WindowShowProcesses", "WindowShowMenuItems", "FileImportConfiguration", "HelpAbout",
+                             "HelpHelp", "HelpDebugLog", "HelpReleaseNotes"}) {
         EXPECT_TRUE(MainMenuRegistry::Item(QString::fromLatin1(name))->isEnabled()) << name;
     }
     // Nobody enables these without a window in front, and the last two

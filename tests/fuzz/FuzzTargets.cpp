@@ -1,5 +1,7 @@
 #include "fuzz/FuzzTargets.h"
 
+#include "configimport/MenuConfigurationDocument.h"
+#include "configimport/MenuConfigurationTransfer.h"
 #include "files/FolderItemEncoding.h"
 #include "files/XMLData.h"
 #include "files/XMLExtension.h"
@@ -218,6 +220,29 @@ Outcome AutostartEntry(const QByteArray& input)
     return {read && status != 0, {}};
 }
 
+// A taken configuration leaves no sentence, holds only records of the four
+// kinds and encodes to a text that decodes to the same records.
+Outcome Configuration(const QByteArray& input)
+{
+    const auto document = MenuConfigurationTransfer::Decode(input);
+    if (!document) {
+        if (MenuConfigurationTransfer::LastError().isEmpty()) {
+            return {false, QStringLiteral("a refused configuration left no sentence")};
+        }
+        return {};
+    }
+    if (!MenuConfigurationTransfer::LastError().isEmpty() || document->EntryCount() > 1000) {
+        return {true, QStringLiteral("a taken configuration broke its own limits")};
+    }
+    const QByteArray written = MenuConfigurationTransfer::Encode(document->Pins, document->Exclusions);
+    const auto back = written.isEmpty() ? nullptr : MenuConfigurationTransfer::Decode(written);
+    if (!back || back->Pins != document->Pins || back->Exclusions != document->Exclusions) {
+        return {true, QStringLiteral("the encoded configuration reads back differently: ")
+                          + MenuConfigurationTransfer::LastError()};
+    }
+    return {true, {}};
+}
+
 } // namespace
 
 const QList<Target>& Targets()
@@ -242,6 +267,10 @@ const QList<Target>& Targets()
         {"autostart", AutostartEntry,
          {"[Desktop Entry]\n", "Type=Application\n", "Exec=", "Hidden=true\n", "X-GNOME-Autostart-enabled=false\n",
           "\"", "\\", "%%", "%f", "/usr/bin/vantrel", "sh -c ", "env A=1 ", "\n[Other]\n", "Name[de]=", "#"}},
+        {"configuration", Configuration,
+         {"{", "}", "[", "]", ",", ":", "\"kind\"", "\"application\"", "\"separator\"", "\"folder\"", "\"file\"",
+          "\"path\"", "\"label\"", "\"bundleIdentifier\"", "\"/A.app/\"", "\"/\"", "\"\\u0000\"", "\"\\n\"",
+          "\"version\": 1", "2e0", "1.5", "\xEF\xBB\xBF", "\\\"", "null", "true"}},
     };
     // clang-format on
     return targets;

@@ -1,0 +1,48 @@
+#pragma once
+
+// The catalogue's side of a configuration import: its own check of the
+// imported records, their resolution against this desktop, the one pending
+// preview and Merge or Replace. Main thread only.
+#include "catalog/ApplicationEntry.h"
+#include "platform/PlistValue.h"
+
+#include <QList>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <memory>
+
+class ConfigImportPreview;
+class MenuConfigurationDocument;
+
+namespace ApplicationCatalog {
+
+inline constexpr qint64 kImportItemLimit = 1000;
+
+// The records checked by the catalogue's own rules, paths without trailing
+// slashes; raises InvalidArgumentException at the first fault.
+QList<QVariantMap> ValidatePortableRecords(const QVariantList& records, bool exclusions, bool allowItems);
+bool ExactPortableKeys(const QVariantMap& record, const QStringList& keys);
+QString PortableText(const QVariantMap& record, const QString& key, qint64 maximum);
+
+// New entries for checked records; what is not found is kept as a missing
+// placeholder. Raises when two records come to name one item.
+ApplicationEntryRef ResolvePortableRecord(const QVariantMap& record, bool exclusion);
+ApplicationEntryList ResolvePortableRecords(const QList<QVariantMap>& records, bool exclusions);
+bool ExactImportIdentity(const ApplicationEntryRef& a, const ApplicationEntryRef& b);
+bool ContainsImportIdentity(const ApplicationEntryList& list, const ApplicationEntryRef& entry);
+
+// The preview becomes the one pending import; null with LastError set.
+std::shared_ptr<ConfigImportPreview> BuildImportPreview(const std::shared_ptr<MenuConfigurationDocument>& document);
+QString ImportDetail(const ApplicationEntryRef& entry, const QVariantMap& record, bool exclusion);
+Platform::PlistValue ImportResolutionCF(const ApplicationEntryList& pins, const ApplicationEntryList& exclusions);
+
+ApplicationEntryList CopyImportEntries(const ApplicationEntryList& entries);
+ApplicationEntryList MergeImportedPins(const ApplicationEntryList& imported);
+ApplicationEntryList MergeImportedExclusions(const ApplicationEntryList& imported);
+// Saves the pending preview as Replace or Merge once nothing it was built on
+// has changed; false with LastError set.
+bool ApplyImportPreview(const std::shared_ptr<ConfigImportPreview>& preview, bool replace);
+
+} // namespace ApplicationCatalog

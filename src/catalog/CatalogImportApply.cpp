@@ -1,0 +1,155 @@
+#include "catalog/CatalogImport.h"
+
+#include "catalog/ApplicationCatalog.h"
+#include "catalog/ApplicationCatalogState.h"
+#include "catalog/ConfigImportPreview.h"
+#include "foundation/GlobalMethodsExceptions.h"
+
+#include <exception>
+
+namespace ApplicationCatalog {
+
+namespace {
+
+using Platform::PlistValue;
+
+QString ApplyErrorText(const std::exception& error)
+{
+    if (const auto* runtime = dynamic_cast<const RuntimeException*>(&error)) {
+        return runtime->Message();
+    }
+    return QString::fromUtf8(error.what());
+}
+
+QVariantList AsApplyRecords(const QList<QVariantMap>& records)
+{
+    QVariantList list;
+    list.reserve(records.size());
+    for (const QVariantMap& record : records) {
+        list.append(record);
+    }
+    return list;
+}
+
+} // namespace
+
+ApplicationEntryList CopyImportEntries(const ApplicationEntryList& entries)
+{
+    ApplicationEntryList copies;
+    copies.reserve(entries.size());
+    for (const ApplicationEntryRef& entry : entries) {
+        if (!entry) {
+            InvalidRecord(QStringLiteral("A menu item is unavailable."));
+        }
+        copies.append(entry->Copy());
+    }
+    return copies;
+}
+
+ApplicationEntryList MergeImportedPins(const ApplicationEntryList& imported)
+{
+    ApplicationEntryList result = CopyImportEntries(State().mPins);
+    qint64 added = 0;
+    ApplicationEntryRef pendingSeparator;
+    for (const ApplicationEntryRef& pin : imported) {
+        if (!pin) {
+            InvalidRecord(QStringLiteral("A menu item is unavailable."));
+        }
+        if (pin->IsSeparator) {
+            pendingSeparator = pin;
+            continue;
+        }
+        if (ContainsImportIdentity(result, pin)) {
+            continue;
+        }
+        if (pendingSeparator && added > 0) {
+            result.append(pendingSeparator->Copy());
+        }
+        result.append(pin->Copy());
+        ++added;
+        pendingSeparator.reset();
+    }
+    return result;
+}
+
+ApplicationEntryList MergeImportedExclusions(const ApplicationEntryList& imported)
+{
+    ApplicationEntryList result = CopyImportEntries(State().mExclusions);
+    for (const ApplicationEntryRef& exclusion : imported) {
+        if (!exclusion) {
+            InvalidRecord(QStringLiteral("A menu item is unavailable."));
+        }
+        if (!ContainsImportIdentity(result, exclusion)) {
+            result.append(exclusion->Copy());
+        }
+    }
+    return result;
+}
+
+bool ApplyImportPreview(const std::shared_ptr<ConfigImportPreview>& preview, bool replace)
+{
+    ApplicationCatalogState& state = State();
+    state.LastError.clear();
+    if (!preview || preview != state.mPendingImport) {
+        Fail(QStringLiteral("This import preview is no longer available. Review a new preview before importing."));
+        return false;
+    }
+    if (state.mReadOnlyPrefs && !replace) {
+        Fail(
+            QStringLiteral("The saved menu is read-only. Choose Replace explicitly to restore a valid configuration."));
+        return false;
+    }
+    ApplicationEntryList pins;
+    ApplicationEntryList exclusions;
+    try {
+        PlistValue schema;
+        PlistValue configuration;
+        CaptureConfigurationPreferences(schema, configuration, true);
+        const PlistValue live = LiveConfigurationCF();
+        UpdateConfigurationRevision(live, schema, configuration);
+        if (!SameCF(live, state.mImportBaseLive) || !SameCF(schema, state.mImportBaseSchema)
+            || !SameCF(configuration, state.mImportBaseEnvelope) || state.mReadOnlyPrefs != state.mImportBaseReadOnly) {
+            InvalidRecord(QStringLiteral(
+                "The current menu changed after this preview. Review the updated preview and click Import again."));
+        }
+        const QList<QVariantMap> pinRecords = ValidatePortableRecords(AsApplyRecords(state.mImportSourcePins), false,
+                                                                      true);
+        const QList<QVariantMap> exclusionRecords =
+            ValidatePortableRecords(AsApplyRecords(state.mImportSourceExclusions), true, true);
+        const ApplicationEntryList resolvedPins = ResolvePortableRecords(pinRecords, false);
+        const ApplicationEntryList resolvedExclusions = ResolvePortableRecords(exclusionRecords, true);
+        if (!SameCF(ImportResolutionCF(resolvedPins, resolvedExclusions), state.mImportResolution)) {
+            InvalidRecord(QStringLiteral("Application availability or resolved paths changed after this preview. "
+                                         "Review the updated preview and click Import again."));
+        }
+        if (replace) {
+            pins = CopyImportEntries(resolvedPins);
+            exclusions = CopyImportEntries(resolvedExclusions);
+        } else {
+            pins = MergeImportedPins(resolvedPins);
+            exclusions = MergeImportedExclusions(resolvedExclusions);
+        }
+        if (pins.size() + exclusions.size() > kImportItemLimit) {
+            InvalidRecord(QStringLiteral("Merge would exceed 1,000 total pins, separators and exclusions. Remove "
+                                         "items first, or explicitly choose Replace."));
+        }
+    } catch (const std::exception& error) {
+        Fail(QStringLiteral("The configuration was not imported. ") + ApplyErrorText(error));
+        return false;
+    }
+    if (!PersistConfiguration(pins, exclusions, replace, state.mImportBaseSchema, state.mImportBaseEnvelope, true)) {
+        return false;
+    }
+    state.mPins = pins;
+    state.mExclusions = exclusions;
+    state.mReadOnlyPrefs = false;
+    state.mLoaded = true;
+    state.mPendingImport.reset();
+    state.mImportExclusions.clear();
+    state.mImportSourcePins.clear();
+    state.mImportSourceExclusions.clear();
+    ++state.Revision;
+    return true;
+}
+
+} // namespace ApplicationCatalog

@@ -1,0 +1,340 @@
+#include "catalog/CatalogImport.h"
+
+#include "catalog/ApplicationCatalog.h"
+#include "catalog/CatalogPinnedItems.h"
+#include "foundation/PlatformWords.h"
+#include "platform/BundleInspector.h"
+#include "platform/FileBookmarks.h"
+#include "platform/ProductIdentity.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+namespace ApplicationCatalog {
+
+namespace {
+
+const QString kImportKindKey = QStringLiteral("kind");
+const QString kImportPathKey = QStringLiteral("path");
+const QString kImportIdentifierKey = QStringLiteral("bundleIdentifier");
+const QString kImportLabelKey = QStringLiteral("label");
+
+qsizetype ImportCodePoints(const QString& text)
+{
+    qsizetype count = text.size();
+    for (const QChar c : text) {
+        if (c.isLowSurrogate()) {
+            --count;
+        }
+    }
+    return count;
+}
+
+bool IsOwnImportIdentifier(const QString& identifier)
+{
+    return identifier.compare(ProductIdentity::BundleIdentifier(), Qt::CaseInsensitive) == 0
+           || identifier.compare(ProductIdentity::DesktopId(), Qt::CaseInsensitive) == 0;
+}
+
+QString NewImportBookmarkText(const QString& file)
+{
+    Platform::BookmarkError error;
+    return QString::fromLatin1(Platform::Bookmarks().Create(file, error).toBase64());
+}
+
+// The installed applications, by path and by identifier; read once per list.
+// An entry outside the application folders is never among them, so a record
+// naming one stays a placeholder.
+struct ImportInstalledIndex {
+    QSet<QString> Paths;
+    QHash<QString, QString> ByIdentifier; // the first entry of each id
+};
+
+ImportInstalledIndex ReadImportInstalledIndex()
+{
+    ImportInstalledIndex index;
+    for (const Platform::BundleInfo& info : Platform::Bundles().InstalledApplications()) {
+        const QString canonical = CanonicalFile(info.Path);
+        index.Paths.insert(canonical.isEmpty() ? info.Path : canonical);
+        if (!info.Identifier.isEmpty() && !index.ByIdentifier.contains(info.Identifier)) {
+            index.ByIdentifier.insert(info.Identifier, info.Path);
+        }
+    }
+    return index;
+}
+
+QString ImportApplicationDisplayName(const QString& path)
+{
+    QString name = QFileInfo(path).fileName();
+    const QString suffix = Platform::Bundles().BundleSuffix();
+    if (!suffix.isEmpty() && name.endsWith(suffix, Qt::CaseInsensitive)) {
+        name.chop(suffix.size());
+    }
+    return PlainTitle(name);
+}
+
+void ResolveImportedApplication(ApplicationEntry& entry, const QVariantMap& record,
+                                const ImportInstalledIndex& installed)
+{
+    entry.BundlePath = record.value(kImportPathKey).toString();
+    entry.BundleIdentifier = record.value(kImportIdentifierKey).toString();
+    QString item = entry.BundlePath;
+    if (!QFileInfo::exists(item)) {
+        item = installed.ByIdentifier.value(entry.BundleIdentifier);
+    }
+    QString canonical = CanonicalFile(item);
+    std::optional<Platform::BundleInfo> bundle;
+    if (!canonical.isEmpty() && installed.Paths.contains(canonical)) {
+        const std::optional<QVariantMap> metadata = EligibleBundleMetadata(canonical);
+        if (metadata) {
+            bundle = BundleForFile(canonical);
+            if (bundle && metadata->value(QStringLiteral("CFBundleIdentifier")).toString() != entry.BundleIdentifier) {
+                bundle.reset();
+                canonical.clear();
+            }
+        }
+    }
+    if (!bundle || canonical.isEmpty()) {
+        entry.IsMissing = true;
+        entry.Title = ImportApplicationDisplayName(entry.BundlePath);
+        if (entry.Title.isEmpty()) {
+            entry.Title = entry.BundleIdentifier;
+        }
+        return;
+    }
+    entry.BundlePath = canonical;
+    entry.Title = BundleTitle(*bundle, canonical);
+    entry.Bookmark = NewImportBookmarkText(canonical);
+    if (entry.Bookmark.isEmpty()) {
+        InvalidRecord(QStringLiteral("An imported application could not be referenced safely: ") + entry.BundlePath);
+    }
+}
+
+void ResolveImportedFolder(ApplicationEntry& entry, const QVariantMap& record)
+{
+    entry.StableID = QStringLiteral("folder:") + NewUniqueText();
+    entry.IsFolder = true;
+    entry.BundlePath = record.value(kImportPathKey).toString();
+    entry.Title = DisplayNameOf(entry.BundlePath, entry.BundlePath);
+    const QString canonical = CanonicalFile(entry.BundlePath);
+    if (!IsPinnedFolderTarget(canonical)) {
+        entry.IsMissing = true;
+        return;
+    }
+    entry.BundlePath = canonical;
+    entry.Title = DisplayNameOf(canonical, canonical);
+    entry.Bookmark = NewImportBookmarkText(canonical);
+    if (entry.Bookmark.isEmpty()) {
+        InvalidRecord(QStringLiteral("An imported folder could not be referenced safely: ") + entry.BundlePath);
+    }
+}
+
+void ResolveImportedFile(ApplicationEntry& entry, const QVariantMap& record)
+{
+    entry.StableID = QStringLiteral("file:") + NewUniqueText();
+    entry.IsFile = true;
+    entry.BundlePath = record.value(kImportPathKey).toString();
+    entry.Title = DisplayNameOf(entry.BundlePath, entry.BundlePath);
+    // The item itself, not what a link at its place leads to.
+    const QString canonical = QFileInfo(entry.BundlePath).isSymLink() ? QString() : CanonicalFile(entry.BundlePath);
+    if (!IsPinnedFileTarget(canonical)) {
+        entry.IsMissing = true;
+        return;
+    }
+    entry.BundlePath = canonical;
+    entry.Title = PlainTitle(QFileInfo(canonical).fileName());
+    entry.Bookmark = NewImportBookmarkText(canonical);
+    if (entry.Bookmark.isEmpty()) {
+        InvalidRecord(QStringLiteral("An imported file could not be referenced safely: ") + entry.BundlePath);
+    }
+}
+
+ApplicationEntryRef ResolveWithIndex(const QVariantMap& record, bool exclusion, const ImportInstalledIndex& installed)
+{
+    auto entry = std::make_shared<ApplicationEntry>();
+    entry->StableID = (exclusion ? QStringLiteral("excluded:") : QStringLiteral("pin:")) + NewUniqueText();
+    entry->IsPinned = !exclusion;
+    entry->IsExcluded = exclusion;
+    if (exclusion) {
+        ResolveImportedApplication(*entry, record, installed);
+        return entry;
+    }
+    const QString kind = record.value(kImportKindKey).toString();
+    if (kind == QStringLiteral("separator")) {
+        entry->StableID = QStringLiteral("separator:") + NewUniqueText();
+        entry->IsSeparator = true;
+        entry->Title = QStringLiteral("Separator");
+        return entry;
+    }
+    entry->CustomLabel = record.value(kImportLabelKey).toString();
+    if (kind == QStringLiteral("file")) {
+        ResolveImportedFile(*entry, record);
+    } else if (kind == QStringLiteral("folder")) {
+        ResolveImportedFolder(*entry, record);
+    } else {
+        ResolveImportedApplication(*entry, record, installed);
+    }
+    return entry;
+}
+
+} // namespace
+
+bool ExactPortableKeys(const QVariantMap& record, const QStringList& keys)
+{
+    if (record.size() != keys.size()) {
+        return false;
+    }
+    for (auto it = record.constBegin(); it != record.constEnd(); ++it) {
+        if (!keys.contains(it.key(), Qt::CaseSensitive)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString PortableText(const QVariantMap& record, const QString& key, qint64 maximum)
+{
+    const auto found = record.constFind(key);
+    if (found == record.constEnd()) {
+        InvalidRecord(QStringLiteral("An imported application record is incomplete."));
+    }
+    if (found->typeId() != QMetaType::QString) {
+        InvalidRecord(QStringLiteral("An imported application field is not text."));
+    }
+    const QString text = found->toString();
+    if (ImportCodePoints(text) > maximum || text.contains(QChar(0)) || text.contains(QChar(10))
+        || text.contains(QChar(13))) {
+        InvalidRecord(QStringLiteral("An imported application field is too long or contains unsupported characters."));
+    }
+    return text;
+}
+
+QList<QVariantMap> ValidatePortableRecords(const QVariantList& records, bool exclusions, bool allowItems)
+{
+    if (records.size() > kImportItemLimit) {
+        InvalidRecord(QStringLiteral("A configuration can contain at most 1,000 pins and exclusions combined."));
+    }
+    const QString suffix = Platform::Bundles().BundleSuffix();
+    QList<QVariantMap> result;
+    result.reserve(records.size());
+    QSet<QString> seen;
+    for (const QVariant& element : records) {
+        if (element.typeId() != QMetaType::QVariantMap) {
+            InvalidRecord(QStringLiteral("An imported record is missing."));
+        }
+        const QVariantMap record = element.toMap();
+        QVariantMap validated;
+        bool application = exclusions;
+        if (exclusions) {
+            if (!ExactPortableKeys(record, {kImportPathKey, kImportIdentifierKey})) {
+                InvalidRecord(QStringLiteral("An imported exclusion has missing or unsupported fields."));
+            }
+        } else {
+            const QString kind = PortableText(record, kImportKindKey, 16);
+            if (kind == QStringLiteral("separator")) {
+                if (record.size() != 1) {
+                    InvalidRecord(QStringLiteral("An imported separator has unsupported fields."));
+                }
+                validated.insert(kImportKindKey, kind);
+                result.append(validated);
+                continue;
+            }
+            if (kind == QStringLiteral("folder")) {
+                if (!allowItems) {
+                    InvalidRecord(QStringLiteral("Folder pins require a version 2 menu configuration."));
+                }
+                if (!ExactPortableKeys(record, {kImportKindKey, kImportPathKey, kImportLabelKey})) {
+                    InvalidRecord(QStringLiteral("An imported folder has missing or unsupported fields."));
+                }
+            } else if (kind == QStringLiteral("file")) {
+                if (!allowItems) {
+                    InvalidRecord(QStringLiteral("File pins require a version 2 menu configuration."));
+                }
+                if (!ExactPortableKeys(record, {kImportKindKey, kImportPathKey, kImportLabelKey})) {
+                    InvalidRecord(QStringLiteral("An imported file has missing or unsupported fields."));
+                }
+            } else if (kind == QStringLiteral("application")) {
+                if (!ExactPortableKeys(record,
+                                       {kImportKindKey, kImportPathKey, kImportIdentifierKey, kImportLabelKey})) {
+                    InvalidRecord(QStringLiteral("An imported application pin has missing or unsupported fields."));
+                }
+                application = true;
+            } else {
+                InvalidRecord(QStringLiteral("An imported pin has an unsupported type."));
+            }
+            validated.insert(kImportKindKey, kind);
+            validated.insert(kImportLabelKey, PortableText(record, kImportLabelKey, 256));
+        }
+        const QString path = NormalizedImportPath(PortableText(record, kImportPathKey, 4096));
+        if (!path.startsWith(QLatin1Char('/'))) {
+            InvalidRecord(QStringLiteral("An imported item must identify an absolute %1 path.")
+                              .arg(PlatformWords::OperatingSystem()));
+        }
+        if (application) {
+            const QString identifier = PortableText(record, kImportIdentifierKey, 512);
+            if (suffix.isEmpty() || !path.endsWith(suffix, Qt::CaseInsensitive) || identifier.isEmpty()) {
+                InvalidRecord(QStringLiteral(
+                    "An imported application must identify an application bundle path and bundle identifier."));
+            }
+            if (!exclusions && IsOwnImportIdentifier(identifier)) {
+                InvalidRecord(QStringLiteral("Vantrel is already available from its own %1 and cannot be imported "
+                                             "as a pinned application.")
+                                  .arg(PlatformWords::MenuBarIcon()));
+            }
+            validated.insert(kImportIdentifierKey, identifier);
+        }
+        if (seen.contains(path)) {
+            InvalidRecord(QStringLiteral("The imported configuration repeats a pinned path in the same list."));
+        }
+        seen.insert(path);
+        validated.insert(kImportPathKey, path);
+        result.append(validated);
+    }
+    return result;
+}
+
+ApplicationEntryRef ResolvePortableRecord(const QVariantMap& record, bool exclusion)
+{
+    return ResolveWithIndex(record, exclusion, ReadImportInstalledIndex());
+}
+
+ApplicationEntryList ResolvePortableRecords(const QList<QVariantMap>& records, bool exclusions)
+{
+    ApplicationEntryList result;
+    if (records.isEmpty()) {
+        return result;
+    }
+    const ImportInstalledIndex installed = ReadImportInstalledIndex();
+    result.reserve(records.size());
+    for (const QVariantMap& record : records) {
+        ApplicationEntryRef entry = ResolveWithIndex(record, exclusions, installed);
+        if (!entry->IsSeparator && ContainsImportIdentity(result, entry)) {
+            InvalidRecord(QStringLiteral(
+                "Several imported paths resolve to the same pinned item. Edit the backup to keep one reference."));
+        }
+        result.append(entry);
+    }
+    return result;
+}
+
+bool ExactImportIdentity(const ApplicationEntryRef& a, const ApplicationEntryRef& b)
+{
+    if (!a || !b || a->IsSeparator || b->IsSeparator) {
+        return false;
+    }
+    return a->IsFolder == b->IsFolder && a->IsFile == b->IsFile && a->BundleIdentifier == b->BundleIdentifier
+           && SamePath(NormalizedImportPath(a->BundlePath), NormalizedImportPath(b->BundlePath));
+}
+
+bool ContainsImportIdentity(const ApplicationEntryList& list, const ApplicationEntryRef& entry)
+{
+    for (const ApplicationEntryRef& element : list) {
+        if (ExactImportIdentity(element, entry)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace ApplicationCatalog

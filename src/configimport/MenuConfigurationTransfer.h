@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <memory>
+
+class MenuConfigurationDocument;
+class QWidget;
+
+// The menu configuration file: its reader and its checker, the safe read of a
+// chosen file and the chooser. Nothing raises for bad input; every failure
+// leaves one sentence in LastError and a line in the debug log. Main thread.
+namespace MenuConfigurationTransfer {
+
+using DocumentRef = std::shared_ptr<MenuConfigurationDocument>;
+
+inline constexpr qint64 kMaximumBytes = 1048576;
+inline constexpr qint64 kMaximumItems = 1000;
+inline constexpr int kMaximumNesting = 8;
+
+QString LastError();
+void SetError(const QString& message);
+
+// The file's bytes, checked for size, encoding and nesting before the JSON
+// reader sees them, then rule by rule. Null on failure.
+DocumentRef Decode(const QByteArray& text);
+// The records as the complete envelope, re-checked as a file would be; the
+// indented UTF-8 text, empty on failure.
+QByteArray Encode(const QVariantList& pins, const QVariantList& exclusions);
+QVariantMap EnvelopeFor(const QVariantList& pins, const QVariantList& exclusions);
+DocumentRef ValidateEnvelope(const QVariant& value);
+bool HasBoundedNesting(const QByteArray& text);
+
+bool HasExactKeys(const QVariantMap& record, const QStringList& keys);
+bool ReadText(const QVariantMap& record, const QString& key, qint64 maximum, QString& value);
+bool ReadFolderPath(const QVariantMap& record, QString& path);
+bool ReadIdentity(const QVariantMap& record, QString& path, QString& bundleIdentifier);
+bool ContainsExact(const QStringList& list, const QString& text);
+
+// Reads a chosen file without ever blocking on it: only a regular file, its
+// size checked on the open descriptor before and after the read.
+DocumentRef ReadFile(const QString& file);
+// True for no window, or one still open.
+bool OwnerIsAvailable(QWidget* window);
+bool CanChoose(QWidget* window);
+// Null with LastError empty when nothing was chosen.
+DocumentRef ChooseImport(QWidget* window);
+bool IsChoosing();
+
+} // namespace MenuConfigurationTransfer

@@ -1,0 +1,234 @@
+#include "configimport/wndImportConfiguration.h"
+
+#include "controls/ApplicationLabelBVK.h"
+#include "controls/ApplicationPagePanelBVK.h"
+#include "controls/popup/PopupMenuBVK.h"
+#include "controls/segmented/SegmentedButtonBVK.h"
+#include "controls/table/SidebarTableBVK.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+
+#include <algorithm>
+
+namespace {
+
+template <class Control>
+Control* ImportControl(Control* control, const char* name, const QRect& frame)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(frame);
+    return control;
+}
+
+ApplicationLabelBVK* ImportLabel(QWidget* parent, const char* name, const QString& text, const QRect& frame, bool small,
+                                 bool multiLine, bool centred)
+{
+    auto* label = ImportControl(new ApplicationLabelBVK(text, parent), name, frame);
+    label->setWordWrap(multiLine);
+    label->setAlignment(centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop));
+    label->setFocusPolicy(Qt::NoFocus);
+    if (small) {
+        QFont font = label->font();
+        font.setPointSizeF(std::max(7.0, font.pointSizeF() - 2));
+        label->setFont(font);
+    }
+    return label;
+}
+
+// A page of the panel: it spans the panel, and its controls are placed in
+// window coordinates by LayoutControls, so pages carry no offset of their own.
+QWidget* ImportPage(ApplicationPagePanelBVK* panel)
+{
+    auto* page = new QWidget(panel);
+    page->setAttribute(Qt::WA_TranslucentBackground);
+    panel->addWidget(page);
+    return page;
+}
+
+} // namespace
+
+wndImportConfiguration::wndImportConfiguration(QWidget* parent)
+    : WindowBVK(parent)
+{
+    setWindowTitle(QStringLiteral("Import Menu"));
+    SetType(kDocument);
+    SetHasMaximizeButton(false);
+    resize(720, 580);
+    setMinimumSize(640, 570);
+    setMaximumSize(32000, 32000);
+    CreateControls();
+}
+
+wndImportConfiguration::~wndImportConfiguration()
+{
+    CancelDeferredSteps();
+}
+
+QWidget* wndImportConfiguration::Content() const
+{
+    return centralWidget();
+}
+
+void wndImportConfiguration::CreateControls()
+{
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("ImportContent"));
+    setCentralWidget(content);
+
+    ImportLabel(content, "lblImportTitle", QStringLiteral("Review Menu Configuration"), QRect(20, 20, 680, 24), false,
+                false, false);
+    auto* panel = ImportControl(new ApplicationPagePanelBVK(content), "panImportState", QRect(20, 56, 680, 460));
+    panel->setFocusPolicy(Qt::NoFocus);
+    QWidget* review = ImportPage(panel);
+    QWidget* message = ImportPage(panel);
+    QWidget* complete = ImportPage(panel);
+    panel->setCurrentIndex(0);
+
+    // Pages hold their controls at the panel's origin; window coordinates
+    // are turned into page coordinates by LayoutControls.
+    ImportLabel(review, "lblImportSummary", QString(), QRect(20, 56, 680, 52), false, true, false);
+    auto* list = ImportControl(new SidebarTableBVK(review), "lstImportDetails", QRect(20, 120, 680, 228));
+    list->setColumnCount(1);
+    list->setHorizontalHeaderLabels({QString()});
+    list->horizontalHeader()->setVisible(true);
+    list->horizontalHeader()->setFixedHeight(24);
+    list->horizontalHeader()->setStretchLastSection(true);
+    list->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    list->horizontalHeader()->setSectionsMovable(false);
+    list->horizontalHeader()->setSortIndicatorShown(false);
+    list->verticalHeader()->setVisible(false);
+    list->verticalHeader()->setDefaultSectionSize(30);
+    list->setAlternatingRowColors(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setDragEnabled(false);
+    list->setShowGrid(false);
+    list->setFocusPolicy(Qt::StrongFocus);
+    list->setAttribute(Qt::WA_MacShowFocusRect, false);
+
+    ImportLabel(review, "lblImportMode", QStringLiteral("Import:"), QRect(20, 366, 64, 22), false, false, false);
+    auto* mode = ImportControl(new PopupMenuBVK(review), "popImportMode", QRect(86, 363, 270, 24));
+    mode->setFocusPolicy(Qt::StrongFocus);
+    connect(mode, &PopupMenuBVK::SelectionChanged, this, &wndImportConfiguration::popImportMode_SelectionChanged);
+    ImportLabel(review, "lblImportModeHelp", QString(), QRect(20, 400, 680, 44), true, true, false);
+    ImportLabel(review, "lblImportInlineError", QString(), QRect(20, 450, 680, 58), true, true, false);
+    ImportLabel(message, "lblImportError", QString(), QRect(40, 200, 640, 160), false, true, true);
+    ImportLabel(complete, "lblImportComplete", QString(), QRect(40, 200, 640, 120), false, true, true);
+
+    auto* actions = ImportControl(new SegmentedButtonBVK(content), "segImportActions", QRect(20, 536, 308, 24));
+    actions->setFocusPolicy(Qt::StrongFocus);
+    connect(actions, &SegmentedButtonBVK::Opening, this, &wndImportConfiguration::segImportActions_Opening);
+    connect(actions, &SegmentedButtonBVK::OtherPressed, this, &wndImportConfiguration::segImportActions_OtherPressed);
+
+    setTabOrder(list, mode);
+    setTabOrder(mode, actions);
+    AddMenuHandler(QStringLiteral("EditCopy"), [this] { return CopySelectedDetail(); });
+}
+
+bool wndImportConfiguration::CopySelectedDetail()
+{
+    SidebarTableBVK* list = lstImportDetails();
+    if (!list->hasFocus() || list->selectionModel()->selectedRows().isEmpty()) {
+        return false;
+    }
+    QString text = list->CellTextAt(list->selectionModel()->selectedRows().first().row(), 0);
+    for (QChar& c : text) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            c = QLatin1Char(' ');
+        }
+    }
+    QApplication::clipboard()->setText(text);
+    return true;
+}
+
+void wndImportConfiguration::LayoutControls()
+{
+    QWidget* content = Content();
+    if (!content) {
+        return;
+    }
+    const int width = content->width();
+    const int height = content->height();
+    const int w = std::max(480, width - 40);
+    ApplicationPagePanelBVK* panel = panImportState();
+    const int panelHeight = std::max(396, height - 120);
+    lblImportTitle()->setGeometry(20, 20, w, 24);
+    panel->setGeometry(20, 56, w, panelHeight);
+    // Page controls sit in window coordinates; the page starts at the panel.
+    const QPoint origin = panel->geometry().topLeft();
+    const auto place = [&origin](QWidget* control, int left, int top, int controlWidth, int controlHeight) {
+        control->setGeometry(left - origin.x(), top - origin.y(), controlWidth, controlHeight);
+    };
+    place(lblImportSummary(), 20, 56, w, 52);
+    const int listHeight = std::max(174, panelHeight - 232);
+    place(lstImportDetails(), 20, 120, w, listHeight);
+    const int modeTop = 120 + listHeight + 18;
+    place(lblImportMode(), 20, modeTop, 64, 22);
+    place(popImportMode(), 86, modeTop - 3, 270, 24);
+    const int helpTop = modeTop + 34;
+    place(lblImportModeHelp(), 20, helpTop, w, 44);
+    place(lblImportInlineError(), 20, helpTop + 50, w, 58);
+    place(lblImportError(), 40, int(56 + (panelHeight - 160) / 2.0), w - 40, 160);
+    place(lblImportComplete(), 40, int(56 + (panelHeight - 120) / 2.0), w - 40, 120);
+    segImportActions()->setGeometry(20, height - 44, 308, 24);
+}
+
+ApplicationLabelBVK* wndImportConfiguration::lblImportTitle() const
+{
+    return findChild<ApplicationLabelBVK*>(QStringLiteral("lblImportTitle"));
+}
+
+ApplicationPagePanelBVK* wndImportConfiguration::panImportState() const
+{
+    return findChild<ApplicationPagePanelBVK*>(QStringLiteral("panImportState"));
+}
+
+ApplicationLabelBVK* wndImportConfiguration::lblImportSummary() const
+{
+    return findChild<ApplicationLabelBVK*>(QStringLiteral("lblImportSummary"));
+}
+
+SidebarTableBVK* wndImportConfiguration::lstImportDetails() const
+{
+    return findChild<SidebarTableBVK*>(QStringLiteral("lstImportDetails"));
+}
+
+ApplicationLabelBVK* wndImportConfiguration::lblImportMode() const
+{
+    return findChild<ApplicationLabelBVK*>(QStringLiteral("lblImportMode"));
+}
+
+PopupMenuBVK* wndImportConfiguration::popImportMode() const
+{
+    return findChild<PopupMenuBVK*>(QStringLiteral("popImportMode"));
+}
+
+ApplicationLabelBVK* wndImportConfiguration::lblImportModeHelp() const
+{
+    return findChild<ApplicationLabelBVK*>(QStringLiteral("lblImportModeHelp"));
+}
+
+ApplicationLabelBVK* wndImportConfiguration::lblImportInlineError() const
+{
+    return findChild<ApplicationLabelBVK*>(QStringLiteral("lblImportInlineError"));
+}
+
+ApplicationLabelBVK* wndImportConfiguration::lblImportError() const
+{
+    return findChild<ApplicationLabelBVK*>(QStringLiteral("lblImportError"));
+}
+
+ApplicationLabelBVK* wndImportConfiguration::lblImportComplete() const
+{
+    return findChild<ApplicationLabelBVK*>(QStringLiteral("lblImportComplete"));
+}
+
+SegmentedButtonBVK* wndImportConfiguration::segImportActions() const
+{
+    return findChild<SegmentedButtonBVK*>(QStringLiteral("segImportActions"));
+}

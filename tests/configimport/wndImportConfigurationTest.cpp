@@ -1,0 +1,277 @@
+#include "configimport/wndImportConfiguration.h"
+#include "catalog/CatalogImport.h"
+#include "catalog/ConfigImportPreview.h"
+#include "configimport/MenuConfigurationDocument.h"
+#include "configimport/MenuConfigurationTransfer.h"
+#include "controls/ApplicationLabelBVK.h"
+#include "controls/ApplicationPagePanelBVK.h"
+#include "controls/popup/PopupMenuBVK.h"
+#include "controls/segmented/SegmentBVK.h"
+#include "controls/segmented/SegmentedButtonBVK.h"
+#include "controls/table/SidebarTableBVK.h"
+#include "platform/sim/SimFileDialogs.h"
+#include "statusmenu/MyCocoaStatusItemMBS.h"
+#include "statusmenu/StatusMenuItem.h"
+#include "support/CatalogFixture.h"
+#include "support/EventLoop.h"
+
+#include <QPointer>
+
+namespace {
+
+using TestSupport::Spin;
+using TestSupport::WaitUntil;
+
+class ImportWindow : public TestSupport::CatalogFixture {
+protected:
+    void SetUp() override
+    {
+        TestSupport::CatalogFixture::SetUp();
+        Dialogs = &TestSupport::FreshSim<Platform::FileDialogs, Platform::Sim::SimFileDialogs>();
+        ApplicationCatalog::Load();
+        StatusMenuItem::SeteStatusItem(&mStatusItem);
+    }
+    void TearDown() override
+    {
+        delete mWindow.data();
+        StatusMenuItem::SeteStatusItem(nullptr);
+        TestSupport::CatalogFixture::TearDown();
+    }
+
+    wndImportConfiguration* Open(const MenuConfigurationTransfer::DocumentRef& document, const QString& failure = {})
+    {
+        mWindow = new wndImportConfiguration();
+        mWindow->Configure(document, failure);
+        mWindow->Show(QString(), true);
+        EXPECT_TRUE(WaitUntil([this] { return mWindow->isVisible(); }));
+        return mWindow;
+    }
+
+    MenuConfigurationTransfer::DocumentRef Document(const QVariantList& pins, const QVariantList& exclusions = {})
+    {
+        auto document = std::make_shared<MenuConfigurationDocument>();
+        document->Pins = pins;
+        document->Exclusions = exclusions;
+        return document;
+    }
+
+    QVariantMap AppRecord(const QString& name, const QString& label = QString())
+    {
+        const QString path = MakeApp(QStringLiteral("Apps/%1.app").arg(name),
+                                     QStringLiteral("org.example.") + name.toLower(), name);
+        return {{"kind", "application"},
+                {"path", path},
+                {"bundleIdentifier", "org.example." + name.toLower()},
+                {"label", label}};
+    }
+
+    bool Enabled(const char* tag) const
+    {
+        SegmentedButtonBVK* actions = mWindow->segImportActions();
+        for (int i = 0; i < actions->SegmentCount(); ++i) {
+            if (actions->SegmentAt(i)->TagText() == QLatin1String(tag)) {
+                return actions->SegmentAt(i)->isEnabled();
+            }
+        }
+        ADD_FAILURE() << "no segment " << tag;
+        return false;
+    }
+    QString Caption(const char* tag) const
+    {
+        SegmentedButtonBVK* actions = mWindow->segImportActions();
+        for (int i = 0; i < actions->SegmentCount(); ++i) {
+            if (actions->SegmentAt(i)->TagText() == QLatin1String(tag)) {
+                return actions->SegmentAt(i)->text();
+            }
+        }
+        return QString();
+    }
+    int Page() const { return mWindow->panImportState()->currentIndex(); }
+    void ChooseMode(int row) { mWindow->popImportMode()->setCurrentIndex(row); }
+
+    Platform::Sim::SimFileDialogs* Dialogs = nullptr;
+    MyCocoaStatusItemMBS mStatusItem;
+    QPointer<wndImportConfiguration> mWindow;
+};
+
+TEST_F(ImportWindow, WithoutAFileTheWindowAsksForOne)
+{
+    Open(nullptr);
+    EXPECT_EQ(mWindow->windowTitle(), QStringLiteral("Import Menu"));
+    EXPECT_EQ(Page(), 1);
+    EXPECT_EQ(mWindow->lblImportError()->text(),
+              QStringLiteral("Choose a Vantrel configuration file to review before importing."));
+    EXPECT_TRUE(Enabled("choose"));
+    EXPECT_TRUE(Enabled("close"));
+    EXPECT_FALSE(Enabled("import"));
+    EXPECT_FALSE(mWindow->popImportMode()->isEnabled());
+    EXPECT_EQ(Caption("close"), QStringLiteral("Cancel"));
+
+    // A document with a failure text shows the text and builds no preview.
+    mWindow->Configure(Document({}), QStringLiteral("Broken file."));
+    EXPECT_EQ(mWindow->lblImportError()->text(), QStringLiteral("Broken file."));
+    EXPECT_EQ(mWindow->Preview(), nullptr);
+}
+
+TEST_F(ImportWindow, APreviewShowsItsCountsAndLinesAndMerges)
+{
+    const QVariantMap mail = AppRecord(QStringLiteral("Mail"), QStringLiteral("Mine"));
+    Open(Document({mail, QVariantMap{{"kind", "separator"}}}));
+    ASSERT_EQ(Page(), 0);
+    EXPECT_EQ(mWindow->lblImportSummary()->text(),
+              QStringLiteral("1 applications and files, 0 folders, 1 custom labels, 1 separators, 0 exclusions\n0 "
+                             "unavailable items. Nothing changes until you click Import Menu."));
+    SidebarTableBVK* list = mWindow->lstImportDetails();
+    ASSERT_EQ(list->rowCount(), 2);
+    EXPECT_EQ(list->item(0, 0)->toolTip(), list->item(0, 0)->text());
+    EXPECT_EQ(list->horizontalHeaderItem(0)->text(), QStringLiteral("Imported items"));
+    EXPECT_TRUE(Enabled("import"));
+    EXPECT_FALSE(mWindow->ReplaceSelected());
+
+    // While the status menu is open the import waits, busy but closable.
+    mStatusItem.SetTrackingForTesting(true);
+    mWindow->RequestImport();
+    Spin(120);
+    EXPECT_TRUE(ApplicationCatalog::State().mPins.isEmpty());
+    EXPECT_TRUE(mWindow->IsBusy());
+    EXPECT_TRUE(Enabled("close"));
+    EXPECT_FALSE(Enabled("choose"));
+    EXPECT_FALSE(mWindow->popImportMode()->isEnabled());
+    mStatusItem.SetTrackingForTesting(false);
+    ASSERT_TRUE(WaitUntil([this] { return mWindow->IsComplete(); }));
+    EXPECT_EQ(ApplicationCatalog::State().mPins.size(), 1);
+    EXPECT_EQ(Page(), 2);
+    EXPECT_EQ(mWindow->lblImportComplete()->text(),
+              QStringLiteral("Your menu was merged.\nThe imported configuration is now saved."));
+    EXPECT_EQ(Caption("close"), QStringLiteral("Done"));
+    EXPECT_TRUE(Enabled("choose"));
+    EXPECT_FALSE(Enabled("import"));
+}
+
+TEST_F(ImportWindow, ReplaceIsChosenAnewForEachFile)
+{
+    Open(Document({AppRecord(QStringLiteral("A"))}));
+    ChooseMode(1);
+    EXPECT_TRUE(mWindow->ReplaceSelected());
+    EXPECT_TRUE(mWindow->lblImportModeHelp()->text().startsWith(QStringLiteral("Replace removes")));
+    mWindow->Configure(Document({}), QString());
+    EXPECT_FALSE(mWindow->ReplaceSelected());
+    EXPECT_EQ(mWindow->lstImportDetails()->rowCount(), 1);
+    EXPECT_EQ(mWindow->lstImportDetails()->item(0, 0)->text(),
+              QStringLiteral("This configuration contains no saved menu items."));
+    EXPECT_TRUE(mWindow->lstImportDetails()->item(0, 0)->toolTip().isEmpty());
+
+    mWindow->Configure(Document({AppRecord(QStringLiteral("B"))}), QString());
+    ChooseMode(1);
+    mWindow->RequestImport();
+    ASSERT_TRUE(WaitUntil([this] { return mWindow->IsComplete(); }));
+    EXPECT_EQ(mWindow->lblImportComplete()->text(),
+              QStringLiteral("Your menu was replaced.\nThe imported configuration is now saved."));
+}
+
+TEST_F(ImportWindow, ARecoveryPreviewImportsOnlyAsReplace)
+{
+    Domain().Seed(QStringLiteral("com.brenvikapps.vantrel"), ApplicationCatalog::kSchemaKey,
+                  Platform::PlistValue::FromInteger(9));
+    ApplicationCatalogTesting::Reset();
+    Open(Document({AppRecord(QStringLiteral("A"))}));
+    const QString note = QStringLiteral("The current saved menu could not be read. Choose Replace Current Menu to "
+                                        "explicitly restore it from this file.");
+    ASSERT_TRUE(mWindow->Preview() && mWindow->Preview()->IsRecovery());
+    EXPECT_FALSE(Enabled("import"));
+    EXPECT_EQ(mWindow->lblImportInlineError()->text(), note);
+    mWindow->RequestImport();
+    EXPECT_FALSE(mWindow->IsBusy());
+    ChooseMode(1);
+    EXPECT_TRUE(Enabled("import"));
+    EXPECT_TRUE(mWindow->lblImportInlineError()->text().isEmpty());
+    ChooseMode(0);
+    EXPECT_FALSE(Enabled("import"));
+    EXPECT_EQ(mWindow->lblImportInlineError()->text(), note);
+}
+
+TEST_F(ImportWindow, AFailedImportRefreshesThePreviewAndSaysWhy)
+{
+    Open(Document({AppRecord(QStringLiteral("A"))}));
+    Pin(MakeApp(QStringLiteral("Apps/Other.app"), QStringLiteral("org.example.other")));
+    mWindow->RequestImport();
+    ASSERT_TRUE(WaitUntil([this] { return !mWindow->IsBusy(); }));
+    EXPECT_EQ(Page(), 0);
+    EXPECT_EQ(mWindow->lblImportInlineError()->text(),
+              QStringLiteral("The configuration was not imported. The current menu changed after this preview. "
+                             "Review the updated preview and click Import again.\nThe preview has been refreshed. "
+                             "Review it, then click Import Menu again to retry."));
+    EXPECT_TRUE(Enabled("import"));
+    ChooseMode(1);
+    EXPECT_TRUE(mWindow->lblImportInlineError()->text().isEmpty());
+    // The refreshed preview applies.
+    mWindow->RequestImport();
+    ASSERT_TRUE(WaitUntil([this] { return mWindow->IsComplete(); }));
+}
+
+TEST_F(ImportWindow, ChoosingAnotherFile)
+{
+    Open(Document({AppRecord(QStringLiteral("A"))}));
+    const auto before = mWindow->Preview();
+    // Cancelled: nothing changes.
+    mWindow->RequestChooseFile();
+    ASSERT_TRUE(WaitUntil([this] { return !mWindow->IsBusy(); }));
+    EXPECT_EQ(mWindow->Preview(), before);
+    EXPECT_EQ(Page(), 0);
+
+    // A file that fails to read shows its sentence.
+    Dialogs->QueueOpenAnswer({MakeFile(QStringLiteral("bad.json"), "{")});
+    mWindow->RequestChooseFile();
+    ASSERT_TRUE(WaitUntil([this] { return !mWindow->IsBusy(); }));
+    EXPECT_EQ(Page(), 1);
+    EXPECT_TRUE(mWindow->lblImportError()->text().startsWith(QStringLiteral("The configuration is not valid JSON. ")));
+
+    // A re-configuration while the panel is open wins over the chosen file.
+    const auto shellDocument = Document({});
+    Dialogs->WhileNextOpenPanel([&] { mWindow->Configure(shellDocument, QString()); });
+    Dialogs->QueueOpenAnswer({MakeFile(QStringLiteral("ok.json"),
+                                       "{\"format\": \"com.brenvikapps.vantrel.menu-configuration\", \"version\": 2, "
+                                       "\"pins\": [{\"kind\": \"separator\"}], \"exclusions\": []}")});
+    mWindow->RequestChooseFile();
+    ASSERT_TRUE(WaitUntil([this] { return !mWindow->IsBusy(); }));
+    EXPECT_EQ(mWindow->Document(), shellDocument);
+    EXPECT_EQ(mWindow->Preview()->SeparatorCount(), 0);
+}
+
+TEST_F(ImportWindow, ClosingDropsAWaitingImport)
+{
+    Open(Document({AppRecord(QStringLiteral("A"))}));
+    mStatusItem.SetTrackingForTesting(true);
+    mWindow->RequestImport();
+    Spin(50);
+    mWindow->RequestClose();
+    mStatusItem.SetTrackingForTesting(false);
+    Spin(80);
+    EXPECT_TRUE(ApplicationCatalog::State().mPins.isEmpty());
+}
+
+TEST_F(ImportWindow, TheLayoutFollowsTheWindowSize)
+{
+    Open(nullptr);
+    for (const QSize size : {QSize(720, 580), QSize(640, 570), QSize(900, 781)}) {
+        SCOPED_TRACE(size.width());
+        mWindow->resize(size);
+        mWindow->LayoutControls();
+        const QWidget* content = mWindow->centralWidget();
+        const int w = content->width() - 40;
+        const int h = content->height();
+        const auto frame = [content](QWidget* control) {
+            return QRect(control->mapTo(content, QPoint(0, 0)), control->size());
+        };
+        const int panelHeight = std::max(396, h - 120);
+        const int listHeight = std::max(174, panelHeight - 232);
+        EXPECT_EQ(frame(mWindow->panImportState()), QRect(20, 56, w, panelHeight));
+        EXPECT_EQ(frame(mWindow->lstImportDetails()), QRect(20, 120, w, listHeight));
+        EXPECT_EQ(frame(mWindow->popImportMode()).top(), 120 + listHeight + 15);
+        EXPECT_EQ(frame(mWindow->lblImportInlineError()).top(), 120 + listHeight + 18 + 84);
+        EXPECT_EQ(frame(mWindow->lblImportError()), QRect(40, 56 + (panelHeight - 160) / 2, w - 40, 160));
+        EXPECT_EQ(frame(mWindow->segImportActions()).top(), h - 44);
+    }
+}
+
+} // namespace
