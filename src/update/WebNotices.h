@@ -2,9 +2,20 @@
 
 #include "core/HTTPSocketBVK.h"
 
-// The web-notice checker. Until the web notices arrive it fetches nothing.
+// The web-notice client: reads the maker's notice feed and shows a notice
+// the user has neither acknowledged nor ignored, once per notice. One for
+// the whole run; CoreWhiteLabel::CheckForWebNotices sends its requests.
 class WebNotices : public HTTPSocketBVK {
     Q_OBJECT
 public:
     explicit WebNotices(QObject* parent = nullptr);
+
+    // Reads one reply and shows its notice when it is due.
+    void PageReceived(const QString& content);
+
+protected:
+    void Error(const ErrorInfo& error) override;
+    void HeadersReceived(const QString& url, int httpStatus) override;
+    void ContentReceived(const QString& url, int httpStatus, const QString& content) override;
+    void FileReceived(const QString& url, int httpStatus, const QFileInfo& file) override;
 };

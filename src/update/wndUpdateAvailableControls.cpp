@@ -8,6 +8,7 @@
 #include "update/EdgeLocks.h"
 
 #include <QGroupBox>
+#include <QShortcut>
 
 namespace {
 
@@ -96,6 +97,12 @@ void wndUpdateAvailable::CreateControls()
                                 QRect(630, 610, 100, 20), kR | kB);
     download->setDefault(true);
     connect(download, &ApplicationButtonBVK::Pressed, this, &wndUpdateAvailable::btnDownload_Pressed);
+    // A main window has no default-button handling of its own: Return and
+    // Enter press Download wherever the focus is.
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, download, &QPushButton::click);
+    }
 
     auto* notes = PlaceOffer(new HTMLViewerBVK(pane), "htmlReleaseNotes", QRect(104, 117, 626, 302), kL | kT | kR | kB);
     notes->setFrameShape(QFrame::NoFrame); // the window draws the outline

@@ -6,6 +6,8 @@
 #include "programwindows/preferences/wndPreferences.h"
 #include "update/ccSoftwareUpdate.h"
 
+#include <QShortcut>
+
 namespace {
 
 class wndUpdateAvailableTest : public TestSupport::UpdateFixture {
@@ -78,10 +80,18 @@ TEST_F(wndUpdateAvailableTest, HandsOnlyHttpsAddressesToTheBrowser)
     }
 }
 
-TEST_F(wndUpdateAvailableTest, WithoutAnAddressTheHomePageOpensAndTheWindowCloses)
+TEST_F(wndUpdateAvailableTest, WithoutAnAddressReturnOpensTheHomePageAndClosesTheWindow)
 {
     wndUpdateAvailable* window = OpenOffer(QString());
-    window->btnDownload()->click();
+    // Return is the window's shortcut for Download.
+    QShortcut* returnKey = nullptr;
+    for (QShortcut* shortcut : window->findChildren<QShortcut*>()) {
+        if (shortcut->key() == QKeySequence(Qt::Key_Return)) {
+            returnKey = shortcut;
+        }
+    }
+    ASSERT_NE(returnKey, nullptr);
+    emit returnKey->activated();
     ASSERT_EQ(mDesktop->OpenedPages().size(), 1);
     EXPECT_EQ(mDesktop->OpenedPages().first(), QUrl(QStringLiteral("https://") + mServer.Authority() + "/"));
     EXPECT_TRUE(Open<wndUpdateAvailable>().isEmpty());

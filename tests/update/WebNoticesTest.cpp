@@ -1,0 +1,116 @@
+#include "update/UpdateFixture.h"
+
+#include "controls/html/HTMLViewerBVK.h"
+#include "core/DebugLog.h"
+#include "update/WebNotices.h"
+#include "update/wndWebNotice.h"
+
+namespace {
+
+using TestSupport::LocalHttpServer;
+
+class WebNoticesTest : public TestSupport::UpdateFixture {
+protected:
+    void SetUp() override
+    {
+        UpdateFixture::SetUp();
+        CoreWhiteLabel::SetxWebNoticeChecker(new WebNotices());
+    }
+
+    static QByteArray Notice(const QByteArray& id, const QByteArray& root = "notices")
+    {
+        return "<" + root + "><latestnotice><UUID>" + id + "</UUID><message><![CDATA[<p>Notice " + id
+               + "</p>]]></message></latestnotice></" + root + ">";
+    }
+
+    void Receive(const QByteArray& body)
+    {
+        CoreWhiteLabel::xWebNoticeChecker()->PageReceived(QString::fromUtf8(body));
+        TestSupport::RunPendingCalls();
+    }
+
+    QList<qint64> OpenNotices() const
+    {
+        QList<qint64> ids;
+        for (wndWebNotice* window : Open<wndWebNotice>()) {
+            ids << window->ThisUUID;
+        }
+        return ids;
+    }
+};
+
+TEST_F(WebNoticesTest, TheCheckAsksTheMakersSiteAndShowsANewNoticeOnce)
+{
+    mServer.Route("/postback/checkannouncements.php", LocalHttpServer::Response{200, {}, Notice("42"), false});
+    CoreWhiteLabel::CheckForWebNotices();
+    ASSERT_TRUE(TestSupport::WaitUntil([this] { return !OpenNotices().isEmpty(); }, 30000));
+    EXPECT_EQ(OpenNotices(), QList<qint64>{42});
+    EXPECT_TRUE(Open<wndWebNotice>().first()->htmlMessage()->toPlainText().contains(QStringLiteral("Notice 42")));
+    const QByteArray target = mServer.Requests().first().Target;
+    EXPECT_TRUE(target.startsWith("/postback/checkannouncements.php?productsku=Vantrel&shortversion=2.1.0&osname="));
+    EXPECT_TRUE(target.endsWith("&appstore=False&setapp=False"));
+
+    // The same notice again while its window is open: no second window.
+    Receive(Notice("42"));
+    EXPECT_EQ(OpenNotices(), QList<qint64>{42});
+    Receive(Notice("43", "other"));
+    EXPECT_EQ(OpenNotices().size(), 2);
+}
+
+// Which notices are shown, by the stored lists and the identifier's text.
+TEST_F(WebNoticesTest, AcknowledgedAndIgnoredNoticesStayAway)
+{
+    // clang-format off
+    const struct { const char* Acknowledged; const char* Ignored; QByteArray Id; qint64 Shown; } cases[] = {
+        {"7,42,9", "", "42", -1},
+        {"", "42", "42", -1},
+        {"7,9", "8", "42", 42},
+        {"", "", "42.9", 42},
+        {"", "", "none", 0},
+        {"", "", "", 0},
+        {"0", "", "", -1},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        CorePreferences::SetPrefsValue(PreferenceKeys::WebNoticesAcknowledged, QString::fromLatin1(c.Acknowledged));
+        CorePreferences::SetPrefsValue(PreferenceKeys::WebNoticesIgnored, QString::fromLatin1(c.Ignored));
+        Receive(Notice(c.Id));
+        EXPECT_EQ(OpenNotices(), c.Shown < 0 ? QList<qint64>{} : QList<qint64>{c.Shown}) << c.Id.constData();
+        CloseWindows();
+    }
+}
+
+TEST_F(WebNoticesTest, RepliesWithoutANoticeAreOnlyLogged)
+{
+    // clang-format off
+    const struct { QByteArray Body; const char* Line; } cases[] = {
+        {"", "WebNotices.PageReceived(); Web Notice XML could not be parsed."},
+        {"<html><body>Oops", "WebNotices.PageReceived(); Web Notice XML could not be parsed."},
+        {"<notices><product/></notices>", "WebNotices.PageReceived(); There was no notice for this product in the Web Notice XML feed."},
+        {"<notices><x><latestnotice><UUID>5</UUID></latestnotice></x></notices>", "WebNotices.PageReceived(); There was no notice for this product in the Web Notice XML feed."},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        GlobalMethods::ClearDebugLog();
+        Receive(c.Body);
+        EXPECT_EQ(LogCount(QString::fromUtf8(c.Line)), 1) << c.Body.constData();
+        EXPECT_TRUE(OpenNotices().isEmpty());
+    }
+}
+
+TEST_F(WebNoticesTest, ABusyOrOfflineCheckSendsNothing)
+{
+    mServer.Route("/postback/checkannouncements.php", LocalHttpServer::Response{200, {}, {}, true}); // never answers
+    CoreWhiteLabel::CheckForWebNotices();
+    const QDateTime first = CoreWhiteLabel::LastWebNoticeCheck();
+    ASSERT_TRUE(first.isValid());
+    CoreWhiteLabel::CheckForWebNotices();
+    EXPECT_EQ(CoreWhiteLabel::LastWebNoticeCheck(), first);
+
+    CoreWhiteLabel::SetxWebNoticeChecker(new WebNotices());
+    mStatus->SetNetworkConnected(false);
+    CoreWhiteLabel::CheckForWebNotices();
+    EXPECT_EQ(CoreWhiteLabel::LastWebNoticeCheck(), first);
+}
+
+} // namespace
