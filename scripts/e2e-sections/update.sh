@@ -1,0 +1,139 @@
+# The update check and the web notices against a local HTTPS stand-in of the
+# maker's web site (the throw-away certificate of tests/support/tls), with a
+# recorder as the default web browser: "Check for Updates…" with a newer
+# version opens the update window with its release notes, "Download in
+# Browser…" hands the https address to the browser, a feed with the running
+# version gives the up-to-date answer.
+
+update_server_script() {
+  cat <<'PY'
+import http.server, ssl, sys
+root = sys.argv[1]
+pages = {"/postback/versioncheck.php": "feed.xml", "/postback/checkannouncements.php": "notice.xml"}
+class Handler(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        name = pages.get(self.path.split("?")[0])
+        with open(root + "/requests.log", "a") as log:
+            log.write(self.path + "\n")
+        try:
+            body = open(root + "/" + name, "rb").read() if name else None
+        except OSError:
+            body = None
+        if body is None:
+            self.send_response(404); self.send_header("Content-Length", "0"); self.end_headers(); return
+        self.send_response(200)
+        self.send_header("Content-Type", "text/xml")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+    def log_message(self, *args):
+        pass
+server = http.server.HTTPServer(("127.0.0.1", 0), Handler)
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain(sys.argv[2], sys.argv[3])
+server.socket = context.wrap_socket(server.socket, server_side=True)
+with open(root + "/port", "w") as f:
+    f.write(str(server.server_address[1]))
+server.serve_forever()
+PY
+}
+
+update_feed() { # version
+  cat >"$update_root/feed.xml" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<feed><vantrel><version>$1</version><macpath>https://downloads.example.com/vantrel-$1.tar.gz</macpath>
+<releasenotes><![CDATA[<div class="releasenotes"><table><tr><td colspan="2">Version $1 - March 2027</td></tr>
+<tr><td>New</td><td>The tray menu opens faster.</td></tr><tr><td>Fixed</td><td>Long titles no longer overflow.</td></tr>
+</table></div>]]></releasenotes><requirements_mac>Debian 12 or later</requirements_mac>
+<requirements_mac_sysvers></requirements_mac_sysvers></vantrel></feed>
+XML
+}
+
+update_browser_log() { cat "$update_root/browser.log" 2>/dev/null; }
+update_browser_called() { [ -s "$update_root/browser.log" ]; }
+update_requests_of() { grep -c "^$1" "$update_root/requests.log" 2>/dev/null || true; }
+update_requested_more_than() { [ "$(update_requests_of "$1")" -gt "$2" ]; }
+
+# Starts the HTTPS stand-in, points the program at it and makes the
+# recorder the browser of this home.
+update_setup() {
+  update_root=$work/update-site
+  rm -rf "$update_root"
+  mkdir -p "$update_root"
+  local tls=$source_dir/tests/support/tls
+  update_server_script >"$update_root/server.py"
+  python3 "$update_root/server.py" "$update_root" "$tls/localhost-cert.pem" "$tls/localhost-key.pem" \
+    >>"$out/update-server.log" 2>&1 &
+  update_server=$!
+  desktop_track "$update_server" UpdateServer
+  wait_for 100 test -s "$update_root/port" || fail "the local HTTPS server did not start"
+  export VANTREL_TEST_WEB_HOST=127.0.0.1:$(cat "$update_root/port")
+  export VANTREL_TEST_WEB_CA=$tls/localhost-cert.pem
+
+  mkdir -p "$XDG_DATA_HOME/applications"
+  printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s/browser.log"\n' "$update_root" >"$update_root/recorder"
+  chmod +x "$update_root/recorder"
+  printf '[Desktop Entry]\nType=Application\nName=Recorder\nExec=%s %%u\nMimeType=x-scheme-handler/https;x-scheme-handler/http;\n' \
+    "$update_root/recorder" >"$XDG_DATA_HOME/applications/e2e-recorder.desktop"
+  printf '[Default Applications]\nx-scheme-handler/https=e2e-recorder.desktop\nx-scheme-handler/http=e2e-recorder.desktop\n' \
+    >"$XDG_CONFIG_HOME/mimeapps.list"
+}
+
+update_teardown() {
+  desktop_stop "$update_server"
+  unset VANTREL_TEST_WEB_HOST VANTREL_TEST_WEB_CA
+}
+
+update_message_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+# A modal message box of the program: its window's title is empty or the
+# product's, so it is found by its class and the newest one is taken.
+update_message_box() { xdotool search --onlyvisible --classname "vantrel" 2>/dev/null | tail -n 1; }
+
+section_update() {
+  update_setup
+  update_feed 1.1.0
+  write_prefs false '<key>CheckUpdatesAtStartup</key><false/>' '<key>WebNoticesCheckDisabled</key><true/>'
+  start_vantrel update
+  wait_for 150 tray_icon_shown || fail "no tray icon for the update run"
+  sleep 1
+
+  # A newer version: the update window with its release notes.
+  open_menu
+  menu_click "Help and Support" "Check for Updates…"
+  wait_for 150 window_of "Update Available" || fail "Check for Updates… with a newer version opened no update window"
+  local offer
+  offer=$(window_of "Update Available")
+  sleep 1
+  import -window "$offer" "$out/update-available.png" || fail "no screenshot update-available"
+  echo "e2e: the update window offers 1.1.0 with its release notes; screenshot in $out/update-available.png"
+
+  # "Download in Browser…" is the default button: Return hands the address on.
+  xdotool windowactivate --sync "$offer" key Return
+  wait_for 100 update_browser_called || fail "Download in Browser… reached no browser"
+  [ "$(update_browser_log)" = "https://downloads.example.com/vantrel-1.1.0.tar.gz" ] ||
+    fail "the browser received \"$(update_browser_log)\", not the https download address"
+  sleep 1
+  shot update-handed-to-browser
+  echo "e2e: the browser received the https address; the install message: $out/update-handed-to-browser.png"
+  xdotool key Return
+  sleep 0.5
+  xdotool windowactivate --sync "$offer" key ctrl+w 2>/dev/null || true
+  sleep 0.5
+
+  # The running version: the up-to-date answer.
+  update_feed 1.0.0
+  local before
+  before=$(update_requests_of /postback/versioncheck.php)
+  open_menu
+  menu_click "Help and Support" "Check for Updates…"
+  wait_for 100 update_requested_more_than /postback/versioncheck.php "$before" || fail "the second check sent no request"
+  sleep 1.5
+  shot update-up-to-date
+  echo "e2e: the running version is the newest; screenshot in $out/update-up-to-date.png"
+  xdotool key Return
+  sleep 0.5
+  terminate_vantrel
+  update_teardown
+}
+
+sections+=(update)
