@@ -71,6 +71,9 @@ QVariantMap SampleReportReadThreadBVK::ReadReport(const QString& path, const std
             name.replace(QLatin1Char('\r'), QLatin1Char(' '));
             if (status.st_size > kCap) {
                 failure = tooLarge;
+            } else {
+                // One block for the whole file (and the byte that tells it grew).
+                data.reserve(static_cast<qsizetype>(status.st_size) + 1);
             }
         }
         while (failure.isEmpty() && fd >= 0 && !cancelled()) {
@@ -103,7 +106,7 @@ QVariantMap SampleReportReadThreadBVK::ReadReport(const QString& path, const std
             text = decoder.decode(data);
             if (decoder.hasError()) {
                 failure = QStringLiteral("Choose a UTF-8 plain text sample report.");
-            } else if (text.contains(QChar(0))) {
+            } else if (data.contains('\0')) { // in valid UTF-8 a NUL byte is a NUL character
                 failure = QStringLiteral("The selected file contains binary data. Choose a plain text sample report.");
             }
         }
