@@ -16,6 +16,8 @@
 #include <QPixmap>
 
 #include <cstdio>
+
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -135,9 +137,15 @@ void BM_StatusMenuCycles(benchmark::State& state)
             BuildShowClose(fixture);
         }
         const double growth = double(ResidentBytes() - before) / 1024.0;
+        // What the allocator keeps of freed memory, for the record: the
+        // growth once it has given back what it can.
+        ::malloc_trim(0);
+        const double kept = double(ResidentBytes() - before) / 1024.0;
         state.counters["rss_growth_kB"] = growth;
-        std::printf("resident memory growth over cycles 11 to %d = %.0f kB (goal below 1024 kB): %s\n", kCycles, growth,
-                    growth < 1024 ? "met" : "NOT MET");
+        state.counters["rss_growth_trimmed_kB"] = kept;
+        std::printf("resident memory growth over cycles 11 to %d = %.0f kB, %.0f kB once the allocator has trimmed "
+                    "(goal below 256 kB): %s\n",
+                    kCycles, growth, kept, growth < 256 ? "met" : "NOT MET");
     }
 }
 

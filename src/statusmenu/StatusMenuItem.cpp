@@ -2,6 +2,7 @@
 
 #include "core/DebugLog.h"
 #include "foundation/PlatformWords.h"
+#include "platform/MemoryRelease.h"
 #include "platform/StatusBar.h"
 #include "shortcut/MenuBarIconController.h"
 #include "statusmenu/MyCocoaStatusItemMBS.h"
@@ -18,6 +19,21 @@
 namespace StatusMenuItem {
 
 namespace {
+
+// Glibc keeps the pages a released menu freed, so the resident size would
+// creep up with every opening; give them back once the menu is gone.
+void ReturnMenuMemoryLater()
+{
+    static bool pending = false;
+    if (pending) {
+        return;
+    }
+    pending = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        pending = false;
+        Platform::ReturnFreedMemory();
+    });
+}
 
 QString CannotCreateSentence()
 {
@@ -37,6 +53,7 @@ void ReleaseMenus(const QList<QPointer<QMenu>>& menus)
 {
     for (const QPointer<QMenu>& menu : menus) {
         if (menu) {
+            QObject::connect(menu, &QObject::destroyed, QCoreApplication::instance(), [] { ReturnMenuMemoryLater(); });
             menu->deleteLater();
         }
     }

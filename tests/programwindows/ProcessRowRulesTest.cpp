@@ -102,6 +102,10 @@ TEST(ProcessRowTexts, RowKeyKindNameAndTooltips)
     ProcessEntry entry = Row(42, QString(), -1, 501, QStringLiteral("1.5"));
     EXPECT_EQ(ProcessRowTexts::ProcessKey(&entry), QString::fromLatin1(QByteArray("42:501:1.5").toHex()));
     EXPECT_TRUE(ProcessRowTexts::ProcessKey(nullptr).isEmpty());
+    const ProcessEntry extreme = Row(-7, QString(), -1, 4294967295u, QStringLiteral("1.5"));
+    EXPECT_EQ(ProcessRowTexts::ProcessKey(&extreme), QString::fromLatin1(QByteArray("-7:4294967295:1.5").toHex()));
+    const ProcessEntry accented = Row(7, QString(), -1, 501, QStringLiteral("1.5\u00e9"));
+    EXPECT_EQ(ProcessRowTexts::ProcessKey(&accented), QString::fromLatin1(QByteArray("7:501:1.5\xc3\xa9").toHex()));
     EXPECT_EQ(ProcessRowTexts::NameForEntry(Row(4242, QString())), QStringLiteral("Process 4242"));
 
     EXPECT_EQ(ProcessRowTexts::KindForEntry(entry), QStringLiteral("Process"));

@@ -204,18 +204,21 @@ void SidebarTableBVK::ClearWarningFlags()
     mWarningRows.reset();
 }
 
+// Asking a cell's rectangle lays out every row first when rows were just
+// put in; a table being filled would be laid out once per row. Marking the
+// visible rows for painting costs nothing of the kind.
 void SidebarTableBVK::RefreshCellBVK(qint64 row, qint64 column)
 {
-    const int logical = LogicalColumn(column);
-    if (logical >= 0) {
-        viewport()->update(visualRect(model()->index(static_cast<int>(row), logical)));
+    if (ValidRow(row) && LogicalColumn(column) >= 0 && isVisible()) {
+        viewport()->update();
     }
 }
 
 void SidebarTableBVK::RefreshRowBVK(qint64 row)
 {
-    const QRect first = visualRect(model()->index(static_cast<int>(row), 0));
-    viewport()->update(QRect(0, first.top(), viewport()->width(), first.height()));
+    if (ValidRow(row) && isVisible()) {
+        viewport()->update();
+    }
 }
 
 bool SidebarTableBVK::eventFilter(QObject* watched, QEvent* event)

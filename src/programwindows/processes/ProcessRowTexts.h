@@ -24,6 +24,9 @@ QString MemoryTooltip(const ProcessEntry& entry);
 QString NameTooltip(const ProcessEntry& entry, qint64 warningFlags);
 // A tooltip that shows the text as it is, even when it looks like markup.
 QString PlainToolTip(const QString& text);
+// Whether two entries give the same texts and tooltips in a row (warning
+// marks and the icon aside), so a row can be left as it is.
+bool SameShownFigures(const ProcessEntry& a, const ProcessEntry& b);
 // "12 applications", "3 matching processes · 2 selected".
 QString StatusLine(qint64 rows, qint64 selected, bool showAll, bool searching);
 

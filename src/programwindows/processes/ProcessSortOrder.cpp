@@ -33,6 +33,11 @@ void ProcessSortOrder::Set(const QString& identifier, bool descending)
 {
     mIdentifier = identifier;
     mDescending = descending;
+    mColumn = SameWord(identifier, QStringLiteral("pid"))      ? Column::Pid
+              : SameWord(identifier, QStringLiteral("memory")) ? Column::Memory
+              : SameWord(identifier, QStringLiteral("kind"))   ? Column::Kind
+              : SameWord(identifier, QStringLiteral("user"))   ? Column::User
+                                                               : Column::Name;
 }
 
 bool ProcessSortOrder::Restore(const std::optional<QVariantMap>& record,
@@ -75,21 +80,21 @@ QVariantMap ProcessSortOrder::Record() const
 int ProcessSortOrder::Primary(const ProcessEntry& a, const ProcessEntry& b, bool& fixed) const
 {
     fixed = false;
-    if (SameWord(mIdentifier, QStringLiteral("pid"))) {
+    switch (mColumn) {
+    case Column::Pid:
         return ThreeWay(a.PID, b.PID);
-    }
-    if (SameWord(mIdentifier, QStringLiteral("memory"))) {
+    case Column::Memory:
         if (a.HasMemoryFootprint != b.HasMemoryFootprint) {
             fixed = true;
             return a.HasMemoryFootprint ? -1 : 1;
         }
         return ThreeWay(a.MemoryFootprintBytes, b.MemoryFootprintBytes);
-    }
-    if (SameWord(mIdentifier, QStringLiteral("kind"))) {
+    case Column::Kind:
         return Sign(mCollator.compare(ProcessRowTexts::KindForEntry(a), ProcessRowTexts::KindForEntry(b)));
-    }
-    if (SameWord(mIdentifier, QStringLiteral("user"))) {
+    case Column::User:
         return Sign(mCollator.compare(ProcessRowTexts::UserForEntry(a), ProcessRowTexts::UserForEntry(b)));
+    case Column::Name:
+        break;
     }
     return Sign(mCollator.compare(a.Name, b.Name));
 }

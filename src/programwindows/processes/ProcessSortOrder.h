@@ -36,7 +36,11 @@ public:
 private:
     int Primary(const ProcessEntry& a, const ProcessEntry& b, bool& fixed) const;
 
+    // The column named once per change, not on every comparison.
+    enum class Column { Name, Pid, Memory, Kind, User };
+
     QString mIdentifier;
+    Column mColumn = Column::Name;
     bool mDescending = false;
     QCollator mCollator;
 };

@@ -63,6 +63,7 @@ void wndProcesses::Closing()
     lstProcesses()->RemoveAllRows();
     mRowEntries.clear();
     mRowKeys.clear();
+    mRowFlags.clear();
 }
 
 void wndProcesses::Resized()

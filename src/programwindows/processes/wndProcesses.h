@@ -6,6 +6,7 @@
 #include "windows/WindowBVK.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QPointer>
 #include <QStringList>
 
@@ -115,8 +116,11 @@ private:
     void ConfigureToolbar();
     void LayoutControls();
 
-    void UpdateRow(qint64 row, const std::shared_ptr<ProcessEntry>& entry, bool force, const Columns& columns);
-    void PlaceRows(const ProcessRows& shown, const QStringList& shownKeys, bool& rowsChanged);
+    // previous: what the row showed before; null for a row to fill whole.
+    void UpdateRow(qint64 row, const std::shared_ptr<ProcessEntry>& entry, const ProcessEntry* previous,
+                   const Columns& columns);
+    // Returns the entry each row held before, null for rows put in.
+    ProcessRows PlaceRows(const ProcessRows& shown, const QStringList& shownKeys, bool& rowsChanged);
     void UpdateStatus();
     void RefreshWarningBadges();
     void PollProcesses();
@@ -158,9 +162,12 @@ private:
     ProcessRows mContextSelection;
     ProcessRows mContextMouseSelection;
     ProcessSortOrder mSort;
-    // The entry and key of every table row, in row order.
+    // The entry, key and applied warning flags of every table row, in row order.
     ProcessRows mRowEntries;
     QStringList mRowKeys;
+    QList<qint64> mRowFlags;
+    // The locale of the memory figures, made once.
+    QLocale mLocale;
     // The table, kept at hand: the list update reaches it for every cell.
     QPointer<SidebarTableBVK> mTable;
 };

@@ -96,15 +96,19 @@ void wndProcesses::UpdateProcesses(bool force)
             wndProcessesDetail::gTableChangeProbe();
         }
         bool rowsChanged = false;
-        PlaceRows(shown, shownKeys, rowsChanged);
+        // What each row showed before: rows that stayed and show the same
+        // figures are left as they are; new rows (null) are filled whole.
+        ProcessRows previous = PlaceRows(shown, shownKeys, rowsChanged);
         SidebarTableBVK* table = lstProcesses();
         if (rowsChanged) {
-            mAppliedIcons.clear();
             table->ClearWarningFlags();
+        }
+        if (force) {
+            previous.fill(nullptr);
         }
         const Columns columns = CurrentColumns();
         for (qint64 row = 0; row < shown.size(); ++row) {
-            UpdateRow(row, shown.at(row), rowsChanged, columns);
+            UpdateRow(row, shown.at(row), previous.at(row).get(), columns);
         }
         if (rowsChanged) {
             QList<qint64> selected;
@@ -134,7 +138,7 @@ void wndProcesses::UpdateProcesses(bool force)
     UpdateActions();
 }
 
-void wndProcesses::PlaceRows(const ProcessRows& shown, const QStringList& shownKeys, bool& rowsChanged)
+ProcessRows wndProcesses::PlaceRows(const ProcessRows& shown, const QStringList& shownKeys, bool& rowsChanged)
 {
     // Rows that stay are the longest run already in the new order; every
     // other row (gone, or moved) comes out, bottom first, a block at a time.
@@ -170,16 +174,22 @@ void wndProcesses::PlaceRows(const ProcessRows& shown, const QStringList& shownK
         rowsChanged = true;
         row = end;
     }
+    ProcessRows previous = mRowEntries;
     for (qint64 row = 0; row < shown.size(); ++row) {
         mRowEntries[row] = shown.at(row);
     }
+    return previous;
 }
 
 void wndProcesses::RemoveTableRows(qint64 first, qint64 count)
 {
     lstProcesses()->model()->removeRows(static_cast<int>(first), static_cast<int>(count));
+    for (qint64 row = first; row < first + count; ++row) {
+        mAppliedIcons.remove(mRowKeys.at(row));
+    }
     mRowEntries.remove(first, count);
     mRowKeys.remove(first, count);
+    mRowFlags.remove(first, count);
 }
 
 void wndProcesses::InsertTableRows(qint64 first, qint64 count)
@@ -187,45 +197,64 @@ void wndProcesses::InsertTableRows(qint64 first, qint64 count)
     lstProcesses()->model()->insertRows(static_cast<int>(first), static_cast<int>(count));
     mRowEntries.insert(first, count, nullptr);
     mRowKeys.insert(first, count, QString());
+    mRowFlags.insert(first, count, 0);
 }
 
-void wndProcesses::UpdateRow(qint64 row, const std::shared_ptr<ProcessEntry>& entry, bool force, const Columns& columns)
+void wndProcesses::UpdateRow(qint64 row, const std::shared_ptr<ProcessEntry>& entry, const ProcessEntry* previous,
+                             const Columns& columns)
 {
     SidebarTableBVK* table = lstProcesses();
     const ProcessEntry& process = *entry;
-    if (columns.Name >= 0) {
-        table->SetCellTextAt(row, columns.Name, ProcessRowTexts::NameForEntry(process));
-    }
-    if (columns.Pid >= 0) {
-        table->SetCellTextAt(row, columns.Pid, QString::number(process.PID));
-    }
-    if (columns.Kind >= 0) {
-        table->SetCellTextAt(row, columns.Kind, ProcessRowTexts::KindForEntry(process));
-    }
-    if (columns.User >= 0) {
-        table->SetCellTextAt(row, columns.User, ProcessRowTexts::UserForEntry(process));
-    }
-    if (columns.Memory >= 0) {
-        table->SetCellTextAt(row, columns.Memory, ProcessRowTexts::MemoryForEntry(&process));
-    }
     mRowEntries[row] = entry;
+    // Warning marks are kept by row number in the table: set them on every
+    // pass, since rows above may have come or gone (cheap without a mark).
     const qint64 flags = ProcessCatalog::WarningFlagsForProcess(&process);
     table->SetRowWarningFlags(row, flags);
     table->SetRowAlert(row, flags >= ProcessEntry::kWarningNotResponding);
-    if (columns.Memory >= 0) {
-        SetCellAlignment(row, columns.Memory, Qt::AlignRight | Qt::AlignVCenter);
-        SetCellTooltip(row, columns.Memory, ProcessRowTexts::MemoryTooltip(process));
+    const bool sameFigures = previous && ProcessRowTexts::SameShownFigures(*previous, process);
+    const bool sameFlags = previous && mRowFlags.at(row) == flags;
+    mRowFlags[row] = flags;
+    if (sameFigures && sameFlags && !process.IsGUI) {
+        return;
     }
-    if (columns.Pid >= 0) {
-        SetCellAlignment(row, columns.Pid, Qt::AlignRight | Qt::AlignVCenter);
+    if (!sameFigures) {
+        if (columns.Name >= 0) {
+            table->SetCellTextAt(row, columns.Name, ProcessRowTexts::NameForEntry(process));
+        }
+        if (columns.Pid >= 0) {
+            table->SetCellTextAt(row, columns.Pid, QString::number(process.PID));
+        }
+        if (columns.Kind >= 0) {
+            table->SetCellTextAt(row, columns.Kind, ProcessRowTexts::KindForEntry(process));
+        }
+        if (columns.User >= 0) {
+            table->SetCellTextAt(row, columns.User, ProcessRowTexts::UserForEntry(process));
+        }
+        if (columns.Memory >= 0) {
+            table->SetCellTextAt(row, columns.Memory, ProcessRowTexts::MemoryForEntry(&process, mLocale));
+            SetCellTooltip(row, columns.Memory, ProcessRowTexts::MemoryTooltip(process));
+        }
+        if (!previous) {
+            if (columns.Memory >= 0) {
+                SetCellAlignment(row, columns.Memory, Qt::AlignRight | Qt::AlignVCenter);
+            }
+            if (columns.Pid >= 0) {
+                SetCellAlignment(row, columns.Pid, Qt::AlignRight | Qt::AlignVCenter);
+            }
+        }
     }
     if (columns.Name >= 0) {
         SetCellTooltip(row, columns.Name, ProcessRowTexts::NameTooltip(process, flags));
     }
+    // Only an application has an icon of its own; every other row keeps the
+    // generic one it was given when it was put in.
+    if (previous && !process.IsGUI && !previous->IsGUI) {
+        return;
+    }
     const QString rowKey = mRowKeys.at(row);
     const QString iconKey = ProcessIconCache::IconKey(process);
     const auto applied = mAppliedIcons.constFind(rowKey);
-    if (force || applied == mAppliedIcons.constEnd() || applied->compare(iconKey, Qt::CaseInsensitive) != 0) {
+    if (!previous || applied == mAppliedIcons.constEnd() || applied->compare(iconKey, Qt::CaseInsensitive) != 0) {
         table->SetRowPictureRetina(row, mIcons.IconForEntry(process));
         mAppliedIcons.insert(rowKey, iconKey);
     }
