@@ -68,9 +68,17 @@ QString SidebarTableBVK::CellTextAt(qint64 row, qint64 column) const
 
 void SidebarTableBVK::SetCellTextAt(qint64 row, qint64 column, const QString& text)
 {
-    if (QTableWidgetItem* cell = ItemAt(row, column, true)) {
-        cell->setText(text);
+    const int logical = LogicalColumn(column);
+    if (!ValidRow(row) || logical < 0) {
+        return;
     }
+    if (QTableWidgetItem* cell = item(static_cast<int>(row), logical)) {
+        cell->setText(text);
+        return;
+    }
+    // A new cell gets its text before it joins the table: one change to
+    // report, not two.
+    setItem(static_cast<int>(row), logical, new QTableWidgetItem(text));
 }
 
 QVariant SidebarTableBVK::CellTagAt(qint64 row, qint64 column) const

@@ -61,6 +61,25 @@ void ApplicationsTable::ClearRows()
     mRowTags.clear();
 }
 
+void ApplicationsTable::SetCellTextAndToolTip(int row, const QString& identifier, const QString& text,
+                                              const QString& tooltip)
+{
+    const qint64 column = ColumnForIdentifier(identifier);
+    if (row < 0 || row >= rowCount() || column < 0) {
+        return;
+    }
+    const int logical = horizontalHeader()->logicalIndex(static_cast<int>(column));
+    if (QTableWidgetItem* cell = item(row, logical)) {
+        cell->setText(text);
+        cell->setToolTip(tooltip);
+        return;
+    }
+    // Filled before it joins the table, as a reload makes every cell anew.
+    auto* cell = new QTableWidgetItem(text);
+    cell->setToolTip(tooltip);
+    setItem(row, logical, cell);
+}
+
 void ApplicationsTable::SetCellToolTipForIdentifier(int row, const QString& identifier, const QString& text)
 {
     const qint64 column = ColumnForIdentifier(identifier);

@@ -31,6 +31,7 @@ public:
     // Removes every row with its entry.
     void ClearRows();
     void SetCellToolTipForIdentifier(int row, const QString& identifier, const QString& text);
+    void SetCellTextAndToolTip(int row, const QString& identifier, const QString& text, const QString& tooltip);
     QString CellToolTipForIdentifier(int row, const QString& identifier) const;
     QString CellTextForIdentifier(int row, const QString& identifier) const;
 

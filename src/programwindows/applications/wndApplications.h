@@ -178,7 +178,12 @@ private:
 
     ApplicationsRequestTimers* mRequests = nullptr;
     mutable QHash<QString, std::shared_ptr<PictureBVK>> mSymbolCache;
+    // Pictures made of an application's icon, by the icon's identity and
+    // size. The catalogue gives a new icon only when the entry's file has
+    // changed, so the pictures live across reloads: what a reload did not
+    // ask for again is dropped at its end.
     QHash<QString, std::shared_ptr<PictureBVK>> mIconImageCache;
+    QHash<QString, std::shared_ptr<PictureBVK>> mIconImagesKept;
     QMenu* mOpenAddMenu = nullptr;
     // The entry whose label the field holds; its undo history belongs to it.
     QString mLabelOwner;

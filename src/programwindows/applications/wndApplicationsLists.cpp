@@ -80,6 +80,7 @@ void wndApplications::ReloadApplications(const QString& stableID)
         mIconCache.clear();
         // A new appearance gives the symbols a new colour.
         mSymbolCache.clear();
+        mIconImagesKept = std::move(mIconImageCache);
         mIconImageCache.clear();
         mIconCacheMade = true;
         table->ClearRows();
@@ -104,22 +105,22 @@ void wndApplications::ReloadApplications(const QString& stableID)
                 keys.append(key);
             }
             const int row = table->AddRowWithTag(entry);
-            table->SetCellTextForIdentifier(row, kNameColumn,
-                                            entry->IsSeparator ? QStringLiteral("Menu separator") : entry->Title);
-            table->SetCellTextForIdentifier(row, kStatusColumn, entry->IsSeparator ? QString() : StateText(entry));
             if (entry->IsSeparator) {
+                table->SetCellTextAndToolTip(row, kNameColumn, QStringLiteral("Menu separator"),
+                                             QStringLiteral(
+                                                 "Menu separator. Select to remove it or change its position."));
+                table->SetCellTextForIdentifier(row, kStatusColumn, QString());
                 table->MarkSeparator(row);
-                table->SetCellToolTipForIdentifier(row, kNameColumn,
-                                                   QStringLiteral(
-                                                       "Menu separator. Select to remove it or change its position."));
             } else {
-                table->SetCellToolTipForIdentifier(row, kNameColumn, entry->BundlePath);
+                table->SetCellTextAndToolTip(row, kNameColumn, entry->Title, entry->BundlePath);
+                table->SetCellTextForIdentifier(row, kStatusColumn, StateText(entry));
                 table->SetRowPictureRetina(row, IconForEntry(entry, 16));
             }
             if (selection.contains(entry->StableID)) {
                 table->SetRowSelected(row, true);
             }
         }
+        mIconImagesKept.clear();
         ApplicationPagePanelBVK* panel = excludedView ? panExcludedItems() : panPinnedItems();
         panel->setCurrentIndex(table->rowCount() > 0 ? 1 : 0);
         table->SetAllowRowReordering(!excludedView);
@@ -145,10 +146,13 @@ std::shared_ptr<PictureBVK> wndApplications::IconForEntry(const ApplicationEntry
     std::shared_ptr<PictureBVK> pair;
     if (!entry->Icon.isNull()) {
         // Entries that share an icon (a theme's fallback, one application's
-        // instances) share its pictures until the next reload.
+        // instances) share its pictures, and so do reloads.
         const QString imageKey = QString::number(entry->Icon.cacheKey()) + QLatin1Char(':') + QString::number(size);
         if (const auto made = mIconImageCache.constFind(imageKey); made != mIconImageCache.constEnd()) {
             pair = made.value();
+        } else if (const auto kept = mIconImagesKept.constFind(imageKey); kept != mIconImagesKept.constEnd()) {
+            pair = kept.value();
+            mIconImageCache.insert(imageKey, pair);
         } else {
             try {
                 pair = PicturesOfIcon(entry->Icon, size);
