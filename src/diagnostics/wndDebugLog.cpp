@@ -22,7 +22,6 @@ wndDebugLog::wndDebugLog(QWidget* parent)
     mList = new SidebarListbox(this);
     mList->setObjectName(QStringLiteral("lstLog"));
     mList->SetColumnCount(1);
-    mList->SetColumnWidths(QStringLiteral("*"));
     mList->SetHasHeader(false);
     mList->SetDefaultRowHeight(24);
     mList->SetRowSelectionType(1);
@@ -42,8 +41,15 @@ wndDebugLog::wndDebugLog(QWidget* parent)
     connect(mToolbar, &CrossToolbarBVK::Action, this, &wndDebugLog::xToolbar_Action);
 }
 
+void wndDebugLog::Resized()
+{
+    // The one column spans the list, so whole lines show.
+    mList->SetColumnWidthActual(0, mList->viewport()->width());
+}
+
 void wndDebugLog::Opening()
 {
+    Resized();
     if (mToolbarBuilt) {
         return;
     }

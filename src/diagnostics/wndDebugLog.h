@@ -40,6 +40,7 @@ public:
 
 protected:
     void Opening() override;
+    void Resized() override;
 
 private:
     void SaveAs();
