@@ -9,6 +9,7 @@
 #include "core/AppRequests.h"
 #include "core/CorePreferences.h"
 #include "core/DebugLog.h"
+#include "diagnostics/SystemReport.h"
 #include "diagnostics/wndDebugLog.h"
 #include "foundation/ProjectPictures.h"
 #include "foundation/UserMessage.h"
@@ -88,6 +89,18 @@ void Install()
     HTMLViewerBVK::SetMessageSink(
         [](const QString& text) { CoreBasicUI::MsgBoxBVK(text, false, true, false, nullptr); });
     StatusMenuItem::SetProgramCommandHandler(&RunStatusMenuCommand);
+    if (App* app = App::Instance()) {
+        BugReporter::SetReportAppFacts({
+            .Description = app->PackageInfo,
+            .VersionText = app->Version(),
+            .Copyright = app->LongVersion,
+            .BuildDate = app->BuildDateTime(),
+            .MajorVersion = app->MajorVersion,
+            .MinorVersion = app->MinorVersion,
+            .BugVersion = app->BugVersion,
+            .NonReleaseVersion = app->NonReleaseVersion,
+        });
+    }
     ResourceNotificationsBVK::SetHooks({[](const auto& entry) {
         if (App* app = App::Instance()) {
             app->ShowProcessInfo(entry);

@@ -1,5 +1,6 @@
 #include "diagnostics/BugReporter.h"
 
+#include "bugreporter/BugReporterWindows.h"
 #include "core/CorePreferences.h"
 #include "core/DebugLog.h"
 #include "diagnostics/BugReporterState.h"
@@ -33,9 +34,6 @@ QString DemangledName(const std::type_info* type)
     return text;
 }
 
-// Until the report form is there, a crash only leaves its text and file.
-void NoReportForm(const QString&) {}
-
 } // namespace
 
 namespace BugReporter::Detail {
@@ -45,7 +43,9 @@ bool gCrashHandled = false;
 
 ReportFormOpeners& FormOpeners()
 {
-    static ReportFormOpeners openers{NoReportForm, NoReportForm, NoReportForm};
+    static ReportFormOpeners openers{BugReporterWindows::ShowCrashModal,
+                                     [](const QString& log) { BugReporterWindows::ShowFloating(log); },
+                                     [](const QString& log) { BugReporterWindows::ShowInteractive(log); }};
     return openers;
 }
 

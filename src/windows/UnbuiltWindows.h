@@ -7,7 +7,7 @@ namespace UnbuiltWindows {
 
 inline constexpr bool kSettings = false;       // Settings… and the Welcome window's Settings button
 inline constexpr bool kVersionHistory = true;  // Version History
-inline constexpr bool kContactSupport = false; // Contact Support
+inline constexpr bool kContactSupport = true;  // Contact Support
 inline constexpr bool kUpdateCheck = true;     // Check for Updates
 
 } // namespace UnbuiltWindows

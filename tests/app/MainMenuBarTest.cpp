@@ -135,13 +135,12 @@ TEST_F(MainMenuBarTest, EachOpeningStartsFromOffAndEnablesWhatApplies)
     MenuBarMain::Instance()->RunEnablingPass();
 
     for (const char* name : {"WindowShowProcesses", "WindowShowMenuItems", "FileImportConfiguration", "HelpAbout",
-                             "HelpHelp", "HelpDebugLog", "HelpReleaseNotes"}) {
+                             "HelpHelp", "HelpDebugLog", "HelpReleaseNotes", "HelpReportaBug"}) {
         EXPECT_TRUE(MainMenuRegistry::Item(QString::fromLatin1(name))->isEnabled()) << name;
     }
-    // Nobody enables these without a window in front, and the last two
-    // have no window to open yet.
-    for (const char* name :
-         {"EditFind", "FileClose", "WindowMinimize", "SpeechStartSpeaking", "EditPreferences", "HelpReportaBug"}) {
+    // Nobody enables these without a window in front, and the last has no
+    // window to open yet.
+    for (const char* name : {"EditFind", "FileClose", "WindowMinimize", "SpeechStartSpeaking", "EditPreferences"}) {
         EXPECT_FALSE(MainMenuRegistry::Item(QString::fromLatin1(name))->isEnabled()) << name;
     }
     EXPECT_EQ(MainMenu::EditPreferences()->text(), QStringLiteral("Settings…"));

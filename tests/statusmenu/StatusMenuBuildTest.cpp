@@ -110,7 +110,7 @@ TEST_F(StatusMenuBuildTest, HelpItemsOfUnbuiltWindowsStayOff)
 {
     EXPECT_EQ(Rows(Submenu(Build(), QStringLiteral("Help and Support"))),
               (QStringList{QStringLiteral("Vantrel Help…"), QStringLiteral("Getting Started…"),
-                           QStringLiteral("Contact Support…(off)"), QStringLiteral("Release Notes…"),
+                           QStringLiteral("Contact Support…"), QStringLiteral("Release Notes…"),
                            QStringLiteral("Check for Updates…"), QStringLiteral("---"), QStringLiteral("Debug Log…")}));
 }
 

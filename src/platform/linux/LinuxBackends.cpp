@@ -6,12 +6,14 @@
 #include "platform/linux/GioBundleInspector.h"
 #include "platform/linux/GioFileOpener.h"
 #include "platform/linux/InodeFileBookmarks.h"
+#include "platform/linux/LinuxHostReport.h"
 #include "platform/linux/LinuxNativeCrashLogs.h"
 #include "platform/linux/LinuxSystemFacts.h"
 #include "platform/linux/LinuxSystemStatus.h"
 #include "platform/linux/LinuxToolLauncher.h"
 #include "platform/linux/LocalSocketSingleInstance.h"
 #include "platform/linux/LogindSessionNotices.h"
+#include "platform/linux/OwnCardContacts.h"
 #include "platform/linux/PaletteAppearance.h"
 #include "platform/linux/PidfdProcessSignals.h"
 #include "platform/linux/PlistPreferenceDomain.h"
@@ -65,6 +67,8 @@ void InstallLinuxBackends()
     ServiceSlot<QuitSignals>::Install(std::make_unique<Linux::SelfPipeQuitSignals>());
     ServiceSlot<Appearance>::Install(std::make_unique<Linux::PaletteAppearance>());
     ServiceSlot<SystemStatus>::Install(std::make_unique<Linux::LinuxSystemStatus>());
+    ServiceSlot<HostReport>::Install(std::make_unique<Linux::LinuxHostReport>());
+    ServiceSlot<Contacts>::Install(std::make_unique<Linux::OwnCardContacts>());
     ServiceSlot<DesktopActions>::Install(std::make_unique<Linux::QtDesktopActions>());
     ServiceSlot<CrashExit>::Install(std::make_unique<Linux::ProcCrashExit>());
     ServiceSlot<NativeCrashLogs>::Install(std::make_unique<Linux::LinuxNativeCrashLogs>(ProductIdentity::Name()));

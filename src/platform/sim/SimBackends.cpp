@@ -4,6 +4,7 @@
 #include "platform/sim/SimApplicationControl.h"
 #include "platform/sim/SimApplicationResponsiveness.h"
 #include "platform/sim/SimBundleInspector.h"
+#include "platform/sim/SimContacts.h"
 #include "platform/sim/SimCrashExit.h"
 #include "platform/sim/SimDesktopActions.h"
 #include "platform/sim/SimFileBookmarks.h"
@@ -15,6 +16,7 @@
 #include "platform/sim/SimFileTypeIcons.h"
 #include "platform/sim/SimFolderAccess.h"
 #include "platform/sim/SimGlobalHotKeys.h"
+#include "platform/sim/SimHostReport.h"
 #include "platform/sim/SimKeyRecorder.h"
 #include "platform/sim/SimLoginItem.h"
 #include "platform/sim/SimNativeCrashLogs.h"
@@ -54,6 +56,8 @@ void InstallSimulatedBackends()
     ServiceSlot<QuitSignals>::Install(std::make_unique<Sim::SimQuitSignals>());
     ServiceSlot<Appearance>::Install(std::make_unique<Sim::SimAppearance>());
     ServiceSlot<SystemStatus>::Install(std::make_unique<Sim::SimSystemStatus>());
+    ServiceSlot<HostReport>::Install(std::make_unique<Sim::SimHostReport>());
+    ServiceSlot<Contacts>::Install(std::make_unique<Sim::SimContacts>());
     ServiceSlot<DesktopActions>::Install(std::make_unique<Sim::SimDesktopActions>());
     ServiceSlot<CrashExit>::Install(std::make_unique<Sim::SimCrashExit>());
     ServiceSlot<NativeCrashLogs>::Install(std::make_unique<Sim::SimNativeCrashLogs>());

@@ -1,0 +1,35 @@
+#include "bugreporter/CNContactModule.h"
+
+#include "core/DebugLog.h"
+
+#include <QStringList>
+
+namespace CNContactModule {
+
+QString FirstEMailBVK(const Platform::ContactCard& contact)
+{
+    return contact.EMailAddresses.isEmpty() ? QString() : contact.EMailAddresses.first();
+}
+
+QString DisplayNameBVK(const Platform::ContactCard& contact)
+{
+    switch (contact.ContactType) {
+    case Platform::ContactCard::kOrganization:
+        return contact.OrganizationName;
+    case Platform::ContactCard::kPerson: {
+        QStringList parts;
+        for (const QString& part :
+             {contact.NamePrefix, contact.GivenName, contact.MiddleName, contact.FamilyName, contact.NameSuffix}) {
+            if (!part.isEmpty()) {
+                parts << part;
+            }
+        }
+        return parts.join(QLatin1Char(' '));
+    }
+    default:
+        CoreBasicUI::DebugLogBVK(QStringLiteral("contactType was unknown."));
+        return {};
+    }
+}
+
+} // namespace CNContactModule

@@ -1,0 +1,28 @@
+#include "bugreporter/ThreadSystemReport.h"
+
+#include "diagnostics/SystemReport.h"
+#include "platform/DebugLogSink.h"
+
+#include <exception>
+
+ThreadSystemReport::~ThreadSystemReport()
+{
+    Stop();
+    wait();
+}
+
+void ThreadSystemReport::Run()
+{
+    RequestGUIUpdate(true);
+    if (!ObtainProfile || IsStopRequested()) {
+        return;
+    }
+    try {
+        SystemProfileResult = ProfileSource ? ProfileSource() : BugReporter::GetSystemProfile(true, true, true);
+    } catch (const std::exception& error) {
+        // The report then goes out without the system information.
+        SystemProfileResult.clear();
+        Platform::WriteDebugLog(QStringLiteral("The system report could not be built: ")
+                                + QString::fromUtf8(error.what()));
+    }
+}

@@ -1,0 +1,128 @@
+#include "bugreporter/ccBugReporter.h"
+
+#include "bugreporter/BugReportRules.h"
+#include "bugreporter/ThreadSystemReport.h"
+#include "controls/ApplicationPagePanelBVK.h"
+#include "controls/CheckboxBVK.h"
+#include "controls/text/TextAreaUndo.h"
+#include "controls/text/TextFieldUndo.h"
+#include "core/CorePreferences.h"
+#include "core/DebugLog.h"
+#include "core/HTTPSocketBVK.h"
+#include "core/PreferenceKeys.h"
+#include "foundation/GlobalLocalization.h"
+#include "foundation/GlobalMethodsQueries.h"
+#include "foundation/UniversalExtension.h"
+#include "platform/SystemStatus.h"
+#include "windows/messages/MsgBox.h"
+
+#include <QTimer>
+
+namespace {
+
+const QString kNoEMailMessage = QStringLiteral(
+    "Sorry, we cannot submit this report as you have not specified an e-mail address, and we need it to process "
+    "this request.\n\nIf we cannot reproduce this issue from the details in the report, we may need to contact you "
+    "for more information. Additionally, without specifying an e-mail address, we would not be able to contact you "
+    "when this bug has been resolved.");
+const QString kNoNetworkMessage = QStringLiteral(
+    "Failed to submit report as no internet connection was found.\n\nPlease connect to the internet and try again.");
+const QString kReportFailedHeader = QStringLiteral("Report failed to be submitted!\n\n");
+// A report the server took means the crashed run has been reported.
+const PreferenceKeys::BooleanKey kReportedCrashedLastRun{QStringLiteral("Global_CrashedLastRun")};
+
+} // namespace
+
+void ccBugReporter::btnSubmitReport_Pressed()
+{
+    if (txtEMail()->text().trimmed().isEmpty()) {
+        CoreBasicUI::MsgBoxBVK(kNoEMailMessage);
+        return;
+    }
+    if (!Platform::Status().IsNetworkConnected()) {
+        CoreBasicUI::MsgBoxBVK(kNoNetworkMessage);
+        return;
+    }
+    IsReporting = true;
+    panMain()->setCurrentIndex(kUploadingPage);
+    if (xSystemProfilerThread) {
+        delete xSystemProfilerThread.data(); // a finished thread of an earlier try
+    }
+    xSystemProfilerThread = new ThreadSystemReport(this);
+    xSystemProfilerThread->ObtainProfile = chkIncludeProfile()->Value();
+    xSystemProfilerThread->Start();
+    mThreadTimer->start();
+}
+
+void ccBugReporter::tmrThreadCheckFinished_Action()
+{
+    ThreadSystemReport* thread = xSystemProfilerThread;
+    if (!thread) {
+        mThreadTimer->stop();
+        return;
+    }
+    switch (thread->ThreadState()) {
+    case ThreadBVK::States::Paused:
+        if (thread->PauseReasonFinished) {
+            return;
+        }
+        if (thread->PauseReason == ThreadBVK::kPauseReasonUpdate) {
+            update();
+        }
+        thread->PauseReasonFinished = true;
+        thread->Resume();
+        return;
+    case ThreadBVK::States::NotRunning:
+        mThreadTimer->stop();
+        SendReport();
+        return;
+    default:
+        return;
+    }
+}
+
+void ccBugReporter::SendReport()
+{
+    BugReportRules::ReportInput input;
+    input.AppVersion = BugReportRules::AppVersionText();
+    input.SystemVersion = GlobalMethods::GetSystemVersion(false);
+    input.IncludeProfile = chkIncludeProfile()->Value();
+    input.SystemProfile = xSystemProfilerThread ? xSystemProfilerThread->SystemProfileResult : QString();
+    input.Name = txtName()->text();
+    input.EMail = txtEMail()->text();
+    input.Subject = txtNameOfFeature()->text();
+    input.Message = txtReproducing()->Text();
+    input.CrashLog = TheCrashLog;
+    input.ReporterStyle = ReporterStyle;
+    input.PreferencesFile = BugReportRules::PreferencesFilePath();
+    mSocket->SetFormData(BugReportRules::BuildReportFields(input));
+    mSocket->Post(BugReportRules::ReportAddress(), HTTPSocketBVK::kDefaultTimeoutSeconds);
+}
+
+void ccBugReporter::sktReport_ContentReceived(const QString& url, int httpStatus, const QString& content)
+{
+    Q_UNUSED(url);
+    IsReporting = false;
+    const QString text = UniversalExtension::EnsureUTF8EncodingBVK(content);
+    if (!BugReportRules::IsUploadSuccess(httpStatus, text)) {
+        panMain()->setCurrentIndex(kFormPage);
+        CoreBasicUI::MsgBoxBVK(kReportFailedHeader + text);
+        return;
+    }
+    SupportTicketLink = BugReportRules::TicketLinkFromReply(text);
+    QString reason;
+    const bool openable = BugReportRules::IsOpenableTicketLink(SupportTicketLink, reason);
+    if (!openable) {
+        CoreBasicUI::DebugLogBVK(reason);
+    }
+    btnViewReport()->setEnabled(openable);
+    panMain()->setCurrentIndex(kReceivedPage);
+    CorePreferences::SetPrefsValue(kReportedCrashedLastRun, false);
+}
+
+void ccBugReporter::sktReport_Error(const QString& message)
+{
+    IsReporting = false;
+    panMain()->setCurrentIndex(kFormPage);
+    CoreBasicUI::MsgBoxBVK(kReportFailedHeader + GlobalLocalization::LocalizeBVK(QStringLiteral("Error: ^0"), message));
+}

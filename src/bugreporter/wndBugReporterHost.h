@@ -1,0 +1,31 @@
+#pragma once
+
+#include "windows/WindowBVK.h"
+
+class ccBugReporter;
+
+// What the three report windows share: the one report form filling the
+// window and the standard window and toolbar commands. The kinds differ only
+// in their window settings.
+class wndBugReporterHost : public WindowBVK {
+    Q_OBJECT
+public:
+    ccBugReporter* myBugReporter() const;
+
+protected:
+    struct HostSettings {
+        int WindowType = kDocument;
+        QSize MinimumSize;
+        bool HasTitleBarButtons = true;
+        bool Resizable = true;
+    };
+
+    explicit wndBugReporterHost(const HostSettings& settings, QWidget* parent = nullptr);
+
+    void Closing() override;
+
+private:
+    void _Layout(const HostSettings& settings);
+    void CreateControls();
+    void AddMenuHandlers();
+};

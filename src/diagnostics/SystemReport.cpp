@@ -1,0 +1,247 @@
+#include "diagnostics/SystemReport.h"
+
+#include "core/DebugLog.h"
+#include "core/NSTaskBVK.h"
+#include "files/FolderItemTexts.h"
+#include "foundation/ExtensionDate.h"
+#include "foundation/GlobalMethodsQueries.h"
+#include "foundation/UniversalExtension.h"
+#include "foundation/UserMessage.h"
+#include "platform/HostReport.h"
+#include "platform/SystemFacts.h"
+#include "platform/ToolLauncher.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QThread>
+
+namespace {
+
+const QString kJournalTool = QStringLiteral("/usr/bin/journalctl");
+const QString kProfilerTool = QStringLiteral("/usr/bin/lscpu");
+
+QMutex gReportFactsMutex;
+BugReporter::ReportAppFacts gReportFacts;
+
+QString SizeText(double bytes)
+{
+    return FolderItemExtension::FormatFileSize(bytes, 0, true);
+}
+
+QString NumberText(qint64 value)
+{
+    return QString::number(value);
+}
+
+// What stands in the report in place of a path in the user's home folder
+// when the report must not name the user.
+QString HomeShortened(const QString& path, bool anonymous)
+{
+    if (!anonymous || path.isEmpty()) {
+        return path;
+    }
+    const QString home = Platform::Facts().HomeFolder();
+    if (!home.isEmpty() && (path == home || path.startsWith(home + QLatin1Char('/')))) {
+        return QLatin1Char('~') + path.mid(home.size());
+    }
+    return path;
+}
+
+// The user's journal, newest lines last; false when it cannot be read.
+bool ReadSystemLog(QString& text, QString& failure)
+{
+    if (!Platform::Tools().ToolExists(kJournalTool)) {
+        failure = QStringLiteral("The system log could not be read because journalctl is not installed.");
+        return false;
+    }
+    NSTaskBVK task;
+    task.Run(kJournalTool,
+             {QStringLiteral("--user"), QStringLiteral("--no-pager"), QStringLiteral("--quiet"),
+              QStringLiteral("--lines=400")},
+             true);
+    if (task.HadError || task.ErrorCode != 0) {
+        failure = QStringLiteral("The system log could not be read: ")
+                  + QString::fromUtf8(task.Result).trimmed().section(QLatin1Char('\n'), 0, 0);
+        return false;
+    }
+    text = QString::fromUtf8(task.Result);
+    return true;
+}
+
+void AddSystemLog(QStringList& lines, bool silent)
+{
+    QString text;
+    QString failure;
+    if (!ReadSystemLog(text, failure)) {
+        CoreBasicUI::DebugLogBVK(failure);
+        if (!silent && QThread::currentThread() == QCoreApplication::instance()->thread()) {
+            UserMessage::Show(failure);
+        }
+        return;
+    }
+    if (text.isEmpty()) {
+        return;
+    }
+    lines << QStringLiteral("===> system.log <===")
+          << QStringLiteral("...") + text.right(BugReporter::kSystemLogTailCharacters);
+}
+
+void AddProfilerOutput(QStringList& lines)
+{
+    QByteArray output;
+    NSTaskBVK::Run(kProfilerTool, {}, output, true);
+    const QString text = QString::fromUtf8(output);
+    if (!text.isEmpty()) {
+        lines << QStringLiteral("===> Apple System Profiler <===") << text;
+    }
+}
+
+void AddNetworkSection(QStringList& lines, const Platform::HostReport& host, bool anonymous)
+{
+    lines << QStringLiteral("Network Interface count: ") + NumberText(host.NetworkInterfaceCount());
+    for (int index = 0; index <= host.NetworkInterfaceCount() - 1; ++index) {
+        Platform::NetworkInterfaceFacts nic;
+        if (!host.NetworkInterface(index, nic)) {
+            break; // the list shrank while it was read
+        }
+        const QString number = NumberText(index);
+        lines << number + QStringLiteral("> IPAddress: ") + nic.IPAddress
+              << number + QStringLiteral("> MACAddress: ") + (anonymous ? QString() : nic.MACAddress)
+              << number + QStringLiteral("> SubnetMask: ") + nic.SubnetMask;
+    }
+}
+
+void AddExecutableSection(QStringList& lines, const Platform::HostReport& host, bool anonymous)
+{
+    const QString path = host.ExecutablePath();
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.exists()) {
+        return;
+    }
+    lines << QStringLiteral("Executable Name: ") + file.fileName()
+          << QStringLiteral("Executable Path: ") + HomeShortened(file.absoluteFilePath(), anonymous)
+          << QStringLiteral("Executable Size: ") + FolderItemExtension::FormatFileSize(double(file.size()), 1, true)
+          << QStringLiteral("Executable Modification Date: ") + ExtensionDate::ISO8601TimeStampBVK(file.lastModified())
+          << QStringLiteral("Executable Creation Date: ")
+                 + ExtensionDate::ISO8601TimeStampBVK(file.birthTime().isValid() ? file.birthTime()
+                                                                                 : file.metadataChangeTime());
+}
+
+void AddMemorySection(QStringList& lines, const Platform::HostReport& host)
+{
+    const Platform::HostMemoryFacts machine = host.Memory();
+    const Platform::ProcessMemoryFacts own = host.OwnMemory();
+    const double page = double(machine.PageSize);
+    lines << QStringLiteral("RAM: ") + SizeText(machine.PhysicalBytes)
+          << QStringLiteral("Application Resident Size: ") + SizeText(own.ResidentBytes)
+          << QStringLiteral("Application Virtual Size: ") + SizeText(own.VirtualBytes)
+          << QStringLiteral("Application Integral Max Resident Size: ") + SizeText(double(own.MaxResidentBytes))
+          << QStringLiteral("Application Page Ins: ") + QString::number(own.PageIns)
+          << QStringLiteral("Computer Free Memory: ") + SizeText(double(machine.FreePages) * page)
+          << QStringLiteral("Computer Inactive Memory: ") + SizeText(double(machine.InactivePages) * page)
+          << QStringLiteral("Computer Active Memory: ") + SizeText(double(machine.ActivePages) * page)
+          << QStringLiteral("Computer Wired Memory: ") + SizeText(double(machine.WiredPages) * page)
+          << QStringLiteral("Computer Total Free Memory: ")
+                 + SizeText(double(machine.FreePages + machine.InactivePages) * page)
+          << QStringLiteral("Computer Total Used Memory: ")
+                 + SizeText(double(machine.ActivePages + machine.WiredPages) * page);
+}
+
+} // namespace
+
+namespace BugReporter {
+
+void SetReportAppFacts(const ReportAppFacts& facts)
+{
+    QMutexLocker lock(&gReportFactsMutex);
+    gReportFacts = facts;
+}
+
+ReportAppFacts GetReportAppFacts()
+{
+    QMutexLocker lock(&gReportFactsMutex);
+    return gReportFacts;
+}
+
+QString GetSystemProfile(bool detailed, bool silent, bool anonymous)
+{
+    const Platform::HostReport& host = Platform::Host();
+    const ReportAppFacts app = GetReportAppFacts();
+    const QString loginName = Platform::Facts().ShortUserName();
+    const Platform::ProcessMemoryFacts own = host.OwnMemory();
+    QStringList lines;
+
+    lines << QStringLiteral("==> Basic Information <==")
+          << QStringLiteral("Current date: ") + ExtensionDate::ISO8601TimeStampBVK(QDateTime::currentDateTime())
+          << QStringLiteral("Version: ")
+                 + QStringList{NumberText(app.MajorVersion), NumberText(app.MinorVersion), NumberText(app.BugVersion),
+                               NumberText(app.NonReleaseVersion)}
+                       .join(QLatin1Char('.'))
+          << QStringLiteral("Sandboxed: ") + UniversalExtension::ToEnglishBVK(GlobalMethods::IsSandboxed())
+          << QStringLiteral("Cocoa Build: ") + UniversalExtension::ToEnglishBVK(true)
+          << QStringLiteral("Available HDD: ") + SizeText(double(host.StartupVolumeFreeBytes()))
+          << QStringLiteral("Available RAM: ") + SizeText(host.Memory().AvailableBytes)
+          << QStringLiteral("Runtime.MemoryUsed: ") + SizeText(own.HeapBytesInUse)
+          << QStringLiteral("Runtime.ObjectCount: ") + NumberText(own.OpenObjectCount)
+          << QStringLiteral("Compiler Version: Qt ") + QStringLiteral(QT_VERSION_STR)
+          << QStringLiteral("User Library: ") + HomeShortened(host.UserLibraryFolder(), anonymous);
+
+    lines << QString() << QStringLiteral("==> Version Information <==")
+          << QStringLiteral("Description: ") + app.Description << QStringLiteral("Version: ") + app.VersionText
+          << QStringLiteral("Copyright: ") + app.Copyright
+          << QStringLiteral("Build Date: ") + ExtensionDate::ISO8601TimeStampBVK(app.BuildDate);
+
+    QString commandLine = host.CommandLine();
+    if (anonymous) {
+        const QString home = Platform::Facts().HomeFolder();
+        if (!home.isEmpty()) {
+            commandLine.replace(home, QStringLiteral("~"));
+        }
+    }
+    lines << QString() << QStringLiteral("==> Host Information <==")
+          << QStringLiteral("Computer name: ") + host.ComputerName()
+          << QStringLiteral("Short Username: ") + (anonymous ? QString() : loginName)
+          << QStringLiteral("User Name: ") + (anonymous ? QString() : host.FullUserName())
+          << QStringLiteral("Command Line: ") + commandLine
+          << QStringLiteral("OS Name: ") + Platform::Facts().SystemName()
+          << QStringLiteral("OS Version: ") + GlobalMethods::GetSystemVersion(false)
+          << QStringLiteral("Mac Model: ") + host.ModelIdentifier()
+          << QStringLiteral("Mac UUID: ") + (anonymous ? QString() : host.HardwareUUID());
+
+    lines << QString() << QStringLiteral("==> Executable Information <==");
+    AddExecutableSection(lines, host, anonymous);
+
+    lines << QString() << QStringLiteral("==> Hardware Information <==")
+          << QStringLiteral("CPU Brand: ") + host.CPUBrand()
+          << QStringLiteral("MAC Address: ") + (anonymous ? QString() : host.PrimaryMACAddress())
+          << QStringLiteral("Machine ID: ") + (anonymous ? QString() : host.MachineID())
+          << QStringLiteral("Processor Count: ") + NumberText(host.ProcessorCount());
+
+    lines << QString() << QStringLiteral("==> Memory Information <==");
+    AddMemorySection(lines, host);
+
+    lines << QString() << QStringLiteral("==> Network Information <==");
+    AddNetworkSection(lines, host, anonymous);
+
+    if (detailed) {
+        lines << QString() << QStringLiteral("==> Detailed Information <==");
+        AddSystemLog(lines, silent);
+        AddProfilerOutput(lines);
+    }
+    QString report = lines.join(QLatin1Char('\n'));
+    if (anonymous) {
+        // The journal and the tools' output may name the user too.
+        for (const QString& name : {host.FullUserName(), loginName}) {
+            if (name.trimmed().size() >= 2) {
+                report.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(name))),
+                               QStringLiteral("<user>"));
+            }
+        }
+    }
+    return report;
+}
+
+} // namespace BugReporter

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace BugReporter {
+
+// What the report says about the program itself. The application object
+// hands it over once at start-up; the report may be built on any thread.
+struct ReportAppFacts {
+    QString Description;
+    QString VersionText;
+    QString Copyright;
+    QDateTime BuildDate;
+    int MajorVersion = 0;
+    int MinorVersion = 0;
+    int BugVersion = 0;
+    int NonReleaseVersion = 0;
+};
+
+void SetReportAppFacts(const ReportAppFacts& facts);
+ReportAppFacts GetReportAppFacts();
+
+// Only this many characters of the system log's end go into the report.
+inline constexpr int kSystemLogTailCharacters = 10000;
+
+// The system report: labelled lines about the build, the host, the program,
+// the hardware, memory and network; with detailed, also the end of the
+// user's journal and the profiler tool's output. silent keeps a failed
+// journal read out of a message box (the debug-log line is still written).
+// anonymous leaves out what names the user or the machine: login and full
+// name, hardware addresses, hardware UUID and machine id; paths in the home
+// folder start with "~". Keeps no state; any thread.
+QString GetSystemProfile(bool detailed, bool silent, bool anonymous = false);
+
+} // namespace BugReporter

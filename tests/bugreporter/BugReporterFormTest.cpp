@@ -1,0 +1,305 @@
+#include "bugreporter/BugReporterFixture.h"
+#include "bugreporter/ThreadSystemReport.h"
+#include "bugreporter/wndBugReporter.h"
+#include "bugreporter/wndBugReporterFloating.h"
+#include "bugreporter/wndBugReporterInteractive.h"
+#include "controls/ApplicationButtonBVK.h"
+#include "controls/ApplicationPagePanelBVK.h"
+#include "controls/ApplicationProgressWheelBVK.h"
+#include "controls/CanvasBVK.h"
+#include "controls/CheckboxBVK.h"
+#include "controls/text/TextAreaUndo.h"
+#include "controls/text/TextFieldUndo.h"
+#include "core/CorePreferences.h"
+#include "core/HTTPSocketBVK.h"
+#include "core/MakerWebSiteTesting.h"
+#include "core/PreferenceKeys.h"
+#include "diagnostics/BugReporter.h"
+#include "support/LocalHttpServer.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QUrlQuery>
+
+#include <stdexcept>
+
+namespace {
+
+using TestSupport::BugReporterFixture;
+
+const PreferenceKeys::BooleanKey kCrashedLastRun{QStringLiteral("Global_CrashedLastRun")};
+
+struct ModeCase {
+    int Style;
+    const char* Title;
+    const char* Headline;
+    const char* Subject;
+    bool CloseShown;
+    bool SaveShown;
+    bool CrashLogShown;
+};
+
+class BugReporterFormTest : public BugReporterFixture {};
+
+TEST_F(BugReporterFormTest, EachModeConfiguresTitleTextsAndButtons)
+{
+    const ModeCase cases[] = {
+        {0, "Contact Support", "Create a technical support ticket.", "Subject:", false, false, false},
+        {1, "Submit Crash Logs", "Vantrel crashed last time it was used.", "Summary of issue:", false, true, false},
+        {-1, "Vantrel has crashed!", "This program has become unstable and must be closed.", "Summary of issue:", true,
+         true, true},
+        {2, "", "Create a technical support ticket.", "Subject:", true, false, false},
+    };
+    for (const ModeCase& c : cases) {
+        auto* host = new wndBugReporterInteractive();
+        mWindows.append(host);
+        ccBugReporter* form = host->myBugReporter();
+        form->TheCrashLog = QStringLiteral("the log");
+        form->ReporterStyle = c.Style;
+        form->ConfigureControls();
+        host->Show();
+        SCOPED_TRACE(c.Style);
+        EXPECT_EQ(host->windowTitle(), QString::fromUtf8(c.Title));
+        EXPECT_EQ(form->lblBigBoldInfo()->text(), QString::fromUtf8(c.Headline));
+        EXPECT_EQ(form->lblSubjectTitle()->text(), QString::fromUtf8(c.Subject));
+        EXPECT_EQ(form->btnCloseQuitFirstPage()->isVisibleTo(form), c.CloseShown);
+        EXPECT_EQ(form->btnCloseQuitLastPage()->isVisibleTo(form->btnCloseQuitLastPage()->parentWidget()),
+                  c.CloseShown);
+        EXPECT_EQ(form->btnSaveReport()->isVisibleTo(form), c.SaveShown);
+        EXPECT_EQ(form->btnViewCrashLog()->isVisibleTo(form), c.CrashLogShown);
+        EXPECT_TRUE(form->btnAutoFill()->isVisibleTo(form));
+        EXPECT_FALSE(form->chkIncludeProfile()->Value());
+        EXPECT_EQ(form->panMain()->currentIndex(), ccBugReporter::kFormPage);
+        EXPECT_EQ(form->txtCrashLog()->Text(), c.Style == -1 ? QStringLiteral("the log") : QString());
+    }
+}
+
+TEST_F(BugReporterFormTest, CrashModeQuitsWithCodeOneAndCentresTheWiderButton)
+{
+    auto* host = new wndBugReporter();
+    mWindows.append(host);
+    ccBugReporter* form = host->myBugReporter();
+    form->ReporterStyle = ccBugReporter::kCrashNow;
+    form->ConfigureControls();
+    EXPECT_EQ(form->btnCloseQuitLastPage()->width(), 95);
+    EXPECT_EQ(form->btnCloseQuitLastPage()->x(), 252);
+    EXPECT_EQ(form->arwBusy()->x(), 284);
+    EXPECT_EQ(form->btnViewReport()->x(), 228);
+    EXPECT_FALSE(host->HasCloseButton());
+
+    form->btnCloseQuitLastPage()->click();
+    EXPECT_EQ(mCrash->Steps(), QList<int>{1});
+
+    form->btnViewCrashLog()->click();
+    EXPECT_EQ(form->panMain()->currentIndex(), ccBugReporter::kCrashLogPage);
+    form->txtCrashLog()->SetText(QStringLiteral("edited"));
+    form->btnCopyToClip()->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("edited"));
+    form->btnGoBack()->click();
+    EXPECT_EQ(form->panMain()->currentIndex(), ccBugReporter::kFormPage);
+}
+
+TEST_F(BugReporterFormTest, ResizingKeepsTheLocksAndRecentres)
+{
+    ccBugReporter* form = Open(0);
+    QWidget* host = form->window();
+    host->resize(701, 650);
+    TestSupport::WaitUntil([&] { return form->width() == 701; });
+    EXPECT_EQ(form->txtReproducing()->geometry(), QRect(96, 262, 585, 293));
+    EXPECT_EQ(form->btnSubmitReport()->pos(), QPoint(567, 605));
+    EXPECT_EQ(form->lblBigInfo(0)->geometry(), QRect(96, 99, 53, 17));
+    EXPECT_EQ(form->lblBigInfo(1)->text(), QStringLiteral("E-Mail:"));
+    EXPECT_EQ(form->btnViewReport()->x(), 278) << "(701 - 144) / 2, truncated";
+
+    host->resize(100, 100);
+    EXPECT_GE(host->width(), 600) << "the interactive window only grows";
+}
+
+TEST_F(BugReporterFormTest, SendRefusesAMissingAddressAndAMissingNetwork)
+{
+    ccBugReporter* form = Open(0);
+    RecordAndDismissMessages();
+    form->txtEMail()->setText(QStringLiteral("   "));
+    form->btnSubmitReport()->click();
+    mStatus->SetNetworkConnected(false);
+    form->txtEMail()->setText(QStringLiteral("anna@example.com"));
+    form->btnSubmitReport()->click();
+    const QStringList texts = mMessages;
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts.at(0).startsWith(QStringLiteral("Sorry, we cannot submit this report")));
+    EXPECT_TRUE(texts.at(1).startsWith(QStringLiteral("Failed to submit report as no internet connection was found.")));
+    EXPECT_EQ(form->panMain()->currentIndex(), ccBugReporter::kFormPage);
+    EXPECT_EQ(form->SystemProfilerThread(), nullptr);
+}
+
+TEST_F(BugReporterFormTest, ATransportErrorReturnsToTheFormWithTheMessage)
+{
+    ccBugReporter* form = Open(1, QStringLiteral("log"));
+    RecordAndDismissMessages();
+    form->txtEMail()->setText(QStringLiteral("anna@example.com"));
+    form->btnSubmitReport()->click();
+    EXPECT_EQ(form->panMain()->currentIndex(), ccBugReporter::kUploadingPage);
+    EXPECT_TRUE(form->IsReporting);
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return !form->IsReporting; }, 20000));
+    EXPECT_EQ(form->panMain()->currentIndex(), ccBugReporter::kFormPage);
+    ASSERT_EQ(mMessages.size(), 1);
+    EXPECT_TRUE(mMessages.first().startsWith(QStringLiteral("Report failed to be submitted!\n\nError: ")));
+    EXPECT_EQ(GlobalMethods::DebugLog().filter(QStringLiteral("Pause thread for reason: -1")).size(), 1);
+    EXPECT_FALSE(form->tmrThreadCheckFinished()->isActive());
+}
+
+TEST_F(BugReporterFormTest, RepliesDecideThePageTheLinkAndTheCrashFlag)
+{
+    ccBugReporter* form = Open(0);
+    RecordAndDismissMessages();
+    CorePreferences::SetPrefsValue(kCrashedLastRun, true);
+
+    form->sktReport_ContentReceived(QString(), 500, QStringLiteral("success https://example.com/t/1"));
+    EXPECT_EQ(form->panMain()->currentIndex(), ccBugReporter::kFormPage);
+    EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(kCrashedLastRun, true));
+    ASSERT_EQ(mMessages.size(), 1);
+    EXPECT_EQ(mMessages.first(), QStringLiteral("Report failed to be submitted!\n\nsuccess https://example.com/t/1"));
+
+    form->sktReport_ContentReceived(QString(), 200, QStringLiteral("success javascript:alert(1)"));
+    EXPECT_EQ(form->panMain()->currentIndex(), ccBugReporter::kReceivedPage);
+    EXPECT_FALSE(form->btnViewReport()->isEnabled());
+    EXPECT_FALSE(CorePreferences::GetPrefsBoolValue(kCrashedLastRun, true));
+    form->btnViewReport_Pressed();
+    EXPECT_TRUE(mDesktop->OpenedPages().isEmpty());
+    EXPECT_TRUE(GlobalMethods::DebugLog().first().contains(QStringLiteral("javascript:alert(1)")));
+
+    ccBugReporter* second = Open(0);
+    second->sktReport_ContentReceived(QString(), 200, QStringLiteral("Success https://example.com/t/2\n"));
+    ASSERT_TRUE(second->btnViewReport()->isEnabled());
+    second->btnViewReport()->click();
+    EXPECT_EQ(mDesktop->OpenedPages(), QList<QUrl>{QUrl(QStringLiteral("https://example.com/t/2"))});
+}
+
+TEST_F(BugReporterFormTest, ClosingWhileTheThreadWaitsSendsNothing)
+{
+    ccBugReporter* form = Open(0);
+    form->txtEMail()->setText(QStringLiteral("anna@example.com"));
+    form->btnSubmitReport()->click();
+    QPointer<ThreadSystemReport> thread = form->SystemProfilerThread();
+    ASSERT_TRUE(thread);
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return !thread || thread->ThreadState() == ThreadBVK::States::Paused; }));
+    form->window()->close();
+    EXPECT_FALSE(form->tmrThreadCheckFinished()->isActive());
+    EXPECT_EQ(form->SystemProfilerThread(), nullptr);
+    EXPECT_FALSE(form->sktReport()->LikelyBusy());
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return !thread; }));
+}
+
+TEST_F(BugReporterFormTest, AFailingSystemReportLeavesTheFieldEmptyAndTheThreadEnds)
+{
+    ThreadSystemReport thread;
+    thread.ObtainProfile = true;
+    thread.ProfileSource = []() -> QString { throw std::runtime_error("no statistics"); };
+    thread.Start();
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return thread.ThreadState() == ThreadBVK::States::Paused; }));
+    thread.PauseReasonFinished = true;
+    thread.Resume();
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return thread.ThreadState() == ThreadBVK::States::NotRunning; }));
+    thread.wait();
+    EXPECT_TRUE(thread.SystemProfileResult.isEmpty());
+    EXPECT_TRUE(GlobalMethods::DebugLog().first().contains(QStringLiteral("no statistics")));
+}
+
+TEST_F(BugReporterFormTest, ContactSupportOpensANewWindowEachTime)
+{
+    BugReporter::ShowInteractiveBugReporter();
+    BugReporter::ShowInteractiveBugReporter();
+    QList<wndBugReporterInteractive*> open;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<wndBugReporterInteractive*>(widget); window && window->isVisible()) {
+            open << window;
+            mWindows.append(window);
+        }
+    }
+    ASSERT_EQ(open.size(), 2);
+    EXPECT_EQ(open.first()->windowTitle(), QStringLiteral("Contact Support"));
+    EXPECT_EQ(open.first()->minimumSize(), QSize(600, 550));
+    auto* floating = new wndBugReporterFloating();
+    mWindows.append(floating);
+    EXPECT_EQ(floating->minimumSize(), QSize(454, 444));
+}
+
+} // namespace
+
+namespace {
+
+class BugReporterUploadTest : public BugReporterFixture {
+protected:
+    void SetUp() override
+    {
+        BugReporterFixture::SetUp();
+        ASSERT_TRUE(mServer.ListenTls());
+        MakerWebSiteTesting::PointAt(mServer.Authority());
+    }
+
+    void TearDown() override
+    {
+        MakerWebSiteTesting::PointAt(MakerWebSiteTesting::kUnreachable);
+        BugReporterFixture::TearDown();
+    }
+
+    // The fields of the one report the server received.
+    QUrlQuery Received() const
+    {
+        const auto requests = mServer.Requests();
+        EXPECT_EQ(requests.size(), 1);
+        if (requests.isEmpty()) {
+            return {};
+        }
+        EXPECT_EQ(requests.first().Method, QByteArray("POST"));
+        EXPECT_EQ(requests.first().Target, QByteArray("/postback/bugreporter.php"));
+        QByteArray body = requests.first().Body;
+        return QUrlQuery(QString::fromUtf8(body.replace('+', ' ')));
+    }
+
+    TestSupport::LocalHttpServer mServer;
+};
+
+TEST_F(BugReporterUploadTest, AReportWithTheAnonymousBoxCarriesTheAnonymousSystemReport)
+{
+    mServer.Route("/postback/bugreporter.php", {200, {}, "success https://example.com/ticket/7"});
+    ccBugReporter* form = Open(0, QStringLiteral("the crash log"));
+    form->txtEMail()->setText(QStringLiteral("anna@example.com"));
+    form->chkIncludeProfile()->SetValue(true);
+    form->btnSubmitReport()->click();
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return !form->IsReporting; }, 20000));
+    EXPECT_EQ(form->panMain()->currentIndex(), ccBugReporter::kReceivedPage);
+    EXPECT_EQ(form->SupportTicketLink, QStringLiteral("https://example.com/ticket/7"));
+    EXPECT_TRUE(form->btnViewReport()->isEnabled());
+
+    const QUrlQuery fields = Received();
+    const QString profile = fields.queryItemValue(QStringLiteral("systemprofile"), QUrl::FullyDecoded);
+    EXPECT_TRUE(profile.startsWith(QStringLiteral("==> Basic Information <==")));
+    EXPECT_TRUE(profile.contains(QStringLiteral("==> Detailed Information <==")));
+    EXPECT_TRUE(profile.contains(QStringLiteral("\nMac UUID: \n"))) << "the anonymous report leaves the UUID out";
+    EXPECT_EQ(fields.queryItemValue(QStringLiteral("crashlog"), QUrl::FullyDecoded), QStringLiteral("the crash log"));
+    EXPECT_EQ(fields.queryItemValue(QStringLiteral("contact_us_style")), QStringLiteral("y"));
+    EXPECT_EQ(fields.queryItemValue(QStringLiteral("message"), QUrl::FullyDecoded),
+              QStringLiteral("No information from the user provided."));
+}
+
+TEST_F(BugReporterUploadTest, AReportWithoutTheBoxSendsNoSystemInformation)
+{
+    mServer.Route("/postback/bugreporter.php", {200, {}, "unsuccessful"});
+    RecordAndDismissMessages();
+    ccBugReporter* form = Open(1, QStringLiteral("log"));
+    form->txtEMail()->setText(QStringLiteral("anna@example.com"));
+    form->btnSubmitReport()->click();
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return !form->IsReporting; }, 20000));
+    EXPECT_EQ(form->panMain()->currentIndex(), ccBugReporter::kFormPage);
+    EXPECT_EQ(mMessages, QStringList{QStringLiteral("Report failed to be submitted!\n\nunsuccessful")});
+
+    const QUrlQuery fields = Received();
+    EXPECT_TRUE(fields.hasQueryItem(QStringLiteral("systemprofile")));
+    EXPECT_EQ(fields.queryItemValue(QStringLiteral("systemprofile")), QString());
+    EXPECT_FALSE(fields.hasQueryItem(QStringLiteral("filedata")));
+    EXPECT_EQ(fields.queryItemValue(QStringLiteral("contact_us_style")), QStringLiteral("n"));
+}
+
+} // namespace
