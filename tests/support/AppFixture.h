@@ -81,6 +81,8 @@ inline void ResetAppModuleStates()
     CoreBasicUIServicesTesting::Reset();
     CoreWhiteLabelTesting::Reset();
     BugReporterTesting::Reset();
+    // A crash or an import under test must not open a real (modal) report window.
+    BugReporterTesting::RecordFormOpeners([](const QString&, const QString&) {});
     ResourceNotificationsBVKTesting::Reset();
     ApplicationCatalogTesting::Reset();
     ProcessCatalogTesting::Reset();
