@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/LocalPreferences.h"
+#include "app/LoginItemController.h"
 #include "controls/ApplicationIconCanvas.h"
 #include "controls/buttons/UtilityButtonBar.h"
 #include "controls/html/HTMLViewerBVK.h"
@@ -17,6 +18,7 @@
 #include "platform/DebugLogSink.h"
 #include "platform/ProductIdentity.h"
 #include "processes/ProcessCatalog.h"
+#include "programwindows/preferences/PreferencesServices.h"
 #include "statusmenu/MenuSymbols.h"
 #include "statusmenu/StatusMenuItem.h"
 #include "windows/CoreBasicUIExtensions.h"
@@ -118,6 +120,12 @@ void Install()
             }
         },
         [] { return ProductIdentity::BundleIdentifier(); },
+    });
+    PreferencesServices::InstallLoginItem({
+        .SetEnabled = &LoginItemController::SetEnabled,
+        .ReadStatus = &LoginItemController::ReadStatus,
+        .StatusText = &LoginItemController::StatusText,
+        .OpenSystemSettings = &LoginItemController::OpenSystemSettings,
     });
     AppRequests::Install({
         .ShowWelcome =

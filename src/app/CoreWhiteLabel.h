@@ -4,7 +4,7 @@
 namespace CoreWhiteLabel {
 
 // Brings an open Preferences window forward, else opens one on the pane last
-// shown. Until the Preferences window exists this does nothing.
+// shown.
 void ShowPreferencesWindow();
 
 } // namespace CoreWhiteLabel

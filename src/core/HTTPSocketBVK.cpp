@@ -1,12 +1,15 @@
 #include "core/HTTPSocketBVK.h"
 
+#include "core/CorePreferences.h"
 #include "core/MakerWebSite.h"
+#include "core/PreferenceKeys.h"
 #include "foundation/UniversalExtension.h"
 #include "foundation/UnsupportedFormatException.h"
 
 #include <QAuthenticator>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -221,6 +224,20 @@ void HTTPSocketBVK::Begin(const QByteArray& verb, const QString& address, const 
     Watch(transfer);
 }
 
+QNetworkProxy HTTPSocketBVK::ConfiguredProxy()
+{
+    if (!CorePreferences::GetPrefsBoolValue(PreferenceKeys::ProxyEnabled)) {
+        return QNetworkProxy(QNetworkProxy::DefaultProxy);
+    }
+    const QString host = CorePreferences::GetPrefsStrValue(PreferenceKeys::ProxyAddress).trimmed();
+    const double port = CorePreferences::GetPrefsNumberValue(PreferenceKeys::ProxyPort);
+    // A port outside the range, or not whole, would reach some other port.
+    if (host.isEmpty() || port < 1 || port > 65535 || port != double(qint64(port))) {
+        return QNetworkProxy(QNetworkProxy::DefaultProxy);
+    }
+    return QNetworkProxy(QNetworkProxy::HttpProxy, host, quint16(port));
+}
+
 QNetworkReply* HTTPSocketBVK::Send(const QByteArray& verb, const QString& address, ErrorInfo& error)
 {
     const QUrl url(EnsureHTTPS(address));
@@ -231,6 +248,7 @@ QNetworkReply* HTTPSocketBVK::Send(const QByteArray& verb, const QString& addres
                  QStringLiteral("The address \"%1\" cannot be requested.").arg(address)};
         return nullptr;
     }
+    mManager->setProxy(ConfiguredProxy());
     QNetworkRequest request(url);
     // A redirect reaches the owner as the answer it is; nothing is fetched
     // from an address the owner did not name.

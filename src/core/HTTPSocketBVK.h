@@ -10,6 +10,7 @@
 #include <vector>
 
 class QNetworkAccessManager;
+class QNetworkProxy;
 class QNetworkReply;
 
 // The program's one HTTP client. Every address is forced to https, no
@@ -69,6 +70,10 @@ public:
     // The address with an "http:" scheme turned into "https:". The program
     // never speaks plain HTTP; only a subclass that overrides this can.
     virtual QString EnsureHTTPS(const QString& address);
+
+    // The HTTP proxy the Debug settings name while "ProxyEnabled" is on and
+    // the address and a port of 1 to 65535 are set; else the default.
+    static QNetworkProxy ConfiguredProxy();
 
 signals:
     void authenticationRequested(const QString& realm, QString* user, QString* password, bool* accepted);

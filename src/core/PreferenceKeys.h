@@ -76,6 +76,13 @@ inline const BooleanKey HasRated{QStringLiteral("HasRated")};
 // Web-notice identifiers in decimal, joined by ",".
 inline const TextKey WebNoticesIgnored{QStringLiteral("WebNoticesIgnored")};
 inline const TextKey WebNoticesAcknowledged{QStringLiteral("WebNoticesAcknowledged")};
+// The Debug pane's switches; the HTTP client reads the proxy.
+inline const BooleanKey BypassHeaven{QStringLiteral("BypassHeaven")};
+inline const BooleanKey ProxyEnabled{QStringLiteral("ProxyEnabled")};
+inline const TextKey ProxyAddress{QStringLiteral("ProxyAddress")};
+// ProxyPort as the Debug pane writes it: the text typed, read back as a
+// number through ProxyPort.
+inline const TextKey ProxyPortText{QStringLiteral("ProxyPort")};
 inline const DataKey GlobalHomeBookmark{QStringLiteral("GlobalHomeBookmark")};
 // Records the saved menu, the shortcut and the icon controller keep whole.
 inline const NumberKey ApplicationMenuSchemaVersion{QStringLiteral("ApplicationMenuSchemaVersion")};

@@ -5,7 +5,7 @@
 // windows turns its entry on.
 namespace UnbuiltWindows {
 
-inline constexpr bool kSettings = false;       // Settings… and the Welcome window's Settings button
+inline constexpr bool kSettings = true;        // Settings… and the Welcome window's Settings button
 inline constexpr bool kVersionHistory = true;  // Version History
 inline constexpr bool kContactSupport = true;  // Contact Support
 inline constexpr bool kUpdateCheck = true;     // Check for Updates

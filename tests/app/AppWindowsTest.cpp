@@ -193,6 +193,8 @@ TEST_F(AppWindowsTest, PreferencesLoadedReachesTheModulesAndTheFiveWindowKinds)
     app()->ShowWelcome();
     const QPointer<NSToolbarBVK> processesToolbar = Open<wndProcesses>().first()->xToolbar()->xMacToolbar;
     mTrace.clear();
+    const int configuredBefore = preferences->ConfigureControlsCount();
+    const int forcedBefore = preferences->ForcedIconEditorCount();
 
     app()->EventLoadedPrefs();
     EXPECT_EQ(mTrace,
@@ -200,7 +202,8 @@ TEST_F(AppWindowsTest, PreferencesLoadedReachesTheModulesAndTheFiveWindowKinds)
                            QStringLiteral("LoginItemReconcile"), QStringLiteral("MenuShortcutReconcile"),
                            QStringLiteral("MenuBarIconLoad"), QStringLiteral("StatusMenuUpdateMenuBarIcon"),
                            QStringLiteral("StatusMenuRefresh")}));
-    EXPECT_EQ(preferences->Requests(), (QStringList{QStringLiteral("controls"), QStringLiteral("icon editor forced")}));
+    EXPECT_EQ(preferences->ConfigureControlsCount(), configuredBefore + 1);
+    EXPECT_EQ(preferences->ForcedIconEditorCount(), forcedBefore + 1);
     EXPECT_EQ(Open<wndApplications>().first()->RefreshAppearanceCount(), 1);
     EXPECT_EQ(Open<wndSampleActivity>().first()->RefreshAppearanceCount(), 1);
     EXPECT_NE(Open<wndProcesses>().first()->xToolbar()->xMacToolbar, processesToolbar) << "its toolbar is rebuilt";
@@ -216,7 +219,7 @@ TEST_F(AppWindowsTest, PreferencesLoadedReachesTheModulesAndTheFiveWindowKinds)
     EXPECT_EQ(mTrace,
               (QStringList{QStringLiteral("MenuBarIconRefreshAppearance"),
                            QStringLiteral("StatusMenuUpdateMenuBarIcon"), QStringLiteral("StatusMenuRefresh")}));
-    EXPECT_EQ(preferences->Requests().last(), QStringLiteral("appearance"));
+    EXPECT_EQ(preferences->RefreshAppearanceCount(), 1);
     EXPECT_NE(Open<wndProcesses>().first()->xToolbar()->xMacToolbar, lightToolbar);
     EXPECT_EQ(secondInfo->RefreshAppearanceCount(), 2);
 }

@@ -134,13 +134,12 @@ TEST_F(MainMenuBarTest, EachOpeningStartsFromOffAndEnablesWhatApplies)
     MainMenu::EditPreferences()->setText(QStringLiteral("Preferences"));
     MenuBarMain::Instance()->RunEnablingPass();
 
-    for (const char* name : {"WindowShowProcesses", "WindowShowMenuItems", "FileImportConfiguration", "HelpAbout",
-                             "HelpHelp", "HelpDebugLog", "HelpReleaseNotes", "HelpReportaBug"}) {
+    for (const char* name : {"WindowShowProcesses", "WindowShowMenuItems", "FileImportConfiguration", "EditPreferences",
+                             "HelpAbout", "HelpHelp", "HelpDebugLog", "HelpReleaseNotes", "HelpReportaBug"}) {
         EXPECT_TRUE(MainMenuRegistry::Item(QString::fromLatin1(name))->isEnabled()) << name;
     }
-    // Nobody enables these without a window in front, and the last has no
-    // window to open yet.
-    for (const char* name : {"EditFind", "FileClose", "WindowMinimize", "SpeechStartSpeaking", "EditPreferences"}) {
+    // Nobody enables these without a window in front.
+    for (const char* name : {"EditFind", "FileClose", "WindowMinimize", "SpeechStartSpeaking"}) {
         EXPECT_FALSE(MainMenuRegistry::Item(QString::fromLatin1(name))->isEnabled()) << name;
     }
     EXPECT_EQ(MainMenu::EditPreferences()->text(), QStringLiteral("Settings…"));

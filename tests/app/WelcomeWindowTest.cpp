@@ -18,6 +18,7 @@
 #include "foundation/ProjectPicturesTesting.h"
 #include "platform/ProductIdentity.h"
 #include "platform/linux/GioBundleInspector.h"
+#include "programwindows/preferences/wndPreferences.h"
 #include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuItem.h"
 
@@ -253,13 +254,18 @@ TEST_F(WelcomeWindowTest, ReturnPressesGetStarted)
     EXPECT_TRUE(window->ClosedForSureBVK());
 }
 
-// There is no Settings window to open yet: the button is off and does nothing.
-TEST_F(WelcomeWindowTest, SettingsIsOffWhileThereIsNoSettingsWindow)
+// Settings closes the Welcome window, then opens the Preferences window.
+TEST_F(WelcomeWindowTest, SettingsClosesTheWindowAndOpensThePreferences)
 {
     wndWelcome* window = OpenWelcome();
-    EXPECT_FALSE(window->btnSettings()->isEnabled());
+    ASSERT_TRUE(window->btnSettings()->isEnabled());
     window->btnSettings()->click();
-    EXPECT_FALSE(window->ClosedForSureBVK());
+    EXPECT_TRUE(window->ClosedForSureBVK());
+    int preferences = 0;
+    for (WindowBVK* open : WindowBVK::WindowsFrontToBack()) {
+        preferences += qobject_cast<wndPreferences*>(open) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(preferences, 1);
 }
 
 // Saves pictures of the window for a person to look at.

@@ -220,13 +220,13 @@ TEST_F(MenuShortcutRecordingTest, TheKeyboardPaneIsRefreshedOnceForABurstOfChang
     auto* preferences = new wndPreferences();
     ObserveKeyboardWindow(preferences);
     Settle();
-    const qsizetype before = preferences->Requests().count(QStringLiteral("shortcut"));
+    const int before = preferences->ShortcutNotificationCount();
     EXPECT_EQ(before, 1);
     ASSERT_TRUE(BeginRecording(mWindow.get()));
     CancelRecording();
     SetError(QStringLiteral("one"));
     Settle();
-    EXPECT_EQ(preferences->Requests().count(QStringLiteral("shortcut")), before + 1);
+    EXPECT_EQ(preferences->ShortcutNotificationCount(), before + 1);
 
     // A window that is gone is dropped quietly.
     delete preferences;

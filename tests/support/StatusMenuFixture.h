@@ -98,7 +98,7 @@ protected:
         // clang-format off
         return {QStringLiteral("Processes…"),
                 QStringLiteral("Organize Menu…"),
-                QStringLiteral("Settings…(off)"),
+                QStringLiteral("Settings…"),
                 QStringLiteral("---"),
                 QStringLiteral("Help and Support>"),
                 QStringLiteral("About Vantrel…"),

@@ -3,6 +3,7 @@
 #include "platform/ProductIdentity.h"
 #include "platform/linux/DBusFileReveal.h"
 #include "platform/linux/DBusNotificationCenter.h"
+#include "platform/linux/DesktopCharacterPalette.h"
 #include "platform/linux/GioBundleInspector.h"
 #include "platform/linux/GioFileOpener.h"
 #include "platform/linux/InodeFileBookmarks.h"
@@ -85,6 +86,7 @@ void InstallLinuxBackends()
     ServiceSlot<SessionNotices>::Install(std::make_unique<Linux::LogindSessionNotices>());
     ServiceSlot<NotificationCenter>::Install(std::make_unique<Linux::DBusNotificationCenter>());
     ServiceSlot<Speech>::Install(std::make_unique<Linux::QtSpeech>());
+    ServiceSlot<CharacterPalette>::Install(std::make_unique<Linux::DesktopCharacterPalette>());
     ServiceSlot<ApplicationControl>::Install(std::make_unique<Linux::LinuxApplicationControl>());
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/SmallFile.h"
 #include "platform/linux/DesktopEntryExec.h"
+#include "platform/linux/DesktopEntryLaunch.h"
+#include "platform/linux/XdgApplicationIndex.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -349,6 +351,16 @@ bool XdgAutostartLoginItem::Unregister(QString& error)
 
 bool XdgAutostartLoginItem::OpenSettings(QString& error)
 {
+    // The desktops' own startup-applications tools, by their desktop entries.
+    static const char* const kTools[] = {"gnome-session-properties.desktop", "xfce-session-settings.desktop",
+                                         "xfce4-session-settings.desktop",   "mate-session-properties.desktop",
+                                         "lxqt-config-session.desktop",      "kcm_autostart.desktop"};
+    for (const char* tool : kTools) {
+        const QString entry = XdgApplicationIndex::EntryPath(QLatin1String(tool));
+        if (!entry.isEmpty()) {
+            return DesktopEntryLaunch::Start(entry, error) > 0;
+        }
+    }
     error = QStringLiteral("Linux desktops have no common settings page for the programs that open at login");
     return false;
 }

@@ -4,6 +4,7 @@
 #include "platform/sim/SimApplicationControl.h"
 #include "platform/sim/SimApplicationResponsiveness.h"
 #include "platform/sim/SimBundleInspector.h"
+#include "platform/sim/SimCharacterPalette.h"
 #include "platform/sim/SimContacts.h"
 #include "platform/sim/SimCrashExit.h"
 #include "platform/sim/SimDesktopActions.h"
@@ -74,6 +75,7 @@ void InstallSimulatedBackends()
     ServiceSlot<SessionNotices>::Install(std::make_unique<Sim::SimSessionNotices>());
     ServiceSlot<NotificationCenter>::Install(std::make_unique<Sim::SimNotificationCenter>());
     ServiceSlot<Speech>::Install(std::make_unique<Sim::SimSpeech>());
+    ServiceSlot<CharacterPalette>::Install(std::make_unique<Sim::SimCharacterPalette>());
     ServiceSlot<ApplicationControl>::Install(std::make_unique<Sim::SimApplicationControl>());
 }
 

@@ -1,29 +1,312 @@
 #include "programwindows/preferences/wndPreferences.h"
 
+#include "controls/ApplicationPagePanelBVK.h"
+#include "controls/ApplicationSeparatorBVK.h"
+#include "controls/CheckboxBVK.h"
+#include "controls/StatusIconTableBVK.h"
+#include "controls/toolbar/CrossToolbarBVK.h"
+#include "core/CorePreferences.h"
+#include "core/PreferenceKeys.h"
+#include "foundation/DeferredCalls.h"
+#include "programwindows/preferences/PreferencesPanes.h"
+#include "shortcut/MenuShortcutController.h"
+#include "windows/WindowGeometryStore.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QTimer>
+
+using namespace PreferencesPanes;
+
+namespace {
+
+constexpr int kPreferencesWidth = 481;
+constexpr int kPreferencesHeight = 144;
+constexpr int kPanelHeight = 450;
+constexpr int kFinishLayoutDelay = 1;
+
+} // namespace
+
 wndPreferences::wndPreferences(QWidget* parent)
     : WindowBVK(parent)
 {
-    setWindowTitle(QStringLiteral("Settings"));
+    _Layout();
+    CreateControls();
+    AddMenuHandlers();
+}
+
+wndPreferences::~wndPreferences()
+{
+    for (const char* method : {"FinishInitialLayout", "CommitIconText", "ChooseCustomIconImage",
+                               "ShowIconCharacterViewer", "ApplyQuickIconMenuSelection"}) {
+        CancelCall(method);
+    }
+}
+
+QString wndPreferences::CallKey(const char* method) const
+{
+    return QStringLiteral("wndPreferences:%1:%2").arg(quintptr(this), 0, 16).arg(QLatin1String(method));
+}
+
+void wndPreferences::CallLater(const char* method, int ms, void (wndPreferences::*call)())
+{
+    const QPointer<wndPreferences> window(this);
+    DeferredCalls::CallLater(CallKey(method), ms, [window, call] {
+        if (window) {
+            (window->*call)();
+        }
+    });
+}
+
+void wndPreferences::CancelCall(const char* method)
+{
+    DeferredCalls::Cancel(CallKey(method));
+}
+
+std::function<bool()>& wndPreferences::AltKeyHeld()
+{
+    static std::function<bool()> held = [] {
+        return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
+    };
+    return held;
+}
+
+void wndPreferences::_Layout()
+{
+    setWindowTitle(QString());
+    SetType(kDocument);
+    SetHasCloseButton(true);
+    SetHasMinimizeButton(false);
+    SetHasMaximizeButton(false);
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
     IncludeInWindowMenu = false;
-    resize(600, 440);
+    mContent = new QWidget(this);
+    mContent->setObjectName(QStringLiteral("PreferencesContent"));
+    mContent->installEventFilter(this);
+    setCentralWidget(mContent);
+    resize(kPreferencesWidth, kPreferencesHeight);
+    SetContentHeightBVK(kPreferencesHeight);
+}
+
+void wndPreferences::CreateControls()
+{
+    _CreateControls0();
+    _CreateControls1();
+}
+
+void wndPreferences::_CreateControls0()
+{
+    mPanMain = new ApplicationPagePanelBVK(mContent);
+    mPanMain->setObjectName(QStringLiteral("panMain"));
+    mPanMain->setGeometry(0, 0, kPreferencesWidth, kPanelHeight);
+    mPanMain->setFocusPolicy(Qt::NoFocus);
+    for (int page = 0; page < kPageCount; ++page) {
+        auto* holder = new QWidget;
+        holder->setObjectName(QStringLiteral("panMainPage%1").arg(page));
+        mPanMain->addWidget(holder);
+    }
+    mPanMain->setCurrentIndex(kGeneral);
+    CreateGeneralControls(Page(kGeneral));
+    CreateAppearanceControls(Page(kAppearance));
+    CreateHostedPanes();
+    CreateKeyboardControls(Page(kKeyboard));
+}
+
+void wndPreferences::_CreateControls1()
+{
+    CreateNotificationControls(Page(kNotifications));
+    mToolbar = new CrossToolbarBVK(mContent);
+    mToolbar->setObjectName(QStringLiteral("xToolbar"));
+    mToolbar->Scaling = 0;
+    connect(mToolbar, &CrossToolbarBVK::Action, this,
+            [this](const std::shared_ptr<CrossToolbarItemBVK>& item) { xToolbar_Action(item); });
+}
+
+QWidget* wndPreferences::Page(int pane) const
+{
+    return mPanMain->widget(pane);
+}
+
+int wndPreferences::SelectedPane() const
+{
+    return mPanMain->currentIndex();
+}
+
+void wndPreferences::AddMenuHandlers()
+{
+    AddMenuHandler(QStringLiteral("WindowMinimize"), [this] { return WindowMinimize_Action(); });
+    AddMenuHandler(QStringLiteral("WindowZoom"), [this] { return WindowZoom_Action(); });
+    AddMenuHandler(QStringLiteral("FileClose"), [this] { return FileClose_Action(); });
+    AddMenuHandler(QStringLiteral("ViewHideShowToolbar"), [this] { return ViewHideShowToolbar_Action(); });
+    AddMenuHandler(QStringLiteral("ViewCustomizeToolbar"), [this] { return ViewCustomizeToolbar_Action(); });
+    AddMenuHandler(QStringLiteral("ToolbarViewIcons"), [this] { return ToolbarViewIcons_Action(); });
+    AddMenuHandler(QStringLiteral("ToolbarViewText"), [this] { return ToolbarViewText_Action(); });
+    AddMenuHandler(QStringLiteral("ToolbarViewIconsText"), [this] { return ToolbarViewIconsText_Action(); });
+    AddMenuHandler(QStringLiteral("ToolbarViewSmall"), [this] { return ToolbarViewSmall_Action(); });
+}
+
+void wndPreferences::Opening()
+{
+    mPanMain->setFocusPolicy(Qt::NoFocus);
+    mLoginApproval->setFocusPolicy(Qt::NoFocus);
+    IncludeInWindowMenu = false;
+    MenuShortcutController::ObserveKeyboardWindow(this);
+    ConfigureControls();
+    StartLoginStatusRefresh();
+    CallLater("FinishInitialLayout", kFinishLayoutDelay, &wndPreferences::FinishInitialLayout);
+}
+
+void wndPreferences::Closing()
+{
+    CancelCall("FinishInitialLayout");
+    CancelCall("ApplyQuickIconMenuSelection");
+    MenuShortcutController::ForgetKeyboardWindow(this);
+    CancelCall("CommitIconText");
+    ApplyIconTextDraft(true);
+    mIconClosing = true;
+    CancelCall("ChooseCustomIconImage");
+    CancelCall("ShowIconCharacterViewer");
+    mIconChooseRequested = false;
+    mIconCharacterRequested = false;
+    MenuShortcutController::CancelRecording();
+    if (mLoginStatusTimer) {
+        mLoginStatusTimer->stop();
+        mLoginStatusTimer->disconnect();
+        mLoginStatusTimer->deleteLater();
+        mLoginStatusTimer = nullptr;
+    }
+    CoreBasicUI::SetPrefsValue(this, QStringLiteral("WindowPreferences"), SelectedPane());
+}
+
+void wndPreferences::Activated()
+{
+    if (!assigningValues) {
+        ConfigureControls();
+    }
+}
+
+void wndPreferences::Deactivated()
+{
+    MenuShortcutController::CancelRecording();
+}
+
+void wndPreferences::PlaceSeparators()
+{
+    const std::pair<ApplicationSeparatorBVK*, int> separators[] = {
+        {mSepGeneralMenu, kGeneral},
+        {mSepAppearanceItems, kAppearance},
+        {mSepAppearanceIcon, kAppearance},
+        {mSepNotificationScope, kNotifications},
+        {mSepNotificationPermission, kNotifications},
+    };
+    for (const auto& [separator, pane] : separators) {
+        if (separator->parentWidget() != Page(pane)) {
+            separator->setParent(Page(pane));
+            separator->show();
+        }
+    }
 }
 
 void wndPreferences::ConfigureControls()
 {
-    mRequests.append(QStringLiteral("controls"));
-}
-
-void wndPreferences::ConfigureIconEditor(bool force)
-{
-    mRequests.append(force ? QStringLiteral("icon editor forced") : QStringLiteral("icon editor"));
+    ++mConfigureCount;
+    PlaceSeparators();
+    const QScopedValueRollback<bool> guard(assigningValues, true);
+    mShowWelcomeAtLaunch->SetValue(CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowWelcomeAtLaunch));
+    mShowRunningApps->SetValue(CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowRunningApps));
+    mShowAppIcons->SetValue(CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowAppIcons));
+    ConfigureKeyboardControls();
+    ConfigureFolderOrder();
+    ConfigureIconEditor(false);
+    UpdateLoginStatus(true);
+    RefreshNotificationSettings();
 }
 
 void wndPreferences::RefreshAppearance()
 {
-    mRequests.append(QStringLiteral("appearance"));
+    ++mAppearanceCount;
+    const int pane = SelectedPane();
+    ToolbarInitialize();
+    ChangeTitle(pane, false, false);
+    UpdateLoginStatus(true);
+    RefreshIconGalleryAppearance();
 }
 
-void wndPreferences::ShortcutStateChanged()
+void wndPreferences::FinishInitialLayout()
 {
-    mRequests.append(QStringLiteral("shortcut"));
+    if (mIconClosing) {
+        return;
+    }
+    LayoutGeneral();
+    LayoutAppearance();
+    LayoutKeyboard();
+    LayoutNotifications();
+    if (mToolbarReady) {
+        ResizeForPanel(SelectedPane(), false);
+    }
+}
+
+void wndPreferences::Resizing()
+{
+    if (mIconClosing) {
+        return;
+    }
+    SetContentGeometry();
+    LayoutGeneral();
+    LayoutAppearance();
+    LayoutKeyboard();
+    LayoutNotifications();
+}
+
+void wndPreferences::Resized() {}
+
+void wndPreferences::SetContentGeometry()
+{
+    mPanMain->setGeometry(mPanMain->x(), mPanMain->y(), std::max(1, mContent->width() - mPanMain->x()),
+                          std::max(1, mContent->height() - mPanMain->y()));
+}
+
+namespace {
+
+// The gallery's keys as the characters its key handler knows.
+QString GalleryKeyText(const QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Left:
+        return QString(QChar(28));
+    case Qt::Key_Right:
+        return QString(QChar(29));
+    case Qt::Key_Up:
+        return QString(QChar(30));
+    case Qt::Key_Down:
+        return QString(QChar(31));
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QString(QChar(13));
+    default:
+        return key->text();
+    }
+}
+
+} // namespace
+
+bool wndPreferences::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mStatusIcons) {
+        if (event->type() == QEvent::KeyPress
+            && lstStatusIcons_KeyDown(GalleryKeyText(static_cast<QKeyEvent*>(event)))) {
+            return true;
+        }
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            mStatusIcons->viewport()->update();
+        }
+    }
+    if (watched == mContent && event->type() == QEvent::Resize && !mSizingPreferences && !mIconClosing && mPanMain) {
+        SetContentGeometry();
+    }
+    return WindowBVK::eventFilter(watched, event);
 }

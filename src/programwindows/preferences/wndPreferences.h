@@ -2,22 +2,317 @@
 
 #include "windows/WindowBVK.h"
 
-// The Preferences window. Until it arrives it only counts what it is asked.
+#include <QImage>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class ApplicationButtonBVK;
+class ApplicationLabelBVK;
+class ApplicationPagePanelBVK;
+class ApplicationSeparatorBVK;
+class CanvasBVK;
+class CheckboxBVK;
+class ContainerBVK;
+class CrossToolbarBVK;
+class CrossToolbarItemBVK;
+class MenuBarIconChoice;
+class PopupMenuBVK;
+class QMenu;
+class QPainter;
+class QTimer;
+class SegmentBVK;
+class SegmentedButtonBVK;
+class StatusIconTableBVK;
+class TextFieldUndo;
+class ccDebugSettings;
+
+// The program's one settings window: a page panel of six panes (General,
+// Appearance, Updates, Debug, Keyboard, Notifications) chosen from a toolbar,
+// the window as tall as the pane it shows. Every change is stored as it is
+// made; the window keeps nothing of its own but the pane shown last. Opened
+// only through CoreWhiteLabel::ShowPreferencesWindow. Main thread only.
 class wndPreferences : public WindowBVK {
     Q_OBJECT
 public:
-    explicit wndPreferences(QWidget* parent = nullptr);
+    using ChoiceRef = std::shared_ptr<const MenuBarIconChoice>;
 
+    explicit wndPreferences(QWidget* parent = nullptr);
+    ~wndPreferences() override;
+
+    // ---- Controls -------------------------------------------------------------------
+    ApplicationPagePanelBVK* panMain() const { return mPanMain; }
+    CheckboxBVK* chkStartAtLogin() const { return mStartAtLogin; }
+    CanvasBVK* cvsLoginInstalled() const { return mLoginInstalled; }
+    CheckboxBVK* chkShowRunningApps() const { return mShowRunningApps; }
+    CheckboxBVK* chkShowAppIcons() const { return mShowAppIcons; }
+    ApplicationPagePanelBVK* panLoginApproval() const { return mLoginApproval; }
+    ApplicationLabelBVK* lblHasInstalledLoginItem() const { return mHasInstalledLoginItem; }
+    SegmentedButtonBVK* segLoginApproval() const { return mSegLoginApproval; }
+    QWidget* ccSoftwareUpdate1() const { return mSoftwareUpdate; }
+    ccDebugSettings* ccDebugSettings1() const { return mDebugSettings; }
+    ApplicationLabelBVK* lblShortcutRecorder() const { return mShortcutRecorder; }
+    ApplicationButtonBVK* btnShortcutRecord() const { return mShortcutRecord; }
+    ApplicationLabelBVK* lblShortcutStatus() const { return mShortcutStatus; }
+    ApplicationLabelBVK* lblFolderOrder() const { return mFolderOrderLabel; }
+    PopupMenuBVK* popFolderOrder() const { return mFolderOrder; }
+    ApplicationLabelBVK* lblMenuBarIcon() const { return mMenuBarIconLabel; }
+    StatusIconTableBVK* lstStatusIcons() const { return mStatusIcons; }
+    ApplicationPagePanelBVK* panIconEditorStatus() const { return mIconEditorStatusPanel; }
+    ApplicationLabelBVK* lblIconEditorStatus() const { return mIconEditorStatus; }
+    TextFieldUndo* txtIconText() const { return mIconText; }
+    ApplicationButtonBVK* btnChooseIconImage() const { return mChooseIconImage; }
+    ApplicationButtonBVK* btnIconCharacters() const { return mIconCharacters; }
+    ApplicationLabelBVK* lblQuickIcons() const { return mQuickIconsLabel; }
+    CanvasBVK* cvsIconTextPreview() const { return mIconTextPreview; }
+    ApplicationPagePanelBVK* panShortcutClear() const { return mShortcutClearPanel; }
+    ApplicationButtonBVK* btnShortcutClear() const { return mShortcutClear; }
+    CheckboxBVK* chkShowWelcomeAtLaunch() const { return mShowWelcomeAtLaunch; }
+    CheckboxBVK* chkNotifyHighCPU() const { return mNotifyHighCPU; }
+    CheckboxBVK* chkNotifyHighMemory() const { return mNotifyHighMemory; }
+    ApplicationLabelBVK* lblNotificationThresholds() const { return mNotificationThresholds; }
+    CheckboxBVK* chkNotifyBackground() const { return mNotifyBackground; }
+    ApplicationLabelBVK* lblNotificationScope() const { return mNotificationScope; }
+    ApplicationLabelBVK* lblNotificationPermission() const { return mNotificationPermission; }
+    ApplicationButtonBVK* btnNotificationPermission() const { return mNotificationPermissionButton; }
+    ApplicationLabelBVK* lblNotificationInfo() const { return mNotificationInfo; }
+    CrossToolbarBVK* xToolbar() const { return mToolbar; }
+    // The window's content, whose height is the pane's.
+    QWidget* ContentBVK() const { return mContent; }
+
+    // ---- Control events -------------------------------------------------------------
+    void chkStartAtLogin_ValueChanged();
+    void chkShowRunningApps_ValueChanged();
+    void chkShowAppIcons_ValueChanged();
+    void segLoginApproval_Opening();
+    void segLoginApproval_OtherPressed(int index, SegmentBVK* segment);
+    void btnShortcutRecord_Pressed();
+    void popFolderOrder_SelectionChanged();
+    bool lstStatusIcons_CellPressed(int row, int column);
+    bool lstStatusIcons_KeyDown(const QString& key);
+    // Fills the gallery's contextual menu for the point, in table
+    // coordinates; always true.
+    bool lstStatusIcons_ConstructContextualMenu(QMenu* base, int x, int y);
+    bool lstStatusIcons_ContextualMenuItemSelected(const QVariant& tag);
+    void txtIconText_TextChanged();
+    void btnChooseIconImage_Pressed();
+    void btnIconCharacters_Pressed();
+    void btnShortcutClear_Pressed();
+    void chkShowWelcomeAtLaunch_ValueChanged();
+    void chkNotifyHighCPU_ValueChanged();
+    void chkNotifyHighMemory_ValueChanged();
+    void chkNotifyBackground_ValueChanged();
+    void btnNotificationPermission_Pressed();
+    void xToolbar_Action(const std::shared_ptr<CrossToolbarItemBVK>& item);
+
+    // ---- The window ---------------------------------------------------------------------
+    void AddMenuHandlers();
+    // Shows the pane (General for one not offered), with its title and
+    // toolbar mark, and fits the window to it.
+    void ChangeTitle(int pane, bool animate, bool unused = false);
+    // Loads every pane from the preferences and the controllers.
     void ConfigureControls();
-    void ConfigureIconEditor(bool force);
+    void ToolbarInitialize();
     void RefreshAppearance();
-    // Refreshes the Keyboard pane's shortcut controls.
+    void FinishInitialLayout();
+    int SelectedPane() const;
+
+    // ---- General ----------------------------------------------------------------------
+    void UpdateLoginStatus(bool force);
+    void LayoutGeneral();
+    int GeneralHeight() const;
+    void StartLoginStatusRefresh();
+    void LoginStatusTimerAction();
+    QTimer* LoginStatusTimer() const { return mLoginStatusTimer; }
+
+    // ---- Appearance ---------------------------------------------------------------------
+    void ConfigureFolderOrder();
+    void LayoutAppearance();
+
+    // ---- Menu-bar icon editor --------------------------------------------------------
+    void RememberIconEditorSelection();
+    void ConfigureIconEditor(bool force);
+    void IconTextChanged();
+    void CommitIconText();
+    void ApplyIconTextDraft(bool immediate);
+    void RefreshIconTextPreview();
+    void PaintIconTextPreview(QPainter& g, int width, int height);
+    void RequestCustomIconImage();
+    void ChooseCustomIconImage();
+    void RequestIconCharacterViewer();
+    void ShowIconCharacterViewer();
+    void UpdateIconEditorStatus();
+    QImage IconEditorPreview() const { return mIconEditorPreview; }
+    bool IconDraftDirty() const { return mIconDraftDirty; }
+    bool IconTextPending() const { return mIconTextPending; }
+    QString IconEditorFailure() const { return mIconEditorFailure; }
+
+    // ---- Quick icon gallery ---------------------------------------------------------------
+    ChoiceRef QuickIconAt(int row, int column) const;
+    bool QuickIconIsSelected(const MenuBarIconChoice* choice) const;
+    void UpdateQuickIconText();
+    bool PaintQuickIcon(QPainter& g, int row, int column, int cellWidth, int cellHeight);
+    void ChooseQuickIcon(int row, int column);
+    bool QuickIconKeyDown(const QString& key);
+    void RefreshIconGalleryAppearance();
+    void ApplyQuickIconMenuSelection();
+    int QuickIconCursorIndex() const { return mQuickIconCursorIndex; }
+    QList<ChoiceRef> QuickIconChoices() const { return mQuickIconChoices; }
+    // The picture a gallery cell shows; null for none.
+    QImage QuickIconPicture(int index) const;
+
+    // ---- Keyboard -----------------------------------------------------------------------
+    void ConfigureKeyboardControls(bool unused = false);
+    void LayoutKeyboard();
+    // The shortcut controller's word that its state changed.
     void ShortcutStateChanged();
 
-    // In the order asked: "controls", "icon editor forced", "icon editor",
-    // "appearance", "shortcut".
-    QStringList Requests() const { return mRequests; }
+    // ---- Notifications --------------------------------------------------------------------
+    void RefreshNotificationSettings();
+
+    // ---- Sizing ---------------------------------------------------------------------------
+    int ContentHeightForPanel(int pane);
+    void ResizeForPanel(int pane, bool animate);
+    // The height of the window's content area, and setting it.
+    int ContentHeightBVK() const;
+    void SetContentHeightBVK(int height);
+
+    // ---- Layout helpers --------------------------------------------------------------------
+    void AlignTextBaseline(ApplicationLabelBVK* label, QWidget* control);
+    static double NativeBaselineOffset(const QWidget* view);
+    void SizeHelperLabel(ApplicationLabelBVK* label);
+
+    // ---- State, for the opener and for tests ------------------------------------------------
+    bool assigningValues = false;
+    bool ToolbarReady() const { return mToolbarReady; }
+    bool HasUpdates() const { return mHasUpdates; }
+    bool HasDebug() const { return mHasDebug; }
+    bool IsSizing() const { return mSizingPreferences; }
+    bool IsClosing() const { return mIconClosing; }
+    // Animated resizes so far, and the page shown during the last one.
+    int SmoothResizeCount() const { return mSmoothResizes; }
+    int PageDuringLastSmoothResize() const { return mPageDuringSmoothResize; }
+    // Runs inside every animated resize, for tests of calls that arrive then.
+    std::function<void()> DuringSmoothResize;
+    // Whether Alt (Option) is held now; tests replace it.
+    static std::function<bool()>& AltKeyHeld();
+    // The key of one of the window's deferred calls ("FinishInitialLayout",
+    // "CommitIconText", "ChooseCustomIconImage", "ShowIconCharacterViewer",
+    // "ApplyQuickIconMenuSelection").
+    QString CallKey(const char* method) const;
+    // How often the window was asked from outside: configured, its icon
+    // editor reloaded by force, its appearance followed, the shortcut's word.
+    int ConfigureControlsCount() const { return mConfigureCount; }
+    int ForcedIconEditorCount() const { return mForcedIconEditorCount; }
+    int RefreshAppearanceCount() const { return mAppearanceCount; }
+    int ShortcutNotificationCount() const { return mShortcutNotifications; }
+
+protected:
+    void Opening() override;
+    void Closing() override;
+    void Activated() override;
+    void Deactivated() override;
+    void Resizing() override;
+    void Resized() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QStringList mRequests;
+    void _Layout();
+    void CreateControls();
+    void _CreateControls0();
+    void _CreateControls1();
+    void CreateGeneralControls(QWidget* page);
+    void CreateAppearanceControls(QWidget* page);
+    void CreateHostedPanes();
+    void CreateKeyboardControls(QWidget* page);
+    void CreateNotificationControls(QWidget* page);
+    QWidget* Page(int pane) const;
+    void PlaceSeparators();
+    void LayoutNotifications();
+    void SmoothResizeBVK(int height);
+    void RefreshQuickIconPictures();
+    void BuildQuickIconGrid();
+    void RepaintGallery();
+    bool IconEditorBusy() const { return mIconClosing || mIconChoosing || mIconChooseRequested; }
+    void SetContentGeometry();
+    void CallLater(const char* method, int ms, void (wndPreferences::*call)());
+    void CancelCall(const char* method);
+
+    QWidget* mContent = nullptr;
+    ApplicationPagePanelBVK* mPanMain = nullptr;
+    CheckboxBVK* mStartAtLogin = nullptr;
+    CanvasBVK* mLoginInstalled = nullptr;
+    CheckboxBVK* mShowRunningApps = nullptr;
+    CheckboxBVK* mShowAppIcons = nullptr;
+    ApplicationPagePanelBVK* mLoginApproval = nullptr;
+    ApplicationLabelBVK* mHasInstalledLoginItem = nullptr;
+    SegmentedButtonBVK* mSegLoginApproval = nullptr;
+    QWidget* mSoftwareUpdate = nullptr;
+    ccDebugSettings* mDebugSettings = nullptr;
+    ApplicationLabelBVK* mShortcutRecorder = nullptr;
+    ApplicationButtonBVK* mShortcutRecord = nullptr;
+    ApplicationLabelBVK* mShortcutStatus = nullptr;
+    ApplicationLabelBVK* mFolderOrderLabel = nullptr;
+    PopupMenuBVK* mFolderOrder = nullptr;
+    ApplicationLabelBVK* mMenuBarIconLabel = nullptr;
+    StatusIconTableBVK* mStatusIcons = nullptr;
+    ApplicationPagePanelBVK* mIconEditorStatusPanel = nullptr;
+    ApplicationLabelBVK* mIconEditorStatus = nullptr;
+    TextFieldUndo* mIconText = nullptr;
+    ApplicationButtonBVK* mChooseIconImage = nullptr;
+    ApplicationButtonBVK* mIconCharacters = nullptr;
+    ApplicationLabelBVK* mQuickIconsLabel = nullptr;
+    CanvasBVK* mIconTextPreview = nullptr;
+    ApplicationSeparatorBVK* mSepAppearanceIcon = nullptr;
+    ApplicationPagePanelBVK* mShortcutClearPanel = nullptr;
+    ApplicationButtonBVK* mShortcutClear = nullptr;
+    CheckboxBVK* mShowWelcomeAtLaunch = nullptr;
+    ApplicationSeparatorBVK* mSepGeneralMenu = nullptr;
+    ApplicationSeparatorBVK* mSepAppearanceItems = nullptr;
+    CheckboxBVK* mNotifyHighCPU = nullptr;
+    CheckboxBVK* mNotifyHighMemory = nullptr;
+    ApplicationLabelBVK* mNotificationThresholds = nullptr;
+    ApplicationSeparatorBVK* mSepNotificationScope = nullptr;
+    CheckboxBVK* mNotifyBackground = nullptr;
+    ApplicationLabelBVK* mNotificationScope = nullptr;
+    ApplicationSeparatorBVK* mSepNotificationPermission = nullptr;
+    ApplicationLabelBVK* mNotificationPermission = nullptr;
+    ApplicationButtonBVK* mNotificationPermissionButton = nullptr;
+    ApplicationLabelBVK* mNotificationInfo = nullptr;
+    CrossToolbarBVK* mToolbar = nullptr;
+
+    bool mToolbarReady = false;
+    bool mHasUpdates = false;
+    bool mHasDebug = false;
+    QTimer* mLoginStatusTimer = nullptr;
+    qint64 mLastLoginStatus = 0;
+    bool mLastLoginRequested = false;
+    QList<ChoiceRef> mQuickIconChoices;
+    QList<QImage> mQuickIconPictures;
+    bool mIconEditorReady = false;
+    bool mIconDraftDirty = false;
+    bool mIconTextPending = false;
+    bool mIconLiveCommitting = false;
+    bool mIconClosing = false;
+    bool mIconChoosing = false;
+    bool mIconChooseRequested = false;
+    bool mIconCharacterRequested = false;
+    QString mIconEditorFailure;
+    QImage mIconEditorPreview;
+    QString mIconSeenKind;
+    QString mIconSeenText;
+    QString mIconSeenID;
+    int mQuickIconCursorIndex = 0;
+    bool mSizingPreferences = false;
+    int mQuickIconMenuIndex = 0;
+    // A pane asked for while a resize ran; shown when it ends.
+    int mDeferredPane = -1;
+    int mSmoothResizes = 0;
+    int mConfigureCount = 0;
+    int mForcedIconEditorCount = 0;
+    int mAppearanceCount = 0;
+    int mShortcutNotifications = 0;
+    int mPageDuringSmoothResize = -1;
 };

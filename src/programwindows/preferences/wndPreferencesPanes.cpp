@@ -1,0 +1,237 @@
+#include "programwindows/preferences/wndPreferences.h"
+
+#include "controls/ApplicationLabelBVK.h"
+#include "controls/ApplicationPagePanelBVK.h"
+#include "controls/CheckboxBVK.h"
+#include "controls/StatusIconTableBVK.h"
+#include "controls/toolbar/CrossToolbarBVK.h"
+#include "controls/toolbar/CrossToolbarItemBVK.h"
+#include "controls/toolbar/NSToolbarBVK.h"
+#include "controls/toolbar/NSToolbarItemBVK.h"
+#include "core/GlobalMethodsDebugging.h"
+#include "foundation/PictureBVK.h"
+#include "foundation/ProjectPictures.h"
+#include "programwindows/preferences/PreferencesPanes.h"
+#include "programwindows/preferences/ccDebugSettings.h"
+#include "shortcut/MenuShortcutController.h"
+#include "statusmenu/MenuSymbols.h"
+#include "windows/WindowGeometryStore.h"
+
+#include <QLayout>
+
+using namespace PreferencesPanes;
+
+namespace {
+
+constexpr double kPaneSymbolSize = 32;
+
+std::shared_ptr<CrossToolbarItemBVK> PaneButton(const char* identifier, const char* caption, const char* symbol,
+                                                QImage (*fallback)(), QImage (*fallback2x)())
+{
+    std::shared_ptr<PictureBVK> picture = MenuSymbols::PictureAsset(QLatin1String(symbol), kPaneSymbolSize);
+    if (!picture) {
+        picture = std::make_shared<PictureBVK>(fallback(), fallback2x());
+    }
+    return std::make_shared<CrossToolbarItemBVK>(QLatin1String(identifier), QLatin1String(caption), QVariant(), picture,
+                                                 nullptr, CrossToolbarItemBVK::kToggleButton, true, false);
+}
+
+std::shared_ptr<CrossToolbarItemBVK> FlexibleSpace()
+{
+    return std::make_shared<CrossToolbarItemBVK>(QString(), QString(), QVariant(), nullptr, nullptr,
+                                                 CrossToolbarItemBVK::kFlexibleSpace, true, false);
+}
+
+} // namespace
+
+void wndPreferences::ToolbarInitialize()
+{
+    const bool debugBefore = mHasDebug;
+    if (mToolbarReady) {
+        mToolbar->TearDownToolbar();
+    }
+    mToolbarReady = false;
+    mHasUpdates = false;
+    mHasDebug = false;
+    const WindowPrefs stored = CoreBasicUI::GetPrefsWindowValue(QStringLiteral("WindowPreferences"));
+    CrossToolbarBVK::Items items;
+    items.append(FlexibleSpace());
+    items.append(PaneButton("btnGeneral", "General", "gearshape", picToolbarGeneralModern, picToolbarGeneralModern2x));
+    items.append(
+        PaneButton("btnAppearance", "Appearance", "paintbrush", picToolbarGeneralModern, picToolbarGeneralModern2x));
+    items.append(PaneButton("btnKeyboard", "Keyboard", "keyboard", picToolbarGeneralModern, picToolbarGeneralModern2x));
+    items.append(
+        PaneButton("btnNotifications", "Notifications", "bell", picToolbarGeneralModern, picToolbarGeneralModern2x));
+    items.append(PaneButton("btnSoftwareUpdate", "Updates", "arrow.triangle.2.circlepath",
+                            picToolbarSoftwareUpdateModern, picToolbarSoftwareUpdateModern2x));
+    mHasUpdates = true;
+    // Once offered in a window the Debug pane stays; otherwise debugging
+    // mode or Alt held while the toolbar is built offers it.
+    const bool offerDebug = debugBefore || GlobalMethods::DebuggingEnabledBVK() || AltKeyHeld()();
+    if (offerDebug) {
+        items.append(PaneButton("btnDebug", "Debug", "ladybug", picToolbarDebugModern, picToolbarDebugModern2x));
+        mHasDebug = true;
+    }
+    items.append(FlexibleSpace());
+    mToolbar->CreateToolbar(nullptr, QStringLiteral("CF:WindowPreferences"), false, false,
+                            stored.ToolbarViewMode > 0 ? stored.ToolbarViewMode : 1,
+                            stored.ToolbarViewSize > 0 ? stored.ToolbarViewSize : 1, true, items);
+    if (mToolbar->xMacToolbar) {
+        for (const QPointer<NSToolbarItemBVK>& item : std::as_const(mToolbar->xMacToolbar->xItems)) {
+            if (item) {
+                item->SetBordered(false);
+            }
+        }
+    }
+    mToolbar->SetShowsToolbarButtonBVK(false);
+    mToolbarReady = true;
+}
+
+void wndPreferences::xToolbar_Action(const std::shared_ptr<CrossToolbarItemBVK>& item)
+{
+    if (!item) {
+        return;
+    }
+    const int pane = PaneForIdentifier(item->Identifier);
+    if (pane >= 0) {
+        ChangeTitle(pane, true, false);
+    }
+}
+
+void wndPreferences::ChangeTitle(int pane, bool animate, bool /*unused*/)
+{
+    if (SelectedPane() == kAppearance && pane != kAppearance) {
+        ApplyIconTextDraft(true);
+    }
+    if (pane != kKeyboard) {
+        MenuShortcutController::CancelRecording();
+    }
+    pane = ValidPane(pane, mHasUpdates, mHasDebug);
+    if (mToolbarReady) {
+        for (int each : {kGeneral, kAppearance, kKeyboard, kNotifications, kUpdates, kDebug}) {
+            if ((each == kUpdates && !mHasUpdates) || (each == kDebug && !mHasDebug)) {
+                continue;
+            }
+            mToolbar->SetButtonPushed(IdentifierForPane(each), false);
+        }
+    }
+    switch (pane) {
+    case kGeneral:
+        LayoutGeneral();
+        break;
+    case kAppearance:
+        ConfigureFolderOrder();
+        ConfigureIconEditor(false);
+        LayoutAppearance();
+        break;
+    case kKeyboard:
+        ConfigureKeyboardControls();
+        break;
+    case kNotifications:
+        RefreshNotificationSettings();
+        break;
+    default:
+        break;
+    }
+    setWindowTitle(TitleForPane(pane));
+    if (mToolbarReady) {
+        mToolbar->SetButtonPushed(IdentifierForPane(pane), true);
+    }
+    ResizeForPanel(pane, animate);
+}
+
+int wndPreferences::ContentHeightForPanel(int pane)
+{
+    const auto bottom = [](const QWidget* control) { return control->y() + control->height(); };
+    switch (pane) {
+    case kGeneral:
+        LayoutGeneral();
+        return ContentHeight(bottom(mShowRunningApps));
+    case kAppearance:
+        LayoutAppearance();
+        return ContentHeight(bottom(mStatusIcons));
+    case kUpdates:
+        return ContentHeight(bottom(mSoftwareUpdate));
+    case kDebug:
+        return ContentHeight(bottom(mDebugSettings));
+    case kKeyboard:
+        LayoutKeyboard();
+        return ContentHeight(bottom(mShortcutStatus));
+    case kNotifications:
+        LayoutNotifications();
+        return ContentHeight(bottom(mNotificationInfo));
+    default:
+        return ContentHeight(mPanMain->y());
+    }
+}
+
+void wndPreferences::ResizeForPanel(int pane, bool animate)
+{
+    if (mSizingPreferences) {
+        // Shown once the resize under way ends, so the pane on show always
+        // matches the title and the toolbar mark that its caller set.
+        mDeferredPane = pane;
+        return;
+    }
+    const int target = ContentHeightForPanel(pane);
+    const int shown = SelectedPane();
+    mSizingPreferences = true;
+    const auto finish = [this, pane] {
+        mPanMain->resize(std::max(1, mContent->width() - mPanMain->x()),
+                         std::max(1, ContentHeightBVK() - mPanMain->y()));
+        mPanMain->setCurrentIndex(pane);
+        mSizingPreferences = false;
+    };
+    try {
+        mPanMain->resize(std::max(1, mContent->width() - mPanMain->x()),
+                         std::max(1, std::max(ContentHeightBVK(), target) - mPanMain->y()));
+        if (animate && pane != shown && target != ContentHeightBVK()) {
+            mPanMain->setCurrentIndex(mPanMain->count() - 1);
+            SmoothResizeBVK(target);
+        } else if (ContentHeightBVK() != target) {
+            SetContentHeightBVK(target);
+        }
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+    if (mDeferredPane >= 0) {
+        const int deferred = mDeferredPane;
+        mDeferredPane = -1;
+        ResizeForPanel(deferred, false);
+    }
+}
+
+void wndPreferences::SmoothResizeBVK(int height)
+{
+    // The desktop has no animated resize to wait on: the window takes its
+    // new height at once.
+    ++mSmoothResizes;
+    mPageDuringSmoothResize = SelectedPane();
+    SetContentHeightBVK(height);
+    if (DuringSmoothResize) {
+        DuringSmoothResize();
+    }
+}
+
+int wndPreferences::ContentHeightBVK() const
+{
+    return mContent->height();
+}
+
+void wndPreferences::SetContentHeightBVK(int height)
+{
+    if (QLayout* frame = layout()) {
+        frame->activate();
+    }
+    const int chrome = std::max(0, this->height() - mContent->height());
+    setFixedSize(width(), height + chrome);
+    if (QLayout* frame = layout()) {
+        frame->activate();
+    }
+    if (mContent->height() != height) {
+        // The frame's layout keeps the content at its height: size it too.
+        mContent->resize(mContent->width(), height);
+    }
+}

@@ -1,0 +1,174 @@
+#include "programwindows/PreferencesFixture.h"
+
+#include "controls/StatusIconTableBVK.h"
+#include "controls/text/TextFieldUndo.h"
+#include "shortcut/MenuBarIconChoice.h"
+
+#include <QMenu>
+
+namespace {
+
+using namespace TestSupport;
+using namespace PreferencesPanes;
+
+class PreferencesIconEditorTest : public PreferencesFixture {
+protected:
+    wndPreferences* OpenAppearance()
+    {
+        wndPreferences* window = OpenPreferences();
+        window->ChangeTitle(kAppearance, false);
+        return window;
+    }
+
+    static void Type(wndPreferences* window, const QString& text)
+    {
+        window->txtIconText()->setText(text);
+        window->IconTextChanged();
+    }
+};
+
+TEST_F(PreferencesIconEditorTest, TypingSavesOnce300msAfterTheLastKey)
+{
+    wndPreferences* window = OpenAppearance();
+    for (const QString& text : {QStringLiteral("a"), QStringLiteral("ab"), QStringLiteral("abc")}) {
+        Type(window, text);
+        EXPECT_EQ(DeferredCalls::PendingDelay(window->CallKey("CommitIconText")), 300) << text.toStdString();
+    }
+    EXPECT_EQ(MenuBarIconController::SelectedKind(), QStringLiteral("default")) << "nothing saved while typing";
+    EXPECT_EQ(window->lblIconEditorStatus()->text(),
+              QStringLiteral("Previewing your text. The menu icon updates after a short pause."));
+
+    ASSERT_TRUE(Fire(window, "CommitIconText"));
+    EXPECT_EQ(MenuBarIconController::SelectedText(), QStringLiteral("abc"));
+    EXPECT_FALSE(window->IconDraftDirty());
+    EXPECT_TRUE(window->lblIconEditorStatus()->text().isEmpty());
+    EXPECT_FALSE(DeferredCalls::IsPending(window->CallKey("CommitIconText")));
+}
+
+TEST_F(PreferencesIconEditorTest, ASaveWaitsWhileTheStatusMenuIsOpen)
+{
+    auto* tray = CreateStatusMenu();
+    ASSERT_NE(tray, nullptr);
+    wndPreferences* window = OpenAppearance();
+    Type(window, QStringLiteral("★"));
+    StatusMenuItem::eStatusItem()->SetTrackingForTesting(true);
+    ASSERT_TRUE(Fire(window, "CommitIconText"));
+    EXPECT_EQ(DeferredCalls::PendingDelay(window->CallKey("CommitIconText")), 40);
+    EXPECT_EQ(MenuBarIconController::SelectedKind(), QStringLiteral("default"));
+
+    StatusMenuItem::eStatusItem()->SetTrackingForTesting(false);
+    ASSERT_TRUE(Fire(window, "CommitIconText"));
+    EXPECT_EQ(MenuBarIconController::SelectedText(), QStringLiteral("★"));
+}
+
+TEST_F(PreferencesIconEditorTest, ClosingSavesTheDraftAndARefusedDraftKeepsItsText)
+{
+    wndPreferences* window = OpenAppearance();
+    Type(window, QStringLiteral("   "));
+    ASSERT_TRUE(Fire(window, "CommitIconText"));
+    EXPECT_EQ(window->txtIconText()->text(), QStringLiteral("   "));
+    EXPECT_TRUE(window->IconDraftDirty());
+    EXPECT_EQ(window->lblIconEditorStatus()->text(), QStringLiteral("Use a short emoji or text label on one line."));
+    EXPECT_EQ(window->panIconEditorStatus()->currentIndex(), 1);
+    EXPECT_EQ(MenuBarIconController::SelectedKind(), QStringLiteral("default"));
+
+    // A configuration without a change behind the editor keeps the draft.
+    window->ConfigureIconEditor(false);
+    EXPECT_EQ(window->txtIconText()->text(), QStringLiteral("   "));
+
+    Type(window, QStringLiteral("Hi"));
+    const QString key = window->CallKey("CommitIconText");
+    window->close();
+    EXPECT_EQ(MenuBarIconController::SelectedText(), QStringLiteral("Hi")) << "saved at once on closing";
+    EXPECT_FALSE(DeferredCalls::IsPending(key));
+}
+
+TEST_F(PreferencesIconEditorTest, ADraftOfMoreThan128BytesShowsTheIconInUse)
+{
+    wndPreferences* window = OpenAppearance();
+    const QImage inUse = window->IconEditorPreview();
+    ASSERT_FALSE(inUse.isNull());
+    Type(window, QStringLiteral("B"));
+    EXPECT_NE(window->IconEditorPreview(), inUse) << "a short draft previews itself";
+    // 43 characters of three bytes each: 129 bytes.
+    Type(window, QString(43, QChar(0x20AC)));
+    EXPECT_EQ(window->IconEditorPreview(), inUse);
+}
+
+TEST_F(PreferencesIconEditorTest, TheGalleryCursorMovesWithinTheIconsAndReturnPicks)
+{
+    wndPreferences* window = OpenAppearance();
+    ASSERT_EQ(window->QuickIconChoices().size(), 50);
+    EXPECT_EQ(window->lstStatusIcons()->rowCount(), 5);
+    // From, key, to: clamped at both ends, no wrap-around.
+    const std::tuple<int, ushort, int> moves[] = {
+        {0, 28, 0},   {0, 30, 0},   {9, 29, 10},  {10, 28, 9},  {5, 30, 0},
+        {45, 31, 49}, {49, 29, 49}, {12, 31, 22}, {22, 30, 12},
+    };
+    for (const auto& [from, key, to] : moves) {
+        // Pick the start through the gallery's own menu choice, then move.
+        window->lstStatusIcons_ContextualMenuItemSelected(from);
+        ASSERT_TRUE(Fire(window, "ApplyQuickIconMenuSelection"));
+        EXPECT_TRUE(window->QuickIconKeyDown(QString(QChar(key))));
+        EXPECT_EQ(window->QuickIconCursorIndex(), to) << from << " " << key;
+    }
+    EXPECT_FALSE(window->QuickIconKeyDown(QStringLiteral("x")));
+
+    window->QuickIconKeyDown(QString(QChar(13)));
+    const auto picked = window->QuickIconChoices().at(window->QuickIconCursorIndex());
+    EXPECT_EQ(MenuBarIconController::SelectedText(), picked->Value());
+    EXPECT_TRUE(window->QuickIconIsSelected(picked.get()));
+    EXPECT_EQ(window->txtIconText()->text(), picked->Value());
+
+    window->QuickIconKeyDown(QStringLiteral(" "));
+    EXPECT_EQ(window->QuickIconAt(0, 10), nullptr);
+    EXPECT_EQ(window->QuickIconAt(-1, 0), nullptr);
+    EXPECT_EQ(window->QuickIconAt(5, 0), nullptr);
+}
+
+TEST_F(PreferencesIconEditorTest, TheGalleryMenuOffersTheCellAndTheDefaultIcon)
+{
+    wndPreferences* window = OpenAppearance();
+    StatusIconTableBVK* gallery = window->lstStatusIcons();
+    const auto captions = [&](int row, int column) {
+        QMenu menu;
+        const QRect cell = gallery->visualRect(gallery->model()->index(row, column));
+        window->lstStatusIcons_ConstructContextualMenu(&menu, cell.center().x(), cell.center().y());
+        QStringList texts;
+        for (QAction* action : menu.actions()) {
+            texts << action->text() + QLatin1Char('=') + action->data().toString();
+        }
+        return texts;
+    };
+    EXPECT_EQ(captions(0, 0), QStringList{QStringLiteral("Use Default=0")});
+    const auto second = window->QuickIconAt(0, 1);
+    EXPECT_EQ(captions(0, 1),
+              (QStringList{QStringLiteral("Use %1=1").arg(second->Title()), QStringLiteral("Use Default Icon=0")}));
+
+    EXPECT_FALSE(window->lstStatusIcons_ContextualMenuItemSelected(50));
+    EXPECT_FALSE(window->lstStatusIcons_ContextualMenuItemSelected(QVariant()));
+    EXPECT_TRUE(window->lstStatusIcons_ContextualMenuItemSelected(1));
+    ASSERT_TRUE(Fire(window, "ApplyQuickIconMenuSelection"));
+    EXPECT_EQ(MenuBarIconController::SelectedText(), second->Value());
+    EXPECT_TRUE(window->lstStatusIcons_ContextualMenuItemSelected(0));
+    ASSERT_TRUE(Fire(window, "ApplyQuickIconMenuSelection"));
+    EXPECT_EQ(MenuBarIconController::SelectedKind(), QStringLiteral("default"));
+}
+
+TEST_F(PreferencesIconEditorTest, TheCharacterPickerOpensOnceAndAFailureIsShown)
+{
+    auto& palette = FreshSim<Platform::CharacterPalette, Platform::Sim::SimCharacterPalette>();
+    wndPreferences* window = OpenAppearance();
+    window->btnIconCharacters()->click();
+    window->btnIconCharacters()->click();
+    ASSERT_TRUE(Fire(window, "ShowIconCharacterViewer"));
+    EXPECT_EQ(palette.Openings(), 1);
+
+    palette.SetFailure(QStringLiteral("No character picker is installed."));
+    window->btnIconCharacters()->click();
+    ASSERT_TRUE(Fire(window, "ShowIconCharacterViewer"));
+    EXPECT_EQ(window->lblIconEditorStatus()->text(),
+              QStringLiteral("Emoji & Symbols could not open. No character picker is installed."));
+}
+
+} // namespace

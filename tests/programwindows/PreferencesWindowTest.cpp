@@ -1,0 +1,258 @@
+#include "programwindows/PreferencesFixture.h"
+
+#include "controls/ApplicationLabelBVK.h"
+#include "controls/ApplicationSeparatorBVK.h"
+
+#include <QPointer>
+
+namespace {
+
+using namespace TestSupport;
+using namespace PreferencesPanes;
+
+TEST(PreferencesPanesTest, ToolbarIdentifiersNameTheirPanesWhateverTheirCase)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"btnGeneral", kGeneral},
+        {"BTNAPPEARANCE", kAppearance},
+        {"btnsoftwareupdate", kUpdates},
+        {"btnDebug", kDebug},
+        {"btnKeyboard", kKeyboard},
+        {"btnNotifications", kNotifications},
+        {"", -1},
+        {"btnGeneralX", -1},
+        {"General", -1},
+    };
+    for (const auto& [identifier, pane] : cases) {
+        EXPECT_EQ(PaneForIdentifier(QLatin1String(identifier)), pane) << identifier;
+    }
+}
+
+TEST(PreferencesPanesTest, TheStoredPaneIsClampedToThePanesAndUnofferedPanesShowGeneral)
+{
+    const std::pair<qint64, int> stored[] = {{-1, 0}, {0, 0}, {4, 4}, {5, 5}, {6, 5}, {9, 5}, {-7, 0}};
+    for (const auto& [value, pane] : stored) {
+        EXPECT_EQ(ClampLastPanel(value, kPageCount), pane) << value;
+    }
+    EXPECT_EQ(ValidPane(2, false, true), kGeneral);
+    EXPECT_EQ(ValidPane(3, true, false), kGeneral);
+    EXPECT_EQ(ValidPane(3, true, true), kDebug);
+    EXPECT_EQ(ValidPane(6, true, true), kGeneral);
+    EXPECT_EQ(ContentHeight(30), 64) << "the minimum, not 50";
+    EXPECT_EQ(ContentHeight(124), 144);
+}
+
+TEST(PreferencesPanesTest, LabelsSitOnTheirControlsBaseline)
+{
+    EXPECT_EQ(CenteredLabelTop(100, 22, 17), 101);
+    EXPECT_EQ(CenteredLabelTop(100, 17, 30), 100) << "a taller label keeps the control's top";
+    EXPECT_EQ(BaselineLabelTop(100, 22, 17, 13, 15.5), 103) << "102.5 rounds away from zero";
+    EXPECT_EQ(BaselineLabelTop(100, 22, 17, 13, 27), 101) << "a baseline below the control is ignored";
+    EXPECT_EQ(BaselineLabelTop(100, 22, 17, 0, 15), 101);
+    EXPECT_EQ(HelperLabelHeight(14.2), 17);
+    EXPECT_EQ(HelperLabelHeight(15.1), 18);
+    EXPECT_EQ(HelperLabelHeight(200), 80);
+}
+
+class PreferencesWindowTest : public PreferencesFixture {};
+
+TEST_F(PreferencesWindowTest, AFirstOpeningShowsGeneralAndASecondOnlyBringsTheWindowForward)
+{
+    wndPreferences* window = OpenPreferences();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("General"));
+    EXPECT_EQ(window->SelectedPane(), kGeneral);
+    EXPECT_TRUE(Marked(window, "btnGeneral"));
+    EXPECT_FALSE(window->HasDebug());
+    EXPECT_FALSE(window->IncludeInWindowMenu);
+
+    window->ChangeTitle(kNotifications, false);
+    EXPECT_EQ(OpenPreferences(), window);
+    EXPECT_EQ(Open<wndPreferences>().size(), 1);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Notifications")) << "left on the pane it shows";
+}
+
+TEST_F(PreferencesWindowTest, TheWindowOpensOnThePaneItClosedOn)
+{
+    wndPreferences* window = OpenPreferences();
+    window->ChangeTitle(kKeyboard, false);
+    window->close();
+    FlushDeletes();
+    window = OpenPreferences();
+    EXPECT_EQ(window->SelectedPane(), kKeyboard);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Keyboard"));
+    EXPECT_TRUE(Marked(window, "btnKeyboard"));
+    EXPECT_FALSE(Marked(window, "btnGeneral"));
+}
+
+TEST_F(PreferencesWindowTest, TheDebugPaneIsOfferedOnlyWithAltHeldAndStaysOnceOffered)
+{
+    SeedLastPanel(kDebug);
+    wndPreferences* window = OpenPreferences();
+    EXPECT_EQ(window->SelectedPane(), kGeneral) << "no Debug pane without Alt";
+    window->close();
+    FlushDeletes();
+    SeedLastPanel(kDebug);
+
+    mAlt = true;
+    window = OpenPreferences();
+    EXPECT_TRUE(window->HasDebug());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Debug"));
+    mAlt = false;
+    window->RefreshAppearance();
+    EXPECT_TRUE(window->HasDebug()) << "a rebuilt toolbar keeps it";
+    EXPECT_EQ(window->SelectedPane(), kDebug);
+}
+
+TEST_F(PreferencesWindowTest, AToolbarClickAnimatesOnlyToAPaneOfAnotherHeight)
+{
+    wndPreferences* window = OpenPreferences();
+    const int general = window->ContentHeightBVK();
+    EXPECT_EQ(general, window->ContentHeightForPanel(kGeneral));
+
+    window->xToolbar()->ButtonPressed(QStringLiteral("btnGeneral"));
+    EXPECT_EQ(window->SmoothResizeCount(), 0) << "the pane shown: no animation";
+
+    window->xToolbar()->ButtonPressed(QStringLiteral("BTNAPPEARANCE"));
+    EXPECT_EQ(window->SmoothResizeCount(), 1);
+    EXPECT_EQ(window->PageDuringLastSmoothResize(), kEmpty);
+    EXPECT_EQ(window->SelectedPane(), kAppearance);
+    EXPECT_EQ(window->ContentHeightBVK(), window->ContentHeightForPanel(kAppearance));
+    EXPECT_GT(window->ContentHeightBVK(), general);
+
+    window->ResizeForPanel(kGeneral, false);
+    EXPECT_EQ(window->SmoothResizeCount(), 1) << "without animate, never the empty page";
+    EXPECT_EQ(window->ContentHeightBVK(), general);
+}
+
+TEST_F(PreferencesWindowTest, APaneChosenDuringAResizeIsTheOneShownWhenItEnds)
+{
+    wndPreferences* window = OpenPreferences();
+    window->DuringSmoothResize = [window] { window->ChangeTitle(kKeyboard, true); };
+    window->xToolbar()->ButtonPressed(QStringLiteral("btnAppearance"));
+    window->DuringSmoothResize = nullptr;
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Keyboard"));
+    EXPECT_TRUE(Marked(window, "btnKeyboard"));
+    EXPECT_FALSE(Marked(window, "btnAppearance"));
+    EXPECT_EQ(window->SelectedPane(), kKeyboard) << "title, mark and pane agree";
+    EXPECT_EQ(window->ContentHeightBVK(), window->ContentHeightForPanel(kKeyboard));
+    EXPECT_FALSE(window->IsSizing());
+}
+
+TEST_F(PreferencesWindowTest, TheLoginRowFollowsEveryStatusTheServiceReports)
+{
+    struct Case {
+        qint64 status;
+        bool stored;
+        bool checked;
+        bool approval;
+        bool storedAfter;
+        bool readFails;
+    };
+    const Case cases[] = {
+        {Platform::LoginItem::kNotRegistered, true, false, false, false, false},
+        {Platform::LoginItem::kEnabled, false, true, false, true, false},
+        {Platform::LoginItem::kRequiresApproval, false, true, true, true, false},
+        {Platform::LoginItem::kNotFound, true, false, false, false, false},
+        {4, true, false, false, false, false},
+        {0, true, true, false, true, true}, // unreadable: the preference shows, untouched
+    };
+    wndPreferences* window = OpenPreferences();
+    for (const Case& each : cases) {
+        Login->SetStatus(each.status);
+        Login->SetStatusReadError(each.readFails ? std::optional<QString>(QStringLiteral("gone")) : std::nullopt);
+        CorePreferences::SetPrefsValue(PreferenceKeys::StartOnLogin, each.stored);
+        window->UpdateLoginStatus(true);
+        EXPECT_EQ(window->chkStartAtLogin()->Value(), each.checked) << each.status;
+        EXPECT_EQ(window->panLoginApproval()->currentIndex(), each.approval ? 1 : 0) << each.status;
+        EXPECT_EQ(CorePreferences::GetPrefsBoolValue(PreferenceKeys::StartOnLogin), each.storedAfter) << each.status;
+        EXPECT_FALSE(window->assigningValues);
+    }
+}
+
+TEST_F(PreferencesWindowTest, TheApprovalRowPushesTheGeneralPaneDown)
+{
+    wndPreferences* window = OpenPreferences();
+    EXPECT_EQ(window->chkShowRunningApps()->y(), 104);
+    EXPECT_EQ(window->GeneralHeight(), 144);
+    EXPECT_EQ(window->ContentHeightBVK(), 144);
+
+    Login->SetStatus(Platform::LoginItem::kRequiresApproval);
+    window->UpdateLoginStatus(true);
+    EXPECT_EQ(window->panLoginApproval()->height(), 60);
+    EXPECT_EQ(window->chkShowWelcomeAtLaunch()->y(), 122);
+    EXPECT_EQ(window->chkShowRunningApps()->y(), 174);
+    EXPECT_EQ(window->ContentHeightBVK(), 214) << "the General pane's window follows at once";
+}
+
+TEST_F(PreferencesWindowTest, SwitchingOpenAtLoginTellsTheServiceAndAFailureIsShownAndUndone)
+{
+    wndPreferences* window = OpenPreferences();
+    window->chkStartAtLogin()->click();
+    EXPECT_EQ(Login->RegisterCalls(), 1);
+    EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(PreferenceKeys::StartOnLogin));
+    EXPECT_TRUE(window->chkStartAtLogin()->Value());
+
+    window->chkStartAtLogin()->click();
+    EXPECT_FALSE(CorePreferences::GetPrefsBoolValue(PreferenceKeys::StartOnLogin));
+
+    Login->SetRegisterOutcome({false, QStringLiteral("refused"), std::nullopt, std::nullopt});
+    AnswerWith([](QWidget* message) { PressOk(message); });
+    window->chkStartAtLogin()->click();
+    EXPECT_EQ(mShown.size(), 1) << "one message";
+    EXPECT_FALSE(window->chkStartAtLogin()->Value()) << "back to what the service holds";
+    EXPECT_FALSE(CorePreferences::GetPrefsBoolValue(PreferenceKeys::StartOnLogin));
+}
+
+TEST_F(PreferencesWindowTest, ControlsFilledByTheWindowStoreNothing)
+{
+    CorePreferences::SetPrefsValue(PreferenceKeys::ShowRunningApps, false);
+    wndPreferences* window = OpenPreferences();
+    EXPECT_FALSE(window->chkShowRunningApps()->Value());
+    EXPECT_FALSE(window->assigningValues);
+
+    // A reload shows what another part of the program stored, writing nothing.
+    CorePreferences::SetPrefsValue(PreferenceKeys::ShowRunningApps, true);
+    const auto before = mPrefs->Domain().Contents(Domain());
+    window->ConfigureControls();
+    EXPECT_TRUE(window->chkShowRunningApps()->Value());
+    EXPECT_TRUE(mPrefs->Domain().Contents(Domain()) == before);
+
+    window->assigningValues = true;
+    window->chkShowWelcomeAtLaunch()->click();
+    window->assigningValues = false;
+    EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowWelcomeAtLaunch)) << "ignored while filling";
+    // The box now reads off: on, then off again.
+    window->chkShowWelcomeAtLaunch()->click();
+    EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowWelcomeAtLaunch));
+    window->chkShowWelcomeAtLaunch()->click();
+    EXPECT_FALSE(CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowWelcomeAtLaunch));
+}
+
+TEST_F(PreferencesWindowTest, TheNotificationsPaneEnablesTheBackgroundBoxOnlyWithAnAlertOn)
+{
+    wndPreferences* window = OpenPreferences();
+    window->ChangeTitle(kNotifications, false);
+    EXPECT_FALSE(window->chkNotifyBackground()->isEnabled());
+    window->chkNotifyHighMemory()->click();
+    EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(PreferenceKeys::ResourceNotificationsMemory));
+    EXPECT_TRUE(window->chkNotifyBackground()->isEnabled());
+    window->chkNotifyHighMemory()->click();
+    EXPECT_FALSE(window->chkNotifyBackground()->isEnabled());
+    EXPECT_EQ(window->ContentHeightBVK(), window->ContentHeightForPanel(kNotifications));
+}
+
+TEST_F(PreferencesWindowTest, ClosingStopsThePollAndNoLateCallTouchesTheWindow)
+{
+    wndPreferences* window = OpenPreferences();
+    ASSERT_NE(window->LoginStatusTimer(), nullptr);
+    EXPECT_EQ(window->LoginStatusTimer()->interval(), 2500);
+    const QPointer<wndPreferences> guarded(window);
+    window->close();
+    EXPECT_FALSE(DeferredCalls::IsPending(guarded ? guarded->CallKey("FinishInitialLayout") : QString()));
+    FlushDeletes();
+    RunPendingCalls();
+    EXPECT_TRUE(guarded.isNull());
+}
+
+} // namespace
