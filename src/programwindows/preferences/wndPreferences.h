@@ -28,6 +28,7 @@ class SegmentedButtonBVK;
 class StatusIconTableBVK;
 class TextFieldUndo;
 class ccDebugSettings;
+class ccSoftwareUpdate;
 
 // The program's one settings window: a page panel of six panes (General,
 // Appearance, Updates, Debug, Keyboard, Notifications) chosen from a toolbar,
@@ -51,7 +52,7 @@ public:
     ApplicationPagePanelBVK* panLoginApproval() const { return mLoginApproval; }
     ApplicationLabelBVK* lblHasInstalledLoginItem() const { return mHasInstalledLoginItem; }
     SegmentedButtonBVK* segLoginApproval() const { return mSegLoginApproval; }
-    QWidget* ccSoftwareUpdate1() const { return mSoftwareUpdate; }
+    ccSoftwareUpdate* ccSoftwareUpdate1() const { return mSoftwareUpdate; }
     ccDebugSettings* ccDebugSettings1() const { return mDebugSettings; }
     ApplicationLabelBVK* lblShortcutRecorder() const { return mShortcutRecorder; }
     ApplicationButtonBVK* btnShortcutRecord() const { return mShortcutRecord; }
@@ -249,7 +250,7 @@ private:
     ApplicationPagePanelBVK* mLoginApproval = nullptr;
     ApplicationLabelBVK* mHasInstalledLoginItem = nullptr;
     SegmentedButtonBVK* mSegLoginApproval = nullptr;
-    QWidget* mSoftwareUpdate = nullptr;
+    ccSoftwareUpdate* mSoftwareUpdate = nullptr;
     ccDebugSettings* mDebugSettings = nullptr;
     ApplicationLabelBVK* mShortcutRecorder = nullptr;
     ApplicationButtonBVK* mShortcutRecord = nullptr;

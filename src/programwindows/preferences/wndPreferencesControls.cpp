@@ -11,7 +11,7 @@
 #include "programwindows/preferences/PreferencesControlMaker.h"
 #include "programwindows/preferences/PreferencesPanes.h"
 #include "programwindows/preferences/ccDebugSettings.h"
-#include "windows/ContainerBVK.h"
+#include "update/ccSoftwareUpdate.h"
 
 using namespace PreferencesControlMaker;
 
@@ -60,9 +60,7 @@ void wndPreferences::CreateGeneralControls(QWidget* page)
 
 void wndPreferences::CreateHostedPanes()
 {
-    // The update settings pane arrives with the update work; until then the
-    // page holds an empty container of the pane's size.
-    mSoftwareUpdate = new ContainerBVK(Page(PreferencesPanes::kUpdates));
+    mSoftwareUpdate = new ccSoftwareUpdate(Page(PreferencesPanes::kUpdates));
     mSoftwareUpdate->setObjectName(QStringLiteral("ccSoftwareUpdate1"));
     mSoftwareUpdate->setGeometry(0, 0, 481, 215);
     mSoftwareUpdate->setFocusPolicy(Qt::NoFocus);
