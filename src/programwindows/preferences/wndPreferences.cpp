@@ -9,14 +9,18 @@
 #include "core/PreferenceKeys.h"
 #include "foundation/DeferredCalls.h"
 #include "programwindows/preferences/PreferencesPanes.h"
+#include "programwindows/preferences/ccDebugSettings.h"
 #include "shortcut/MenuShortcutController.h"
+#include "update/ccSoftwareUpdate.h"
 #include "windows/WindowGeometryStore.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QShowEvent>
 #include <QTimer>
 
 using namespace PreferencesPanes;
@@ -151,6 +155,12 @@ void wndPreferences::AddMenuHandlers()
 
 void wndPreferences::Opening()
 {
+    // The embedded panes open with the window, not when their page is
+    // first shown: they load their settings now.
+    for (QWidget* pane : {static_cast<QWidget*>(mSoftwareUpdate), static_cast<QWidget*>(mDebugSettings)}) {
+        QShowEvent opened;
+        QCoreApplication::sendEvent(pane, &opened);
+    }
     mPanMain->setFocusPolicy(Qt::NoFocus);
     mLoginApproval->setFocusPolicy(Qt::NoFocus);
     IncludeInWindowMenu = false;
