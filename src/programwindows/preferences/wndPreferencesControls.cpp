@@ -6,6 +6,7 @@
 #include "controls/ApplicationSeparatorBVK.h"
 #include "controls/CanvasBVK.h"
 #include "controls/CheckboxBVK.h"
+#include "controls/segmented/SegmentBVK.h"
 #include "controls/segmented/SegmentedButtonBVK.h"
 #include "foundation/PlatformWords.h"
 #include "programwindows/preferences/PreferencesControlMaker.h"

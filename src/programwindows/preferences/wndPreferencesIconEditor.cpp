@@ -19,6 +19,7 @@
 #include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuItem.h"
 
+#include <QHeaderView>
 #include <QPainter>
 #include <QScopedValueRollback>
 

@@ -15,6 +15,7 @@
 #include "programwindows/preferences/ccDebugSettings.h"
 #include "shortcut/MenuShortcutController.h"
 #include "statusmenu/MenuSymbols.h"
+#include "update/ccSoftwareUpdate.h"
 #include "windows/WindowGeometryStore.h"
 
 #include <QLayout>
