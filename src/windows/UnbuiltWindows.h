@@ -5,9 +5,9 @@
 // windows turns its entry on.
 namespace UnbuiltWindows {
 
-inline constexpr bool kSettings = true;        // Settings… and the Welcome window's Settings button
-inline constexpr bool kVersionHistory = true;  // Version History
-inline constexpr bool kContactSupport = true;  // Contact Support
-inline constexpr bool kUpdateCheck = true;     // Check for Updates
+inline constexpr bool kSettings = true;       // Settings… and the Welcome window's Settings button
+inline constexpr bool kVersionHistory = true; // Version History
+inline constexpr bool kContactSupport = true; // Contact Support
+inline constexpr bool kUpdateCheck = true;    // Check for Updates
 
 } // namespace UnbuiltWindows
