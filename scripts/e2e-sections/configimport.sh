@@ -1,0 +1,108 @@
+# Configuration import, from the File menu of a program window: a
+# configuration file the test wrote is chosen in the open panel, its preview
+# shows the counts, Merge adds its pins to the tray menu; a second run with
+# Replace leaves only the imported pins.
+
+import_window() { xdotool search --onlyvisible --name '^Import Menu$' 2>/dev/null | head -n 1; }
+import_window_shown() { [ -n "$(import_window)" ]; }
+import_window_gone() { [ -z "$(import_window)" ]; }
+import_geometry() { # "left top width height" of the window's client area
+  xwininfo -id "$(import_window)" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }'
+}
+import_shot() { # name: the window alone
+  sleep 0.5
+  import -window "$(import_window)" "$out/$1.png" || fail "no screenshot $1"
+}
+# The action buttons sit at the bottom edge, below the menu bar's extra height: Choose File…,
+# Cancel or Done, Import Menu, left to right from x = 20.
+import_segment() { # 1, 2 or 3
+  local left top width height x
+  read -r left top width height <<<"$(import_geometry)"
+  case $1 in 1) x=76 ;; 2) x=170 ;; 3) x=268 ;; esac
+  xdotool mousemove "$((left + x))" "$((top + height - 14))" click 1
+}
+import_choose() { # path, through Choose File… and the open panel
+  import_segment 1
+  wait_for 100 xdotool search --onlyvisible --name '^Import Menu Configuration$' || fail "Choose File… opened no panel"
+  sleep 1
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  sleep 1.5
+}
+import_config() { # file, then pairs of desktop id and label for application pins
+  local file=$1 pins="" id
+  shift
+  while [ $# -gt 0 ]; do
+    id=$1
+    [ -z "$pins" ] || pins+=", "
+    pins+="{\"kind\": \"application\", \"bundleIdentifier\": \"$id.desktop\", \"path\": \"$XDG_DATA_HOME/applications/$id.desktop\", \"label\": \"$2\"}"
+    shift 2
+  done
+  printf '{"format": "com.brenvikapps.vantrel.menu-configuration", "version": 2,\n "pins": [%s],\n "exclusions": []}\n' \
+    "$pins" >"$file"
+}
+# Opens File > Import Menu Configuration… of the window in front.
+import_from_file_menu() { # window id
+  xdotool windowactivate --sync "$1" 2>/dev/null || true
+  sleep 0.5
+  xdotool key alt+f
+  sleep 0.5
+  shot configimport-file-menu
+  xdotool key Return
+  wait_for 100 import_window_shown || fail "File > Import Menu Configuration… opened no Import Menu window"
+  sleep 1
+}
+
+section_configimport() {
+  status_menu_home
+  start_vantrel configimport
+  wait_for 150 tray_icon_shown || fail "no tray icon for the import run"
+  sleep 1
+  local rows items
+  import_config "$work/merge.json" e2e-alpha "" e2e-gamma "Game"
+  import_config "$work/replace.json" e2e-alpha "Only Alpha"
+
+  # A program window for the menu bar: the Menu Items window.
+  open_menu
+  menu_click "Organize Menu…"
+  wait_for 100 window_of "Menu Items" || fail "Organize Menu… opened no Menu Items window"
+  items=$(window_of "Menu Items")
+  import_from_file_menu "$items"
+  import_shot configimport-empty
+  echo "e2e: File > Import Menu Configuration… opened the Import Menu window; screenshot in $out/configimport-empty.png"
+
+  import_choose "$work/merge.json"
+  import_shot configimport-preview
+  echo "e2e: the preview of two applications; screenshot in $out/configimport-preview.png"
+  import_segment 3
+  sleep 1.5
+  import_shot configimport-merged
+  echo "e2e: after Merge; screenshot in $out/configimport-merged.png"
+  rows=$(tray_rows)
+  [[ "$rows" == "Beta|pinned|big|Alpha|Game|"* ]] || fail "Merge did not add Alpha and Game after the pins; the tray rows: $rows"
+  echo "e2e: the tray menu holds the current pins, then Alpha and the labelled Gamma"
+
+  # A second file, with Replace chosen in the pop-up.
+  import_choose "$work/replace.json"
+  local left top width height
+  read -r left top width height <<<"$(import_geometry)"
+  # The mode pop-up sits 187 pixels above the bottom edge, from x = 86.
+  xdotool mousemove "$((left + 186))" "$((top + height - 187))" click 1
+  sleep 0.8
+  xdotool key Down Return
+  sleep 0.8
+  import_shot configimport-replace
+  echo "e2e: the preview with Replace Current Menu chosen; screenshot in $out/configimport-replace.png"
+  import_segment 3
+  sleep 1.5
+  import_shot configimport-replaced
+  rows=$(tray_rows)
+  [[ "$rows" == "Only Alpha|"* && "$rows" != *"|Beta|"* && "$rows" != "Beta|"* ]] ||
+    fail "Replace did not leave only the imported pin; the tray rows: $rows"
+  echo "e2e: after Replace the tray menu starts with Only Alpha and has no Beta"
+  import_segment 2
+  wait_for 50 import_window_gone || fail "Done did not close the Import Menu window"
+  terminate_vantrel
+}
+sections+=(configimport)
