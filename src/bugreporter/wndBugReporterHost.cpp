@@ -7,7 +7,6 @@ wndBugReporterHost::wndBugReporterHost(const HostSettings& settings, QWidget* pa
 {
     _Layout(settings);
     CreateControls();
-    AddMenuHandlers();
 }
 
 ccBugReporter* wndBugReporterHost::myBugReporter() const
@@ -38,18 +37,6 @@ void wndBugReporterHost::CreateControls()
     setCentralWidget(form);
 }
 
-void wndBugReporterHost::AddMenuHandlers()
-{
-    AddMenuHandler(QStringLiteral("WindowMinimize"), [this] { return WindowMinimize_Action(); });
-    AddMenuHandler(QStringLiteral("WindowZoom"), [this] { return WindowZoom_Action(); });
-    AddMenuHandler(QStringLiteral("FileClose"), [this] { return FileClose_Action(); });
-    AddMenuHandler(QStringLiteral("ViewHideShowToolbar"), [this] { return ViewHideShowToolbar_Action(); });
-    AddMenuHandler(QStringLiteral("ViewCustomizeToolbar"), [this] { return ViewCustomizeToolbar_Action(); });
-    AddMenuHandler(QStringLiteral("ToolbarViewIcons"), [this] { return ToolbarViewIcons_Action(); });
-    AddMenuHandler(QStringLiteral("ToolbarViewText"), [this] { return ToolbarViewText_Action(); });
-    AddMenuHandler(QStringLiteral("ToolbarViewIconsText"), [this] { return ToolbarViewIconsText_Action(); });
-    AddMenuHandler(QStringLiteral("ToolbarViewSmall"), [this] { return ToolbarViewSmall_Action(); });
-}
 
 void wndBugReporterHost::Closing()
 {

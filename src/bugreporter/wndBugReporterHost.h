@@ -27,5 +27,4 @@ protected:
 private:
     void _Layout(const HostSettings& settings);
     void CreateControls();
-    void AddMenuHandlers();
 };

@@ -56,7 +56,6 @@ wndSampleActivity::wndSampleActivity(QWidget* parent)
     setCentralWidget(mContent);
     resize(kSampleCreatedWidth, kSampleCreatedHeight);
     CreateControls();
-    AddMenuHandlers();
 }
 
 wndSampleActivity::~wndSampleActivity()
@@ -101,18 +100,6 @@ void wndSampleActivity::CreateControls()
     ShowPage(kPageIdle);
 }
 
-void wndSampleActivity::AddMenuHandlers()
-{
-    AddMenuHandler(QStringLiteral("WindowMinimize"), [this] { return WindowMinimize_Action(); });
-    AddMenuHandler(QStringLiteral("WindowZoom"), [this] { return WindowZoom_Action(); });
-    AddMenuHandler(QStringLiteral("FileClose"), [this] { return FileClose_Action(); });
-    AddMenuHandler(QStringLiteral("ViewHideShowToolbar"), [this] { return ViewHideShowToolbar_Action(); });
-    AddMenuHandler(QStringLiteral("ViewCustomizeToolbar"), [this] { return ViewCustomizeToolbar_Action(); });
-    AddMenuHandler(QStringLiteral("ToolbarViewIcons"), [this] { return ToolbarViewIcons_Action(); });
-    AddMenuHandler(QStringLiteral("ToolbarViewText"), [this] { return ToolbarViewText_Action(); });
-    AddMenuHandler(QStringLiteral("ToolbarViewIconsText"), [this] { return ToolbarViewIconsText_Action(); });
-    AddMenuHandler(QStringLiteral("ToolbarViewSmall"), [this] { return ToolbarViewSmall_Action(); });
-}
 
 void wndSampleActivity::ShowPage(Page page)
 {

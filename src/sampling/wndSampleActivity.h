@@ -91,7 +91,6 @@ private:
     void CreateControls();
     void InitializeControls();
     void StartStateTimer();
-    void AddMenuHandlers();
     void ShowPage(Page page);
     // A deferred call of this window, cancelled with it.
     void CallLater(const char* name, int ms, void (wndSampleActivity::*method)());

@@ -39,7 +39,6 @@ wndPreferences::wndPreferences(QWidget* parent)
 {
     _Layout();
     CreateControls();
-    AddMenuHandlers();
 }
 
 wndPreferences::~wndPreferences()
@@ -140,18 +139,6 @@ int wndPreferences::SelectedPane() const
     return mPanMain->currentIndex();
 }
 
-void wndPreferences::AddMenuHandlers()
-{
-    AddMenuHandler(QStringLiteral("WindowMinimize"), [this] { return WindowMinimize_Action(); });
-    AddMenuHandler(QStringLiteral("WindowZoom"), [this] { return WindowZoom_Action(); });
-    AddMenuHandler(QStringLiteral("FileClose"), [this] { return FileClose_Action(); });
-    AddMenuHandler(QStringLiteral("ViewHideShowToolbar"), [this] { return ViewHideShowToolbar_Action(); });
-    AddMenuHandler(QStringLiteral("ViewCustomizeToolbar"), [this] { return ViewCustomizeToolbar_Action(); });
-    AddMenuHandler(QStringLiteral("ToolbarViewIcons"), [this] { return ToolbarViewIcons_Action(); });
-    AddMenuHandler(QStringLiteral("ToolbarViewText"), [this] { return ToolbarViewText_Action(); });
-    AddMenuHandler(QStringLiteral("ToolbarViewIconsText"), [this] { return ToolbarViewIconsText_Action(); });
-    AddMenuHandler(QStringLiteral("ToolbarViewSmall"), [this] { return ToolbarViewSmall_Action(); });
-}
 
 void wndPreferences::Opening()
 {

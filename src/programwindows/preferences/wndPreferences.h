@@ -109,7 +109,6 @@ public:
     void xToolbar_Action(const std::shared_ptr<CrossToolbarItemBVK>& item);
 
     // ---- The window ---------------------------------------------------------------------
-    void AddMenuHandlers();
     // Shows the pane (General for one not offered), with its title and
     // toolbar mark, and fits the window to it.
     void ChangeTitle(int pane, bool animate, bool unused = false);
