@@ -37,7 +37,6 @@ void wndBugReporterHost::CreateControls()
     setCentralWidget(form);
 }
 
-
 void wndBugReporterHost::Closing()
 {
     if (ccBugReporter* form = myBugReporter()) {

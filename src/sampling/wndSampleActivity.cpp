@@ -100,7 +100,6 @@ void wndSampleActivity::CreateControls()
     ShowPage(kPageIdle);
 }
 
-
 void wndSampleActivity::ShowPage(Page page)
 {
     mState->setCurrentIndex(page);

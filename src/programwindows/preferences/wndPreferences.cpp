@@ -139,7 +139,6 @@ int wndPreferences::SelectedPane() const
     return mPanMain->currentIndex();
 }
 
-
 void wndPreferences::Opening()
 {
     // The embedded panes open with the window, not when their page is
