@@ -62,6 +62,16 @@ section_sampling() {
   chmod 700 "$sampling_home/runtime"
 
   local busy sample imported report="$sampling_home/export/Vantrel Sample.txt"
+  # A build inside a folder only root may enter (a private temporary clone)
+  # cannot be run by another user; the root case above still runs.
+  if ! setpriv --reuid="$sampling_user" --regid="$sampling_user" --clear-groups \
+    test -x "$fixture" -a -x "$binary"; then
+    echo "e2e: the build is not reachable by an unprivileged user; sampling as one is skipped"
+    export XDG_CONFIG_HOME=$saved_config XDG_DATA_HOME=$saved_data
+    prefs=$saved_prefs menu_log=$saved_log
+    rm -rf "$sampling_home"
+    return 0
+  fi
   as_sampling_user "$fixture" --wm-class "E2eAlpha$tag" --title Alpha-Window --busy-threads 1 \
     >>"$out/sampling-busy.log" 2>&1 &
   busy=$!
