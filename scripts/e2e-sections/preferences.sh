@@ -77,4 +77,179 @@ section_preferences() {
   echo "e2e: every Preferences pane, light and dark; screenshots in $out/preferences-*.png"
 }
 
-sections+=(preferences)
+# A piece of the window, to see a control change.
+prefs_crop() { # file x y width height, in the pane's coordinates
+  import -window "$prefs_win" -crop "$4x$5+$2+$((prefs_top + $3))" +repage "$1" 2>/dev/null
+}
+prefs_crop_differs() { # reference x y width height
+  prefs_crop "$work/crop-now.png" "${@:2}" && [ "$(differing_pixels "$1" "$work/crop-now.png")" != 0 ]
+}
+prefs_start() { # log name
+  start_vantrel "$1"
+  wait_for 150 tray_icon_shown || fail "no tray icon ($1)"
+  sleep 1
+  prefs_open General
+  prefs_top
+}
+
+# "Open Vantrel at login" writes the autostart entry and removes it again;
+# an entry of another program stays as it was. An entry the user wrote by
+# hand that starts Vantrel shows the box on, and switching off leaves it
+# and says so.
+section_preferences_login() {
+  local autostart=$XDG_CONFIG_HOME/autostart ours own
+  ours=$autostart/com.brenvikapps.vantrel.desktop
+  own=$autostart/org.example.Own.desktop
+  mkdir -p "$autostart"
+  printf '[Desktop Entry]\nType=Application\nName=Own\nExec=true\n' >"$own"
+  cp "$own" "$work/own.desktop"
+  write_prefs false
+  prefs_start prefs-login
+  prefs_crop "$work/login-off.png" 20 20 20 20
+  prefs_click 28 30
+  wait_for 50 test -f "$ours" || fail "switching Open Vantrel at login on made no autostart entry"
+  grep -qx "Exec=$binary" "$ours" || fail "the autostart entry does not start this program: $(grep Exec= "$ours")"
+  prefs_shot "$prefs_win" preferences-login-on
+  prefs_click 28 30
+  wait_for 50 test ! -e "$ours" || fail "switching Open Vantrel at login off left the autostart entry"
+  cmp -s "$own" "$work/own.desktop" || fail "another program's autostart entry was changed"
+  echo "e2e: Open Vantrel at login made and removed the autostart entry; another entry stayed as it was"
+
+  printf '[Desktop Entry]\nType=Application\nName=Vantrel, later\nExec=sh -c "sleep 20; exec %s"\n' "$binary" >"$ours"
+  cp "$ours" "$work/ours.desktop"
+  # The pane reads the login item every 2.5 s.
+  wait_for 100 prefs_crop_differs "$work/login-off.png" 20 20 20 20 \
+    || fail "the box did not show the hand-written entry that starts Vantrel"
+  local popups
+  popups=$(popup_count)
+  prefs_click 28 30
+  wait_for 50 popups_more_than "$popups" || fail "switching off a hand-written entry said nothing"
+  shot preferences-login-own-entry
+  xdotool key Return
+  wait_for 50 popups_at_most "$popups" || fail "the message did not close"
+  cmp -s "$ours" "$work/ours.desktop" || fail "the hand-written autostart entry was changed"
+  terminate_vantrel
+  echo "e2e: a hand-written entry that starts Vantrel was left as it was, with a message; screenshot in $out/preferences-login-own-entry.png"
+}
+
+prefs_icon_pixels() { import -window "$1" -depth 8 rgb:- 2>/dev/null | md5sum; }
+tray_differs_from() { tray_corner "$work/tray-now.png" && [ "$(differing_pixels "$1" "$work/tray-now.png")" != 0 ]; }
+
+# A quick icon chosen in the gallery, then text typed as the icon, reach the
+# tray.
+section_preferences_icon() {
+  write_prefs false
+  prefs_start prefs-icon
+  tray_shot preferences-tray-default
+  prefs_tool 128
+  wait_for 50 prefs_shown Appearance || fail "the toolbar did not show the Appearance pane"
+  # The rocket: row 4, column 4 of the quick icons, 44 by 40 pixels each.
+  prefs_click 176 368
+  wait_for 100 tray_differs_from "$out/preferences-tray-default.png" || fail "choosing the rocket left the tray icon as it was"
+  tray_shot preferences-tray-emoji
+  prefs_shot "$prefs_win" preferences-icon-emoji
+  echo "e2e: a quick icon chosen in the gallery became the tray icon; screenshot in $out/preferences-tray-emoji.png"
+
+  prefs_click 250 132
+  xdotool key ctrl+a
+  # Looks at the icon's window until it changes: the first look that sees
+  # the text gives the time, and the look before it still saw the rocket.
+  local icon rocket started probe seen=-1 before_ms=0
+  icon=$(tray_icon_window)
+  rocket=$(prefs_icon_pixels "$icon")
+  # One key, and the clock starts before it goes out, so the time is never
+  # shorter than the true one.
+  started=$(date +%s%N)
+  xdotool type V
+  for _ in $(seq 300); do
+    probe=$(date +%s%N)
+    if [ "$(prefs_icon_pixels "$icon")" != "$rocket" ]; then
+      seen=$(((probe - started) / 1000000))
+      break
+    fi
+    before_ms=$(((probe - started) / 1000000))
+  done
+  [ "$seen" -ge 0 ] || fail "typed icon text did not reach the tray"
+  tray_shot preferences-tray-text
+  prefs_shot "$prefs_win" preferences-icon-text
+  terminate_vantrel
+  grep -q '<string>V</string>' "$prefs" || fail "the icon text was not saved"
+  echo "e2e: typed icon text reached the tray $seen ms after the last key (still the rocket at $before_ms ms); screenshot in $out/preferences-tray-text.png"
+}
+
+# A shortcut recorded from real key presses opens the tray menu.
+section_preferences_shortcut() {
+  write_prefs false
+  prefs_start prefs-shortcut
+  prefs_tool 209
+  wait_for 50 prefs_shown Keyboard || fail "the toolbar did not show the Keyboard pane"
+  prefs_crop "$work/recorder-before.png" 150 20 220 24
+  prefs_click 260 32
+  wait_for 50 prefs_crop_differs "$work/recorder-before.png" 150 20 220 24 || fail "Set Shortcut… did not start recording"
+  prefs_crop "$work/recorder-recording.png" 150 20 220 24
+  xdotool key ctrl+alt+j
+  wait_for 50 prefs_crop_differs "$work/recorder-recording.png" 150 20 220 24 || fail "the pressed keys were not recorded"
+  prefs_shot "$prefs_win" preferences-shortcut-recorded
+  local before
+  before=$(popup_count)
+  prefs_press_until_menu() {
+    xdotool key ctrl+alt+j
+    wait_for 10 popups_more_than "$before"
+  }
+  wait_for 15 prefs_press_until_menu || fail "the recorded Ctrl+Alt+J opened no tray menu"
+  sleep 0.3
+  shot preferences-shortcut-menu
+  xdotool key Escape
+  terminate_vantrel
+  grep -q '<key>MenuShortcut</key>' "$prefs" || fail "the recorded shortcut was not saved"
+  echo "e2e: a shortcut recorded with real key presses opened the tray menu; screenshots in $out/preferences-shortcut-*.png"
+}
+
+# With CPU alerts switched off a busy process gets no notification; switched
+# on again, it gets one.
+section_preferences_alerts() {
+  local dunst monitor busy
+  dunst -config "$source_dir/tests/support/dunstrc" >"$out/dunst-prefs.log" 2>&1 &
+  dunst=$!
+  desktop_track "$dunst" dunst
+  prefs_notifications_up() {
+    dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications | grep -q true
+  }
+  wait_for 100 prefs_notifications_up || fail "dunst did not start"
+  dbus-monitor "type='method_call',interface='org.freedesktop.Notifications',member='Notify'" \
+    >"$out/prefs-notify-calls.txt" 2>&1 &
+  monitor=$!
+  desktop_track "$monitor" dbus-monitor
+  write_prefs false '<key>ResourceNotificationsCPU</key><true/>' '<key>ResourceNotificationsBackground</key><true/>'
+  prefs_start prefs-alerts
+  prefs_tool 293
+  wait_for 50 prefs_shown Notifications || fail "the toolbar did not show the Notifications pane"
+  prefs_crop "$work/cpu-on.png" 20 20 20 20
+  prefs_click 28 30
+  wait_for 50 prefs_crop_differs "$work/cpu-on.png" 20 20 20 20 || fail "the CPU alerts box did not switch off"
+  prefs_shot "$prefs_win" preferences-alerts-off
+
+  [ -x "$fixture" ] || fail "no fixture program at $fixture"
+  cp "$fixture" "$work/vantrel-busy"
+  "$work/vantrel-busy" --no-window --busy-threads 8 >/dev/null 2>&1 &
+  busy=$!
+  desktop_track "$busy" "the busy process"
+  prefs_busy_notifications() {
+    grep -A4 'member=Notify' "$out/prefs-notify-calls.txt" | grep -c 'string "vantrel-busy"' || true
+  }
+  prefs_busy_notified() { [ "$(prefs_busy_notifications)" -ge 1 ]; }
+  # An alert needs 10 s above the threshold; give it three times that.
+  sleep 30
+  [ "$(prefs_busy_notifications)" -eq 0 ] || fail "a notification came with CPU alerts off"
+  echo "e2e: with CPU alerts off a busy process got no notification in 30 s"
+  prefs_click 28 30
+  wait_for 900 prefs_busy_notified || fail "switched on again, CPU alerts sent no notification for the busy process"
+  echo "e2e: switched on again, CPU alerts notified about the busy process"
+  terminate_vantrel
+  desktop_stop "$busy"
+  desktop_stop "$monitor"
+  desktop_stop "$dunst"
+}
+
+sections+=(preferences preferences-login preferences-icon preferences-shortcut preferences-alerts)
