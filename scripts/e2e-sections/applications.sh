@@ -46,13 +46,22 @@ items_choose_file() { # path, through Choose Files… of the Add menu
   sleep 1
   xdotool type --delay 20 "$1"
   xdotool key Return
-  sleep 1.5
+  items_panel_closed
 }
+# The panel is modal: until it is gone the tray icon takes no click.
+items_panel_closed() {
+  wait_for 150 items_no_panel || fail "the Choose Files panel did not close"
+  sleep 0.5
+}
+items_no_panel() { ! xdotool search --onlyvisible --name '^Choose Files$'; }
 # The Add menu pops up at the mouse over the "+" segment; its rows are
 # chosen with the keyboard.
 items_add_menu() { # number of Down presses before Return
+  local before
+  before=$(popup_count)
   items_click 35 408
-  sleep 0.8
+  wait_for 100 popups_more_than "$before" || fail "the + segment opened no Add menu"
+  sleep 0.3
   shot applications-add-menu
   local i
   for ((i = 0; i < $1; i++)); do xdotool key Down; sleep 0.1; done
@@ -82,7 +91,7 @@ section_applications() {
   shot applications-panel
   xdotool type --delay 20 "$XDG_DATA_HOME/applications/e2e-alpha.desktop"
   xdotool key Return
-  sleep 1.5
+  items_panel_closed
   tray_rows_have Alpha
   echo "e2e: Alpha's desktop entry chosen in the panel is pinned and in the tray menu"
 
