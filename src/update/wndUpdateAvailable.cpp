@@ -14,8 +14,11 @@
 #include "windows/CoreBasicUIExtensions.h"
 
 #include <QCoreApplication>
+#include <QMargins>
 #include <QPainter>
 #include <QSysInfo>
+
+#include <algorithm>
 
 wndUpdateAvailable::wndUpdateAvailable(QWidget* parent)
     : WindowBVK(parent)
@@ -24,7 +27,6 @@ wndUpdateAvailable::wndUpdateAvailable(QWidget* parent)
     SetType(kDocument);
     SetHasMinimizeButton(true);
     SetHasMaximizeButton(true);
-    setMinimumSize(kMinimumWidth, kMinimumHeight);
     setMaximumSize(32000, 32000);
     resize(kDesignWidth, kDesignHeight);
     CreateControls();
@@ -73,8 +75,30 @@ void wndUpdateAvailable::PlaceDownloadButton(bool browser)
     button->setText(browser ? QStringLiteral("Download in Browser…") : QStringLiteral("Download"));
     button->setGeometry(browser ? windowWidth - 200 : windowWidth - 120, button->y(), browser ? 180 : 100,
                         button->height());
+    FitStatusLine();
+}
+
+void wndUpdateAvailable::FitStatusLine()
+{
     ApplicationLabelBVK* status = lblDownloadProgress();
-    status->resize(button->x() - status->x() - 12, status->height());
+    if (!status) {
+        return; // a resize before the controls exist
+    }
+    const int right = btnDownload()->x() - 12;
+    const QMargins margins = status->contentsMargins();
+    const int needed = status->fontMetrics().horizontalAdvance(status->text()) + margins.left() + margins.right()
+                       + status->margin() * 2;
+    // A longer text takes room to the left, up to the check boxes' column,
+    // and wraps beyond that.
+    const int left = std::max(std::min(mStatusLine.left(), right - needed), chkDoNotRemind()->x());
+    const int width = std::max(right - left, 1);
+    const int height = std::max(mStatusLine.height(), status->heightForWidth(width));
+    status->setGeometry(left, status->y(), width, height);
+}
+
+void wndUpdateAvailable::Resized()
+{
+    FitStatusLine();
 }
 
 void wndUpdateAvailable::chkUpdates_Opening()
@@ -156,7 +180,8 @@ void wndUpdateAvailable::Closing()
 
 void wndUpdateAvailable::ShowUpdateReleaseNotes()
 {
-    setMinimumHeight(kMinimumHeight);
-    SetHeight(kMinimumHeight);
+    // The height is the content's, below the menu bar.
+    panUpdate()->setMinimumHeight(kMinimumHeight);
+    SetHeight(kMinimumHeight + height() - panUpdate()->height());
     update();
 }

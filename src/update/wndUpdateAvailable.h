@@ -2,6 +2,8 @@
 
 #include "windows/WindowBVK.h"
 
+#include <QRect>
+
 class ApplicationButtonBVK;
 class ApplicationIconCanvas;
 class ApplicationLabelBVK;
@@ -66,6 +68,7 @@ protected:
     void Opening() override;
     void Paint(QPainter& g) override;
     void Closing() override;
+    void Resized() override;
 
 private:
     void CreateControls();
@@ -78,4 +81,10 @@ private:
     // Puts the Download button at its place for the caption and ends the
     // status line 12 points left of it.
     void PlaceDownloadButton(bool browser);
+    // Ends the status line 12 points left of the button and gives it the
+    // room its text needs.
+    void FitStatusLine();
+
+    // The status line's place as created.
+    QRect mStatusLine;
 };

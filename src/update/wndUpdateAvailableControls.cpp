@@ -35,10 +35,20 @@ ApplicationLabelBVK* NewOfferLabel(QWidget* parent, const char* name, const QRec
 }
 
 // A label inside a frame: its place is given in window coordinates.
-ApplicationLabelBVK* NewFramedLabel(QGroupBox* frame, const char* name, int left, int top, int width,
+ApplicationLabelBVK* NewFramedLabel(QGroupBox* frame, const char* name, int left, int top, int width, int locks,
                                     const QString& text, Qt::Alignment alignment)
 {
-    return NewOfferLabel(frame, name, QRect(left - frame->x(), top - frame->y(), width, 17), kL | kT, text, alignment);
+    return NewOfferLabel(frame, name, QRect(left - frame->x(), top - frame->y(), width, 17), locks, text, alignment);
+}
+
+// The frames stay below the release notes and as wide as they are, so the
+// viewer never grows over them; their labels follow the frame's edges.
+QGroupBox* NewOfferFrame(QWidget* pane, const char* name, const QRect& frame)
+{
+    auto* box = PlaceOffer(new QGroupBox(pane), name, frame, kL | kR | kB);
+    box->setFocusPolicy(Qt::NoFocus);
+    new EdgeLocks(box, frame.size());
+    return box;
 }
 
 void MakeOfferBold(QWidget* control)
@@ -62,6 +72,9 @@ void wndUpdateAvailable::CreateControls()
     pane->setObjectName(QStringLiteral("panUpdate"));
     pane->setFocusPolicy(Qt::NoFocus);
     pane->resize(kDesignWidth, kDesignHeight);
+    // The limits are the content's: the main window's layout adds the menu
+    // bar on top of them once the window has one.
+    pane->setMinimumSize(kMinimumWidth, kMinimumHeight);
     setCentralWidget(pane);
     new EdgeLocks(pane, QSize(kDesignWidth, kDesignHeight));
 
@@ -109,21 +122,22 @@ void wndUpdateAvailable::CreateControls()
 
     auto* progress = NewOfferLabel(pane, "lblDownloadProgress", QRect(316, 612, 302, 17), kL | kR | kB,
                                    QStringLiteral("Idle."));
+    progress->setWordWrap(true);
     progress->hide();
+    mStatusLine = progress->geometry();
 
-    auto* installed = PlaceOffer(new QGroupBox(pane), "GroupBox1", QRect(104, 431, 626, 29), kL | kT);
-    installed->setFocusPolicy(Qt::NoFocus);
-    NewFramedLabel(installed, "lblInstalledVersion", 311, 437, 407, QStringLiteral("^0"), Qt::AlignRight);
-    NewFramedLabel(installed, "lblInstalledVersionLabel", 116, 437, 140, QStringLiteral("Installed Version"),
+    QGroupBox* installed = NewOfferFrame(pane, "GroupBox1", QRect(104, 431, 626, 29));
+    NewFramedLabel(installed, "lblInstalledVersion", 311, 437, 407, kL | kT | kR, QStringLiteral("^0"), Qt::AlignRight);
+    NewFramedLabel(installed, "lblInstalledVersionLabel", 116, 437, 140, kL | kT, QStringLiteral("Installed Version"),
                    Qt::AlignLeft);
 
-    auto* system = PlaceOffer(new QGroupBox(pane), "GroupBox2", QRect(104, 472, 626, 58), kL | kT);
-    system->setFocusPolicy(Qt::NoFocus);
-    NewFramedLabel(system, "lblInstalledOSVersionLabel", 116, 507, 140, QStringLiteral("Installed OS Version"),
+    QGroupBox* system = NewOfferFrame(pane, "GroupBox2", QRect(104, 472, 626, 58));
+    NewFramedLabel(system, "lblInstalledOSVersionLabel", 116, 507, 140, kL | kT, QStringLiteral("Installed OS Version"),
                    Qt::AlignLeft);
-    NewFramedLabel(system, "lblRequirementsLabel", 116, 478, 140, QStringLiteral("Requirements"), Qt::AlignLeft);
-    NewFramedLabel(system, "lblInstalledOSVersion", 268, 507, 450, QStringLiteral("--"), Qt::AlignRight);
-    NewFramedLabel(system, "lblRequirements", 268, 478, 450, QStringLiteral("--"), Qt::AlignRight);
+    NewFramedLabel(system, "lblRequirementsLabel", 116, 478, 140, kL | kT, QStringLiteral("Requirements"),
+                   Qt::AlignLeft);
+    NewFramedLabel(system, "lblInstalledOSVersion", 268, 507, 450, kL | kT | kR, QStringLiteral("--"), Qt::AlignRight);
+    NewFramedLabel(system, "lblRequirements", 268, 478, 450, kL | kT | kR, QStringLiteral("--"), Qt::AlignRight);
 
     setTabOrder(notes, updates);
     setTabOrder(updates, remind);

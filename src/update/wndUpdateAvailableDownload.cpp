@@ -44,6 +44,7 @@ void wndUpdateAvailable::BeginDownload(const QString& address)
     ApplicationLabelBVK* status = lblDownloadProgress();
     status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     status->setText(QStringLiteral("Complete the download in your browser."));
+    FitStatusLine();
     status->show();
 
     if (!Platform::Desktop().OpenWebPage(QUrl(trimmed, QUrl::StrictMode))) {
@@ -51,6 +52,7 @@ void wndUpdateAvailable::BeginDownload(const QString& address)
             QStringLiteral("Could not open the update download in the browser: the desktop refused to open it."));
         // The status line says what happened rather than promising a download.
         status->setText(QStringLiteral("The download could not be opened in your browser."));
+        FitStatusLine();
         TellOfDownload(QStringLiteral("The update download could not be opened. Download the latest version from "
                                       "our website. The app will stay open."));
         return;
@@ -69,4 +71,5 @@ void wndUpdateAvailable::CancelDownload(const QString& message)
     ApplicationLabelBVK* status = lblDownloadProgress();
     status->setText(message);
     status->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    FitStatusLine();
 }

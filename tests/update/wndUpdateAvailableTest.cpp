@@ -6,6 +6,8 @@
 #include "programwindows/preferences/wndPreferences.h"
 #include "update/ccSoftwareUpdate.h"
 
+#include <QGroupBox>
+#include <QMenuBar>
 #include <QShortcut>
 
 namespace {
@@ -41,6 +43,73 @@ TEST_F(wndUpdateAvailableTest, OpensHiddenUntilShownAndTakesItsPlacesWhenOpened)
               window->btnDownload()->x() - window->lblDownloadProgress()->x() - 12);
     EXPECT_FALSE(window->lblDownloadProgress()->isVisible());
     EXPECT_FALSE(IsStored(QStringLiteral("CheckUpdatesAtStartup")));
+}
+
+// The visible controls of the content that overlap, frames and the
+// labels inside them apart.
+QStringList OverlappingControls(const wndUpdateAvailable* window)
+{
+    QStringList overlaps;
+    const QList<QWidget*> controls = window->panUpdate()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        for (qsizetype j = i + 1; j < controls.size(); ++j) {
+            if (controls[i]->isVisible() && controls[j]->isVisible()
+                && controls[i]->geometry().intersects(controls[j]->geometry())) {
+                overlaps << controls[i]->objectName() + QStringLiteral("/") + controls[j]->objectName();
+            }
+        }
+    }
+    return overlaps;
+}
+
+// The window's sizes are its content's, below a menu bar of the height the
+// desktop gives it; at every size the controls stay apart and the status
+// line holds its whole text.
+TEST_F(wndUpdateAvailableTest, TheContentKeepsItsSizesBelowTheMenuBarAndItsControlsApart)
+{
+    auto* window = new wndUpdateAvailable();
+    auto* bar = new QMenuBar(window);
+    bar->addMenu(QStringLiteral("File"));
+    window->setMenuBar(bar);
+    window->foundVersion = QStringLiteral("2.2.0");
+    window->DownloadURL = QStringLiteral("https://example.com/v.dmg");
+    window->Show(QString(), false);
+    TestSupport::RunPendingCalls();
+    ASSERT_GT(bar->height(), 0);
+    EXPECT_EQ(window->panUpdate()->size(), QSize(750, 650));
+    EXPECT_EQ(OverlappingControls(window), QStringList());
+
+    // The status line's text is longer than the room the button leaves it.
+    window->btnDownload()->click();
+    ApplicationLabelBVK* status = window->lblDownloadProgress();
+    const auto holdsItsText = [status] {
+        return status->width() >= status->fontMetrics().horizontalAdvance(status->text())
+               || status->height() >= status->heightForWidth(status->width());
+    };
+    ASSERT_TRUE(status->isVisible());
+    EXPECT_TRUE(holdsItsText());
+    EXPECT_EQ(status->geometry().right() + 1, window->btnDownload()->x() - 12);
+    EXPECT_EQ(OverlappingControls(window), QStringList());
+
+    // The smallest window: its content is never smaller than 650 x 650.
+    window->resize(100, 100);
+    TestSupport::RunPendingCalls();
+    EXPECT_EQ(window->panUpdate()->size(), QSize(650, 650));
+    EXPECT_TRUE(holdsItsText());
+    EXPECT_EQ(OverlappingControls(window), QStringList());
+    for (QGroupBox* frame : window->panUpdate()->findChildren<QGroupBox*>()) {
+        EXPECT_LE(frame->geometry().right(), window->panUpdate()->width()) << frame->objectName().toStdString();
+    }
+
+    // Made taller, the release notes grow and the frames move down; the next
+    // hand-off brings the content back to 650 high.
+    window->resize(750, window->height() + 200);
+    TestSupport::RunPendingCalls();
+    EXPECT_EQ(OverlappingControls(window), QStringList());
+    window->btnDownload()->click();
+    TestSupport::RunPendingCalls();
+    EXPECT_EQ(window->panUpdate()->height(), 650);
+    EXPECT_EQ(OverlappingControls(window), QStringList());
 }
 
 // Only an https address after trimming goes to the browser.
