@@ -3,7 +3,8 @@
 # recorder as the default web browser: "Check for Updates…" with a newer
 # version opens the update window with its release notes, "Download in
 # Browser…" hands the https address to the browser, a feed with the running
-# version gives the up-to-date answer.
+# version gives the up-to-date answer. A notice in the notice feed opens its
+# window at start; after Done it never comes back.
 
 update_server_script() {
   cat <<'PY'
@@ -48,6 +49,25 @@ update_feed() { # version
 <requirements_mac_sysvers></requirements_mac_sysvers></vantrel></feed>
 XML
 }
+
+update_notice() { # id
+  cat >"$update_root/notice.xml" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<notices><latestnotice><UUID>$1</UUID><message><![CDATA[<h3>Planned maintenance</h3>
+<p>The update service will be offline on Saturday from 02:00 to 04:00 UTC.</p>
+<p>Checks made in that time will try again later.</p>]]></message></latestnotice></notices>
+XML
+}
+
+# The notice window has no title: it is the program's window 700 wide.
+update_notice_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --classname '^vantrel$' 2>/dev/null); do
+    xdotool getwindowgeometry "$id" 2>/dev/null | awk -v id="$id" '/Geometry/ { split($2, s, "x"); if (s[1] == 700) print id }'
+  done | head -n 1
+}
+update_notice_shown() { [ -n "$(update_notice_window)" ]; }
+update_notice_gone() { [ -z "$(update_notice_window)" ]; }
 
 update_browser_log() { cat "$update_root/browser.log" 2>/dev/null; }
 update_browser_called() { [ -s "$update_root/browser.log" ]; }
@@ -132,6 +152,39 @@ section_update() {
   echo "e2e: the running version is the newest; screenshot in $out/update-up-to-date.png"
   xdotool key Return
   sleep 0.5
+  terminate_vantrel
+
+  # A notice opens its window at start, once.
+  update_notice 42
+  write_prefs false '<key>CheckUpdatesAtStartup</key><false/>'
+  start_vantrel update-notice
+  wait_for 150 update_notice_shown || fail "the notice in the notice feed opened no window"
+  local notice
+  notice=$(update_notice_window)
+  sleep 1
+  import -window "$notice" "$out/update-notice.png" || fail "no screenshot update-notice"
+  echo "e2e: the notice window shows notice 42; screenshot in $out/update-notice.png"
+  # Done sits at the bottom right, 20 points in from both edges.
+  local size width height
+  size=$(xdotool getwindowgeometry "$notice" | awk '/Geometry/ { print $2 }')
+  width=${size%x*}
+  height=${size#*x}
+  xdotool mousemove --window "$notice" $((width - 60)) $((height - 30)) click 1
+  wait_for 100 update_notice_gone || fail "Done did not close the notice window"
+  terminate_vantrel
+  grep -A1 '<key>WebNoticesAcknowledged</key>' "$prefs" | grep -q '<string>42</string>' ||
+    fail "closing the notice did not store it as acknowledged"
+
+  # The next start asks again and the feed still holds notice 42: no window.
+  local asked
+  asked=$(update_requests_of /postback/checkannouncements.php)
+  start_vantrel update-notice-again
+  wait_for 150 update_requested_more_than /postback/checkannouncements.php "$asked" ||
+    fail "the next start did not check for notices"
+  sleep 2
+  update_notice_gone || fail "an acknowledged notice came back on the next start"
+  shot update-notice-not-again
+  echo "e2e: notice 42 did not come back on the next start; screenshot in $out/update-notice-not-again.png"
   terminate_vantrel
   update_teardown
 }
