@@ -5,9 +5,9 @@
 #include "controls/html/HTMLViewerBVK.h"
 #include "core/CorePreferences.h"
 #include "foundation/UniversalExtension.h"
+#include "update/EdgeLocks.h"
 #include "update/HtmlViewerEditCommands.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QLayout>
 
@@ -18,10 +18,11 @@ constexpr int kNoticeHeight = 550;
 constexpr int kNoticeMinimumWidth = 640;
 
 template <class Control>
-Control* NamedNoticeControl(Control* control, const char* name, const QRect& frame)
+Control* NamedNoticeControl(Control* control, const char* name, const QRect& frame, int locks)
 {
     control->setObjectName(QLatin1String(name));
     control->setGeometry(frame);
+    EdgeLocks::Lock(control, locks);
     return control;
 }
 
@@ -42,17 +43,22 @@ void wndWebNotice::CreateControls()
 {
     auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("NoticeContent"));
+    content->resize(kNoticeWidth, kNoticeHeight);
     // It may grow taller than it opens, never shorter.
     content->setMinimumSize(kNoticeMinimumWidth, kNoticeHeight);
     setCentralWidget(content);
-    content->installEventFilter(this);
+    new EdgeLocks(content, QSize(kNoticeWidth, kNoticeHeight));
+    constexpr int left = EdgeLocks::Left;
+    constexpr int top = EdgeLocks::Top;
+    constexpr int right = EdgeLocks::Right;
+    constexpr int bottom = EdgeLocks::Bottom;
 
     auto* done = NamedNoticeControl(new ApplicationButtonBVK(QStringLiteral("Done"), content), "btnDone",
-                                    QRect(600, 510, 80, 20));
+                                    QRect(600, 510, 80, 20), right | bottom);
     auto* later = NamedNoticeControl(new ApplicationButtonBVK(QStringLiteral("Remind Later"), content),
-                                     "btnRemindMeLater", QRect(473, 510, 115, 20));
+                                     "btnRemindMeLater", QRect(473, 510, 115, 20), right | bottom);
     auto* ignore = NamedNoticeControl(new ApplicationButtonBVK(QStringLiteral("Ignore"), content), "btnIgnore",
-                                      QRect(20, 510, 80, 20));
+                                      QRect(20, 510, 80, 20), left | bottom);
     for (ApplicationButtonBVK* button : {done, later, ignore}) {
         button->setAutoDefault(false);
     }
@@ -62,7 +68,7 @@ void wndWebNotice::CreateControls()
 
     auto* heading = NamedNoticeControl(new ApplicationLabelBVK(QStringLiteral("Important notice from Brenvik!"),
                                                                content),
-                                       "lblBigInfo", QRect(20, 14, 660, 17));
+                                       "lblBigInfo", QRect(20, 14, 660, 17), left | top | right);
     heading->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     heading->setWordWrap(true);
     QFont bold = heading->font();
@@ -73,7 +79,8 @@ void wndWebNotice::CreateControls()
     heading->setPalette(red);
 
     // A white box with a one-point black border that frames the page.
-    auto* frame = NamedNoticeControl(new QFrame(content), "Rectangle1", QRect(20, 42, 660, 448));
+    auto* frame = NamedNoticeControl(new QFrame(content), "Rectangle1", QRect(20, 42, 660, 448),
+                                     left | top | right | bottom);
     frame->setFrameShape(QFrame::Box);
     frame->setFrameShadow(QFrame::Plain);
     frame->setLineWidth(1);
@@ -83,7 +90,8 @@ void wndWebNotice::CreateControls()
     frame->setPalette(box);
     frame->setAutoFillBackground(true);
 
-    auto* viewer = NamedNoticeControl(new HTMLViewerBVK(content), "htmlMessage", QRect(21, 43, 658, 446));
+    auto* viewer = NamedNoticeControl(new HTMLViewerBVK(content), "htmlMessage", QRect(21, 43, 658, 446),
+                                      left | top | right | bottom);
     viewer->setFrameShape(QFrame::NoFrame);
     HtmlViewerEditCommands::Install(this, viewer);
 
@@ -102,32 +110,6 @@ void wndWebNotice::Opening()
     HTMLViewerBVK* viewer = htmlMessage();
     viewer->setGeometry(frame->x() + 1, frame->y() + 1, frame->width() - 2, frame->height() - 2);
     SetWindowCenterBVK();
-}
-
-bool wndWebNotice::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Resize && watched == centralWidget()) {
-        PlaceControls();
-    }
-    return WindowBVK::eventFilter(watched, event);
-}
-
-void wndWebNotice::PlaceControls()
-{
-    const QWidget* content = centralWidget();
-    if (!content || !Rectangle1()) {
-        return;
-    }
-    const int w = content->width();
-    const int h = content->height();
-    const int grow = w - kNoticeWidth;
-    const int growDown = h - kNoticeHeight;
-    btnDone()->setGeometry(600 + grow, 510 + growDown, 80, 20);
-    btnRemindMeLater()->setGeometry(473 + grow, 510 + growDown, 115, 20);
-    btnIgnore()->setGeometry(20, 510 + growDown, 80, 20);
-    lblBigInfo()->setGeometry(20, 14, 660 + grow, 17);
-    Rectangle1()->setGeometry(20, 42, 660 + grow, 448 + growDown);
-    htmlMessage()->setGeometry(21, 43, 658 + grow, 446 + growDown);
 }
 
 void wndWebNotice::Closing()

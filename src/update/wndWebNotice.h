@@ -46,10 +46,7 @@ public:
 protected:
     void Opening() override;
     void Closing() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateControls();
-    // Keeps every control at its distance from the edges it is tied to.
-    void PlaceControls();
 };
