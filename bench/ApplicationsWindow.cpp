@@ -189,12 +189,19 @@ void BM_PreferencesFileWrite(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 
+// Warmed up and repeated; the ratios are taken between medians, which a
+// burst of load on a shared machine moves far less than one run.
+void Repeated(benchmark::internal::Benchmark* bench)
+{
+    bench->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2)->Repetitions(7)->ReportAggregatesOnly(true);
+}
+
 } // namespace
 
-BENCHMARK(BM_ReloadApplications)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SnapshotOfReload)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainTableFill)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LabelKeystroke)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PreferencesFileWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReloadApplications)->Apply(Repeated);
+BENCHMARK(BM_SnapshotOfReload)->Apply(Repeated);
+BENCHMARK(BM_PlainTableFill)->Apply(Repeated);
+BENCHMARK(BM_LabelKeystroke)->Apply(Repeated);
+BENCHMARK(BM_PreferencesFileWrite)->Apply(Repeated);
 VANTREL_RATIO(BM_ReloadApplications, BM_PlainTableFill, 1.5);
 VANTREL_RATIO(BM_LabelKeystroke, BM_PreferencesFileWrite, 3.0);

@@ -19,6 +19,13 @@
 
 namespace {
 
+// Warmed up and repeated; the ratios are taken between medians, which a
+// burst of load on a shared machine moves far less than one run.
+void RepeatedScan(benchmark::internal::Benchmark* bench)
+{
+    bench->Unit(benchmark::kMicrosecond)->MinWarmUpTime(0.2)->Repetitions(9)->ReportAggregatesOnly(true);
+}
+
 void InstallTable()
 {
     if (!Platform::ServiceSlot<Platform::ProcessTable>::IsInstalled()) {
@@ -40,7 +47,7 @@ void BM_FullScan(benchmark::State& state)
     }
     state.counters["processes"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_FullScan)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullScan)->Apply(RepeatedScan);
 
 // The resource monitor's pass with the program in the tray and alerts on
 // for background processes: every process is looked at, the user's own are
@@ -57,7 +64,7 @@ void BM_MonitorPass(benchmark::State& state)
     }
     state.counters["processes"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_MonitorPass)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MonitorPass)->Apply(RepeatedScan);
 
 // The first scan after the window opens: every handle opened afresh.
 void BM_FullScanCold(benchmark::State& state)
@@ -92,7 +99,7 @@ void BM_StatFloor(benchmark::State& state)
         ::closedir(proc);
     }
 }
-BENCHMARK(BM_StatFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StatFloor)->Apply(RepeatedScan);
 
 // The system calls a steady scan makes, and nothing else: the process list
 // read again through one directory descriptor, then per known process its
@@ -141,7 +148,7 @@ void BM_ScanSyscallFloor(benchmark::State& state)
     }
     ::close(root);
 }
-BENCHMARK(BM_ScanSyscallFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScanSyscallFloor)->Apply(RepeatedScan);
 
 void BM_Ps(benchmark::State& state)
 {

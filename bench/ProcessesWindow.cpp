@@ -82,6 +82,13 @@ void InstallServices()
     }
 }
 
+// Both sides warm up and repeat; the ratio is taken between medians, so a
+// burst of load on a shared machine moves neither side much.
+void Steady(benchmark::internal::Benchmark* bench)
+{
+    bench->Unit(benchmark::kMicrosecond)->MinWarmUpTime(0.2)->Repetitions(9)->ReportAggregatesOnly(true);
+}
+
 void BM_UpdateProcesses(benchmark::State& state)
 {
     InstallServices();
@@ -103,7 +110,7 @@ void BM_UpdateProcesses(benchmark::State& state)
     window->close();
     ProcessCatalogTesting::Reset();
 }
-BENCHMARK(BM_UpdateProcesses)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateProcesses)->Apply(Steady);
 
 void BM_TableWidgetFill(benchmark::State& state)
 {
@@ -124,7 +131,7 @@ void BM_TableWidgetFill(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_TableWidgetFill)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TableWidgetFill)->Apply(Steady);
 
 } // namespace
 

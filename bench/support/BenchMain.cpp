@@ -14,18 +14,45 @@ std::vector<Bench::RatioGoal>& Goals()
     return goals;
 }
 
-// Keeps the real time per iteration of every run next to the console output.
+// Keeps the real time per iteration of every run next to the console output,
+// by benchmark (function and arguments, without options such as real_time):
+// the median of the repetitions when a benchmark repeats, which a loaded
+// machine disturbs far less than a single run.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.error_occurred) {
+                continue;
+            }
+            std::string key = run.run_name.function_name;
+            if (!run.run_name.args.empty()) {
+                key += "/" + run.run_name.args;
+            }
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median") {
+                    medians[key] = run.GetAdjustedRealTime();
+                }
+            } else if (run.iterations > 0) {
+                times[key] = run.GetAdjustedRealTime();
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
+    // The median where there is one, else the (last) run's time; 0 if none.
+    double TimeOf(const std::string& name) const
+    {
+        if (const auto median = medians.find(name); median != medians.end()) {
+            return median->second;
+        }
+        const auto time = times.find(name);
+        return time == times.end() ? 0 : time->second;
+    }
+
+private:
     std::map<std::string, double> times;
+    std::map<std::string, double> medians;
 };
 
 } // namespace
@@ -48,13 +75,14 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     for (const Bench::RatioGoal& goal : Goals()) {
-        const auto work = reporter.times.find(goal.work);
-        const auto floor = reporter.times.find(goal.floor);
-        if (work == reporter.times.end() || floor == reporter.times.end() || floor->second <= 0)
+        const double work = reporter.TimeOf(goal.work);
+        const double floor = reporter.TimeOf(goal.floor);
+        if (work <= 0 || floor <= 0) {
             continue;
-        const double ratio = work->second / floor->second;
-        std::printf("ratio %s / %s = %.2f (goal at most %.2f): %s\n", goal.work.c_str(), goal.floor.c_str(), ratio,
-                    goal.maxRatio, ratio <= goal.maxRatio ? "met" : "NOT MET");
+        }
+        const double ratio = work / floor;
+        std::printf("ratio %s / %s = %.2f (%.4g / %.4g; goal at most %.2f): %s\n", goal.work.c_str(),
+                    goal.floor.c_str(), ratio, work, floor, goal.maxRatio, ratio <= goal.maxRatio ? "met" : "NOT MET");
     }
     return 0;
 }

@@ -34,7 +34,11 @@ open_processes_window() {
   menu_click "Processes…"
   wait_for 100 window_of Processes || fail "Processes… opened no window"
   processes_window=$(window_of Processes)
-  wait_for 50 list_blocks_more_than 0 || fail "the Processes window lists nothing"
+  if [ -n "${VANTREL_PROCESS_LIST_LOG:-}" ]; then
+    wait_for 50 list_blocks_more_than 0 || fail "the Processes window lists nothing"
+  else
+    sleep 2
+  fi
   xdotool windowactivate --sync "$processes_window" 2>/dev/null || xdotool windowfocus "$processes_window"
   sleep 0.5
   xdotool key ctrl+f Tab space
@@ -122,31 +126,39 @@ section_processes_window() {
 }
 
 # CPU time (user and system, in clock ticks) of a process and its threads.
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
 
+# The program's CPU time with the window open, shown and listing every
+# process, beside top's (-b -d 1) over the same time; goal: no more than top.
+# Runs without the list log, which would be written at every update and
+# counted too. VANTREL_E2E_CPU_SECONDS sets the measured time (default 60).
 section_processes_cpu() {
-  rm -f "$process_log"
+  local seconds=${VANTREL_E2E_CPU_SECONDS:-60} before top_pid top_ticks after window
+  unset VANTREL_PROCESS_LIST_LOG
   write_prefs false
-  export VANTREL_PROCESS_LIST_LOG=$process_log
   start_vantrel processes-cpu
   wait_for 150 tray_icon_shown || fail "no tray icon for the CPU measurement"
   sleep 1
   open_processes_window
-  unset VANTREL_PROCESS_LIST_LOG
-  rm -f "$process_log"
-  sleep 2
-  local before top_pid top_ticks after
+  window=$processes_window
+  sleep 3
+  shot processes-cpu
   before=$(cpu_ticks "$app")
-  top -b -d 1 -n 61 >"$work/top.txt" 2>&1 &
+  top -b -d 1 -n $((seconds + 1)) >"$work/top.txt" 2>&1 &
   top_pid=$!
   desktop_track "$top_pid" top
-  sleep 60
+  sleep "$seconds"
   top_ticks=$(cpu_ticks "$top_pid")
   after=$(cpu_ticks "$app")
   wait "$top_pid" 2>/dev/null || true
   desktop_forget "$top_pid"
-  echo "e2e: 60 s with the Processes window open and Show All on: Vantrel $((after - before)) ticks, top -b -d 1 $top_ticks ticks"
-  echo "processes-cpu vantrel=$((after - before)) top=$top_ticks" >>"$out/processes-cpu.txt"
+  [ "$(window_of Processes)" = "$window" ] || fail "the Processes window did not stay open for the measurement"
+  local processes verdict=met
+  processes=$(ls -d /proc/[0-9]* | wc -l)
+  [ $((after - before)) -le "$top_ticks" ] || verdict="NOT MET"
+  echo "e2e: $seconds s with the Processes window open and Show All on ($processes processes):" \
+    "Vantrel $((after - before)) ticks, top -b -d 1 $top_ticks ticks (goal: at most top's): $verdict" \
+    | tee -a "$out/processes-cpu.txt"
   terminate_vantrel
 }
 
