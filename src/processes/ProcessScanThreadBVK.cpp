@@ -134,18 +134,18 @@ bool ProcessScanThreadBVK::Wait(QDeadlineTimer deadline)
 void ProcessScanThreadBVK::Run()
 {
     ProcessScanResult result = RunPass();
-    QPointer<ProcessScanThreadBVK> self(this);
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [self, result] {
-            if (self) {
-                self->UserInterfaceUpdate(result);
-            }
-        },
-        Qt::QueuedConnection);
-    // Nothing of this object is touched after this: its owner may delete it.
+    auto deliver = [self = QPointer<ProcessScanThreadBVK>(this), result] {
+        if (self) {
+            self->UserInterfaceUpdate(result);
+        }
+    };
+    // Ended before the result is posted: the main thread then finds the pass
+    // over when the result arrives and reaps it at once, without waking again
+    // for a pump timer. Nothing of this object is touched after the store:
+    // its owner may delete it.
     mStage.store(Stage::Ended);
     ProcessScanWorker::Instance().Ended();
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(deliver), Qt::QueuedConnection);
 }
 
 ProcessScanResult ProcessScanThreadBVK::RunPass()
