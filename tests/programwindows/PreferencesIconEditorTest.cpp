@@ -4,7 +4,11 @@
 #include "controls/text/TextFieldUndo.h"
 #include "shortcut/MenuBarIconChoice.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QTimer>
 
 namespace {
 
@@ -153,6 +157,38 @@ TEST_F(PreferencesIconEditorTest, TheGalleryMenuOffersTheCellAndTheDefaultIcon)
     EXPECT_TRUE(window->lstStatusIcons_ContextualMenuItemSelected(0));
     ASSERT_TRUE(Fire(window, "ApplyQuickIconMenuSelection"));
     EXPECT_EQ(MenuBarIconController::SelectedKind(), QStringLiteral("default"));
+}
+
+TEST_F(PreferencesIconEditorTest, ARightClickOnACellOffersItsIconAndAppliesTheOneChosen)
+{
+    wndPreferences* window = OpenAppearance();
+    StatusIconTableBVK* gallery = window->lstStatusIcons();
+    const auto chosen = window->QuickIconAt(3, 3);
+    ASSERT_NE(chosen, nullptr);
+    // The menu the click opens runs its own loop: read it and pick its first row there.
+    QStringList offered;
+    QTimer::singleShot(0, gallery, [&offered] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            return;
+        }
+        for (QAction* action : menu->actions()) {
+            offered << action->text();
+        }
+        for (const int key : {int(Qt::Key_Down), int(Qt::Key_Return)}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(menu, &press);
+        }
+    });
+    const QPoint point = gallery->visualRect(gallery->model()->index(3, 3)).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, point, gallery->viewport()->mapToGlobal(point));
+    QApplication::sendEvent(gallery->viewport(), &click);
+
+    EXPECT_EQ(offered,
+              (QStringList{QStringLiteral("Use %1").arg(chosen->Title()), QStringLiteral("Use Default Icon")}));
+    ASSERT_TRUE(Fire(window, "ApplyQuickIconMenuSelection"));
+    EXPECT_EQ(MenuBarIconController::SelectedText(), chosen->Value());
+    EXPECT_EQ(window->QuickIconCursorIndex(), 33);
 }
 
 TEST_F(PreferencesIconEditorTest, TheCharacterPickerOpensOnceAndAFailureIsShown)

@@ -1,9 +1,15 @@
 #include "programwindows/PreferencesFixture.h"
 
+#include "app/LoginItemController.h"
 #include "controls/ApplicationLabelBVK.h"
 #include "controls/ApplicationSeparatorBVK.h"
+#include "controls/segmented/SegmentBVK.h"
+#include "controls/segmented/SegmentedButtonBVK.h"
+#include "programwindows/preferences/PreferencesServices.h"
 
 #include <QPointer>
+
+#include <stdexcept>
 
 namespace {
 
@@ -183,6 +189,50 @@ TEST_F(PreferencesWindowTest, TheApprovalRowPushesTheGeneralPaneDown)
     EXPECT_EQ(window->chkShowWelcomeAtLaunch()->y(), 122);
     EXPECT_EQ(window->chkShowRunningApps()->y(), 174);
     EXPECT_EQ(window->ContentHeightBVK(), 214) << "the General pane's window follows at once";
+}
+
+TEST_F(PreferencesWindowTest, TheApprovalRowButtonOpensTheLoginItemsSettingsAndAFailureIsShown)
+{
+    wndPreferences* window = OpenPreferences();
+    Login->SetStatus(Platform::LoginItem::kRequiresApproval);
+    window->UpdateLoginStatus(true);
+    SegmentedButtonBVK* approval = window->segLoginApproval();
+    ASSERT_EQ(approval->SegmentCount(), 1);
+    SegmentBVK* button = approval->SegmentAt(0);
+    RunPendingCalls();
+    ASSERT_TRUE(button->isVisible()) << "the row shows its button";
+    button->click();
+    EXPECT_EQ(Login->OpenSettingsCalls(), 1);
+    EXPECT_TRUE(mShown.isEmpty());
+
+    Login->SetOpenSettingsError(QStringLiteral("no settings tool"));
+    AnswerWith([](QWidget* message) { PressOk(message); });
+    button->click();
+    EXPECT_EQ(Login->OpenSettingsCalls(), 2);
+    EXPECT_EQ(mShown.size(), 1) << "the failure is said once";
+
+    window->segLoginApproval_OtherPressed(0, nullptr);
+    EXPECT_EQ(Login->OpenSettingsCalls(), 2) << "no segment, nothing opened";
+}
+
+TEST_F(PreferencesWindowTest, AFillThatThrowsLeavesTheHandlersWorking)
+{
+    wndPreferences* window = OpenPreferences();
+    PreferencesServices::LoginItemHandlers unreadable;
+    unreadable.ReadStatus = []() -> qint64 { throw std::runtime_error("the login item cannot be read"); };
+    PreferencesServices::InstallLoginItem(unreadable);
+    EXPECT_THROW(window->ConfigureControls(), std::runtime_error);
+    PreferencesServices::InstallLoginItem({
+        .SetEnabled = &LoginItemController::SetEnabled,
+        .ReadStatus = &LoginItemController::ReadStatus,
+        .StatusText = &LoginItemController::StatusText,
+        .OpenSystemSettings = &LoginItemController::OpenSystemSettings,
+    });
+    EXPECT_FALSE(window->assigningValues);
+    window->chkShowWelcomeAtLaunch()->click();
+    EXPECT_EQ(CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowWelcomeAtLaunch),
+              window->chkShowWelcomeAtLaunch()->Value())
+        << "a change after the failed fill is stored";
 }
 
 TEST_F(PreferencesWindowTest, SwitchingOpenAtLoginTellsTheServiceAndAFailureIsShownAndUndone)
