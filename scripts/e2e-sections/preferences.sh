@@ -31,8 +31,17 @@ prefs_top() { prefs_measure; prefs_top=$((prefs_height - 144)); }
 prefs_click() { # x y
   xdotool mousemove --window "$prefs_win" "$1" "$((prefs_top + $2))" click 1
 }
-# Clicks the toolbar button whose centre is x.
-prefs_tool() { xdotool mousemove --window "$prefs_win" "$1" "$((prefs_top - 28))" click 1; }
+# Shows a pane with a click on its toolbar button. The six buttons (the
+# Debug one offered through debugging mode) sit centred in the toolbar.
+prefs_pane() { # title
+  local x
+  case $1 in
+    General) x=50 ;; Appearance) x=128 ;; Keyboard) x=209 ;; Notifications) x=293 ;; Updates) x=373 ;; Debug) x=434 ;;
+  esac
+  xdotool mousemove --window "$prefs_win" "$x" "$((prefs_top - 28))" click 1
+  wait_for 50 prefs_shown "$1" || fail "the toolbar's $1 button did not show the $1 pane"
+}
+prefs_debugging='<key>ShowDebugMenu</key><true/>'
 
 # A dark desktop as Qt reads it: the KDE colour scheme in kdeglobals. The
 # program follows the desktop's palette, so its own pictures turn dark too.
@@ -49,8 +58,8 @@ prefs_dark_desktop() {
 }
 # Every pane in turn through the toolbar, in the look given.
 prefs_panes() { # light|dark
-  local look=$1 pane x title
-  write_prefs false '<key>ShowDebugMenu</key><true/>'
+  local look=$1 title
+  write_prefs false "$prefs_debugging"
   if [ "$look" = dark ]; then
     prefs_dark_desktop
     KDEHOME=$work/kde XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 start_vantrel "prefs-$look"
@@ -62,10 +71,8 @@ prefs_panes() { # light|dark
   prefs_open General
   prefs_top
   prefs_shot "$prefs_win" "preferences-general-$look"
-  for pane in 128:Appearance 209:Keyboard 293:Notifications 373:Updates 434:Debug; do
-    x=${pane%%:*} title=${pane#*:}
-    prefs_tool "$x"
-    wait_for 50 prefs_shown "$title" || fail "the toolbar's $title button did not show the $title pane ($look)"
+  for title in Appearance Keyboard Notifications Updates Debug; do
+    prefs_pane "$title"
     prefs_shot "$prefs_win" "preferences-${title,,}-$look"
   done
   terminate_vantrel
@@ -103,7 +110,7 @@ section_preferences_login() {
   mkdir -p "$autostart"
   printf '[Desktop Entry]\nType=Application\nName=Own\nExec=true\n' >"$own"
   cp "$own" "$work/own.desktop"
-  write_prefs false
+  write_prefs false "$prefs_debugging"
   prefs_start prefs-login
   prefs_crop "$work/login-off.png" 20 20 20 20
   prefs_click 28 30
@@ -138,11 +145,10 @@ tray_differs_from() { tray_corner "$work/tray-now.png" && [ "$(differing_pixels 
 # A quick icon chosen in the gallery, then text typed as the icon, reach the
 # tray.
 section_preferences_icon() {
-  write_prefs false
+  write_prefs false "$prefs_debugging"
   prefs_start prefs-icon
   tray_shot preferences-tray-default
-  prefs_tool 128
-  wait_for 50 prefs_shown Appearance || fail "the toolbar did not show the Appearance pane"
+  prefs_pane Appearance
   # The rocket: row 4, column 4 of the quick icons, 44 by 40 pixels each.
   prefs_click 176 368
   wait_for 100 tray_differs_from "$out/preferences-tray-default.png" || fail "choosing the rocket left the tray icon as it was"
@@ -152,19 +158,19 @@ section_preferences_icon() {
 
   prefs_click 250 132
   xdotool key ctrl+a
-  # Looks at the icon's window until it changes: the first look that sees
-  # the text gives the time, and the look before it still saw the rocket.
+  # Looks at the icon's window until it changes. A look that sees the text
+  # ends after the change, and one that still sees the rocket began before
+  # it: the two times bound the moment the tray changed.
   local icon rocket started probe seen=-1 before_ms=0
   icon=$(tray_icon_window)
   rocket=$(prefs_icon_pixels "$icon")
-  # One key, and the clock starts before it goes out, so the time is never
-  # shorter than the true one.
+  # One key, and the clock starts before it goes out.
   started=$(date +%s%N)
   xdotool type V
   for _ in $(seq 300); do
     probe=$(date +%s%N)
     if [ "$(prefs_icon_pixels "$icon")" != "$rocket" ]; then
-      seen=$(((probe - started) / 1000000))
+      seen=$((($(date +%s%N) - started) / 1000000))
       break
     fi
     before_ms=$(((probe - started) / 1000000))
@@ -174,15 +180,14 @@ section_preferences_icon() {
   prefs_shot "$prefs_win" preferences-icon-text
   terminate_vantrel
   grep -q '<string>V</string>' "$prefs" || fail "the icon text was not saved"
-  echo "e2e: typed icon text reached the tray $seen ms after the last key (still the rocket at $before_ms ms); screenshot in $out/preferences-tray-text.png"
+  echo "e2e: typed icon text reached the tray between $before_ms and $seen ms after the key; screenshot in $out/preferences-tray-text.png"
 }
 
 # A shortcut recorded from real key presses opens the tray menu.
 section_preferences_shortcut() {
-  write_prefs false
+  write_prefs false "$prefs_debugging"
   prefs_start prefs-shortcut
-  prefs_tool 209
-  wait_for 50 prefs_shown Keyboard || fail "the toolbar did not show the Keyboard pane"
+  prefs_pane Keyboard
   prefs_crop "$work/recorder-before.png" 150 20 220 24
   prefs_click 260 32
   wait_for 50 prefs_crop_differs "$work/recorder-before.png" 150 20 220 24 || fail "Set Shortcut… did not start recording"
@@ -221,10 +226,9 @@ section_preferences_alerts() {
     >"$out/prefs-notify-calls.txt" 2>&1 &
   monitor=$!
   desktop_track "$monitor" dbus-monitor
-  write_prefs false '<key>ResourceNotificationsCPU</key><true/>' '<key>ResourceNotificationsBackground</key><true/>'
+  write_prefs false "$prefs_debugging" '<key>ResourceNotificationsCPU</key><true/>' '<key>ResourceNotificationsBackground</key><true/>'
   prefs_start prefs-alerts
-  prefs_tool 293
-  wait_for 50 prefs_shown Notifications || fail "the toolbar did not show the Notifications pane"
+  prefs_pane Notifications
   prefs_crop "$work/cpu-on.png" 20 20 20 20
   prefs_click 28 30
   wait_for 50 prefs_crop_differs "$work/cpu-on.png" 20 20 20 20 || fail "the CPU alerts box did not switch off"
