@@ -204,9 +204,12 @@ TEST_F(CorePreferencesTest, TheProgramsKeysNeverReachTheAnyApplicationDomain)
 
 TEST_F(CorePreferencesTest, SaveWritesVersionAndProductEvenWithNothingElseChanged)
 {
+    const QString oldVersion = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(QStringLiteral("2.5"));
     Save(); // allowed before Load too
+    QCoreApplication::setApplicationVersion(oldVersion);
     EXPECT_EQ(Stored(QStringLiteral("LastSKU")), PlistValue::FromString(QStringLiteral("Vantrel")));
-    EXPECT_EQ(Stored(QStringLiteral("LastVersion")), PlistValue::FromString(QCoreApplication::applicationVersion()));
+    EXPECT_EQ(Stored(QStringLiteral("LastVersion")), PlistValue::FromString(QStringLiteral("2.5")));
 }
 
 TEST_F(CorePreferencesTest, AFailedSynchronisationIsOnlyLogged)

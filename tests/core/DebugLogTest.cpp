@@ -20,15 +20,21 @@ protected:
     {
         DebugLogTesting::Reset();
         Platform::ServiceSlot<Platform::SystemLog>::Install(std::make_unique<Platform::Sim::SimSystemLog>());
+        // The road to the window, as the application lays it.
+        mOldViewer = CoreBasicUI::InstalledDebugLogViewer();
+        CoreBasicUI::SetDebugLogViewer(&wndDebugLog::AddToOpen);
     }
     void TearDown() override
     {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             delete w;
         }
+        CoreBasicUI::SetDebugLogViewer(mOldViewer);
         DebugLogTesting::Reset();
     }
     Platform::Sim::SimSystemLog& SystemLog() { return static_cast<Platform::Sim::SimSystemLog&>(Platform::Log()); }
+
+    CoreBasicUI::DebugLogViewer mOldViewer = nullptr;
 };
 
 TEST_F(DebugLogTest, CapIsCutBeforeInsertSoTheListPeaksAtOneMore)

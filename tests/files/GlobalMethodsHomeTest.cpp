@@ -1,14 +1,12 @@
 #include "files/GlobalMethodsHome.h"
 #include "core/CorePreferences.h"
+#include "foundation/UserMessage.h"
 #include "platform/sim/SimFileBookmarks.h"
 #include "platform/sim/SimFileDialogs.h"
 #include "support/PreferenceFixtures.h"
 #include "support/SystemFactsFixture.h"
-#include "windows/messages/MessageBoxTesting.h"
-#include "windows/messages/MsgBox.h"
 
 #include <QDir>
-#include <QMessageBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -30,17 +28,12 @@ protected:
         mFacts.SetStartupVolume(mRoot.filePath(QStringLiteral("volume")));
         CorePreferences::Load();
         GlobalMethods::ClearHomeFolderCache();
-        MessageBoxTesting::SetShownHook([this](QWidget* window) {
-            if (auto* box = qobject_cast<QMessageBox*>(window)) {
-                mMessages.append(box->text());
-                box->accept();
-            }
-        });
+        UserMessage::InstallPresenter([this](const QString& text) { mMessages.append(text); });
     }
 
     void TearDown() override
     {
-        MessageBoxTesting::SetShownHook({});
+        UserMessage::InstallPresenter({});
         GlobalMethods::ClearHomeFolderCache();
         Platform::ServiceSlot<Platform::FileBookmarks>::Install(std::move(mOldBookmarks));
         Platform::ServiceSlot<Platform::FileDialogs>::Install(std::move(mOldDialogs));

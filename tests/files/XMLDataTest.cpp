@@ -1,12 +1,10 @@
 #include "files/XMLData.h"
 #include "core/DebugLog.h"
 #include "core/DebugLogTesting.h"
+#include "foundation/UserMessage.h"
 #include "support/EventLoop.h"
-#include "windows/messages/MessageBoxTesting.h"
-#include "windows/messages/MsgBox.h"
 
 #include <QFile>
-#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -47,7 +45,7 @@ protected:
     }
     void TearDown() override
     {
-        MessageBoxTesting::SetShownHook({});
+        UserMessage::InstallPresenter({});
         DebugLogTesting::Reset();
     }
 
@@ -242,12 +240,7 @@ TEST_F(XMLDataTest, TextThatIsNotXMLGivesAnEmptyViewAndOneLogEntry)
 TEST_F(XMLDataTest, ShownErrorsGoToAMessageBoxAndNotTheLog)
 {
     QStringList shown;
-    MessageBoxTesting::SetShownHook([&](QWidget* window) {
-        if (auto* box = qobject_cast<QMessageBox*>(window)) {
-            shown.append(box->text());
-            box->accept();
-        }
-    });
+    UserMessage::InstallPresenter([&](const QString& text) { shown.append(text); });
     EXPECT_FALSE(XMLData::CreateFromString(QStringLiteral("<broken"), true).Exists());
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown.first().startsWith(QStringLiteral("The string could not be parsed as XML.")));

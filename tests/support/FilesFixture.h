@@ -3,6 +3,7 @@
 #include "core/DebugLog.h"
 #include "core/DebugLogTesting.h"
 #include "files/GlobalMethodsHome.h"
+#include "foundation/UserMessage.h"
 #include "platform/sim/SimBundleInspector.h"
 #include "platform/sim/SimFileBookmarks.h"
 #include "platform/sim/SimFileDialogs.h"
@@ -12,12 +13,9 @@
 #include "support/EventLoop.h"
 #include "support/SimServices.h"
 #include "support/SystemFactsFixture.h"
-#include "windows/messages/MessageBoxTesting.h"
-#include "windows/messages/MsgBox.h"
 
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -28,7 +26,7 @@ namespace TestSupport {
 
 // A private temporary tree with a home folder, a data folder and a temporary
 // folder of its own, fresh simulated file services, and plain message boxes
-// that are recorded and dismissed at once.
+// that are recorded instead of shown.
 class FilesFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -54,17 +52,12 @@ protected:
         FileSys->SetTemporaryFolder(Path(QStringLiteral("tmp")));
 
         DebugLogTesting::Reset();
-        MessageBoxTesting::SetShownHook([this](QWidget* window) {
-            if (auto* box = qobject_cast<QMessageBox*>(window)) {
-                Shown.append(box->text());
-                box->accept();
-            }
-        });
+        UserMessage::InstallPresenter([this](const QString& text) { Shown.append(text); });
     }
 
     void TearDown() override
     {
-        MessageBoxTesting::SetShownHook({});
+        UserMessage::InstallPresenter({});
         GlobalMethods::ClearHomeFolderCache();
         if (mOldDataHome.isNull()) {
             qunsetenv("XDG_DATA_HOME");
@@ -108,7 +101,7 @@ protected:
     Platform::Sim::SimFileBookmarks* Bookmarks = nullptr;
     Platform::Sim::SimBundleInspector* Bundles = nullptr;
     Platform::Sim::SimFileSystem* FileSys = nullptr;
-    QStringList Shown; // texts of the plain message boxes shown
+    QStringList Shown; // texts of the messages for the user
 
 private:
     QTemporaryDir mRoot;

@@ -1,4 +1,4 @@
-// Entry point of the test programs of platform/ and foundation/: a plain
+// Entry point of the test programs of the layers below the windows: a plain
 // offscreen application instance, the simulated platform and the road from
 // the back ends into the debug log. No application object is made, so no
 // other hook the application installs is there unless a suite installs it.
