@@ -51,7 +51,16 @@ protected:
         list.SetDefaultRowHeight(22);
     }
 
-    void TearDown() override { SystemTicksTesting::SetSource({}); }
+    void TearDown() override
+    {
+        // A key press sets the modifiers the application believes held, and
+        // no release clears them: after Shift+Down the next suite's selections
+        // would act as Shift-selections. A plain press lets go of them.
+        list.Events = {};
+        QKeyEvent letGo(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier);
+        QApplication::sendEvent(&list, &letGo);
+        SystemTicksTesting::SetSource({});
+    }
 
     void AddRows(const QStringList& texts)
     {
