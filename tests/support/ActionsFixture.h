@@ -52,11 +52,20 @@ protected:
         return ApplicationCatalog::EntryForRunning(application);
     }
 
-    // Lets the deferred calls due by now run, with the clock moved on.
+    // Moves the clock on and runs the deferred calls pending now, which
+    // judge their deadlines by that clock, and the calls those schedule in
+    // turn (a check, then its report). Polls that keep rescheduling
+    // themselves stop the rounds at a bound.
     void Advance(double seconds)
     {
         Now += seconds;
-        Spin(80);
+        for (int round = 0; round < 10; ++round) {
+            QCoreApplication::processEvents();
+            if (DeferredCallsTesting::RunPending() == 0) {
+                break;
+            }
+        }
+        QCoreApplication::processEvents();
     }
 
     double Now = 1000;
