@@ -85,7 +85,10 @@ PY
   xdotool windowactivate --sync "$panel" 2>/dev/null || true
   xdotool key --window "$panel" ctrl+a
   xdotool type --window "$panel" "$saved"
-  xdotool key --window "$panel" Return
+  # Not sent to the panel by its id: the panel closes on the press, so
+  # xdotool would send the release as an event to a window that is gone and
+  # the server would keep Return held, repeating into the next section.
+  xdotool key Return
   wait_for 100 test -s "$saved" || fail "Save As... wrote no file"
   grep -q '^Debugging Enabled: ' "$saved" || fail "the saved debug log lacks the start-up lines"
   cp "$saved" "$out/debug-log-saved.txt"

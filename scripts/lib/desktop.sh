@@ -129,11 +129,14 @@ desktop_stop() {
   desktop_forget "$pid"
 }
 
-# Ends every process of the run that still runs, the last started first.
+# Ends every process of the run that still runs, the last started first,
+# and the X server after all its clients: ended together with them, it would
+# make each one that is still on its way out log a broken X connection.
 desktop_stop_all() {
   local i pid left=()
   for ((i = ${#desktop_order[@]} - 1; i >= 0; i--)); do
     pid=${desktop_order[i]}
+    [ "$pid" != "$desktop_xvfb" ] || continue
     desktop_signal TERM "$pid"
     left+=("$pid")
   done
@@ -144,6 +147,7 @@ desktop_stop_all() {
     desktop_reap "$pid"
     desktop_forget "$pid"
   done
+  [ -z "$desktop_xvfb" ] || desktop_stop "$desktop_xvfb"
 }
 
 # What became of the display, the window manager and the tray, with the X
