@@ -126,6 +126,14 @@ private:
     quint32 mLastId = 0;
 };
 
+// A match rule goes out without an answer, and signals of another connection
+// are not ordered after it: a round trip on the connection makes sure the bus
+// holds every rule the connection added before.
+bool BusHoldsRules(const QString& connection)
+{
+    return QDBusConnection(connection).interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus")).value();
+}
+
 Platform::NotificationRequest Request(const QString& identifier)
 {
     Platform::NotificationRequest request;
@@ -206,6 +214,7 @@ TEST(DBusNotificationCenter, TalksToARealDaemonAndTakesClicksOnlyFromIt)
     QDBusConnection(QStringLiteral("vantrel-notify-client"))
         .connect(QString(), QStringLiteral("/vantrel/test"), QStringLiteral("org.vantrel.Test"),
                  QStringLiteral("Marker"), &marker, SLOT(Caught()));
+    ASSERT_TRUE(BusHoldsRules(QStringLiteral("vantrel-notify-client")));
     for (quint32 id = 0; id < 5; ++id) {
         QDBusMessage forged = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
                                                          QStringLiteral("org.freedesktop.Notifications"),
@@ -282,6 +291,7 @@ TEST(DBusNotificationCenter, ARestartedServiceForgetsTheOldIds)
     MarkerCatcher marker;
     QDBusConnection(client).connect(QString(), QStringLiteral("/vantrel/test"), QStringLiteral("org.vantrel.Test"),
                                     QStringLiteral("Marker"), &marker, SLOT(Caught()));
+    ASSERT_TRUE(BusHoldsRules(client));
     QString error;
     int restarts = 0;
     // Starts a new service under the name and waits until the center follows it.
