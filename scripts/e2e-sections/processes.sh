@@ -153,8 +153,9 @@ section_processes_cpu() {
   wait "$top_pid" 2>/dev/null || true
   desktop_forget "$top_pid"
   [ "$(window_of Processes)" = "$window" ] || fail "the Processes window did not stay open for the measurement"
-  local processes verdict=met
-  processes=$(ls -d /proc/[0-9]* | wc -l)
+  # Counted from the glob alone: a process that ends while ls looks fails it.
+  local verdict=met pids=(/proc/[0-9]*) processes
+  processes=${#pids[@]}
   [ $((after - before)) -le "$top_ticks" ] || verdict="NOT MET"
   echo "e2e: $seconds s with the Processes window open and Show All on ($processes processes):" \
     "Vantrel $((after - before)) ticks, top -b -d 1 $top_ticks ticks (goal: at most top's): $verdict" \

@@ -132,7 +132,7 @@ public:
     bool mAddMenuRequested = false;
     bool mClosing = false;
     bool mReady = false;
-    QHash<QString, std::shared_ptr<PictureBVK>> mIconCache;
+    QHash<std::pair<QString, int>, std::shared_ptr<PictureBVK>> mIconCache; // by stable ID and size
     bool mIconCacheMade = false;
     QStringList mPendingPaths;
     bool mAliasFailureShown = false;
@@ -177,14 +177,17 @@ private:
     static void ShowMessage(const QString& text);
 
     ApplicationsRequestTimers* mRequests = nullptr;
-    mutable QHash<QString, std::shared_ptr<PictureBVK>> mSymbolCache;
+    mutable QHash<std::pair<QString, int>, std::shared_ptr<PictureBVK>> mSymbolCache;
     // Pictures made of an application's icon, by the icon's identity and
     // size. The catalogue gives a new icon only when the entry's file has
     // changed, so the pictures live across reloads: what a reload did not
     // ask for again is dropped at its end.
-    QHash<QString, std::shared_ptr<PictureBVK>> mIconImageCache;
-    QHash<QString, std::shared_ptr<PictureBVK>> mIconImagesKept;
+    QHash<std::pair<qint64, int>, std::shared_ptr<PictureBVK>> mIconImageCache;
+    QHash<std::pair<qint64, int>, std::shared_ptr<PictureBVK>> mIconImagesKept;
     QMenu* mOpenAddMenu = nullptr;
+    // What the action bar was last made for (view, selection, what it can
+    // do, appearance): a reload that changes none of it keeps the bar.
+    QList<int> mListActionsMadeFor;
     // The entry whose label the field holds; its undo history belongs to it.
     QString mLabelOwner;
     int mReloads = 0;

@@ -45,6 +45,13 @@ void wndApplications::ConfigureListActions()
         canInfo = canInfo && CanPerformItemAction(entry, QStringLiteral("information"));
     }
     SegmentedButtonBVK* bar = segListActions();
+    // Making the segments draws their symbols anew, which costs more than a
+    // whole reload of the list; most reloads leave them as they are.
+    const QList<int> madeFor{IsExcludedView(), n > 0, canOpen, canReveal, canInfo, mRefreshes};
+    if (madeFor == mListActionsMadeFor && bar->SegmentCount() > 0) {
+        return;
+    }
+    mListActionsMadeFor = madeFor;
     bar->RemoveAllSegments();
     if (IsExcludedView()) {
         bar->AddButton(QStringLiteral("Restore to Menu"), n > 0, 150, QImage(),

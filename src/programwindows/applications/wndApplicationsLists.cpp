@@ -139,7 +139,9 @@ std::shared_ptr<PictureBVK> wndApplications::IconForEntry(const ApplicationEntry
         return nullptr;
     }
     mIconCacheMade = true;
-    const QString key = entry->StableID + QLatin1Char(':') + QString::number(size);
+    // Keys of their parts: a reload asks for a thousand rows, and texts made
+    // up for each would cost more than the look-up.
+    const std::pair<QString, int> key(entry->StableID, size);
     if (const auto cached = mIconCache.constFind(key); cached != mIconCache.constEnd()) {
         return cached.value();
     }
@@ -147,7 +149,7 @@ std::shared_ptr<PictureBVK> wndApplications::IconForEntry(const ApplicationEntry
     if (!entry->Icon.isNull()) {
         // Entries that share an icon (a theme's fallback, one application's
         // instances) share its pictures, and so do reloads.
-        const QString imageKey = QString::number(entry->Icon.cacheKey()) + QLatin1Char(':') + QString::number(size);
+        const std::pair<qint64, int> imageKey(entry->Icon.cacheKey(), size);
         if (const auto made = mIconImageCache.constFind(imageKey); made != mIconImageCache.constEnd()) {
             pair = made.value();
         } else if (const auto kept = mIconImagesKept.constFind(imageKey); kept != mIconImagesKept.constEnd()) {
@@ -180,7 +182,7 @@ std::shared_ptr<PictureBVK> wndApplications::IconForEntry(const ApplicationEntry
 std::shared_ptr<PictureBVK> wndApplications::SymbolPicture(const QString& symbol, int size) const
 {
     // One pair per symbol and size serves every row that falls back on it.
-    const QString key = symbol + QLatin1Char(':') + QString::number(size);
+    const std::pair<QString, int> key(symbol, size);
     if (const auto cached = mSymbolCache.constFind(key); cached != mSymbolCache.constEnd()) {
         return cached.value();
     }
