@@ -46,6 +46,19 @@ inline QString SystemMonitor() { return QStringLiteral("System Monitor"); }
 
 // macOS: "Intel", the x86 processors of the machine
 inline QString IntelProcessor() { return QStringLiteral("x86"); }
+
+// macOS: "Control", "Option", "Shift" and "Command", the modifier keys of a
+// shortcut; Command is the Super key here
+inline QString ControlKey() { return QStringLiteral("Ctrl"); }
+inline QString OptionKey() { return QStringLiteral("Alt"); }
+inline QString ShiftKey() { return QStringLiteral("Shift"); }
+inline QString CommandKey() { return QStringLiteral("Super"); }
+
+// macOS: "Command, Option or Control", the keys a shortcut must hold one of
+inline QString ShortcutModifiers()
+{
+    return CommandKey() + QStringLiteral(", ") + OptionKey() + QStringLiteral(" or ") + ControlKey();
+}
 // clang-format on
 
 } // namespace PlatformWords

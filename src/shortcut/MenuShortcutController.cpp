@@ -3,6 +3,7 @@
 #include "core/CorePreferencesDomain.h"
 #include "core/DebugLog.h"
 #include "core/PreferenceKeys.h"
+#include "foundation/PlatformWords.h"
 #include "platform/GlobalHotKeys.h"
 #include "shortcut/MenuShortcutControllerState.h"
 #include "shortcut/MenuShortcutTexts.h"
@@ -106,11 +107,12 @@ bool HasFlag(qint64 value, qint64 flag)
 
 QString ModifierTitle(qint64 mask)
 {
+    // A Linux desktop spells the keys out, each followed by "+".
     QString title;
-    title += HasFlag(mask, kControl) ? QStringLiteral("⌃") : QString();
-    title += HasFlag(mask, kOption) ? QStringLiteral("⌥") : QString();
-    title += HasFlag(mask, kShift) ? QStringLiteral("⇧") : QString();
-    title += HasFlag(mask, kCommand) ? QStringLiteral("⌘") : QString();
+    title += HasFlag(mask, kControl) ? PlatformWords::ControlKey() + QLatin1Char('+') : QString();
+    title += HasFlag(mask, kOption) ? PlatformWords::OptionKey() + QLatin1Char('+') : QString();
+    title += HasFlag(mask, kShift) ? PlatformWords::ShiftKey() + QLatin1Char('+') : QString();
+    title += HasFlag(mask, kCommand) ? PlatformWords::CommandKey() + QLatin1Char('+') : QString();
     return title;
 }
 
@@ -128,7 +130,8 @@ QString StatusText()
         return S().LastError;
     }
     if (S().Recording) {
-        return QStringLiteral("Press a combination using Command, Option or Control. Escape cancels.");
+        return QStringLiteral("Press a combination using ") + PlatformWords::ShortcutModifiers()
+               + QStringLiteral(". Escape cancels.");
     }
     if (S().PreserveStoredConfig) {
         return QStringLiteral("The saved shortcut is unavailable. Set a new shortcut, or Clear to remove it.");
@@ -137,7 +140,8 @@ QString StatusText()
         return Texts::Unavailable();
     }
     if (S().KeyCode < 0) {
-        return QStringLiteral("Click Set Shortcut, then press a key combination using Command, Option or Control.");
+        return QStringLiteral("Click Set Shortcut, then press a key combination using ")
+               + PlatformWords::ShortcutModifiers() + QStringLiteral(".");
     }
     if (S().HotKey) {
         return QStringLiteral("Click the shortcut to change it. Clear removes it.");

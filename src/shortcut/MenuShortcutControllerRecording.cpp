@@ -4,6 +4,7 @@
 
 #include "core/DebugLog.h"
 #include "foundation/GlobalMethodsExceptions.h"
+#include "foundation/PlatformWords.h"
 #include "platform/GlobalHotKeys.h"
 #include "platform/KeyRecorder.h"
 #include "programwindows/preferences/wndPreferences.h"
@@ -171,7 +172,8 @@ bool RecordedEvent(const Platform::KeyPress& event)
             S().PendingMask = mask;
             S().PendingDisplay = DisplayForEvent(event);
             if (!IsValidSelection(S().PendingCode, S().PendingMask, S().PendingDisplay)) {
-                SetError(QStringLiteral("Include Command, Option or Control with a key, or press Escape to cancel."));
+                SetError(QStringLiteral("Include ") + PlatformWords::ShortcutModifiers()
+                         + QStringLiteral(" with a key, or press Escape to cancel."));
                 return true;
             }
         }

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"NoShortcutWithText", ShortcutRecord(-1, 0, QStringLiteral("X")), false},
         DecodeCase{"KeyCodeNotWhole", ShortcutRecord(Int(2), PlistValue::FromReal(40.5), Int(4096), Text("K")), false},
         DecodeCase{"DisplayAsNumber", ShortcutRecord(Int(2), Int(40), Int(4096), Int(7)), false},
-        DecodeCase{"NotADictionary", Text(QStringLiteral("⌃⌥K")), false}, DecodeCase{"Absent", PlistValue(), true, -1}),
+        DecodeCase{"NotADictionary", Text(QStringLiteral("Ctrl+Alt+K")), false}, DecodeCase{"Absent", PlistValue(), true, -1}),
     [](const ::testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.Name); });
 
 using MenuShortcutRecordTest = TestSupport::ShortcutFixture;
@@ -126,12 +126,12 @@ TEST_F(MenuShortcutRecordTest, TitleAndStatusFollowTheState)
     Load();
     EXPECT_EQ(ShortcutTitle(), QStringLiteral("Set Shortcut…"));
     EXPECT_EQ(StatusText(),
-              QStringLiteral("Click Set Shortcut, then press a key combination using Command, Option or Control."));
+              QStringLiteral("Click Set Shortcut, then press a key combination using Super, Alt or Ctrl."));
 
     Seed(kKey, ShortcutRecord(kK, kControlOption, QStringLiteral("K")));
     StartShortcut();
-    EXPECT_EQ(ShortcutTitle(), QStringLiteral("⌃⌥K"));
-    EXPECT_EQ(ModifierTitle(6912), QStringLiteral("⌃⌥⇧⌘"));
+    EXPECT_EQ(ShortcutTitle(), QStringLiteral("Ctrl+Alt+K"));
+    EXPECT_EQ(ModifierTitle(6912), QStringLiteral("Ctrl+Alt+Shift+Super+"));
     EXPECT_EQ(StatusText(), QStringLiteral("Click the shortcut to change it. Clear removes it."));
 }
 
@@ -141,7 +141,7 @@ TEST_F(MenuShortcutRecordTest, ACombinationTakenAtStartUpKeepsItsTitleAndSaysSo)
     mHotKeys->Take(kK, kControlOption);
     StartShortcut();
     EXPECT_FALSE(HasRegistration());
-    EXPECT_EQ(ShortcutTitle(), QStringLiteral("⌃⌥K"));
+    EXPECT_EQ(ShortcutTitle(), QStringLiteral("Ctrl+Alt+K"));
     EXPECT_EQ(StatusText(),
               QStringLiteral(
                   "Your previous shortcut could not be restored. Record it again, or choose another combination."));
@@ -160,7 +160,7 @@ TEST_F(MenuShortcutRecordTest, WithoutSystemWideShortcutsTheStatusSaysSo)
     MenuShortcutControllerTesting::Reset();
     StartShortcut();
     EXPECT_EQ(StatusText(), QStringLiteral("Global shortcuts are not available in this session."));
-    EXPECT_EQ(ShortcutTitle(), QStringLiteral("⌃⌥K"));
+    EXPECT_EQ(ShortcutTitle(), QStringLiteral("Ctrl+Alt+K"));
 }
 
 } // namespace
