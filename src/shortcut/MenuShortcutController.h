@@ -31,7 +31,7 @@ namespace MenuShortcutController {
 bool IsAllowedMask(qint64 mask);
 // A combination that can be stored: -1 with mask 0 and no text for none;
 // otherwise a key that is no modifier key itself, with Super, Alt or
-// Control, and a display text of 1 to 64 printable characters.
+// Ctrl, and a display text of 1 to 64 printable characters.
 bool IsValidSelection(qint64 keyCode, qint64 mask, const QString& display);
 bool HasFlag(qint64 value, qint64 flag);
 // The modifier keys of the mask as the desktop spells them, Control first

@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"NoShortcutWithText", ShortcutRecord(-1, 0, QStringLiteral("X")), false},
         DecodeCase{"KeyCodeNotWhole", ShortcutRecord(Int(2), PlistValue::FromReal(40.5), Int(4096), Text("K")), false},
         DecodeCase{"DisplayAsNumber", ShortcutRecord(Int(2), Int(40), Int(4096), Int(7)), false},
-        DecodeCase{"NotADictionary", Text(QStringLiteral("Ctrl+Alt+K")), false}, DecodeCase{"Absent", PlistValue(), true, -1}),
+        DecodeCase{"NotADictionary", Text(QStringLiteral("Ctrl+Alt+K")), false},
+        DecodeCase{"Absent", PlistValue(), true, -1}),
     [](const ::testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.Name); });
 
 using MenuShortcutRecordTest = TestSupport::ShortcutFixture;

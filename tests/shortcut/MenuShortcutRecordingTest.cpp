@@ -103,8 +103,7 @@ TEST_F(MenuShortcutRecordingTest, ACombinationWithoutCommandOptionOrControlIsRef
     ASSERT_TRUE(BeginRecording(mWindow.get()));
     EXPECT_TRUE(Type(Key(0, kShift, QStringLiteral("a"))));
     EXPECT_TRUE(IsRecording());
-    EXPECT_EQ(StatusText(),
-              QStringLiteral("Include Super, Alt or Ctrl with a key, or press Escape to cancel."));
+    EXPECT_EQ(StatusText(), QStringLiteral("Include Super, Alt or Ctrl with a key, or press Escape to cancel."));
     EXPECT_TRUE(Type(Key(0, kControl | kShift, QStringLiteral("a"))));
     EXPECT_EQ(Raw(kKey), ShortcutRecord(0, 4608, QStringLiteral("A")));
 }
