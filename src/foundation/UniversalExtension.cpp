@@ -119,24 +119,27 @@ QString HexPadBVK(const QString& text)
 
 QString EnsureUTF8EncodingBVK(const QByteArray& bytes, std::optional<TextEncoding> declared)
 {
-    std::optional<TextEncoding> encoding = declared;
-    if (!encoding || !TextEncodings::IsValidData(*encoding, bytes)) {
-        encoding.reset();
+    // A plain value and a flag: GCC at -O3 takes an optional here for
+    // maybe-uninitialised.
+    bool found = declared && TextEncodings::IsValidData(*declared, bytes);
+    TextEncoding encoding = found ? *declared : TextEncoding::UTF8;
+    if (!found) {
         const TextEncoding candidates[] = {TextEncoding::UTF8,  TextEncoding::UTF16LE,          TextEncoding::UTF16BE,
                                            TextEncoding::UTF16, TextEncodings::SystemDefault(), TextEncoding::MacRoman};
         for (TextEncoding candidate : candidates) {
             if (TextEncodings::IsValidData(candidate, bytes)) {
                 encoding = candidate;
+                found = true;
                 break;
             }
         }
-        if (!encoding) {
+        if (!found) {
             throw UnsupportedFormatException(QStringLiteral(
                                                  "Tried to determine mystery encoding of string and failed."),
                                              -1);
         }
     }
-    QString text = TextEncodings::Decode(*encoding, bytes);
+    QString text = TextEncodings::Decode(encoding, bytes);
     text.remove(QChar(0));
     return text;
 }
