@@ -112,6 +112,13 @@ TEST(ProcfsProcessTable, ReadsAChildConsistentlyAndListsIt)
     child.start(QStringLiteral("/bin/sleep"), {QStringLiteral("30")});
     ASSERT_TRUE(child.waitForStarted(5000));
     const auto pid = static_cast<qint32>(child.processId());
+    // Started means exec'd, not yet run: until the child has touched its
+    // pages the kernel may still count no resident memory for it. Asleep,
+    // it has.
+    ASSERT_TRUE(TestSupport::WaitUntil([&] {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        return stat.open(QIODevice::ReadOnly) && stat.readAll().contains(") S ");
+    }));
     ProcfsProcessTable table;
 
     QList<qint32> pids;
