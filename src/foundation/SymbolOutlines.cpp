@@ -115,6 +115,12 @@ constexpr Outline kOutlines[] = {
     {"app", "application-x-executable", R"svg(<rect x="2" y="2" width="12" height="12" rx="3"/>)svg", ""},
     {"doc", "text-x-generic", R"svg(<path d="M3.5 1.5h6l3 3v10h-9zM9.5 1.5v3h3"/>)svg", ""},
     {"waveform.path.ecg", "utilities-system-monitor", R"svg(<path d="M1 8h3l1.5-4 3 8L10 8h5"/>)svg", ""},
+    {"waveform.path", "utilities-system-monitor", R"svg(<path d="M2 7v2M4.5 5v6M7 2.5v11M9.5 5.5v5M12 4v8M14.5 7v2"/>)svg", ""},
+    {"chart.xyaxis.line", "office-chart-line", R"svg(<path d="M2 2v12h12M4.5 10.5l3-4 2.5 2.5 4-5"/>)svg", ""},
+    {"square.and.arrow.down", "document-import",
+     R"svg(<path d="M5.5 6.5h-2v8h9v-8h-2M8 1.5v8M5.5 7L8 9.5 10.5 7"/>)svg", ""},
+    {"square.and.arrow.up", "document-export",
+     R"svg(<path d="M5.5 6.5h-2v8h9v-8h-2M8 10V1.5M5.5 4L8 1.5 10.5 4"/>)svg", ""},
 
 };
 // clang-format on
