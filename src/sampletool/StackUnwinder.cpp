@@ -22,7 +22,7 @@ const Dwfl_Callbacks unwinderCallbacks = {
 
 int CollectFrame(Dwfl_Frame* frame, void* argument)
 {
-    auto* addresses = static_cast<std::vector<Dwarf_Addr>*>(argument);
+    auto* addresses = static_cast<std::vector<unsigned long long>*>(argument);
     Dwarf_Addr pc = 0;
     bool activation = false;
     if (!dwfl_frame_pc(frame, &pc, &activation))
@@ -43,6 +43,15 @@ std::string Demangled(const char* symbol)
     std::unique_ptr<char, decltype(&std::free)> plain(abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status),
                                                       &std::free);
     return status == 0 && plain ? std::string(plain.get()) : name;
+}
+
+int LoadTablesOfModule(Dwfl_Module* module, void**, const char*, Dwarf_Addr, void*)
+{
+    Dwarf_Addr bias = 0;
+    dwfl_module_getelf(module, &bias);
+    dwfl_module_getsymtab(module);
+    dwfl_module_eh_cfi(module, &bias);
+    return DWARF_CB_OK;
 }
 
 std::string BaseName(const char* path)
@@ -79,14 +88,27 @@ bool StackUnwinder::Open(pid_t pid, std::string& error)
         error = "The threads of process " + std::to_string(pid) + " could not be read.";
         return false;
     }
+    LoadModuleTables();
     return true;
 }
 
-std::vector<std::string> StackUnwinder::Frames(pid_t tid)
+// Files, symbol tables and unwind tables are read on first use; reading them
+// now keeps that work out of the first halts of the target.
+void StackUnwinder::LoadModuleTables()
 {
-    std::vector<Dwarf_Addr> addresses;
+    dwfl_getmodules(mDwfl, LoadTablesOfModule, nullptr, 0);
+}
+
+std::vector<unsigned long long> StackUnwinder::Addresses(pid_t tid)
+{
+    std::vector<unsigned long long> addresses;
     // An error at the bottom of the stack is normal; the frames read so far count.
     dwfl_getthread_frames(mDwfl, tid, CollectFrame, &addresses);
+    return addresses;
+}
+
+std::vector<std::string> StackUnwinder::Names(const std::vector<unsigned long long>& addresses)
+{
     std::vector<std::string> names;
     names.reserve(addresses.size());
     for (auto it = addresses.rbegin(); it != addresses.rend(); ++it)

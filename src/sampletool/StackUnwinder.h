@@ -16,12 +16,17 @@ public:
     StackUnwinder(const StackUnwinder&) = delete;
     StackUnwinder& operator=(const StackUnwinder&) = delete;
 
-    // Reads the process's loaded files; false with a sentence in `error`.
+    // Reads the process's loaded files, with their symbols and unwind
+    // tables, while its threads still run; false with a sentence in `error`.
     bool Open(pid_t pid, std::string& error);
-    // The thread's frames, outermost first. The thread must be halted.
-    std::vector<std::string> Frames(pid_t tid);
+    // The addresses of the thread's frames, innermost first. The thread must
+    // be halted; naming them waits until it runs again.
+    std::vector<unsigned long long> Addresses(pid_t tid);
+    // The names of frames, outermost first.
+    std::vector<std::string> Names(const std::vector<unsigned long long>& addresses);
 
 private:
+    void LoadModuleTables();
     const std::string& FrameName(unsigned long long address);
 
     Dwfl* mDwfl = nullptr;

@@ -19,14 +19,33 @@ sigset_t TerminationSet()
     return set;
 }
 
+timespec TimeoutOf(std::chrono::nanoseconds duration)
+{
+    if (duration.count() < 0)
+        duration = std::chrono::nanoseconds(0);
+    timespec timeout{};
+    timeout.tv_sec = static_cast<time_t>(duration.count() / 1000000000);
+    timeout.tv_nsec = static_cast<long>(duration.count() % 1000000000);
+    return timeout;
+}
+
+bool IsTermination(int signal)
+{
+    return signal == SIGTERM || signal == SIGINT || signal == SIGHUP;
+}
+
 } // namespace
 
 namespace TerminationSignals {
 
 void Block()
 {
-    const sigset_t set = TerminationSet();
+    sigset_t set = TerminationSet();
+    sigaddset(&set, SIGCHLD);
     sigprocmask(SIG_BLOCK, &set, nullptr);
+    // An ignored SIGCHLD, inherited from whoever started the tool, would
+    // never report a halted thread.
+    std::signal(SIGCHLD, SIG_DFL);
     std::signal(SIGPIPE, SIG_IGN);
 }
 
@@ -35,11 +54,7 @@ bool WaitFor(std::chrono::nanoseconds duration)
     if (receivedSignal != 0)
         return true;
     const sigset_t set = TerminationSet();
-    if (duration.count() < 0)
-        duration = std::chrono::nanoseconds(0);
-    timespec timeout{};
-    timeout.tv_sec = static_cast<time_t>(duration.count() / 1000000000);
-    timeout.tv_nsec = static_cast<long>(duration.count() % 1000000000);
+    const timespec timeout = TimeoutOf(duration);
     for (;;) {
         const int signal = sigtimedwait(&set, nullptr, &timeout);
         if (signal > 0) {
@@ -49,6 +64,19 @@ bool WaitFor(std::chrono::nanoseconds duration)
         if (errno != EINTR)
             return false;
     }
+}
+
+void WaitForChildOrSignal(std::chrono::nanoseconds duration)
+{
+    sigset_t set = TerminationSet();
+    sigaddset(&set, SIGCHLD);
+    const timespec timeout = TimeoutOf(duration);
+    int signal = -1;
+    do {
+        signal = sigtimedwait(&set, nullptr, &timeout);
+    } while (signal < 0 && errno == EINTR);
+    if (IsTermination(signal) && receivedSignal == 0)
+        receivedSignal = signal;
 }
 
 int Received()

@@ -4,8 +4,8 @@
 #include "TerminationSignals.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
-#include <ctime>
 #include <sys/ptrace.h>
 #include <sys/wait.h>
 
@@ -70,7 +70,8 @@ void ThreadTracer::TakeStatus(pid_t tid, int status)
 
 void ThreadTracer::WaitForStops(int maxMilliseconds, bool untilTermination)
 {
-    for (int waited = 0;;) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMilliseconds);
+    for (;;) {
         bool pending = false;
         for (auto& [tid, tracee] : mTracees) {
             if (tracee.state == State::Stopping)
@@ -89,15 +90,12 @@ void ThreadTracer::WaitForStops(int maxMilliseconds, bool untilTermination)
             mTracees.clear();
             return;
         }
-        if (waited >= 2 * maxMilliseconds || (untilTermination && TerminationSignals::Received() != 0))
+        const auto remaining = deadline - std::chrono::steady_clock::now();
+        if (remaining <= std::chrono::nanoseconds(0) || (untilTermination && TerminationSignals::Received() != 0))
             return;
-        if (untilTermination) {
-            TerminationSignals::WaitFor(std::chrono::microseconds(500));
-        } else {
-            const timespec pause{0, 500000};
-            nanosleep(&pause, nullptr);
-        }
-        ++waited;
+        // A halting thread raises SIGCHLD: the wait ends the moment it is
+        // there, so the threads already halted are not kept waiting.
+        TerminationSignals::WaitForChildOrSignal(remaining);
     }
 }
 

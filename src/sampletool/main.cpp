@@ -149,24 +149,30 @@ int main(int argc, char** argv)
 
         const auto interval = std::chrono::milliseconds(options->intervalMs);
         const auto deadline = start + std::chrono::seconds(options->seconds);
+        auto nextSample = std::chrono::steady_clock::now();
         while (std::chrono::steady_clock::now() < deadline && TerminationSignals::Received() == 0) {
             tracer.AdoptNewThreads();
             const std::vector<pid_t> halted = tracer.StopAll();
-            std::vector<std::vector<std::string>> stacks;
+            std::vector<std::vector<unsigned long long>> stacks;
             for (pid_t tid : halted)
-                stacks.push_back(unwinder.Frames(tid));
+                stacks.push_back(unwinder.Addresses(tid));
             tracer.ResumeAll();
-            // Names are read with the threads running again, to keep the halt short.
+            // Frames and threads are named with the threads running again, to keep the halt short.
             for (size_t i = 0; i < halted.size(); ++i)
-                tree.AddSample(halted[i], ReadThreadName(pid, halted[i]), stacks[i]);
+                tree.AddSample(halted[i], ReadThreadName(pid, halted[i]), unwinder.Names(stacks[i]));
             if (!tracer.HasThreads()) {
                 targetEnded = true;
                 break;
             }
             if (!halted.empty())
                 ++samples;
-            const auto remaining = deadline - std::chrono::steady_clock::now();
-            TerminationSignals::WaitFor(std::min<std::chrono::nanoseconds>(interval, remaining));
+            // Samples keep to the interval's beat; one that ran long skips
+            // the beats it missed rather than halting the target back to back.
+            const auto now = std::chrono::steady_clock::now();
+            nextSample += interval;
+            if (nextSample <= now)
+                nextSample += (now - nextSample) / interval * interval + interval;
+            TerminationSignals::WaitFor(std::min(nextSample, deadline) - now);
         }
         tracer.DetachAll();
     }
