@@ -72,16 +72,22 @@ QVariantMap SampleReportReadThreadBVK::ReadReport(const QString& path, const std
             if (status.st_size > kCap) {
                 failure = tooLarge;
             } else {
-                // One block for the whole file (and the byte that tells it grew).
-                data.reserve(static_cast<qsizetype>(status.st_size) + 1);
+                // One block for the whole file, with room for the byte that tells it grew.
+                data.resize(static_cast<qsizetype>(status.st_size) + 1);
             }
         }
+        qsizetype filled = 0;
         while (failure.isEmpty() && fd >= 0 && !cancelled()) {
-            const qint64 remaining = kCap - data.size();
-            QByteArray chunk(static_cast<qsizetype>(qMin(kChunk, remaining + 1)), Qt::Uninitialized);
+            const qint64 remaining = kCap - filled;
+            const qsizetype piece = static_cast<qsizetype>(qMin(kChunk, remaining + 1));
+            if (data.size() <= filled) {
+                // The file grew since it was opened.
+                data.resize(qMin<qsizetype>(qMax(filled + piece, data.size() * 2), kCap + 1));
+            }
+            const qsizetype want = qMin(piece, data.size() - filled);
             ssize_t got = -1;
             do {
-                got = ::read(fd, chunk.data(), static_cast<size_t>(chunk.size()));
+                got = ::read(fd, data.data() + filled, static_cast<size_t>(want));
             } while (got < 0 && errno == EINTR);
             if (got < 0) {
                 failure = QStringLiteral("The sample report could not be read completely.");
@@ -94,8 +100,9 @@ QVariantMap SampleReportReadThreadBVK::ReadReport(const QString& path, const std
                 failure = tooLarge;
                 break;
             }
-            data.append(chunk.constData(), static_cast<qsizetype>(got));
+            filled += static_cast<qsizetype>(got);
         }
+        data.truncate(filled);
     }
     QString text;
     if (failure.isEmpty() && fd >= 0 && !cancelled()) {
