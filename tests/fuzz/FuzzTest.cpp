@@ -37,9 +37,9 @@ QString CrashFolder()
     return folder.isEmpty() ? QDir::tempPath() : folder;
 }
 
-void SaveCurrent(const char* why)
+void SaveCurrent(const QString& why)
 {
-    const QString path = CrashFolder() + QStringLiteral("/fuzz-") + QString::fromLatin1(why) + QStringLiteral(".input");
+    const QString path = CrashFolder() + QStringLiteral("/fuzz-") + why + QStringLiteral(".input");
     QFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         file.write(gCurrent);
@@ -100,6 +100,11 @@ TEST_P(FuzzReaders, KeepTheirPromisesOnCorpusAndChangedInputs)
         if (!outcome.Failure.isEmpty() && failures++ < 5) {
             ADD_FAILURE() << target.Name << ": " << outcome.Failure.toStdString()
                           << "\ninput: " << Printable(input).toStdString();
+            if (seconds > 0) {
+                // The message shows the start only; a long run keeps the whole input.
+                std::lock_guard lock(gCurrentMutex);
+                SaveCurrent(QStringLiteral("%1-failure-%2").arg(QLatin1String(target.Name)).arg(failures));
+            }
         }
         // Taken inputs go deeper when changed further; the pool stays small.
         if (outcome.Accepted && !fromCorpus && pool.size() < 2000) {
@@ -126,7 +131,7 @@ const bool kWatching = [] {
     const int limit = qEnvironmentVariableIntValue("VANTREL_FUZZ_HANG_SECONDS");
 #if defined(__SANITIZE_ADDRESS__)
     if (qEnvironmentVariableIsSet("VANTREL_FUZZ_SECONDS")) {
-        __sanitizer_set_death_callback([] { SaveCurrent("crash"); });
+        __sanitizer_set_death_callback([] { SaveCurrent(QStringLiteral("crash")); });
     }
 #endif
     if (limit > 0) {
@@ -145,7 +150,7 @@ const bool kWatching = [] {
                 if (clock.elapsed() > qint64(limit) * 1000) {
                     std::lock_guard lock(gCurrentMutex);
                     std::fprintf(stderr, "fuzz: one input ran for more than %d s\n", limit);
-                    SaveCurrent("hang");
+                    SaveCurrent(QStringLiteral("hang"));
                     std::abort();
                 }
             }
