@@ -52,6 +52,8 @@ QString ResolveFile(const ApplicationEntryRef& entry);
 QString ResolveInfoFile(const ApplicationEntryRef& entry);
 bool IsApplicationBundle(const QString& file);
 std::optional<QVariantMap> EligibleBundleMetadata(const QString& file);
+// Whether read metadata names an application a person can pin.
+bool IsEligibleBundleMetadata(const QVariantMap& metadata);
 std::optional<QVariantMap> ReadBundleMetadata(const QString& file);
 std::optional<Platform::BundleInfo> BundleForFile(const QString& file);
 // The bundle's display name, else the file's; without the bundle suffix and

@@ -128,17 +128,19 @@ std::optional<QVariantMap> ReadBundleMetadata(const QString& file)
 std::optional<QVariantMap> EligibleBundleMetadata(const QString& file)
 {
     const std::optional<QVariantMap> metadata = ReadBundleMetadata(file);
-    if (!metadata) {
-        return std::nullopt;
-    }
-    const QVariant identifier = metadata->value(kIdentifierKey, QString());
-    const QVariant type = metadata->value(kPackageTypeKey, QString());
-    if (!IsText(identifier) || !IsText(type) || identifier.toString().isEmpty()
-        || type.toString().compare(kApplicationType, Qt::CaseInsensitive) != 0
-        || metadata->value(kBackgroundOnlyKey).toBool()) {
+    if (!metadata || !IsEligibleBundleMetadata(*metadata)) {
         return std::nullopt;
     }
     return metadata;
+}
+
+bool IsEligibleBundleMetadata(const QVariantMap& metadata)
+{
+    const QVariant identifier = metadata.value(kIdentifierKey, QString());
+    const QVariant type = metadata.value(kPackageTypeKey, QString());
+    return IsText(identifier) && IsText(type) && !identifier.toString().isEmpty()
+           && type.toString().compare(kApplicationType, Qt::CaseInsensitive) == 0
+           && !metadata.value(kBackgroundOnlyKey).toBool();
 }
 
 QString PlainTitle(const QString& text)

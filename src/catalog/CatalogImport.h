@@ -4,6 +4,7 @@
 // imported records, their resolution against this desktop, the one pending
 // preview and Merge or Replace. Main thread only.
 #include "catalog/ApplicationEntry.h"
+#include "catalog/ImportIdentitySet.h"
 #include "platform/PlistValue.h"
 
 #include <QList>
@@ -35,7 +36,14 @@ bool ContainsImportIdentity(const ApplicationEntryList& list, const ApplicationE
 
 // The preview becomes the one pending import; null with LastError set.
 std::shared_ptr<ConfigImportPreview> BuildImportPreview(const std::shared_ptr<MenuConfigurationDocument>& document);
-QString ImportDetail(const ApplicationEntryRef& entry, const QVariantMap& record, bool exclusion);
+// What the menu holds now, for the notes on each detail line.
+struct ImportKnownItems {
+    ImportIdentitySet Pins;
+    ImportIdentitySet Exclusions;
+    ImportIdentitySet ImportedExclusions;
+};
+QString ImportDetail(const ApplicationEntryRef& entry, const QVariantMap& record, bool exclusion,
+                     const ImportKnownItems& known);
 Platform::PlistValue ImportResolutionCF(const ApplicationEntryList& pins, const ApplicationEntryList& exclusions);
 
 ApplicationEntryList CopyImportEntries(const ApplicationEntryList& entries);

@@ -3,6 +3,7 @@
 #include "catalog/ApplicationCatalog.h"
 #include "catalog/ApplicationCatalogState.h"
 #include "catalog/ConfigImportPreview.h"
+#include "catalog/ImportIdentitySet.h"
 #include "foundation/GlobalMethodsExceptions.h"
 
 #include <exception>
@@ -49,6 +50,7 @@ ApplicationEntryList CopyImportEntries(const ApplicationEntryList& entries)
 ApplicationEntryList MergeImportedPins(const ApplicationEntryList& imported)
 {
     ApplicationEntryList result = CopyImportEntries(State().mPins);
+    ImportIdentitySet present(result);
     qint64 added = 0;
     ApplicationEntryRef pendingSeparator;
     for (const ApplicationEntryRef& pin : imported) {
@@ -59,13 +61,14 @@ ApplicationEntryList MergeImportedPins(const ApplicationEntryList& imported)
             pendingSeparator = pin;
             continue;
         }
-        if (ContainsImportIdentity(result, pin)) {
+        if (present.Contains(pin)) {
             continue;
         }
         if (pendingSeparator && added > 0) {
             result.append(pendingSeparator->Copy());
         }
         result.append(pin->Copy());
+        present.Insert(pin);
         ++added;
         pendingSeparator.reset();
     }
@@ -75,12 +78,14 @@ ApplicationEntryList MergeImportedPins(const ApplicationEntryList& imported)
 ApplicationEntryList MergeImportedExclusions(const ApplicationEntryList& imported)
 {
     ApplicationEntryList result = CopyImportEntries(State().mExclusions);
+    ImportIdentitySet present(result);
     for (const ApplicationEntryRef& exclusion : imported) {
         if (!exclusion) {
             InvalidRecord(QStringLiteral("A menu item is unavailable."));
         }
-        if (!ContainsImportIdentity(result, exclusion)) {
+        if (!present.Contains(exclusion)) {
             result.append(exclusion->Copy());
+            present.Insert(exclusion);
         }
     }
     return result;

@@ -3,6 +3,7 @@
 #include "catalog/ApplicationCatalog.h"
 #include "catalog/ApplicationCatalogState.h"
 #include "catalog/ConfigImportPreview.h"
+#include "catalog/ImportIdentitySet.h"
 #include "configimport/MenuConfigurationDocument.h"
 #include "configimport/MenuConfigurationTransfer.h"
 #include "foundation/CoreFoundationExtension.h"
@@ -79,9 +80,13 @@ std::shared_ptr<ConfigImportPreview> BuildPreviewOrRaise(const std::shared_ptr<M
     qint64 folderCount = 0;
     qint64 separatorCount = 0;
     qint64 labelCount = 0;
-    const auto noteMissing = [&unavailable](const ApplicationEntryRef& entry) {
-        if (entry->IsMissing && !ContainsImportIdentity(unavailable, entry)) {
+    ImportIdentitySet unavailableSeen;
+    const ImportKnownItems known{ImportIdentitySet(state.mPins), ImportIdentitySet(state.mExclusions),
+                                 ImportIdentitySet(state.mImportExclusions)};
+    const auto noteMissing = [&unavailable, &unavailableSeen](const ApplicationEntryRef& entry) {
+        if (entry->IsMissing && !unavailableSeen.Contains(entry)) {
             unavailable.append(entry);
+            unavailableSeen.Insert(entry);
         }
     };
     for (qsizetype i = 0; i < pins.size(); ++i) {
@@ -99,11 +104,11 @@ std::shared_ptr<ConfigImportPreview> BuildPreviewOrRaise(const std::shared_ptr<M
             }
             noteMissing(entry);
         }
-        details.append(ImportDetail(entry, pinRecords.at(i), false));
+        details.append(ImportDetail(entry, pinRecords.at(i), false, known));
     }
     for (qsizetype i = 0; i < exclusions.size(); ++i) {
         noteMissing(exclusions.at(i));
-        details.append(ImportDetail(exclusions.at(i), exclusionRecords.at(i), true));
+        details.append(ImportDetail(exclusions.at(i), exclusionRecords.at(i), true, known));
     }
     if (MergeImportedPins(pins).size() + MergeImportedExclusions(exclusions).size() > kImportItemLimit) {
         details.append(QStringLiteral("Merge exceeds 1,000 total items and is unavailable. Replace can use this "
@@ -145,7 +150,8 @@ std::shared_ptr<ConfigImportPreview> BuildImportPreview(const std::shared_ptr<Me
     }
 }
 
-QString ImportDetail(const ApplicationEntryRef& entry, const QVariantMap& record, bool exclusion)
+QString ImportDetail(const ApplicationEntryRef& entry, const QVariantMap& record, bool exclusion,
+                     const ImportKnownItems& known)
 {
     if (entry->IsSeparator) {
         return QStringLiteral("Separator (Merge keeps separators only between newly added items)");
@@ -167,19 +173,17 @@ QString ImportDetail(const ApplicationEntryRef& entry, const QVariantMap& record
     } else {
         line += QStringLiteral(" (Reassociated from ") + recorded + QLatin1Char(')');
     }
-    const ApplicationCatalogState& state = State();
     if (exclusion) {
-        if (ContainsImportIdentity(state.mExclusions, entry)) {
+        if (known.Exclusions.Contains(entry)) {
             line += QStringLiteral(" (Already excluded; Merge keeps existing reference)");
         }
         return line;
     }
-    if (ContainsImportIdentity(state.mPins, entry)) {
+    if (known.Pins.Contains(entry)) {
         line += QStringLiteral(" (Already pinned; Merge keeps existing name and order)");
     }
     if (!entry->IsFolder && !entry->IsFile
-        && (ContainsImportIdentity(state.mExclusions, entry)
-            || ContainsImportIdentity(state.mImportExclusions, entry))) {
+        && (known.Exclusions.Contains(entry) || known.ImportedExclusions.Contains(entry))) {
         line += QStringLiteral(" (Excluded in merged menu)");
     }
     return line;

@@ -1,8 +1,11 @@
 #include "catalog/CatalogImport.h"
 
 #include "catalog/ApplicationCatalog.h"
+#include "catalog/CanonicalPathCache.h"
 #include "catalog/CatalogPinnedItems.h"
+#include "catalog/ImportIdentitySet.h"
 #include "foundation/PlatformWords.h"
+#include "foundation/UniversalExtension.h"
 #include "platform/BundleInspector.h"
 #include "platform/FileBookmarks.h"
 #include "platform/ProductIdentity.h"
@@ -20,17 +23,6 @@ const QString kImportPathKey = QStringLiteral("path");
 const QString kImportIdentifierKey = QStringLiteral("bundleIdentifier");
 const QString kImportLabelKey = QStringLiteral("label");
 
-qsizetype ImportCodePoints(const QString& text)
-{
-    qsizetype count = text.size();
-    for (const QChar c : text) {
-        if (c.isLowSurrogate()) {
-            --count;
-        }
-    }
-    return count;
-}
-
 bool IsOwnImportIdentifier(const QString& identifier)
 {
     return identifier.compare(ProductIdentity::BundleIdentifier(), Qt::CaseInsensitive) == 0
@@ -43,26 +35,59 @@ QString NewImportBookmarkText(const QString& file)
     return QString::fromLatin1(Platform::Bookmarks().Create(file, error).toBase64());
 }
 
-// The installed applications, by path and by identifier; read once per list.
-// An entry outside the application folders is never among them, so a record
-// naming one stays a placeholder.
-struct ImportInstalledIndex {
-    QSet<QString> Paths;
-    QHash<QString, QString> ByIdentifier; // the first entry of each id
-};
-
-ImportInstalledIndex ReadImportInstalledIndex()
-{
-    ImportInstalledIndex index;
-    for (const Platform::BundleInfo& info : Platform::Bundles().InstalledApplications()) {
-        const QString canonical = CanonicalFile(info.Path);
-        index.Paths.insert(canonical.isEmpty() ? info.Path : canonical);
-        if (!info.Identifier.isEmpty() && !index.ByIdentifier.contains(info.Identifier)) {
-            index.ByIdentifier.insert(info.Identifier, info.Path);
+// What resolving one list looks up: the installed applications, by path and
+// by identifier, and the canonical paths. An entry outside the application
+// folders is never among the installed ones, so a record naming one stays a
+// placeholder. Their entries were read when the index was, so resolving a
+// record reads no desktop entry again.
+class ImportLookups {
+public:
+    ImportLookups()
+    {
+        const QList<Platform::BundleInfo> applications = Platform::Bundles().InstalledApplications();
+        mByPath.reserve(applications.size());
+        for (const Platform::BundleInfo& info : applications) {
+            mByPath.insert(info.Path, info);
+            if (!info.Identifier.isEmpty() && !mByIdentifier.contains(info.Identifier)) {
+                mByIdentifier.insert(info.Identifier, info.Path);
+            }
         }
     }
-    return index;
-}
+
+    QString PathFor(const QString& identifier) const { return mByIdentifier.value(identifier); }
+    QString Canonical(const QString& path) const { return mPaths.CanonicalFile(path); }
+
+    // The installed application whose entry is the existing file at this
+    // canonical path, or null.
+    const Platform::BundleInfo* Find(const QString& canonical) const
+    {
+        // Listed under its own path; as that path is canonical, it is the
+        // listed path's canonical one too. Only a listed path that goes
+        // through a link needs every listed path resolved, once.
+        const auto listed = mByPath.constFind(canonical);
+        if (listed != mByPath.constEnd()) {
+            return &listed.value();
+        }
+        if (!mCanonicalRead) {
+            mCanonicalRead = true;
+            for (auto it = mByPath.constBegin(); it != mByPath.constEnd(); ++it) {
+                const QString resolved = mPaths.CanonicalFile(it.key());
+                if (!resolved.isEmpty() && resolved != it.key() && !mByCanonical.contains(resolved)) {
+                    mByCanonical.insert(resolved, it.key());
+                }
+            }
+        }
+        const QString path = mByCanonical.value(canonical);
+        return path.isEmpty() ? nullptr : &mByPath.find(path).value();
+    }
+
+private:
+    QHash<QString, Platform::BundleInfo> mByPath;
+    QHash<QString, QString> mByIdentifier; // the first entry of each id
+    mutable QHash<QString, QString> mByCanonical;
+    mutable bool mCanonicalRead = false;
+    mutable CanonicalPathCache mPaths;
+};
 
 QString ImportApplicationDisplayName(const QString& path)
 {
@@ -74,28 +99,27 @@ QString ImportApplicationDisplayName(const QString& path)
     return PlainTitle(name);
 }
 
-void ResolveImportedApplication(ApplicationEntry& entry, const QVariantMap& record,
-                                const ImportInstalledIndex& installed)
+void ResolveImportedApplication(ApplicationEntry& entry, const QVariantMap& record, const ImportLookups& installed)
 {
     entry.BundlePath = record.value(kImportPathKey).toString();
     entry.BundleIdentifier = record.value(kImportIdentifierKey).toString();
-    QString item = entry.BundlePath;
-    if (!QFileInfo::exists(item)) {
-        item = installed.ByIdentifier.value(entry.BundleIdentifier);
+    // Empty when nothing is at the recorded path: then the installed copy
+    // with the same identifier, wherever it is.
+    QString canonical = installed.Canonical(entry.BundlePath);
+    if (canonical.isEmpty()) {
+        canonical = installed.Canonical(installed.PathFor(entry.BundleIdentifier));
     }
-    QString canonical = CanonicalFile(item);
-    std::optional<Platform::BundleInfo> bundle;
-    if (!canonical.isEmpty() && installed.Paths.contains(canonical)) {
-        const std::optional<QVariantMap> metadata = EligibleBundleMetadata(canonical);
-        if (metadata) {
-            bundle = BundleForFile(canonical);
-            if (bundle && metadata->value(QStringLiteral("CFBundleIdentifier")).toString() != entry.BundleIdentifier) {
-                bundle.reset();
-                canonical.clear();
-            }
+    const Platform::BundleInfo* bundle = nullptr;
+    if (!canonical.isEmpty() && Platform::Bundles().HasBundleForm(canonical)) {
+        bundle = installed.Find(canonical);
+        if (bundle
+            && (!bundle->IsBundle || !IsEligibleBundleMetadata(bundle->InfoDictionary)
+                || bundle->InfoDictionary.value(QStringLiteral("CFBundleIdentifier")).toString()
+                       != entry.BundleIdentifier)) {
+            bundle = nullptr;
         }
     }
-    if (!bundle || canonical.isEmpty()) {
+    if (!bundle) {
         entry.IsMissing = true;
         entry.Title = ImportApplicationDisplayName(entry.BundlePath);
         if (entry.Title.isEmpty()) {
@@ -111,13 +135,13 @@ void ResolveImportedApplication(ApplicationEntry& entry, const QVariantMap& reco
     }
 }
 
-void ResolveImportedFolder(ApplicationEntry& entry, const QVariantMap& record)
+void ResolveImportedFolder(ApplicationEntry& entry, const QVariantMap& record, const ImportLookups& lookups)
 {
     entry.StableID = QStringLiteral("folder:") + NewUniqueText();
     entry.IsFolder = true;
     entry.BundlePath = record.value(kImportPathKey).toString();
     entry.Title = DisplayNameOf(entry.BundlePath, entry.BundlePath);
-    const QString canonical = CanonicalFile(entry.BundlePath);
+    const QString canonical = lookups.Canonical(entry.BundlePath);
     if (!IsPinnedFolderTarget(canonical)) {
         entry.IsMissing = true;
         return;
@@ -130,14 +154,14 @@ void ResolveImportedFolder(ApplicationEntry& entry, const QVariantMap& record)
     }
 }
 
-void ResolveImportedFile(ApplicationEntry& entry, const QVariantMap& record)
+void ResolveImportedFile(ApplicationEntry& entry, const QVariantMap& record, const ImportLookups& lookups)
 {
     entry.StableID = QStringLiteral("file:") + NewUniqueText();
     entry.IsFile = true;
     entry.BundlePath = record.value(kImportPathKey).toString();
     entry.Title = DisplayNameOf(entry.BundlePath, entry.BundlePath);
     // The item itself, not what a link at its place leads to.
-    const QString canonical = QFileInfo(entry.BundlePath).isSymLink() ? QString() : CanonicalFile(entry.BundlePath);
+    const QString canonical = QFileInfo(entry.BundlePath).isSymLink() ? QString() : lookups.Canonical(entry.BundlePath);
     if (!IsPinnedFileTarget(canonical)) {
         entry.IsMissing = true;
         return;
@@ -150,7 +174,7 @@ void ResolveImportedFile(ApplicationEntry& entry, const QVariantMap& record)
     }
 }
 
-ApplicationEntryRef ResolveWithIndex(const QVariantMap& record, bool exclusion, const ImportInstalledIndex& installed)
+ApplicationEntryRef ResolveWithIndex(const QVariantMap& record, bool exclusion, const ImportLookups& installed)
 {
     auto entry = std::make_shared<ApplicationEntry>();
     entry->StableID = (exclusion ? QStringLiteral("excluded:") : QStringLiteral("pin:")) + NewUniqueText();
@@ -169,9 +193,9 @@ ApplicationEntryRef ResolveWithIndex(const QVariantMap& record, bool exclusion, 
     }
     entry->CustomLabel = record.value(kImportLabelKey).toString();
     if (kind == QStringLiteral("file")) {
-        ResolveImportedFile(*entry, record);
+        ResolveImportedFile(*entry, record, installed);
     } else if (kind == QStringLiteral("folder")) {
-        ResolveImportedFolder(*entry, record);
+        ResolveImportedFolder(*entry, record, installed);
     } else {
         ResolveImportedApplication(*entry, record, installed);
     }
@@ -203,7 +227,7 @@ QString PortableText(const QVariantMap& record, const QString& key, qint64 maxim
         InvalidRecord(QStringLiteral("An imported application field is not text."));
     }
     const QString text = found->toString();
-    if (ImportCodePoints(text) > maximum || text.contains(QChar(0)) || text.contains(QChar(10))
+    if (UniversalExtension::CodePointCount(text) > maximum || text.contains(QChar(0)) || text.contains(QChar(10))
         || text.contains(QChar(13))) {
         InvalidRecord(QStringLiteral("An imported application field is too long or contains unsupported characters."));
     }
@@ -296,7 +320,7 @@ QList<QVariantMap> ValidatePortableRecords(const QVariantList& records, bool exc
 
 ApplicationEntryRef ResolvePortableRecord(const QVariantMap& record, bool exclusion)
 {
-    return ResolveWithIndex(record, exclusion, ReadImportInstalledIndex());
+    return ResolveWithIndex(record, exclusion, ImportLookups());
 }
 
 ApplicationEntryList ResolvePortableRecords(const QList<QVariantMap>& records, bool exclusions)
@@ -305,14 +329,16 @@ ApplicationEntryList ResolvePortableRecords(const QList<QVariantMap>& records, b
     if (records.isEmpty()) {
         return result;
     }
-    const ImportInstalledIndex installed = ReadImportInstalledIndex();
+    const ImportLookups installed;
     result.reserve(records.size());
+    ImportIdentitySet seen;
     for (const QVariantMap& record : records) {
         ApplicationEntryRef entry = ResolveWithIndex(record, exclusions, installed);
-        if (!entry->IsSeparator && ContainsImportIdentity(result, entry)) {
+        if (seen.Contains(entry)) {
             InvalidRecord(QStringLiteral(
                 "Several imported paths resolve to the same pinned item. Edit the backup to keep one reference."));
         }
+        seen.Insert(entry);
         result.append(entry);
     }
     return result;

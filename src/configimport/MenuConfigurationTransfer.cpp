@@ -3,11 +3,13 @@
 #include "configimport/MenuConfigurationDocument.h"
 #include "core/DebugLog.h"
 #include "foundation/GlobalMethodsExceptions.h"
+#include "foundation/UniversalExtension.h"
 #include "platform/BundleInspector.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 #include <exception>
 
@@ -49,17 +51,6 @@ QString ConfigurationErrorText(const std::exception& error)
         return runtime->Message();
     }
     return QString::fromUtf8(error.what());
-}
-
-qsizetype CodePointCount(const QString& text)
-{
-    qsizetype count = text.size();
-    for (const QChar c : text) {
-        if (c.isLowSurrogate()) {
-            --count;
-        }
-    }
-    return count;
 }
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
@@ -203,7 +194,7 @@ bool HasApplicationEnding(const QString& path)
     return !suffix.isEmpty() && path.endsWith(suffix, Qt::CaseInsensitive);
 }
 
-QVariantMap DecodedPin(const QVariant& element, qint64 version, QStringList& pinnedPaths)
+QVariantMap DecodedPin(const QVariant& element, qint64 version, QSet<QString>& pinnedPaths)
 {
     if (element.typeId() != QMetaType::QVariantMap) {
         Refuse("A pinned item must be a JSON object.");
@@ -231,10 +222,10 @@ QVariantMap DecodedPin(const QVariant& element, qint64 version, QStringList& pin
         if (!ReadIdentity(record, path, identifier) || !ReadText(record, kLabelKey, 256, label)) {
             Refuse("A pinned application has an invalid path, identifier, or label.");
         }
-        if (ContainsExact(pinnedPaths, path)) {
+        if (pinnedPaths.contains(path)) {
             Refuse("The configuration contains the same pinned application path more than once.");
         }
-        pinnedPaths.append(path);
+        pinnedPaths.insert(path);
         decoded.insert(kKindKey, kApplicationKind);
         decoded.insert(kIdentifierKey, identifier);
         decoded.insert(kPathKey, path);
@@ -251,10 +242,10 @@ QVariantMap DecodedPin(const QVariant& element, qint64 version, QStringList& pin
         if (!ReadFolderPath(record, path) || !ReadText(record, kLabelKey, 256, label)) {
             Refuse("A pinned file or folder has an invalid path or label.");
         }
-        if (ContainsExact(pinnedPaths, path)) {
+        if (pinnedPaths.contains(path)) {
             Refuse("The configuration contains the same pinned path more than once.");
         }
-        pinnedPaths.append(path);
+        pinnedPaths.insert(path);
         decoded.insert(kKindKey, kind == kFileKind ? kFileKind : kFolderKind);
         decoded.insert(kPathKey, path);
         decoded.insert(kLabelKey, label);
@@ -263,7 +254,7 @@ QVariantMap DecodedPin(const QVariant& element, qint64 version, QStringList& pin
     Refuse("The configuration contains an unsupported pinned item kind.");
 }
 
-QVariantMap DecodedExclusion(const QVariant& element, QStringList& excludedPaths)
+QVariantMap DecodedExclusion(const QVariant& element, QSet<QString>& excludedPaths)
 {
     if (element.typeId() != QMetaType::QVariantMap) {
         Refuse("An excluded application must be a JSON object.");
@@ -277,10 +268,10 @@ QVariantMap DecodedExclusion(const QVariant& element, QStringList& excludedPaths
     if (!ReadIdentity(record, path, identifier)) {
         Refuse("An excluded application has an invalid path or identifier.");
     }
-    if (ContainsExact(excludedPaths, path)) {
+    if (excludedPaths.contains(path)) {
         Refuse("The configuration contains the same excluded application path more than once.");
     }
-    excludedPaths.append(path);
+    excludedPaths.insert(path);
     QVariantMap decoded;
     decoded.insert(kIdentifierKey, identifier);
     decoded.insert(kPathKey, path);
@@ -323,8 +314,9 @@ DocumentRef CheckedEnvelope(const QVariant& value)
     }
     auto document = std::make_shared<MenuConfigurationDocument>();
     document->FormatVersion = qint64(number);
-    QStringList pinnedPaths;
-    QStringList excludedPaths;
+    // Kept in sets: a list of 1,000 paths searched once per record is slow.
+    QSet<QString> pinnedPaths;
+    QSet<QString> excludedPaths;
     document->Pins.reserve(pinList.size());
     for (const QVariant& element : pinList) {
         document->Pins.append(DecodedPin(element, document->FormatVersion, pinnedPaths));
@@ -371,7 +363,7 @@ bool ReadText(const QVariantMap& record, const QString& key, qint64 maximum, QSt
         return false;
     }
     value = found->toString();
-    if (CodePointCount(value) > maximum) {
+    if (UniversalExtension::CodePointCount(value) > maximum) {
         return false;
     }
     return !value.contains(QChar(0)) && !value.contains(QChar(10)) && !value.contains(QChar(13));
@@ -394,11 +386,6 @@ bool ReadIdentity(const QVariantMap& record, QString& path, QString& bundleIdent
     }
     path = NormalizedPath(path);
     return path.startsWith(QLatin1Char('/')) && HasApplicationEnding(path);
-}
-
-bool ContainsExact(const QStringList& list, const QString& text)
-{
-    return list.contains(text, Qt::CaseSensitive);
 }
 
 bool HasBoundedNesting(const QByteArray& text)

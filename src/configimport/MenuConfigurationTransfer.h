@@ -40,7 +40,6 @@ bool HasExactKeys(const QVariantMap& record, const QStringList& keys);
 bool ReadText(const QVariantMap& record, const QString& key, qint64 maximum, QString& value);
 bool ReadFolderPath(const QVariantMap& record, QString& path);
 bool ReadIdentity(const QVariantMap& record, QString& path, QString& bundleIdentifier);
-bool ContainsExact(const QStringList& list, const QString& text);
 
 // Reads a chosen file without ever blocking on it: only a regular file, its
 // size checked on the open descriptor before and after the read.

@@ -117,6 +117,18 @@ QString HexPadBVK(const QString& text)
     return text;
 }
 
+qsizetype CodePointCount(const QString& text)
+{
+    qsizetype count = text.size();
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (text.at(i).isLowSurrogate() && text.at(i - 1).isHighSurrogate()) {
+            --count;
+            ++i; // a low surrogate after this pair starts no new one
+        }
+    }
+    return count;
+}
+
 QString EnsureUTF8EncodingBVK(const QByteArray& bytes, std::optional<TextEncoding> declared)
 {
     // A plain value and a flag: GCC at -O3 takes an optional here for

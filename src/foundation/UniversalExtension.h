@@ -41,6 +41,10 @@ QString ToEnglishBVK(bool value);
 // character gets a leading "0", longer texts come back unchanged.
 QString HexPadBVK(const QString& text);
 
+// The number of characters as a person counts them: a surrogate pair is one,
+// and so is a lone surrogate.
+qsizetype CodePointCount(const QString& text);
+
 // ---- Encodings ------------------------------------------------------------
 
 // Makes text of bytes whose encoding is declared, or unknown. A declared

@@ -242,6 +242,14 @@ TEST_F(CatalogImportRecords, ApplicationsResolveToWhatIsInstalledHere)
     EXPECT_EQ(entry->BundleIdentifier, QStringLiteral("org.example.chess"));
     EXPECT_TRUE(entry->StableID.startsWith(QStringLiteral("excluded:")));
     EXPECT_TRUE(entry->CustomLabel.isEmpty());
+    // Installed under a path through a link: a record naming the real place
+    // finds it all the same.
+    QDir().mkpath(Path(QStringLiteral("Apps/Mail.app")));
+    Describe(Path(QStringLiteral("Links/Apps/Mail.app")), QStringLiteral("org.example.mail"), QStringLiteral("Mail"));
+    entry = ResolvePortableRecord(AppPin(Path(QStringLiteral("Apps/Mail.app")), "org.example.mail"), false);
+    EXPECT_FALSE(entry->IsMissing);
+    EXPECT_EQ(entry->Title, QStringLiteral("Mail"));
+    EXPECT_EQ(entry->BundlePath, Path(QStringLiteral("Apps/Mail.app")));
     // A background helper is not an application to pin.
     const QString helper = MakeApp(QStringLiteral("Apps/Helper.app"), QStringLiteral("org.example.helper"), QString(),
                                    {{QStringLiteral("LSBackgroundOnly"), true}});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -41,6 +42,29 @@ TEST(SmallTexts, EnglishAndHexPadding)
     EXPECT_EQ(HexPadBVK(QString()), "00");
     EXPECT_EQ(HexPadBVK(QStringLiteral("A")), "0A");
     EXPECT_EQ(HexPadBVK(QStringLiteral("ABC")), "ABC");
+}
+
+TEST(SmallTexts, CodePointCountTakesAPairAsOneCharacter)
+{
+    // UTF-16 code units; D83D DE00 is one character written as a pair.
+    const struct {
+        std::u16string Units;
+        qsizetype Count;
+    } cases[] = {
+        {u"", 0},
+        {u"a\u20AC", 2},
+        {u"\xD83D\xDE00", 1},
+        {u"a\xD83D\xDE00\xD83D\xDE00", 3},
+        {u"\xDE00", 1},             // a lone low surrogate still counts
+        {u"\xD83D\xDE00\xDE00", 2}, // the second low one has no pair
+        {u"\xD83D"
+         u"b\xDE00",
+         3}, // not adjacent: no pair
+    };
+    for (const auto& c : cases) {
+        const QString text(reinterpret_cast<const QChar*>(c.Units.data()), qsizetype(c.Units.size()));
+        EXPECT_EQ(CodePointCount(text), c.Count) << c.Units.size();
+    }
 }
 
 } // namespace

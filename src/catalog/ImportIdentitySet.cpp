@@ -1,0 +1,44 @@
+#include "catalog/ImportIdentitySet.h"
+
+#include "catalog/ApplicationCatalog.h"
+
+ImportIdentitySet::ImportIdentitySet(const ApplicationEntryList& entries)
+{
+    mKeys.reserve(entries.size());
+    for (const ApplicationEntryRef& entry : entries) {
+        Insert(entry);
+    }
+}
+
+bool ImportIdentitySet::Contains(const ApplicationEntryRef& entry) const
+{
+    const QString key = KeyOf(entry);
+    return !key.isEmpty() && mKeys.contains(key);
+}
+
+bool ImportIdentitySet::Insert(const ApplicationEntryRef& entry)
+{
+    const QString key = KeyOf(entry);
+    if (key.isEmpty() || mKeys.contains(key)) {
+        return false;
+    }
+    mKeys.insert(key);
+    return true;
+}
+
+QString ImportIdentitySet::KeyOf(const ApplicationEntryRef& entry)
+{
+    if (!entry || entry->IsSeparator) {
+        return QString();
+    }
+    const QString path = ApplicationCatalog::NormalizedImportPath(entry->BundlePath);
+    if (path.isEmpty()) {
+        return QString();
+    }
+    // The identifier's length keeps identifier and path apart whatever they hold.
+    QString key;
+    key.reserve(path.size() + entry->BundleIdentifier.size() + 16);
+    key.append(QLatin1Char(entry->IsFolder ? 'D' : '-')).append(QLatin1Char(entry->IsFile ? 'F' : '-'));
+    key.append(QString::number(entry->BundleIdentifier.size())).append(QLatin1Char(':'));
+    return key.append(entry->BundleIdentifier).append(path);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "catalog/ApplicationEntry.h"
+
+#include <QSet>
+#include <QString>
+
+// The identities of imported items, kept for look-ups in constant time: two
+// entries share one when ExactImportIdentity says so. A list of 1,000 items
+// checked against itself would otherwise take half a million comparisons.
+class ImportIdentitySet {
+public:
+    ImportIdentitySet() = default;
+    explicit ImportIdentitySet(const ApplicationEntryList& entries);
+
+    bool Contains(const ApplicationEntryRef& entry) const;
+    // False when an equal identity was there already.
+    bool Insert(const ApplicationEntryRef& entry);
+
+private:
+    // Empty for an entry that has no identity (none, a separator, no path).
+    static QString KeyOf(const ApplicationEntryRef& entry);
+
+    QSet<QString> mKeys;
+};
