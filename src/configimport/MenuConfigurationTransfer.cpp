@@ -148,6 +148,43 @@ bool ScanStructure(const QByteArray& text, qint64& members)
     return true;
 }
 
+// Qt's reader drops a byte-order mark that opens a string, so "\uFEFFkind"
+// would read as "kind" and a label would lose its first character. Such a
+// mark is written as its escape, which the reader keeps.
+QByteArray KeepMarksOpeningStrings(const QByteArray& text)
+{
+    static const QByteArray opening("\"\xEF\xBB\xBF");
+    if (!text.contains(opening)) {
+        return text;
+    }
+    QByteArray kept;
+    kept.reserve(text.size() + 64);
+    bool inString = false;
+    bool escaped = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text.at(i);
+        kept.append(c);
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            if (text.mid(i, opening.size()) == opening) {
+                kept.append("\\uFEFF");
+                i += opening.size() - 1;
+            }
+        }
+    }
+    return kept;
+}
+
 qint64 MemberCount(const QJsonValue& value)
 {
     qint64 count = 0;
@@ -423,7 +460,7 @@ DocumentRef Decode(const QByteArray& text)
     try {
         // A leading byte-order mark is passed over by the reader.
         QJsonParseError error{};
-        const QJsonDocument parsed = QJsonDocument::fromJson(text, &error);
+        const QJsonDocument parsed = QJsonDocument::fromJson(KeepMarksOpeningStrings(text), &error);
         if (error.error != QJsonParseError::NoError) {
             QString reason = error.errorString();
             if (!reason.isEmpty()) {

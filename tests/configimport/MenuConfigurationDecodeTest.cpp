@@ -238,4 +238,27 @@ TEST_F(MenuConfigurationDecode, EncodingWritesTheCheckedRecordsAsVersion2)
     EXPECT_EQ(again->Exclusions, document->Exclusions);
 }
 
+// A byte-order mark heading a string is part of it, written raw or escaped,
+// so a record reads as it is written and comes back the same.
+TEST_F(MenuConfigurationDecode, AMarkOpeningAStringIsKept)
+{
+    const QString marked = QChar(0xFEFF) + QStringLiteral("Tools");
+    for (const QByteArray& label : {QByteArray("\xEF\xBB\xBFTools"), QByteArray("\\uFEFFTools")}) {
+        const DocumentRef document = Decode(Envelope(App("/A.app", label)));
+        ASSERT_NE(document, nullptr) << LastError().toStdString();
+        EXPECT_EQ(document->Pins.at(0).toMap().value("label").toString(), marked);
+        const DocumentRef again = Decode(Encode(document->Pins, document->Exclusions));
+        ASSERT_NE(again, nullptr) << LastError().toStdString();
+        EXPECT_EQ(again->Pins, document->Pins);
+    }
+    // Inside a string, after an escape, or with an escaped quote before it.
+    const DocumentRef inner = Decode(Envelope(App("/A.app", "a\\t\xEF\xBB\xBF\\\"\xEF\xBB\xBF")));
+    ASSERT_NE(inner, nullptr) << LastError().toStdString();
+    EXPECT_EQ(inner->Pins.at(0).toMap().value("label").toString(),
+              QStringLiteral("a\t") + QChar(0xFEFF) + QLatin1Char('"') + QChar(0xFEFF));
+    // A key with a mark in front is another key.
+    EXPECT_EQ(Decode(Envelope("{\"\xEF\xBB\xBFkind\": \"separator\"}")), nullptr);
+    EXPECT_EQ(LastError(), kKind);
+}
+
 } // namespace
