@@ -65,11 +65,6 @@ bool PumpPending()
     return FolderMenus().mPumpPending;
 }
 
-bool OpenWatchPending()
-{
-    return FolderMenus().mOpenWatchPending;
-}
-
 bool IsClosing()
 {
     return FolderMenus().mClosing;

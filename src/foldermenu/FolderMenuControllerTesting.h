@@ -21,7 +21,6 @@ FolderMenuController::SnapshotPtr CachedSnapshot(const QString& key);
 QList<FolderMenuBVK*> WaitingMenus();
 bool HasTrackingTimer();
 bool PumpPending();
-bool OpenWatchPending();
 bool IsClosing();
 // How long Shutdown waits for the workers in all, in milliseconds.
 void SetShutdownWait(int ms);

@@ -20,9 +20,6 @@ inline QString MenuBar() { return QStringLiteral("system tray"); }
 // macOS: "menu-bar icon"
 inline QString MenuBarIcon() { return QStringLiteral("tray icon"); }
 
-// macOS: "System Settings"
-inline QString SystemSettings() { return QStringLiteral("Settings"); }
-
 // macOS: "Login Items", the list of programs that open at login
 inline QString LoginItems() { return QStringLiteral("Startup Applications"); }
 

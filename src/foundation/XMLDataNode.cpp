@@ -154,13 +154,6 @@ QString XMLNode::GetAttribute(const QString& name) const
     return QString();
 }
 
-bool XMLNode::HasAttribute(const QString& name) const
-{
-    const auto& attributes = Data().attributes;
-    return std::any_of(attributes.begin(), attributes.end(),
-                       [&](const NodeData* attribute) { return attribute->name == name; });
-}
-
 void XMLNode::SetAttribute(const QString& name, const QString& value)
 {
     NodeData& node = Data();

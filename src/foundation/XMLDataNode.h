@@ -60,7 +60,6 @@ public:
 
     // Attributes of an element; an empty text when missing.
     QString GetAttribute(const QString& name) const;
-    bool HasAttribute(const QString& name) const;
     void SetAttribute(const QString& name, const QString& value);
 
     // New nodes of this node's document (a document makes its own), not yet

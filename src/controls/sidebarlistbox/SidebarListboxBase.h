@@ -127,7 +127,6 @@ public:
     qint64 SortingColumn() const { return mSortingColumn; }
     virtual void SetSortingColumn(qint64 column);
     // 1 ascending, -1 descending.
-    qint64 ColumnSortDirectionAt(qint64 column) const;
     void SetColumnSortDirectionAt(qint64 column, qint64 direction);
     // Acts as a press on the heading: sorts by the column, or turns the
     // order round when it is already the sorting column.

@@ -176,12 +176,6 @@ void SidebarListboxBase::SetSortingColumn(qint64 column)
     mSortingColumn = column;
 }
 
-qint64 SidebarListboxBase::ColumnSortDirectionAt(qint64 column) const
-{
-    NeedColumn(*this, column);
-    return mColumns[size_t(column)].SortDirection;
-}
-
 void SidebarListboxBase::SetColumnSortDirectionAt(qint64 column, qint64 direction)
 {
     NeedColumn(*this, column);
