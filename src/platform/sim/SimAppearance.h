@@ -21,7 +21,6 @@ public:
             mChanged();
         }
     }
-    bool IsWatched() const { return bool(mChanged); }
 
 private:
     bool mDark = false;

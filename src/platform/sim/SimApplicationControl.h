@@ -31,7 +31,6 @@ public:
     void SetLaunchRefusal(const QString& reason) { mLaunchRefusal = reason; }
     void SetDesktopShell(const QString& identifier) { mShell = identifier; }
 
-    int PendingLaunches() const { return mPending.size(); }
     // Completes the oldest launch still pending.
     void CompleteLaunch(qint64 pid, const QString& error = QString());
 

@@ -11,17 +11,14 @@ class SimApplicationResponsiveness final : public ApplicationResponsiveness {
 public:
     std::optional<bool> IsNotResponding(qint32 pid) override
     {
-        ++mQueries;
         const auto it = mAnswers.constFind(pid);
         return it == mAnswers.cend() ? std::nullopt : *it;
     }
 
     void SetAnswer(qint32 pid, std::optional<bool> notResponding) { mAnswers.insert(pid, notResponding); }
-    int Queries() const { return mQueries; }
 
 private:
     QHash<qint32, std::optional<bool>> mAnswers;
-    int mQueries = 0;
 };
 
 } // namespace Platform::Sim

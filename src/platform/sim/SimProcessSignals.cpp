@@ -50,7 +50,6 @@ std::unique_ptr<ProcessTarget> SimProcessSignals::Hold(qint32 pid)
     if (pid <= 1 || pid == mOwnPID) {
         return nullptr;
     }
-    ++mHolds;
     mEnded.remove(pid);
     const auto set = mStarts.constFind(pid);
     return std::make_unique<SimTarget>(pid, set != mStarts.cend() ? *set : SimulatedStart(pid));

@@ -27,7 +27,6 @@ public:
 
     // (process id, signal) of every signal sent, in order.
     const QList<QPair<qint32, int>>& Sent() const { return mSent; }
-    int Holds() const { return mHolds; }
 
 private:
     qint32 mOwnPID = 4242;
@@ -35,7 +34,6 @@ private:
     QHash<qint32, std::optional<double>> mStarts;
     bool mRefuse = false;
     QList<QPair<qint32, int>> mSent;
-    int mHolds = 0;
 };
 
 } // namespace Platform::Sim

@@ -67,7 +67,6 @@ void SimProcessTable::FinishPass()
 std::optional<ProcessIdentity> SimProcessTable::Identity(qint32 pid)
 {
     std::lock_guard guard(mLock);
-    ++mIdentities;
     const auto it = mProcesses.constFind(pid);
     if (it == mProcesses.cend() || it->Outcome == ProcessReading::Outcome::Unavailable) {
         return std::nullopt;
@@ -195,12 +194,6 @@ int SimProcessTable::ReadCount() const
 {
     std::lock_guard guard(mLock);
     return mReads;
-}
-
-int SimProcessTable::IdentityCount() const
-{
-    std::lock_guard guard(mLock);
-    return mIdentities;
 }
 
 int SimProcessTable::UserNameLookups() const

@@ -69,7 +69,6 @@ public:
     void SetBeforeRead(std::function<void(qint32 pid)> hook);
 
     int ReadCount() const;
-    int IdentityCount() const;
     int UserNameLookups() const;
     int FinishedPasses() const;
 
@@ -88,7 +87,6 @@ private:
     double mUsageReadSeconds = 0;
     std::function<void(qint32)> mBeforeRead;
     int mReads = 0;
-    int mIdentities = 0;
     int mUserNameLookups = 0;
     int mPasses = 0;
 };

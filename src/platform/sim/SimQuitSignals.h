@@ -19,7 +19,6 @@ public:
         mHandler(signal);
         return true;
     }
-    bool IsWatched() const { return bool(mHandler); }
 
 private:
     std::function<void(QuitSignal)> mHandler;

@@ -4,7 +4,6 @@ namespace Platform::Sim {
 
 SingleInstance::Claim SimSingleInstance::Register(std::function<void()> onReopen, QString& error)
 {
-    ++mRegisterCount;
     if (!mFailure.isEmpty()) {
         error = mFailure;
         return Claim::Failed;

@@ -20,7 +20,6 @@ public:
     bool Reopen();
 
     bool IsHeld() const { return mHeld; }
-    int RegisterCount() const { return mRegisterCount; }
     int CloseCount() const { return mCloseCount; }
 
 private:
@@ -28,7 +27,6 @@ private:
     bool mOtherCopy = false;
     QString mFailure;
     bool mHeld = false;
-    int mRegisterCount = 0;
     int mCloseCount = 0;
 };
 

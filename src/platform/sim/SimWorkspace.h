@@ -27,7 +27,6 @@ public:
                                          const QString& name);
     // Marks it terminated and takes it out of the list; no event is sent.
     void RemoveApplication(const RunningApplicationRef& application);
-    void ClearApplications() { mApplications.clear(); }
 
     // Tells every observer.
     void Send(WorkspaceEvent event, const RunningApplicationRef& application = nullptr);
