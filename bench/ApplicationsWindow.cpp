@@ -15,6 +15,7 @@
 #include "programwindows/applications/wndApplications.h"
 #include "statusmenu/StatusMenuItem.h"
 #include "support/BenchRatio.h"
+#include "support/DesktopEntries.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,32 +31,6 @@ namespace {
 constexpr int kPins = 1000;
 constexpr int kExclusions = 200;
 constexpr int kLabelPins = 200;
-
-QString WriteDesktopEntry(const QString& folder, int number)
-{
-    const QString id = QStringLiteral("org.example.App%1.desktop").arg(number);
-    QFile file(folder + QLatin1Char('/') + id);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(
-            QStringLiteral("[Desktop Entry]\nType=Application\nName=Application %1\nExec=true\n").arg(number).toUtf8());
-    }
-    return file.fileName();
-}
-
-ApplicationEntryRef Record(const QString& path, int number, bool excluded)
-{
-    auto record = std::make_shared<ApplicationEntry>();
-    record->StableID = (excluded ? QStringLiteral("excluded:") : QStringLiteral("pin:"))
-                       + ApplicationCatalog::NewUniqueText();
-    record->BundlePath = path;
-    record->BundleIdentifier = QStringLiteral("org.example.App%1.desktop").arg(number);
-    record->Title = QStringLiteral("Application %1").arg(number);
-    Platform::BookmarkError error;
-    record->Bookmark = QString::fromLatin1(Platform::Bookmarks().Create(path, error).toBase64());
-    record->IsPinned = !excluded;
-    record->IsExcluded = excluded;
-    return record;
-}
 
 struct Desktop {
     QTemporaryDir Folder;
@@ -104,8 +79,8 @@ void FillCatalog(int pins, int exclusions)
     state.mPins.clear();
     state.mExclusions.clear();
     for (int i = 0; i < pins + exclusions; ++i) {
-        const QString path = WriteDesktopEntry(desktop.Entries, i);
-        (i < pins ? state.mPins : state.mExclusions).append(Record(path, i, i >= pins));
+        const QString path = Bench::WriteDesktopEntry(desktop.Entries, i);
+        (i < pins ? state.mPins : state.mExclusions).append(Bench::DesktopEntryRecord(path, i, i >= pins));
     }
     ApplicationCatalog::Save();
 }

@@ -8,6 +8,7 @@
 #include "platform/sim/SimPreferenceDomain.h"
 #include "platform/sim/SimWorkspace.h"
 #include "support/BenchRatio.h"
+#include "support/DesktopEntries.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,31 +24,6 @@ struct Desktop {
     QTemporaryDir Folder;
     Platform::Sim::SimWorkspace* Workspace = nullptr;
 };
-
-QString WriteEntry(const QString& folder, int number)
-{
-    const QString id = QStringLiteral("org.example.App%1.desktop").arg(number);
-    QFile file(folder + QLatin1Char('/') + id);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(
-            QStringLiteral("[Desktop Entry]\nType=Application\nName=Application %1\nExec=true\n").arg(number).toUtf8());
-    }
-    return file.fileName();
-}
-
-ApplicationEntryRef Record(const QString& prefix, const QString& path, int number, bool excluded)
-{
-    auto record = std::make_shared<ApplicationEntry>();
-    record->StableID = prefix + ApplicationCatalog::NewUniqueText();
-    record->BundlePath = path;
-    record->BundleIdentifier = QStringLiteral("org.example.App%1.desktop").arg(number);
-    record->Title = QStringLiteral("Application %1").arg(number);
-    Platform::BookmarkError error;
-    record->Bookmark = QString::fromLatin1(Platform::Bookmarks().Create(path, error).toBase64());
-    record->IsPinned = !excluded;
-    record->IsExcluded = excluded;
-    return record;
-}
 
 // 200 pinned applications, 100 excluded ones and 30 others; 40 of the pins,
 // 30 of the excluded and 30 others run.
@@ -73,11 +49,11 @@ Desktop& Prepare()
         ApplicationCatalogState& state = ApplicationCatalog::State();
         qint64 pid = 1000;
         for (int i = 0; i < kPins + kExclusions + 30; ++i) {
-            const QString path = WriteEntry(folder, i);
+            const QString path = Bench::WriteDesktopEntry(folder, i);
             if (i < kPins) {
-                state.mPins.append(Record(QStringLiteral("pin:"), path, i, false));
+                state.mPins.append(Bench::DesktopEntryRecord(path, i, false));
             } else if (i < kPins + kExclusions) {
-                state.mExclusions.append(Record(QStringLiteral("excluded:"), path, i, true));
+                state.mExclusions.append(Bench::DesktopEntryRecord(path, i, true));
             }
             const bool runs = i < 40 || (i >= kPins && i < kPins + 30) || i >= kPins + kExclusions;
             if (runs) {

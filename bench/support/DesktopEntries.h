@@ -1,0 +1,45 @@
+#pragma once
+
+#include "catalog/ApplicationCatalog.h"
+#include "catalog/ApplicationCatalogState.h"
+#include "platform/FileBookmarks.h"
+
+#include <QFile>
+#include <QString>
+
+#include <memory>
+
+// The desktop entries the catalogue benchmarks stand on: real files in a
+// folder of the benchmark's own, and pinned or excluded records of them as
+// the preferences hold them.
+namespace Bench {
+
+// Writes "org.example.App<number>.desktop" into the folder; returns its path.
+inline QString WriteDesktopEntry(const QString& folder, int number)
+{
+    const QString id = QStringLiteral("org.example.App%1.desktop").arg(number);
+    QFile file(folder + QLatin1Char('/') + id);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(
+            QStringLiteral("[Desktop Entry]\nType=Application\nName=Application %1\nExec=true\n").arg(number).toUtf8());
+    }
+    return file.fileName();
+}
+
+// A pin, or an exclusion, of the entry written for that number.
+inline ApplicationEntryRef DesktopEntryRecord(const QString& path, int number, bool excluded)
+{
+    auto record = std::make_shared<ApplicationEntry>();
+    record->StableID = (excluded ? QStringLiteral("excluded:") : QStringLiteral("pin:"))
+                       + ApplicationCatalog::NewUniqueText();
+    record->BundlePath = path;
+    record->BundleIdentifier = QStringLiteral("org.example.App%1.desktop").arg(number);
+    record->Title = QStringLiteral("Application %1").arg(number);
+    Platform::BookmarkError error;
+    record->Bookmark = QString::fromLatin1(Platform::Bookmarks().Create(path, error).toBase64());
+    record->IsPinned = !excluded;
+    record->IsExcluded = excluded;
+    return record;
+}
+
+} // namespace Bench
