@@ -10,6 +10,7 @@
 #include "platform/linux/InodeFileBookmarks.h"
 #include "platform/sim/SimPreferenceDomain.h"
 #include "support/BenchRatio.h"
+#include "support/DesktopEntries.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,17 +25,6 @@ struct ImportFixture {
     QTemporaryDir Folder;
     QByteArray Text;
 };
-
-QString WriteImportEntry(const QString& folder, int number)
-{
-    const QString id = QStringLiteral("org.example.App%1.desktop").arg(number);
-    QFile file(folder + QLatin1Char('/') + id);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(
-            QStringLiteral("[Desktop Entry]\nType=Application\nName=Application %1\nExec=true\n").arg(number).toUtf8());
-    }
-    return file.fileName();
-}
 
 ImportFixture& PrepareImport()
 {
@@ -73,7 +63,7 @@ ImportFixture& PrepareImport()
             }
             // Every seventh application is not installed here.
             const QString path = i % 7 == 0 ? applications + QStringLiteral("/gone%1.desktop").arg(i)
-                                            : WriteImportEntry(applications, i);
+                                            : Bench::WriteDesktopEntry(applications, i);
             pin.insert(QStringLiteral("kind"), QStringLiteral("application"));
             pin.insert(QStringLiteral("bundleIdentifier"), QStringLiteral("org.example.App%1.desktop").arg(i));
             pin.insert(QStringLiteral("path"), path);
@@ -84,7 +74,7 @@ ImportFixture& PrepareImport()
         for (int i = 700; i < 1000; ++i) {
             QJsonObject exclusion;
             exclusion.insert(QStringLiteral("bundleIdentifier"), QStringLiteral("org.example.App%1.desktop").arg(i));
-            exclusion.insert(QStringLiteral("path"), WriteImportEntry(applications, i));
+            exclusion.insert(QStringLiteral("path"), Bench::WriteDesktopEntry(applications, i));
             exclusions.append(exclusion);
         }
         QJsonObject envelope;

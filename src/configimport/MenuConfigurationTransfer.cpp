@@ -102,29 +102,44 @@ bool IsStrictUtf8(const QByteArray& bytes)
     return true;
 }
 
+// Where a walk over JSON bytes stands with respect to strings.
+struct JsonStringCursor {
+    bool InString = false;
+    bool Escaped = false;
+
+    // Whether the byte belongs to a string already open (its closing quote
+    // included); an opening quote is the caller's to notice.
+    bool Consume(char c)
+    {
+        if (!InString) {
+            return false;
+        }
+        if (Escaped) {
+            Escaped = false;
+        } else if (c == '\\') {
+            Escaped = true;
+        } else if (c == '"') {
+            InString = false;
+        }
+        return true;
+    }
+};
+
 // One pass over the bytes: the nesting rule, and the number of members
 // written in objects (a colon outside strings), so that a key the reader
 // folded into another can be told.
 bool ScanStructure(const QByteArray& text, qint64& members)
 {
     int depth = 0;
-    bool inString = false;
-    bool escaped = false;
+    JsonStringCursor cursor;
     members = 0;
     for (const char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
+        if (cursor.Consume(c)) {
             continue;
         }
         switch (c) {
         case '"':
-            inString = true;
+            cursor.InString = true;
             break;
         case '{':
         case '[':
@@ -159,23 +174,15 @@ QByteArray KeepMarksOpeningStrings(const QByteArray& text)
     }
     QByteArray kept;
     kept.reserve(text.size() + 64);
-    bool inString = false;
-    bool escaped = false;
+    JsonStringCursor cursor;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char c = text.at(i);
         kept.append(c);
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
+        if (cursor.Consume(c)) {
             continue;
         }
         if (c == '"') {
-            inString = true;
+            cursor.InString = true;
             if (text.mid(i, opening.size()) == opening) {
                 kept.append("\\uFEFF");
                 i += opening.size() - 1;
