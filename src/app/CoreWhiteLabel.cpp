@@ -24,7 +24,6 @@ void ShowPreferencesWindow()
     const int pane = PreferencesPanes::ClampLastPanel(stored.LastPanel, window->panMain()->count());
     window->ChangeTitle(pane, false, true);
     window->IncludeInWindowMenu = false;
-    window->xToolbar()->SetShowsToolbarButtonBVK(false);
     window->Show(QString(), false);
     window->panMain()->update();
 }

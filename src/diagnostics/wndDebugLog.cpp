@@ -70,7 +70,6 @@ void wndDebugLog::Opening()
     // Always visible: the stored record's visibility is not consulted.
     mToolbar->CreateToolbar(nullptr, QStringLiteral("CF:WindowDebugLog"), false, false, prefs.ToolbarViewMode,
                             prefs.ToolbarViewSize, true, items);
-    mToolbar->SetShowsToolbarButtonBVK(false);
     mToolbar->SetWindowToolbarStyleBVK(3);
 }
 

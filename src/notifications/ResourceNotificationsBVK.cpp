@@ -108,11 +108,6 @@ void Initialize()
     gNotificationsState.Timer = timer;
 }
 
-bool IsInitialized()
-{
-    return gNotificationsState.Initialized;
-}
-
 void Shutdown()
 {
     if (gNotificationsState.Closing) {

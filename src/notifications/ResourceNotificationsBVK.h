@@ -24,7 +24,6 @@ inline constexpr qint64 kFlagCPU = 2;
 // ---- Life cycle, settings and tick ----
 // Does its work on the first call only, also after Shutdown.
 void Initialize();
-bool IsInitialized();
 void Shutdown();
 QString LastError();
 

@@ -194,11 +194,6 @@ void Shutdown()
     }
 }
 
-bool IsInitialized()
-{
-    return gCatalogState.Initialized && !gCatalogState.Closing;
-}
-
 qint64 Revision()
 {
     return gCatalogState.Revision;

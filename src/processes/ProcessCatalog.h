@@ -28,7 +28,6 @@ void Initialize();
 // still running is asked to stop and waited for a bounded time; one that
 // still runs then is left to end with the program.
 void Shutdown();
-bool IsInitialized();
 
 // Change counter of the published rows, status and error.
 qint64 Revision();

@@ -51,7 +51,6 @@ void wndSampleActivity::ConfigureActions()
             }
         }
     }
-    mToolbar->SetShowsToolbarButtonBVK(false);
     mToolbarReady = true;
     UpdateActions();
 }

@@ -358,11 +358,6 @@ bool mAwaitingRelease()
     return S().AwaitingRelease;
 }
 
-bool IsInitialized()
-{
-    return S().Initialized && !S().Closing;
-}
-
 bool HasRegistration()
 {
     return S().HotKey != nullptr;

@@ -118,7 +118,6 @@ QString mDisplay();
 QString mLastError();
 bool mPreserveStoredConfig();
 bool mAwaitingRelease();
-bool IsInitialized();
 // Whether a registration is live.
 bool HasRegistration();
 qint64 Revision();

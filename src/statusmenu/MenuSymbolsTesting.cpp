@@ -9,9 +9,4 @@ void SetWarningFlagsSource(std::function<qint64(const ApplicationEntry&)> source
     MenuSymbols::Detail::FlagsSource() = std::move(source);
 }
 
-int GlyphCacheCount()
-{
-    return MenuSymbols::Detail::Cache().size();
-}
-
 } // namespace MenuSymbolsTesting

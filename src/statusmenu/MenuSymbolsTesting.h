@@ -8,5 +8,4 @@ namespace MenuSymbolsTesting {
 // Replaces the warning flags of running applications; none asks the process
 // catalogue.
 void SetWarningFlagsSource(std::function<qint64(const ApplicationEntry&)> source);
-int GlyphCacheCount();
 } // namespace MenuSymbolsTesting

@@ -87,7 +87,6 @@ void CrossToolbarBVK::CreateToolbar(FwToolbarBVK* fwToolbar, const QString& iden
         throw NilObjectException(QStringLiteral("The toolbar's control is on no window."));
     }
     window->addToolBar(Qt::TopToolBarArea, toolbar);
-    mShowsToolbarButton = true;
     mWindowToolbarStyle = kPreferenceStyle;
     toolbar->setVisible(visible);
 }

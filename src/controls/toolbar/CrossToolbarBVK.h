@@ -79,8 +79,6 @@ public:
     // title-bar toolbar button have no counterpart here: they are recorded.
     qint64 WindowToolbarStyleBVK() const { return mWindowToolbarStyle; }
     void SetWindowToolbarStyleBVK(qint64 style) { mWindowToolbarStyle = style; }
-    bool ShowsToolbarButtonBVK() const { return mShowsToolbarButton; }
-    void SetShowsToolbarButtonBVK(bool shown) { mShowsToolbarButton = shown; }
 
     // The window closes: Closing, then the toolbar comes down.
     void Event_Closing();
@@ -103,5 +101,4 @@ private:
 
     bool mOpened = false;
     qint64 mWindowToolbarStyle = 0;
-    bool mShowsToolbarButton = false;
 };

@@ -67,7 +67,6 @@ void wndApplicationInfo::ToolbarInitialize()
             }
         }
     }
-    mToolbar->SetShowsToolbarButtonBVK(false);
     mToolbarReady = true;
     mVisibilityToolbarTitle.clear();
     UpdateActions();

@@ -84,7 +84,6 @@ void wndPreferences::ToolbarInitialize()
             }
         }
     }
-    mToolbar->SetShowsToolbarButtonBVK(false);
     mToolbarReady = true;
 }
 

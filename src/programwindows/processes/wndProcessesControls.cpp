@@ -196,7 +196,6 @@ void wndProcesses::ConfigureToolbar()
         }
     }
     toolbar->SetWindowToolbarStyleBVK(1);
-    toolbar->SetShowsToolbarButtonBVK(false);
     mToolbarReady = true;
     if (mReady) {
         UpdateActions();
