@@ -50,7 +50,7 @@ section_info_window() {
 # Processes window (helpers of processes.sh); it reads "Process
 # unavailable" once the process ends.
 section_info_process() {
-  [ -x "$holder" ] || fail "no fixture program at $holder"
+  prepare_holder
   rm -f "$process_log"
   write_prefs false
   export VANTREL_PROCESS_LIST_LOG=$process_log
@@ -63,7 +63,7 @@ section_info_process() {
   sleep 1
   open_processes_window
   xdotool key ctrl+f
-  xdotool type --delay 50 "HoldMem"
+  xdotool type --delay 50 "$holder_name"
   wait_for 40 list_has_pid "$plain" || fail "the fixture is not in the Processes window"
   sleep 1
   read -r x y width height <<<"$(list_row_of "$plain")"

@@ -4,7 +4,14 @@
 # open beside that of top over the same minute (not part of the full run).
 
 process_log=$out/process-rows.log
-holder=$build/tests/fixture_HoldMemory
+# The fixture runs under a name of this run's own: the window lists every
+# process on the machine, and another run's fixtures must not match.
+holder_name=HoldMem$$
+holder=$out/$holder_name
+prepare_holder() {
+  [ -x "$build/tests/fixture_HoldMemory" ] || fail "no fixture program at $build/tests/fixture_HoldMemory"
+  [ -x "$holder" ] || cp "$build/tests/fixture_HoldMemory" "$holder"
+}
 
 # The newest block of the window's list log.
 newest_list() {
@@ -46,7 +53,7 @@ open_processes_window() {
 }
 
 section_processes_window() {
-  [ -x "$holder" ] || fail "no fixture program at $holder"
+  prepare_holder
   rm -f "$process_log"
   write_prefs false
   export VANTREL_PROCESS_LIST_LOG=$process_log
@@ -72,11 +79,11 @@ section_processes_window() {
   small=$!
   desktop_track "$small" HoldMemorySmall
   xdotool key ctrl+f
-  xdotool type --delay 50 "HoldMem"
+  xdotool type --delay 50 "$holder_name"
   wait_for 40 list_count_is 2 || fail "the search did not narrow the list to the two fixtures; it shows $(list_count)"
   list_has_pid "$big" && list_has_pid "$small" || fail "the search kept rows other than the fixtures"
   shot processes-search
-  echo "e2e: typing HoldMem narrowed the list to the two fixtures; screenshot in $out/processes-search.png"
+  echo "e2e: typing $holder_name narrowed the list to the two fixtures; screenshot in $out/processes-search.png"
 
   # Memory, clicked twice: largest first.
   local x y width height
