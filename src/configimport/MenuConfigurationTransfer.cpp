@@ -1,5 +1,6 @@
 #include "configimport/MenuConfigurationTransfer.h"
 
+#include "configimport/IndentedJsonWriter.h"
 #include "configimport/MenuConfigurationDocument.h"
 #include "core/DebugLog.h"
 #include "foundation/GlobalMethodsExceptions.h"
@@ -10,6 +11,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+
+#include <algorithm>
 
 #include <exception>
 
@@ -125,21 +128,32 @@ struct JsonStringCursor {
     }
 };
 
-// One pass over the bytes: the nesting rule, and the number of members
-// written in objects (a colon outside strings), so that a key the reader
-// folded into another can be told.
-bool ScanStructure(const QByteArray& text, qint64& members)
+// One pass over the bytes: the nesting rule, the number of members written
+// in objects (a colon outside strings), so that a key the reader folded into
+// another can be told, and whether a string opens with a byte-order mark.
+struct JsonStructure {
+    qint64 Members = 0;
+    bool MarkOpensString = false;
+};
+
+bool ScanStructure(const QByteArray& text, JsonStructure& structure)
 {
     int depth = 0;
     JsonStringCursor cursor;
-    members = 0;
-    for (const char c : text) {
+    structure = JsonStructure();
+    const char* bytes = text.constData();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = bytes[i];
         if (cursor.Consume(c)) {
             continue;
         }
         switch (c) {
         case '"':
             cursor.InString = true;
+            if (size - i > 3 && bytes[i + 1] == '\xEF' && bytes[i + 2] == '\xBB' && bytes[i + 3] == '\xBF') {
+                structure.MarkOpensString = true;
+            }
             break;
         case '{':
         case '[':
@@ -154,7 +168,7 @@ bool ScanStructure(const QByteArray& text, qint64& members)
             }
             break;
         case ':':
-            ++members;
+            ++structure.Members;
             break;
         default:
             break;
@@ -169,9 +183,6 @@ bool ScanStructure(const QByteArray& text, qint64& members)
 QByteArray KeepMarksOpeningStrings(const QByteArray& text)
 {
     static const QByteArray opening("\"\xEF\xBB\xBF");
-    if (!text.contains(opening)) {
-        return text;
-    }
     QByteArray kept;
     kept.reserve(text.size() + 64);
     JsonStringCursor cursor;
@@ -209,6 +220,8 @@ qint64 MemberCount(const QJsonValue& value)
     return count;
 }
 
+// The rules read a parsed JSON tree and records handed in to be written
+// alike; a JSON number arrives as either kind of number.
 bool IsNumber(const QVariant& value)
 {
     switch (value.typeId()) {
@@ -224,6 +237,90 @@ bool IsNumber(const QVariant& value)
     }
 }
 
+bool IsNumber(const QJsonValue& value)
+{
+    return value.isDouble();
+}
+
+bool IsRecord(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QVariantMap;
+}
+
+bool IsRecord(const QJsonValue& value)
+{
+    return value.isObject();
+}
+
+bool IsList(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QVariantList;
+}
+
+bool IsList(const QJsonValue& value)
+{
+    return value.isArray();
+}
+
+bool IsText(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QString;
+}
+
+bool IsText(const QJsonValue& value)
+{
+    return value.isString();
+}
+
+QVariantMap RecordOf(const QVariant& value)
+{
+    return value.toMap();
+}
+
+QJsonObject RecordOf(const QJsonValue& value)
+{
+    return value.toObject();
+}
+
+QVariantList ListOf(const QVariant& value)
+{
+    return value.toList();
+}
+
+QJsonArray ListOf(const QJsonValue& value)
+{
+    return value.toArray();
+}
+
+template <typename Record>
+bool HasKeysExactly(const Record& record, std::initializer_list<const QString*> keys)
+{
+    if (record.size() != qsizetype(keys.size())) {
+        return false;
+    }
+    for (auto it = record.constBegin(); it != record.constEnd(); ++it) {
+        const QString key = it.key();
+        if (std::none_of(keys.begin(), keys.end(), [&key](const QString* wanted) { return *wanted == key; })) {
+            return false;
+        }
+    }
+    return true;
+}
+
+template <typename Record>
+bool ReadTextOf(const Record& record, const QString& key, qint64 maximum, QString& value)
+{
+    const auto found = record.constFind(key);
+    if (found == record.constEnd() || !IsText(found.value())) {
+        return false;
+    }
+    value = found.value().toString();
+    if (UniversalExtension::CodePointCount(value) > maximum) {
+        return false;
+    }
+    return !value.contains(QChar(0)) && !value.contains(QChar(10)) && !value.contains(QChar(13));
+}
+
 QString NormalizedPath(QString path)
 {
     while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) {
@@ -232,20 +329,50 @@ QString NormalizedPath(QString path)
     return path;
 }
 
-bool HasApplicationEnding(const QString& path)
+bool HasApplicationEnding(const QString& path, const QString& suffix)
 {
-    const QString suffix = Platform::Bundles().BundleSuffix();
     return !suffix.isEmpty() && path.endsWith(suffix, Qt::CaseInsensitive);
 }
 
-QVariantMap DecodedPin(const QVariant& element, qint64 version, QSet<QString>& pinnedPaths)
+template <typename Record>
+bool ReadFolderPathOf(const Record& record, QString& path)
 {
-    if (element.typeId() != QMetaType::QVariantMap) {
+    if (!ReadTextOf(record, kPathKey, 4096, path)) {
+        return false;
+    }
+    path = NormalizedPath(path);
+    return path.startsWith(QLatin1Char('/'));
+}
+
+template <typename Record>
+bool ReadIdentityOf(const Record& record, const QString& suffix, QString& path, QString& bundleIdentifier)
+{
+    if (!ReadTextOf(record, kPathKey, 4096, path) || !ReadTextOf(record, kIdentifierKey, 512, bundleIdentifier)
+        || bundleIdentifier.isEmpty()) {
+        return false;
+    }
+    path = NormalizedPath(path);
+    return path.startsWith(QLatin1Char('/')) && HasApplicationEnding(path, suffix);
+}
+
+// What one check of a whole envelope looks up once, not once per record.
+struct EnvelopeCheck {
+    qint64 Version = 2;
+    QString Suffix = Platform::Bundles().BundleSuffix();
+    // Kept in sets: a list of 1,000 paths searched once per record is slow.
+    QSet<QString> PinnedPaths;
+    QSet<QString> ExcludedPaths;
+};
+
+template <typename Value>
+QVariantMap DecodedPin(const Value& element, EnvelopeCheck& check)
+{
+    if (!IsRecord(element)) {
         Refuse("A pinned item must be a JSON object.");
     }
-    const QVariantMap record = element.toMap();
+    const auto record = RecordOf(element);
     QString kind;
-    if (!ReadText(record, kKindKey, 20, kind)) {
+    if (!ReadTextOf(record, kKindKey, 20, kind)) {
         Refuse("A pinned item has an invalid kind.");
     }
     QVariantMap decoded;
@@ -259,17 +386,17 @@ QVariantMap DecodedPin(const QVariant& element, qint64 version, QSet<QString>& p
     QString path;
     QString label;
     if (kind == kApplicationKind) {
-        if (!HasExactKeys(record, {kKindKey, kIdentifierKey, kPathKey, kLabelKey})) {
+        if (!HasKeysExactly(record, {&kKindKey, &kIdentifierKey, &kPathKey, &kLabelKey})) {
             Refuse("A pinned application has missing or unsupported fields.");
         }
         QString identifier;
-        if (!ReadIdentity(record, path, identifier) || !ReadText(record, kLabelKey, 256, label)) {
+        if (!ReadIdentityOf(record, check.Suffix, path, identifier) || !ReadTextOf(record, kLabelKey, 256, label)) {
             Refuse("A pinned application has an invalid path, identifier, or label.");
         }
-        if (pinnedPaths.contains(path)) {
+        if (check.PinnedPaths.contains(path)) {
             Refuse("The configuration contains the same pinned application path more than once.");
         }
-        pinnedPaths.insert(path);
+        check.PinnedPaths.insert(path);
         decoded.insert(kKindKey, kApplicationKind);
         decoded.insert(kIdentifierKey, identifier);
         decoded.insert(kPathKey, path);
@@ -277,19 +404,19 @@ QVariantMap DecodedPin(const QVariant& element, qint64 version, QSet<QString>& p
         return decoded;
     }
     if (kind == kFolderKind || kind == kFileKind) {
-        if (version != 2) {
+        if (check.Version != 2) {
             Refuse("File and folder pins require a version 2 menu configuration.");
         }
-        if (!HasExactKeys(record, {kKindKey, kPathKey, kLabelKey})) {
+        if (!HasKeysExactly(record, {&kKindKey, &kPathKey, &kLabelKey})) {
             Refuse("A pinned file or folder has missing or unsupported fields.");
         }
-        if (!ReadFolderPath(record, path) || !ReadText(record, kLabelKey, 256, label)) {
+        if (!ReadFolderPathOf(record, path) || !ReadTextOf(record, kLabelKey, 256, label)) {
             Refuse("A pinned file or folder has an invalid path or label.");
         }
-        if (pinnedPaths.contains(path)) {
+        if (check.PinnedPaths.contains(path)) {
             Refuse("The configuration contains the same pinned path more than once.");
         }
-        pinnedPaths.insert(path);
+        check.PinnedPaths.insert(path);
         decoded.insert(kKindKey, kind == kFileKind ? kFileKind : kFolderKind);
         decoded.insert(kPathKey, path);
         decoded.insert(kLabelKey, label);
@@ -298,47 +425,49 @@ QVariantMap DecodedPin(const QVariant& element, qint64 version, QSet<QString>& p
     Refuse("The configuration contains an unsupported pinned item kind.");
 }
 
-QVariantMap DecodedExclusion(const QVariant& element, QSet<QString>& excludedPaths)
+template <typename Value>
+QVariantMap DecodedExclusion(const Value& element, EnvelopeCheck& check)
 {
-    if (element.typeId() != QMetaType::QVariantMap) {
+    if (!IsRecord(element)) {
         Refuse("An excluded application must be a JSON object.");
     }
-    const QVariantMap record = element.toMap();
-    if (!HasExactKeys(record, {kIdentifierKey, kPathKey})) {
+    const auto record = RecordOf(element);
+    if (!HasKeysExactly(record, {&kIdentifierKey, &kPathKey})) {
         Refuse("An excluded application has missing or unsupported fields.");
     }
     QString path;
     QString identifier;
-    if (!ReadIdentity(record, path, identifier)) {
+    if (!ReadIdentityOf(record, check.Suffix, path, identifier)) {
         Refuse("An excluded application has an invalid path or identifier.");
     }
-    if (excludedPaths.contains(path)) {
+    if (check.ExcludedPaths.contains(path)) {
         Refuse("The configuration contains the same excluded application path more than once.");
     }
-    excludedPaths.insert(path);
+    check.ExcludedPaths.insert(path);
     QVariantMap decoded;
     decoded.insert(kIdentifierKey, identifier);
     decoded.insert(kPathKey, path);
     return decoded;
 }
 
-DocumentRef CheckedEnvelope(const QVariant& value)
+template <typename Value>
+DocumentRef CheckedEnvelope(const Value& value)
 {
-    if (value.typeId() != QMetaType::QVariantMap) {
+    if (!IsRecord(value)) {
         Refuse("The configuration must contain one JSON object.");
     }
-    const QVariantMap envelope = value.toMap();
-    if (!HasExactKeys(envelope, {kFormatKey, kVersionKey, kPinsKey, kExclusionsKey})) {
+    const auto envelope = RecordOf(value);
+    if (!HasKeysExactly(envelope, {&kFormatKey, &kVersionKey, &kPinsKey, &kExclusionsKey})) {
         Refuse("The configuration has missing or unsupported fields.");
     }
     QString format;
-    if (!ReadText(envelope, kFormatKey, 100, format)) {
+    if (!ReadTextOf(envelope, kFormatKey, 100, format)) {
         Refuse("The configuration format is invalid.");
     }
     if (format != kFormatName) {
         Refuse("This file is not a Vantrel configuration.");
     }
-    const QVariant version = envelope.value(kVersionKey);
+    const Value version = envelope.value(kVersionKey);
     if (!IsNumber(version)) {
         Refuse("The configuration version must be the number 1 or 2.");
     }
@@ -346,30 +475,40 @@ DocumentRef CheckedEnvelope(const QVariant& value)
     if (number != 1 && number != 2) {
         Refuse("This configuration version is not supported.");
     }
-    const QVariant pins = envelope.value(kPinsKey);
-    const QVariant exclusions = envelope.value(kExclusionsKey);
-    if (pins.typeId() != QMetaType::QVariantList || exclusions.typeId() != QMetaType::QVariantList) {
+    const Value pins = envelope.value(kPinsKey);
+    const Value exclusions = envelope.value(kExclusionsKey);
+    if (!IsList(pins) || !IsList(exclusions)) {
         Refuse("The configuration lists must be JSON arrays.");
     }
-    const QVariantList pinList = pins.toList();
-    const QVariantList exclusionList = exclusions.toList();
+    const auto pinList = ListOf(pins);
+    const auto exclusionList = ListOf(exclusions);
     if (pinList.size() + exclusionList.size() > kMaximumItems) {
         Refuse("A configuration can contain at most 1,000 items.");
     }
     auto document = std::make_shared<MenuConfigurationDocument>();
     document->FormatVersion = qint64(number);
-    // Kept in sets: a list of 1,000 paths searched once per record is slow.
-    QSet<QString> pinnedPaths;
-    QSet<QString> excludedPaths;
+    EnvelopeCheck check;
+    check.Version = document->FormatVersion;
     document->Pins.reserve(pinList.size());
-    for (const QVariant& element : pinList) {
-        document->Pins.append(DecodedPin(element, document->FormatVersion, pinnedPaths));
+    for (const auto& element : pinList) {
+        document->Pins.append(DecodedPin<Value>(element, check));
     }
     document->Exclusions.reserve(exclusionList.size());
-    for (const QVariant& element : exclusionList) {
-        document->Exclusions.append(DecodedExclusion(element, excludedPaths));
+    for (const auto& element : exclusionList) {
+        document->Exclusions.append(DecodedExclusion<Value>(element, check));
     }
     return document;
+}
+
+template <typename Value>
+DocumentRef ValidatedTree(const Value& value)
+{
+    try {
+        return CheckedEnvelope<Value>(value);
+    } catch (const ConfigurationRuleFailure& failure) {
+        SetError(failure.Message());
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -402,50 +541,28 @@ bool HasExactKeys(const QVariantMap& record, const QStringList& keys)
 
 bool ReadText(const QVariantMap& record, const QString& key, qint64 maximum, QString& value)
 {
-    const auto found = record.constFind(key);
-    if (found == record.constEnd() || found->typeId() != QMetaType::QString) {
-        return false;
-    }
-    value = found->toString();
-    if (UniversalExtension::CodePointCount(value) > maximum) {
-        return false;
-    }
-    return !value.contains(QChar(0)) && !value.contains(QChar(10)) && !value.contains(QChar(13));
+    return ReadTextOf(record, key, maximum, value);
 }
 
 bool ReadFolderPath(const QVariantMap& record, QString& path)
 {
-    if (!ReadText(record, kPathKey, 4096, path)) {
-        return false;
-    }
-    path = NormalizedPath(path);
-    return path.startsWith(QLatin1Char('/'));
+    return ReadFolderPathOf(record, path);
 }
 
 bool ReadIdentity(const QVariantMap& record, QString& path, QString& bundleIdentifier)
 {
-    if (!ReadText(record, kPathKey, 4096, path) || !ReadText(record, kIdentifierKey, 512, bundleIdentifier)
-        || bundleIdentifier.isEmpty()) {
-        return false;
-    }
-    path = NormalizedPath(path);
-    return path.startsWith(QLatin1Char('/')) && HasApplicationEnding(path);
+    return ReadIdentityOf(record, Platform::Bundles().BundleSuffix(), path, bundleIdentifier);
 }
 
 bool HasBoundedNesting(const QByteArray& text)
 {
-    qint64 members = 0;
-    return ScanStructure(text, members);
+    JsonStructure structure;
+    return ScanStructure(text, structure);
 }
 
 DocumentRef ValidateEnvelope(const QVariant& value)
 {
-    try {
-        return CheckedEnvelope(value);
-    } catch (const ConfigurationRuleFailure& failure) {
-        SetError(failure.Message());
-        return nullptr;
-    }
+    return ValidatedTree(value);
 }
 
 DocumentRef Decode(const QByteArray& text)
@@ -459,15 +576,16 @@ DocumentRef Decode(const QByteArray& text)
         SetError(QStringLiteral("The configuration must use valid UTF-8 text."));
         return nullptr;
     }
-    qint64 members = 0;
-    if (!ScanStructure(text, members)) {
+    JsonStructure structure;
+    if (!ScanStructure(text, structure)) {
         SetError(QStringLiteral("The configuration contains unsupported JSON nesting."));
         return nullptr;
     }
     try {
         // A leading byte-order mark is passed over by the reader.
         QJsonParseError error{};
-        const QJsonDocument parsed = QJsonDocument::fromJson(KeepMarksOpeningStrings(text), &error);
+        const QJsonDocument parsed =
+            QJsonDocument::fromJson(structure.MarkOpensString ? KeepMarksOpeningStrings(text) : text, &error);
         if (error.error != QJsonParseError::NoError) {
             QString reason = error.errorString();
             if (!reason.isEmpty()) {
@@ -479,12 +597,12 @@ DocumentRef Decode(const QByteArray& text)
         // The reader keeps the last of two equal keys; which value a record
         // meant would be a guess, so such a file is refused.
         const QJsonValue root = parsed.isObject() ? QJsonValue(parsed.object()) : QJsonValue(parsed.array());
-        if (MemberCount(root) != members) {
+        if (MemberCount(root) != structure.Members) {
             SetError(QStringLiteral(
                 "The configuration is not valid JSON. A JSON object contains the same key more than once."));
             return nullptr;
         }
-        return ValidateEnvelope(root.toVariant());
+        return ValidatedTree(root);
     } catch (const std::exception& error) {
         SetError(QStringLiteral("The configuration could not be read. ") + ConfigurationErrorText(error));
         return nullptr;
@@ -510,7 +628,10 @@ QByteArray Encode(const QVariantList& pins, const QVariantList& exclusions)
             return QByteArray();
         }
         const QVariantMap envelope = EnvelopeFor(checked->Pins, checked->Exclusions);
-        const QByteArray text = QJsonDocument(QJsonObject::fromVariantMap(envelope)).toJson(QJsonDocument::Indented);
+        QByteArray text = IndentedJsonWriter::Write(envelope);
+        if (text.isEmpty()) {
+            text = QJsonDocument(QJsonObject::fromVariantMap(envelope)).toJson(QJsonDocument::Indented);
+        }
         if (text.size() > kMaximumBytes) {
             SetError(QStringLiteral("The exported configuration would exceed 1 MiB."));
             return QByteArray();

@@ -1,8 +1,10 @@
+#include "configimport/IndentedJsonWriter.h"
 #include "configimport/MenuConfigurationDocument.h"
 #include "configimport/MenuConfigurationTransfer.h"
 #include "core/DebugLog.h"
 #include "core/DebugLogTesting.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -259,6 +261,39 @@ TEST_F(MenuConfigurationDecode, AMarkOpeningAStringIsKept)
     // A key with a mark in front is another key.
     EXPECT_EQ(Decode(Envelope("{\"\xEF\xBB\xBFkind\": \"separator\"}")), nullptr);
     EXPECT_EQ(LastError(), kKind);
+}
+
+// The measured size decides the 1 MiB rule, so the text must be what Qt's
+// writer makes of the same envelope, escapes included.
+TEST_F(MenuConfigurationDecode, TheWriterWritesWhatQtsWriterWrites)
+{
+    const QList<QString> texts = {
+        QString(),
+        QStringLiteral("plain"),
+        QStringLiteral("quote \" backslash \\ slash /"),
+        QStringLiteral("\b\f\n\r\t") + QChar(0x01) + QChar(0x1F) + QChar(0x7F),
+        QStringLiteral("caf\u00E9 \u20AC \u2028 \uFFFF"),
+        QChar(0xFEFF) + QStringLiteral("marked"),
+        QString::fromUcs4(U"\U0001F600 wide"),
+        QString(QChar(0xD800)) + QStringLiteral("lone high"),
+        QStringLiteral("lone low") + QChar(0xDC00),
+        QString(QChar(0xDC00)) + QChar(0xD800),
+    };
+    QVariantList pins;
+    for (const QString& text : texts) {
+        pins.append(QVariantMap{{"kind", "application"}, {"label", text}, {"path", text}, {"bundleIdentifier", text}});
+    }
+    pins.append(QVariantMap{{"kind", "separator"}});
+    for (const QVariantList& exclusions : {QVariantList(), QVariantList{QVariantMap{{"path", "/A.app"}}}}) {
+        for (const QVariantList& list : {QVariantList(), pins}) {
+            const QVariantMap envelope = EnvelopeFor(list, exclusions);
+            EXPECT_EQ(IndentedJsonWriter::Write(envelope),
+                      QJsonDocument(QJsonObject::fromVariantMap(envelope)).toJson(QJsonDocument::Indented));
+        }
+    }
+    // What it cannot write is left to Qt's writer.
+    EXPECT_TRUE(IndentedJsonWriter::Write(EnvelopeFor({QVariantMap{{"path", 1}}}, {})).isEmpty());
+    EXPECT_TRUE(IndentedJsonWriter::Write(QVariantMap{{"version", 1.5}}).isEmpty());
 }
 
 } // namespace

@@ -1,0 +1,248 @@
+#include "configimport/IndentedJsonWriter.h"
+
+#include <cstring>
+
+namespace IndentedJsonWriter {
+
+namespace {
+
+char LowerHexDigit(uint value)
+{
+    return char(value < 10 ? '0' + value : 'a' + value - 10);
+}
+
+// A cursor into a buffer sized beforehand for the longest text it can get:
+// six bytes for each UTF-16 unit of a text and the layout around them.
+class JsonCursor {
+public:
+    explicit JsonCursor(char* start)
+        : mAt(start)
+    {
+    }
+
+    char* End() const { return mAt; }
+
+    void Put(char c) { *mAt++ = c; }
+    void Put(const char* text, qsizetype size)
+    {
+        std::memcpy(mAt, text, size_t(size));
+        mAt += size;
+    }
+    void Indent(int level)
+    {
+        std::memset(mAt, ' ', size_t(4 * level));
+        mAt += 4 * level;
+    }
+
+    void UnicodeEscape(char16_t unit)
+    {
+        Put('\\');
+        Put('u');
+        Put(LowerHexDigit((unit >> 12) & 0xF));
+        Put(LowerHexDigit((unit >> 8) & 0xF));
+        Put(LowerHexDigit((unit >> 4) & 0xF));
+        Put(LowerHexDigit(unit & 0xF));
+    }
+
+    // As Qt escapes: the quote, the backslash and controls; a lone surrogate
+    // as its escape; everything else as UTF-8.
+    void Text(const QString& text)
+    {
+        Put('"');
+        const auto* unit = reinterpret_cast<const char16_t*>(text.constData());
+        const auto* end = unit + text.size();
+        while (unit < end) {
+            const char16_t u = *unit++;
+            if (u < 0x80) {
+                if (u >= 0x20 && u != '"' && u != '\\') {
+                    Put(char(u));
+                } else {
+                    Control(u);
+                }
+            } else if (u < 0x800) {
+                Put(char(0xC0 | (u >> 6)));
+                Put(char(0x80 | (u & 0x3F)));
+            } else if (!QChar::isSurrogate(u)) {
+                Put(char(0xE0 | (u >> 12)));
+                Put(char(0x80 | ((u >> 6) & 0x3F)));
+                Put(char(0x80 | (u & 0x3F)));
+            } else if (QChar::isHighSurrogate(u) && unit < end && QChar::isLowSurrogate(*unit)) {
+                const char32_t point = QChar::surrogateToUcs4(u, *unit++);
+                Put(char(0xF0 | (point >> 18)));
+                Put(char(0x80 | ((point >> 12) & 0x3F)));
+                Put(char(0x80 | ((point >> 6) & 0x3F)));
+                Put(char(0x80 | (point & 0x3F)));
+            } else {
+                UnicodeEscape(u);
+            }
+        }
+        Put('"');
+    }
+
+private:
+    void Control(char16_t u)
+    {
+        Put('\\');
+        switch (u) {
+        case '"':
+            Put('"');
+            break;
+        case '\\':
+            Put('\\');
+            break;
+        case '\b':
+            Put('b');
+            break;
+        case '\f':
+            Put('f');
+            break;
+        case '\n':
+            Put('n');
+            break;
+        case '\r':
+            Put('r');
+            break;
+        case '\t':
+            Put('t');
+            break;
+        default:
+            --mAt;
+            UnicodeEscape(u);
+            break;
+        }
+    }
+
+    char* mAt;
+};
+
+constexpr qsizetype kLayoutBytes = 64; // braces, indentation and separators of one member
+constexpr qsizetype kBytesPerUnit = 6; // "\u0001" for one UTF-16 unit
+
+qsizetype TextRoom(const QString& text)
+{
+    return 2 + kBytesPerUnit * text.size();
+}
+
+// Members of one record, a level deeper than its braces.
+void PutRecord(JsonCursor& out, const QVariantMap& record, int level)
+{
+    out.Put("{\n", 2);
+    for (auto it = record.constBegin(); it != record.constEnd();) {
+        out.Indent(level + 1);
+        out.Text(it.key());
+        out.Put(": ", 2);
+        out.Text(it.value().toString());
+        ++it;
+        if (it != record.constEnd()) {
+            out.Put(',');
+        }
+        out.Put('\n');
+    }
+    out.Indent(level);
+    out.Put('}');
+}
+
+// The room a value takes at most; -1 for one this writer leaves to Qt's.
+qsizetype ValueRoom(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return TextRoom(value.toString());
+    case QMetaType::QVariantList: {
+        qsizetype room = kLayoutBytes;
+        for (const QVariant& element : value.toList()) {
+            if (element.typeId() != QMetaType::QVariantMap) {
+                return -1;
+            }
+            const QVariantMap record = element.toMap();
+            room += kLayoutBytes;
+            for (auto it = record.constBegin(); it != record.constEnd(); ++it) {
+                if (it.value().typeId() != QMetaType::QString) {
+                    return -1;
+                }
+                room += kLayoutBytes + TextRoom(it.key()) + TextRoom(it.value().toString());
+            }
+        }
+        return room;
+    }
+    case QMetaType::Bool:
+    case QMetaType::Nullptr:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return 32;
+    default:
+        return -1;
+    }
+}
+
+void PutValue(JsonCursor& out, const QVariant& value, int level)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        out.Text(value.toString());
+        return;
+    case QMetaType::QVariantList: {
+        const QVariantList list = value.toList();
+        out.Put("[\n", 2);
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            out.Indent(level + 1);
+            PutRecord(out, list.at(i).toMap(), level + 1);
+            if (i + 1 < list.size()) {
+                out.Put(',');
+            }
+            out.Put('\n');
+        }
+        out.Indent(level);
+        out.Put(']');
+        return;
+    }
+    case QMetaType::Bool:
+        if (value.toBool()) {
+            out.Put("true", 4);
+        } else {
+            out.Put("false", 5);
+        }
+        return;
+    case QMetaType::Nullptr:
+        out.Put("null", 4);
+        return;
+    default: {
+        const QByteArray number = QByteArray::number(value.toLongLong());
+        out.Put(number.constData(), number.size());
+        return;
+    }
+    }
+}
+
+} // namespace
+
+QByteArray Write(const QVariantMap& envelope)
+{
+    qsizetype room = kLayoutBytes;
+    for (auto it = envelope.constBegin(); it != envelope.constEnd(); ++it) {
+        const qsizetype value = ValueRoom(it.value());
+        if (value < 0) {
+            return QByteArray();
+        }
+        room += kLayoutBytes + TextRoom(it.key()) + value;
+    }
+    QByteArray text(room, Qt::Uninitialized);
+    JsonCursor out(text.data());
+    out.Put("{\n", 2);
+    for (auto it = envelope.constBegin(); it != envelope.constEnd();) {
+        out.Indent(1);
+        out.Text(it.key());
+        out.Put(": ", 2);
+        PutValue(out, it.value(), 1);
+        ++it;
+        if (it != envelope.constEnd()) {
+            out.Put(',');
+        }
+        out.Put('\n');
+    }
+    out.Put("}\n", 2);
+    text.truncate(out.End() - text.constData());
+    return text;
+}
+
+} // namespace IndentedJsonWriter
