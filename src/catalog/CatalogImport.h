@@ -31,6 +31,9 @@ QString PortableText(const QVariantMap& record, const QString& key, qint64 maxim
 // placeholder. Raises when two records come to name one item.
 ApplicationEntryRef ResolvePortableRecord(const QVariantMap& record, bool exclusion);
 ApplicationEntryList ResolvePortableRecords(const QList<QVariantMap>& records, bool exclusions);
+// Both lists of one import, against one look at the installed applications.
+void ResolvePortableLists(const QList<QVariantMap>& pins, const QList<QVariantMap>& exclusions,
+                          ApplicationEntryList& resolvedPins, ApplicationEntryList& resolvedExclusions);
 bool ExactImportIdentity(const ApplicationEntryRef& a, const ApplicationEntryRef& b);
 bool ContainsImportIdentity(const ApplicationEntryList& list, const ApplicationEntryRef& entry);
 

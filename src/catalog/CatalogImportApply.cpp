@@ -121,8 +121,9 @@ bool ApplyImportPreview(const std::shared_ptr<ConfigImportPreview>& preview, boo
                                                                       true);
         const QList<QVariantMap> exclusionRecords =
             ValidatePortableRecords(AsApplyRecords(state.mImportSourceExclusions), true, true);
-        const ApplicationEntryList resolvedPins = ResolvePortableRecords(pinRecords, false);
-        const ApplicationEntryList resolvedExclusions = ResolvePortableRecords(exclusionRecords, true);
+        ApplicationEntryList resolvedPins;
+        ApplicationEntryList resolvedExclusions;
+        ResolvePortableLists(pinRecords, exclusionRecords, resolvedPins, resolvedExclusions);
         if (!SameCF(ImportResolutionCF(resolvedPins, resolvedExclusions), state.mImportResolution)) {
             InvalidRecord(QStringLiteral("Application availability or resolved paths changed after this preview. "
                                          "Review the updated preview and click Import again."));

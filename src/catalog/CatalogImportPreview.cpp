@@ -59,8 +59,9 @@ std::shared_ptr<ConfigImportPreview> BuildPreviewOrRaise(const std::shared_ptr<M
         InvalidRecord(QStringLiteral("A menu configuration file must be no larger than 1 MiB."));
     }
 
-    const ApplicationEntryList pins = ResolvePortableRecords(pinRecords, false);
-    const ApplicationEntryList exclusions = ResolvePortableRecords(exclusionRecords, true);
+    ApplicationEntryList pins;
+    ApplicationEntryList exclusions;
+    ResolvePortableLists(pinRecords, exclusionRecords, pins, exclusions);
 
     PlistValue schema;
     PlistValue configuration;

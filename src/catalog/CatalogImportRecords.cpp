@@ -35,19 +35,20 @@ QString NewImportBookmarkText(const QString& file)
     return QString::fromLatin1(Platform::Bookmarks().Create(file, error).toBase64());
 }
 
-// What resolving one list looks up: the installed applications, by path and
-// by identifier, and the canonical paths. An entry outside the application
-// folders is never among the installed ones, so a record naming one stays a
-// placeholder. Their entries were read when the index was, so resolving a
-// record reads no desktop entry again.
+// What resolving the records of one import looks up: the installed
+// applications, by path and by identifier, and the canonical paths. An entry
+// outside the application folders is never among the installed ones, so a
+// record naming one stays a placeholder. Their entries were read when the
+// index was, so resolving a record reads no desktop entry again.
 class ImportLookups {
 public:
     ImportLookups()
+        : mApplications(Platform::Bundles().InstalledApplications())
     {
-        const QList<Platform::BundleInfo> applications = Platform::Bundles().InstalledApplications();
-        mByPath.reserve(applications.size());
-        for (const Platform::BundleInfo& info : applications) {
-            mByPath.insert(info.Path, info);
+        mByPath.reserve(mApplications.size());
+        for (qsizetype i = 0; i < mApplications.size(); ++i) {
+            const Platform::BundleInfo& info = mApplications.at(i);
+            mByPath.insert(info.Path, i);
             if (!info.Identifier.isEmpty() && !mByIdentifier.contains(info.Identifier)) {
                 mByIdentifier.insert(info.Identifier, info.Path);
             }
@@ -66,25 +67,26 @@ public:
         // through a link needs every listed path resolved, once.
         const auto listed = mByPath.constFind(canonical);
         if (listed != mByPath.constEnd()) {
-            return &listed.value();
+            return &mApplications.at(listed.value());
         }
         if (!mCanonicalRead) {
             mCanonicalRead = true;
             for (auto it = mByPath.constBegin(); it != mByPath.constEnd(); ++it) {
                 const QString resolved = mPaths.CanonicalFile(it.key());
                 if (!resolved.isEmpty() && resolved != it.key() && !mByCanonical.contains(resolved)) {
-                    mByCanonical.insert(resolved, it.key());
+                    mByCanonical.insert(resolved, it.value());
                 }
             }
         }
-        const QString path = mByCanonical.value(canonical);
-        return path.isEmpty() ? nullptr : &mByPath.find(path).value();
+        const auto found = mByCanonical.constFind(canonical);
+        return found == mByCanonical.constEnd() ? nullptr : &mApplications.at(found.value());
     }
 
 private:
-    QHash<QString, Platform::BundleInfo> mByPath;
+    const QList<Platform::BundleInfo> mApplications;
+    QHash<QString, qsizetype> mByPath;
     QHash<QString, QString> mByIdentifier; // the first entry of each id
-    mutable QHash<QString, QString> mByCanonical;
+    mutable QHash<QString, qsizetype> mByCanonical;
     mutable bool mCanonicalRead = false;
     mutable CanonicalPathCache mPaths;
 };
@@ -109,15 +111,14 @@ void ResolveImportedApplication(ApplicationEntry& entry, const QVariantMap& reco
     if (canonical.isEmpty()) {
         canonical = installed.Canonical(installed.PathFor(entry.BundleIdentifier));
     }
-    const Platform::BundleInfo* bundle = nullptr;
-    if (!canonical.isEmpty() && Platform::Bundles().HasBundleForm(canonical)) {
-        bundle = installed.Find(canonical);
-        if (bundle
-            && (!bundle->IsBundle || !IsEligibleBundleMetadata(bundle->InfoDictionary)
-                || bundle->InfoDictionary.value(QStringLiteral("CFBundleIdentifier")).toString()
-                       != entry.BundleIdentifier)) {
-            bundle = nullptr;
-        }
+    // Only what the index lists can be found; the item's form, which takes a
+    // look at the disk, is asked last.
+    const Platform::BundleInfo* bundle = canonical.isEmpty() ? nullptr : installed.Find(canonical);
+    if (bundle
+        && (!bundle->IsBundle || !IsEligibleBundleMetadata(bundle->InfoDictionary)
+            || bundle->InfoDictionary.value(QStringLiteral("CFBundleIdentifier")).toString() != entry.BundleIdentifier
+            || !Platform::Bundles().HasBundleForm(canonical))) {
+        bundle = nullptr;
     }
     if (!bundle) {
         entry.IsMissing = true;
@@ -200,6 +201,23 @@ ApplicationEntryRef ResolveWithIndex(const QVariantMap& record, bool exclusion, 
         ResolveImportedApplication(*entry, record, installed);
     }
     return entry;
+}
+
+ApplicationEntryList ResolveListWith(const QList<QVariantMap>& records, bool exclusions, const ImportLookups& installed)
+{
+    ApplicationEntryList result;
+    result.reserve(records.size());
+    ImportIdentitySet seen;
+    for (const QVariantMap& record : records) {
+        ApplicationEntryRef entry = ResolveWithIndex(record, exclusions, installed);
+        if (seen.Contains(entry)) {
+            InvalidRecord(QStringLiteral(
+                "Several imported paths resolve to the same pinned item. Edit the backup to keep one reference."));
+        }
+        seen.Insert(entry);
+        result.append(entry);
+    }
+    return result;
 }
 
 } // namespace
@@ -325,23 +343,18 @@ ApplicationEntryRef ResolvePortableRecord(const QVariantMap& record, bool exclus
 
 ApplicationEntryList ResolvePortableRecords(const QList<QVariantMap>& records, bool exclusions)
 {
-    ApplicationEntryList result;
     if (records.isEmpty()) {
-        return result;
+        return ApplicationEntryList();
     }
+    return ResolveListWith(records, exclusions, ImportLookups());
+}
+
+void ResolvePortableLists(const QList<QVariantMap>& pins, const QList<QVariantMap>& exclusions,
+                          ApplicationEntryList& resolvedPins, ApplicationEntryList& resolvedExclusions)
+{
     const ImportLookups installed;
-    result.reserve(records.size());
-    ImportIdentitySet seen;
-    for (const QVariantMap& record : records) {
-        ApplicationEntryRef entry = ResolveWithIndex(record, exclusions, installed);
-        if (seen.Contains(entry)) {
-            InvalidRecord(QStringLiteral(
-                "Several imported paths resolve to the same pinned item. Edit the backup to keep one reference."));
-        }
-        seen.Insert(entry);
-        result.append(entry);
-    }
-    return result;
+    resolvedPins = ResolveListWith(pins, false, installed);
+    resolvedExclusions = ResolveListWith(exclusions, true, installed);
 }
 
 bool ExactImportIdentity(const ApplicationEntryRef& a, const ApplicationEntryRef& b)

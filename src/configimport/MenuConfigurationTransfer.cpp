@@ -13,7 +13,7 @@
 #include <QSet>
 
 #include <algorithm>
-
+#include <cstring>
 #include <exception>
 
 namespace MenuConfigurationTransfer {
@@ -62,6 +62,15 @@ bool IsStrictUtf8(const QByteArray& bytes)
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const auto* end = p + bytes.size();
     while (p < end) {
+        // Most of a configuration is ASCII: eight bytes at a time.
+        if (end - p >= 8) {
+            quint64 word = 0;
+            std::memcpy(&word, p, 8);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                p += 8;
+                continue;
+            }
+        }
         const unsigned char c = *p;
         if (c < 0x80) {
             ++p;
