@@ -12,6 +12,9 @@ ImportIdentitySet::ImportIdentitySet(const ApplicationEntryList& entries)
 
 bool ImportIdentitySet::Contains(const ApplicationEntryRef& entry) const
 {
+    if (mKeys.isEmpty()) {
+        return false; // no key to make
+    }
     const QString key = KeyOf(entry);
     return !key.isEmpty() && mKeys.contains(key);
 }
