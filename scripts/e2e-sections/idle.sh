@@ -29,8 +29,10 @@ idle_measure() {  # $1 pid, $2 label, $3 file tag, [$4 goal]
 }
 
 section_idle_cost() {
-  local processes bare
-  processes=$(ls -d /proc/[0-9]* | wc -l)
+  local bare
+  # A glob, not ls: a process that ends while ls lists them fails the pipe.
+  local entries=(/proc/[0-9]*)
+  local processes=${#entries[@]}
   echo "e2e: $processes processes on the machine" | tee "$out/idle-cost.txt"
   bare=$(dirname "$binary")/../bench/bare_tray
   if [ -x "$bare" ]; then
