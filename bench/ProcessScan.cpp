@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -101,20 +102,25 @@ void BM_StatFloor(benchmark::State& state)
 }
 BENCHMARK(BM_StatFloor)->Apply(RepeatedScan);
 
-// The system calls a steady scan makes, and nothing else: the process list
-// read again through one directory descriptor, then per known process its
-// stat file and the owner of its folder, on descriptors kept open between
-// passes as the scan keeps them.
+// The system calls a scan makes, and nothing else: the process list read
+// again through one directory descriptor; per process new to the scan its
+// folder and stat file opened and kept, the folder's owner, the executable
+// link before and after its stat and status files; per known process its
+// stat file and the owner of its folder, on the descriptors kept; the
+// descriptors of processes that have ended closed.
 void BM_ScanSyscallFloor(benchmark::State& state)
 {
     struct Kept {
         int folder = -1;
         int stat = -1;
+        bool used = false;
     };
     std::map<long, Kept> kept;
     const int root = ::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     alignas(8) char entries[32768];
     char statBuffer[2048];
+    std::vector<char> statusBuffer(4096);
+    char link[4096];
     for (auto _ : state) {
         ::lseek(root, 0, SEEK_SET);
         for (;;) {
@@ -129,14 +135,38 @@ void BM_ScanSyscallFloor(benchmark::State& state)
                     continue;
                 }
                 Kept& handle = kept[std::strtol(entry->d_name, nullptr, 10)];
+                handle.used = true;
+                struct stat facts {};
                 if (handle.folder < 0) {
                     handle.folder = ::openat(root, entry->d_name, O_PATH | O_DIRECTORY | O_CLOEXEC);
                     handle.stat = ::openat(handle.folder, "stat", O_RDONLY | O_CLOEXEC);
+                    benchmark::DoNotOptimize(::fstat(handle.folder, &facts));
+                    benchmark::DoNotOptimize(::readlinkat(handle.folder, "exe", link, sizeof(link)));
+                    benchmark::DoNotOptimize(::pread(handle.stat, statBuffer, sizeof(statBuffer), 0));
+                    const int status = ::openat(handle.folder, "status", O_RDONLY | O_CLOEXEC);
+                    if (status >= 0) {
+                        benchmark::DoNotOptimize(::pread(status, statusBuffer.data(), statusBuffer.size(), 0));
+                        ::close(status);
+                    }
+                    benchmark::DoNotOptimize(::readlinkat(handle.folder, "exe", link, sizeof(link)));
+                    continue;
                 }
                 benchmark::DoNotOptimize(::pread(handle.stat, statBuffer, sizeof(statBuffer), 0));
-                struct stat facts {};
                 benchmark::DoNotOptimize(::fstat(handle.folder, &facts));
             }
+        }
+        for (auto it = kept.begin(); it != kept.end();) {
+            if (it->second.used) {
+                it->second.used = false;
+                ++it;
+                continue;
+            }
+            for (const int fd : {it->second.stat, it->second.folder}) {
+                if (fd >= 0) {
+                    ::close(fd);
+                }
+            }
+            it = kept.erase(it);
         }
     }
     for (const auto& [pid, handle] : kept) {

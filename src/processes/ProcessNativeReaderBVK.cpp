@@ -3,10 +3,12 @@
 #include "platform/ApplicationResponsiveness.h"
 #include "processes/ProcessEntry.h"
 #include "processes/ProcessNativeReaderBVKState.h"
+#include "processes/ProcessRecordCache.h"
 
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <limits>
 #include <mutex>
 
@@ -57,10 +59,32 @@ QString FallbackName(qint32 pid)
     return pid == 0 ? QStringLiteral("kernel_task") : QStringLiteral("Process %1").arg(pid);
 }
 
+// The texts of a record, all made from the reading alone.
+ProcessRecordCache::Texts MakeTexts(qint32 pid, const Platform::ProcessIdentity& identity,
+                                    const QByteArray& executablePath)
+{
+    ProcessRecordCache::Texts texts;
+    texts.Token = QString::number(identity.StartSeconds) + QLatin1Char(':')
+                  + QString::number(identity.StartMicroseconds);
+    texts.Path = executablePath.startsWith('/') ? QString::fromUtf8(executablePath) : QString();
+    texts.Name = TextOf(identity.ProcessName);
+    if (texts.Name.isEmpty()) {
+        texts.Name = TextOf(identity.CommandName);
+    }
+    if (texts.Name.isEmpty() && !texts.Path.isEmpty()) {
+        texts.Name = texts.Path.section(QLatin1Char('/'), -1);
+    }
+    if (texts.Name.isEmpty()) {
+        texts.Name = FallbackName(pid);
+    }
+    return texts;
+}
+
 } // namespace
 
-ProcessNativeReaderBVK::ProcessNativeReaderBVK()
+ProcessNativeReaderBVK::ProcessNativeReaderBVK(ProcessRecordCache* cache)
     : mUserID(Platform::Processes().OwnRealUserID())
+    , mCache(cache)
 {
 }
 
@@ -102,6 +126,17 @@ bool ProcessNativeReaderBVK::AllPIDs(QList<qint32>& pids, bool& limited, QString
     }
     pids.clear();
     pids.reserve(listed.size());
+    // The system lists ids in rising order: then none comes twice, and no
+    // set of the ids seen is needed.
+    const auto notRising = [](qint32 earlier, qint32 later) { return later <= earlier; };
+    if (std::adjacent_find(listed.cbegin(), listed.cend(), notRising) == listed.cend()) {
+        for (qint32 pid : std::as_const(listed)) {
+            if (pid >= 0) {
+                pids.append(pid);
+            }
+        }
+        return true;
+    }
     QSet<qint32> seen;
     seen.reserve(listed.size());
     for (qint32 pid : std::as_const(listed)) {
@@ -177,18 +212,19 @@ ProcessRecord ProcessNativeReaderBVK::Read(qint32 pid, bool includeUserName, boo
     }
     record.seconds = identity.StartSeconds;
     record.microseconds = identity.StartMicroseconds;
-    record.token = QString::number(identity.StartSeconds) + QLatin1Char(':')
-                   + QString::number(identity.StartMicroseconds);
-    record.path = reading.ExecutablePath.startsWith('/') ? QString::fromUtf8(reading.ExecutablePath) : QString();
-    record.name = TextOf(identity.ProcessName);
-    if (record.name.isEmpty()) {
-        record.name = TextOf(identity.CommandName);
-    }
-    if (record.name.isEmpty() && !record.path.isEmpty()) {
-        record.name = record.path.section(QLatin1Char('/'), -1);
-    }
-    if (record.name.isEmpty()) {
-        record.name = FallbackName(pid);
+    const ProcessRecordCache::Texts* kept = mCache ? mCache->Find(pid, identity, reading.ExecutablePath) : nullptr;
+    if (kept) {
+        record.token = kept->Token;
+        record.name = kept->Name;
+        record.path = kept->Path;
+    } else {
+        ProcessRecordCache::Texts made = MakeTexts(pid, identity, reading.ExecutablePath);
+        if (mCache) {
+            mCache->Keep(pid, identity, reading.ExecutablePath, made);
+        }
+        record.token = std::move(made.Token);
+        record.name = std::move(made.Name);
+        record.path = std::move(made.Path);
     }
     record.readable = true;
     record.currentUser = identity.UserID == mUserID;

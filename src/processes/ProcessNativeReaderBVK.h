@@ -9,6 +9,7 @@
 #include <optional>
 
 class ProcessEntry;
+class ProcessRecordCache;
 
 // Reads the system's process table into process records. Each user makes its
 // own reader: the scan thread one per pass, the catalogue one per single
@@ -20,7 +21,9 @@ public:
 
     static constexpr int kUserNameCacheLimit = 256;
 
-    ProcessNativeReaderBVK();
+    // With a cache, the texts of a process that did not change since it was
+    // last read are taken from there.
+    explicit ProcessNativeReaderBVK(ProcessRecordCache* cache = nullptr);
 
     // The identity record of a process, or none: for a negative id, a
     // process that is gone or closed to this user, or an inconsistent record.
@@ -50,4 +53,5 @@ public:
 
 private:
     quint32 mUserID = 0;
+    ProcessRecordCache* mCache = nullptr;
 };

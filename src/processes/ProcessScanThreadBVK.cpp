@@ -3,9 +3,9 @@
 #include "platform/ProcessTable.h"
 #include "processes/ProcessCatalog.h"
 #include "processes/ProcessNativeReaderBVK.h"
+#include "processes/ProcessRecordCache.h"
 
 #include <QCoreApplication>
-#include <QMutexLocker>
 #include <QPointer>
 #include <QSet>
 
@@ -18,6 +18,16 @@
 namespace {
 
 const QString kFailurePrefix = QStringLiteral("The process inventory could not be refreshed. ");
+
+// The texts of the records of earlier passes, for the pass that holds the
+// lock; a pass that finds it held reads without.
+std::mutex gRecordCacheLock;
+
+ProcessRecordCache& RecordCache()
+{
+    static ProcessRecordCache* cache = new ProcessRecordCache();
+    return *cache;
+}
 
 } // namespace
 
@@ -95,14 +105,12 @@ ProcessScanThreadBVK::ProcessScanThreadBVK(quint64 generation, bool includeAll, 
 
 void ProcessScanThreadBVK::RequestCancel()
 {
-    QMutexLocker locker(&mCancelLock);
-    mCancelled = true;
+    mCancelled.store(true);
 }
 
 bool ProcessScanThreadBVK::IsCancelled() const
 {
-    QMutexLocker locker(&mCancelLock);
-    return mCancelled;
+    return mCancelled.load();
 }
 
 void ProcessScanThreadBVK::Start()
@@ -172,11 +180,12 @@ ProcessScanResult ProcessScanThreadBVK::RunPass()
 
 void ProcessScanThreadBVK::ReadPass(ProcessScanResult& result)
 {
-    const ProcessNativeReaderBVK reader;
+    std::unique_lock cacheLock(gRecordCacheLock, std::try_to_lock);
+    ProcessRecordCache* cache = cacheLock.owns_lock() ? &RecordCache() : nullptr;
+    const ProcessNativeReaderBVK reader(cache);
     Platform::ProcessTable& table = Platform::Processes();
     const quint32 ownUser = table.OwnRealUserID();
     QList<qint32> list;
-    QSet<qint32> seen;
     QSet<qint32> requested;
 
     for (qint32 pid : mPIDs) {
@@ -184,8 +193,7 @@ void ProcessScanThreadBVK::ReadPass(ProcessScanResult& result)
             result.limited = true;
             break;
         }
-        if (!seen.contains(pid)) {
-            seen.insert(pid);
+        if (!requested.contains(pid)) {
             requested.insert(pid);
             list.append(pid);
         }
@@ -199,17 +207,20 @@ void ProcessScanThreadBVK::ReadPass(ProcessScanResult& result)
             return;
         }
         result.limited = result.limited || listLimited;
+        // The system's list holds each id once; only the given ones can
+        // come again.
+        list.reserve(list.size() + all.size());
         for (qint32 pid : std::as_const(all)) {
             if (list.size() >= kMaxProcessIds) {
                 result.limited = true;
                 break;
             }
-            if (!seen.contains(pid)) {
-                seen.insert(pid);
+            if (!requested.contains(pid)) {
                 list.append(pid);
             }
         }
     }
+    result.rows.reserve(list.size());
 
     const double start = table.MonotonicSeconds();
     for (qint32 pid : std::as_const(list)) {
@@ -229,6 +240,10 @@ void ProcessScanThreadBVK::ReadPass(ProcessScanResult& result)
             continue;
         }
         result.rows.append(std::move(record));
+    }
+    // Texts of processes that have ended go once a pass has read them all.
+    if (cache && (IncludeAll || IncludeOwned) && !result.limited && !IsCancelled()) {
+        cache->Sweep();
     }
 }
 

@@ -4,7 +4,6 @@
 
 #include <QDeadlineTimer>
 #include <QList>
-#include <QMutex>
 #include <QObject>
 
 #include <atomic>
@@ -63,8 +62,7 @@ private:
     void UserInterfaceUpdate(const ProcessScanResult& result);
 
     const QList<qint32> mPIDs;
-    mutable QMutex mCancelLock;
-    bool mCancelled = false;
+    std::atomic<bool> mCancelled{false};
     std::atomic<Stage> mStage{Stage::Created};
     ResultHandler mResultHandler;
 };

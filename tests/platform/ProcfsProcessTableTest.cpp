@@ -254,6 +254,53 @@ TEST(ProcfsProcessTable, ABusyChildsCPUAndMemoryMatchWhatPsReports)
     EXPECT_LE(psCPU, high + std::max(high * 0.10, 1.0)) << "before " << shareBefore << ", after " << shareAfter;
 }
 
+// The command name runs to the last closing parenthesis; a text of another
+// process or one cut short is refused, not read with its fields shifted.
+TEST(ProcfsProcessTable, StatTextsAreReadWholeOrRefused)
+{
+    const QByteArray tail = " S 1 4000 4000 0 -1 4194560 10 0 0 0 7 5 0 0 20 0 1 0 500 1000000 256 0\n";
+    struct Case {
+        const char* What;
+        QByteArray Stat;
+        bool Read;
+        QByteArray Name;
+    };
+    const Case cases[] = {
+        {"a name holding ') ('", "4000 (a) (b)" + tail, true, "a) (b"},
+        {"an empty name", "4000 ()" + tail, true, ""},
+        {"another process's text", "4001 (tool)" + tail, false, {}},
+        {"no closing parenthesis", "4000 (tool" + tail, false, {}},
+        {"cut short", "4000 (tool) S 1 4000 4000", false, {}},
+    };
+    const auto pageSize = static_cast<quint64>(::sysconf(_SC_PAGESIZE));
+    const quint64 tick = 1000000000ULL / static_cast<quint64>(::sysconf(_SC_CLK_TCK));
+    for (const Case& test : cases) {
+        FakeProc proc;
+        ASSERT_TRUE(proc.Root.isValid());
+        proc.Write(QStringLiteral("4000/stat"), test.Stat);
+        proc.Write(QStringLiteral("4000/status"), FakeProc::Status(1000, "CapEff:\t0\n"));
+        ProcfsProcessTable table(proc.Root.path());
+        const auto identity = table.Identity(4000);
+        ASSERT_EQ(identity.has_value(), test.Read) << test.What;
+        // Twice: the second reading, with status gone, is the steady one
+        // from stat alone, which must find the same name in place.
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 1) {
+                proc.Write(QStringLiteral("4000/status"), "");
+            }
+            const ProcessReading reading = table.Read(4000, true);
+            ASSERT_EQ(reading.Result == ProcessReading::Outcome::Read, test.Read) << test.What;
+            if (test.Read) {
+                EXPECT_EQ(identity->CommandName, test.Name) << test.What;
+                EXPECT_EQ(reading.Identity.CommandName, test.Name) << test.What;
+                EXPECT_EQ(reading.Identity.ParentPID, 1u) << test.What;
+                EXPECT_EQ(reading.Usage.UserNanoseconds, 7 * tick) << test.What;
+                EXPECT_EQ(reading.Usage.ResidentBytes, 256 * pageSize) << test.What;
+            }
+        }
+    }
+}
+
 // Capabilities that cannot be read must not pass for none: the process then
 // counts as privilege-changing.
 TEST(ProcfsProcessTable, CapabilitiesAreReadFromTheWholeStatusFile)

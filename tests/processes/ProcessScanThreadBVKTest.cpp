@@ -1,5 +1,6 @@
 #include "ProcessFixture.h"
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -165,4 +166,40 @@ TEST_F(ProcessScanThreadBVKTest, AnErrorInsideThePassBecomesItsFailureText)
     EXPECT_EQ(result.failure, QStringLiteral("The process inventory could not be refreshed. The reading broke."));
     EXPECT_EQ(Pids(result), (QList<qint32>{10, 11}));
     EXPECT_FALSE(result.cancelled);
+}
+
+// Texts kept from an earlier pass are used again only for the very process
+// they were made for: a new name, program or start under the same id (or
+// the same id after a pass without it) gives texts of its own.
+TEST_F(ProcessScanThreadBVKTest, AProcessThatChangedUnderItsIdGetsNewTexts)
+{
+    struct Case {
+        const char* What;
+        std::function<void(Sim::Process&)> Change;
+        QString Name;
+        QString Path;
+        QString Token;
+    };
+    const Case cases[] = {
+        {"unchanged", [](Sim::Process&) {}, "mine", "/usr/bin/mine", "1700000010:0"},
+        {"renamed", [](Sim::Process& p) { p.Identity.CommandName = "renamed"; }, "renamed", "/usr/bin/mine",
+         "1700000010:0"},
+        {"given a process name", [](Sim::Process& p) { p.Identity.ProcessName = "long-name"; }, "long-name",
+         "/usr/bin/mine", "1700000010:0"},
+        {"another program", [](Sim::Process& p) { p.Path = "/opt/other"; }, "mine", "/opt/other", "1700000010:0"},
+        {"path withheld", [](Sim::Process& p) { p.Path.clear(); }, "mine", "", "1700000010:0"},
+        {"a new start", [](Sim::Process& p) { p.Identity.StartMicroseconds = 5; }, "mine", "/usr/bin/mine",
+         "1700000010:5"},
+    };
+    for (const Case& c : cases) {
+        Put(10, "mine");
+        ASSERT_EQ(Scan(true, false, {}).rows.size(), 1) << c.What;
+        mTable->Change(10, c.Change);
+        const ProcessScanResult again = Scan(true, false, {});
+        ASSERT_EQ(again.rows.size(), 1) << c.What;
+        EXPECT_EQ(again.rows.at(0).name, c.Name) << c.What;
+        EXPECT_EQ(again.rows.at(0).path, c.Path) << c.What;
+        EXPECT_EQ(again.rows.at(0).token, c.Token) << c.What;
+        EXPECT_EQ(again.rows.at(0).status.isEmpty(), !c.Path.isEmpty()) << c.What;
+    }
 }

@@ -38,14 +38,6 @@ QByteArray ReadFrom(int fd, qsizetype capacity)
     return data;
 }
 
-// The same into the caller's buffer, viewed without a copy; empty on failure.
-template <size_t Size>
-QByteArray ReadInto(int fd, char (&buffer)[Size])
-{
-    const ssize_t count = ::pread(fd, buffer, Size, 0);
-    return count > 0 ? QByteArray::fromRawData(buffer, count) : QByteArray();
-}
-
 QByteArray ReadFileAt(int folder, const char* name, qsizetype capacity)
 {
     const int fd = ::openat(folder, name, O_RDONLY | O_CLOEXEC);
@@ -103,15 +95,9 @@ bool TakeNumber(const char*& at, const char* end, quint64& value)
     return true;
 }
 
-// The four numbers of a "Uid:" or "Gid:" line of status.
-bool IdLine(const QByteArray& status, const char* label, quint64 (&ids)[4])
+// The four numbers behind the label of a "Uid:" or "Gid:" line.
+bool IdNumbers(const char* at, const char* end, quint64 (&ids)[4])
 {
-    const qsizetype start = status.indexOf(label);
-    if (start < 0) {
-        return false;
-    }
-    const char* at = status.constData() + start + std::strlen(label);
-    const char* end = status.constData() + status.size();
     for (quint64& id : ids) {
         while (at < end && (*at == '\t' || *at == ' ')) {
             ++at;
@@ -123,57 +109,96 @@ bool IdLine(const QByteArray& status, const char* label, quint64 (&ids)[4])
     return true;
 }
 
-// Whether the process holds effective capabilities; none when status has
-// no such line, which must not pass for holding none.
-std::optional<bool> HasEffectiveCapabilities(const QByteArray& status)
+// Whether a "CapEff:" line's mask holds any capability; none when the mask
+// is empty, which must not pass for holding none.
+std::optional<bool> CapabilityMask(const char* at, const char* end)
 {
-    const qsizetype start = status.indexOf("\nCapEff:");
-    if (start < 0) {
-        return std::nullopt;
-    }
     bool digits = false;
-    for (qsizetype i = start + 8; i < status.size() && status.at(i) != '\n'; ++i) {
-        const char c = status.at(i);
-        if (c == '\t' || c == ' ') {
+    for (; at < end && *at != '\n'; ++at) {
+        if (*at == '\t' || *at == ' ') {
             continue;
         }
         digits = true;
-        if (c != '0') {
+        if (*at != '0') {
             return true;
         }
     }
     return digits ? std::optional<bool>(false) : std::nullopt;
 }
 
-// A whole /proc file through an open descriptor: a long one (many groups,
-// a large machine's CPU lists) does not fit the first buffer.
-QByteArray ReadAllFrom(int fd)
+bool StartsWith(const char* at, const char* end, const char* label, size_t length)
 {
-    constexpr qsizetype kFirst = 4096;
-    constexpr qsizetype kLimit = 1 << 20;
-    for (qsizetype capacity = kFirst; capacity <= kLimit; capacity *= 2) {
-        QByteArray data(capacity, Qt::Uninitialized);
-        const ssize_t count = ::pread(fd, data.data(), static_cast<size_t>(capacity), 0);
-        if (count <= 0) {
-            return {};
-        }
-        if (count < capacity) {
-            data.truncate(count);
-            return data;
-        }
-    }
-    return {};
+    return static_cast<size_t>(end - at) >= length && std::memcmp(at, label, length) == 0;
 }
 
-QByteArray ReadAllAt(int folder, const char* name)
+// The lines of a status file a reading needs.
+struct StatusLines {
+    quint64 Uids[4] = {};
+    quint64 Gids[4] = {};
+    bool HasIds = false;
+    std::optional<bool> Capabilities;
+};
+
+// Walks status line by line and stops once the ids and the effective
+// capabilities are read; only the first line of each label counts.
+void ParseStatusLines(const char* at, const char* end, StatusLines& lines)
 {
+    static constexpr char kUid[] = "Uid:";
+    static constexpr char kGid[] = "Gid:";
+    static constexpr char kCapEff[] = "CapEff:";
+    bool uids = false;
+    bool gids = false;
+    bool capabilities = false;
+    bool uidsRead = false;
+    bool gidsRead = false;
+    // The first line is the name, which may start like any label.
+    const char* line = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)));
+    while (line && !(uids && gids && capabilities)) {
+        ++line;
+        if (!uids && StartsWith(line, end, kUid, sizeof(kUid) - 1)) {
+            uids = true;
+            uidsRead = IdNumbers(line + sizeof(kUid) - 1, end, lines.Uids);
+        } else if (!gids && StartsWith(line, end, kGid, sizeof(kGid) - 1)) {
+            gids = true;
+            gidsRead = IdNumbers(line + sizeof(kGid) - 1, end, lines.Gids);
+        } else if (!capabilities && StartsWith(line, end, kCapEff, sizeof(kCapEff) - 1)) {
+            capabilities = true;
+            lines.Capabilities = CapabilityMask(line + sizeof(kCapEff) - 1, end);
+        }
+        line = static_cast<const char*>(std::memchr(line, '\n', static_cast<size_t>(end - line)));
+    }
+    lines.HasIds = uidsRead && gidsRead;
+}
+
+// A whole /proc file into a buffer that is kept between reads and grows
+// when a long one (many groups, a large machine's CPU lists) does not fit;
+// its length, or 0 on failure.
+size_t ReadAllAt(int folder, const char* name, std::vector<char>& buffer)
+{
+    constexpr size_t kFirst = 4096;
+    constexpr size_t kLimit = 1 << 20;
     const int fd = ::openat(folder, name, O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        return {};
+        return 0;
     }
-    QByteArray data = ReadAllFrom(fd);
+    buffer.resize(std::max(buffer.size(), kFirst));
+    size_t length = 0;
+    for (;;) {
+        const ssize_t count = ::pread(fd, buffer.data(), buffer.size(), 0);
+        if (count <= 0) {
+            break;
+        }
+        if (static_cast<size_t>(count) < buffer.size()) {
+            length = static_cast<size_t>(count);
+            break;
+        }
+        if (buffer.size() >= kLimit) {
+            break;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
     ::close(fd);
-    return data;
+    return length;
 }
 
 // The owner of a /proc/PID folder: the process's effective user, or root
@@ -330,20 +355,22 @@ ProcessReading ProcfsProcessTable::Read(qint32 pid, bool withUsage)
 
 // The stat file, with the clocks around its read when usage is wanted, so a
 // rate is worked out over the time the kernel really filled it in.
-QByteArray ProcfsProcessTable::ReadStatTimed(int stat, char (&buffer)[kStatBufferBytes], bool withUsage,
-                                             ProcessUsage& usage)
+// Its length, or 0 when it could not be read.
+ssize_t ProcfsProcessTable::ReadStatTimed(int stat, char (&buffer)[kStatBufferBytes], bool withUsage,
+                                          ProcessUsage& usage)
 {
     if (withUsage) {
         usage.SampledAt = MonotonicSeconds();
         usage.SampledWallTime = WallSeconds();
     }
-    const QByteArray read = ReadInto(stat, buffer);
+    const ssize_t read = ::pread(stat, buffer, sizeof(buffer), 0);
     if (withUsage) {
+        // One reading of the monotonic clock gives both of its figures.
         usage.WallNanoseconds = ClockNanoseconds(CLOCK_MONOTONIC);
-        usage.FinishedAt = MonotonicSeconds();
+        usage.FinishedAt = static_cast<double>(usage.WallNanoseconds) / 1e9;
         usage.FinishedWallTime = WallSeconds();
     }
-    return read;
+    return std::max<ssize_t>(read, 0);
 }
 
 ProcessReading ProcfsProcessTable::ReadThrough(qint32 pid, Handle& handle, bool withUsage, bool& handleFailed)
@@ -355,18 +382,20 @@ ProcessReading ProcfsProcessTable::ReadThrough(qint32 pid, Handle& handle, bool 
     handleFailed = false;
     ProcessUsage usage;
     char statBuffer[kStatBufferBytes];
-    const QByteArray stat = ReadStatTimed(handle.Stat, statBuffer, withUsage, usage);
-    if (stat.isEmpty()) {
+    const ssize_t length = ReadStatTimed(handle.Stat, statBuffer, withUsage, usage);
+    if (length == 0) {
         handleFailed = true;
         reading.Result = ProcessReading::Outcome::Changed;
         return reading;
     }
     StatFields fields;
     quint32 owner = 0;
+    const QByteArray& knownName = handle.Identity.CommandName;
     // A new program (exec renames the process) or new ids: read it whole.
-    if (!ParseStat(pid, stat, fields) || fields.StartTicks != handle.StartTicks
-        || fields.CommandName != handle.Identity.CommandName || !FolderOwner(handle.Folder, owner)
-        || owner != handle.Owner) {
+    if (!ParseStat(pid, statBuffer, length, fields) || fields.StartTicks != handle.StartTicks
+        || fields.CommandNameLength != knownName.size()
+        || std::memcmp(fields.CommandName, knownName.constData(), static_cast<size_t>(knownName.size())) != 0
+        || !FolderOwner(handle.Folder, owner) || owner != handle.Owner) {
         return ReadWhole(pid, handle, withUsage, handleFailed);
     }
     reading.Identity = handle.Identity;
@@ -391,16 +420,16 @@ ProcessReading ProcfsProcessTable::ReadWhole(qint32 pid, Handle& handle, bool wi
     const QByteArray pathBefore = LinkAt(handle.Folder, "exe");
     ProcessUsage usage;
     char statBuffer[kStatBufferBytes];
-    const QByteArray stat = ReadStatTimed(handle.Stat, statBuffer, withUsage, usage);
-    const QByteArray status = stat.isEmpty() ? QByteArray() : ReadAllAt(handle.Folder, "status");
-    if (stat.isEmpty() || status.isEmpty()) {
+    const ssize_t length = ReadStatTimed(handle.Stat, statBuffer, withUsage, usage);
+    const size_t statusLength = length == 0 ? 0 : ReadAllAt(handle.Folder, "status", mStatusBuffer);
+    if (length == 0 || statusLength == 0) {
         handleFailed = true;
         reading.Result = ProcessReading::Outcome::Changed;
         return reading;
     }
     const QByteArray pathAfter = LinkAt(handle.Folder, "exe");
     if (pathBefore != pathAfter) {
-        if (ReadInto(handle.Stat, statBuffer).isEmpty()) {
+        if (::pread(handle.Stat, statBuffer, sizeof(statBuffer), 0) <= 0) {
             handleFailed = true;
             reading.Result = ProcessReading::Outcome::Changed;
         } else {
@@ -409,7 +438,8 @@ ProcessReading ProcfsProcessTable::ReadWhole(qint32 pid, Handle& handle, bool wi
         return reading;
     }
     StatFields fields;
-    if (!ParseStat(pid, stat, fields) || !ParseIdentity(pid, fields, status, reading.Identity)) {
+    if (!ParseStat(pid, statBuffer, length, fields)
+        || !ParseIdentity(pid, fields, mStatusBuffer.data(), statusLength, reading.Identity)) {
         return reading;
     }
     reading.ExecutablePath = pathBefore;
@@ -437,21 +467,29 @@ ProcessReading ProcfsProcessTable::ReadWhole(qint32 pid, Handle& handle, bool wi
     return reading;
 }
 
-bool ProcfsProcessTable::ParseStat(qint32 pid, const QByteArray& stat, StatFields& fields)
+bool ProcfsProcessTable::ParseStat(qint32 pid, const char* stat, qsizetype size, StatFields& fields)
 {
     // "pid (name) state ppid ...": the name may hold spaces and ") ", so the
     // fields begin behind its last closing parenthesis.
-    const qsizetype open = stat.indexOf('(');
-    const qsizetype close = stat.lastIndexOf(')');
-    if (open < 1 || close < open) {
+    const char* at = stat;
+    const char* end = stat + size;
+    while (at < end && *at == ' ') {
+        ++at;
+    }
+    quint64 number = 0;
+    if (at >= end || *at < '0' || *at > '9' || !TakeNumber(at, end, number) || number != static_cast<quint64>(pid)) {
         return false;
     }
-    bool ok = false;
-    if (stat.left(open).trimmed().toLongLong(&ok) != pid || !ok) {
+    while (at < end && *at == ' ') {
+        ++at;
+    }
+    const char* close = static_cast<const char*>(::memrchr(stat, ')', static_cast<size_t>(size)));
+    if (at >= end || *at != '(' || !close || close < at) {
         return false;
     }
-    const char* at = stat.constData() + close + 1;
-    const char* end = stat.constData() + stat.size();
+    fields.CommandName = at + 1;
+    fields.CommandNameLength = close - at - 1;
+    at = close + 1;
     while (at < end && *at == ' ') {
         ++at;
     }
@@ -463,12 +501,11 @@ bool ProcfsProcessTable::ParseStat(qint32 pid, const QByteArray& stat, StatField
     // cmajflt utime stime cutime cstime priority nice threads itreal start
     // vsize rss.
     quint64 numbers[21] = {};
-    for (quint64& number : numbers) {
-        if (!TakeNumber(at, end, number)) {
+    for (quint64& value : numbers) {
+        if (!TakeNumber(at, end, value)) {
             return false;
         }
     }
-    fields.CommandName = QByteArray(stat.constData() + open + 1, close - open - 1);
     fields.ParentPID = numbers[0];
     fields.KernelFlags = numbers[5];
     fields.UserTicks = numbers[10];
@@ -478,14 +515,16 @@ bool ProcfsProcessTable::ParseStat(qint32 pid, const QByteArray& stat, StatField
     return true;
 }
 
-bool ProcfsProcessTable::ParseIdentity(qint32 pid, const StatFields& fields, const QByteArray& status,
+bool ProcfsProcessTable::ParseIdentity(qint32 pid, const StatFields& fields, const char* status, size_t size,
                                        ProcessIdentity& identity) const
 {
-    quint64 uids[4] = {};
-    quint64 gids[4] = {};
-    if (!IdLine(status, "\nUid:", uids) || !IdLine(status, "\nGid:", gids)) {
+    StatusLines lines;
+    ParseStatusLines(status, status + size, lines);
+    if (!lines.HasIds) {
         return false;
     }
+    const quint64(&uids)[4] = lines.Uids;
+    const quint64(&gids)[4] = lines.Gids;
     const quint64 ticks = fields.StartTicks;
     identity.PID = pid;
     identity.ParentPID = static_cast<quint32>(fields.ParentPID);
@@ -495,7 +534,7 @@ bool ProcfsProcessTable::ParseIdentity(qint32 pid, const StatFields& fields, con
     identity.StartSeconds = mBootSeconds + ticks / static_cast<quint64>(mTicksPerSecond);
     identity.StartMicroseconds = (ticks % static_cast<quint64>(mTicksPerSecond)) * 1000000ULL
                                  / static_cast<quint64>(mTicksPerSecond);
-    identity.CommandName = fields.CommandName;
+    identity.CommandName = QByteArray(fields.CommandName, fields.CommandNameLength);
     identity.Flags = 0;
     if (fields.KernelFlags & kKernelThreadFlag) {
         identity.Flags |= kProcessFlagSystem;
@@ -503,7 +542,7 @@ bool ProcfsProcessTable::ParseIdentity(qint32 pid, const StatFields& fields, con
     const bool idsAlike = uids[0] == uids[1] && uids[0] == uids[2] && uids[0] == uids[3] && gids[0] == gids[1]
                           && gids[0] == gids[2] && gids[0] == gids[3];
     // Capabilities that cannot be read count as held.
-    if (!idsAlike || HasEffectiveCapabilities(status).value_or(true)) {
+    if (!idsAlike || lines.Capabilities.value_or(true)) {
         identity.Flags |= kProcessFlagPrivilegeChanging;
     }
     return identity.StartSeconds != 0;
@@ -548,13 +587,14 @@ std::optional<ProcessIdentity> ProcfsProcessTable::Identity(qint32 pid)
     if (folder < 0) {
         return std::nullopt;
     }
-    const QByteArray stat = ReadFileAt(folder, "stat", 2048);
-    const QByteArray status = ReadAllAt(folder, "status");
+    const QByteArray stat = ReadFileAt(folder, "stat", kStatBufferBytes);
+    std::vector<char> status;
+    const size_t statusLength = ReadAllAt(folder, "status", status);
     ::close(folder);
     ProcessIdentity identity;
     StatFields fields;
-    if (stat.isEmpty() || status.isEmpty() || !ParseStat(pid, stat, fields)
-        || !ParseIdentity(pid, fields, status, identity)) {
+    if (stat.isEmpty() || statusLength == 0 || !ParseStat(pid, stat.constData(), stat.size(), fields)
+        || !ParseIdentity(pid, fields, status.data(), statusLength, identity)) {
         return std::nullopt;
     }
     return identity;

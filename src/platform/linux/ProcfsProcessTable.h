@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <mutex>
+#include <vector>
 
 namespace Platform::Linux {
 
@@ -45,9 +46,11 @@ public:
 private:
     static constexpr size_t kStatBufferBytes = 2048;
 
-    // The fields of a stat file that a steady pass needs.
+    // The fields of a stat file that a steady pass needs; the command name
+    // points into the text parsed.
     struct StatFields {
-        QByteArray CommandName;
+        const char* CommandName = nullptr;
+        qsizetype CommandNameLength = 0;
         quint64 ParentPID = 0;
         quint64 KernelFlags = 0;
         quint64 UserTicks = 0;
@@ -73,9 +76,10 @@ private:
     static void CloseHandle(Handle& handle);
     ProcessReading ReadThrough(qint32 pid, Handle& handle, bool withUsage, bool& handleFailed);
     ProcessReading ReadWhole(qint32 pid, Handle& handle, bool withUsage, bool& handleFailed);
-    QByteArray ReadStatTimed(int stat, char (&buffer)[kStatBufferBytes], bool withUsage, ProcessUsage& usage);
-    static bool ParseStat(qint32 pid, const QByteArray& stat, StatFields& fields);
-    bool ParseIdentity(qint32 pid, const StatFields& fields, const QByteArray& status, ProcessIdentity& identity) const;
+    ssize_t ReadStatTimed(int stat, char (&buffer)[kStatBufferBytes], bool withUsage, ProcessUsage& usage);
+    static bool ParseStat(qint32 pid, const char* stat, qsizetype size, StatFields& fields);
+    bool ParseIdentity(qint32 pid, const StatFields& fields, const char* status, size_t size,
+                       ProcessIdentity& identity) const;
     void FillUsage(const StatFields& fields, ProcessUsage& usage) const;
 
     QString mRoot;
@@ -87,6 +91,7 @@ private:
 
     mutable std::mutex mLock; // guards the handles; held across one process's reading
     QHash<qint32, Handle> mHandles;
+    std::vector<char> mStatusBuffer; // kept for whole readings, under the lock
 };
 
 } // namespace Platform::Linux
