@@ -41,7 +41,6 @@ ImportFixture& PrepareImport()
             std::make_unique<Platform::Linux::InodeFileBookmarks>());
         Platform::ServiceSlot<Platform::PreferenceDomain>::Install(
             std::make_unique<Platform::Sim::SimPreferenceDomain>());
-        ApplicationCatalog::Load();
 
         const QString label(256, QChar(0x20AC)); // three bytes each in UTF-8
         QJsonArray pins;
@@ -77,6 +76,9 @@ ImportFixture& PrepareImport()
             exclusion.insert(QStringLiteral("path"), Bench::WriteDesktopEntry(applications, i));
             exclusions.append(exclusion);
         }
+        // Loaded once every entry is written, so no reload of the index runs
+        // while the import is measured.
+        ApplicationCatalog::Load();
         QJsonObject envelope;
         envelope.insert(QStringLiteral("format"), QStringLiteral("com.brenvikapps.vantrel.menu-configuration"));
         envelope.insert(QStringLiteral("version"), 2);

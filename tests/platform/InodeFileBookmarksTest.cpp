@@ -2,7 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +89,40 @@ TEST_F(InodeBookmarks, FailsForDeletedItemsAndForeignData)
     }
     EXPECT_TRUE(mBookmarks.Create(Path(QStringLiteral("missing")), error).isEmpty());
     EXPECT_FALSE(error.FailureReason.isEmpty());
+}
+
+// Stored preferences hold these records, so the text must stay the one the
+// JSON document writer made for every name a file can have.
+TEST_F(InodeBookmarks, WritesTheRecordTheJsonWriterWrote)
+{
+    const QString loneHigh = QStringLiteral("high") + QChar(0xD800) + QStringLiteral("x");
+    const QString loneLow = QStringLiteral("low") + QChar(0xDC01);
+    const QString names[] = {
+        QStringLiteral("quote\"back\\slash'"),
+        QStringLiteral("tab\tnew\nline\rform\fbell\b\x01\x1f\x7f"),
+        QStringLiteral("caf\u00e9 \u20ac \U0001F600 \uFFFF"),
+        loneHigh,
+        loneLow,
+    };
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toUtf8().toStdString());
+        const QString file = Path(name);
+        QFile made(file);
+        if (!made.open(QIODevice::WriteOnly)) {
+            continue; // a name this file system refuses
+        }
+        made.close();
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0);
+        QJsonObject record;
+        record.insert(QStringLiteral("path"), file);
+        record.insert(QStringLiteral("device"), QString::number(static_cast<quint64>(info.st_dev)));
+        record.insert(QStringLiteral("inode"), QString::number(static_cast<quint64>(info.st_ino)));
+        Platform::BookmarkError error;
+        EXPECT_EQ(mBookmarks.Create(file, error),
+                  QByteArray("vantrel-bookmark/1\n") + QJsonDocument(record).toJson(QJsonDocument::Compact));
+        QFile::remove(file);
+    }
 }
 
 } // namespace

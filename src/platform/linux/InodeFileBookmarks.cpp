@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringView>
 
 #include <sys/stat.h>
 
@@ -53,6 +54,79 @@ QString FindRenamedInFolder(const QString& folder, const Identity& wanted)
     return {};
 }
 
+char BookmarkHexDigit(uint value)
+{
+    return static_cast<char>(value < 10 ? '0' + value : 'a' + value - 10);
+}
+
+void AppendBookmarkEscape(QByteArray& out, char16_t unit)
+{
+    out.append("\\u");
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        out.append(BookmarkHexDigit((unit >> shift) & 0xf));
+    }
+}
+
+// A JSON string as Qt's compact writer makes it, so records made before
+// and after stay byte for byte the same: short escapes where JSON has
+// them, \u00XX for other controls, UTF-8 for the rest and \uXXXX (lower
+// case) for a surrogate without its partner.
+void AppendBookmarkString(QByteArray& out, QStringView text)
+{
+    out.append('"');
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = text[i].unicode();
+        if (unit < 0x80) {
+            switch (unit) {
+            case '"':
+                out.append("\\\"");
+                break;
+            case '\\':
+                out.append("\\\\");
+                break;
+            case '\b':
+                out.append("\\b");
+                break;
+            case '\f':
+                out.append("\\f");
+                break;
+            case '\n':
+                out.append("\\n");
+                break;
+            case '\r':
+                out.append("\\r");
+                break;
+            case '\t':
+                out.append("\\t");
+                break;
+            default:
+                if (unit < 0x20) {
+                    AppendBookmarkEscape(out, unit);
+                } else {
+                    out.append(static_cast<char>(unit));
+                }
+            }
+        } else if (unit < 0x800) {
+            out.append(static_cast<char>(0xc0 | (unit >> 6)));
+            out.append(static_cast<char>(0x80 | (unit & 0x3f)));
+        } else if (QChar::isHighSurrogate(unit) && i + 1 < size && text[i + 1].isLowSurrogate()) {
+            const char32_t code = QChar::surrogateToUcs4(unit, text[++i].unicode());
+            out.append(static_cast<char>(0xf0 | (code >> 18)));
+            out.append(static_cast<char>(0x80 | ((code >> 12) & 0x3f)));
+            out.append(static_cast<char>(0x80 | ((code >> 6) & 0x3f)));
+            out.append(static_cast<char>(0x80 | (code & 0x3f)));
+        } else if (QChar::isSurrogate(unit)) {
+            AppendBookmarkEscape(out, unit);
+        } else {
+            out.append(static_cast<char>(0xe0 | (unit >> 12)));
+            out.append(static_cast<char>(0x80 | ((unit >> 6) & 0x3f)));
+            out.append(static_cast<char>(0x80 | (unit & 0x3f)));
+        }
+    }
+    out.append('"');
+}
+
 } // namespace
 
 QByteArray InodeFileBookmarks::Create(const QString& path, BookmarkError& error)
@@ -64,11 +138,18 @@ QByteArray InodeFileBookmarks::Create(const QString& path, BookmarkError& error)
                  QStringLiteral("No bookmark can be made for %1.").arg(absolute), kNoSuchFile};
         return {};
     }
-    QJsonObject record;
-    record.insert(QStringLiteral("path"), absolute);
-    record.insert(QStringLiteral("device"), QString::number(identity.Device));
-    record.insert(QStringLiteral("inode"), QString::number(identity.Inode));
-    return kMagic + QJsonDocument(record).toJson(QJsonDocument::Compact);
+    // {"device":"D","inode":"I","path":"P"}, keys in the reader's sorted order.
+    QByteArray record;
+    record.reserve(kMagic.size() + 64 + absolute.size() * 3);
+    record.append(kMagic);
+    record.append("{\"device\":\"");
+    record.append(QByteArray::number(identity.Device));
+    record.append("\",\"inode\":\"");
+    record.append(QByteArray::number(identity.Inode));
+    record.append("\",\"path\":");
+    AppendBookmarkString(record, absolute);
+    record.append('}');
+    return record;
 }
 
 bool InodeFileBookmarks::Resolve(const QByteArray& data, QString& resolved, bool& stale, BookmarkError& error)
