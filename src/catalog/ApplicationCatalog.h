@@ -5,6 +5,7 @@
 #include "platform/BundleInspector.h"
 #include "platform/PlistValue.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -80,6 +81,9 @@ QString BundleURLForRunning(const std::shared_ptr<Platform::RunningApplication>&
 // ---- Saved-menu records -----------------------------------------------------
 inline constexpr int kLabelMaxLength = 256;
 ApplicationEntryList DecodeRecords(const QVariant& value, bool exclusions, bool fileKinds);
+// One record of such a list; seen holds the case-folded identities before it
+// and gets its own.
+ApplicationEntryRef DecodeRecord(const QVariantMap& record, bool exclusions, bool fileKinds, QSet<QString>& seen);
 QVariantList EncodeRecords(const ApplicationEntryList& entries);
 QString StoredRecordText(const QVariantMap& record, const QString& key, const QString& fallback, bool required);
 bool ValidLabel(const QString& label);

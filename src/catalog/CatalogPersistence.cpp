@@ -1,6 +1,8 @@
 #include "catalog/ApplicationCatalog.h"
 
 #include "catalog/ApplicationCatalogState.h"
+#include "catalog/StoredRecordValues.h"
+#include "catalog/ValidatedRecordLists.h"
 #include "core/CorePreferencesDomain.h"
 #include "foundation/CoreFoundationExtension.h"
 #include "foundation/GlobalMethodsExceptions.h"
@@ -105,8 +107,8 @@ QVariantMap ConfigurationDictionary(const ApplicationEntryList& pins, const Appl
 PlistValue LiveConfigurationCF()
 {
     const ApplicationCatalogState& state = State();
-    const PlistValue live = CoreFoundationExtension::ValueAsCFBVK(
-        ConfigurationDictionary(state.mPins, state.mExclusions, kSchemaVersion));
+    const PlistValue live = StoredRecordValues::Instance().Configuration(state.mPins, state.mExclusions,
+                                                                         kSchemaVersion);
     if (live.IsNil()) {
         InvalidRecord(QStringLiteral("The live menu could not be inspected safely."));
     }
@@ -161,11 +163,21 @@ void ValidateWritableConfiguration(const PlistValue& schema, const PlistValue& c
     if (envelopeNumber != 2 && envelopeNumber != 3) {
         InvalidRecord(QStringLiteral("The saved menu uses an unsupported schema. Its data has been kept."));
     }
-    const ApplicationEntryList pins =
-        DecodeRecords(CoreFoundationExtension::ValueAsFwBVK(entries.value(QStringLiteral("pins"))), false,
-                      envelopeNumber >= 3);
-    const ApplicationEntryList exclusions =
-        DecodeRecords(CoreFoundationExtension::ValueAsFwBVK(entries.value(QStringLiteral("exclusions"))), true, false);
+    const PlistValue pinsValue = entries.value(QStringLiteral("pins"));
+    const PlistValue exclusionsValue = entries.value(QStringLiteral("exclusions"));
+    if (entries.size() == 3 && ValidatedRecordLists::Handles(pinsValue, exclusionsValue)) {
+        // The three keys alone, and a schema that reads back as itself: the
+        // records decide.
+        if (!ValidatedRecordLists::Instance().Check(pinsValue, exclusionsValue, envelopeNumber >= 3)) {
+            InvalidRecord(QStringLiteral(
+                "The saved menu contains unsupported or malformed fields. Its complete data has been kept."));
+        }
+        return;
+    }
+    const ApplicationEntryList pins = DecodeRecords(CoreFoundationExtension::ValueAsFwBVK(pinsValue), false,
+                                                    envelopeNumber >= 3);
+    const ApplicationEntryList exclusions = DecodeRecords(CoreFoundationExtension::ValueAsFwBVK(exclusionsValue), true,
+                                                          false);
     const PlistValue encoded = CoreFoundationExtension::ValueAsCFBVK(
         ConfigurationDictionary(pins, exclusions, envelopeNumber));
     if (encoded.IsNil()) {
@@ -254,8 +266,7 @@ bool PersistConfiguration(const ApplicationEntryList& pins, const ApplicationEnt
                 throw;
             }
         }
-        const PlistValue envelope = CoreFoundationExtension::ValueAsCFBVK(
-            ConfigurationDictionary(pins, exclusions, kSchemaVersion));
+        const PlistValue envelope = StoredRecordValues::Instance().Configuration(pins, exclusions, kSchemaVersion);
         const PlistValue number = PlistValue::FromReal(kSchemaVersion);
         if (envelope.IsNil()) {
             InvalidRecord(QStringLiteral("The complete menu configuration could not be prepared for saving."));

@@ -68,55 +68,60 @@ bool ValidLabel(const QString& label)
     return label.toUcs4().size() <= kLabelMaxLength;
 }
 
+ApplicationEntryRef DecodeRecord(const QVariantMap& record, bool exclusions, bool fileKinds, QSet<QString>& seen)
+{
+    const QString id = StoredRecordText(record, kIdKey, QString(), true);
+    const QString kind = StoredRecordText(record, kKindKey, QStringLiteral("app"), false);
+    const QString folded = id.toCaseFolded();
+    if (id.isEmpty() || seen.contains(folded)) {
+        InvalidRecord(QStringLiteral("A saved application identity is invalid or duplicated."));
+    }
+    const bool fileKind = IsKind(kind, "folder") || IsKind(kind, "file");
+    if (!IsKind(kind, "app") && !IsKind(kind, "separator") && !(fileKind && fileKinds)) {
+        InvalidRecord(QStringLiteral("A saved menu item has an unsupported type."));
+    }
+    if (exclusions && !IsKind(kind, "app")) {
+        InvalidRecord(QStringLiteral("An exclusion does not identify an application."));
+    }
+    auto entry = std::make_shared<ApplicationEntry>();
+    entry->StableID = id;
+    entry->IsPinned = !exclusions;
+    entry->IsExcluded = exclusions;
+    entry->IsSeparator = IsKind(kind, "separator");
+    entry->IsFolder = IsKind(kind, "folder");
+    entry->IsFile = IsKind(kind, "file");
+    if (entry->IsSeparator) {
+        entry->Title = QStringLiteral("Separator");
+    } else {
+        entry->BundlePath = StoredRecordText(record, kPathKey, QString(), true);
+        entry->BundleIdentifier = StoredRecordText(record, kBundleIDKey, QString(), false);
+        entry->Title = StoredRecordText(record, kTitleKey, QString(), false);
+        entry->Bookmark = StoredRecordText(record, kBookmarkKey, QString(), false);
+        entry->CustomLabel = StoredRecordText(record, kLabelKey, QString(), false);
+        if (!entry->BundlePath.startsWith(QLatin1Char('/'))) {
+            InvalidRecord(QStringLiteral("A saved item reference is invalid."));
+        }
+        if ((entry->IsFolder || entry->IsFile) && !entry->BundleIdentifier.isEmpty()) {
+            InvalidRecord(QStringLiteral("A saved file or folder has an unexpected application identity."));
+        }
+        if (!entry->IsFolder && !entry->IsFile && entry->BundleIdentifier.isEmpty()) {
+            InvalidRecord(QStringLiteral("A saved application reference is invalid."));
+        }
+        if (!ValidLabel(entry->CustomLabel)) {
+            InvalidRecord(QStringLiteral("A saved application label is invalid."));
+        }
+    }
+    seen.insert(folded);
+    return entry;
+}
+
 ApplicationEntryList DecodeRecords(const QVariant& value, bool exclusions, bool fileKinds)
 {
     const QList<QVariantMap> records = RecordsOf(value);
     QSet<QString> seen;
     ApplicationEntryList result;
     for (const QVariantMap& record : records) {
-        const QString id = StoredRecordText(record, kIdKey, QString(), true);
-        const QString kind = StoredRecordText(record, kKindKey, QStringLiteral("app"), false);
-        const QString folded = id.toCaseFolded();
-        if (id.isEmpty() || seen.contains(folded)) {
-            InvalidRecord(QStringLiteral("A saved application identity is invalid or duplicated."));
-        }
-        const bool fileKind = IsKind(kind, "folder") || IsKind(kind, "file");
-        if (!IsKind(kind, "app") && !IsKind(kind, "separator") && !(fileKind && fileKinds)) {
-            InvalidRecord(QStringLiteral("A saved menu item has an unsupported type."));
-        }
-        if (exclusions && !IsKind(kind, "app")) {
-            InvalidRecord(QStringLiteral("An exclusion does not identify an application."));
-        }
-        auto entry = std::make_shared<ApplicationEntry>();
-        entry->StableID = id;
-        entry->IsPinned = !exclusions;
-        entry->IsExcluded = exclusions;
-        entry->IsSeparator = IsKind(kind, "separator");
-        entry->IsFolder = IsKind(kind, "folder");
-        entry->IsFile = IsKind(kind, "file");
-        if (entry->IsSeparator) {
-            entry->Title = QStringLiteral("Separator");
-        } else {
-            entry->BundlePath = StoredRecordText(record, kPathKey, QString(), true);
-            entry->BundleIdentifier = StoredRecordText(record, kBundleIDKey, QString(), false);
-            entry->Title = StoredRecordText(record, kTitleKey, QString(), false);
-            entry->Bookmark = StoredRecordText(record, kBookmarkKey, QString(), false);
-            entry->CustomLabel = StoredRecordText(record, kLabelKey, QString(), false);
-            if (!entry->BundlePath.startsWith(QLatin1Char('/'))) {
-                InvalidRecord(QStringLiteral("A saved item reference is invalid."));
-            }
-            if ((entry->IsFolder || entry->IsFile) && !entry->BundleIdentifier.isEmpty()) {
-                InvalidRecord(QStringLiteral("A saved file or folder has an unexpected application identity."));
-            }
-            if (!entry->IsFolder && !entry->IsFile && entry->BundleIdentifier.isEmpty()) {
-                InvalidRecord(QStringLiteral("A saved application reference is invalid."));
-            }
-            if (!ValidLabel(entry->CustomLabel)) {
-                InvalidRecord(QStringLiteral("A saved application label is invalid."));
-            }
-        }
-        seen.insert(folded);
-        result.append(entry);
+        result.append(DecodeRecord(record, exclusions, fileKinds, seen));
     }
     return result;
 }

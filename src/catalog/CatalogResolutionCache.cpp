@@ -40,6 +40,7 @@ void CatalogResolutionCache::Validate()
 void CatalogResolutionCache::Clear()
 {
     mResolutions.clear();
+    mLookups.clear();
     mCanonical.clear();
     mIcons.clear();
     mRunning.clear();
@@ -81,34 +82,60 @@ void CatalogResolutionCache::Watch(const QString& path)
     }
 }
 
+bool CatalogResolutionCache::SameKeyTexts(const RecordKey& key, const ApplicationEntry& record)
+{
+    // The same characters in the same place and length: the same text.
+    const auto same = [](const QString& held, const QString& field) {
+        return held.size() == field.size() && (held.isEmpty() || held.constData() == field.constData());
+    };
+    return key.Stored == (record.IsPinned || record.IsExcluded) && same(key.BundlePath, record.BundlePath)
+           && same(key.Bookmark, record.Bookmark) && same(key.BundleIdentifier, record.BundleIdentifier);
+}
+
+QString CatalogResolutionCache::Replay(const ApplicationEntryRef& record, const Resolution& found) const
+{
+    // Replaying what was learned mostly finds the same texts in place.
+    const auto replay = [](QString& field, const QString& learned) {
+        if (!field.isSharedWith(learned)) {
+            field = learned;
+        }
+    };
+    if (record->IsPinned || record->IsExcluded) {
+        if (!found.File.isEmpty()) {
+            replay(record->Title, found.Title);
+        }
+        replay(record->BundlePath, found.BundlePath);
+        replay(record->Bookmark, found.Bookmark);
+    }
+    return found.File;
+}
+
 QString CatalogResolutionCache::ResolveFile(const ApplicationEntryRef& record)
 {
     if (!record) {
         return QString();
     }
-    const RecordKey key(*record);
+    const auto lookup = mLookups.constFind(record.get());
+    if (lookup != mLookups.constEnd() && SameKeyTexts(lookup->Key, *record)) {
+        return Replay(record, lookup->Found);
+    }
+    if (mLookups.size() > 2 * mResolutions.size() + 256) {
+        mLookups.clear(); // records that are gone; only a shortcut is lost
+    }
+    RecordKey key(*record);
     const auto found = mResolutions.constFind(key);
     if (found != mResolutions.constEnd()) {
-        // Replaying what was learned mostly finds the same texts in place.
-        const auto replay = [](QString& field, const QString& learned) {
-            if (!field.isSharedWith(learned)) {
-                field = learned;
-            }
-        };
-        if (record->IsPinned || record->IsExcluded) {
-            if (!found->File.isEmpty()) {
-                replay(record->Title, found->Title);
-            }
-            replay(record->BundlePath, found->BundlePath);
-            replay(record->Bookmark, found->Bookmark);
-        }
-        return found->File;
+        const Resolution resolution = *found;
+        mLookups.insert(record.get(), RecordLookup{std::move(key), resolution});
+        return Replay(record, resolution);
     }
     const QString before = record->BundlePath;
     const QString file = ApplicationCatalog::ResolveFile(record);
     Watch(before);
     Watch(file);
-    mResolutions.insert(key, Resolution{file, record->Title, record->BundlePath, record->Bookmark});
+    const Resolution resolution{file, record->Title, record->BundlePath, record->Bookmark};
+    mResolutions.insert(key, resolution);
+    mLookups.insert(record.get(), RecordLookup{std::move(key), resolution});
     return file;
 }
 

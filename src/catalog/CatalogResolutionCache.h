@@ -71,9 +71,21 @@ private:
         QString Bookmark;
     };
 
+    // What the last look-up of one record found, with the key it used. A
+    // record whose fields still hold the very texts of that key would find
+    // the same resolution, and is answered without hashing or comparing
+    // long texts (the key's copies keep those texts alive and unchanged).
+    struct RecordLookup {
+        RecordKey Key;
+        Resolution Found;
+    };
+    static bool SameKeyTexts(const RecordKey& key, const ApplicationEntry& record);
+    QString Replay(const ApplicationEntryRef& record, const Resolution& found) const;
+
     void Watch(const QString& path);
 
     QHash<RecordKey, Resolution> mResolutions;
+    QHash<const ApplicationEntry*, RecordLookup> mLookups;
     QHash<QString, QString> mCanonical;
     QHash<QString, QIcon> mIcons;
     QHash<const Platform::RunningApplication*, RunningTemplate> mRunning;

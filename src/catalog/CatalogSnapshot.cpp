@@ -95,16 +95,57 @@ void SortByTitle(ApplicationEntryList& rows)
     });
 }
 
+// The keys of the exclusion records as the last build found them, and
+// their set: made again only when a record no longer holds the very same
+// texts (the kept keys hold those texts alive and unchanged).
+class ExclusionKeySet {
+public:
+    const QSet<IdentityKey>& For(const ApplicationEntryList& records)
+    {
+        if (!Matches(records)) {
+            mKeys.clear();
+            mSet.clear();
+            mKeys.reserve(records.size());
+            mSet.reserve(records.size());
+            for (const ApplicationEntryRef& record : records) {
+                mKeys.append(IdentityKey(*record));
+                if (!mKeys.constLast().IsNull()) {
+                    mSet.insert(mKeys.constLast());
+                }
+            }
+        }
+        return mSet;
+    }
+
+private:
+    bool Matches(const ApplicationEntryList& records) const
+    {
+        if (records.size() != mKeys.size()) {
+            return false;
+        }
+        const auto same = [](const QString& held, const QString& field) {
+            return held.size() == field.size() && (held.isEmpty() || held.constData() == field.constData());
+        };
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            const IdentityKey key(*records.at(i));
+            if (!same(mKeys.at(i).Path, key.Path) || !same(mKeys.at(i).Identifier, key.Identifier)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    QList<IdentityKey> mKeys;
+    QSet<IdentityKey> mSet;
+};
+
 // What one build knows of the exclusions and the pins' labels, so that each
 // row is looked up rather than compared with every record.
 class SnapshotIndex {
 public:
-    void AddExclusion(const ApplicationEntry& record)
+    explicit SnapshotIndex(const QSet<IdentityKey>& excluded)
+        : mExcluded(excluded)
     {
-        const IdentityKey key(record);
-        if (!key.IsNull()) {
-            mExcluded.insert(key);
-        }
     }
     bool IsExcluded(const ApplicationEntry& row) const
     {
@@ -129,9 +170,15 @@ public:
     }
 
 private:
-    QSet<IdentityKey> mExcluded;
+    const QSet<IdentityKey>& mExcluded;
     QHash<IdentityKey, QString> mLabels;
 };
+
+ExclusionKeySet& ExclusionKeys()
+{
+    static ExclusionKeySet keys;
+    return keys;
+}
 
 ApplicationEntryList BuildRows(qint64 ownProcess)
 {
@@ -161,11 +208,10 @@ ApplicationEntryList BuildRows(qint64 ownProcess)
     cache.DropUnaskedRunningRows();
 
     // Exclusion records resolved once for the whole build.
-    SnapshotIndex index;
     for (const ApplicationEntryRef& record : state.mExclusions) {
         cache.ResolveFile(record);
-        index.AddExclusion(*record);
     }
+    SnapshotIndex index(ExclusionKeys().For(state.mExclusions));
 
     ApplicationEntryList rows;
     rows.reserve(state.mPins.size() + running.size() + state.mExclusions.size());
@@ -212,12 +258,14 @@ ApplicationEntryList BuildRows(qint64 ownProcess)
         rows.append(row);
     }
 
+    // Only excluded rows can stand for an exclusion record.
     QSet<IdentityKey> present;
-    present.reserve(rows.size());
     for (const ApplicationEntryRef& row : rows) {
-        const IdentityKey key(*row);
-        if (!key.IsNull()) {
-            present.insert(key);
+        if (row->IsExcluded) {
+            const IdentityKey key(*row);
+            if (!key.IsNull()) {
+                present.insert(key);
+            }
         }
     }
     for (const ApplicationEntryRef& record : state.mExclusions) {

@@ -3,9 +3,9 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace Platform {
@@ -88,62 +88,128 @@ bool IsWritableDate(double absoluteTime)
     return IsWritableDate(DateFromAbsoluteTime(absoluteTime));
 }
 
-void WriteText(QXmlStreamWriter& writer, const QString& element, const QString& text)
+// The document is built in one buffer, byte for byte what an XML stream
+// writer indenting with tabs makes of it: that writer costs an allocation
+// and a device write for every fragment.
+void AppendEscaped(QByteArray& out, QStringView text)
 {
-    // A carriage return is written as a character reference: a raw one would
-    // be read back as a line feed.
-    writer.writeStartElement(element);
-    qsizetype start = 0;
+    // At most six bytes for one UTF-16 unit ("&quot;").
+    const qsizetype start = out.size();
+    out.resize(start + text.size() * 6);
+    char* p = out.data() + start;
+    const auto put = [&p](const char* chunk, size_t length) {
+        std::memcpy(p, chunk, length);
+        p += length;
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == u'\r') {
-            writer.writeCharacters(text.mid(start, i - start));
-            writer.writeEntityReference(QStringLiteral("#xD"));
-            start = i + 1;
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x80) {
+            switch (c) {
+            case u'<':
+                put("&lt;", 4);
+                break;
+            case u'>':
+                put("&gt;", 4);
+                break;
+            case u'&':
+                put("&amp;", 5);
+                break;
+            case u'"':
+                put("&quot;", 6);
+                break;
+            case u'\r':
+                // A raw carriage return would be read back as a line feed.
+                put("&#xD;", 5);
+                break;
+            default:
+                *p++ = char(c);
+                break;
+            }
+        } else if (c < 0x800) {
+            *p++ = char(0xC0 | (c >> 6));
+            *p++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            const char32_t u = QChar::surrogateToUcs4(c, text.at(i + 1).unicode());
+            ++i;
+            *p++ = char(0xF0 | (u >> 18));
+            *p++ = char(0x80 | ((u >> 12) & 0x3F));
+            *p++ = char(0x80 | ((u >> 6) & 0x3F));
+            *p++ = char(0x80 | (u & 0x3F));
+        } else {
+            // Lone surrogates never get here: such a text is not storable.
+            *p++ = char(0xE0 | (c >> 12));
+            *p++ = char(0x80 | ((c >> 6) & 0x3F));
+            *p++ = char(0x80 | (c & 0x3F));
         }
     }
-    writer.writeCharacters(text.mid(start));
-    writer.writeEndElement();
+    out.resize(p - out.constData());
 }
 
-void WriteValue(QXmlStreamWriter& writer, const PlistValue& value)
+void AppendIndent(QByteArray& out, int depth)
+{
+    out.append('\n');
+    out.append(depth, '\t');
+}
+
+void AppendElement(QByteArray& out, int depth, const char* element, QStringView text)
+{
+    AppendIndent(out, depth);
+    out.append('<').append(element).append('>');
+    AppendEscaped(out, text);
+    out.append("</").append(element).append('>');
+}
+
+void AppendValue(QByteArray& out, const PlistValue& value, int depth)
 {
     switch (value.GetKind()) {
     case PlistValue::Kind::String:
-        WriteText(writer, QStringLiteral("string"), value.Text());
+        AppendElement(out, depth, "string", value.Text());
         break;
     case PlistValue::Kind::Integer:
-        writer.writeTextElement(QStringLiteral("integer"), QString::number(value.IntegerValue()));
+        AppendElement(out, depth, "integer", QString::number(value.IntegerValue()));
         break;
     case PlistValue::Kind::Real:
-        writer.writeTextElement(QStringLiteral("real"),
-                                QString::number(value.RealValue(), 'g', QLocale::FloatingPointShortest));
+        AppendElement(out, depth, "real", QString::number(value.RealValue(), 'g', QLocale::FloatingPointShortest));
         break;
     case PlistValue::Kind::Boolean:
-        writer.writeEmptyElement(value.BoolValue() ? QStringLiteral("true") : QStringLiteral("false"));
+        AppendIndent(out, depth);
+        out.append(value.BoolValue() ? "<true/>" : "<false/>");
         break;
     case PlistValue::Kind::Date: {
         const QDateTime date = DateFromAbsoluteTime(value.AbsoluteTime());
-        writer.writeTextElement(QStringLiteral("date"), date.time().msec() == 0 ? date.toString(Qt::ISODate)
-                                                                                : date.toString(Qt::ISODateWithMs));
+        AppendElement(out, depth, "date",
+                      date.time().msec() == 0 ? date.toString(Qt::ISODate) : date.toString(Qt::ISODateWithMs));
         break;
     }
     case PlistValue::Kind::Data:
-        writer.writeTextElement(QStringLiteral("data"), QString::fromLatin1(value.Bytes().toBase64()));
+        AppendElement(out, depth, "data", QString::fromLatin1(value.Bytes().toBase64()));
         break;
     case PlistValue::Kind::Dictionary:
-        writer.writeStartElement(QStringLiteral("dict"));
-        for (auto it = value.Entries().cbegin(); it != value.Entries().cend(); ++it) {
-            WriteText(writer, QStringLiteral("key"), it.key());
-            WriteValue(writer, it.value());
+        AppendIndent(out, depth);
+        if (value.Entries().isEmpty()) {
+            out.append("<dict/>");
+            break;
         }
-        writer.writeEndElement();
+        out.append("<dict>");
+        for (auto it = value.Entries().cbegin(); it != value.Entries().cend(); ++it) {
+            AppendElement(out, depth + 1, "key", it.key());
+            AppendValue(out, it.value(), depth + 1);
+        }
+        AppendIndent(out, depth);
+        out.append("</dict>");
         break;
     case PlistValue::Kind::Array:
-        writer.writeStartElement(QStringLiteral("array"));
-        for (const PlistValue& item : value.Items()) {
-            WriteValue(writer, item);
+        AppendIndent(out, depth);
+        if (value.Items().isEmpty()) {
+            out.append("<array/>");
+            break;
         }
-        writer.writeEndElement();
+        out.append("<array>");
+        for (const PlistValue& item : value.Items()) {
+            AppendValue(out, item, depth + 1);
+        }
+        AppendIndent(out, depth);
+        out.append("</array>");
         break;
     default:
         break; // not storable; XML() checks first
@@ -551,16 +617,12 @@ QByteArray PlistValue::XML() const
         return {};
     }
     QByteArray xml;
-    QXmlStreamWriter writer(&xml);
-    writer.setAutoFormatting(true);
-    writer.setAutoFormattingIndent(-1);
-    writer.writeStartDocument();
-    writer.writeStartElement(QStringLiteral("plist"));
-    writer.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
-    WriteValue(writer, *this);
-    writer.writeEndElement();
-    writer.writeEndDocument();
-    return writer.hasError() ? QByteArray() : xml;
+    xml.reserve(4096);
+    xml.append(R"(<?xml version="1.0" encoding="UTF-8"?>)");
+    xml.append("\n<plist version=\"1.0\">");
+    AppendValue(xml, *this, 1);
+    xml.append("\n</plist>\n");
+    return xml;
 }
 
 PlistValue PlistValue::FromXML(const QByteArray& xml, QString* error)

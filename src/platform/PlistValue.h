@@ -80,6 +80,9 @@ public:
     // when it cannot be read.
     static PlistValue FromXML(const QByteArray& xml, QString* error = nullptr);
 
+    // Whether both are one value, shared: equal without looking inside.
+    bool IsSharedWith(const PlistValue& other) const { return d == other.d; }
+
     friend bool operator==(const PlistValue& a, const PlistValue& b);
     friend bool operator!=(const PlistValue& a, const PlistValue& b) { return !(a == b); }
 

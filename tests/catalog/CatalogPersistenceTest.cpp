@@ -1,3 +1,4 @@
+#include "foundation/InvalidArgumentException.h"
 #include "support/CatalogFixture.h"
 
 namespace {
@@ -271,6 +272,62 @@ TEST_F(CatalogPersistence, TheConfigurationRevisionMovesOnlyOnChange)
     AddSeparator();
     UpdateConfigurationRevision(LiveConfigurationCF(), PlistValue(), PlistValue());
     EXPECT_EQ(ConfigRevision(), first + 1);
+}
+
+// A configuration checked once is remembered record by record; a later one
+// that changes a few records must still be refused for each of them.
+TEST_F(CatalogPersistence, ARememberedConfigurationStillRefusesABadChange)
+{
+    const PlistValue real2 = PlistValue::FromReal(2);
+    const PlistValue real3 = PlistValue::FromReal(3);
+    const QList<PlistValue> pins{AppRecord(QStringLiteral("pin:1")), Separator(QStringLiteral("separator:2")),
+                                 AppRecord(QStringLiteral("folder:3"), QStringLiteral("folder")),
+                                 AppRecord(QStringLiteral("pin:4"))};
+    const QList<PlistValue> exclusions{AppRecord(QStringLiteral("exclusion:1"))};
+    const auto changed = [&](qsizetype at, const PlistValue& record) {
+        QList<PlistValue> list = pins;
+        list[at] = record;
+        return list;
+    };
+    QList<PlistValue> withoutFirst = pins.mid(1);
+    withoutFirst.last() = WithKey(withoutFirst.last(), QStringLiteral("x"), Text(QString()));
+    const PlistValue longLabel = Text(QString(kLabelMaxLength + 1, QLatin1Char('a')));
+    struct Case {
+        const char* what;
+        PlistValue configuration;
+        const char* reason; // empty: accepted
+    };
+    const Case cases[] = {
+        {"unchanged", Envelope(real3, pins, exclusions), ""},
+        {"one label changed",
+         Envelope(real3, changed(3, WithKey(pins[3], QStringLiteral("label"), Text(QStringLiteral("Mail")))),
+                  exclusions),
+         ""},
+        {"an extra key on one record",
+         Envelope(real3, changed(1, WithKey(pins[1], QStringLiteral("x"), real3)), exclusions), MALFORMED},
+        {"a label too long",
+         Envelope(real3, changed(3, WithKey(pins[3], QStringLiteral("label"), longLabel)), exclusions),
+         "A saved application label is invalid."},
+        {"an identity repeated in another case",
+         Envelope(real3, changed(3, AppRecord(QStringLiteral("PIN:1"))), exclusions),
+         "A saved application identity is invalid or duplicated."},
+        {"a record gone and a later one malformed", Envelope(real3, withoutFirst, exclusions), MALFORMED},
+        {"the same records under schema 2", Envelope(real2, pins, exclusions),
+         "A saved menu item has an unsupported type."},
+        {"a remembered pin as an exclusion", Envelope(real3, pins, {pins[1]}),
+         "An exclusion does not identify an application."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ValidateWritableConfiguration(real3, Envelope(real3, pins, exclusions));
+        QString error;
+        try {
+            ValidateWritableConfiguration(real3, c.configuration);
+        } catch (const InvalidArgumentException& refused) {
+            error = refused.Message();
+        }
+        EXPECT_EQ(error, QString::fromLatin1(c.reason));
+    }
 }
 
 } // namespace

@@ -228,6 +228,35 @@ TEST_F(CatalogSnapshot, ResolutionIsKeptUntilTheFileChanges)
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return Snapshot(false).value(0)->IsMissing; }));
 }
 
+// What a snapshot learned of a record holds only while the record names the
+// same thing: a pin or an exclusion changed in place is resolved anew.
+TEST_F(CatalogSnapshot, ARecordChangedInPlaceIsResolvedAnew)
+{
+    const QString mail = App(QStringLiteral("Mail"));
+    const QString chat = App(QStringLiteral("Chat"));
+    const QString idle = App(QStringLiteral("Idle"));
+    Pin(mail);
+    Run(71, chat, QStringLiteral("org.example.chat"), QStringLiteral("Chat"));
+    Exclude(idle, QStringLiteral("org.example.idle"));
+    ASSERT_EQ(Titles(Snapshot(true)),
+              (QStringList{QStringLiteral("Mail"), QStringLiteral("Chat"), QStringLiteral("Idle")}));
+
+    const ApplicationEntryRef pin = State().mPins.value(0);
+    pin->BundlePath = idle;
+    pin->BundleIdentifier = QStringLiteral("org.example.idle");
+    pin->Title = QStringLiteral("Idle");
+    const ApplicationEntryRef exclusion = State().mExclusions.value(0);
+    exclusion->BundlePath = chat;
+    exclusion->BundleIdentifier = QStringLiteral("org.example.chat");
+    exclusion->Title = QStringLiteral("Chat");
+
+    const ApplicationEntryList rows = Snapshot(true);
+    ASSERT_EQ(Titles(rows), (QStringList{QStringLiteral("Idle"), QStringLiteral("Chat")}));
+    EXPECT_EQ(rows[0]->BundlePath, idle);
+    EXPECT_FALSE(rows[0]->IsExcluded);
+    EXPECT_TRUE(rows[1]->IsRunning && rows[1]->IsExcluded);
+}
+
 TEST_F(CatalogSnapshot, APinWhoseFolderComesBackIsFoundAgain)
 {
     const QString editor = MakeApp(QStringLiteral("Tools/Office/Editor.app"), QStringLiteral("org.example.editor"),

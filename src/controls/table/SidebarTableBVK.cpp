@@ -121,13 +121,27 @@ void SidebarTableBVK::SetRowPictureRetina(qint64 row, const std::shared_ptr<Pict
     if (column < 0) {
         column = 0;
     }
-    QTableWidgetItem* cell = ItemAt(row, column, true);
-    if (!cell) {
+    const int logical = LogicalColumn(column);
+    if (logical < 0) {
         return;
     }
+    if (item(static_cast<int>(row), logical)) {
+        // Both roles in one change, so the view hears of the cell once.
+        const QMap<int, QVariant> roles{{kCellTagRole, picture ? QVariant::fromValue(picture) : QVariant()},
+                                        {kAlignmentOffsetRole, picture ? kPictureOffset : 0}};
+        model()->setItemData(model()->index(static_cast<int>(row), logical), roles);
+    } else {
+        auto* cell = new QTableWidgetItem();
+        PutPicture(cell, picture);
+        setItem(static_cast<int>(row), logical, cell);
+    }
+    RefreshCellBVK(row, column);
+}
+
+void SidebarTableBVK::PutPicture(QTableWidgetItem* cell, const std::shared_ptr<PictureBVK>& picture)
+{
     cell->setData(kCellTagRole, picture ? QVariant::fromValue(picture) : QVariant());
     cell->setData(kAlignmentOffsetRole, picture ? kPictureOffset : 0);
-    RefreshCellBVK(row, column);
 }
 
 void SidebarTableBVK::MarkSeparator(qint64 row)

@@ -50,6 +50,9 @@ public:
 
     // ---- Rows -----------------------------------------------------------------
     void SetRowPictureRetina(qint64 row, const std::shared_ptr<PictureBVK>& picture);
+    // Gives a cell not yet in a table the picture SetRowPictureRetina gives a
+    // row's icon cell; the table hears nothing until the cell is set.
+    static void PutPicture(QTableWidgetItem* cell, const std::shared_ptr<PictureBVK>& picture);
     void MarkSeparator(qint64 row);
     // Removes every row and forgets alerts and warnings.
     void RemoveAllRows();

@@ -61,6 +61,36 @@ void ApplicationsTable::ClearRows()
     mRowTags.clear();
 }
 
+void ApplicationsTable::ResetRowsWithTags(const ApplicationEntryList& entries)
+{
+    ClearRows();
+    setRowCount(static_cast<int>(entries.size()));
+    mRowTags = entries;
+}
+
+void ApplicationsTable::SetNewCell(int row, const QString& identifier, const QString& text, const QString& tooltip,
+                                   const std::shared_ptr<PictureBVK>& picture)
+{
+    const qint64 column = ColumnForIdentifier(identifier);
+    if (row < 0 || row >= rowCount() || column < 0) {
+        return;
+    }
+    qint64 iconColumn = ColumnForIdentifier(IconColumnIdentifier());
+    if (iconColumn < 0) {
+        iconColumn = 0;
+    }
+    const int logical = horizontalHeader()->logicalIndex(static_cast<int>(column));
+    if (item(row, logical) || iconColumn != column) {
+        SetCellTextAndToolTip(row, identifier, text, tooltip);
+        SetRowPictureRetina(row, picture);
+        return;
+    }
+    auto* cell = new QTableWidgetItem(text);
+    cell->setToolTip(tooltip);
+    PutPicture(cell, picture);
+    setItem(row, logical, cell);
+}
+
 void ApplicationsTable::SetCellTextAndToolTip(int row, const QString& identifier, const QString& text,
                                               const QString& tooltip)
 {

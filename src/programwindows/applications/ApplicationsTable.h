@@ -30,6 +30,14 @@ public:
     void SetRowTagAt(int row, const ApplicationEntryRef& entry);
     // Removes every row with its entry.
     void ClearRows();
+    // Replaces every row with one empty row per entry, carrying it; the view
+    // hears of the new rows once.
+    void ResetRowsWithTags(const ApplicationEntryList& entries);
+    // Sets a cell that is still empty to the text and tooltip, and to the
+    // picture when the column is the icon column: the view hears of the cell
+    // once.
+    void SetNewCell(int row, const QString& identifier, const QString& text, const QString& tooltip,
+                    const std::shared_ptr<PictureBVK>& picture);
     void SetCellToolTipForIdentifier(int row, const QString& identifier, const QString& text);
     void SetCellTextAndToolTip(int row, const QString& identifier, const QString& text, const QString& tooltip);
     QString CellToolTipForIdentifier(int row, const QString& identifier) const;

@@ -85,6 +85,9 @@ public:
     static QString StateText(const ApplicationEntryRef& entry);
     // The entry's picture at the size, cached until the next reload.
     std::shared_ptr<PictureBVK> IconForEntry(const ApplicationEntryRef& entry, int size);
+    // The same picture, not kept by the entry's identifier: what a reload
+    // asks for every row once.
+    std::shared_ptr<PictureBVK> PictureOfEntry(const ApplicationEntryRef& entry, int size);
     ApplicationEntryRef SelectedApplication() const;
     ApplicationEntryList SelectedApplications() const;
     ApplicationsTable* CurrentTable() const;

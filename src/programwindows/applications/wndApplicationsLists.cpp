@@ -86,7 +86,9 @@ void wndApplications::ReloadApplications(const QString& stableID)
         table->ClearRows();
         const bool excludedView = IsExcludedView();
         const ApplicationEntryList snapshot = ApplicationCatalog::Snapshot(true);
-        QStringList keys;
+        ApplicationEntryList shown;
+        shown.reserve(snapshot.size());
+        QSet<QString> keys;
         for (const ApplicationEntryRef& entry : snapshot) {
             if (!entry) {
                 continue;
@@ -99,12 +101,16 @@ void wndApplications::ReloadApplications(const QString& stableID)
                     continue;
                 }
                 const QString key = ApplicationsItemRules::ExcludedRowKey(*entry);
-                if (keys.contains(key, Qt::CaseSensitive)) {
+                if (keys.contains(key)) {
                     continue;
                 }
-                keys.append(key);
+                keys.insert(key);
             }
-            const int row = table->AddRowWithTag(entry);
+            shown.append(entry);
+        }
+        table->ResetRowsWithTags(shown);
+        for (int row = 0; row < shown.size(); ++row) {
+            const ApplicationEntryRef& entry = shown.at(row);
             if (entry->IsSeparator) {
                 table->SetCellTextAndToolTip(row, kNameColumn, QStringLiteral("Menu separator"),
                                              QStringLiteral(
@@ -112,9 +118,8 @@ void wndApplications::ReloadApplications(const QString& stableID)
                 table->SetCellTextForIdentifier(row, kStatusColumn, QString());
                 table->MarkSeparator(row);
             } else {
-                table->SetCellTextAndToolTip(row, kNameColumn, entry->Title, entry->BundlePath);
+                table->SetNewCell(row, kNameColumn, entry->Title, entry->BundlePath, PictureOfEntry(entry, 16));
                 table->SetCellTextForIdentifier(row, kStatusColumn, StateText(entry));
-                table->SetRowPictureRetina(row, IconForEntry(entry, 16));
             }
             if (selection.contains(entry->StableID)) {
                 table->SetRowSelected(row, true);
@@ -139,12 +144,22 @@ std::shared_ptr<PictureBVK> wndApplications::IconForEntry(const ApplicationEntry
         return nullptr;
     }
     mIconCacheMade = true;
-    // Keys of their parts: a reload asks for a thousand rows, and texts made
-    // up for each would cost more than the look-up.
+    // Keys of their parts: texts made up for each would cost more than the
+    // look-up.
     const std::pair<QString, int> key(entry->StableID, size);
     if (const auto cached = mIconCache.constFind(key); cached != mIconCache.constEnd()) {
         return cached.value();
     }
+    std::shared_ptr<PictureBVK> pair = PictureOfEntry(entry, size);
+    if (pair) {
+        mIconCache.insert(key, pair);
+    }
+    return pair;
+}
+
+std::shared_ptr<PictureBVK> wndApplications::PictureOfEntry(const ApplicationEntryRef& entry, int size)
+{
+    mIconCacheMade = true;
     std::shared_ptr<PictureBVK> pair;
     if (!entry->Icon.isNull()) {
         // Entries that share an icon (a theme's fallback, one application's
@@ -172,9 +187,6 @@ std::shared_ptr<PictureBVK> wndApplications::IconForEntry(const ApplicationEntry
                                : entry->IsFile ? QStringLiteral("doc")
                                                : QStringLiteral("app");
         pair = SymbolPicture(symbol, size);
-    }
-    if (pair) {
-        mIconCache.insert(key, pair);
     }
     return pair;
 }
