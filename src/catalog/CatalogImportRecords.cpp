@@ -8,6 +8,7 @@
 #include "foundation/UniversalExtension.h"
 #include "platform/BundleInspector.h"
 #include "platform/FileBookmarks.h"
+#include "platform/FileLookupPass.h"
 #include "platform/ProductIdentity.h"
 
 #include <QFileInfo>
@@ -83,6 +84,8 @@ public:
     }
 
 private:
+    // The form check and the bookmark of a found item share one look at it.
+    Platform::FileLookupPass mPass;
     const QList<Platform::BundleInfo> mApplications;
     QHash<QString, qsizetype> mByPath;
     QHash<QString, QString> mByIdentifier; // the first entry of each id

@@ -1,5 +1,7 @@
 #include "platform/linux/InodeFileBookmarks.h"
 
+#include "platform/FileLookupPass.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -123,6 +125,26 @@ TEST_F(InodeBookmarks, WritesTheRecordTheJsonWriterWrote)
                   QByteArray("vantrel-bookmark/1\n") + QJsonDocument(record).toJson(QJsonDocument::Compact));
         QFile::remove(file);
     }
+}
+
+// Within a pass one look at a path serves every question; a file replaced
+// after the pass is seen anew.
+TEST_F(InodeBookmarks, ALookupPassLooksOnceAndForgetsWhenItEnds)
+{
+    const QString file = Touch(Path(QStringLiteral("a.txt")));
+    const QString aside = Path(QStringLiteral("aside.txt"));
+    Platform::BookmarkError error;
+    QByteArray before;
+    {
+        const Platform::FileLookupPass pass;
+        before = mBookmarks.Create(file, error);
+        // A new inode at the same place, kept apart so it cannot be reused.
+        ASSERT_TRUE(QFile::rename(file, aside));
+        Touch(file, "replacement");
+        EXPECT_EQ(mBookmarks.Create(file, error), before);
+    }
+    EXPECT_EQ(Platform::FileLookupPass::Current(), nullptr);
+    EXPECT_NE(mBookmarks.Create(file, error), before);
 }
 
 } // namespace

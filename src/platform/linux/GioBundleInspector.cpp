@@ -1,6 +1,7 @@
 #include "platform/linux/GioBundleInspector.h"
 
 #include "platform/linux/DesktopEntryFile.h"
+#include "platform/linux/StatPathFacts.h"
 #include "platform/linux/XdgApplicationIndex.h"
 
 #include <QCoreApplication>
@@ -28,8 +29,9 @@ QString GioBundleInspector::ApplicationResourcesFolder()
 
 bool GioBundleInspector::HasBundleForm(const QString& path)
 {
-    const QFileInfo item(path);
-    return !path.isEmpty() && item.isFile() && item.fileName().endsWith(BundleSuffix(), Qt::CaseInsensitive);
+    // The name first: most paths asked about are no entries and need no look.
+    return !path.isEmpty() && QFileInfo(path).fileName().endsWith(BundleSuffix(), Qt::CaseInsensitive)
+           && StatPathFacts(path).IsFile;
 }
 
 BundleInfo GioBundleInspector::Inspect(const QString& path)

@@ -1,5 +1,7 @@
 #include "platform/linux/InodeFileBookmarks.h"
 
+#include "platform/linux/StatPathFacts.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -132,8 +134,9 @@ void AppendBookmarkString(QByteArray& out, QStringView text)
 QByteArray InodeFileBookmarks::Create(const QString& path, BookmarkError& error)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    Identity identity;
-    if (path.isEmpty() || !ReadIdentity(absolute, identity)) {
+    const PathFacts facts = path.isEmpty() ? PathFacts() : StatPathFacts(absolute);
+    const Identity identity{facts.Device, facts.Inode};
+    if (!facts.Exists) {
         error = {QStringLiteral("The file doesn't exist."),
                  QStringLiteral("No bookmark can be made for %1.").arg(absolute), kNoSuchFile};
         return {};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+namespace Platform {
+
+// What one look at a path found, links followed.
+struct PathFacts {
+    bool Exists = false;
+    bool IsFile = false;
+    quint64 Device = 0;
+    quint64 Inode = 0;
+};
+
+// Within one pass over many paths (resolving the items of an import) the
+// disk's answers for one path cannot usefully differ, so while a pass is open
+// on this thread the back ends look at each path once and share what they
+// found. It is dropped when the pass ends; an inner pass hides an outer one.
+class FileLookupPass {
+public:
+    FileLookupPass();
+    ~FileLookupPass();
+    FileLookupPass(const FileLookupPass&) = delete;
+    FileLookupPass& operator=(const FileLookupPass&) = delete;
+
+    // The open pass of this thread, or null.
+    static FileLookupPass* Current();
+
+    const PathFacts* Find(const QString& path) const;
+    void Keep(const QString& path, const PathFacts& facts);
+
+private:
+    FileLookupPass* mOuter;
+    QHash<QString, PathFacts> mFacts;
+};
+
+} // namespace Platform
