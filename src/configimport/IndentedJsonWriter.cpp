@@ -1,15 +1,12 @@
 #include "configimport/IndentedJsonWriter.h"
 
+#include "platform/JsonStringText.h"
+
 #include <cstring>
 
 namespace IndentedJsonWriter {
 
 namespace {
-
-char LowerHexDigit(uint value)
-{
-    return char(value < 10 ? '0' + value : 'a' + value - 10);
-}
 
 // A cursor into a buffer sized beforehand for the longest text it can get:
 // six bytes for each UTF-16 unit of a text and the layout around them.
@@ -34,93 +31,19 @@ public:
         mAt += 4 * level;
     }
 
-    void UnicodeEscape(char16_t unit)
-    {
-        Put('\\');
-        Put('u');
-        Put(LowerHexDigit((unit >> 12) & 0xF));
-        Put(LowerHexDigit((unit >> 8) & 0xF));
-        Put(LowerHexDigit((unit >> 4) & 0xF));
-        Put(LowerHexDigit(unit & 0xF));
-    }
-
     // As Qt escapes: the quote, the backslash and controls; a lone surrogate
     // as its escape; everything else as UTF-8.
-    void Text(const QString& text)
-    {
-        Put('"');
-        const auto* unit = reinterpret_cast<const char16_t*>(text.constData());
-        const auto* end = unit + text.size();
-        while (unit < end) {
-            const char16_t u = *unit++;
-            if (u < 0x80) {
-                if (u >= 0x20 && u != '"' && u != '\\') {
-                    Put(char(u));
-                } else {
-                    Control(u);
-                }
-            } else if (u < 0x800) {
-                Put(char(0xC0 | (u >> 6)));
-                Put(char(0x80 | (u & 0x3F)));
-            } else if (!QChar::isSurrogate(u)) {
-                Put(char(0xE0 | (u >> 12)));
-                Put(char(0x80 | ((u >> 6) & 0x3F)));
-                Put(char(0x80 | (u & 0x3F)));
-            } else if (QChar::isHighSurrogate(u) && unit < end && QChar::isLowSurrogate(*unit)) {
-                const char32_t point = QChar::surrogateToUcs4(u, *unit++);
-                Put(char(0xF0 | (point >> 18)));
-                Put(char(0x80 | ((point >> 12) & 0x3F)));
-                Put(char(0x80 | ((point >> 6) & 0x3F)));
-                Put(char(0x80 | (point & 0x3F)));
-            } else {
-                UnicodeEscape(u);
-            }
-        }
-        Put('"');
-    }
+    void Text(const QString& text) { mAt = JsonStringText::Put(mAt, text); }
 
 private:
-    void Control(char16_t u)
-    {
-        Put('\\');
-        switch (u) {
-        case '"':
-            Put('"');
-            break;
-        case '\\':
-            Put('\\');
-            break;
-        case '\b':
-            Put('b');
-            break;
-        case '\f':
-            Put('f');
-            break;
-        case '\n':
-            Put('n');
-            break;
-        case '\r':
-            Put('r');
-            break;
-        case '\t':
-            Put('t');
-            break;
-        default:
-            --mAt;
-            UnicodeEscape(u);
-            break;
-        }
-    }
-
     char* mAt;
 };
 
 constexpr qsizetype kLayoutBytes = 64; // braces, indentation and separators of one member
-constexpr qsizetype kBytesPerUnit = 6; // "\u0001" for one UTF-16 unit
 
 qsizetype TextRoom(const QString& text)
 {
-    return 2 + kBytesPerUnit * text.size();
+    return JsonStringText::MostBytes(text.size());
 }
 
 // Members of one record, a level deeper than its braces.

@@ -1,5 +1,6 @@
 #include "platform/linux/InodeFileBookmarks.h"
 
+#include "platform/JsonStringText.h"
 #include "platform/linux/StatPathFacts.h"
 
 #include <QDir>
@@ -56,77 +57,14 @@ QString FindRenamedInFolder(const QString& folder, const Identity& wanted)
     return {};
 }
 
-char BookmarkHexDigit(uint value)
-{
-    return static_cast<char>(value < 10 ? '0' + value : 'a' + value - 10);
-}
-
-void AppendBookmarkEscape(QByteArray& out, char16_t unit)
-{
-    out.append("\\u");
-    for (int shift = 12; shift >= 0; shift -= 4) {
-        out.append(BookmarkHexDigit((unit >> shift) & 0xf));
-    }
-}
-
-// A JSON string as Qt's compact writer makes it, so records made before
-// and after stay byte for byte the same: short escapes where JSON has
-// them, \u00XX for other controls, UTF-8 for the rest and \uXXXX (lower
-// case) for a surrogate without its partner.
+// The path as Qt's compact JSON writer would write it, which stored
+// records made before were.
 void AppendBookmarkString(QByteArray& out, QStringView text)
 {
-    out.append('"');
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t unit = text[i].unicode();
-        if (unit < 0x80) {
-            switch (unit) {
-            case '"':
-                out.append("\\\"");
-                break;
-            case '\\':
-                out.append("\\\\");
-                break;
-            case '\b':
-                out.append("\\b");
-                break;
-            case '\f':
-                out.append("\\f");
-                break;
-            case '\n':
-                out.append("\\n");
-                break;
-            case '\r':
-                out.append("\\r");
-                break;
-            case '\t':
-                out.append("\\t");
-                break;
-            default:
-                if (unit < 0x20) {
-                    AppendBookmarkEscape(out, unit);
-                } else {
-                    out.append(static_cast<char>(unit));
-                }
-            }
-        } else if (unit < 0x800) {
-            out.append(static_cast<char>(0xc0 | (unit >> 6)));
-            out.append(static_cast<char>(0x80 | (unit & 0x3f)));
-        } else if (QChar::isHighSurrogate(unit) && i + 1 < size && text[i + 1].isLowSurrogate()) {
-            const char32_t code = QChar::surrogateToUcs4(unit, text[++i].unicode());
-            out.append(static_cast<char>(0xf0 | (code >> 18)));
-            out.append(static_cast<char>(0x80 | ((code >> 12) & 0x3f)));
-            out.append(static_cast<char>(0x80 | ((code >> 6) & 0x3f)));
-            out.append(static_cast<char>(0x80 | (code & 0x3f)));
-        } else if (QChar::isSurrogate(unit)) {
-            AppendBookmarkEscape(out, unit);
-        } else {
-            out.append(static_cast<char>(0xe0 | (unit >> 12)));
-            out.append(static_cast<char>(0x80 | ((unit >> 6) & 0x3f)));
-            out.append(static_cast<char>(0x80 | (unit & 0x3f)));
-        }
-    }
-    out.append('"');
+    const qsizetype start = out.size();
+    out.resize(start + JsonStringText::MostBytes(text.size()));
+    char* end = JsonStringText::Put(out.data() + start, text);
+    out.resize(end - out.constData());
 }
 
 } // namespace
