@@ -2,11 +2,13 @@
 #include "support/PreferenceFixtures.h"
 
 #include "controls/ApplicationLabelBVK.h"
+#include "controls/ApplicationProgressWheelBVK.h"
 #include "controls/CheckboxBVK.h"
 #include "controls/MenuPopupTesting.h"
 #include "controls/table/SidebarTableBVK.h"
 #include "controls/toolbar/CrossToolbarBVK.h"
 #include "controls/toolbar/NSToolbarItemBVK.h"
+#include "foundation/DeferredCallsTesting.h"
 #include "programwindows/processes/ProcessSearchFieldBVK.h"
 #include "programwindows/processes/wndProcesses.h"
 #include "programwindows/processes/wndProcessesTesting.h"
@@ -239,10 +241,48 @@ TEST_F(ProcessesWindowTest, AFailedTableChangeIsShownAndRetriedAtTheNextPoll)
     EXPECT_EQ(Names(), (QStringList{"Alpha", "Beta"}));
     EXPECT_TRUE(window->ListError().isEmpty());
     EXPECT_EQ(window->lblRefreshState()->text(), QStringLiteral("Live"));
+}
 
+TEST_F(ProcessesWindowTest, OnlyARefreshThatOutlastsAMomentShowsAsBusy)
+{
+    Open({Process(11, "Alpha")});
+    const auto busy = [this] { return !window->prgRefreshing()->isHidden(); };
+    const auto state = [this] { return window->lblRefreshState()->text(); };
+    const QString updating = QStringLiteral("Updating\u2026");
+
+    // A pass that is over by the re-check never shows.
     ProcessCatalogTesting::SetPendingRefresh(true);
     window->UpdateProcesses(false);
-    EXPECT_EQ(window->lblRefreshState()->text(), QStringLiteral("Updating\u2026"));
+    EXPECT_FALSE(busy());
+    EXPECT_EQ(state(), QStringLiteral("Live"));
+    ProcessCatalogTesting::SetPendingRefresh(false);
+    EXPECT_EQ(DeferredCallsTesting::RunPending(), 1);
+    EXPECT_FALSE(busy());
+    EXPECT_EQ(state(), QStringLiteral("Live"));
+
+    // One still running shows, and goes at the first re-check after its end
+    // without waiting for the next poll.
+    ProcessCatalogTesting::SetPendingRefresh(true);
+    window->UpdateProcesses(false);
+    EXPECT_EQ(DeferredCallsTesting::RunPending(), 1);
+    EXPECT_TRUE(busy());
+    EXPECT_EQ(state(), updating);
+    window->UpdateProcesses(false);
+    EXPECT_TRUE(busy()) << "a poll during a long pass keeps the wheel";
+    EXPECT_EQ(DeferredCallsTesting::RunPending(), 1);
+    EXPECT_TRUE(busy());
+    ProcessCatalogTesting::SetPendingRefresh(false);
+    EXPECT_EQ(DeferredCallsTesting::RunPending(), 1);
+    EXPECT_FALSE(busy());
+    EXPECT_EQ(state(), QStringLiteral("Live"));
+    EXPECT_EQ(DeferredCallsTesting::RunPending(), 0) << "no re-check once idle";
+
+    // Closing drops a pending re-check.
+    ProcessCatalogTesting::SetPendingRefresh(true);
+    window->UpdateProcesses(false);
+    window->close();
+    Spin(1);
+    EXPECT_EQ(DeferredCallsTesting::RunPending(), 0);
 }
 
 TEST_F(ProcessesWindowTest, ScopeAndSearchNarrowTheListAndTheStatusLine)

@@ -53,6 +53,7 @@ void wndProcesses::Closing()
     mContextSelection.clear();
     mContextMouseSelection.clear();
     DeferredCalls::Cancel(SearchCallKey());
+    DeferredCalls::Cancel(BusyCallKey());
     if (mTimer) {
         mTimer->stop();
         mTimer->disconnect(this);

@@ -36,6 +36,8 @@ public:
     static const QString kLayoutName;
     static constexpr int kPollMs = 1000;
     static constexpr int kSearchDelayMs = 150;
+    // How long a refresh must run before the window shows it as busy.
+    static constexpr int kBusyDelayMs = 250;
 
     explicit wndProcesses(QWidget* parent = nullptr);
     ~wndProcesses() override;
@@ -146,6 +148,8 @@ private:
     void RestoreSort();
     void ApplySortIndicator();
     QString SearchCallKey() const;
+    QString BusyCallKey() const;
+    void ConfirmBusy();
 
     bool mReady = false;
     bool mClosing = false;
@@ -153,6 +157,8 @@ private:
     bool mToolbarReady = false;
     bool mShowAll = false;
     bool mHaveSnapshot = false;
+    // The refresh seen at a poll was still running a moment later.
+    bool mBusyConfirmed = false;
     qint64 mSeenRevision = 0;
     QString mQuery;
     QPointer<QTimer> mTimer;

@@ -4,6 +4,7 @@
 #include "controls/ApplicationProgressWheelBVK.h"
 #include "controls/table/SidebarTableBVK.h"
 #include "core/DebugLog.h"
+#include "foundation/DeferredCalls.h"
 #include "programwindows/processes/ProcessListLog.h"
 #include "programwindows/processes/ProcessRowPlacement.h"
 #include "programwindows/processes/ProcessRowTexts.h"
@@ -11,6 +12,7 @@
 
 #include <QHeaderView>
 #include <QItemSelection>
+#include <QPointer>
 #include <QSet>
 
 #include <algorithm>
@@ -332,8 +334,26 @@ void wndProcesses::UpdateStatus()
     if (lblStatus()->text() != text) {
         lblStatus()->setText(text);
     }
-    const bool refreshing = ProcessCatalog::IsRefreshing();
-    prgRefreshing()->setVisible(refreshing);
+    // A refresh that ends within a moment shows nothing. The poll often lands
+    // just after the monitor started a pass of a few milliseconds, and a wheel
+    // left spinning until the next poll repainted the window for a whole
+    // second of every two.
+    bool refreshing = ProcessCatalog::IsRefreshing();
+    if (!refreshing) {
+        mBusyConfirmed = false;
+        DeferredCalls::Cancel(BusyCallKey());
+    } else if (!DeferredCalls::IsPending(BusyCallKey())) {
+        const QPointer<wndProcesses> window(this);
+        DeferredCalls::CallLater(BusyCallKey(), kBusyDelayMs, [window] {
+            if (window) {
+                window->ConfirmBusy();
+            }
+        });
+    }
+    refreshing = refreshing && mBusyConfirmed;
+    if (prgRefreshing()->isHidden() == refreshing) {
+        prgRefreshing()->setVisible(refreshing);
+    }
     const QString catalogError = ProcessCatalog::LastError();
     QString state = refreshing ? QStringLiteral("Updating\u2026") : QStringLiteral("Live");
     if (!mListError.isEmpty() || !catalogError.isEmpty()) {
@@ -352,6 +372,18 @@ void wndProcesses::UpdateStatus()
     tooltip = ProcessRowTexts::PlainToolTip(tooltip);
     lblRefreshState()->setToolTip(tooltip);
     lblStatus()->setToolTip(tooltip);
+}
+
+QString wndProcesses::BusyCallKey() const
+{
+    return QStringLiteral("wndProcesses.ConfirmBusy.") + QString::number(reinterpret_cast<quintptr>(this), 16);
+}
+
+// Re-checked while the wheel shows, so it goes as soon as the refresh ends.
+void wndProcesses::ConfirmBusy()
+{
+    mBusyConfirmed = ProcessCatalog::IsRefreshing();
+    UpdateStatus();
 }
 
 void wndProcesses::RefreshWarningBadges()
