@@ -395,6 +395,8 @@ QMenu* CreateCocoaVersionFrom(const ApplicationEntryList& snapshot)
     if (item->IsTracking()) {
         return state.mCurrentMenu.data();
     }
+    // A failed build is not tried again until the next change.
+    state.mStale = false;
     const QList<QPointer<QAction>> previousRefs = state.mSavedMenuRefs;
     const QList<QPointer<QMenu>> previousMenus = state.mSavedNativeMenus;
     QPointer<QMenu> previous = state.mCurrentMenu;

@@ -131,6 +131,7 @@ void RemoveMenu()
     }
     state.mCreatedItem = nullptr;
     state.mCurrentMenu = nullptr;
+    state.mStale = false;
     ReleaseMenus(std::exchange(state.mSavedNativeMenus, {}));
     state.mSavedMenuRefs.clear();
     state.DefaultIcon.reset();
@@ -141,6 +142,14 @@ void Refresh()
 {
     MyCocoaStatusItemMBS* item = State().eStatusItem.data();
     if (item && !item->IsTracking()) {
+        State().mStale = true;
+    }
+}
+
+void BuildIfStale()
+{
+    MyCocoaStatusItemMBS* item = State().eStatusItem.data();
+    if (State().mStale && item && !item->IsTracking()) {
         CreateCocoaVersion();
     }
 }
@@ -181,11 +190,13 @@ MenuBarImageRef DefaultIcon()
 
 QMenu* CurrentMenu()
 {
+    BuildIfStale();
     return State().mCurrentMenu.data();
 }
 
 QList<QAction*> SavedMenuRefs()
 {
+    BuildIfStale();
     QList<QAction*> items;
     for (const QPointer<QAction>& item : State().mSavedMenuRefs) {
         items.append(item.data());
@@ -195,6 +206,7 @@ QList<QAction*> SavedMenuRefs()
 
 QList<QMenu*> SavedNativeMenus()
 {
+    BuildIfStale();
     QList<QMenu*> menus;
     for (const QPointer<QMenu>& menu : State().mSavedNativeMenus) {
         menus.append(menu.data());

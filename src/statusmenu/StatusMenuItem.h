@@ -29,7 +29,9 @@ QString CreateMenu();
 // Ends an open menu, takes the icon out of the tray and drops every menu
 // object; safe when there is none.
 void RemoveMenu();
-// Rebuilds the menu unless there is no icon or its menu is open.
+// Puts the catalogue's changes into the menu unless there is no icon or its
+// menu is open. The menu is built afresh at every opening, so the rebuild
+// waits until the menu is next wanted (opened, or asked for below).
 void Refresh();
 // Gives the icon the current tray image; tried again 40 ms later while the
 // menu is open.

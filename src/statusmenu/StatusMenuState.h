@@ -22,6 +22,9 @@ struct StatusMenuState {
     QList<QPointer<QAction>> mSavedMenuRefs;
     QList<QPointer<QMenu>> mSavedNativeMenus;
     QPointer<QMenu> mCurrentMenu;
+    // A rebuild was asked for while nobody had the menu open: it is made when
+    // the menu is next wanted, so a burst of changes builds it once.
+    bool mStale = false;
     bool mDispatching = false;
     // Parent of every pending dispatch timer: deleting it cancels them.
     std::unique_ptr<QObject> mDispatchContext;
@@ -38,4 +41,6 @@ StatusMenuState& State();
 void ReleaseMenus(const QList<QPointer<QMenu>>& menus);
 // Shows a sentence in a modal message box, after bringing the program forward.
 void ShowMessage(const QString& sentence);
+// Builds the menu now when a refresh left it out of date.
+void BuildIfStale();
 } // namespace StatusMenuItem

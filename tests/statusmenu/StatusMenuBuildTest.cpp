@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QPointer>
 #include <QScreen>
 
 using namespace TestSupport;
@@ -253,6 +254,23 @@ TEST_F(StatusMenuBuildTest, AFailedRebuildKeepsThePreviousMenuAlive)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Rows(StatusMenuItem::CurrentMenu()).first(), QStringLiteral("Ant"));
     EXPECT_NE(StatusMenuItem::CreateCocoaVersion(), first);
+}
+
+TEST_F(StatusMenuBuildTest, RefreshesBuildTheMenuOnceWhenItIsNextWanted)
+{
+    PinApp(QStringLiteral("Ant"));
+    QPointer<QMenu> first = Build();
+    PinApp(QStringLiteral("Bee"));
+    StatusMenuItem::Refresh();
+    StatusMenuItem::Refresh();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(first);
+    QMenu* current = StatusMenuItem::CurrentMenu();
+    EXPECT_NE(current, first);
+    EXPECT_EQ(Rows(current).mid(0, 2), (QStringList{QStringLiteral("Ant"), QStringLiteral("Bee")}));
+    EXPECT_EQ(StatusMenuItem::CurrentMenu(), current);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(first);
 }
 
 TEST(ApplicationMenuTest, AMenuTallerThanItsScreenScrollsInOneColumnOnTheScreen)
