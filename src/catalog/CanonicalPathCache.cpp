@@ -1,9 +1,9 @@
 #include "catalog/CanonicalPathCache.h"
 
 #include "catalog/ApplicationCatalog.h"
+#include "platform/FileLookupPass.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 QString CanonicalPathCache::CanonicalFile(const QString& path)
 {
@@ -13,11 +13,13 @@ QString CanonicalPathCache::CanonicalFile(const QString& path)
     if (slash < 0 || slash == path.size() - 1 || !QDir::isAbsolutePath(path) || QDir::cleanPath(path) != path) {
         return ApplicationCatalog::CanonicalFile(path);
     }
-    const QFileInfo item(path);
-    if (item.isSymLink()) {
+    // One look at the item itself tells a link, a missing item and the
+    // item's facts, which the open lookup pass keeps for later looks.
+    const Platform::PathFacts item = Platform::LookAtItem(path);
+    if (item.IsLink) {
         return ApplicationCatalog::CanonicalFile(path);
     }
-    if (!item.exists()) {
+    if (!item.Exists) {
         return QString();
     }
     const QString folder = slash == 0 ? QStringLiteral("/") : path.left(slash);
@@ -28,6 +30,13 @@ QString CanonicalPathCache::CanonicalFile(const QString& path)
     if (known->isEmpty()) {
         return ApplicationCatalog::CanonicalFile(path); // the folder went away meanwhile
     }
+    if (*known == QStringView(path).left(slash) || (slash == 0 && *known == QStringLiteral("/"))) {
+        return path; // no link on the way
+    }
     const QString name = path.mid(slash + 1);
-    return known->endsWith(QLatin1Char('/')) ? *known + name : *known + QLatin1Char('/') + name;
+    QString canonical = known->endsWith(QLatin1Char('/')) ? *known + name : *known + QLatin1Char('/') + name;
+    if (Platform::FileLookupPass* pass = Platform::FileLookupPass::Current()) {
+        pass->Keep(canonical, item); // the same item, reached without links
+    }
+    return canonical;
 }

@@ -47,11 +47,14 @@ struct ImportKnownItems {
 };
 QString ImportDetail(const ApplicationEntryRef& entry, const QVariantMap& record, bool exclusion,
                      const ImportKnownItems& known);
+// What each item resolved to; equal for two resolutions that agree.
 Platform::PlistValue ImportResolutionCF(const ApplicationEntryList& pins, const ApplicationEntryList& exclusions);
 
 ApplicationEntryList CopyImportEntries(const ApplicationEntryList& entries);
 ApplicationEntryList MergeImportedPins(const ApplicationEntryList& imported);
 ApplicationEntryList MergeImportedExclusions(const ApplicationEntryList& imported);
+// The number of items Merge would leave, without making them.
+qint64 MergedImportSize(const ApplicationEntryList& pins, const ApplicationEntryList& exclusions);
 // Saves the pending preview as Replace or Merge once nothing it was built on
 // has changed; false with LastError set.
 bool ApplyImportPreview(const std::shared_ptr<ConfigImportPreview>& preview, bool replace);

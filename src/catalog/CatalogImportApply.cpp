@@ -47,10 +47,14 @@ ApplicationEntryList CopyImportEntries(const ApplicationEntryList& entries)
     return copies;
 }
 
-ApplicationEntryList MergeImportedPins(const ApplicationEntryList& imported)
+namespace {
+
+// Imported pins after the current ones: each new item goes to add, and a
+// separator only between two new items.
+template <typename Add>
+void MergeNewPins(const ApplicationEntryList& current, const ApplicationEntryList& imported, Add add)
 {
-    ApplicationEntryList result = CopyImportEntries(State().mPins);
-    ImportIdentitySet present(result);
+    ImportIdentitySet present(current);
     qint64 added = 0;
     ApplicationEntryRef pendingSeparator;
     for (const ApplicationEntryRef& pin : imported) {
@@ -65,30 +69,67 @@ ApplicationEntryList MergeImportedPins(const ApplicationEntryList& imported)
             continue;
         }
         if (pendingSeparator && added > 0) {
-            result.append(pendingSeparator->Copy());
+            add(pendingSeparator);
         }
-        result.append(pin->Copy());
+        add(pin);
         present.Insert(pin);
         ++added;
         pendingSeparator.reset();
     }
+}
+
+template <typename Add>
+void MergeNewExclusions(const ApplicationEntryList& current, const ApplicationEntryList& imported, Add add)
+{
+    ImportIdentitySet present(current);
+    for (const ApplicationEntryRef& exclusion : imported) {
+        if (!exclusion) {
+            InvalidRecord(QStringLiteral("A menu item is unavailable."));
+        }
+        if (!present.Contains(exclusion)) {
+            add(exclusion);
+            present.Insert(exclusion);
+        }
+    }
+}
+
+void CheckImportEntries(const ApplicationEntryList& entries)
+{
+    for (const ApplicationEntryRef& entry : entries) {
+        if (!entry) {
+            InvalidRecord(QStringLiteral("A menu item is unavailable."));
+        }
+    }
+}
+
+} // namespace
+
+ApplicationEntryList MergeImportedPins(const ApplicationEntryList& imported)
+{
+    ApplicationEntryList result = CopyImportEntries(State().mPins);
+    MergeNewPins(State().mPins, imported,
+                 [&result](const ApplicationEntryRef& entry) { result.append(entry->Copy()); });
     return result;
 }
 
 ApplicationEntryList MergeImportedExclusions(const ApplicationEntryList& imported)
 {
     ApplicationEntryList result = CopyImportEntries(State().mExclusions);
-    ImportIdentitySet present(result);
-    for (const ApplicationEntryRef& exclusion : imported) {
-        if (!exclusion) {
-            InvalidRecord(QStringLiteral("A menu item is unavailable."));
-        }
-        if (!present.Contains(exclusion)) {
-            result.append(exclusion->Copy());
-            present.Insert(exclusion);
-        }
-    }
+    MergeNewExclusions(State().mExclusions, imported,
+                       [&result](const ApplicationEntryRef& entry) { result.append(entry->Copy()); });
     return result;
+}
+
+qint64 MergedImportSize(const ApplicationEntryList& pins, const ApplicationEntryList& exclusions)
+{
+    const ApplicationCatalogState& state = State();
+    CheckImportEntries(state.mPins);
+    CheckImportEntries(state.mExclusions);
+    qint64 size = state.mPins.size() + state.mExclusions.size();
+    const auto count = [&size](const ApplicationEntryRef&) { ++size; };
+    MergeNewPins(state.mPins, pins, count);
+    MergeNewExclusions(state.mExclusions, exclusions, count);
+    return size;
 }
 
 bool ApplyImportPreview(const std::shared_ptr<ConfigImportPreview>& preview, bool replace)

@@ -6,7 +6,6 @@
 #include "catalog/ImportIdentitySet.h"
 #include "configimport/MenuConfigurationDocument.h"
 #include "configimport/MenuConfigurationTransfer.h"
-#include "foundation/CoreFoundationExtension.h"
 #include "foundation/GlobalMethodsExceptions.h"
 
 #include <exception>
@@ -111,7 +110,7 @@ std::shared_ptr<ConfigImportPreview> BuildPreviewOrRaise(const std::shared_ptr<M
         noteMissing(exclusions.at(i));
         details.append(ImportDetail(exclusions.at(i), exclusionRecords.at(i), true, known));
     }
-    if (MergeImportedPins(pins).size() + MergeImportedExclusions(exclusions).size() > kImportItemLimit) {
+    if (MergedImportSize(pins, exclusions) > kImportItemLimit) {
         details.append(QStringLiteral("Merge exceeds 1,000 total items and is unavailable. Replace can use this "
                                       "backup's items."));
     }
@@ -192,31 +191,29 @@ QString ImportDetail(const ApplicationEntryRef& entry, const QVariantMap& record
 
 PlistValue ImportResolutionCF(const ApplicationEntryList& pins, const ApplicationEntryList& exclusions)
 {
-    QVariantList snapshot;
-    snapshot.reserve(pins.size() + exclusions.size());
+    // Compared whole when the import is applied, so one text of what each
+    // item resolved to: its kind and availability, then its path and
+    // identifier, each after its length.
+    QString text;
+    qsizetype room = 0;
+    for (const ApplicationEntryList* list : {&pins, &exclusions}) {
+        for (const ApplicationEntryRef& entry : *list) {
+            room += 3 + entry->BundlePath.size() + entry->BundleIdentifier.size();
+        }
+    }
+    text.reserve(room);
+    const auto put = [&text](const ApplicationEntryRef& entry, char kind) {
+        text.append(QLatin1Char(kind)).append(QLatin1Char(entry->IsMissing ? 'M' : 'A'));
+        text.append(QChar(char16_t(entry->BundlePath.size()))).append(entry->BundlePath);
+        text.append(QChar(char16_t(entry->BundleIdentifier.size()))).append(entry->BundleIdentifier);
+    };
     for (const ApplicationEntryRef& entry : pins) {
-        QVariantMap record;
-        record.insert(QStringLiteral("separator"), entry->IsSeparator);
-        record.insert(QStringLiteral("folder"), entry->IsFolder);
-        record.insert(QStringLiteral("file"), entry->IsFile);
-        record.insert(QStringLiteral("path"), entry->BundlePath);
-        record.insert(QStringLiteral("bundleID"), entry->BundleIdentifier);
-        record.insert(QStringLiteral("missing"), entry->IsMissing);
-        snapshot.append(record);
+        put(entry, entry->IsSeparator ? 's' : entry->IsFolder ? 'd' : entry->IsFile ? 'f' : 'a');
     }
     for (const ApplicationEntryRef& entry : exclusions) {
-        QVariantMap record;
-        record.insert(QStringLiteral("excluded"), true);
-        record.insert(QStringLiteral("path"), entry->BundlePath);
-        record.insert(QStringLiteral("bundleID"), entry->BundleIdentifier);
-        record.insert(QStringLiteral("missing"), entry->IsMissing);
-        snapshot.append(record);
+        put(entry, 'x');
     }
-    const PlistValue value = CoreFoundationExtension::ValueAsCFBVK(snapshot);
-    if (value.IsNil()) {
-        InvalidRecord(QStringLiteral("The imported application references could not be inspected safely."));
-    }
-    return FrozenCF(value);
+    return PlistValue::FromString(text);
 }
 
 } // namespace ApplicationCatalog

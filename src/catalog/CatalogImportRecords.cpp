@@ -23,6 +23,9 @@ const QString kImportKindKey = QStringLiteral("kind");
 const QString kImportPathKey = QStringLiteral("path");
 const QString kImportIdentifierKey = QStringLiteral("bundleIdentifier");
 const QString kImportLabelKey = QStringLiteral("label");
+const QStringList kExclusionKeys{kImportPathKey, kImportIdentifierKey};
+const QStringList kItemPinKeys{kImportKindKey, kImportPathKey, kImportLabelKey};
+const QStringList kApplicationPinKeys{kImportKindKey, kImportPathKey, kImportIdentifierKey, kImportLabelKey};
 
 bool IsOwnImportIdentifier(const QString& identifier)
 {
@@ -264,60 +267,61 @@ QList<QVariantMap> ValidatePortableRecords(const QVariantList& records, bool exc
     QList<QVariantMap> result;
     result.reserve(records.size());
     QSet<QString> seen;
+    seen.reserve(records.size());
     for (const QVariant& element : records) {
         if (element.typeId() != QMetaType::QVariantMap) {
             InvalidRecord(QStringLiteral("An imported record is missing."));
         }
         const QVariantMap record = element.toMap();
-        QVariantMap validated;
         bool application = exclusions;
+        QString kind;
+        QString label;
         if (exclusions) {
-            if (!ExactPortableKeys(record, {kImportPathKey, kImportIdentifierKey})) {
+            if (!ExactPortableKeys(record, kExclusionKeys)) {
                 InvalidRecord(QStringLiteral("An imported exclusion has missing or unsupported fields."));
             }
         } else {
-            const QString kind = PortableText(record, kImportKindKey, 16);
+            kind = PortableText(record, kImportKindKey, 16);
             if (kind == QStringLiteral("separator")) {
                 if (record.size() != 1) {
                     InvalidRecord(QStringLiteral("An imported separator has unsupported fields."));
                 }
-                validated.insert(kImportKindKey, kind);
-                result.append(validated);
+                result.append(record); // exactly its kind, as checked
                 continue;
             }
             if (kind == QStringLiteral("folder")) {
                 if (!allowItems) {
                     InvalidRecord(QStringLiteral("Folder pins require a version 2 menu configuration."));
                 }
-                if (!ExactPortableKeys(record, {kImportKindKey, kImportPathKey, kImportLabelKey})) {
+                if (!ExactPortableKeys(record, kItemPinKeys)) {
                     InvalidRecord(QStringLiteral("An imported folder has missing or unsupported fields."));
                 }
             } else if (kind == QStringLiteral("file")) {
                 if (!allowItems) {
                     InvalidRecord(QStringLiteral("File pins require a version 2 menu configuration."));
                 }
-                if (!ExactPortableKeys(record, {kImportKindKey, kImportPathKey, kImportLabelKey})) {
+                if (!ExactPortableKeys(record, kItemPinKeys)) {
                     InvalidRecord(QStringLiteral("An imported file has missing or unsupported fields."));
                 }
             } else if (kind == QStringLiteral("application")) {
-                if (!ExactPortableKeys(record,
-                                       {kImportKindKey, kImportPathKey, kImportIdentifierKey, kImportLabelKey})) {
+                if (!ExactPortableKeys(record, kApplicationPinKeys)) {
                     InvalidRecord(QStringLiteral("An imported application pin has missing or unsupported fields."));
                 }
                 application = true;
             } else {
                 InvalidRecord(QStringLiteral("An imported pin has an unsupported type."));
             }
-            validated.insert(kImportKindKey, kind);
-            validated.insert(kImportLabelKey, PortableText(record, kImportLabelKey, 256));
+            label = PortableText(record, kImportLabelKey, 256);
         }
-        const QString path = NormalizedImportPath(PortableText(record, kImportPathKey, 4096));
+        const QString written = PortableText(record, kImportPathKey, 4096);
+        const QString path = NormalizedImportPath(written);
         if (!path.startsWith(QLatin1Char('/'))) {
             InvalidRecord(QStringLiteral("An imported item must identify an absolute %1 path.")
                               .arg(PlatformWords::OperatingSystem()));
         }
+        QString identifier;
         if (application) {
-            const QString identifier = PortableText(record, kImportIdentifierKey, 512);
+            identifier = PortableText(record, kImportIdentifierKey, 512);
             if (suffix.isEmpty() || !path.endsWith(suffix, Qt::CaseInsensitive) || identifier.isEmpty()) {
                 InvalidRecord(QStringLiteral(
                     "An imported application must identify an application bundle path and bundle identifier."));
@@ -327,12 +331,23 @@ QList<QVariantMap> ValidatePortableRecords(const QVariantList& records, bool exc
                                              "as a pinned application.")
                                   .arg(PlatformWords::MenuBarIcon()));
             }
-            validated.insert(kImportIdentifierKey, identifier);
         }
         if (seen.contains(path)) {
             InvalidRecord(QStringLiteral("The imported configuration repeats a pinned path in the same list."));
         }
         seen.insert(path);
+        if (path.size() == written.size()) {
+            result.append(record); // its keys were checked to be exactly these values'
+            continue;
+        }
+        QVariantMap validated;
+        if (!exclusions) {
+            validated.insert(kImportKindKey, kind);
+            validated.insert(kImportLabelKey, label);
+        }
+        if (application) {
+            validated.insert(kImportIdentifierKey, identifier);
+        }
         validated.insert(kImportPathKey, path);
         result.append(validated);
     }

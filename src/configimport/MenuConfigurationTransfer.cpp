@@ -364,6 +364,23 @@ bool ReadIdentityOf(const Record& record, const QString& suffix, QString& path, 
     return path.startsWith(QLatin1Char('/')) && HasApplicationEnding(path, suffix);
 }
 
+// A record handed in as a dictionary that the check leaves as it is (no
+// trailing slash trimmed from its path) is kept, not built again; a parsed
+// JSON record is always turned into one.
+QVariantMap KeptOrNone(const QJsonObject&, const QString*)
+{
+    return QVariantMap();
+}
+
+QVariantMap KeptOrNone(const QVariantMap& record, const QString* path)
+{
+    if (!path) {
+        return record;
+    }
+    const auto written = record.constFind(kPathKey);
+    return written != record.constEnd() && written->toString().size() == path->size() ? record : QVariantMap();
+}
+
 // What one check of a whole envelope looks up once, not once per record.
 struct EnvelopeCheck {
     qint64 Version = 2;
@@ -389,6 +406,9 @@ QVariantMap DecodedPin(const Value& element, EnvelopeCheck& check)
         if (record.size() != 1) {
             Refuse("A separator contains unsupported fields.");
         }
+        if (QVariantMap kept = KeptOrNone(record, nullptr); !kept.isEmpty()) {
+            return kept;
+        }
         decoded.insert(kKindKey, kSeparatorKind);
         return decoded;
     }
@@ -406,6 +426,9 @@ QVariantMap DecodedPin(const Value& element, EnvelopeCheck& check)
             Refuse("The configuration contains the same pinned application path more than once.");
         }
         check.PinnedPaths.insert(path);
+        if (QVariantMap kept = KeptOrNone(record, &path); !kept.isEmpty()) {
+            return kept;
+        }
         decoded.insert(kKindKey, kApplicationKind);
         decoded.insert(kIdentifierKey, identifier);
         decoded.insert(kPathKey, path);
@@ -426,6 +449,9 @@ QVariantMap DecodedPin(const Value& element, EnvelopeCheck& check)
             Refuse("The configuration contains the same pinned path more than once.");
         }
         check.PinnedPaths.insert(path);
+        if (QVariantMap kept = KeptOrNone(record, &path); !kept.isEmpty()) {
+            return kept;
+        }
         decoded.insert(kKindKey, kind == kFileKind ? kFileKind : kFolderKind);
         decoded.insert(kPathKey, path);
         decoded.insert(kLabelKey, label);
@@ -453,6 +479,9 @@ QVariantMap DecodedExclusion(const Value& element, EnvelopeCheck& check)
         Refuse("The configuration contains the same excluded application path more than once.");
     }
     check.ExcludedPaths.insert(path);
+    if (QVariantMap kept = KeptOrNone(record, &path); !kept.isEmpty()) {
+        return kept;
+    }
     QVariantMap decoded;
     decoded.insert(kIdentifierKey, identifier);
     decoded.insert(kPathKey, path);

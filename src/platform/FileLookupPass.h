@@ -5,10 +5,14 @@
 
 namespace Platform {
 
-// What one look at a path found, links followed.
+// What one look at a path found, links followed unless said otherwise.
 struct PathFacts {
     bool Exists = false;
     bool IsFile = false;
+    bool IsLink = false; // only from a look that does not follow the last link
+    // The item exists and is no link: the facts hold both with and without
+    // following links.
+    bool NoLinkThere = false;
     quint64 Device = 0;
     quint64 Inode = 0;
 };
@@ -34,5 +38,10 @@ private:
     FileLookupPass* mOuter;
     QHash<QString, PathFacts> mFacts;
 };
+
+// The item at the path itself, its last part not followed when it is a
+// link. A look that finds no link there also answers for the path with links
+// followed, and the open pass keeps it for that.
+PathFacts LookAtItem(const QString& path);
 
 } // namespace Platform

@@ -1,5 +1,6 @@
 #include "catalog/CanonicalPathCache.h"
 #include "catalog/ApplicationCatalog.h"
+#include "platform/FileLookupPass.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,6 +51,15 @@ TEST(CanonicalPathCache, AgreesWithTheFullWalk)
     EXPECT_TRUE(cache.CanonicalFile(at("real/dangling.desktop")).isEmpty());
     EXPECT_TRUE(cache.CanonicalFile(QString()).isEmpty());
     EXPECT_EQ(cache.CanonicalFile(QStringLiteral("/")), QStringLiteral("/"));
+
+    // Within a lookup pass, where looks at one path are shared, the same.
+    const Platform::FileLookupPass lookups;
+    CanonicalPathCache shared;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const char* path : paths) {
+            EXPECT_EQ(shared.CanonicalFile(at(path)), ApplicationCatalog::CanonicalFile(at(path))) << path;
+        }
+    }
 }
 
 } // namespace
