@@ -9,6 +9,8 @@
 
 #include <QUuid>
 
+#include <cstring>
+
 namespace ApplicationCatalog {
 
 ApplicationCatalogState& State()
@@ -97,7 +99,29 @@ void InvalidRecord(const QString& message)
 
 QString NewUniqueText()
 {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    // The upper-case form without braces, written in place: an import makes
+    // one for each of its items.
+    const QUuid uuid = QUuid::createUuid();
+    uchar bytes[16];
+    for (int i = 0; i < 4; ++i) {
+        bytes[i] = uchar(uuid.data1 >> (24 - 8 * i));
+    }
+    bytes[4] = uchar(uuid.data2 >> 8);
+    bytes[5] = uchar(uuid.data2);
+    bytes[6] = uchar(uuid.data3 >> 8);
+    bytes[7] = uchar(uuid.data3);
+    std::memcpy(bytes + 8, uuid.data4, 8);
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    QString text(36, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) {
+            *out++ = QLatin1Char('-');
+        }
+        *out++ = QLatin1Char(kDigits[bytes[i] >> 4]);
+        *out++ = QLatin1Char(kDigits[bytes[i] & 0xF]);
+    }
+    return text;
 }
 
 } // namespace ApplicationCatalog

@@ -136,11 +136,15 @@ std::optional<QVariantMap> EligibleBundleMetadata(const QString& file)
 
 bool IsEligibleBundleMetadata(const QVariantMap& metadata)
 {
-    const QVariant identifier = metadata.value(kIdentifierKey, QString());
-    const QVariant type = metadata.value(kPackageTypeKey, QString());
-    return IsText(identifier) && IsText(type) && !identifier.toString().isEmpty()
-           && type.toString().compare(kApplicationType, Qt::CaseInsensitive) == 0
-           && !metadata.value(kBackgroundOnlyKey).toBool();
+    // Looked up in place: every application of an import is checked.
+    const auto identifier = metadata.constFind(kIdentifierKey);
+    const auto type = metadata.constFind(kPackageTypeKey);
+    if (identifier == metadata.constEnd() || type == metadata.constEnd() || !IsText(*identifier) || !IsText(*type)
+        || identifier->toString().isEmpty() || type->toString().compare(kApplicationType, Qt::CaseInsensitive) != 0) {
+        return false;
+    }
+    const auto background = metadata.constFind(kBackgroundOnlyKey);
+    return background == metadata.constEnd() || !background->toBool();
 }
 
 QString PlainTitle(const QString& text)

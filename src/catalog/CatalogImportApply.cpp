@@ -65,14 +65,13 @@ void MergeNewPins(const ApplicationEntryList& current, const ApplicationEntryLis
             pendingSeparator = pin;
             continue;
         }
-        if (present.Contains(pin)) {
+        if (!present.InsertNew(pin)) {
             continue;
         }
         if (pendingSeparator && added > 0) {
             add(pendingSeparator);
         }
         add(pin);
-        present.Insert(pin);
         ++added;
         pendingSeparator.reset();
     }
@@ -86,9 +85,8 @@ void MergeNewExclusions(const ApplicationEntryList& current, const ApplicationEn
         if (!exclusion) {
             InvalidRecord(QStringLiteral("A menu item is unavailable."));
         }
-        if (!present.Contains(exclusion)) {
+        if (present.InsertNew(exclusion)) {
             add(exclusion);
-            present.Insert(exclusion);
         }
     }
 }

@@ -84,9 +84,8 @@ std::shared_ptr<ConfigImportPreview> BuildPreviewOrRaise(const std::shared_ptr<M
     const ImportKnownItems known{ImportIdentitySet(state.mPins), ImportIdentitySet(state.mExclusions),
                                  ImportIdentitySet(state.mImportExclusions)};
     const auto noteMissing = [&unavailable, &unavailableSeen](const ApplicationEntryRef& entry) {
-        if (entry->IsMissing && !unavailableSeen.Contains(entry)) {
+        if (entry->IsMissing && unavailableSeen.InsertNew(entry)) {
             unavailable.append(entry);
-            unavailableSeen.Insert(entry);
         }
     };
     for (qsizetype i = 0; i < pins.size(); ++i) {
@@ -156,22 +155,27 @@ QString ImportDetail(const ApplicationEntryRef& entry, const QVariantMap& record
     if (entry->IsSeparator) {
         return QStringLiteral("Separator (Merge keeps separators only between newly added items)");
     }
-    QString name = entry->Title;
-    if (!exclusion && !entry->CustomLabel.isEmpty()) {
-        name = entry->CustomLabel + QStringLiteral(" [") + entry->Title + QLatin1Char(']');
-    }
     const QString prefix = exclusion         ? QStringLiteral("Exclude: ")
                            : entry->IsFolder ? QStringLiteral("Folder: ")
                            : entry->IsFile   ? QStringLiteral("File: ")
                                              : QStringLiteral("Application: ");
-    QString line = prefix + name + QStringLiteral(" - ") + entry->BundlePath;
+    // Written into one buffer: a preview has a line for each of up to 1,000 items.
+    QString line;
+    line.reserve(prefix.size() + entry->CustomLabel.size() + entry->Title.size() + 2 * entry->BundlePath.size() + 96);
+    line.append(prefix);
+    if (!exclusion && !entry->CustomLabel.isEmpty()) {
+        line.append(entry->CustomLabel).append(QLatin1String(" [")).append(entry->Title).append(QLatin1Char(']'));
+    } else {
+        line.append(entry->Title);
+    }
+    line.append(QLatin1String(" - ")).append(entry->BundlePath);
     const QString recorded = record.value(QStringLiteral("path")).toString();
     if (entry->IsMissing) {
-        line += QStringLiteral(" (Unavailable; reference retained)");
+        line.append(QLatin1String(" (Unavailable; reference retained)"));
     } else if (SamePath(NormalizedImportPath(entry->BundlePath), NormalizedImportPath(recorded))) {
-        line += QStringLiteral(" (Available)");
+        line.append(QLatin1String(" (Available)"));
     } else {
-        line += QStringLiteral(" (Reassociated from ") + recorded + QLatin1Char(')');
+        line.append(QLatin1String(" (Reassociated from ")).append(recorded).append(QLatin1Char(')'));
     }
     if (exclusion) {
         if (known.Exclusions.Contains(entry)) {

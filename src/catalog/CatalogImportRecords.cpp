@@ -216,8 +216,7 @@ ApplicationEntryList ResolveListWith(const QList<QVariantMap>& records, bool exc
     ImportIdentitySet seen;
     for (const QVariantMap& record : records) {
         ApplicationEntryRef entry = ResolveWithIndex(record, exclusions, installed);
-        // Insert refuses an entry without identity too; only a second of one identity is a fault.
-        if (!seen.Insert(entry) && seen.Contains(entry)) {
+        if (!seen.InsertNew(entry)) {
             InvalidRecord(QStringLiteral(
                 "Several imported paths resolve to the same pinned item. Edit the backup to keep one reference."));
         }

@@ -2,6 +2,8 @@
 
 #include "catalog/ApplicationCatalog.h"
 
+#include <cstdio>
+
 ImportIdentitySet::ImportIdentitySet(const ApplicationEntryList& entries)
 {
     mKeys.reserve(entries.size());
@@ -29,6 +31,17 @@ bool ImportIdentitySet::Insert(const ApplicationEntryRef& entry)
     return true;
 }
 
+bool ImportIdentitySet::InsertNew(const ApplicationEntryRef& entry)
+{
+    const QString key = KeyOf(entry);
+    if (key.isEmpty()) {
+        return true;
+    }
+    const qsizetype before = mKeys.size();
+    mKeys.insert(key);
+    return mKeys.size() != before;
+}
+
 QString ImportIdentitySet::KeyOf(const ApplicationEntryRef& entry)
 {
     if (!entry || entry->IsSeparator) {
@@ -42,6 +55,9 @@ QString ImportIdentitySet::KeyOf(const ApplicationEntryRef& entry)
     QString key;
     key.reserve(path.size() + entry->BundleIdentifier.size() + 16);
     key.append(QLatin1Char(entry->IsFolder ? 'D' : '-')).append(QLatin1Char(entry->IsFile ? 'F' : '-'));
-    key.append(QString::number(entry->BundleIdentifier.size())).append(QLatin1Char(':'));
+    char digits[24];
+    const int written = std::snprintf(digits, sizeof digits,
+                                      "%lld:", static_cast<long long>(entry->BundleIdentifier.size()));
+    key.append(QLatin1StringView(digits, written));
     return key.append(entry->BundleIdentifier).append(path);
 }

@@ -16,6 +16,9 @@ public:
     bool Contains(const ApplicationEntryRef& entry) const;
     // False when an equal identity was there already.
     bool Insert(const ApplicationEntryRef& entry);
+    // False only when an equal identity was there already: an entry without
+    // identity is new each time. One key made where Contains and Insert make two.
+    bool InsertNew(const ApplicationEntryRef& entry);
 
 private:
     // Empty for an entry that has no identity (none, a separator, no path).

@@ -145,23 +145,62 @@ struct JsonStructure {
     bool MarkOpensString = false;
 };
 
+// The bytes a scan stops at: outside strings those that open one or count,
+// inside them the quote and the backslash.
+struct ScanStops {
+    bool Outside[256] = {};
+    bool Inside[256] = {};
+
+    constexpr ScanStops()
+    {
+        for (const unsigned char c : {'"', '{', '[', '}', ']', ':'}) {
+            Outside[c] = true;
+        }
+        Inside[static_cast<unsigned char>('"')] = true;
+        Inside[static_cast<unsigned char>('\\')] = true;
+    }
+};
+
+constexpr ScanStops kScanStops;
+
 bool ScanStructure(const QByteArray& text, JsonStructure& structure)
 {
     int depth = 0;
-    JsonStringCursor cursor;
     structure = JsonStructure();
-    const char* bytes = text.constData();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.constData());
     const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char c = bytes[i];
-        if (cursor.Consume(c)) {
-            continue;
+    qsizetype i = 0;
+    while (i < size) {
+        // Blanks, eight at a time: a file can be padded with them.
+        while (size - i >= 8) {
+            quint64 word = 0;
+            std::memcpy(&word, bytes + i, 8);
+            if (word != 0x2020202020202020ULL) {
+                break;
+            }
+            i += 8;
         }
-        switch (c) {
+        while (i < size && !kScanStops.Outside[bytes[i]]) {
+            ++i;
+        }
+        if (i == size) {
+            break;
+        }
+        switch (bytes[i]) {
         case '"':
-            cursor.InString = true;
-            if (size - i > 3 && bytes[i + 1] == '\xEF' && bytes[i + 2] == '\xBB' && bytes[i + 3] == '\xBF') {
+            if (size - i > 3 && bytes[i + 1] == 0xEF && bytes[i + 2] == 0xBB && bytes[i + 3] == 0xBF) {
                 structure.MarkOpensString = true;
+            }
+            // To the closing quote; an escaped byte is passed over whatever it is.
+            for (++i; i < size; ++i) {
+                while (i < size && !kScanStops.Inside[bytes[i]]) {
+                    ++i;
+                }
+                if (i < size && bytes[i] == '\\') {
+                    ++i;
+                    continue;
+                }
+                break;
             }
             break;
         case '{':
@@ -176,12 +215,11 @@ bool ScanStructure(const QByteArray& text, JsonStructure& structure)
                 return false;
             }
             break;
-        case ':':
+        default: // ':'
             ++structure.Members;
             break;
-        default:
-            break;
         }
+        ++i;
     }
     return true;
 }

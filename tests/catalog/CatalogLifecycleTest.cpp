@@ -3,6 +3,8 @@
 #include "foundation/InvalidArgumentException.h"
 #include "support/CatalogFixture.h"
 
+#include <QUuid>
+
 namespace {
 
 using namespace ApplicationCatalog;
@@ -68,6 +70,16 @@ TEST_F(CatalogLifecycle, FailuresReachLastErrorAndTheLog)
     } catch (const InvalidArgumentException& error) {
         EXPECT_EQ(error.Message(), QStringLiteral("A saved application identity is invalid or duplicated."));
     }
+}
+
+// Item ids are upper-case UUIDs without braces, and new each time.
+TEST(CatalogUniqueText, IsAnUpperCaseUuid)
+{
+    const QString first = NewUniqueText();
+    const QUuid parsed = QUuid::fromString(first);
+    ASSERT_FALSE(parsed.isNull()) << qPrintable(first);
+    EXPECT_EQ(first, parsed.toString(QUuid::WithoutBraces).toUpper());
+    EXPECT_NE(NewUniqueText(), first);
 }
 
 } // namespace

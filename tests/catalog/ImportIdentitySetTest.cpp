@@ -45,6 +45,18 @@ TEST(ImportIdentitySet, FindsWhatThePairwiseRuleMatches)
     EXPECT_TRUE(growing.Insert(items.at(0)));
     EXPECT_FALSE(growing.Insert(items.at(1)));
     EXPECT_FALSE(growing.Insert(items.at(9)));
+    // InsertNew: new once per identity, every time for an entry without one.
+    EXPECT_FALSE(growing.InsertNew(items.at(1)));
+    EXPECT_TRUE(growing.InsertNew(items.at(3)));
+    EXPECT_FALSE(growing.InsertNew(items.at(3)));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(growing.InsertNew(items.at(8)));
+        EXPECT_TRUE(growing.InsertNew(items.at(9)));
+        EXPECT_TRUE(growing.InsertNew(nullptr));
+    }
+    // Identifier lengths of more than one digit keep identities apart too.
+    EXPECT_TRUE(growing.InsertNew(Item(QString(12, QLatin1Char('a')), "/p")));
+    EXPECT_TRUE(growing.InsertNew(Item(QString(1, QLatin1Char('a')), QString(11, QLatin1Char('a')) + "/p")));
 }
 
 } // namespace
