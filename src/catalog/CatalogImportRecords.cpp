@@ -27,6 +27,17 @@ const QStringList kExclusionKeys{kImportPathKey, kImportIdentifierKey};
 const QStringList kItemPinKeys{kImportKindKey, kImportPathKey, kImportLabelKey};
 const QStringList kApplicationPinKeys{kImportKindKey, kImportPathKey, kImportIdentifierKey, kImportLabelKey};
 
+// NUL, LF or CR anywhere in the text, looked for in one pass.
+bool HasBreakOrNulInText(const QString& text)
+{
+    bool found = false;
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        found |= unit == 0 || unit == 10 || unit == 13;
+    }
+    return found;
+}
+
 bool IsOwnImportIdentifier(const QString& identifier)
 {
     return identifier.compare(ProductIdentity::BundleIdentifier(), Qt::CaseInsensitive) == 0
@@ -250,8 +261,8 @@ QString PortableText(const QVariantMap& record, const QString& key, qint64 maxim
         InvalidRecord(QStringLiteral("An imported application field is not text."));
     }
     const QString text = found->toString();
-    if (UniversalExtension::CodePointCount(text) > maximum || text.contains(QChar(0)) || text.contains(QChar(10))
-        || text.contains(QChar(13))) {
+    // No more code points than UTF-16 units: only a long text is counted.
+    if ((text.size() > maximum && UniversalExtension::CodePointCount(text) > maximum) || HasBreakOrNulInText(text)) {
         InvalidRecord(QStringLiteral("An imported application field is too long or contains unsupported characters."));
     }
     return text;

@@ -2,8 +2,6 @@
 
 #include "catalog/ApplicationCatalog.h"
 
-#include <cstdio>
-
 ImportIdentitySet::ImportIdentitySet(const ApplicationEntryList& entries)
 {
     mKeys.reserve(entries.size());
@@ -56,8 +54,13 @@ QString ImportIdentitySet::KeyOf(const ApplicationEntryRef& entry)
     key.reserve(path.size() + entry->BundleIdentifier.size() + 16);
     key.append(QLatin1Char(entry->IsFolder ? 'D' : '-')).append(QLatin1Char(entry->IsFile ? 'F' : '-'));
     char digits[24];
-    const int written = std::snprintf(digits, sizeof digits,
-                                      "%lld:", static_cast<long long>(entry->BundleIdentifier.size()));
-    key.append(QLatin1StringView(digits, written));
+    char* first = digits + sizeof digits;
+    *--first = ':';
+    qsizetype length = entry->BundleIdentifier.size();
+    do {
+        *--first = char('0' + length % 10);
+        length /= 10;
+    } while (length > 0);
+    key.append(QLatin1StringView(first, digits + sizeof digits - first));
     return key.append(entry->BundleIdentifier).append(path);
 }

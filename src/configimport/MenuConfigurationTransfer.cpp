@@ -163,6 +163,16 @@ struct ScanStops {
 
 constexpr ScanStops kScanStops;
 
+// Whether one of the eight bytes is a quote or a backslash.
+bool HasQuoteOrBackslash(quint64 word)
+{
+    constexpr quint64 kOnes = 0x0101010101010101ULL;
+    constexpr quint64 kHighs = 0x8080808080808080ULL;
+    const quint64 quotes = word ^ (kOnes * '"');
+    const quint64 backslashes = word ^ (kOnes * '\\');
+    return ((((quotes - kOnes) & ~quotes) | ((backslashes - kOnes) & ~backslashes)) & kHighs) != 0;
+}
+
 bool ScanStructure(const QByteArray& text, JsonStructure& structure)
 {
     int depth = 0;
@@ -193,6 +203,14 @@ bool ScanStructure(const QByteArray& text, JsonStructure& structure)
             }
             // To the closing quote; an escaped byte is passed over whatever it is.
             for (++i; i < size; ++i) {
+                while (size - i >= 8) {
+                    quint64 word = 0;
+                    std::memcpy(&word, bytes + i, 8);
+                    if (HasQuoteOrBackslash(word)) {
+                        break;
+                    }
+                    i += 8;
+                }
                 while (i < size && !kScanStops.Inside[bytes[i]]) {
                     ++i;
                 }
@@ -354,6 +372,17 @@ bool HasKeysExactly(const Record& record, std::initializer_list<const QString*> 
     return true;
 }
 
+// NUL, LF or CR anywhere in the text, looked for in one pass.
+bool HasLineBreakOrNul(const QString& text)
+{
+    bool found = false;
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        found |= unit == 0 || unit == 10 || unit == 13;
+    }
+    return found;
+}
+
 template <typename Record>
 bool ReadTextOf(const Record& record, const QString& key, qint64 maximum, QString& value)
 {
@@ -362,10 +391,11 @@ bool ReadTextOf(const Record& record, const QString& key, qint64 maximum, QStrin
         return false;
     }
     value = found.value().toString();
-    if (UniversalExtension::CodePointCount(value) > maximum) {
+    // A text has no more code points than UTF-16 units: only a long one is counted.
+    if (value.size() > maximum && UniversalExtension::CodePointCount(value) > maximum) {
         return false;
     }
-    return !value.contains(QChar(0)) && !value.contains(QChar(10)) && !value.contains(QChar(13));
+    return !HasLineBreakOrNul(value);
 }
 
 QString NormalizedPath(QString path)
@@ -467,10 +497,11 @@ QVariantMap DecodedPin(const Value& element, EnvelopeCheck& check)
         if (QVariantMap kept = KeptOrNone(record, &path); !kept.isEmpty()) {
             return kept;
         }
-        decoded.insert(kKindKey, kApplicationKind);
-        decoded.insert(kIdentifierKey, identifier);
-        decoded.insert(kPathKey, path);
-        decoded.insert(kLabelKey, label);
+        // In key order, each after the last.
+        decoded.insert(decoded.cend(), kIdentifierKey, identifier);
+        decoded.insert(decoded.cend(), kKindKey, kApplicationKind);
+        decoded.insert(decoded.cend(), kLabelKey, label);
+        decoded.insert(decoded.cend(), kPathKey, path);
         return decoded;
     }
     if (kind == kFolderKind || kind == kFileKind) {
@@ -490,9 +521,9 @@ QVariantMap DecodedPin(const Value& element, EnvelopeCheck& check)
         if (QVariantMap kept = KeptOrNone(record, &path); !kept.isEmpty()) {
             return kept;
         }
-        decoded.insert(kKindKey, kind == kFileKind ? kFileKind : kFolderKind);
-        decoded.insert(kPathKey, path);
-        decoded.insert(kLabelKey, label);
+        decoded.insert(decoded.cend(), kKindKey, kind == kFileKind ? kFileKind : kFolderKind);
+        decoded.insert(decoded.cend(), kLabelKey, label);
+        decoded.insert(decoded.cend(), kPathKey, path);
         return decoded;
     }
     Refuse("The configuration contains an unsupported pinned item kind.");
@@ -521,8 +552,8 @@ QVariantMap DecodedExclusion(const Value& element, EnvelopeCheck& check)
         return kept;
     }
     QVariantMap decoded;
-    decoded.insert(kIdentifierKey, identifier);
-    decoded.insert(kPathKey, path);
+    decoded.insert(decoded.cend(), kIdentifierKey, identifier);
+    decoded.insert(decoded.cend(), kPathKey, path);
     return decoded;
 }
 

@@ -3,6 +3,8 @@
 #include "foundation/InvalidArgumentException.h"
 #include "support/CatalogFixture.h"
 
+#include <string>
+
 namespace {
 
 using namespace ApplicationCatalog;
@@ -115,6 +117,16 @@ TEST_F(CatalogImportRecords, TheCatalogueChecksEachRecordByItsOwnRules)
          true,
          QString()},
         {"label of 257", {AppPin("/A.app", "a", QString(257, QLatin1Char('x')))}, false, true, tooLong},
+        {"label of 256 faces",
+         {AppPin("/A.app", "a", QString::fromUcs4(std::u32string(256, U'\U0001F600').c_str()))},
+         false,
+         true,
+         QString()},
+        {"label of 257 faces",
+         {AppPin("/A.app", "a", QString::fromUcs4(std::u32string(257, U'\U0001F600').c_str()))},
+         false,
+         true,
+         tooLong},
         {"label with a line feed", {AppPin("/A.app", "a", "a\nb")}, false, true, tooLong},
         {"path of 4097 with trailing slashes",
          {ItemPin("folder", "/W" + QString(4095, QLatin1Char('/')))},

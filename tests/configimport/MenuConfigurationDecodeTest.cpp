@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using namespace MenuConfigurationTransfer;
@@ -81,6 +83,7 @@ TEST_F(MenuConfigurationDecode, EachRuleRefusesWithItsSentence)
     const QByteArray eightDeep = "[[[[[[[[[";
     const QByteArray label256 = QByteArray(256, 'x');
     const QByteArray wide256 = QString(256, QChar(0x00E9)).toUtf8();
+    const QByteArray faces256 = QString::fromUcs4(std::u32string(256, U'\U0001F600').c_str()).toUtf8();
     const QList<DecodeCase> cases = {
         {"empty", "", kSize},
         {"exactly 1 MiB", Padded(kMaximumBytes), QString()},
@@ -142,6 +145,9 @@ TEST_F(MenuConfigurationDecode, EachRuleRefusesWithItsSentence)
         {"label of 256", Envelope(App("/Applications/Tool.app", label256)), QString()},
         {"label of 257", Envelope(App("/Applications/Tool.app", label256 + "x")), kAppFields},
         {"label of 256 wide letters", Envelope(App("/Applications/Tool.app", wide256)), QString()},
+        // Counted in code points, not in UTF-16 units.
+        {"label of 256 faces", Envelope(App("/Applications/Tool.app", faces256)), QString()},
+        {"label of 257 faces", Envelope(App("/Applications/Tool.app", faces256 + "\xF0\x9F\x98\x80")), kAppFields},
         {"folder in version 1", Envelope(Item("folder", "/Work"), "", "1"), kItemVersion},
         {"folder with a fifth key in version 1",
          Envelope("{\"kind\": \"folder\", \"path\": \"/W\", \"label\": \"\", \"x\": 1}", "", "1"), kItemVersion},
