@@ -55,6 +55,11 @@ bool SameCF(const PlistValue& a, const PlistValue& b)
     if (a.IsNil() || b.IsNil()) {
         return a.IsNil() && b.IsNil();
     }
+    // The read-back after a save gets the very values it stored, shared: no
+    // need to walk them. A number still compares, so NaN stays unequal.
+    if (a.IsSharedWith(b) && !IsNumber(a)) {
+        return true;
+    }
     if (IsNumber(a) && IsNumber(b)) {
         if (a.GetKind() == PlistValue::Kind::Integer && b.GetKind() == PlistValue::Kind::Integer) {
             return a.IntegerValue() == b.IntegerValue();

@@ -1,8 +1,12 @@
 #include "platform/PlistValue.h"
 
+#include "platform/PlistXmlCache.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QXmlStreamReader>
+
+#include <algorithm>
 
 #include <cmath>
 #include <cstring>
@@ -27,26 +31,30 @@ namespace {
 // hostile file cannot exhaust the stack.
 constexpr int kMaxDepth = 200;
 
-bool IsXmlCharacter(char32_t c)
+// XML 1.0 has no way to write most control characters, nor U+FFFE and
+// U+FFFF, and a lone surrogate would come back as a replacement character:
+// such a text cannot be stored. Every save checks each text, so the common
+// characters take one comparison.
+bool IsXmlText(QStringView text)
 {
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
-           || (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-// XML 1.0 has no way to write most control characters, and a lone surrogate
-// would come back as a replacement character: such a text cannot be stored.
-bool IsXmlText(const QString& text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate()) {
-            if (i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate()) {
-                return false;
-            }
-            ++i;
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    for (; p < end; ++p) {
+        const char16_t c = *p;
+        if (c >= 0x20 && c < 0xD800) {
             continue;
         }
-        if (c.isLowSurrogate() || !IsXmlCharacter(c.unicode())) {
+        if (c < 0x20) {
+            if (c != 0x9 && c != 0xA && c != 0xD) {
+                return false;
+            }
+        } else if (c >= 0xE000) {
+            if (c >= 0xFFFE) {
+                return false;
+            }
+        } else if (c < 0xDC00 && p + 1 < end && QChar::isLowSurrogate(p[1])) {
+            ++p; // a pair stands for a character beyond U+FFFF, all allowed
+        } else {
             return false;
         }
     }
@@ -159,60 +167,95 @@ void AppendElement(QByteArray& out, int depth, const char* element, QStringView 
     out.append("</").append(element).append('>');
 }
 
-void AppendValue(QByteArray& out, const PlistValue& value, int depth)
+bool AppendValue(QByteArray& out, const PlistValue& value, int depth, PlistXmlCache* cache, bool& reused);
+
+// A dict or an array: its text from the cache when it was written before at
+// the same depth. One made wholly afresh is kept for the next document; one
+// built around kept parts is likely rebuilt the next time too.
+bool AppendContainer(QByteArray& out, const PlistValue& value, int depth, PlistXmlCache* cache, bool& reused)
 {
-    switch (value.GetKind()) {
-    case PlistValue::Kind::String:
-        AppendElement(out, depth, "string", value.Text());
-        break;
-    case PlistValue::Kind::Integer:
-        AppendElement(out, depth, "integer", QString::number(value.IntegerValue()));
-        break;
-    case PlistValue::Kind::Real:
-        AppendElement(out, depth, "real", QString::number(value.RealValue(), 'g', QLocale::FloatingPointShortest));
-        break;
-    case PlistValue::Kind::Boolean:
-        AppendIndent(out, depth);
-        out.append(value.BoolValue() ? "<true/>" : "<false/>");
-        break;
-    case PlistValue::Kind::Date: {
-        const QDateTime date = DateFromAbsoluteTime(value.AbsoluteTime());
-        AppendElement(out, depth, "date",
-                      date.time().msec() == 0 ? date.toString(Qt::ISODate) : date.toString(Qt::ISODateWithMs));
-        break;
+    const bool isDict = value.GetKind() == PlistValue::Kind::Dictionary;
+    AppendIndent(out, depth);
+    if (isDict ? value.Entries().isEmpty() : value.Items().isEmpty()) {
+        out.append(isDict ? "<dict/>" : "<array/>");
+        return true;
     }
-    case PlistValue::Kind::Data:
-        AppendElement(out, depth, "data", QString::fromLatin1(value.Bytes().toBase64()));
-        break;
-    case PlistValue::Kind::Dictionary:
-        AppendIndent(out, depth);
-        if (value.Entries().isEmpty()) {
-            out.append("<dict/>");
-            break;
+    if (cache) {
+        if (const QByteArray* text = cache->Find(value, depth)) {
+            out.append(*text);
+            reused = true;
+            return true;
         }
+    }
+    const qsizetype start = out.size();
+    bool inner = false;
+    if (isDict) {
         out.append("<dict>");
         for (auto it = value.Entries().cbegin(); it != value.Entries().cend(); ++it) {
+            if (!IsXmlText(it.key())) {
+                return false;
+            }
             AppendElement(out, depth + 1, "key", it.key());
-            AppendValue(out, it.value(), depth + 1);
+            if (!AppendValue(out, it.value(), depth + 1, cache, inner)) {
+                return false;
+            }
         }
         AppendIndent(out, depth);
         out.append("</dict>");
-        break;
-    case PlistValue::Kind::Array:
-        AppendIndent(out, depth);
-        if (value.Items().isEmpty()) {
-            out.append("<array/>");
-            break;
-        }
+    } else {
         out.append("<array>");
         for (const PlistValue& item : value.Items()) {
-            AppendValue(out, item, depth + 1);
+            if (!AppendValue(out, item, depth + 1, cache, inner)) {
+                return false;
+            }
         }
         AppendIndent(out, depth);
         out.append("</array>");
-        break;
+    }
+    if (cache && !inner) {
+        cache->Keep(value, depth, out.sliced(start));
+    }
+    reused = reused || inner;
+    return true;
+}
+
+// Appends the value's text; false when it cannot be written as XML.
+bool AppendValue(QByteArray& out, const PlistValue& value, int depth, PlistXmlCache* cache, bool& reused)
+{
+    switch (value.GetKind()) {
+    case PlistValue::Kind::String:
+        if (!IsXmlText(value.Text())) {
+            return false;
+        }
+        AppendElement(out, depth, "string", value.Text());
+        return true;
+    case PlistValue::Kind::Integer:
+        AppendElement(out, depth, "integer", QString::number(value.IntegerValue()));
+        return true;
+    case PlistValue::Kind::Real:
+        AppendElement(out, depth, "real", QString::number(value.RealValue(), 'g', QLocale::FloatingPointShortest));
+        return true;
+    case PlistValue::Kind::Boolean:
+        AppendIndent(out, depth);
+        out.append(value.BoolValue() ? "<true/>" : "<false/>");
+        return true;
+    case PlistValue::Kind::Date: {
+        const QDateTime date = DateFromAbsoluteTime(value.AbsoluteTime());
+        if (!IsWritableDate(date)) {
+            return false;
+        }
+        AppendElement(out, depth, "date",
+                      date.time().msec() == 0 ? date.toString(Qt::ISODate) : date.toString(Qt::ISODateWithMs));
+        return true;
+    }
+    case PlistValue::Kind::Data:
+        AppendElement(out, depth, "data", QString::fromLatin1(value.Bytes().toBase64()));
+        return true;
+    case PlistValue::Kind::Dictionary:
+    case PlistValue::Kind::Array:
+        return AppendContainer(out, value, depth, cache, reused);
     default:
-        break; // not storable; XML() checks first
+        return false; // null, url, uuid and no value are never stored
     }
 }
 
@@ -580,7 +623,7 @@ QString PlistValue::TypeDescription() const
     return {};
 }
 
-bool PlistValue::IsStorable() const
+bool PlistValue::IsStorable(const PlistXmlCache* written) const
 {
     switch (d->kind) {
     case Kind::String:
@@ -593,15 +636,21 @@ bool PlistValue::IsStorable() const
     case Kind::Date:
         return IsWritableDate(d->real);
     case Kind::Dictionary:
+        if (written && written->Holds(*this)) {
+            return true;
+        }
         for (auto it = d->entries.cbegin(); it != d->entries.cend(); ++it) {
-            if (!IsXmlText(it.key()) || !it.value().IsStorable()) {
+            if (!IsXmlText(it.key()) || !it.value().IsStorable(written)) {
                 return false;
             }
         }
         return true;
     case Kind::Array:
+        if (written && written->Holds(*this)) {
+            return true;
+        }
         for (const PlistValue& item : d->items) {
-            if (!item.IsStorable()) {
+            if (!item.IsStorable(written)) {
                 return false;
             }
         }
@@ -611,17 +660,20 @@ bool PlistValue::IsStorable() const
     }
 }
 
-QByteArray PlistValue::XML() const
+QByteArray PlistValue::XML(PlistXmlCache* cache) const
 {
-    if (!IsStorable()) {
-        return {};
-    }
     QByteArray xml;
-    xml.reserve(4096);
+    xml.reserve(std::max<qsizetype>(4096, cache ? cache->LastDocumentSize() + 4096 : 0));
     xml.append(R"(<?xml version="1.0" encoding="UTF-8"?>)");
     xml.append("\n<plist version=\"1.0\">");
-    AppendValue(xml, *this, 1);
+    bool reused = false;
+    if (!AppendValue(xml, *this, 1, cache, reused)) {
+        return {};
+    }
     xml.append("\n</plist>\n");
+    if (cache) {
+        cache->EndDocument(xml.size());
+    }
     return xml;
 }
 

@@ -11,6 +11,8 @@
 
 namespace Platform {
 
+class PlistXmlCache;
+
 // One property-list value, as a preference domain stores it: string, integer,
 // real, true/false, date, data, dict and array, with integer and real kept
 // apart. Url, uuid and null can be handed over by the platform but are never
@@ -69,12 +71,14 @@ public:
     int TypeId() const { return int(GetKind()); }
     QString TypeDescription() const;
 
-    // Whether the value, and all it holds, can be written as a property list.
-    bool IsStorable() const;
+    // Whether the value, and all it holds, can be written as a property list;
+    // a dict or array the cache wrote before is known to be.
+    bool IsStorable(const PlistXmlCache* written = nullptr) const;
 
     // The value as an XML property-list document; empty when it is not
-    // storable.
-    QByteArray XML() const;
+    // storable. With a cache, the text of unchanged dicts and arrays is taken
+    // from the last document and this one's is kept.
+    QByteArray XML(PlistXmlCache* cache = nullptr) const;
 
     // Reads an XML property-list document; no value and the reason in error
     // when it cannot be read.
@@ -82,6 +86,8 @@ public:
 
     // Whether both are one value, shared: equal without looking inside.
     bool IsSharedWith(const PlistValue& other) const { return d == other.d; }
+    // The shared data's address: the same for values IsSharedWith each other.
+    const void* Identity() const { return d.constData(); }
 
     friend bool operator==(const PlistValue& a, const PlistValue& b);
     friend bool operator!=(const PlistValue& a, const PlistValue& b) { return !(a == b); }

@@ -1,7 +1,9 @@
 #include "platform/PlistValue.h"
+#include "platform/PlistXmlCache.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 namespace {
@@ -59,16 +61,74 @@ TEST(PlistValue, TextsXmlCannotCarryAreNotStorable)
     const PlistValue unstorable[] = {
         PlistValue::FromString(QStringLiteral("bell\a")),
         PlistValue::FromString(QString(QChar(0xD800))), // a lone surrogate
+        PlistValue::FromString(QStringLiteral("a") + QChar(0xDC00) + QStringLiteral("b")),
+        PlistValue::FromString(QString(QChar(0xD83D)) + QStringLiteral("x")), // a high one before a letter
+        PlistValue::FromString(QStringLiteral("not a character ") + QChar(0xFFFE)),
         PlistValue::FromDictionary({{QStringLiteral("esc\x1b"), PlistValue::FromInteger(1)}}),
         PlistValue::FromArray({PlistValue::FromUrl(QUrl(QStringLiteral("file:///tmp")))}),
         PlistValue::FromDictionary({{QStringLiteral("n"), PlistValue::MakeNull()}}),
         PlistValue::FromDate(1e15),
         PlistValue(),
     };
+    Platform::PlistXmlCache cache;
     for (const PlistValue& value : unstorable) {
         EXPECT_FALSE(value.IsStorable()) << value.TypeDescription().toStdString();
         EXPECT_TRUE(value.XML().isEmpty());
+        // Nested in a document whose other parts the cache already holds.
+        const PlistValue document = PlistValue::FromArray({EveryKind(), value});
+        EXPECT_TRUE(document.XML(&cache).isEmpty());
+        EXPECT_FALSE(document.IsStorable(&cache));
     }
+}
+
+// Records as a preference file holds them: the document is rebuilt around
+// the same shared records at every save.
+TEST(PlistXmlCache, DocumentsBuiltAroundKeptPartsAreTheBytesOfAFreshWrite)
+{
+    QList<PlistValue> records;
+    for (int i = 0; i < 4; ++i) {
+        records.append(PlistValue::FromDictionary({{QStringLiteral("name"), PlistValue::FromString(QString::number(i))},
+                                                   {QStringLiteral("all"), EveryKind()}}));
+    }
+    const auto document = [&records](const PlistValue& extra) {
+        return PlistValue::FromDictionary({{QStringLiteral("pins"), PlistValue::FromArray(records)},
+                                           {QStringLiteral("extra"), extra},
+                                           {QStringLiteral("n"), PlistValue::FromInteger(7)}});
+    };
+    PlistValue grown = records.at(1);
+    const struct {
+        const char* step;
+        std::function<PlistValue()> make;
+    } steps[] = {
+        {"first write", [&] { return document(PlistValue::FromArray()); }},
+        {"nothing changed", [&] { return document(PlistValue::FromArray()); }},
+        {"one record replaced",
+         [&] {
+             records[2] = PlistValue::FromDictionary({{QStringLiteral("name"), PlistValue::FromString("<new> & \r")}});
+             return document(PlistValue::FromArray());
+         }},
+        {"a kept record one level up", [&] { return document(records.at(0)); }},
+        {"a kept record changed through a copy",
+         [&] {
+             grown.Add(QStringLiteral("added"), PlistValue::FromBoolean(true));
+             records[1] = grown;
+             return document(records.at(0));
+         }},
+        {"records reordered and one dropped",
+         [&] {
+             records = {records.at(3), records.at(1), records.at(0)};
+             return document(PlistValue::FromDictionary());
+         }},
+    };
+    Platform::PlistXmlCache cache;
+    for (const auto& step : steps) {
+        const PlistValue value = step.make();
+        const QByteArray fresh = value.XML();
+        ASSERT_FALSE(fresh.isEmpty()) << step.step;
+        EXPECT_EQ(value.XML(&cache), fresh) << step.step;
+        EXPECT_TRUE(value.IsStorable(&cache)) << step.step;
+    }
+    EXPECT_TRUE(records.at(0).IsStorable(&cache));
 }
 
 TEST(PlistValue, BrokenDocumentsGiveNoValueAndAReason)

@@ -140,7 +140,7 @@ void PlistPreferenceDomain::ReadFile(const QString& path, Store& store)
 
 bool PlistPreferenceDomain::WriteFile(const QString& path, Store& store)
 {
-    const QByteArray xml = PlistValue::FromDictionary(store.values).XML();
+    const QByteArray xml = PlistValue::FromDictionary(store.values).XML(&store.written);
     if (xml.isEmpty()) {
         mLastError = path + QStringLiteral(": the values cannot be written");
         return false;
@@ -177,7 +177,7 @@ PlistValue PlistPreferenceDomain::CopyValue(const QString& key, const QString& d
 void PlistPreferenceDomain::SetValue(const QString& key, const PlistValue& value, const QString& domain)
 {
     Store& store = Current(domain);
-    if (!value.IsNil() && !value.IsStorable()) {
+    if (!value.IsNil() && !value.IsStorable(&store.written)) {
         store.refused.append(key);
         return;
     }

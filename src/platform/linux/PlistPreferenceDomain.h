@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlistXmlCache.h"
 #include "platform/PreferenceDomain.h"
 
 #include <QHash>
@@ -50,6 +51,7 @@ private:
         QMap<QString, PlistValue> values;  // the file's values with the changes applied
         QMap<QString, PlistValue> changes; // not yet written; no value = removal
         QStringList refused;               // keys whose values cannot be stored
+        PlistXmlCache written;             // the text of the last file's parts
     };
 
     Store& Current(const QString& domain);
