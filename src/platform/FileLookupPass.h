@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QString>
 
+#include <memory>
+
 namespace Platform {
 
 // What one look at a path found, links followed unless said otherwise.
@@ -34,9 +36,14 @@ public:
     const PathFacts* Find(const QString& path) const;
     void Keep(const QString& path, const PathFacts& facts);
 
+    // What a back end keeps for the length of the pass (open folders it
+    // looks in), released when the pass ends.
+    std::shared_ptr<void>& BackEndState() { return mBackEndState; }
+
 private:
     FileLookupPass* mOuter;
     QHash<QString, PathFacts> mFacts;
+    std::shared_ptr<void> mBackEndState;
 };
 
 // The item at the path itself, its last part not followed when it is a

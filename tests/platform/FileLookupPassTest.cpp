@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct ItemCase {
@@ -30,10 +32,27 @@ TEST(FileLookupPass, ALookAtTheItemTellsLinksApart)
     QDir().mkpath(at("folder"));
     ASSERT_TRUE(QFile::link(at("file"), at("link")));
     ASSERT_TRUE(QFile::link(at("gone"), at("dangling")));
+    ASSERT_TRUE(QFile::link(at("folder"), at("to-folder")));
+    QFile inner(at("folder/inner"));
+    ASSERT_TRUE(inner.open(QIODevice::WriteOnly));
+    inner.close();
 
+    // Looks go by folder, and what a trailing slash, "." or ".." make of
+    // the last part counts.
     const ItemCase cases[] = {
-        {"file", true, true, false},     {"folder", true, false, false},   {"link", true, false, true},
-        {"dangling", true, false, true}, {"missing", false, false, false},
+        {"file", true, true, false},
+        {"folder", true, false, false},
+        {"link", true, false, true},
+        {"dangling", true, false, true},
+        {"missing", false, false, false},
+        {"folder/inner", true, true, false},
+        {"to-folder", true, false, true},
+        {"to-folder/", true, false, false},
+        {"to-folder/inner", true, true, false},
+        {"to-folder/.", true, false, false},
+        {"folder/..", true, false, false},
+        {"link/", false, false, false},
+        {"missing/inner", false, false, false},
     };
     for (int round = 0; round < 2; ++round) {
         std::unique_ptr<Platform::FileLookupPass> pass;
@@ -50,6 +69,14 @@ TEST(FileLookupPass, ALookAtTheItemTellsLinksApart)
                 EXPECT_EQ(facts.IsFile, item.isFile) << item.name << round;
                 EXPECT_EQ(facts.IsLink, item.isLink) << item.name << round;
             }
+        }
+        // The identity is the item's own, also when looked at inside a folder.
+        for (const char* name : {"file", "folder/inner", "to-folder/inner"}) {
+            struct stat info {};
+            ASSERT_EQ(::stat(QFile::encodeName(at(name)).constData(), &info), 0);
+            const Platform::PathFacts facts = Platform::LookAtItem(at(name));
+            EXPECT_EQ(facts.Inode, static_cast<quint64>(info.st_ino)) << name;
+            EXPECT_EQ(facts.Device, static_cast<quint64>(info.st_dev)) << name;
         }
         // A followed look after one at the item still follows the link.
         EXPECT_TRUE(Platform::Linux::StatPathFacts(at("link")).IsFile);

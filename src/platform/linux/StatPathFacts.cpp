@@ -1,8 +1,11 @@
 #include "platform/linux/StatPathFacts.h"
 
 #include <QFile>
+#include <QHash>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Platform::Linux {
 
@@ -17,6 +20,76 @@ PathFacts StatBufferFacts(const struct stat& info)
     facts.Device = static_cast<quint64>(info.st_dev);
     facts.Inode = static_cast<quint64>(info.st_ino);
     return facts;
+}
+
+// The folders a pass looks in more than once, opened so that a look inside
+// one walks only the last part of a path. Closed when the pass ends.
+class PassFolders {
+public:
+    PassFolders() = default;
+    PassFolders(const PassFolders&) = delete;
+    PassFolders& operator=(const PassFolders&) = delete;
+    ~PassFolders()
+    {
+        for (const int handle : std::as_const(mHandles)) {
+            if (handle >= 0) {
+                ::close(handle);
+            }
+        }
+    }
+
+    // The open folder, or -1 to look by the whole path: at the first look in
+    // a folder, when it cannot be opened, and past a bound on open folders.
+    int HandleFor(QStringView folder)
+    {
+        if (folder == mLastFolder) {
+            return mLastHandle;
+        }
+        mLastFolder = folder.toString();
+        auto known = mHandles.find(mLastFolder);
+        if (known == mHandles.end()) {
+            mHandles.insert(mLastFolder, kSeenOnce);
+            mLastHandle = -1;
+            return mLastHandle;
+        }
+        if (*known == kSeenOnce) {
+            *known = -1;
+            if (mOpened < kMostOpen) {
+                *known = ::open(QFile::encodeName(mLastFolder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+                mOpened += *known >= 0 ? 1 : 0;
+            }
+        }
+        mLastHandle = *known;
+        return mLastHandle;
+    }
+
+private:
+    static constexpr int kSeenOnce = -2;
+    static constexpr int kMostOpen = 64;
+    QHash<QString, int> mHandles;
+    QString mLastFolder;
+    int mLastHandle = -1;
+    int mOpened = 0;
+};
+
+// lstat(2), inside a folder the pass keeps open when there is one.
+int LinkStatInPass(FileLookupPass* pass, const QString& path, struct stat& info)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QStringView name = QStringView(path).mid(slash + 1);
+    // Only "/folder/name": a trailing slash, "." or ".." would change what
+    // the last part means.
+    if (pass && slash > 0 && path.startsWith(QLatin1Char('/')) && !name.isEmpty() && name != u"." && name != u"..") {
+        std::shared_ptr<void>& state = pass->BackEndState();
+        if (!state) {
+            state = std::make_shared<PassFolders>();
+        }
+        const int folder = static_cast<PassFolders*>(state.get())->HandleFor(QStringView(path).left(slash));
+        if (folder >= 0) {
+            return ::fstatat(folder, name.toLocal8Bit().constData(), &info, AT_SYMLINK_NOFOLLOW);
+        }
+    }
+    return ::lstat(QFile::encodeName(path).constData(), &info);
 }
 
 } // namespace
@@ -55,7 +128,7 @@ PathFacts LookAtItem(const QString& path)
     }
     PathFacts facts;
     struct stat info {};
-    if (!path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &info) == 0) {
+    if (!path.isEmpty() && Linux::LinkStatInPass(pass, path, info) == 0) {
         facts = Linux::StatBufferFacts(info);
     }
     facts.NoLinkThere = !facts.IsLink && facts.Exists;
