@@ -156,13 +156,25 @@ TEST_F(ProcessesWindowTest, ASortChangeMovesOnlyTheRowThatMovedAndKeepsTheSelect
     Select({1});
     QTableWidgetItem* alpha = NameItem(0);
     QTableWidgetItem* beta = NameItem(1);
+    QTableWidgetItem* gamma = NameItem(2);
 
     EXPECT_TRUE(window->SortByColumn(Table()->ColumnForIdentifier(QStringLiteral("memory"))));
 
     EXPECT_EQ(Names(), (QStringList{"Gamma", "Alpha", "Beta"}));
     EXPECT_EQ(NameItem(1), alpha);
     EXPECT_EQ(NameItem(2), beta);
+    EXPECT_EQ(NameItem(0), gamma) << "a moving row keeps its cells";
     EXPECT_EQ(Selected(), (QList<int>{2}));
+
+    // A new figure moves its row; the row shows the new figure.
+    const qint64 memory = Table()->ColumnForIdentifier(QStringLiteral("memory"));
+    const QString betaMemory = Table()->CellTextAt(2, memory);
+    ProcessCatalogTesting::Publish({Process(11, "Alpha", 2000), Process(12, "Beta", 500), Process(13, "Gamma", 1000)});
+    window->UpdateProcesses(false);
+    EXPECT_EQ(Names(), (QStringList{"Beta", "Gamma", "Alpha"}));
+    EXPECT_EQ(NameItem(0), beta);
+    EXPECT_NE(Table()->CellTextAt(0, memory), betaMemory);
+    EXPECT_EQ(Selected(), (QList<int>{0})) << "the selection follows its row";
     EXPECT_EQ(Table()->horizontalHeader()->sortIndicatorSection(), Logical("memory"));
     EXPECT_EQ(CorePreferences::GetPrefsDictionaryValue(PreferenceKeys::ProcessesSort),
               (QVariantMap{{"identifier", "memory"}, {"direction", "ascending"}}));

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 
 #include <memory>
@@ -121,8 +122,10 @@ private:
     // previous: what the row showed before; null for a row to fill whole.
     void UpdateRow(qint64 row, const std::shared_ptr<ProcessEntry>& entry, const ProcessEntry* previous,
                    const Columns& columns);
-    // Returns the entry each row held before, null for rows put in.
-    ProcessRows PlaceRows(const ProcessRows& shown, const QStringList& shownKeys, bool& rowsChanged);
+    // Returns the entry each row held before, null for rows of processes
+    // not shown before. shownSet: the keys of shownKeys.
+    ProcessRows PlaceRows(const ProcessRows& shown, const QStringList& shownKeys, const QSet<QString>& shownSet,
+                          bool& rowsChanged);
     void UpdateStatus();
     void RefreshWarningBadges();
     void PollProcesses();
@@ -130,8 +133,6 @@ private:
     Columns CurrentColumns() const;
     void SetCellTooltip(qint64 row, qint64 column, const QString& text);
     void SetCellAlignment(qint64 row, qint64 column, Qt::Alignment alignment);
-    void RemoveTableRows(qint64 first, qint64 count);
-    void InsertTableRows(qint64 first, qint64 count);
     QList<qint64> SelectedRows() const;
     void SelectRows(const QList<qint64>& rows);
     qint64 TopRow() const;

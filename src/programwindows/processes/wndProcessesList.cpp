@@ -13,10 +13,14 @@
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QSet>
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
+#include <unordered_map>
+#include <vector>
 
 namespace wndProcessesDetail {
 std::function<void()> gTableChangeProbe;
@@ -93,6 +97,7 @@ void wndProcesses::UpdateProcesses(bool force)
     const QString topKey = scroll < mRowKeys.size() ? mRowKeys.at(scroll) : QString();
 
     mAssigning = true;
+    bool placing = false;
     try {
         if (wndProcessesDetail::gTableChangeProbe) {
             wndProcessesDetail::gTableChangeProbe();
@@ -100,7 +105,9 @@ void wndProcesses::UpdateProcesses(bool force)
         bool rowsChanged = false;
         // What each row showed before: rows that stayed and show the same
         // figures are left as they are; new rows (null) are filled whole.
-        ProcessRows previous = PlaceRows(shown, shownKeys, rowsChanged);
+        placing = true;
+        ProcessRows previous = PlaceRows(shown, shownKeys, shownSet, rowsChanged);
+        placing = false;
         SidebarTableBVK* table = lstProcesses();
         if (rowsChanged) {
             table->ClearWarningFlags();
@@ -135,15 +142,44 @@ void wndProcesses::UpdateProcesses(bool force)
         CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel process list update: ") + QString::fromUtf8(error.what()));
         mHaveSnapshot = false;
         mListError = QStringLiteral("The process list could not update. It will retry shortly.");
+        if (placing) {
+            // Rows left half placed no longer match the row lists: the
+            // retry starts from an empty table.
+            lstProcesses()->RemoveAllRows();
+            mRowEntries.clear();
+            mRowKeys.clear();
+            mRowFlags.clear();
+            mAppliedIcons.clear();
+        }
     }
     mAssigning = false;
     UpdateActions();
 }
 
-ProcessRows wndProcesses::PlaceRows(const ProcessRows& shown, const QStringList& shownKeys, bool& rowsChanged)
+namespace {
+
+// A row on its way to a new place: its cells and what it showed.
+struct MovingRow {
+    std::vector<std::unique_ptr<QTableWidgetItem>> Cells;
+    std::shared_ptr<ProcessEntry> Entry;
+    qint64 Flags = 0;
+};
+
+} // namespace
+
+ProcessRows wndProcesses::PlaceRows(const ProcessRows& shown, const QStringList& shownKeys,
+                                    const QSet<QString>& shownSet, bool& rowsChanged)
 {
+    SidebarTableBVK* table = lstProcesses();
+    QAbstractItemModel* model = table->model();
+    const int columnCount = table->columnCount();
+    // A moving row takes its cells along, so only its changed figures are
+    // written again. The view hears of the whole table once instead of each
+    // cell taken and put back.
+    std::unordered_map<QString, MovingRow> moving;
     // Rows that stay are the longest run already in the new order; every
     // other row (gone, or moved) comes out, bottom first, a block at a time.
+    // The row lists are built again once at the end, not shifted per block.
     const std::vector<bool> staying = ProcessRowPlacement::StayingRows(mRowKeys, shownKeys);
     for (qint64 last = mRowKeys.size() - 1; last >= 0;) {
         if (staying[last]) {
@@ -154,52 +190,80 @@ ProcessRows wndProcesses::PlaceRows(const ProcessRows& shown, const QStringList&
         while (first > 0 && !staying[first - 1]) {
             --first;
         }
-        RemoveTableRows(first, last - first + 1);
+        for (qint64 row = first; row <= last; ++row) {
+            const QString& key = mRowKeys.at(row);
+            if (!shownSet.contains(key)) {
+                mAppliedIcons.remove(key);
+                continue;
+            }
+            MovingRow& move = moving[key];
+            const QSignalBlocker quiet(model);
+            move.Cells.reserve(static_cast<size_t>(columnCount));
+            for (int column = 0; column < columnCount; ++column) {
+                move.Cells.emplace_back(table->takeItem(static_cast<int>(row), column));
+            }
+            move.Entry = mRowEntries.at(row);
+            move.Flags = mRowFlags.at(row);
+        }
+        model->removeRows(static_cast<int>(first), static_cast<int>(last - first + 1));
         rowsChanged = true;
         last = first - 1;
     }
-    // The rest go in at their places, a block of neighbours at a time.
-    for (qint64 row = 0; row < shownKeys.size();) {
-        if (row < mRowKeys.size() && mRowKeys.at(row) == shownKeys.at(row)) {
-            ++row;
+    QStringList stayingKeys;
+    ProcessRows stayingEntries;
+    QList<qint64> stayingFlags;
+    for (qint64 row = 0; row < mRowKeys.size(); ++row) {
+        if (staying[row]) {
+            stayingKeys.append(mRowKeys.at(row));
+            stayingEntries.append(mRowEntries.at(row));
+            stayingFlags.append(mRowFlags.at(row));
+        }
+    }
+    // The rest go in at their places, a block of neighbours at a time. Above
+    // the place being filled the table is final; below it stand the staying
+    // rows still to meet, in the same order in both lists.
+    ProcessRows previous(shownKeys.size());
+    QList<qint64> flags(shownKeys.size(), 0);
+    qint64 stay = 0;
+    for (qint64 place = 0; place < shownKeys.size();) {
+        if (stay < stayingKeys.size() && stayingKeys.at(stay) == shownKeys.at(place)) {
+            previous[place] = stayingEntries.at(stay);
+            flags[place] = stayingFlags.at(stay);
+            ++stay;
+            ++place;
             continue;
         }
-        const QString nextStaying = row < mRowKeys.size() ? mRowKeys.at(row) : QString();
-        qint64 end = row;
+        const QString nextStaying = stay < stayingKeys.size() ? stayingKeys.at(stay) : QString();
+        qint64 end = place;
         while (end < shownKeys.size() && shownKeys.at(end) != nextStaying) {
             ++end;
         }
-        InsertTableRows(row, end - row);
-        for (qint64 placed = row; placed < end; ++placed) {
-            mRowKeys[placed] = shownKeys.at(placed);
+        model->insertRows(static_cast<int>(place), static_cast<int>(end - place));
+        for (qint64 placed = place; placed < end; ++placed) {
+            const auto found = moving.find(shownKeys.at(placed));
+            if (found == moving.end()) {
+                continue;
+            }
+            MovingRow& move = found->second;
+            const QSignalBlocker quiet(model);
+            for (int column = 0; column < columnCount; ++column) {
+                if (move.Cells[static_cast<size_t>(column)]) {
+                    table->setItem(static_cast<int>(placed), column, move.Cells[static_cast<size_t>(column)].release());
+                }
+            }
+            previous[placed] = move.Entry;
+            flags[placed] = move.Flags;
         }
         rowsChanged = true;
-        row = end;
+        place = end;
     }
-    ProcessRows previous = mRowEntries;
-    for (qint64 row = 0; row < shown.size(); ++row) {
-        mRowEntries[row] = shown.at(row);
+    if (!moving.empty() && table->rowCount() > 0) {
+        emit model->dataChanged(model->index(0, 0), model->index(table->rowCount() - 1, columnCount - 1));
     }
+    mRowKeys = shownKeys;
+    mRowFlags = std::move(flags);
+    mRowEntries = shown;
     return previous;
-}
-
-void wndProcesses::RemoveTableRows(qint64 first, qint64 count)
-{
-    lstProcesses()->model()->removeRows(static_cast<int>(first), static_cast<int>(count));
-    for (qint64 row = first; row < first + count; ++row) {
-        mAppliedIcons.remove(mRowKeys.at(row));
-    }
-    mRowEntries.remove(first, count);
-    mRowKeys.remove(first, count);
-    mRowFlags.remove(first, count);
-}
-
-void wndProcesses::InsertTableRows(qint64 first, qint64 count)
-{
-    lstProcesses()->model()->insertRows(static_cast<int>(first), static_cast<int>(count));
-    mRowEntries.insert(first, count, nullptr);
-    mRowKeys.insert(first, count, QString());
-    mRowFlags.insert(first, count, 0);
 }
 
 void wndProcesses::UpdateRow(qint64 row, const std::shared_ptr<ProcessEntry>& entry, const ProcessEntry* previous,
