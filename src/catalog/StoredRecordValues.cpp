@@ -22,7 +22,7 @@ bool StoredRecordValues::Holds(const Kept& kept, const ApplicationEntry& entry)
            && same(kept.Bookmark, entry.Bookmark) && same(kept.CustomLabel, entry.CustomLabel);
 }
 
-PlistValue StoredRecordValues::Records(const ApplicationEntryList& entries, QHash<const ApplicationEntry*, Kept>& used)
+PlistValue StoredRecordValues::Records(const ApplicationEntryList& entries)
 {
     QList<PlistValue> records;
     records.reserve(entries.size());
@@ -30,18 +30,18 @@ PlistValue StoredRecordValues::Records(const ApplicationEntryList& entries, QHas
         if (!entry) {
             continue; // as the encoding skips them
         }
-        const auto found = mKept.constFind(entry.get());
-        if (found != mKept.constEnd() && Holds(*found, *entry)) {
+        const auto found = mKept.find(entry.get());
+        if (found != mKept.end() && Holds(*found, *entry)) {
+            found->Save = mSave;
             records.append(found->Value);
-            used.insert(entry.get(), *found);
             continue;
         }
         const PlistValue value = CoreFoundationExtension::ValueAsCFBVK(
             ApplicationCatalog::EncodeRecords({entry}).constFirst());
         records.append(value);
-        used.insert(entry.get(),
-                    Kept{entry->StableID, entry->BundlePath, entry->BundleIdentifier, entry->Title, entry->Bookmark,
-                         entry->CustomLabel, entry->IsSeparator, entry->IsFolder, entry->IsFile, value});
+        mKept.insert(entry.get(),
+                     Kept{entry->StableID, entry->BundlePath, entry->BundleIdentifier, entry->Title, entry->Bookmark,
+                          entry->CustomLabel, entry->IsSeparator, entry->IsFolder, entry->IsFile, value, mSave});
     }
     return PlistValue::FromArray(records);
 }
@@ -49,13 +49,12 @@ PlistValue StoredRecordValues::Records(const ApplicationEntryList& entries, QHas
 PlistValue StoredRecordValues::Configuration(const ApplicationEntryList& pins, const ApplicationEntryList& exclusions,
                                              double schema)
 {
-    QHash<const ApplicationEntry*, Kept> used;
-    used.reserve(pins.size() + exclusions.size());
-    const PlistValue pinRecords = Records(pins, used);
-    const PlistValue exclusionRecords = Records(exclusions, used);
+    const quint64 save = ++mSave;
+    const PlistValue pinRecords = Records(pins);
+    const PlistValue exclusionRecords = Records(exclusions);
     // Only the entries of these lists are kept: others are gone or belong to
     // a list that is not saved (an import's preview).
-    mKept.swap(used);
+    mKept.removeIf([save](const auto& kept) { return kept.value().Save != save; });
     return PlistValue::FromDictionary({{QStringLiteral("exclusions"), exclusionRecords},
                                        {QStringLiteral("pins"), pinRecords},
                                        {QStringLiteral("schema"), PlistValue::FromReal(schema)}});

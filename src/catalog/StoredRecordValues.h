@@ -20,6 +20,8 @@ public:
     Platform::PlistValue Configuration(const ApplicationEntryList& pins, const ApplicationEntryList& exclusions,
                                        double schema);
     void Clear() { mKept.clear(); }
+    // How many records are kept, for tests.
+    qsizetype KeptCount() const { return mKept.size(); }
 
 private:
     struct Kept {
@@ -33,11 +35,13 @@ private:
         bool IsFolder = false;
         bool IsFile = false;
         Platform::PlistValue Value;
+        quint64 Save = 0; // the last save whose lists held the entry
     };
 
     StoredRecordValues() = default;
     static bool Holds(const Kept& kept, const ApplicationEntry& entry);
-    Platform::PlistValue Records(const ApplicationEntryList& entries, QHash<const ApplicationEntry*, Kept>& used);
+    Platform::PlistValue Records(const ApplicationEntryList& entries);
 
     QHash<const ApplicationEntry*, Kept> mKept;
+    quint64 mSave = 0;
 };

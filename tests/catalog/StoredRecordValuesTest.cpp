@@ -54,4 +54,23 @@ TEST(StoredRecordValues, EachChangedFieldIsEncodedAgain)
     }
 }
 
+// Records of entries no longer in the saved lists are let go, whichever
+// list they left.
+TEST(StoredRecordValues, OnlyTheEntriesOfTheLastSaveAreKept)
+{
+    StoredRecordValues& values = StoredRecordValues::Instance();
+    values.Clear();
+    ApplicationEntryList pins{Entry(QStringLiteral("a"), true), Entry(QStringLiteral("b"), true)};
+    ApplicationEntryList exclusions{Entry(QStringLiteral("c"), false)};
+    values.Configuration(pins, exclusions, 3);
+    EXPECT_EQ(values.KeptCount(), 3);
+    pins.removeFirst();
+    values.Configuration(pins, exclusions, 3);
+    EXPECT_EQ(values.KeptCount(), 2);
+    values.Configuration({}, {}, 3);
+    EXPECT_EQ(values.KeptCount(), 0);
+    EXPECT_EQ(values.Configuration(pins, exclusions, 3),
+              CoreFoundationExtension::ValueAsCFBVK(ApplicationCatalog::ConfigurationDictionary(pins, exclusions, 3)));
+}
+
 } // namespace
