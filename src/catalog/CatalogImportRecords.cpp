@@ -44,10 +44,36 @@ bool IsOwnImportIdentifier(const QString& identifier)
            || identifier.compare(ProductIdentity::DesktopId(), Qt::CaseInsensitive) == 0;
 }
 
+// Base64 with padding, as QByteArray::toBase64 writes it, straight into the text.
+QString ImportBase64Text(const QByteArray& bytes)
+{
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const auto* in = reinterpret_cast<const uchar*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    QString text((size + 2) / 3 * 4, Qt::Uninitialized);
+    QChar* out = text.data();
+    qsizetype i = 0;
+    for (; i + 2 < size; i += 3) {
+        const uint group = uint(in[i]) << 16 | uint(in[i + 1]) << 8 | in[i + 2];
+        *out++ = QLatin1Char(kAlphabet[group >> 18]);
+        *out++ = QLatin1Char(kAlphabet[(group >> 12) & 63]);
+        *out++ = QLatin1Char(kAlphabet[(group >> 6) & 63]);
+        *out++ = QLatin1Char(kAlphabet[group & 63]);
+    }
+    if (i < size) {
+        const uint group = uint(in[i]) << 16 | (i + 1 < size ? uint(in[i + 1]) << 8 : 0u);
+        *out++ = QLatin1Char(kAlphabet[group >> 18]);
+        *out++ = QLatin1Char(kAlphabet[(group >> 12) & 63]);
+        *out++ = i + 1 < size ? QLatin1Char(kAlphabet[(group >> 6) & 63]) : QLatin1Char('=');
+        *out++ = QLatin1Char('=');
+    }
+    return text;
+}
+
 QString NewImportBookmarkText(const QString& file)
 {
     Platform::BookmarkError error;
-    return QString::fromLatin1(Platform::Bookmarks().Create(file, error).toBase64());
+    return ImportBase64Text(Platform::Bookmarks().Create(file, error));
 }
 
 // What resolving the records of one import looks up: the installed
@@ -153,6 +179,16 @@ void ResolveImportedApplication(ApplicationEntry& entry, const QVariantMap& reco
     }
 }
 
+// What IsPinnedFolderTarget asks, the look shared through the open pass.
+bool IsImportedFolderTarget(const QString& canonical)
+{
+    if (canonical.isEmpty()) {
+        return false;
+    }
+    const Platform::PathFacts facts = Platform::LookAtPath(canonical);
+    return facts.Exists && facts.IsFolder && !Platform::Bundles().IsPackage(canonical);
+}
+
 void ResolveImportedFolder(ApplicationEntry& entry, const QVariantMap& record, const ImportLookups& lookups)
 {
     entry.StableID = QStringLiteral("folder:") + NewUniqueText();
@@ -160,7 +196,7 @@ void ResolveImportedFolder(ApplicationEntry& entry, const QVariantMap& record, c
     entry.BundlePath = record.value(kImportPathKey).toString();
     entry.Title = DisplayNameOf(entry.BundlePath, entry.BundlePath);
     const QString canonical = lookups.Canonical(entry.BundlePath);
-    if (!IsPinnedFolderTarget(canonical)) {
+    if (!IsImportedFolderTarget(canonical)) {
         entry.IsMissing = true;
         return;
     }

@@ -363,13 +363,8 @@ bool HasKeysExactly(const Record& record, std::initializer_list<const QString*> 
     if (record.size() != qsizetype(keys.size())) {
         return false;
     }
-    for (auto it = record.constBegin(); it != record.constEnd(); ++it) {
-        const QString key = it.key();
-        if (std::none_of(keys.begin(), keys.end(), [&key](const QString* wanted) { return *wanted == key; })) {
-            return false;
-        }
-    }
-    return true;
+    // As many members as keys, each key once: every key there leaves room for no other.
+    return std::all_of(keys.begin(), keys.end(), [&record](const QString* key) { return record.contains(*key); });
 }
 
 // NUL, LF or CR anywhere in the text, looked for in one pass.

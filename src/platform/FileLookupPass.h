@@ -11,6 +11,7 @@ namespace Platform {
 struct PathFacts {
     bool Exists = false;
     bool IsFile = false;
+    bool IsFolder = false;
     bool IsLink = false; // only from a look that does not follow the last link
     // The item exists and is no link: the facts hold both with and without
     // following links.
@@ -50,5 +51,7 @@ private:
 // link. A look that finds no link there also answers for the path with links
 // followed, and the open pass keeps it for that.
 PathFacts LookAtItem(const QString& path);
+// The item the path leads to, links followed; once per open pass.
+PathFacts LookAtPath(const QString& path);
 
 } // namespace Platform

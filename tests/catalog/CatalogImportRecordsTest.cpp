@@ -1,6 +1,7 @@
 #include "catalog/CatalogImport.h"
 #include "configimport/MenuConfigurationTransfer.h"
 #include "foundation/InvalidArgumentException.h"
+#include "platform/FileBookmarks.h"
 #include "support/CatalogFixture.h"
 
 #include <string>
@@ -266,6 +267,18 @@ TEST_F(CatalogImportRecords, ApplicationsResolveToWhatIsInstalledHere)
     const QString helper = MakeApp(QStringLiteral("Apps/Helper.app"), QStringLiteral("org.example.helper"), QString(),
                                    {{QStringLiteral("LSBackgroundOnly"), true}});
     EXPECT_TRUE(ResolvePortableRecord(AppPin(helper, "org.example.helper"), false)->IsMissing);
+    // The bookmark is kept as Base64 text that leads back to the item, for
+    // bookmark data of every length modulo three.
+    for (int i = 0; i < 120; ++i) {
+        const QString bookmark = ResolvePortableRecord(AppPin(tool), false)->Bookmark;
+        const QByteArray data = QByteArray::fromBase64(bookmark.toLatin1());
+        ASSERT_EQ(QString::fromLatin1(data.toBase64()), bookmark);
+        QString resolved;
+        bool stale = false;
+        Platform::BookmarkError error;
+        ASSERT_TRUE(Platform::Bookmarks().Resolve(data, resolved, stale, error)) << qPrintable(bookmark);
+        EXPECT_EQ(resolved, tool);
+    }
 }
 
 TEST_F(CatalogImportRecords, FoldersFilesAndSeparatorsResolveByTheirKind)

@@ -79,6 +79,9 @@ TEST(FileLookupPass, ALookAtTheItemTellsLinksApart)
             EXPECT_EQ(facts.Device, static_cast<quint64>(info.st_dev)) << name;
         }
         // A followed look after one at the item still follows the link.
+        EXPECT_TRUE(Platform::LookAtPath(at("to-folder")).IsFolder);
+        EXPECT_FALSE(Platform::LookAtItem(at("to-folder")).IsFolder);
+        EXPECT_TRUE(Platform::LookAtItem(at("folder")).IsFolder);
         EXPECT_TRUE(Platform::Linux::StatPathFacts(at("link")).IsFile);
         EXPECT_FALSE(Platform::Linux::StatPathFacts(at("dangling")).Exists);
     }

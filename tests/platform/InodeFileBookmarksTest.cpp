@@ -127,6 +127,25 @@ TEST_F(InodeBookmarks, WritesTheRecordTheJsonWriterWrote)
     }
 }
 
+// However the path is spelt, the record holds its clean absolute form.
+TEST_F(InodeBookmarks, RecordsTheCleanAbsolutePath)
+{
+    QDir().mkpath(Path(QStringLiteral("sub")));
+    const QString file = Touch(Path(QStringLiteral("a.txt")));
+    Platform::BookmarkError error;
+    const QByteArray clean = mBookmarks.Create(file, error);
+    ASSERT_FALSE(clean.isEmpty());
+    const QString folder = mFolder.path();
+    const QString spellings[] = {
+        folder + QStringLiteral("//a.txt"),       folder + QStringLiteral("/./a.txt"),
+        folder + QStringLiteral("/sub/../a.txt"), folder + QStringLiteral("/sub/./../a.txt"),
+        QDir::current().relativeFilePath(file),
+    };
+    for (const QString& spelling : spellings) {
+        EXPECT_EQ(mBookmarks.Create(spelling, error), clean) << qPrintable(spelling);
+    }
+}
+
 // Within a pass one look at a path serves every question; a file replaced
 // after the pass is seen anew.
 TEST_F(InodeBookmarks, ALookupPassLooksOnceAndForgetsWhenItEnds)

@@ -67,11 +67,32 @@ void AppendBookmarkString(QByteArray& out, QStringView text)
     out.resize(end - out.constData());
 }
 
+// Whether the path is absolute with no empty, "." or ".." part and no
+// trailing slash: then it is its own absolute path and needs no cleaning.
+bool IsCleanAbsolutePath(const QString& path)
+{
+    if (!path.startsWith(QLatin1Char('/')) || path.size() < 2 || path.endsWith(QLatin1Char('/'))) {
+        return false;
+    }
+    for (qsizetype part = 1; part <= path.size();) {
+        qsizetype end = path.indexOf(QLatin1Char('/'), part);
+        if (end < 0) {
+            end = path.size();
+        }
+        const QStringView name = QStringView(path).mid(part, end - part);
+        if (name.isEmpty() || name == u"." || name == u"..") {
+            return false;
+        }
+        part = end + 1;
+    }
+    return true;
+}
+
 } // namespace
 
 QByteArray InodeFileBookmarks::Create(const QString& path, BookmarkError& error)
 {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = IsCleanAbsolutePath(path) ? path : QFileInfo(path).absoluteFilePath();
     const PathFacts facts = path.isEmpty() ? PathFacts() : StatPathFacts(absolute);
     const Identity identity{facts.Device, facts.Inode};
     if (!facts.Exists) {

@@ -16,6 +16,7 @@ PathFacts StatBufferFacts(const struct stat& info)
     PathFacts facts;
     facts.Exists = true;
     facts.IsFile = S_ISREG(info.st_mode);
+    facts.IsFolder = S_ISDIR(info.st_mode);
     facts.IsLink = S_ISLNK(info.st_mode);
     facts.Device = static_cast<quint64>(info.st_dev);
     facts.Inode = static_cast<quint64>(info.st_ino);
@@ -116,6 +117,11 @@ PathFacts StatPathFacts(const QString& path)
 } // namespace Platform::Linux
 
 namespace Platform {
+
+PathFacts LookAtPath(const QString& path)
+{
+    return Linux::StatPathFacts(path);
+}
 
 PathFacts LookAtItem(const QString& path)
 {
