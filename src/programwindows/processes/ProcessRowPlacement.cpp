@@ -8,11 +8,16 @@ namespace ProcessRowPlacement {
 
 std::vector<bool> StayingRows(const QStringList& oldKeys, const QStringList& newKeys)
 {
-    QHash<QString, int> newPlace;
+    QHash<QString, qint64> newPlace;
     newPlace.reserve(newKeys.size());
-    for (int i = 0; i < newKeys.size(); ++i) {
+    for (qint64 i = 0; i < newKeys.size(); ++i) {
         newPlace.insert(newKeys.at(i), i);
     }
+    return StayingRows(oldKeys, newPlace);
+}
+
+std::vector<bool> StayingRows(const QStringList& oldKeys, const QHash<QString, qint64>& newPlace)
+{
     // Longest increasing run of new places along the old order
     // (patience sorting), remembering each step's predecessor.
     std::vector<int> places(oldKeys.size(), -1);
@@ -23,7 +28,7 @@ std::vector<bool> StayingRows(const QStringList& oldKeys, const QStringList& new
         if (found == newPlace.constEnd()) {
             continue;
         }
-        places[i] = *found;
+        places[i] = static_cast<int>(*found);
         const auto slot = std::lower_bound(tails.begin(), tails.end(), places[i],
                                            [&places](int oldIndex, int place) { return places[oldIndex] < place; });
         if (slot != tails.begin()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 
 #include <vector>
@@ -13,5 +14,7 @@ namespace ProcessRowPlacement {
 // For each old key, whether its row stays. Keys missing from the new list
 // never stay.
 std::vector<bool> StayingRows(const QStringList& oldKeys, const QStringList& newKeys);
+// The same with the new list given as each key's place in it.
+std::vector<bool> StayingRows(const QStringList& oldKeys, const QHash<QString, qint64>& newPlaces);
 
 } // namespace ProcessRowPlacement

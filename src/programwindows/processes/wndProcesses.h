@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QLocale>
 #include <QPointer>
-#include <QSet>
 #include <QStringList>
 
 #include <memory>
@@ -123,9 +122,9 @@ private:
     void UpdateRow(qint64 row, const std::shared_ptr<ProcessEntry>& entry, const ProcessEntry* previous,
                    const Columns& columns);
     // Returns the entry each row held before, null for rows of processes
-    // not shown before. shownSet: the keys of shownKeys.
-    ProcessRows PlaceRows(const ProcessRows& shown, const QStringList& shownKeys, const QSet<QString>& shownSet,
-                          bool& rowsChanged);
+    // not shown before. places: the place of each key in shownKeys.
+    ProcessRows PlaceRows(const ProcessRows& shown, const QStringList& shownKeys,
+                          const QHash<QString, qint64>& places, bool& rowsChanged);
     void UpdateStatus();
     void RefreshWarningBadges();
     void PollProcesses();

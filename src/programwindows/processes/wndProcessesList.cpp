@@ -58,18 +58,24 @@ void wndProcesses::UpdateProcesses(bool force)
         return;
     }
 
+    const ProcessRows snapshot = ProcessCatalog::Snapshot();
     ProcessRows candidates;
     QStringList candidateKeys;
-    QSet<QString> shownSet;
-    for (const auto& entry : ProcessCatalog::Snapshot()) {
+    candidates.reserve(snapshot.size());
+    candidateKeys.reserve(snapshot.size());
+    // Each shown key with its place in the new order, once the order is known.
+    QHash<QString, qint64> places;
+    places.reserve(snapshot.size());
+    for (const auto& entry : snapshot) {
         if ((!mShowAll && !entry->IsGUI) || !MatchesSearch(*entry)) {
             continue;
         }
         const QString key = ProcessRowTexts::ProcessKey(entry.get());
-        if (shownSet.contains(key)) {
+        const qsizetype known = places.size();
+        places[key];
+        if (places.size() == known) {
             continue;
         }
-        shownSet.insert(key);
         candidates.append(entry);
         candidateKeys.append(key);
     }
@@ -83,6 +89,7 @@ void wndProcesses::UpdateProcesses(bool force)
     shown.reserve(candidates.size());
     shownKeys.reserve(candidates.size());
     for (const int index : order) {
+        *places.find(candidateKeys.at(index)) = shown.size();
         shown.append(candidates.at(index));
         shownKeys.append(candidateKeys.at(index));
     }
@@ -106,7 +113,7 @@ void wndProcesses::UpdateProcesses(bool force)
         // What each row showed before: rows that stayed and show the same
         // figures are left as they are; new rows (null) are filled whole.
         placing = true;
-        ProcessRows previous = PlaceRows(shown, shownKeys, shownSet, rowsChanged);
+        ProcessRows previous = PlaceRows(shown, shownKeys, places, rowsChanged);
         placing = false;
         SidebarTableBVK* table = lstProcesses();
         if (rowsChanged) {
@@ -168,7 +175,7 @@ struct MovingRow {
 } // namespace
 
 ProcessRows wndProcesses::PlaceRows(const ProcessRows& shown, const QStringList& shownKeys,
-                                    const QSet<QString>& shownSet, bool& rowsChanged)
+                                    const QHash<QString, qint64>& places, bool& rowsChanged)
 {
     SidebarTableBVK* table = lstProcesses();
     QAbstractItemModel* model = table->model();
@@ -180,7 +187,7 @@ ProcessRows wndProcesses::PlaceRows(const ProcessRows& shown, const QStringList&
     // Rows that stay are the longest run already in the new order; every
     // other row (gone, or moved) comes out, bottom first, a block at a time.
     // The row lists are built again once at the end, not shifted per block.
-    const std::vector<bool> staying = ProcessRowPlacement::StayingRows(mRowKeys, shownKeys);
+    const std::vector<bool> staying = ProcessRowPlacement::StayingRows(mRowKeys, places);
     for (qint64 last = mRowKeys.size() - 1; last >= 0;) {
         if (staying[last]) {
             --last;
@@ -192,7 +199,7 @@ ProcessRows wndProcesses::PlaceRows(const ProcessRows& shown, const QStringList&
         }
         for (qint64 row = first; row <= last; ++row) {
             const QString& key = mRowKeys.at(row);
-            if (!shownSet.contains(key)) {
+            if (!places.contains(key)) {
                 mAppliedIcons.remove(key);
                 continue;
             }
