@@ -3,16 +3,38 @@
 #include "catalog/ApplicationCatalog.h"
 #include "platform/FileLookupPass.h"
 
-#include <QDir>
+namespace {
+
+// Absolute, with no empty, "." or ".." part and no trailing slash.
+bool IsCleanAbsoluteFile(const QString& path)
+{
+    if (path.size() < 2 || !path.startsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('/'))) {
+        return false;
+    }
+    for (qsizetype part = 1; part <= path.size();) {
+        qsizetype end = path.indexOf(QLatin1Char('/'), part);
+        if (end < 0) {
+            end = path.size();
+        }
+        const QStringView name = QStringView(path).mid(part, end - part);
+        if (name.isEmpty() || name == u"." || name == u"..") {
+            return false;
+        }
+        part = end + 1;
+    }
+    return true;
+}
+
+} // namespace
 
 QString CanonicalPathCache::CanonicalFile(const QString& path)
 {
     // "." and ".." parts, doubled or trailing slashes and relative paths take
     // the full walk.
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    if (slash < 0 || slash == path.size() - 1 || !QDir::isAbsolutePath(path) || QDir::cleanPath(path) != path) {
+    if (!IsCleanAbsoluteFile(path)) {
         return ApplicationCatalog::CanonicalFile(path);
     }
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     // One look at the item itself tells a link, a missing item and the
     // item's facts, which the open lookup pass keeps for later looks.
     const Platform::PathFacts item = Platform::LookAtItem(path);
@@ -22,19 +44,27 @@ QString CanonicalPathCache::CanonicalFile(const QString& path)
     if (!item.Exists) {
         return QString();
     }
-    const QString folder = slash == 0 ? QStringLiteral("/") : path.left(slash);
-    auto known = mFolders.constFind(folder);
-    if (known == mFolders.constEnd()) {
-        known = mFolders.insert(folder, ApplicationCatalog::CanonicalFile(folder));
+    // Paths of one folder tend to come together: the last folder is kept at hand.
+    const QStringView folderView = slash == 0 ? QStringView(u"/") : QStringView(path).left(slash);
+    if (!mHasLast || folderView != mLastFolder) {
+        const QString folder = folderView.toString();
+        auto known = mFolders.constFind(folder);
+        if (known == mFolders.constEnd()) {
+            known = mFolders.insert(folder, ApplicationCatalog::CanonicalFile(folder));
+        }
+        mLastFolder = folder;
+        mLastCanonical = *known;
+        mHasLast = true;
     }
-    if (known->isEmpty()) {
+    const QString& known = mLastCanonical;
+    if (known.isEmpty()) {
         return ApplicationCatalog::CanonicalFile(path); // the folder went away meanwhile
     }
-    if (*known == QStringView(path).left(slash) || (slash == 0 && *known == QStringLiteral("/"))) {
+    if (known == folderView) {
         return path; // no link on the way
     }
     const QString name = path.mid(slash + 1);
-    QString canonical = known->endsWith(QLatin1Char('/')) ? *known + name : *known + QLatin1Char('/') + name;
+    QString canonical = known.endsWith(QLatin1Char('/')) ? known + name : known + QLatin1Char('/') + name;
     if (Platform::FileLookupPass* pass = Platform::FileLookupPass::Current()) {
         pass->Keep(canonical, item); // the same item, reached without links
     }

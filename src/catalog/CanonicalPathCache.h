@@ -13,4 +13,7 @@ public:
 
 private:
     QHash<QString, QString> mFolders; // folder as written -> canonical, empty when missing
+    QString mLastFolder;
+    QString mLastCanonical;
+    bool mHasLast = false;
 };

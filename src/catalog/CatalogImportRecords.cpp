@@ -378,10 +378,11 @@ QList<QVariantMap> ValidatePortableRecords(const QVariantList& records, bool exc
                                   .arg(PlatformWords::MenuBarIcon()));
             }
         }
-        if (seen.contains(path)) {
+        const qsizetype seenBefore = seen.size();
+        seen.insert(path);
+        if (seen.size() == seenBefore) {
             InvalidRecord(QStringLiteral("The imported configuration repeats a pinned path in the same list."));
         }
-        seen.insert(path);
         if (path.size() == written.size()) {
             result.append(record); // its keys were checked to be exactly these values'
             continue;

@@ -444,6 +444,15 @@ QVariantMap KeptOrNone(const QVariantMap& record, const QString* path)
     return written != record.constEnd() && written->toString().size() == path->size() ? record : QVariantMap();
 }
 
+// Adds the path; false when it was there already. One hash where
+// contains and insert take two.
+bool AddNewPath(QSet<QString>& paths, const QString& path)
+{
+    const qsizetype before = paths.size();
+    paths.insert(path);
+    return paths.size() != before;
+}
+
 // What one check of a whole envelope looks up once, not once per record.
 struct EnvelopeCheck {
     qint64 Version = 2;
@@ -485,10 +494,9 @@ QVariantMap DecodedPin(const Value& element, EnvelopeCheck& check)
         if (!ReadIdentityOf(record, check.Suffix, path, identifier) || !ReadTextOf(record, kLabelKey, 256, label)) {
             Refuse("A pinned application has an invalid path, identifier, or label.");
         }
-        if (check.PinnedPaths.contains(path)) {
+        if (!AddNewPath(check.PinnedPaths, path)) {
             Refuse("The configuration contains the same pinned application path more than once.");
         }
-        check.PinnedPaths.insert(path);
         if (QVariantMap kept = KeptOrNone(record, &path); !kept.isEmpty()) {
             return kept;
         }
@@ -509,10 +517,9 @@ QVariantMap DecodedPin(const Value& element, EnvelopeCheck& check)
         if (!ReadFolderPathOf(record, path) || !ReadTextOf(record, kLabelKey, 256, label)) {
             Refuse("A pinned file or folder has an invalid path or label.");
         }
-        if (check.PinnedPaths.contains(path)) {
+        if (!AddNewPath(check.PinnedPaths, path)) {
             Refuse("The configuration contains the same pinned path more than once.");
         }
-        check.PinnedPaths.insert(path);
         if (QVariantMap kept = KeptOrNone(record, &path); !kept.isEmpty()) {
             return kept;
         }
@@ -539,10 +546,9 @@ QVariantMap DecodedExclusion(const Value& element, EnvelopeCheck& check)
     if (!ReadIdentityOf(record, check.Suffix, path, identifier)) {
         Refuse("An excluded application has an invalid path or identifier.");
     }
-    if (check.ExcludedPaths.contains(path)) {
+    if (!AddNewPath(check.ExcludedPaths, path)) {
         Refuse("The configuration contains the same excluded application path more than once.");
     }
-    check.ExcludedPaths.insert(path);
     if (QVariantMap kept = KeptOrNone(record, &path); !kept.isEmpty()) {
         return kept;
     }
@@ -591,6 +597,8 @@ DocumentRef CheckedEnvelope(const Value& value)
     document->FormatVersion = qint64(number);
     EnvelopeCheck check;
     check.Version = document->FormatVersion;
+    check.PinnedPaths.reserve(pinList.size());
+    check.ExcludedPaths.reserve(exclusionList.size());
     document->Pins.reserve(pinList.size());
     for (const auto& element : pinList) {
         document->Pins.append(DecodedPin<Value>(element, check));
