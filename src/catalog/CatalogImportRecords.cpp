@@ -27,6 +27,13 @@ const QStringList kExclusionKeys{kImportPathKey, kImportIdentifierKey};
 const QStringList kItemPinKeys{kImportKindKey, kImportPathKey, kImportLabelKey};
 const QStringList kApplicationPinKeys{kImportKindKey, kImportPathKey, kImportIdentifierKey, kImportLabelKey};
 
+// A text of a checked record, read in place.
+QString ImportRecordText(const QVariantMap& record, const QString& key)
+{
+    const auto found = record.constFind(key);
+    return found == record.constEnd() ? QString() : found->toString();
+}
+
 // NUL, LF or CR anywhere in the text, looked for in one pass.
 bool HasBreakOrNulInText(const QString& text)
 {
@@ -146,8 +153,8 @@ QString ImportApplicationDisplayName(const QString& path)
 
 void ResolveImportedApplication(ApplicationEntry& entry, const QVariantMap& record, const ImportLookups& installed)
 {
-    entry.BundlePath = record.value(kImportPathKey).toString();
-    entry.BundleIdentifier = record.value(kImportIdentifierKey).toString();
+    entry.BundlePath = ImportRecordText(record, kImportPathKey);
+    entry.BundleIdentifier = ImportRecordText(record, kImportIdentifierKey);
     // Empty when nothing is at the recorded path: then the installed copy
     // with the same identifier, wherever it is.
     QString canonical = installed.Canonical(entry.BundlePath);
@@ -193,7 +200,7 @@ void ResolveImportedFolder(ApplicationEntry& entry, const QVariantMap& record, c
 {
     entry.StableID = QStringLiteral("folder:") + NewUniqueText();
     entry.IsFolder = true;
-    entry.BundlePath = record.value(kImportPathKey).toString();
+    entry.BundlePath = ImportRecordText(record, kImportPathKey);
     entry.Title = DisplayNameOf(entry.BundlePath, entry.BundlePath);
     const QString canonical = lookups.Canonical(entry.BundlePath);
     if (!IsImportedFolderTarget(canonical)) {
@@ -212,7 +219,7 @@ void ResolveImportedFile(ApplicationEntry& entry, const QVariantMap& record, con
 {
     entry.StableID = QStringLiteral("file:") + NewUniqueText();
     entry.IsFile = true;
-    entry.BundlePath = record.value(kImportPathKey).toString();
+    entry.BundlePath = ImportRecordText(record, kImportPathKey);
     entry.Title = DisplayNameOf(entry.BundlePath, entry.BundlePath);
     // The item itself, not what a link at its place leads to.
     const QString canonical = QFileInfo(entry.BundlePath).isSymLink() ? QString() : lookups.Canonical(entry.BundlePath);
@@ -238,14 +245,14 @@ ApplicationEntryRef ResolveWithIndex(const QVariantMap& record, bool exclusion, 
         ResolveImportedApplication(*entry, record, installed);
         return entry;
     }
-    const QString kind = record.value(kImportKindKey).toString();
+    const QString kind = ImportRecordText(record, kImportKindKey);
     if (kind == QStringLiteral("separator")) {
         entry->StableID = QStringLiteral("separator:") + NewUniqueText();
         entry->IsSeparator = true;
         entry->Title = QStringLiteral("Separator");
         return entry;
     }
-    entry->CustomLabel = record.value(kImportLabelKey).toString();
+    entry->CustomLabel = ImportRecordText(record, kImportLabelKey);
     if (kind == QStringLiteral("file")) {
         ResolveImportedFile(*entry, record, installed);
     } else if (kind == QStringLiteral("folder")) {

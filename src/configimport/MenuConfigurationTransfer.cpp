@@ -285,6 +285,19 @@ qint64 MemberCount(const QJsonValue& value)
     return count;
 }
 
+// The members of the file a checked document came from: the envelope's four
+// and each record's own, which its decoded record keeps one for one.
+qint64 DecodedMemberCount(const MenuConfigurationDocument& document)
+{
+    qint64 count = 4;
+    for (const QVariantList* list : {&document.Pins, &document.Exclusions}) {
+        for (const QVariant& record : *list) {
+            count += record.toMap().size();
+        }
+    }
+    return count;
+}
+
 // The rules read a parsed JSON tree and records handed in to be written
 // alike; a JSON number arrives as either kind of number.
 bool IsNumber(const QVariant& value)
@@ -705,14 +718,27 @@ DocumentRef Decode(const QByteArray& text)
             return nullptr;
         }
         // The reader keeps the last of two equal keys; which value a record
-        // meant would be a guess, so such a file is refused.
+        // meant would be a guess, so such a file is refused, whatever else
+        // is wrong with it.
         const QJsonValue root = parsed.isObject() ? QJsonValue(parsed.object()) : QJsonValue(parsed.array());
-        if (MemberCount(root) != structure.Members) {
+        DocumentRef document;
+        QString failure;
+        try {
+            document = CheckedEnvelope<QJsonValue>(root);
+        } catch (const ConfigurationRuleFailure& refusal) {
+            failure = refusal.Message();
+        }
+        // A checked document holds exactly the members of the file's records,
+        // so the tree needs counting only when a rule refused it.
+        if ((document ? DecodedMemberCount(*document) : MemberCount(root)) != structure.Members) {
             SetError(QStringLiteral(
                 "The configuration is not valid JSON. A JSON object contains the same key more than once."));
             return nullptr;
         }
-        return ValidatedTree(root);
+        if (!document) {
+            SetError(failure);
+        }
+        return document;
     } catch (const std::exception& error) {
         SetError(QStringLiteral("The configuration could not be read. ") + ConfigurationErrorText(error));
         return nullptr;

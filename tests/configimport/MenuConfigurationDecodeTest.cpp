@@ -105,6 +105,11 @@ TEST_F(MenuConfigurationDecode, EachRuleRefusesWithItsSentence)
          QStringLiteral("The configuration is not valid JSON. A JSON object contains the same key more than once.")},
         {"duplicate key in a record", Envelope("{\"kind\": \"separator\", \"kind\": \"separator\"}"),
          QStringLiteral("The configuration is not valid JSON. A JSON object contains the same key more than once.")},
+        // Told before any rule the folded record breaks.
+        {"duplicate key in a refused record", Envelope("{\"kind\": \"separator\", \"kind\": \"Folder\"}"),
+         QStringLiteral("The configuration is not valid JSON. A JSON object contains the same key more than once.")},
+        {"duplicate key in a nested value", Envelope("{\"kind\": {\"a\": 1, \"a\": 2}}"),
+         QStringLiteral("The configuration is not valid JSON. A JSON object contains the same key more than once.")},
         {"byte-order mark", "\xEF\xBB\xBF" + Envelope(""), QString()},
         {"top-level array", "[]", QStringLiteral("The configuration must contain one JSON object.")},
         {"fifth key", Envelope("").replace("{\"format\"", "{\"x\": 1, \"format\""), kEnvelopeFields},
