@@ -173,10 +173,13 @@ QString BundleTitle(const Platform::BundleInfo& bundle, const QString& file)
     const QVariantMap& dictionary = bundle.LocalizedInfoDictionary.isEmpty() ? bundle.InfoDictionary
                                                                              : bundle.LocalizedInfoDictionary;
     QString title;
-    if (dictionary.contains(QStringLiteral("CFBundleDisplayName"))) {
-        title = dictionary.value(QStringLiteral("CFBundleDisplayName")).toString();
-    } else if (dictionary.contains(QStringLiteral("CFBundleName"))) {
-        title = dictionary.value(QStringLiteral("CFBundleName")).toString();
+    // Each name looked up once: an import titles every application it finds.
+    auto name = dictionary.constFind(QStringLiteral("CFBundleDisplayName"));
+    if (name == dictionary.constEnd()) {
+        name = dictionary.constFind(QStringLiteral("CFBundleName"));
+    }
+    if (name != dictionary.constEnd()) {
+        title = name->toString();
     }
     if (title.isEmpty() && !file.isEmpty()) {
         title = QFileInfo(file).fileName();

@@ -166,7 +166,7 @@ void ResolveImportedApplication(ApplicationEntry& entry, const QVariantMap& reco
     const Platform::BundleInfo* bundle = canonical.isEmpty() ? nullptr : installed.Find(canonical);
     if (bundle
         && (!bundle->IsBundle || !IsEligibleBundleMetadata(bundle->InfoDictionary)
-            || bundle->InfoDictionary.value(QStringLiteral("CFBundleIdentifier")).toString() != entry.BundleIdentifier
+            || ImportRecordText(bundle->InfoDictionary, QStringLiteral("CFBundleIdentifier")) != entry.BundleIdentifier
             || !Platform::Bundles().HasBundleForm(canonical))) {
         bundle = nullptr;
     }

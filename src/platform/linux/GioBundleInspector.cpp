@@ -30,8 +30,8 @@ QString GioBundleInspector::ApplicationResourcesFolder()
 bool GioBundleInspector::HasBundleForm(const QString& path)
 {
     // The name first: most paths asked about are no entries and need no look.
-    return !path.isEmpty() && QFileInfo(path).fileName().endsWith(BundleSuffix(), Qt::CaseInsensitive)
-           && StatPathFacts(path).IsFile;
+    // The suffix holds no slash, so a path that ends with it is a name that does.
+    return !path.isEmpty() && path.endsWith(BundleSuffix(), Qt::CaseInsensitive) && StatPathFacts(path).IsFile;
 }
 
 BundleInfo GioBundleInspector::Inspect(const QString& path)
