@@ -345,7 +345,8 @@ bool IsText(const QVariant& value)
     return value.typeId() == QMetaType::QString;
 }
 
-bool IsText(const QJsonValue& value)
+// A member read in place, without making a value of it first.
+bool IsText(const QJsonValueConstRef& value)
 {
     return value.isString();
 }
