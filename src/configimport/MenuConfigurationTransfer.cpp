@@ -76,6 +76,12 @@ bool IsStrictUtf8(const QByteArray& bytes)
             ++p;
             continue;
         }
+        // Three bytes with no narrower bounds on the second, the common case
+        // of letters outside Latin-1.
+        if (c >= 0xE1 && c <= 0xEF && c != 0xED && end - p > 2 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+            p += 3;
+            continue;
+        }
         int more = 0;
         unsigned char low = 0x80;
         unsigned char high = 0xBF;
