@@ -123,8 +123,8 @@ private:
                    const Columns& columns);
     // Returns the entry each row held before, null for rows of processes
     // not shown before. places: the place of each key in shownKeys.
-    ProcessRows PlaceRows(const ProcessRows& shown, const QStringList& shownKeys,
-                          const QHash<QString, qint64>& places, bool& rowsChanged);
+    ProcessRows PlaceRows(const ProcessRows& shown, const QStringList& shownKeys, const QHash<QString, qint64>& places,
+                          bool& rowsChanged);
     void UpdateStatus();
     void RefreshWarningBadges();
     void PollProcesses();

@@ -13,8 +13,8 @@
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QPointer>
-#include <QSignalBlocker>
 #include <QSet>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <memory>
