@@ -1,37 +1,14 @@
 #include "catalog/CanonicalPathCache.h"
 
 #include "catalog/ApplicationCatalog.h"
+#include "platform/CleanPathText.h"
 #include "platform/FileLookupPass.h"
-
-namespace {
-
-// Absolute, with no empty, "." or ".." part and no trailing slash.
-bool IsCleanAbsoluteFile(const QString& path)
-{
-    if (path.size() < 2 || !path.startsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('/'))) {
-        return false;
-    }
-    for (qsizetype part = 1; part <= path.size();) {
-        qsizetype end = path.indexOf(QLatin1Char('/'), part);
-        if (end < 0) {
-            end = path.size();
-        }
-        const QStringView name = QStringView(path).mid(part, end - part);
-        if (name.isEmpty() || name == u"." || name == u"..") {
-            return false;
-        }
-        part = end + 1;
-    }
-    return true;
-}
-
-} // namespace
 
 QString CanonicalPathCache::CanonicalFile(const QString& path)
 {
     // "." and ".." parts, doubled or trailing slashes and relative paths take
     // the full walk.
-    if (!IsCleanAbsoluteFile(path)) {
+    if (!Platform::IsCleanAbsolutePath(path)) {
         return ApplicationCatalog::CanonicalFile(path);
     }
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));

@@ -1,5 +1,6 @@
 #include "platform/linux/InodeFileBookmarks.h"
 
+#include "platform/CleanPathText.h"
 #include "platform/JsonStringText.h"
 #include "platform/linux/StatPathFacts.h"
 
@@ -65,27 +66,6 @@ void AppendBookmarkString(QByteArray& out, QStringView text)
     out.resize(start + JsonStringText::MostBytes(text.size()));
     char* end = JsonStringText::Put(out.data() + start, text);
     out.resize(end - out.constData());
-}
-
-// Whether the path is absolute with no empty, "." or ".." part and no
-// trailing slash: then it is its own absolute path and needs no cleaning.
-bool IsCleanAbsolutePath(const QString& path)
-{
-    if (!path.startsWith(QLatin1Char('/')) || path.size() < 2 || path.endsWith(QLatin1Char('/'))) {
-        return false;
-    }
-    for (qsizetype part = 1; part <= path.size();) {
-        qsizetype end = path.indexOf(QLatin1Char('/'), part);
-        if (end < 0) {
-            end = path.size();
-        }
-        const QStringView name = QStringView(path).mid(part, end - part);
-        if (name.isEmpty() || name == u"." || name == u"..") {
-            return false;
-        }
-        part = end + 1;
-    }
-    return true;
 }
 
 } // namespace
