@@ -32,8 +32,15 @@ QString PortableText(const QVariantMap& record, const QString& key, qint64 maxim
 ApplicationEntryRef ResolvePortableRecord(const QVariantMap& record, bool exclusion);
 ApplicationEntryList ResolvePortableRecords(const QList<QVariantMap>& records, bool exclusions);
 // Both lists of one import, against one look at the installed applications.
+// Each item's identity key (ImportIdentitySet::KeyOf) is made once; a caller
+// that looks items up again can have the keys, in list order.
+struct ImportIdentityKeys {
+    QStringList Pins;
+    QStringList Exclusions;
+};
 void ResolvePortableLists(const QList<QVariantMap>& pins, const QList<QVariantMap>& exclusions,
-                          ApplicationEntryList& resolvedPins, ApplicationEntryList& resolvedExclusions);
+                          ApplicationEntryList& resolvedPins, ApplicationEntryList& resolvedExclusions,
+                          ImportIdentityKeys* keys = nullptr);
 bool ExactImportIdentity(const ApplicationEntryRef& a, const ApplicationEntryRef& b);
 bool ContainsImportIdentity(const ApplicationEntryList& list, const ApplicationEntryRef& entry);
 
@@ -45,8 +52,9 @@ struct ImportKnownItems {
     ImportIdentitySet Exclusions;
     ImportIdentitySet ImportedExclusions;
 };
+// key is the entry's ImportIdentitySet::KeyOf.
 QString ImportDetail(const ApplicationEntryRef& entry, const QVariantMap& record, bool exclusion,
-                     const ImportKnownItems& known);
+                     const ImportKnownItems& known, const QString& key);
 // What each item resolved to; equal for two resolutions that agree.
 Platform::PlistValue ImportResolutionCF(const ApplicationEntryList& pins, const ApplicationEntryList& exclusions);
 
@@ -54,7 +62,8 @@ ApplicationEntryList CopyImportEntries(const ApplicationEntryList& entries);
 ApplicationEntryList MergeImportedPins(const ApplicationEntryList& imported);
 ApplicationEntryList MergeImportedExclusions(const ApplicationEntryList& imported);
 // The number of items Merge would leave, without making them.
-qint64 MergedImportSize(const ApplicationEntryList& pins, const ApplicationEntryList& exclusions);
+qint64 MergedImportSize(const ApplicationEntryList& pins, const ApplicationEntryList& exclusions,
+                        const ImportIdentityKeys& keys);
 // Saves the pending preview as Replace or Merge once nothing it was built on
 // has changed; false with LastError set.
 bool ApplyImportPreview(const std::shared_ptr<ConfigImportPreview>& preview, bool replace);

@@ -50,14 +50,17 @@ ApplicationEntryList CopyImportEntries(const ApplicationEntryList& entries)
 namespace {
 
 // Imported pins after the current ones: each new item goes to add, and a
-// separator only between two new items.
+// separator only between two new items. keys, when given, are the imported
+// items' identity keys in order, made already.
 template <typename Add>
-void MergeNewPins(const ApplicationEntryList& current, const ApplicationEntryList& imported, Add add)
+void MergeNewPins(const ApplicationEntryList& current, const ApplicationEntryList& imported, Add add,
+                  const QStringList* keys = nullptr)
 {
     ImportIdentitySet present(current);
     qint64 added = 0;
     ApplicationEntryRef pendingSeparator;
-    for (const ApplicationEntryRef& pin : imported) {
+    for (qsizetype i = 0; i < imported.size(); ++i) {
+        const ApplicationEntryRef& pin = imported.at(i);
         if (!pin) {
             InvalidRecord(QStringLiteral("A menu item is unavailable."));
         }
@@ -65,7 +68,7 @@ void MergeNewPins(const ApplicationEntryList& current, const ApplicationEntryLis
             pendingSeparator = pin;
             continue;
         }
-        if (!present.InsertNew(pin)) {
+        if (!present.InsertNewKey(keys ? keys->at(i) : ImportIdentitySet::KeyOf(pin))) {
             continue;
         }
         if (pendingSeparator && added > 0) {
@@ -78,14 +81,16 @@ void MergeNewPins(const ApplicationEntryList& current, const ApplicationEntryLis
 }
 
 template <typename Add>
-void MergeNewExclusions(const ApplicationEntryList& current, const ApplicationEntryList& imported, Add add)
+void MergeNewExclusions(const ApplicationEntryList& current, const ApplicationEntryList& imported, Add add,
+                        const QStringList* keys = nullptr)
 {
     ImportIdentitySet present(current);
-    for (const ApplicationEntryRef& exclusion : imported) {
+    for (qsizetype i = 0; i < imported.size(); ++i) {
+        const ApplicationEntryRef& exclusion = imported.at(i);
         if (!exclusion) {
             InvalidRecord(QStringLiteral("A menu item is unavailable."));
         }
-        if (present.InsertNew(exclusion)) {
+        if (present.InsertNewKey(keys ? keys->at(i) : ImportIdentitySet::KeyOf(exclusion))) {
             add(exclusion);
         }
     }
@@ -118,15 +123,16 @@ ApplicationEntryList MergeImportedExclusions(const ApplicationEntryList& importe
     return result;
 }
 
-qint64 MergedImportSize(const ApplicationEntryList& pins, const ApplicationEntryList& exclusions)
+qint64 MergedImportSize(const ApplicationEntryList& pins, const ApplicationEntryList& exclusions,
+                        const ImportIdentityKeys& keys)
 {
     const ApplicationCatalogState& state = State();
     CheckImportEntries(state.mPins);
     CheckImportEntries(state.mExclusions);
     qint64 size = state.mPins.size() + state.mExclusions.size();
     const auto count = [&size](const ApplicationEntryRef&) { ++size; };
-    MergeNewPins(state.mPins, pins, count);
-    MergeNewExclusions(state.mExclusions, exclusions, count);
+    MergeNewPins(state.mPins, pins, count, &keys.Pins);
+    MergeNewExclusions(state.mExclusions, exclusions, count, &keys.Exclusions);
     return size;
 }
 

@@ -60,7 +60,8 @@ std::shared_ptr<ConfigImportPreview> BuildPreviewOrRaise(const std::shared_ptr<M
 
     ApplicationEntryList pins;
     ApplicationEntryList exclusions;
-    ResolvePortableLists(pinRecords, exclusionRecords, pins, exclusions);
+    ImportIdentityKeys keys;
+    ResolvePortableLists(pinRecords, exclusionRecords, pins, exclusions, &keys);
 
     PlistValue schema;
     PlistValue configuration;
@@ -83,8 +84,8 @@ std::shared_ptr<ConfigImportPreview> BuildPreviewOrRaise(const std::shared_ptr<M
     ImportIdentitySet unavailableSeen;
     const ImportKnownItems known{ImportIdentitySet(state.mPins), ImportIdentitySet(state.mExclusions),
                                  ImportIdentitySet(state.mImportExclusions)};
-    const auto noteMissing = [&unavailable, &unavailableSeen](const ApplicationEntryRef& entry) {
-        if (entry->IsMissing && unavailableSeen.InsertNew(entry)) {
+    const auto noteMissing = [&unavailable, &unavailableSeen](const ApplicationEntryRef& entry, const QString& key) {
+        if (entry->IsMissing && unavailableSeen.InsertNewKey(key)) {
             unavailable.append(entry);
         }
     };
@@ -101,15 +102,15 @@ std::shared_ptr<ConfigImportPreview> BuildPreviewOrRaise(const std::shared_ptr<M
             if (!entry->CustomLabel.isEmpty()) {
                 ++labelCount;
             }
-            noteMissing(entry);
+            noteMissing(entry, keys.Pins.at(i));
         }
-        details.append(ImportDetail(entry, pinRecords.at(i), false, known));
+        details.append(ImportDetail(entry, pinRecords.at(i), false, known, keys.Pins.at(i)));
     }
     for (qsizetype i = 0; i < exclusions.size(); ++i) {
-        noteMissing(exclusions.at(i));
-        details.append(ImportDetail(exclusions.at(i), exclusionRecords.at(i), true, known));
+        noteMissing(exclusions.at(i), keys.Exclusions.at(i));
+        details.append(ImportDetail(exclusions.at(i), exclusionRecords.at(i), true, known, keys.Exclusions.at(i)));
     }
-    if (MergedImportSize(pins, exclusions) > kImportItemLimit) {
+    if (MergedImportSize(pins, exclusions, keys) > kImportItemLimit) {
         details.append(QStringLiteral("Merge exceeds 1,000 total items and is unavailable. Replace can use this "
                                       "backup's items."));
     }
@@ -150,7 +151,7 @@ std::shared_ptr<ConfigImportPreview> BuildImportPreview(const std::shared_ptr<Me
 }
 
 QString ImportDetail(const ApplicationEntryRef& entry, const QVariantMap& record, bool exclusion,
-                     const ImportKnownItems& known)
+                     const ImportKnownItems& known, const QString& key)
 {
     if (entry->IsSeparator) {
         return QStringLiteral("Separator (Merge keeps separators only between newly added items)");
@@ -178,16 +179,16 @@ QString ImportDetail(const ApplicationEntryRef& entry, const QVariantMap& record
         line.append(QLatin1String(" (Reassociated from ")).append(recorded).append(QLatin1Char(')'));
     }
     if (exclusion) {
-        if (known.Exclusions.Contains(entry)) {
+        if (known.Exclusions.ContainsKey(key)) {
             line += QStringLiteral(" (Already excluded; Merge keeps existing reference)");
         }
         return line;
     }
-    if (known.Pins.Contains(entry)) {
+    if (known.Pins.ContainsKey(key)) {
         line += QStringLiteral(" (Already pinned; Merge keeps existing name and order)");
     }
     if (!entry->IsFolder && !entry->IsFile
-        && (known.Exclusions.Contains(entry) || known.ImportedExclusions.Contains(entry))) {
+        && (known.Exclusions.ContainsKey(key) || known.ImportedExclusions.ContainsKey(key))) {
         line += QStringLiteral(" (Excluded in merged menu)");
     }
     return line;

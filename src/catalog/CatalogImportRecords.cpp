@@ -263,14 +263,23 @@ ApplicationEntryRef ResolveWithIndex(const QVariantMap& record, bool exclusion, 
     return entry;
 }
 
-ApplicationEntryList ResolveListWith(const QList<QVariantMap>& records, bool exclusions, const ImportLookups& installed)
+ApplicationEntryList ResolveListWith(const QList<QVariantMap>& records, bool exclusions, const ImportLookups& installed,
+                                     QStringList* keys = nullptr)
 {
     ApplicationEntryList result;
     result.reserve(records.size());
+    if (keys) {
+        keys->clear();
+        keys->reserve(records.size());
+    }
     ImportIdentitySet seen;
     for (const QVariantMap& record : records) {
         ApplicationEntryRef entry = ResolveWithIndex(record, exclusions, installed);
-        if (!seen.InsertNew(entry)) {
+        const QString key = ImportIdentitySet::KeyOf(entry);
+        if (keys) {
+            keys->append(key);
+        }
+        if (!seen.InsertNewKey(key)) {
             InvalidRecord(QStringLiteral(
                 "Several imported paths resolve to the same pinned item. Edit the backup to keep one reference."));
         }
@@ -422,11 +431,12 @@ ApplicationEntryList ResolvePortableRecords(const QList<QVariantMap>& records, b
 }
 
 void ResolvePortableLists(const QList<QVariantMap>& pins, const QList<QVariantMap>& exclusions,
-                          ApplicationEntryList& resolvedPins, ApplicationEntryList& resolvedExclusions)
+                          ApplicationEntryList& resolvedPins, ApplicationEntryList& resolvedExclusions,
+                          ImportIdentityKeys* keys)
 {
     const ImportLookups installed;
-    resolvedPins = ResolveListWith(pins, false, installed);
-    resolvedExclusions = ResolveListWith(exclusions, true, installed);
+    resolvedPins = ResolveListWith(pins, false, installed, keys ? &keys->Pins : nullptr);
+    resolvedExclusions = ResolveListWith(exclusions, true, installed, keys ? &keys->Exclusions : nullptr);
 }
 
 bool ExactImportIdentity(const ApplicationEntryRef& a, const ApplicationEntryRef& b)

@@ -15,7 +15,11 @@ bool ImportIdentitySet::Contains(const ApplicationEntryRef& entry) const
     if (mKeys.isEmpty()) {
         return false; // no key to make
     }
-    const QString key = KeyOf(entry);
+    return ContainsKey(KeyOf(entry));
+}
+
+bool ImportIdentitySet::ContainsKey(const QString& key) const
+{
     return !key.isEmpty() && mKeys.contains(key);
 }
 
@@ -31,7 +35,11 @@ bool ImportIdentitySet::Insert(const ApplicationEntryRef& entry)
 
 bool ImportIdentitySet::InsertNew(const ApplicationEntryRef& entry)
 {
-    const QString key = KeyOf(entry);
+    return InsertNewKey(KeyOf(entry));
+}
+
+bool ImportIdentitySet::InsertNewKey(const QString& key)
+{
     if (key.isEmpty()) {
         return true;
     }

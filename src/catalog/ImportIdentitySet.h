@@ -20,9 +20,12 @@ public:
     // identity is new each time. One key made where Contains and Insert make two.
     bool InsertNew(const ApplicationEntryRef& entry);
 
-private:
     // Empty for an entry that has no identity (none, a separator, no path).
+    // Made once per item by callers that look one item up in several sets.
     static QString KeyOf(const ApplicationEntryRef& entry);
+    bool ContainsKey(const QString& key) const;
+    bool InsertNewKey(const QString& key);
 
+private:
     QSet<QString> mKeys;
 };
