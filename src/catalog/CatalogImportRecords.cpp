@@ -34,17 +34,6 @@ QString ImportRecordText(const QVariantMap& record, const QString& key)
     return found == record.constEnd() ? QString() : found->toString();
 }
 
-// NUL, LF or CR anywhere in the text, looked for in one pass.
-bool HasBreakOrNulInText(const QString& text)
-{
-    bool found = false;
-    for (const QChar c : text) {
-        const char16_t unit = c.unicode();
-        found |= unit == 0 || unit == 10 || unit == 13;
-    }
-    return found;
-}
-
 bool IsOwnImportIdentifier(const QString& identifier)
 {
     return identifier.compare(ProductIdentity::BundleIdentifier(), Qt::CaseInsensitive) == 0
@@ -314,7 +303,8 @@ QString PortableText(const QVariantMap& record, const QString& key, qint64 maxim
     }
     const QString text = found->toString();
     // No more code points than UTF-16 units: only a long text is counted.
-    if ((text.size() > maximum && UniversalExtension::CodePointCount(text) > maximum) || HasBreakOrNulInText(text)) {
+    if ((text.size() > maximum && UniversalExtension::CodePointCount(text) > maximum)
+        || UniversalExtension::HasLineBreakOrNul(text)) {
         InvalidRecord(QStringLiteral("An imported application field is too long or contains unsupported characters."));
     }
     return text;

@@ -387,17 +387,6 @@ bool HasKeysExactly(const Record& record, std::initializer_list<const QString*> 
     return std::all_of(keys.begin(), keys.end(), [&record](const QString* key) { return record.contains(*key); });
 }
 
-// NUL, LF or CR anywhere in the text, looked for in one pass.
-bool HasLineBreakOrNul(const QString& text)
-{
-    bool found = false;
-    for (const QChar c : text) {
-        const char16_t unit = c.unicode();
-        found |= unit == 0 || unit == 10 || unit == 13;
-    }
-    return found;
-}
-
 template <typename Record>
 bool ReadTextOf(const Record& record, const QString& key, qint64 maximum, QString& value)
 {
@@ -410,7 +399,7 @@ bool ReadTextOf(const Record& record, const QString& key, qint64 maximum, QStrin
     if (value.size() > maximum && UniversalExtension::CodePointCount(value) > maximum) {
         return false;
     }
-    return !HasLineBreakOrNul(value);
+    return !UniversalExtension::HasLineBreakOrNul(value);
 }
 
 QString NormalizedPath(QString path)

@@ -129,6 +129,17 @@ qsizetype CodePointCount(const QString& text)
     return count;
 }
 
+bool HasLineBreakOrNul(const QString& text)
+{
+    // One pass with no early exit: the usual text has none of them.
+    bool found = false;
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        found |= unit == 0 || unit == 10 || unit == 13;
+    }
+    return found;
+}
+
 QString EnsureUTF8EncodingBVK(const QByteArray& bytes, std::optional<TextEncoding> declared)
 {
     // A plain value and a flag: GCC at -O3 takes an optional here for

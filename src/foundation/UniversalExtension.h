@@ -45,6 +45,9 @@ QString HexPadBVK(const QString& text);
 // and so is a lone surrogate.
 qsizetype CodePointCount(const QString& text);
 
+// NUL, LF or CR anywhere in the text.
+bool HasLineBreakOrNul(const QString& text);
+
 // ---- Encodings ------------------------------------------------------------
 
 // Makes text of bytes whose encoding is declared, or unknown. A declared
