@@ -56,7 +56,7 @@ template <typename Add>
 void MergeNewPins(const ApplicationEntryList& current, const ApplicationEntryList& imported, Add add,
                   const QStringList* keys = nullptr)
 {
-    ImportIdentitySet present(current);
+    ImportIdentitySet present(current, imported.size());
     qint64 added = 0;
     ApplicationEntryRef pendingSeparator;
     for (qsizetype i = 0; i < imported.size(); ++i) {
@@ -84,7 +84,7 @@ template <typename Add>
 void MergeNewExclusions(const ApplicationEntryList& current, const ApplicationEntryList& imported, Add add,
                         const QStringList* keys = nullptr)
 {
-    ImportIdentitySet present(current);
+    ImportIdentitySet present(current, imported.size());
     for (qsizetype i = 0; i < imported.size(); ++i) {
         const ApplicationEntryRef& exclusion = imported.at(i);
         if (!exclusion) {

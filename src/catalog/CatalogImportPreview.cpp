@@ -49,12 +49,13 @@ std::shared_ptr<ConfigImportPreview> BuildPreviewOrRaise(const std::shared_ptr<M
     const QList<QVariantMap> pinRecords = ValidatePortableRecords(document->Pins, false, document->FormatVersion > 1);
     const QList<QVariantMap> exclusionRecords = ValidatePortableRecords(document->Exclusions, true, true);
 
-    const QByteArray encoded = MenuConfigurationTransfer::Encode(AsRecordList(pinRecords),
-                                                                 AsRecordList(exclusionRecords));
-    if (encoded.isEmpty()) {
+    // The encoded text itself is only measured.
+    const qint64 encoded = MenuConfigurationTransfer::EncodedSize(AsRecordList(pinRecords),
+                                                                  AsRecordList(exclusionRecords));
+    if (encoded < 0) {
         InvalidRecord(MenuConfigurationTransfer::LastError());
     }
-    if (encoded.size() > MenuConfigurationTransfer::kMaximumBytes) {
+    if (encoded > MenuConfigurationTransfer::kMaximumBytes) {
         InvalidRecord(QStringLiteral("A menu configuration file must be no larger than 1 MiB."));
     }
 
@@ -82,6 +83,7 @@ std::shared_ptr<ConfigImportPreview> BuildPreviewOrRaise(const std::shared_ptr<M
     qint64 separatorCount = 0;
     qint64 labelCount = 0;
     ImportIdentitySet unavailableSeen;
+    unavailableSeen.Reserve(pins.size() + exclusions.size());
     const ImportKnownItems known{ImportIdentitySet(state.mPins), ImportIdentitySet(state.mExclusions),
                                  ImportIdentitySet(state.mImportExclusions)};
     const auto noteMissing = [&unavailable, &unavailableSeen](const ApplicationEntryRef& entry, const QString& key) {

@@ -15,6 +15,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <memory>
+
 namespace ApplicationCatalog {
 
 namespace {
@@ -72,6 +74,35 @@ QString NewImportBookmarkText(const QString& file)
     return ImportBase64Text(Platform::Bookmarks().Create(file, error));
 }
 
+// The installed applications by path and by identifier. Kept from one
+// import to the next while the index hands out the very same list: holding
+// it keeps that list alive, so a changed index always comes as another one.
+struct InstalledTables {
+    QList<Platform::BundleInfo> Applications;
+    QHash<QString, qsizetype> ByPath;
+    QHash<QString, QString> ByIdentifier; // the first entry of each id
+};
+
+std::shared_ptr<const InstalledTables> InstalledTablesOf(const QList<Platform::BundleInfo>& applications)
+{
+    static std::shared_ptr<const InstalledTables> kept; // main thread only, as the catalogue
+    if (kept && kept->Applications.isSharedWith(applications) && kept->Applications.size() == applications.size()) {
+        return kept;
+    }
+    auto tables = std::make_shared<InstalledTables>();
+    tables->Applications = applications;
+    tables->ByPath.reserve(applications.size());
+    for (qsizetype i = 0; i < applications.size(); ++i) {
+        const Platform::BundleInfo& info = applications.at(i);
+        tables->ByPath.insert(info.Path, i);
+        if (!info.Identifier.isEmpty() && !tables->ByIdentifier.contains(info.Identifier)) {
+            tables->ByIdentifier.insert(info.Identifier, info.Path);
+        }
+    }
+    kept = tables;
+    return kept;
+}
+
 // What resolving the records of one import looks up: the installed
 // applications, by path and by identifier, and the canonical paths. An entry
 // outside the application folders is never among the installed ones, so a
@@ -80,19 +111,11 @@ QString NewImportBookmarkText(const QString& file)
 class ImportLookups {
 public:
     ImportLookups()
-        : mApplications(Platform::Bundles().InstalledApplications())
+        : mInstalled(InstalledTablesOf(Platform::Bundles().InstalledApplications()))
     {
-        mByPath.reserve(mApplications.size());
-        for (qsizetype i = 0; i < mApplications.size(); ++i) {
-            const Platform::BundleInfo& info = mApplications.at(i);
-            mByPath.insert(info.Path, i);
-            if (!info.Identifier.isEmpty() && !mByIdentifier.contains(info.Identifier)) {
-                mByIdentifier.insert(info.Identifier, info.Path);
-            }
-        }
     }
 
-    QString PathFor(const QString& identifier) const { return mByIdentifier.value(identifier); }
+    QString PathFor(const QString& identifier) const { return mInstalled->ByIdentifier.value(identifier); }
     QString Canonical(const QString& path) const { return mPaths.CanonicalFile(path); }
 
     // The installed application whose entry is the existing file at this
@@ -102,13 +125,14 @@ public:
         // Listed under its own path; as that path is canonical, it is the
         // listed path's canonical one too. Only a listed path that goes
         // through a link needs every listed path resolved, once.
-        const auto listed = mByPath.constFind(canonical);
-        if (listed != mByPath.constEnd()) {
-            return &mApplications.at(listed.value());
+        const QHash<QString, qsizetype>& byPath = mInstalled->ByPath;
+        const auto listed = byPath.constFind(canonical);
+        if (listed != byPath.constEnd()) {
+            return &mInstalled->Applications.at(listed.value());
         }
         if (!mCanonicalRead) {
             mCanonicalRead = true;
-            for (auto it = mByPath.constBegin(); it != mByPath.constEnd(); ++it) {
+            for (auto it = byPath.constBegin(); it != byPath.constEnd(); ++it) {
                 const QString resolved = mPaths.CanonicalFile(it.key());
                 if (!resolved.isEmpty() && resolved != it.key() && !mByCanonical.contains(resolved)) {
                     mByCanonical.insert(resolved, it.value());
@@ -116,15 +140,13 @@ public:
             }
         }
         const auto found = mByCanonical.constFind(canonical);
-        return found == mByCanonical.constEnd() ? nullptr : &mApplications.at(found.value());
+        return found == mByCanonical.constEnd() ? nullptr : &mInstalled->Applications.at(found.value());
     }
 
 private:
     // The form check and the bookmark of a found item share one look at it.
     Platform::FileLookupPass mPass;
-    const QList<Platform::BundleInfo> mApplications;
-    QHash<QString, qsizetype> mByPath;
-    QHash<QString, QString> mByIdentifier; // the first entry of each id
+    const std::shared_ptr<const InstalledTables> mInstalled;
     mutable QHash<QString, qsizetype> mByCanonical;
     mutable bool mCanonicalRead = false;
     mutable CanonicalPathCache mPaths;
@@ -262,6 +284,7 @@ ApplicationEntryList ResolveListWith(const QList<QVariantMap>& records, bool exc
         keys->reserve(records.size());
     }
     ImportIdentitySet seen;
+    seen.Reserve(records.size());
     for (const QVariantMap& record : records) {
         ApplicationEntryRef entry = ResolveWithIndex(record, exclusions, installed);
         const QString key = ImportIdentitySet::KeyOf(entry);

@@ -2,9 +2,9 @@
 
 #include "catalog/ApplicationCatalog.h"
 
-ImportIdentitySet::ImportIdentitySet(const ApplicationEntryList& entries)
+ImportIdentitySet::ImportIdentitySet(const ApplicationEntryList& entries, qsizetype more)
 {
-    mKeys.reserve(entries.size());
+    mKeys.reserve(entries.size() + more);
     for (const ApplicationEntryRef& entry : entries) {
         Insert(entry);
     }

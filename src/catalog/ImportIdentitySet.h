@@ -11,7 +11,8 @@
 class ImportIdentitySet {
 public:
     ImportIdentitySet() = default;
-    explicit ImportIdentitySet(const ApplicationEntryList& entries);
+    // With room for `more` identities besides these entries'.
+    explicit ImportIdentitySet(const ApplicationEntryList& entries, qsizetype more = 0);
 
     bool Contains(const ApplicationEntryRef& entry) const;
     // False when an equal identity was there already.
@@ -25,6 +26,8 @@ public:
     static QString KeyOf(const ApplicationEntryRef& entry);
     bool ContainsKey(const QString& key) const;
     bool InsertNewKey(const QString& key);
+    // Room for this many identities, so that filling the set never rehashes.
+    void Reserve(qsizetype count) { mKeys.reserve(count); }
 
 private:
     QSet<QString> mKeys;

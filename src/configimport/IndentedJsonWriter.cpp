@@ -39,6 +39,20 @@ private:
     char* mAt;
 };
 
+// Takes what a JsonCursor would write and only counts it.
+class JsonCounter {
+public:
+    qsizetype Count() const { return mCount; }
+
+    void Put(char) { ++mCount; }
+    void Put(const char*, qsizetype size) { mCount += size; }
+    void Indent(int level) { mCount += 4 * level; }
+    void Text(const QString& text) { mCount += JsonStringText::Bytes(text); }
+
+private:
+    qsizetype mCount = 0;
+};
+
 constexpr qsizetype kLayoutBytes = 64; // braces, indentation and separators of one member
 
 qsizetype TextRoom(const QString& text)
@@ -47,7 +61,8 @@ qsizetype TextRoom(const QString& text)
 }
 
 // Members of one record, a level deeper than its braces.
-void PutRecord(JsonCursor& out, const QVariantMap& record, int level)
+template <typename Out>
+void PutRecord(Out& out, const QVariantMap& record, int level)
 {
     out.Put("{\n", 2);
     for (auto it = record.constBegin(); it != record.constEnd();) {
@@ -98,7 +113,8 @@ qsizetype ValueRoom(const QVariant& value)
     }
 }
 
-void PutValue(JsonCursor& out, const QVariant& value, int level)
+template <typename Out>
+void PutValue(Out& out, const QVariant& value, int level)
 {
     switch (value.typeId()) {
     case QMetaType::QString:
@@ -137,20 +153,9 @@ void PutValue(JsonCursor& out, const QVariant& value, int level)
     }
 }
 
-} // namespace
-
-QByteArray Write(const QVariantMap& envelope)
+template <typename Out>
+void PutEnvelope(Out& out, const QVariantMap& envelope)
 {
-    qsizetype room = kLayoutBytes;
-    for (auto it = envelope.constBegin(); it != envelope.constEnd(); ++it) {
-        const qsizetype value = ValueRoom(it.value());
-        if (value < 0) {
-            return QByteArray();
-        }
-        room += kLayoutBytes + TextRoom(it.key()) + value;
-    }
-    QByteArray text(room, Qt::Uninitialized);
-    JsonCursor out(text.data());
     out.Put("{\n", 2);
     for (auto it = envelope.constBegin(); it != envelope.constEnd();) {
         out.Indent(1);
@@ -164,8 +169,45 @@ QByteArray Write(const QVariantMap& envelope)
         out.Put('\n');
     }
     out.Put("}\n", 2);
+}
+
+// The most bytes the envelope can take, or -1 for one left to Qt's writer.
+qsizetype EnvelopeRoom(const QVariantMap& envelope)
+{
+    qsizetype room = kLayoutBytes;
+    for (auto it = envelope.constBegin(); it != envelope.constEnd(); ++it) {
+        const qsizetype value = ValueRoom(it.value());
+        if (value < 0) {
+            return -1;
+        }
+        room += kLayoutBytes + TextRoom(it.key()) + value;
+    }
+    return room;
+}
+
+} // namespace
+
+QByteArray Write(const QVariantMap& envelope)
+{
+    const qsizetype room = EnvelopeRoom(envelope);
+    if (room < 0) {
+        return QByteArray();
+    }
+    QByteArray text(room, Qt::Uninitialized);
+    JsonCursor out(text.data());
+    PutEnvelope(out, envelope);
     text.truncate(out.End() - text.constData());
     return text;
+}
+
+qsizetype WrittenSize(const QVariantMap& envelope)
+{
+    if (EnvelopeRoom(envelope) < 0) {
+        return -1;
+    }
+    JsonCounter out;
+    PutEnvelope(out, envelope);
+    return out.Count();
 }
 
 } // namespace IndentedJsonWriter

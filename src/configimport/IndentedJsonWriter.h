@@ -14,5 +14,7 @@ namespace IndentedJsonWriter {
 // records whose members are texts. Empty when something else is in it; the
 // caller then writes it with Qt's writer.
 QByteArray Write(const QVariantMap& envelope);
+// The size of what Write returns, without writing it; -1 where Write is empty.
+qsizetype WrittenSize(const QVariantMap& envelope);
 
 } // namespace IndentedJsonWriter

@@ -77,9 +77,15 @@ bool IsStrictUtf8(const QByteArray& bytes)
             continue;
         }
         // Three bytes with no narrower bounds on the second, the common case
-        // of letters outside Latin-1.
-        if (c >= 0xE1 && c <= 0xEF && c != 0xED && end - p > 2 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
-            p += 3;
+        // of letters outside Latin-1; they tend to come in runs.
+        const auto isPlainThreeBytes = [end](const unsigned char* at) {
+            return *at >= 0xE1 && *at <= 0xEF && *at != 0xED && end - at > 2 && (at[1] & 0xC0) == 0x80
+                   && (at[2] & 0xC0) == 0x80;
+        };
+        if (isPlainThreeBytes(p)) {
+            do {
+                p += 3;
+            } while (p < end && isPlainThreeBytes(p));
             continue;
         }
         int more = 0;
@@ -751,27 +757,72 @@ QVariantMap EnvelopeFor(const QVariantList& pins, const QVariantList& exclusions
     return envelope;
 }
 
+namespace {
+
+QByteArray WrittenByQt(const QVariantMap& envelope)
+{
+    return QJsonDocument(QJsonObject::fromVariantMap(envelope)).toJson(QJsonDocument::Indented);
+}
+
+// The records' envelope re-checked as a file would be, or an empty map with
+// the rule's message in LastError.
+QVariantMap CheckedEnvelopeOf(const QVariantList& pins, const QVariantList& exclusions)
+{
+    const DocumentRef checked = ValidateEnvelope(EnvelopeFor(pins, exclusions));
+    return checked ? EnvelopeFor(checked->Pins, checked->Exclusions) : QVariantMap();
+}
+
+bool FitsTheFileLimit(qsizetype size)
+{
+    if (size > kMaximumBytes) {
+        SetError(QStringLiteral("The exported configuration would exceed 1 MiB."));
+        return false;
+    }
+    return true;
+}
+
+void FailExport(const std::exception& error)
+{
+    SetError(QStringLiteral("The configuration could not be exported. ") + ConfigurationErrorText(error));
+}
+
+} // namespace
+
 QByteArray Encode(const QVariantList& pins, const QVariantList& exclusions)
 {
     gLastError.clear();
     try {
-        const DocumentRef checked = ValidateEnvelope(EnvelopeFor(pins, exclusions));
-        if (!checked) {
+        const QVariantMap envelope = CheckedEnvelopeOf(pins, exclusions);
+        if (envelope.isEmpty()) {
             return QByteArray();
         }
-        const QVariantMap envelope = EnvelopeFor(checked->Pins, checked->Exclusions);
         QByteArray text = IndentedJsonWriter::Write(envelope);
         if (text.isEmpty()) {
-            text = QJsonDocument(QJsonObject::fromVariantMap(envelope)).toJson(QJsonDocument::Indented);
+            text = WrittenByQt(envelope);
         }
-        if (text.size() > kMaximumBytes) {
-            SetError(QStringLiteral("The exported configuration would exceed 1 MiB."));
-            return QByteArray();
-        }
-        return text;
+        return FitsTheFileLimit(text.size()) ? text : QByteArray();
     } catch (const std::exception& error) {
-        SetError(QStringLiteral("The configuration could not be exported. ") + ConfigurationErrorText(error));
+        FailExport(error);
         return QByteArray();
+    }
+}
+
+qint64 EncodedSize(const QVariantList& pins, const QVariantList& exclusions)
+{
+    gLastError.clear();
+    try {
+        const QVariantMap envelope = CheckedEnvelopeOf(pins, exclusions);
+        if (envelope.isEmpty()) {
+            return -1;
+        }
+        qsizetype size = IndentedJsonWriter::WrittenSize(envelope);
+        if (size < 0) {
+            size = WrittenByQt(envelope).size();
+        }
+        return FitsTheFileLimit(size) ? size : -1;
+    } catch (const std::exception& error) {
+        FailExport(error);
+        return -1;
     }
 }
 

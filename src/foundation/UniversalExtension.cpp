@@ -1,6 +1,7 @@
 #include "foundation/UniversalExtension.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace UniversalExtension {
@@ -131,13 +132,25 @@ qsizetype CodePointCount(const QString& text)
 
 bool HasLineBreakOrNul(const QString& text)
 {
-    // One pass with no early exit: the usual text has none of them.
-    bool found = false;
-    for (const QChar c : text) {
-        const char16_t unit = c.unicode();
-        found |= unit == 0 || unit == 10 || unit == 13;
+    // Four units at a time: every imported text is checked several times. A
+    // lane is zero after the XOR exactly where the unit is the one sought;
+    // borrows can only mark lanes above a real zero, so "any" stays exact.
+    constexpr quint64 kOnes = 0x0001000100010001ULL;
+    constexpr quint64 kHighs = 0x8000800080008000ULL;
+    const auto hasZeroLane = [](quint64 word) { return (word - kOnes) & ~word & kHighs; };
+    const auto* units = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    quint64 found = 0;
+    for (; i + 4 <= size; i += 4) {
+        quint64 word = 0;
+        std::memcpy(&word, units + i, sizeof word);
+        found |= hasZeroLane(word) | hasZeroLane(word ^ (kOnes * 10)) | hasZeroLane(word ^ (kOnes * 13));
     }
-    return found;
+    for (; i < size; ++i) {
+        found |= units[i] == 0 || units[i] == 10 || units[i] == 13;
+    }
+    return found != 0;
 }
 
 QString EnsureUTF8EncodingBVK(const QByteArray& bytes, std::optional<TextEncoding> declared)

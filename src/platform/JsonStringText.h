@@ -96,4 +96,33 @@ inline char* Put(char* at, QStringView text)
     return at;
 }
 
+// The bytes Put writes for the text, quotes included.
+inline qsizetype Bytes(QStringView text)
+{
+    qsizetype bytes = 2;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = text[i].unicode();
+        if (unit < 0x80) {
+            if (unit >= 0x20 && unit != '"' && unit != '\\') {
+                bytes += 1;
+            } else {
+                const bool shortEscape = unit == '"' || unit == '\\' || unit == '\b' || unit == '\f' || unit == '\n'
+                                         || unit == '\r' || unit == '\t';
+                bytes += shortEscape ? 2 : 6;
+            }
+        } else if (unit < 0x800) {
+            bytes += 2;
+        } else if (!QChar::isSurrogate(unit)) {
+            bytes += 3;
+        } else if (QChar::isHighSurrogate(unit) && i + 1 < size && text[i + 1].isLowSurrogate()) {
+            bytes += 4;
+            ++i;
+        } else {
+            bytes += 6;
+        }
+    }
+    return bytes;
+}
+
 } // namespace JsonStringText

@@ -240,8 +240,27 @@ TEST_F(MenuConfigurationDecode, EncodingWritesTheCheckedRecordsAsVersion2)
     EXPECT_EQ(envelope.value("pins").toArray().at(0).toObject().value("path").toString(), QStringLiteral("/Work"));
     EXPECT_TRUE(LastError().isEmpty());
 
+    EXPECT_EQ(EncodedSize({pin}, {}), text.size());
+    EXPECT_TRUE(LastError().isEmpty());
+
     EXPECT_TRUE(Encode({QVariantMap{{"kind", "Folder"}}}, {}).isEmpty());
     EXPECT_EQ(LastError(), kUnsupportedKind);
+    EXPECT_EQ(EncodedSize({QVariantMap{{"kind", "Folder"}}}, {}), -1);
+    EXPECT_EQ(LastError(), kUnsupportedKind);
+    // Labels of controls, six bytes each once escaped, take 1,000 records past 1 MiB.
+    QVariantList wide;
+    for (int i = 0; i < 1000; ++i) {
+        wide.append(QVariantMap{{"kind", "folder"},
+                                {"path", QStringLiteral("/F%1").arg(i)},
+                                {"label", QString(256, QChar(1))}});
+    }
+    EXPECT_TRUE(Encode(wide, {}).isEmpty());
+    EXPECT_EQ(LastError(), QStringLiteral("The exported configuration would exceed 1 MiB."));
+    EXPECT_EQ(EncodedSize(wide, {}), -1);
+    EXPECT_EQ(LastError(), QStringLiteral("The exported configuration would exceed 1 MiB."));
+    wide.removeLast();
+    wide.resize(600);
+    EXPECT_EQ(EncodedSize(wide, {}), Encode(wide, {}).size());
     // A decoded document encodes to a text that decodes to the same records.
     const DocumentRef document = Decode(Envelope(App("/A.app/", "x"), Exclusion("/B.app")));
     ASSERT_NE(document, nullptr);
@@ -298,13 +317,16 @@ TEST_F(MenuConfigurationDecode, TheWriterWritesWhatQtsWriterWrites)
     for (const QVariantList& exclusions : {QVariantList(), QVariantList{QVariantMap{{"path", "/A.app"}}}}) {
         for (const QVariantList& list : {QVariantList(), pins}) {
             const QVariantMap envelope = EnvelopeFor(list, exclusions);
-            EXPECT_EQ(IndentedJsonWriter::Write(envelope),
-                      QJsonDocument(QJsonObject::fromVariantMap(envelope)).toJson(QJsonDocument::Indented));
+            const QByteArray written = IndentedJsonWriter::Write(envelope);
+            EXPECT_EQ(written, QJsonDocument(QJsonObject::fromVariantMap(envelope)).toJson(QJsonDocument::Indented));
+            // A preview only measures it.
+            EXPECT_EQ(IndentedJsonWriter::WrittenSize(envelope), written.size());
         }
     }
     // What it cannot write is left to Qt's writer.
     EXPECT_TRUE(IndentedJsonWriter::Write(EnvelopeFor({QVariantMap{{"path", 1}}}, {})).isEmpty());
     EXPECT_TRUE(IndentedJsonWriter::Write(QVariantMap{{"version", 1.5}}).isEmpty());
+    EXPECT_EQ(IndentedJsonWriter::WrittenSize(QVariantMap{{"version", 1.5}}), -1);
 }
 
 } // namespace

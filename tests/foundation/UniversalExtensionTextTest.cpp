@@ -67,4 +67,24 @@ TEST(SmallTexts, CodePointCountTakesAPairAsOneCharacter)
     }
 }
 
+TEST(SmallTexts, LineBreakOrNulIsFoundAtEveryPlace)
+{
+    // Each unit sought, at every place of texts one to nine units long, among
+    // neighbours that differ from it only in bits the check must not ignore.
+    for (const char16_t sought : {u'\0', u'\n', u'\r'}) {
+        for (qsizetype size = 1; size <= 9; ++size) {
+            for (qsizetype at = 0; at < size; ++at) {
+                QString text(size, QChar(u'\x800A'));
+                text[at] = QChar(sought);
+                EXPECT_TRUE(HasLineBreakOrNul(text)) << int(sought) << " " << size << " " << at;
+            }
+        }
+    }
+    for (const char16_t other : {u'\x800A', u'\x0B', u'\x0C', u'\x100', u'\x010A', u'\x0D00', u'\x2028', u'\xFFFF'}) {
+        for (qsizetype size = 0; size <= 9; ++size) {
+            EXPECT_FALSE(HasLineBreakOrNul(QString(size, QChar(other)))) << int(other) << " " << size;
+        }
+    }
+}
+
 } // namespace

@@ -12,6 +12,9 @@
 #include <QJsonObject>
 #include <QStringView>
 
+#include <charconv>
+#include <cstring>
+
 #include <sys/stat.h>
 
 namespace Platform::Linux {
@@ -58,14 +61,21 @@ QString FindRenamedInFolder(const QString& folder, const Identity& wanted)
     return {};
 }
 
-// The path as Qt's compact JSON writer would write it, which stored
-// records made before were.
-void AppendBookmarkString(QByteArray& out, QStringView text)
+char* PutBytes(char* at, const char* bytes, qsizetype size)
 {
-    const qsizetype start = out.size();
-    out.resize(start + JsonStringText::MostBytes(text.size()));
-    char* end = JsonStringText::Put(out.data() + start, text);
-    out.resize(end - out.constData());
+    std::memcpy(at, bytes, size_t(size));
+    return at + size;
+}
+
+template <qsizetype N>
+char* PutLiteral(char* at, const char (&text)[N])
+{
+    return PutBytes(at, text, N - 1);
+}
+
+char* PutNumber(char* at, quint64 value)
+{
+    return std::to_chars(at, at + 20, value).ptr; // 20 digits hold any quint64
 }
 
 } // namespace
@@ -80,17 +90,20 @@ QByteArray InodeFileBookmarks::Create(const QString& path, BookmarkError& error)
                  QStringLiteral("No bookmark can be made for %1.").arg(absolute), kNoSuchFile};
         return {};
     }
-    // {"device":"D","inode":"I","path":"P"}, keys in the reader's sorted order.
-    QByteArray record;
-    record.reserve(kMagic.size() + 64 + absolute.size() * 3);
-    record.append(kMagic);
-    record.append("{\"device\":\"");
-    record.append(QByteArray::number(identity.Device));
-    record.append("\",\"inode\":\"");
-    record.append(QByteArray::number(identity.Inode));
-    record.append("\",\"path\":");
-    AppendBookmarkString(record, absolute);
-    record.append('}');
+    // {"device":"D","inode":"I","path":"P"}, keys in the reader's sorted
+    // order, the path as Qt's compact JSON writer would write it, which
+    // stored records made before were. Written into a buffer sized for the
+    // longest such record: one is made for each imported item.
+    QByteArray record(kMagic.size() + 96 + JsonStringText::MostBytes(absolute.size()), Qt::Uninitialized);
+    char* at = PutBytes(record.data(), kMagic.constData(), kMagic.size());
+    at = PutLiteral(at, "{\"device\":\"");
+    at = PutNumber(at, identity.Device);
+    at = PutLiteral(at, "\",\"inode\":\"");
+    at = PutNumber(at, identity.Inode);
+    at = PutLiteral(at, "\",\"path\":");
+    at = JsonStringText::Put(at, absolute);
+    *at++ = '}';
+    record.truncate(at - record.constData());
     return record;
 }
 

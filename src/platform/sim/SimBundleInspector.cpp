@@ -49,14 +49,18 @@ void SimBundleInspector::RemoveBundleInfo(const QString& path)
 
 QList<BundleInfo> SimBundleInspector::InstalledApplications()
 {
-    QList<BundleInfo> applications;
-    for (const QString& path : mOrder) {
-        const BundleInfo info = mInfos.value(path);
-        if (info.IsBundle) {
-            applications.append(info);
+    // One list handed out until something changes, as the desktop's index does.
+    if (mListedGeneration != mGeneration) {
+        mInstalled.clear();
+        for (const QString& path : mOrder) {
+            const BundleInfo info = mInfos.value(path);
+            if (info.IsBundle) {
+                mInstalled.append(info);
+            }
         }
+        mListedGeneration = mGeneration;
     }
-    return applications;
+    return mInstalled;
 }
 
 } // namespace Platform::Sim

@@ -35,6 +35,8 @@ private:
     QList<QString> mOrder;
     QSet<QString> mPackages;
     quint64 mGeneration = 1;
+    QList<BundleInfo> mInstalled;
+    quint64 mListedGeneration = 0;
     int mInspectCount = 0;
 };
 
