@@ -16,6 +16,7 @@
 #include <QSet>
 
 #include <memory>
+#include <vector>
 
 namespace ApplicationCatalog {
 
@@ -78,9 +79,33 @@ QString NewImportBookmarkText(const QString& file)
 // import to the next while the index hands out the very same list: holding
 // it keeps that list alive, so a changed index always comes as another one.
 struct InstalledTables {
+    // What an import asks of an installed application, worked out the first
+    // time one names it; the metadata maps are slow to search.
+    struct Facts {
+        bool Known = false;
+        bool Eligible = false;  // an application bundle one may pin
+        QString Identifier;     // its metadata's own identifier
+        QString TitleAtListing; // its title at its listed path
+    };
+
     QList<Platform::BundleInfo> Applications;
     QHash<QString, qsizetype> ByPath;
     QHash<QString, QString> ByIdentifier; // the first entry of each id
+    mutable std::vector<Facts> Known;     // by application, main thread only
+
+    const Facts& FactsOf(qsizetype index) const
+    {
+        Facts& facts = Known[size_t(index)];
+        if (!facts.Known) {
+            const Platform::BundleInfo& info = Applications.at(index);
+            facts.Known = true;
+            facts.Eligible = info.IsBundle && IsEligibleBundleMetadata(info.InfoDictionary);
+            const auto identifier = info.InfoDictionary.constFind(QStringLiteral("CFBundleIdentifier"));
+            facts.Identifier = identifier == info.InfoDictionary.constEnd() ? QString() : identifier->toString();
+            facts.TitleAtListing = BundleTitle(info, info.Path);
+        }
+        return facts;
+    }
 };
 
 std::shared_ptr<const InstalledTables> InstalledTablesOf(const QList<Platform::BundleInfo>& applications)
@@ -91,6 +116,7 @@ std::shared_ptr<const InstalledTables> InstalledTablesOf(const QList<Platform::B
     }
     auto tables = std::make_shared<InstalledTables>();
     tables->Applications = applications;
+    tables->Known.resize(size_t(applications.size()));
     tables->ByPath.reserve(applications.size());
     for (qsizetype i = 0; i < applications.size(); ++i) {
         const Platform::BundleInfo& info = applications.at(i);
@@ -119,8 +145,8 @@ public:
     QString Canonical(const QString& path) const { return mPaths.CanonicalFile(path); }
 
     // The installed application whose entry is the existing file at this
-    // canonical path, or null.
-    const Platform::BundleInfo* Find(const QString& canonical) const
+    // canonical path, by its place in the list, or -1.
+    qsizetype Find(const QString& canonical) const
     {
         // Listed under its own path; as that path is canonical, it is the
         // listed path's canonical one too. Only a listed path that goes
@@ -128,7 +154,7 @@ public:
         const QHash<QString, qsizetype>& byPath = mInstalled->ByPath;
         const auto listed = byPath.constFind(canonical);
         if (listed != byPath.constEnd()) {
-            return &mInstalled->Applications.at(listed.value());
+            return listed.value();
         }
         if (!mCanonicalRead) {
             mCanonicalRead = true;
@@ -139,9 +165,11 @@ public:
                 }
             }
         }
-        const auto found = mByCanonical.constFind(canonical);
-        return found == mByCanonical.constEnd() ? nullptr : &mInstalled->Applications.at(found.value());
+        return mByCanonical.value(canonical, -1);
     }
+
+    const Platform::BundleInfo& Application(qsizetype index) const { return mInstalled->Applications.at(index); }
+    const InstalledTables::Facts& FactsOf(qsizetype index) const { return mInstalled->FactsOf(index); }
 
 private:
     // The form check and the bookmark of a found item share one look at it.
@@ -174,14 +202,15 @@ void ResolveImportedApplication(ApplicationEntry& entry, const QVariantMap& reco
     }
     // Only what the index lists can be found; the item's form, which takes a
     // look at the disk, is asked last.
-    const Platform::BundleInfo* bundle = canonical.isEmpty() ? nullptr : installed.Find(canonical);
-    if (bundle
-        && (!bundle->IsBundle || !IsEligibleBundleMetadata(bundle->InfoDictionary)
-            || ImportRecordText(bundle->InfoDictionary, QStringLiteral("CFBundleIdentifier")) != entry.BundleIdentifier
-            || !Platform::Bundles().HasBundleForm(canonical))) {
-        bundle = nullptr;
+    qsizetype found = canonical.isEmpty() ? -1 : installed.Find(canonical);
+    if (found >= 0) {
+        const InstalledTables::Facts& facts = installed.FactsOf(found);
+        if (!facts.Eligible || facts.Identifier != entry.BundleIdentifier
+            || !Platform::Bundles().HasBundleForm(canonical)) {
+            found = -1;
+        }
     }
-    if (!bundle) {
+    if (found < 0) {
         entry.IsMissing = true;
         entry.Title = ImportApplicationDisplayName(entry.BundlePath);
         if (entry.Title.isEmpty()) {
@@ -189,8 +218,9 @@ void ResolveImportedApplication(ApplicationEntry& entry, const QVariantMap& reco
         }
         return;
     }
+    const Platform::BundleInfo& bundle = installed.Application(found);
     entry.BundlePath = canonical;
-    entry.Title = BundleTitle(*bundle, canonical);
+    entry.Title = canonical == bundle.Path ? installed.FactsOf(found).TitleAtListing : BundleTitle(bundle, canonical);
     entry.Bookmark = NewImportBookmarkText(canonical);
     if (entry.Bookmark.isEmpty()) {
         InvalidRecord(QStringLiteral("An imported application could not be referenced safely: ") + entry.BundlePath);

@@ -35,4 +35,17 @@ void FileLookupPass::Keep(const QString& path, const PathFacts& facts)
     mFacts.insert(path, facts);
 }
 
+PathFacts& FileLookupPass::Slot(const QString& path, bool& added)
+{
+    const qsizetype before = mFacts.size();
+    PathFacts& facts = mFacts[path];
+    added = mFacts.size() != before;
+    return facts;
+}
+
+void FileLookupPass::Forget(const QString& path)
+{
+    mFacts.remove(path);
+}
+
 } // namespace Platform

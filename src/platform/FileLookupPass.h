@@ -36,6 +36,11 @@ public:
 
     const PathFacts* Find(const QString& path) const;
     void Keep(const QString& path, const PathFacts& facts);
+    // The facts kept for the path, made empty (not Exists) with `added` set
+    // when there were none: one look-up where Find and Keep take two. A slot
+    // added but not wanted is given back with Forget.
+    PathFacts& Slot(const QString& path, bool& added);
+    void Forget(const QString& path);
 
     // What a back end keeps for the length of the pass (open folders it
     // looks in), released when the pass ends.

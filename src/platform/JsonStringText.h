@@ -3,6 +3,8 @@
 #include <QChar>
 #include <QStringView>
 
+#include <cstring>
+
 // One JSON string written as Qt's JSON writer writes it, so texts made here
 // and texts Qt made stay byte for byte the same: short escapes where JSON has
 // them, \u00xx for other controls, \uxxxx (lower case) for a surrogate
@@ -96,13 +98,53 @@ inline char* Put(char* at, QStringView text)
     return at;
 }
 
+// Whether four UTF-16 units, one per 16-bit lane, are all written as one
+// byte each (printable ASCII other than the quote and the backslash), or all
+// as three (from U+0800 on, no surrogate).
+inline bool AllPlainAscii(quint64 units)
+{
+    constexpr quint64 kOnes = 0x0001000100010001ULL;
+    constexpr quint64 kHighs = 0x8000800080008000ULL;
+    const auto hasZeroLane = [](quint64 word) { return ((word - kOnes) & ~word & kHighs) != 0; };
+    // Below 0x80, then at least 0x20: adding 0x60 reaches 0x80 without carrying.
+    return (units & (kOnes * 0xFF80)) == 0 && ((units + kOnes * 0x60) & (kOnes * 0x80)) == kOnes * 0x80
+           && !hasZeroLane(units ^ (kOnes * '"')) && !hasZeroLane(units ^ (kOnes * '\\'));
+}
+
+inline bool AllThreeBytes(quint64 units)
+{
+    constexpr quint64 kOnes = 0x0001000100010001ULL;
+    constexpr quint64 kHighs = 0x8000800080008000ULL;
+    const auto hasZeroLane = [](quint64 word) { return ((word - kOnes) & ~word & kHighs) != 0; };
+    const quint64 top = units & (kOnes * 0xF800);
+    return !hasZeroLane(top) && !hasZeroLane(top ^ (kOnes * 0xD800));
+}
+
 // The bytes Put writes for the text, quotes included.
 inline qsizetype Bytes(QStringView text)
 {
     qsizetype bytes = 2;
     const qsizetype size = text.size();
+    const char16_t* units = text.utf16();
     for (qsizetype i = 0; i < size; ++i) {
-        const char16_t unit = text[i].unicode();
+        // Runs of plain letters four at a time: a preview measures a whole
+        // configuration this way.
+        while (size - i >= 4) {
+            quint64 four = 0;
+            std::memcpy(&four, units + i, sizeof four);
+            if (AllPlainAscii(four)) {
+                bytes += 4;
+            } else if (AllThreeBytes(four)) {
+                bytes += 12;
+            } else {
+                break;
+            }
+            i += 4;
+        }
+        if (i == size) {
+            break;
+        }
+        const char16_t unit = units[i];
         if (unit < 0x80) {
             if (unit >= 0x20 && unit != '"' && unit != '\\') {
                 bytes += 1;
@@ -115,7 +157,7 @@ inline qsizetype Bytes(QStringView text)
             bytes += 2;
         } else if (!QChar::isSurrogate(unit)) {
             bytes += 3;
-        } else if (QChar::isHighSurrogate(unit) && i + 1 < size && text[i + 1].isLowSurrogate()) {
+        } else if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(units[i + 1])) {
             bytes += 4;
             ++i;
         } else {

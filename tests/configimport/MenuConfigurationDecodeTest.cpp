@@ -3,6 +3,7 @@
 #include "configimport/MenuConfigurationTransfer.h"
 #include "core/DebugLog.h"
 #include "core/DebugLogTesting.h"
+#include "platform/JsonStringText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -308,6 +309,10 @@ TEST_F(MenuConfigurationDecode, TheWriterWritesWhatQtsWriterWrites)
         QString(QChar(0xD800)) + QStringLiteral("lone high"),
         QStringLiteral("lone low") + QChar(0xDC00),
         QString(QChar(0xDC00)) + QChar(0xD800),
+        // Long runs, measured four units at a time, broken at every offset.
+        QString(9, QChar(0x20AC)) + QStringLiteral("\"") + QString(6, QChar(0xD7FF)) + QChar(0xE000) + QChar(0xD83D)
+            + QChar(0xDE00) + QString(5, QChar(0x800)) + QChar(0x7FF) + QStringLiteral("ab\\cd\x1F ~") + QChar(0x7F)
+            + QStringLiteral("0123456789") + QChar(0xDBFF) + QStringLiteral("xyz"),
     };
     QVariantList pins;
     for (const QString& text : texts) {
@@ -321,6 +326,16 @@ TEST_F(MenuConfigurationDecode, TheWriterWritesWhatQtsWriterWrites)
             EXPECT_EQ(written, QJsonDocument(QJsonObject::fromVariantMap(envelope)).toJson(QJsonDocument::Indented));
             // A preview only measures it.
             EXPECT_EQ(IndentedJsonWriter::WrittenSize(envelope), written.size());
+        }
+    }
+    // Every text from each of its first offsets, so that each unit is measured
+    // in every place of a group of four.
+    for (const QString& text : texts) {
+        for (qsizetype from = 0; from < qMin<qsizetype>(text.size(), 5); ++from) {
+            const QString part = text.mid(from);
+            char buffer[1024];
+            ASSERT_LT(JsonStringText::MostBytes(part.size()), qsizetype(sizeof buffer));
+            EXPECT_EQ(JsonStringText::Bytes(part), JsonStringText::Put(buffer, part) - buffer) << from;
         }
     }
     // What it cannot write is left to Qt's writer.

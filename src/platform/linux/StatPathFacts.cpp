@@ -73,6 +73,24 @@ private:
     int mOpened = 0;
 };
 
+// fstatat(2) of a name in an open folder. A short ASCII name, the usual
+// one, is passed from the stack: a pass looks at a thousand of them.
+int LinkStatInFolder(int folder, QStringView name, struct stat& info)
+{
+    char bytes[256];
+    if (name.size() < qsizetype(sizeof bytes)) {
+        qsizetype i = 0;
+        for (; i < name.size() && name[i].unicode() - 1u < 0x7Fu; ++i) {
+            bytes[i] = char(name[i].unicode());
+        }
+        if (i == name.size()) {
+            bytes[i] = '\0';
+            return ::fstatat(folder, bytes, &info, AT_SYMLINK_NOFOLLOW);
+        }
+    }
+    return ::fstatat(folder, QFile::encodeName(name.toString()).constData(), &info, AT_SYMLINK_NOFOLLOW);
+}
+
 // lstat(2), inside a folder the pass keeps open when there is one.
 int LinkStatInPass(FileLookupPass* pass, const QString& path, struct stat& info)
 {
@@ -87,7 +105,7 @@ int LinkStatInPass(FileLookupPass* pass, const QString& path, struct stat& info)
         }
         const int folder = static_cast<PassFolders*>(state.get())->HandleFor(QStringView(path).left(slash));
         if (folder >= 0) {
-            return ::fstatat(folder, name.toLocal8Bit().constData(), &info, AT_SYMLINK_NOFOLLOW);
+            return LinkStatInFolder(folder, name, info);
         }
     }
     return ::lstat(QFile::encodeName(path).constData(), &info);
@@ -126,11 +144,10 @@ PathFacts LookAtPath(const QString& path)
 PathFacts LookAtItem(const QString& path)
 {
     FileLookupPass* pass = FileLookupPass::Current();
-    if (pass) {
-        const PathFacts* known = pass->Find(path);
-        if (known && known->NoLinkThere) {
-            return *known;
-        }
+    bool added = false;
+    PathFacts* kept = pass ? &pass->Slot(path, added) : nullptr;
+    if (kept && !added && kept->NoLinkThere) {
+        return *kept;
     }
     PathFacts facts;
     struct stat info {};
@@ -138,9 +155,12 @@ PathFacts LookAtItem(const QString& path)
         facts = Linux::StatBufferFacts(info);
     }
     facts.NoLinkThere = !facts.IsLink && facts.Exists;
-    // What lstat cannot find, stat cannot either.
-    if (pass && (facts.NoLinkThere || !facts.Exists)) {
-        pass->Keep(path, facts);
+    // What lstat cannot find, stat cannot either. The look at a link says
+    // nothing of where it leads, so it is not kept.
+    if (kept && (facts.NoLinkThere || !facts.Exists)) {
+        *kept = facts;
+    } else if (kept && added) {
+        pass->Forget(path);
     }
     return facts;
 }
