@@ -13,8 +13,13 @@
 #include <QSet>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <exception>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace MenuConfigurationTransfer {
 
@@ -62,7 +67,13 @@ bool IsStrictUtf8(const QByteArray& bytes)
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const auto* end = p + bytes.size();
     while (p < end) {
-        // Most of a configuration is ASCII: eight bytes at a time.
+        // Most of a configuration is ASCII: sixteen or eight bytes at a time.
+#if defined(__SSE2__)
+        if (end - p >= 16 && _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) == 0) {
+            p += 16;
+            continue;
+        }
+#endif
         if (end - p >= 8) {
             quint64 word = 0;
             std::memcpy(&word, p, 8);
@@ -193,7 +204,15 @@ bool ScanStructure(const QByteArray& text, JsonStructure& structure)
     const qsizetype size = text.size();
     qsizetype i = 0;
     while (i < size) {
-        // Blanks, eight at a time: a file can be padded with them.
+        // Blanks, sixteen or eight at a time: a file can be padded with them.
+#if defined(__SSE2__)
+        while (size - i >= 16
+               && _mm_movemask_epi8(
+                      _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i)), _mm_set1_epi8(' ')))
+                      == 0xFFFF) {
+            i += 16;
+        }
+#endif
         while (size - i >= 8) {
             quint64 word = 0;
             std::memcpy(&word, bytes + i, 8);
@@ -215,6 +234,18 @@ bool ScanStructure(const QByteArray& text, JsonStructure& structure)
             }
             // To the closing quote; an escaped byte is passed over whatever it is.
             for (++i; i < size; ++i) {
+#if defined(__SSE2__)
+                while (size - i >= 16) {
+                    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+                    const int stops = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')),
+                                                                     _mm_cmpeq_epi8(block, _mm_set1_epi8('\\'))));
+                    if (stops != 0) {
+                        i += std::countr_zero(unsigned(stops));
+                        break;
+                    }
+                    i += 16;
+                }
+#endif
                 while (size - i >= 8) {
                     quint64 word = 0;
                     std::memcpy(&word, bytes + i, 8);

@@ -224,6 +224,18 @@ TEST_F(MenuConfigurationDecode, TheNestingScanIgnoresStringsAndEscapedQuotes)
     EXPECT_TRUE(HasBoundedNesting("[\"\\\"[[[[[[[[[[\"]"));
     EXPECT_FALSE(HasBoundedNesting("}"));
     EXPECT_TRUE(HasBoundedNesting("[[[")); // left to the reader
+    // Long strings and blank runs are read in blocks: an escape, a quote or
+    // a bracket at every place of a block is still seen.
+    const QByteArray nine("[[[[[[[[[]]]]]]]]]");
+    for (int before = 0; before < 40; ++before) {
+        const QByteArray filler(before, 'a');
+        const QByteArray blanks(before, ' ');
+        EXPECT_TRUE(HasBoundedNesting("[\"" + filler + "\\\"" + nine + filler + "\"]")) << before;
+        EXPECT_FALSE(HasBoundedNesting("[\"" + filler + "\\\\\"" + nine + "]")) << before;
+        EXPECT_FALSE(HasBoundedNesting("[\"" + filler + "\"" + nine + "]")) << before;
+        EXPECT_FALSE(HasBoundedNesting(blanks + nine + blanks)) << before;
+        EXPECT_TRUE(HasBoundedNesting(blanks + "[" + blanks + "\"" + filler + nine + "\"]")) << before;
+    }
 }
 
 TEST_F(MenuConfigurationDecode, EncodingWritesTheCheckedRecordsAsVersion2)
