@@ -98,26 +98,29 @@ inline char* Put(char* at, QStringView text)
     return at;
 }
 
+constexpr quint64 kLaneOnes = 0x0001000100010001ULL; // 1 in each 16-bit lane
+
+// Whether one of four 16-bit lanes is zero. Borrows can mark lanes above a
+// real zero only, so the answer for all four stays exact.
+inline bool HasZeroLane(quint64 lanes)
+{
+    return ((lanes - kLaneOnes) & ~lanes & (kLaneOnes * 0x8000)) != 0;
+}
+
 // Whether four UTF-16 units, one per 16-bit lane, are all written as one
 // byte each (printable ASCII other than the quote and the backslash), or all
 // as three (from U+0800 on, no surrogate).
 inline bool AllPlainAscii(quint64 units)
 {
-    constexpr quint64 kOnes = 0x0001000100010001ULL;
-    constexpr quint64 kHighs = 0x8000800080008000ULL;
-    const auto hasZeroLane = [](quint64 word) { return ((word - kOnes) & ~word & kHighs) != 0; };
     // Below 0x80, then at least 0x20: adding 0x60 reaches 0x80 without carrying.
-    return (units & (kOnes * 0xFF80)) == 0 && ((units + kOnes * 0x60) & (kOnes * 0x80)) == kOnes * 0x80
-           && !hasZeroLane(units ^ (kOnes * '"')) && !hasZeroLane(units ^ (kOnes * '\\'));
+    return (units & (kLaneOnes * 0xFF80)) == 0 && ((units + kLaneOnes * 0x60) & (kLaneOnes * 0x80)) == kLaneOnes * 0x80
+           && !HasZeroLane(units ^ (kLaneOnes * '"')) && !HasZeroLane(units ^ (kLaneOnes * '\\'));
 }
 
 inline bool AllThreeBytes(quint64 units)
 {
-    constexpr quint64 kOnes = 0x0001000100010001ULL;
-    constexpr quint64 kHighs = 0x8000800080008000ULL;
-    const auto hasZeroLane = [](quint64 word) { return ((word - kOnes) & ~word & kHighs) != 0; };
-    const quint64 top = units & (kOnes * 0xF800);
-    return !hasZeroLane(top) && !hasZeroLane(top ^ (kOnes * 0xD800));
+    const quint64 top = units & (kLaneOnes * 0xF800);
+    return !HasZeroLane(top) && !HasZeroLane(top ^ (kLaneOnes * 0xD800));
 }
 
 // The bytes Put writes for the text, quotes included.
