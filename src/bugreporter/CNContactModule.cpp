@@ -27,7 +27,7 @@ QString DisplayNameBVK(const Platform::ContactCard& contact)
         return parts.join(QLatin1Char(' '));
     }
     default:
-        CoreBasicUI::DebugLogBVK(QStringLiteral("contactType was unknown."));
+        CoreBasicUI::DebugLogBVK(QStringLiteral("A contact field of an unknown kind was asked for."));
         return {};
     }
 }

@@ -27,7 +27,7 @@ void CNContactPickerBVK::Setup(std::function<void()> then)
 {
     if (!Platform::ContactStore().Available()) {
         Platform::Desktop().Beep();
-        CoreBasicUI::DebugLogBVK(QStringLiteral("CNContactStoreMBS not available."));
+        CoreBasicUI::DebugLogBVK(QStringLiteral("The contact card is not available."));
         return;
     }
     if (!xBook) {
@@ -97,12 +97,12 @@ void CNContactPickerBVK::ReadChosenContact(const QString& identifier)
     });
     Platform::Contacts& store = Platform::ContactStore();
     if (!xBook || !store.Available()) {
-        Platform::Log().Write(QStringLiteral("ContactsStore not available!"));
+        Platform::Log().Write(QStringLiteral("The contact card is not available."));
         return;
     }
     if (store.AuthorizationStatus() != Platform::Contacts::kAuthorized) {
         Platform::Desktop().Beep();
-        Platform::Log().Write(QStringLiteral("Contacts access denied."));
+        Platform::Log().Write(QStringLiteral("The contact card could not be read: access was denied."));
         return;
     }
     QList<Platform::ContactCard> cards;

@@ -8,7 +8,7 @@
 
 void ContactsStoreBVK::Authorize(std::function<void()> then)
 {
-    CoreBasicUI::DebugLogBVK(QStringLiteral("Requesting access to Contacts"));
+    CoreBasicUI::DebugLogBVK(QStringLiteral("Reading the user's contact card"));
     RequestFinished = false;
     WasGranted = false;
     QPointer<ContactsStoreBVK> self(this);
@@ -24,7 +24,7 @@ void ContactsStoreBVK::Authorize(std::function<void()> then)
 
 void ContactsStoreBVK::requestAccessForEntityType(bool granted, const QString& error)
 {
-    CoreBasicUI::DebugLogBVK(QStringLiteral("Contact Access Request Status: ")
+    CoreBasicUI::DebugLogBVK(QStringLiteral("Contact card access: ")
                              + (granted ? QStringLiteral("True") : QStringLiteral("False")));
     if (!error.isEmpty()) {
         Platform::Desktop().Beep();

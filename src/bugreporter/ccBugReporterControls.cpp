@@ -110,7 +110,7 @@ void ccBugReporter::CreateControls()
     auto* busy = FormControl(new ApplicationProgressWheelBVK(pages[kUploadingPage]), "arwBusy");
     busy->setMaximumSize(32, 32);
     mLocks.Add(busy, QRect(284, 210, 32, 32), Lock::kLeft | Lock::kTop);
-    auto* uploading = FormControl(new ApplicationLabelBVK(QStringLiteral("Uploading report..."), pages[kUploadingPage]),
+    auto* uploading = FormControl(new ApplicationLabelBVK(QStringLiteral("Uploading report…"), pages[kUploadingPage]),
                                   "lblUploadingReport");
     MakeBoldBVK(uploading);
     uploading->setAlignment(Qt::AlignCenter);
@@ -131,7 +131,7 @@ void ccBugReporter::CreateControls()
     auto* closeLast = FormControl(new ApplicationButtonBVK(QStringLiteral("Done"), pages[kReceivedPage]),
                                   "btnCloseQuitLastPage");
     mLocks.Add(closeLast, QRect(260, 332, 80, 20), Lock::kLeft | Lock::kTop);
-    auto* save = FormControl(new ApplicationButtonBVK(QStringLiteral("Save Report..."), form), "btnSaveReport");
+    auto* save = FormControl(new ApplicationButtonBVK(QStringLiteral("Save Report…"), form), "btnSaveReport");
     save->hide();
     mLocks.Add(save, QRect(336, 505, 118, 20), Lock::kRight | Lock::kBottom);
     auto* viewReport = FormControl(new ApplicationButtonBVK(QStringLiteral("View Report Online"), pages[kReceivedPage]),

@@ -15,7 +15,7 @@ namespace ExtensionRectControl {
 bool ControlClassMatchesBVK(const QObject* control, const QString& className)
 {
     if (!control) {
-        throw NilObjectException(QStringLiteral("ControlClassMatchesBVK needs a control."));
+        throw NilObjectException(QStringLiteral("There is no control to compare."));
     }
     for (const QMetaObject* meta = control->metaObject(); meta; meta = meta->superClass()) {
         if (QString::compare(QLatin1String(meta->className()), className, Qt::CaseInsensitive) == 0) {
@@ -28,7 +28,7 @@ bool ControlClassMatchesBVK(const QObject* control, const QString& className)
 int GetBestHeightBVK(const QLabel* label)
 {
     if (!label) {
-        throw NilObjectException(QStringLiteral("GetBestHeightBVK needs a label."));
+        throw NilObjectException(QStringLiteral("There is no label to measure."));
     }
     const QFontMetricsF metrics(label->font());
     const QString text = label->text();

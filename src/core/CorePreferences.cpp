@@ -212,8 +212,8 @@ void Synchronize()
     }
     // One more attempt before giving up; the failure above is already logged.
     if (!Platform::Preferences().Synchronize(ProductIdentity::BundleIdentifier())) {
-        CoreBasicUI::DebugLogBVK(SynchronizeFailureText(
-            QStringLiteral("NSUserDefaultsMBS: Failed to synchronize preferences between RAM and disk.")));
+        CoreBasicUI::DebugLogBVK(
+            SynchronizeFailureText(QStringLiteral("The preferences could not be saved to disk on a second try.")));
     }
 }
 

@@ -56,8 +56,7 @@ bool SynchronizeBVK(const QString& domain, bool anyUser, bool anyHost)
     if (Platform::Preferences().Synchronize(ResolveDomain(domain))) {
         return true;
     }
-    CoreBasicUI::DebugLogBVK(SynchronizeFailureText(
-        QStringLiteral("CFPreferencesMBS: Failed to synchronize preferences between RAM and disk.")));
+    CoreBasicUI::DebugLogBVK(SynchronizeFailureText(QStringLiteral("The preferences could not be saved to disk.")));
     return false;
 }
 

@@ -78,7 +78,7 @@ bool NSTaskBVK::LaunchTool()
     Platform::ToolLauncher& tools = Platform::Tools();
     if (!tools.ToolExists(ToolPath)) {
         // A missing tool is a failure, never a success with code 0.
-        Fail(QStringLiteral("Failed to execute the command was the tool was not found: ") + ToolPath);
+        Fail(QStringLiteral("The command could not run because the tool was not found: ") + ToolPath);
         return false;
     }
     Platform::ToolLaunchError error;

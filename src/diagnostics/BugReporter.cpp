@@ -122,7 +122,7 @@ void HandleCrash(const QString& kind, const std::optional<CrashException>& excep
                                        : haveNativeStack ? Platform::NativeCrashes().CurrentCallStack()
                                                          : QStringList();
 
-    lines.append(QStringLiteral("------> Fv Stack: Begin <------"));
+    lines.append(QStringLiteral("------> Exception Stack: Begin <------"));
     if (exception) {
         lines.append(Log(QStringLiteral("Exception Type: ") + GetExceptionName(*exception)));
         lines.append(Log(QStringLiteral("Message: ") + exception->Message));
@@ -132,17 +132,17 @@ void HandleCrash(const QString& kind, const std::optional<CrashException>& excep
     }
     lines.append(Log(QString()));
     lines.append(exceptionStack);
-    lines.append(QStringLiteral("------> Fv Stack: End <------"));
+    lines.append(QStringLiteral("------> Exception Stack: End <------"));
     lines.append(Log(QString()));
 
-    lines.append(QStringLiteral("------> Mac Stack: Begin <------"));
+    lines.append(QStringLiteral("------> Native Stack: Begin <------"));
     if (haveNativeStack) {
         lines.append(Platform::NativeCrashes().CurrentCallStack());
     }
-    lines.append(QStringLiteral("------> Mac Stack: End <------"));
+    lines.append(QStringLiteral("------> Native Stack: End <------"));
 
     if (!attachedFile.filePath().isEmpty()) {
-        lines.append(QStringLiteral("Crash Peport: ") + attachedFile.fileName());
+        lines.append(QStringLiteral("Crash Report: ") + attachedFile.fileName());
         QString content;
         if (FolderItemExtension::ReadContentsSmartBVK(attachedFile, content, std::nullopt, false, true)) {
             lines.append(content.split(QLatin1Char('\n')));

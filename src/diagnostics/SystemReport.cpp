@@ -95,7 +95,7 @@ void AddProfilerOutput(QStringList& lines)
     NSTaskBVK::Run(kProfilerTool, {}, output, true);
     const QString text = QString::fromUtf8(output);
     if (!text.isEmpty()) {
-        lines << QStringLiteral("===> Apple System Profiler <===") << text;
+        lines << QStringLiteral("===> System Profile <===") << text;
     }
 }
 
@@ -143,7 +143,7 @@ void AddMemorySection(QStringList& lines, const Platform::HostReport& host)
           << QStringLiteral("Computer Free Memory: ") + SizeText(double(machine.FreePages) * page)
           << QStringLiteral("Computer Inactive Memory: ") + SizeText(double(machine.InactivePages) * page)
           << QStringLiteral("Computer Active Memory: ") + SizeText(double(machine.ActivePages) * page)
-          << QStringLiteral("Computer Wired Memory: ") + SizeText(double(machine.WiredPages) * page)
+          << QStringLiteral("Computer Locked Memory: ") + SizeText(double(machine.WiredPages) * page)
           << QStringLiteral("Computer Total Free Memory: ")
                  + SizeText(double(machine.FreePages + machine.InactivePages) * page)
           << QStringLiteral("Computer Total Used Memory: ")
@@ -181,13 +181,13 @@ QString GetSystemProfile(bool detailed, bool silent, bool anonymous)
                                NumberText(app.NonReleaseVersion)}
                        .join(QLatin1Char('.'))
           << QStringLiteral("Sandboxed: ") + UniversalExtension::ToEnglishBVK(GlobalMethods::IsSandboxed())
-          << QStringLiteral("Cocoa Build: ") + UniversalExtension::ToEnglishBVK(true)
-          << QStringLiteral("Available HDD: ") + SizeText(double(host.StartupVolumeFreeBytes()))
+          << QStringLiteral("Qt Widgets Build: ") + UniversalExtension::ToEnglishBVK(true)
+          << QStringLiteral("Available Disk Space: ") + SizeText(double(host.StartupVolumeFreeBytes()))
           << QStringLiteral("Available RAM: ") + SizeText(host.Memory().AvailableBytes)
-          << QStringLiteral("Runtime.MemoryUsed: ") + SizeText(own.HeapBytesInUse)
-          << QStringLiteral("Runtime.ObjectCount: ") + NumberText(own.OpenObjectCount)
+          << QStringLiteral("Heap Memory Used: ") + SizeText(own.HeapBytesInUse)
+          << QStringLiteral("Open Objects: ") + NumberText(own.OpenObjectCount)
           << QStringLiteral("Compiler Version: Qt ") + QStringLiteral(QT_VERSION_STR)
-          << QStringLiteral("User Library: ") + HomeShortened(host.UserLibraryFolder(), anonymous);
+          << QStringLiteral("User Data Folder: ") + HomeShortened(host.UserLibraryFolder(), anonymous);
 
     lines << QString() << QStringLiteral("==> Version Information <==")
           << QStringLiteral("Description: ") + app.Description << QStringLiteral("Version: ") + app.VersionText
@@ -208,8 +208,8 @@ QString GetSystemProfile(bool detailed, bool silent, bool anonymous)
           << QStringLiteral("Command Line: ") + commandLine
           << QStringLiteral("OS Name: ") + Platform::Facts().SystemName()
           << QStringLiteral("OS Version: ") + GlobalMethods::GetSystemVersion(false)
-          << QStringLiteral("Mac Model: ") + host.ModelIdentifier()
-          << QStringLiteral("Mac UUID: ") + (anonymous ? QString() : host.HardwareUUID());
+          << QStringLiteral("Model: ") + host.ModelIdentifier()
+          << QStringLiteral("Hardware UUID: ") + (anonymous ? QString() : host.HardwareUUID());
 
     lines << QString() << QStringLiteral("==> Executable Information <==");
     AddExecutableSection(lines, host, anonymous);

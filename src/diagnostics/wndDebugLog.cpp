@@ -56,7 +56,7 @@ void wndDebugLog::Opening()
     mToolbarBuilt = true;
     const WindowPrefs prefs = CoreBasicUI::GetPrefsWindowValue(QStringLiteral("WindowDebugLog"));
     const CrossToolbarBVK::Items items = {
-        std::make_shared<CrossToolbarItemBVK>(QStringLiteral("btnExport"), QStringLiteral("Save As..."), QVariant(),
+        std::make_shared<CrossToolbarItemBVK>(QStringLiteral("btnExport"), QStringLiteral("Save As…"), QVariant(),
                                               std::make_shared<PictureBVK>(picToolbarExportModern(),
                                                                            picToolbarExportModern2x()),
                                               nullptr, CrossToolbarItemBVK::kPushButton, true, false),

@@ -190,8 +190,7 @@ bool ReadContentsSmartBVK(const QFileInfo& file, EncodedText& text, std::optiona
     item.refresh();
     // Only regular files: opening a FIFO or a device could block for ever.
     if (item.filePath().isEmpty() || !item.exists() || !item.isReadable() || !item.isFile()) {
-        ReportFailure(JoinFailure(
-                          QStringLiteral("ReadContentsSmartBVK() failed as the file was not found or readable.")),
+        ReportFailure(JoinFailure(QStringLiteral("The file could not be read: it was not found or is not readable.")),
                       showErrors);
         return false;
     }

@@ -175,14 +175,14 @@ QFileInfo GetSubFolderItemBVK(bool createMissing, const QFileInfo& base, const Q
         }
         const QString path = child->filePath();
         if (child->exists() && !child->isDir()) {
-            CoreBasicUI::DebugLogBVK(path
-                                     + QStringLiteral(" is a file not a folder and there is more traversing to do."));
+            CoreBasicUI::DebugLogBVK(
+                path + QStringLiteral(" is a file, not a folder, and a folder inside it was asked for."));
             return {};
         }
         if (!child->exists()) {
             QDir().mkdir(path);
             if (!QFileInfo(path).isDir()) {
-                CoreBasicUI::DebugLogBVK(QStringLiteral("Failed to create required sub folder ") + names.at(i)
+                CoreBasicUI::DebugLogBVK(QStringLiteral("Failed to create the needed folder ") + names.at(i)
                                          + QStringLiteral(" in: ") + path);
                 return {};
             }
@@ -214,9 +214,9 @@ QFileInfo GetLocalSupportFileBVK(bool createMissing, bool inSupportFolder, const
         return GetSubFolderItemBVK(createMissing, support, names);
     }
     if (createMissing) {
-        throw UnsupportedFormatException(QStringLiteral(
-            "It is not possible to create missing folders within the App Bundle. Remind the develoepr they need "
-            "to update their code."));
+        throw UnsupportedFormatException(
+            QStringLiteral("Missing folders cannot be made inside the program's own install folder. This is a fault in "
+                           "Vantrel; please report it."));
     }
     const QString bundlePath = Platform::Bundles().ApplicationBundlePath();
     if (bundlePath.isEmpty()) {

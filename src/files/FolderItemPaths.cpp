@@ -32,11 +32,11 @@ QString HomePath()
 QString PathBVK(const QFileInfo& item, bool shortenHome)
 {
     if (item.filePath().isEmpty()) {
-        throw NilObjectException(QStringLiteral("PathBVK needs a file item."));
+        throw NilObjectException(QStringLiteral("There is no file to give the path of."));
     }
     const QString path = item.absoluteFilePath();
     if (path.isEmpty()) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Failed to get native path for file: ") + path);
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Failed to get the path of the file: ") + path);
         return {};
     }
     if (!shortenHome) {
@@ -89,7 +89,7 @@ QFileInfo UNIXPathToFolderItemBVK(const QString& path)
 QImage IconBVK(const QFileInfo& item, qint64 size)
 {
     if (item.filePath().isEmpty()) {
-        throw NilObjectException(QStringLiteral("IconBVK needs a file item."));
+        throw NilObjectException(QStringLiteral("There is no file to give the icon of."));
     }
     if (!QFileInfo::exists(item.absoluteFilePath()) || size <= 0) {
         return {};

@@ -135,7 +135,7 @@ bool SaveInfoToFileBVK(const QFileInfo& destination, const EncodedText& text, bo
     const QByteArray mark = skipByteOrderMark ? QByteArray() : ByteOrderMark(text.Encoding);
     WriteFailure failure;
     if (!WriteReplacing(destination, mark, text.Bytes, failure)) {
-        Report(QStringLiteral("There was en error writing to the destination file.") + QStringLiteral("\n\n")
+        Report(QStringLiteral("There was an error writing to the destination file.") + QStringLiteral("\n\n")
                    + QStringLiteral("Error Number: ") + QString::number(failure.Number) + QLatin1Char('\n')
                    + QStringLiteral("Error Message: ") + failure.Message,
                showErrors);
@@ -183,8 +183,8 @@ bool ApplyTempFile(const QFileInfo& temp, const QFileInfo& destination, bool log
         return copyFailure(failure);
     }
     if (!QFile::remove(temp.filePath())) {
-        Report(QStringLiteral("Failed to delete temp file: ") + QString::number(kAccessDenied) + QLatin1Char('(')
-                   + NativePath(temp) + QLatin1Char(')'),
+        Report(QStringLiteral("Failed to delete the temporary file: ") + QString::number(kAccessDenied)
+                   + QLatin1Char('(') + NativePath(temp) + QLatin1Char(')'),
                !logOnly);
         return false;
     }

@@ -144,8 +144,8 @@ bool EnsureHomeFolderScope(QWidget*, bool ask)
     }
 
     Platform::OpenPanelRequest request;
-    request.Title = QStringLiteral("Grant Home Folder Access");
-    request.Message = QStringLiteral("Select your Home folder to allow scanning and cleaning.");
+    request.Title = QStringLiteral("Allow Access to Your Home Folder");
+    request.Message = QStringLiteral("Select your home folder to allow scanning and cleaning.");
     request.ButtonCaption = QStringLiteral("Grant Access");
     request.StartFolder = Platform::Facts().HomeFolder();
     request.ChooseFiles = false;
@@ -158,14 +158,14 @@ bool EnsureHomeFolderScope(QWidget*, bool ask)
 
     const QFileInfo realHome = UserHomeActualBVK();
     if (!realHome.filePath().isEmpty() && !SamePath(folder, realHome.filePath())) {
-        UserMessage::Show(QStringLiteral("Please select your Home folder."));
+        UserMessage::Show(QStringLiteral("Please select your home folder."));
         return false;
     }
 
     Platform::BookmarkError error;
     const QByteArray fresh = Platform::Bookmarks().Create(folder, error);
     if (HasError(error) || fresh.isEmpty()) {
-        UserMessage::Show(QStringLiteral("Failed to create Home folder permission bookmark."));
+        UserMessage::Show(QStringLiteral("Failed to keep access to your home folder."));
         return false;
     }
     CorePreferences::SetPrefsBinaryValue(PreferenceKeys::GlobalHomeBookmark, fresh);

@@ -78,8 +78,8 @@ SmartFolderItemBVK::Ptr SmartFolderItemBVK::Create(const QFileInfo& item)
     if (!data.isEmpty()) {
         reference->LocateMacBookmarkData = data;
     } else {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("SmartFolderItemBVK.Create: Error Creating Sandbox Bookmark: ")
-                                 + error.FailureReason + QStringLiteral("; ") + error.Description);
+        CoreBasicUI::DebugLogBVK(QStringLiteral("A file reference could not be made: ") + error.FailureReason
+                                 + QStringLiteral("; ") + error.Description);
     }
     reference->UpdateFromFile(item);
     return reference;
@@ -122,13 +122,14 @@ QFileInfo SmartFolderItemBVK::GetFile()
         bool stale = false;
         Platform::BookmarkError error;
         if (!Platform::Bookmarks().Resolve(LocateMacBookmarkData, path, stale, error)) {
-            CoreBasicUI::DebugLogBVK(QStringLiteral("SmartFolderItemBVK.GetFile failed: ") + error.FailureReason
-                                     + QStringLiteral("; ") + error.Description + QStringLiteral("; ")
-                                     + QString::number(error.Code));
+            CoreBasicUI::DebugLogBVK(QStringLiteral("A saved file reference could not be followed: ")
+                                     + error.FailureReason + QStringLiteral("; ") + error.Description
+                                     + QStringLiteral("; ") + QString::number(error.Code));
             return {};
         }
         if (path.isEmpty()) {
-            CoreBasicUI::DebugLogBVK(QStringLiteral("SmartFolderItemBVK.GetFile failed as URL was Nil."));
+            CoreBasicUI::DebugLogBVK(
+                QStringLiteral("A saved file reference could not be followed: it holds no location."));
             return {};
         }
         mSavedMacURL = path;
@@ -236,8 +237,7 @@ void SmartFolderItemBVK::StartAccessing()
     if (Platform::Bookmarks().StartAccessing(*mSavedMacURL)) {
         mAccessingBookmark = true;
     } else {
-        CoreBasicUI::DebugLogBVK(
-            QStringLiteral("StartAccessingSecurityScopedResource failed in SmartFolderItemBVK.StartAccessing"));
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Access to a saved file reference could not be started."));
     }
 }
 

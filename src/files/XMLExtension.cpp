@@ -187,8 +187,7 @@ void ProcessDataType(XMLNode parent, const QString& name, const QVariant& value,
         return;
     }
     if (depth > kMaxXMLDepth) {
-        GlobalMethods::RaiseNewException(
-            QStringLiteral("The values are nested too deeply in ToXMLStringBVK_ProcessDataType"));
+        GlobalMethods::RaiseNewException(QStringLiteral("The values are nested too deeply to be written as XML."));
     }
     const QMetaType type = value.metaType();
     const int id = type.id();
@@ -253,7 +252,7 @@ void ProcessDataType(XMLNode parent, const QString& name, const QVariant& value,
     } else if (id == QMetaType::QImage) {
         AppendText(element, QStringLiteral("PNGPicture"), PNGText(value.value<QImage>()));
     } else if (IsObjectKind(type)) {
-        GlobalMethods::RaiseNewException(QStringLiteral("UnsupportedObjectAsString in ToXMLStringBVK_ProcessDataType"));
+        GlobalMethods::RaiseNewException(QStringLiteral("A value of this kind cannot be written as XML."));
     } else {
         AppendText(element, QStringLiteral("UnsupportedAsString"), XMLDataTextDecoding::URLEncoded(value.toString()));
     }

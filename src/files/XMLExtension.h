@@ -18,7 +18,7 @@ namespace XMLExtension {
 // The typed XML text: a "root" element with "datatype" "Dictionary" and one
 // child element per entry. Nothing gives the empty text. A value without a
 // typed form (bytes, any other object) raises RuntimeException
-// "UnsupportedObjectAsString in ToXMLStringBVK_ProcessDataType".
+// "A value of this kind cannot be written as XML.".
 QString AsXMLStringBVK(const std::optional<QVariantMap>& dictionary);
 
 // The dictionary the typed XML text holds; nothing for an empty text or one

@@ -142,7 +142,8 @@ QVariant ValueAsFwBVK(const PlistValue& object)
     case PlistValue::Kind::Null:
         break;
     }
-    Platform::WriteDebugLog(QStringLiteral("Unhandled FwDictFromCFDict() of type: ") + object.TypeDescription());
+    Platform::WriteDebugLog(QStringLiteral("A stored value of a kind with no counterpart was left out: ")
+                            + object.TypeDescription());
     return {};
 }
 
@@ -191,9 +192,8 @@ QString ToStringBVK(const PlistValue& object, bool alert, bool typeName)
         break;
     }
     if (alert) {
-        UserMessage::Show(QStringLiteral("CFObjectMBS.ToStringBVK() was not able to convert an object to a string.")
-                          + QStringLiteral("\n\nType: ") + object.TypeDescription() + QStringLiteral("\nType ID: ")
-                          + QString::number(object.TypeId()) + QStringLiteral("\nXML: ")
+        UserMessage::Show(QStringLiteral("A stored value could not be shown as text.") + QStringLiteral("\n\nKind: ")
+                          + object.TypeDescription() + QStringLiteral("\nValue: ")
                           + QString::fromUtf8(object.XML()).left(512));
     }
     return typeName ? QLatin1Char('[') + object.TypeDescription() + QLatin1Char(']') : QString();

@@ -41,7 +41,7 @@ int ResolutionBVK(const QImage& picture)
 QImage MakeDisabledBVK(const QImage& picture)
 {
     if (picture.isNull()) {
-        throw NilObjectException(QStringLiteral("MakeDisabledBVK needs a picture."));
+        throw NilObjectException(QStringLiteral("There is no picture to dim."));
     }
     QImage disabled = TransparentImage(picture.width(), picture.height());
     {
@@ -97,7 +97,7 @@ QImage ScaleBVK(const QImage& picture, int width, int height, bool enlarge, bool
 QImage CloneBVK(QImage& picture)
 {
     if (picture.isNull()) {
-        throw NilObjectException(QStringLiteral("CloneBVK needs a picture."));
+        throw NilObjectException(QStringLiteral("There is no picture to copy."));
     }
     SetResolutionBVK(picture, 72);
     // A conversion with alpha keeps the transparency of an image with a

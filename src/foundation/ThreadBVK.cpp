@@ -71,10 +71,10 @@ void ThreadBVK::Event_Run()
     } catch (const std::exception& error) {
         // An exception must not leave a QThread; the owner sees the thread
         // ended with Finished false.
-        Platform::WriteDebugLog(QStringLiteral("ThreadBVK: The thread's work ended with an error: ")
+        Platform::WriteDebugLog(QStringLiteral("A background task ended with an error: ")
                                 + QString::fromUtf8(error.what()));
     } catch (...) {
-        Platform::WriteDebugLog(QStringLiteral("ThreadBVK: The thread's work ended with an unknown error."));
+        Platform::WriteDebugLog(QStringLiteral("A background task ended with an unknown error."));
     }
 }
 
@@ -106,11 +106,13 @@ bool ThreadBVK::PauseForReason(qint64 reason)
     // would block that thread instead.
     if (mState != States::Running || QThread::currentThread() != this) {
         lock.unlock();
-        Platform::WriteDebugLog(QStringLiteral("ThreadBVK: Tried to pause already paused thread."));
+        Platform::WriteDebugLog(
+            QStringLiteral("A background task could not pause: it was not running, or another thread asked."));
         return false;
     }
     lock.unlock();
-    Platform::WriteDebugLog(QStringLiteral("Pause thread for reason: ") + QString::number(reason));
+    Platform::WriteDebugLog(QStringLiteral("A background task paused for its window, reason ")
+                            + QString::number(reason));
     lock.relock();
     PauseReason = reason;
     PauseReasonFinished = false;

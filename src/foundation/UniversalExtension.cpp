@@ -170,9 +170,7 @@ QString EnsureUTF8EncodingBVK(const QByteArray& bytes, std::optional<TextEncodin
             }
         }
         if (!found) {
-            throw UnsupportedFormatException(QStringLiteral(
-                                                 "Tried to determine mystery encoding of string and failed."),
-                                             -1);
+            throw UnsupportedFormatException(QStringLiteral("The text's encoding could not be told."), -1);
         }
     }
     QString text = TextEncodings::Decode(encoding, bytes);

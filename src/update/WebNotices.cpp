@@ -28,18 +28,18 @@ void WebNotices::Error(const ErrorInfo& error)
     if (!GlobalMethods::DebuggingEnabledBVK()) {
         return;
     }
-    CoreBasicUI::DebugLogBVK(QStringLiteral("WebNotices Error Code: ") + QString::number(error.ErrorNumber));
-    CoreBasicUI::DebugLogBVK(QStringLiteral("WebNotices Error Message: ") + error.Message);
+    CoreBasicUI::DebugLogBVK(QStringLiteral("Web notice error code: ") + QString::number(error.ErrorNumber));
+    CoreBasicUI::DebugLogBVK(QStringLiteral("Web notice error: ") + error.Message);
 }
 
 void WebNotices::HeadersReceived(const QString&, int)
 {
-    CoreBasicUI::DebugLogBVK(QStringLiteral("WebNotices.HeadersReceived()"));
+    CoreBasicUI::DebugLogBVK(QStringLiteral("Web notice: the server answered."));
 }
 
 void WebNotices::FileReceived(const QString&, int, const QFileInfo&)
 {
-    CoreBasicUI::DebugLogBVK(QStringLiteral("WebNotices.DownloadComplete()"));
+    CoreBasicUI::DebugLogBVK(QStringLiteral("Web notice: the download is complete."));
 }
 
 void WebNotices::ContentReceived(const QString&, int, const QString& content)
@@ -49,16 +49,15 @@ void WebNotices::ContentReceived(const QString&, int, const QString& content)
 
 void WebNotices::PageReceived(const QString& content)
 {
-    CoreBasicUI::DebugLogBVK(QStringLiteral("WebNotices.PageReceived()"));
+    CoreBasicUI::DebugLogBVK(QStringLiteral("Web notice: the page was received."));
     const XMLData feed = XMLData::CreateFromString(content, false);
     if (!feed.Exists()) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("WebNotices.PageReceived(); Web Notice XML could not be parsed."));
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Web notice: the notice page could not be read."));
         return;
     }
     const XMLData notice(feed.GetNode(QStringLiteral("latestnotice")));
     if (!notice.Exists()) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral(
-            "WebNotices.PageReceived(); There was no notice for this product in the Web Notice XML feed."));
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Web notice: the notice page holds no notice for this product."));
         return;
     }
     const QList<qint64> acknowledged = StoredNoticeList(PreferenceKeys::WebNoticesAcknowledged);
@@ -70,7 +69,7 @@ void WebNotices::PageReceived(const QString& content)
     if (acknowledged.contains(id) || ignored.contains(id)) {
         return;
     }
-    CoreBasicUI::DebugLogBVK(QStringLiteral("WebNotices.PageReceived(); Showing Notice..."));
+    CoreBasicUI::DebugLogBVK(QStringLiteral("Web notice: showing the notice."));
     for (QWidget* window : WindowBVK::ApplicationWindows()) {
         if (auto* open = qobject_cast<wndWebNotice*>(window); open && open->ThisUUID == id) {
             return;

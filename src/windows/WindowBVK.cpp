@@ -312,7 +312,7 @@ void WindowBVK::ActivateDeactivate()
     try {
         RefreshControl(this);
     } catch (const std::exception& error) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("ActivateDeactivate_Safe exception: ")
+        CoreBasicUI::DebugLogBVK(QStringLiteral("A window could not be refreshed on activation: ")
                                  + QString::fromUtf8(error.what()));
     }
 }

@@ -168,10 +168,14 @@ void WindowBVK::DebugCheckControlHeightsMacBVK(QWidget* control)
         }
     }
     if (height != expected && !exempt) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Invalid Control Height (is: %1; should be: %2) on %3%4")
+        // The window goes by its title: the log names no class.
+        QStringList path = ExtensionRectControl::PathToControlBVK(control).split(QLatin1Char('.'));
+        path.removeFirst();
+        CoreBasicUI::DebugLogBVK(QStringLiteral("A control is %1 pixels high where its content needs %2: %3 in the "
+                                                "window \"%4\"%5")
                                      .arg(height)
                                      .arg(expected)
-                                     .arg(ExtensionRectControl::PathToControlBVK(control), suffix));
+                                     .arg(path.join(QLatin1Char('.')), control->window()->windowTitle(), suffix));
     }
 }
 

@@ -145,7 +145,9 @@ TEST_F(BugReporterFormTest, ATransportErrorReturnsToTheFormWithTheMessage)
     EXPECT_EQ(form->panMain()->currentIndex(), ccBugReporter::kFormPage);
     ASSERT_EQ(mMessages.size(), 1);
     EXPECT_TRUE(mMessages.first().startsWith(QStringLiteral("Report failed to be submitted!\n\nError: ")));
-    EXPECT_EQ(GlobalMethods::DebugLog().filter(QStringLiteral("Pause thread for reason: -1")).size(), 1);
+    EXPECT_EQ(
+        GlobalMethods::DebugLog().filter(QStringLiteral("A background task paused for its window, reason -1")).size(),
+        1);
     EXPECT_FALSE(form->tmrThreadCheckFinished()->isActive());
 }
 
@@ -277,7 +279,7 @@ TEST_F(BugReporterUploadTest, AReportWithTheAnonymousBoxCarriesTheAnonymousSyste
     const QString profile = fields.queryItemValue(QStringLiteral("systemprofile"), QUrl::FullyDecoded);
     EXPECT_TRUE(profile.startsWith(QStringLiteral("==> Basic Information <==")));
     EXPECT_TRUE(profile.contains(QStringLiteral("==> Detailed Information <==")));
-    EXPECT_TRUE(profile.contains(QStringLiteral("\nMac UUID: \n"))) << "the anonymous report leaves the UUID out";
+    EXPECT_TRUE(profile.contains(QStringLiteral("\nHardware UUID: \n"))) << "the anonymous report leaves the UUID out";
     EXPECT_EQ(fields.queryItemValue(QStringLiteral("crashlog"), QUrl::FullyDecoded), QStringLiteral("the crash log"));
     EXPECT_EQ(fields.queryItemValue(QStringLiteral("contact_us_style")), QStringLiteral("y"));
     EXPECT_EQ(fields.queryItemValue(QStringLiteral("message"), QUrl::FullyDecoded),

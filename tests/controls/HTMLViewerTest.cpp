@@ -82,7 +82,7 @@ TEST_F(HTMLViewerTest, WithoutATemporaryFolderTheUserIsToldAndNothingChanges)
     FileSys->SetTemporaryFolderError(QStringLiteral("The temporary folder is not private to this user."));
     viewer.LoadTemporaryPageBVK(QStringLiteral("<p>After</p>"));
     ASSERT_EQ(Told.size(), 1);
-    EXPECT_TRUE(Told.at(0).startsWith(QStringLiteral("Could not load temporary HTML page")));
+    EXPECT_TRUE(Told.at(0).startsWith(QStringLiteral("Could not load the page")));
     EXPECT_TRUE(viewer.TemporaryPages().isEmpty());
     EXPECT_TRUE(viewer.toPlainText().contains(QStringLiteral("Before")));
 }

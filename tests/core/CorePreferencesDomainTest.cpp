@@ -11,7 +11,7 @@ using Platform::PlistValue;
 
 const QString kApp = QStringLiteral("com.brenvikapps.vantrel");
 const QString kGlobal = QStringLiteral("NSGlobalDomain");
-const QString kSyncFailed = QStringLiteral("CFPreferencesMBS: Failed to synchronize preferences between RAM and disk.");
+const QString kSyncFailed = QStringLiteral("The preferences could not be saved to disk.");
 
 class CorePreferencesDomainTest : public ::testing::Test {
 protected:

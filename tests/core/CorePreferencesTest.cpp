@@ -224,9 +224,8 @@ TEST_F(CorePreferencesTest, AFailedSynchronisationIsOnlyLogged)
     DebugLogTesting::Reset();
     Synchronize();
     EXPECT_EQ(GlobalMethods::DebugLog(),
-              QStringList(
-                  {QStringLiteral("NSUserDefaultsMBS: Failed to synchronize preferences between RAM and disk."),
-                   QStringLiteral("CFPreferencesMBS: Failed to synchronize preferences between RAM and disk.")}));
+              QStringList({QStringLiteral("The preferences could not be saved to disk on a second try."),
+                           QStringLiteral("The preferences could not be saved to disk.")}));
 }
 
 TEST_F(CorePreferencesTest, FileReferencesAreStoredAsDataWhileTheirFileExists)
@@ -376,7 +375,7 @@ TEST(CorePreferencesFile, AFailedWriteLogsOneLineWithItsReason)
     SetPrefsValue(PreferenceKeys::TextKey(QStringLiteral("Text")), QStringLiteral("kept in memory"));
     const QStringList log = GlobalMethods::DebugLog();
     ASSERT_EQ(log.size(), 1) << log.join('\n').toStdString();
-    EXPECT_TRUE(log.first().startsWith(QStringLiteral("CFPreferencesMBS: Failed to synchronize")))
+    EXPECT_TRUE(log.first().startsWith(QStringLiteral("The preferences could not be saved to disk.")))
         << log.first().toStdString();
     EXPECT_TRUE(log.first().contains(prefs.AppFile())) << log.first().toStdString();
     EXPECT_EQ(GetPrefsStrValue(PreferenceKeys::TextKey(QStringLiteral("Text"))), QStringLiteral("kept in memory"));

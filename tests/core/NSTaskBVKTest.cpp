@@ -12,7 +12,7 @@
 
 namespace {
 
-const QByteArray kNotFound = "Failed to execute the command was the tool was not found: ";
+const QByteArray kNotFound = "The command could not run because the tool was not found: ";
 
 // Runs fixture scripts written into a temporary folder through the real
 // launcher; only /bin/sh and its built-ins are used.

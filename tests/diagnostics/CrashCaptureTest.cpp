@@ -33,18 +33,18 @@ TEST_F(CrashCapture, TheCrashTextHasItsSectionsAndIsLoggedSavedAndShown)
 
     const QString text =
         QStringList{
-            QStringLiteral("------> Fv Stack: Begin <------"),
+            QStringLiteral("------> Exception Stack: Begin <------"),
             QStringLiteral("Exception Type: RuntimeException"),
             QStringLiteral("Message: "),
             QStringLiteral("Error Number: -7"),
             QString(),
             QStringLiteral("in Foo"),
-            QStringLiteral("------> Fv Stack: End <------"),
+            QStringLiteral("------> Exception Stack: End <------"),
             QString(),
-            QStringLiteral("------> Mac Stack: Begin <------"),
+            QStringLiteral("------> Native Stack: Begin <------"),
             QStringLiteral("#0 frame a"),
             QStringLiteral("#1 frame b"),
-            QStringLiteral("------> Mac Stack: End <------"),
+            QStringLiteral("------> Native Stack: End <------"),
         }
             .join(QLatin1Char('\n'));
     ASSERT_EQ(Opened.size(), 1);
@@ -69,13 +69,13 @@ TEST_F(CrashCapture, WithoutAnExceptionTheKindAndTheHandlersOwnStackStandIn)
                              QStringLiteral("extra\nlines"));
     ASSERT_EQ(Opened.size(), 1);
     const QStringList lines = Opened[0].CrashLog.split(QLatin1Char('\n'));
-    EXPECT_EQ(lines.mid(0, 5), (QStringList{QStringLiteral("------> Fv Stack: Begin <------"),
+    EXPECT_EQ(lines.mid(0, 5), (QStringList{QStringLiteral("------> Exception Stack: Begin <------"),
                                             QStringLiteral("Exception Type: ThreadEnded"), QString(),
                                             QStringLiteral("#0 frame a"), QStringLiteral("#1 frame b")}));
     EXPECT_FALSE(Opened[0].CrashLog.contains(QStringLiteral("Message: ")));
-    const qsizetype end = lines.indexOf(QStringLiteral("------> Mac Stack: End <------"));
+    const qsizetype end = lines.indexOf(QStringLiteral("------> Native Stack: End <------"));
     EXPECT_EQ(lines.mid(end + 1),
-              (QStringList{QStringLiteral("Crash Peport: helper.log"), QStringLiteral("one"), QStringLiteral("two"),
+              (QStringList{QStringLiteral("Crash Report: helper.log"), QStringLiteral("one"), QStringLiteral("two"),
                            QString(), QString(), QStringLiteral("------> Extra Details <------"),
                            QStringLiteral("extra"), QStringLiteral("lines")}));
 }

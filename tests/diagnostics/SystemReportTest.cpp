@@ -89,9 +89,9 @@ TEST_F(SystemReportTest, QuickReportHasTheSevenSectionsInOrderAndRunsNoTool)
     EXPECT_TRUE(mTools->Launches().isEmpty());
 
     EXPECT_TRUE(lines.contains(QStringLiteral("Version: 2.4.1.7")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("Cocoa Build: Yes")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Qt Widgets Build: Yes")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Sandboxed: No")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("Available HDD: 2 GB")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Available Disk Space: 2 GB")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Executable Size: 1,234,567 bytes")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Short Username: annab")));
     EXPECT_TRUE(lines.contains(QStringLiteral("User Name: Anna Berg")));
@@ -130,7 +130,7 @@ TEST_F(SystemReportTest, DetailedReportTakesTheJournalTailAndTheProfilerOutput)
     const qsizetype log = lines.indexOf(QStringLiteral("===> system.log <==="));
     ASSERT_GE(log, 0);
     EXPECT_EQ(lines.at(log + 1), QStringLiteral("...") + QString(10000, QLatin1Char('b')));
-    const qsizetype profiler = lines.indexOf(QStringLiteral("===> Apple System Profiler <==="));
+    const qsizetype profiler = lines.indexOf(QStringLiteral("===> System Profile <==="));
     ASSERT_GT(profiler, log);
     EXPECT_EQ(lines.at(profiler + 1), QStringLiteral("Architecture: x86_64"));
 }
@@ -140,7 +140,7 @@ TEST_F(SystemReportTest, UnreadableJournalIsLoggedAndTheProfilerStillRuns)
     ScriptTool(kProfiler, QByteArray());
     const QString report = BugReporter::GetSystemProfile(true, true);
     EXPECT_FALSE(report.contains(QStringLiteral("===> system.log <===")));
-    EXPECT_FALSE(report.contains(QStringLiteral("===> Apple System Profiler <===")));
+    EXPECT_FALSE(report.contains(QStringLiteral("===> System Profile <===")));
     EXPECT_TRUE(report.endsWith(QStringLiteral("\n==> Detailed Information <==")));
     ASSERT_EQ(mTools->Launches().size(), 1);
     EXPECT_EQ(mTools->Launches().first().Path, kProfiler);
@@ -157,7 +157,7 @@ TEST_F(SystemReportTest, AnonymousReportLeavesOutWhatNamesTheUserOrTheMachine)
         EXPECT_TRUE(plain.contains(secret)) << secret.toStdString();
         EXPECT_FALSE(anonymous.contains(secret)) << secret.toStdString();
     }
-    EXPECT_TRUE(anonymous.contains(QStringLiteral("User Library: ~/.local/share")));
+    EXPECT_TRUE(anonymous.contains(QStringLiteral("User Data Folder: ~/.local/share")));
     EXPECT_TRUE(anonymous.contains(QStringLiteral("Command Line: ~/bin/vantrel --flag")));
     EXPECT_TRUE(anonymous.contains(QStringLiteral("CPU Brand: Sim CPU @ 2.00GHz")));
 }

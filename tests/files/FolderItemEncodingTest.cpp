@@ -97,7 +97,7 @@ TEST_F(ReadContentsSmart, ConvertsAndNormalises)
 TEST_F(ReadContentsSmart, MissingFileIsLoggedAndShownOnlyOnRequest)
 {
     const QString expected = QStringLiteral("The chosen file cannot be read.\n\n"
-                                            "ReadContentsSmartBVK() failed as the file was not found or readable.");
+                                            "The file could not be read: it was not found or is not readable.");
     EncodedText text;
     text.Bytes = "left over";
     EXPECT_FALSE(ReadContentsSmartBVK(QFileInfo(Path(QStringLiteral("missing.txt"))), text, std::nullopt, false, false,

@@ -100,8 +100,9 @@ TEST_F(FolderItemFolders, WalkWithCreationStopsAtAFile)
     EXPECT_TRUE(item.filePath().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("blocked/A/B"))));
     ASSERT_EQ(LogLines().size(), 1);
-    EXPECT_EQ(LogLines().first(), Path(QStringLiteral("blocked/A"))
-                                      + QStringLiteral(" is a file not a folder and there is more traversing to do."));
+    EXPECT_EQ(LogLines().first(),
+              Path(QStringLiteral("blocked/A"))
+                  + QStringLiteral(" is a file, not a folder, and a folder inside it was asked for."));
 }
 
 TEST_F(FolderItemFolders, SupportFolderIsMadePrivateButItsLastItemIsNot)

@@ -93,7 +93,7 @@ TEST_F(SafeSave, AFailedWriteLeavesTheOldFileWhole)
     EXPECT_EQ(ReadBytes(destination), QByteArray("the old report"));
     EXPECT_TRUE(Others(QStringLiteral("out"), {QStringLiteral("report.txt")}).isEmpty());
     ASSERT_EQ(Shown.size(), 1);
-    EXPECT_TRUE(Shown.first().startsWith(QStringLiteral("There was en error writing to the destination file.\n\n"
+    EXPECT_TRUE(Shown.first().startsWith(QStringLiteral("There was an error writing to the destination file.\n\n"
                                                         "Error Number: -34\nError Message: ")));
     EXPECT_TRUE(Shown.first().contains(destination));
     EXPECT_TRUE(LogLines().isEmpty());
@@ -107,7 +107,7 @@ TEST_F(SafeSave, ADestinationThatCannotBeOpenedIsReported)
     const QString destination = Path(QStringLiteral("notafolder/report.txt"));
     EXPECT_FALSE(SaveInfoToFileBVK(QFileInfo(destination), QStringLiteral("text"), false, false));
     ASSERT_EQ(LogLines().size(), 1);
-    EXPECT_TRUE(LogLines().first().startsWith(QStringLiteral("There was en error writing to the destination file.")));
+    EXPECT_TRUE(LogLines().first().startsWith(QStringLiteral("There was an error writing to the destination file.")));
     EXPECT_TRUE(LogLines().first().contains(destination));
     EXPECT_EQ(ReadBytes(Path(QStringLiteral("notafolder"))), QByteArray("a file"));
     EXPECT_TRUE(Shown.isEmpty());
@@ -141,7 +141,7 @@ TEST_F(SafeSave, ApplyTempFileKeepsBothFilesWhenTheCopyFails)
     EXPECT_EQ(ReadBytes(temp), QByteArray("new content"));
     ASSERT_EQ(Shown.size(), 1);
     EXPECT_TRUE(Shown.first().startsWith(QStringLiteral("Failed to copy temporary file to destination file.\n\n"
-                                                        "No space left on disk (Code -34).")));
+                                                        "No space left on disk (code -34).")));
     EXPECT_TRUE(Shown.first().endsWith(QStringLiteral("From: ") + temp + QStringLiteral("\nTo: ") + destination));
 }
 

@@ -11,13 +11,14 @@ namespace {
 TEST(FolderItemTexts, ErrorTexts)
 {
     EXPECT_EQ(RetrieveFolderItemErrMsg(101, false),
-              QStringLiteral("FileNotFound (Code 101).\n\nThe file was not found."));
-    EXPECT_EQ(RetrieveFolderItemErrMsg(101, true), QStringLiteral("FileNotFound (Code 101)."));
-    EXPECT_EQ(RetrieveFolderItemErrMsg(-5000, false),
-              QStringLiteral(
-                  "Access denied (-5000).\n\nThe current user does not have the applicable permissions to the file."));
-    EXPECT_EQ(RetrieveFolderItemErrMsg(-36, false), QStringLiteral("Unknown File System Error (Code -36)."));
-    EXPECT_EQ(RetrieveFolderItemErrMsg(-36, true), QStringLiteral("Unknown File System Error (Code -36)."));
+              QStringLiteral("File not found (code 101).\n\nThe file was not found."));
+    EXPECT_EQ(RetrieveFolderItemErrMsg(101, true), QStringLiteral("File not found (code 101)."));
+    EXPECT_EQ(
+        RetrieveFolderItemErrMsg(-5000, false),
+        QStringLiteral(
+            "Access denied (code -5000).\n\nThe current user does not have the applicable permissions to the file."));
+    EXPECT_EQ(RetrieveFolderItemErrMsg(-36, false), QStringLiteral("Unknown file system error (code -36)."));
+    EXPECT_EQ(RetrieveFolderItemErrMsg(-36, true), QStringLiteral("Unknown file system error (code -36)."));
 }
 
 struct SizeCase {

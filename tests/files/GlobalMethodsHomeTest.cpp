@@ -193,8 +193,8 @@ TEST_F(GlobalMethodsHomeTest, AskingAcceptsOnlyTheRealHome)
     EXPECT_FALSE(GlobalMethods::EnsureHomeFolderScope(nullptr, true));
     ASSERT_EQ(mDialogs->OpenRequests().size(), 1);
     const Platform::OpenPanelRequest request = mDialogs->OpenRequests().first();
-    EXPECT_EQ(request.Title, "Grant Home Folder Access");
-    EXPECT_EQ(request.Message, "Select your Home folder to allow scanning and cleaning.");
+    EXPECT_EQ(request.Title, "Allow Access to Your Home Folder");
+    EXPECT_EQ(request.Message, "Select your home folder to allow scanning and cleaning.");
     EXPECT_EQ(request.ButtonCaption, "Grant Access");
     EXPECT_TRUE(request.ChooseFolders);
     EXPECT_FALSE(request.ChooseFiles);
@@ -203,7 +203,7 @@ TEST_F(GlobalMethodsHomeTest, AskingAcceptsOnlyTheRealHome)
     // Another folder: told so, nothing stored.
     mDialogs->QueueOpenAnswer({MakeFolder(QStringLiteral("other/Library"))});
     EXPECT_FALSE(GlobalMethods::EnsureHomeFolderScope(nullptr, true));
-    EXPECT_EQ(mMessages, QStringList({"Please select your Home folder."}));
+    EXPECT_EQ(mMessages, QStringList({"Please select your home folder."}));
     EXPECT_TRUE(CorePreferences::GetPrefsBinaryValue(kKey).isEmpty());
 
     // The real home is stored and opened, but still not usable without "Library".
@@ -223,7 +223,7 @@ TEST_F(GlobalMethodsHomeTest, AskingWithoutAKnownHomeAcceptsTheChosenFolder)
     mBookmarks->SetCreateError(Platform::BookmarkError{QStringLiteral("denied"), QStringLiteral("no"), 1});
     mDialogs->QueueOpenAnswer({chosen});
     EXPECT_FALSE(GlobalMethods::EnsureHomeFolderScope(nullptr, true));
-    EXPECT_EQ(mMessages, QStringList({"Failed to create Home folder permission bookmark."}));
+    EXPECT_EQ(mMessages, QStringList({"Failed to keep access to your home folder."}));
     EXPECT_TRUE(CorePreferences::GetPrefsBinaryValue(kKey).isEmpty());
 
     mBookmarks->SetCreateError(std::nullopt);

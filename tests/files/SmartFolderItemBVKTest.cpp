@@ -74,8 +74,9 @@ TEST_F(SmartFolderItem, ADeletedFileResolvesToNothing)
     EXPECT_EQ(reference->GetFileKind(), QStringLiteral("unknown"));
     const QImage fallback(4, 4, QImage::Format_ARGB32);
     EXPECT_EQ(reference->GetFileIcon(32, fallback).size(), QSize(4, 4));
-    EXPECT_TRUE(LogLines().contains(QStringLiteral("SmartFolderItemBVK.GetFile failed: The file doesn't exist.; "
-                                                   "The item was deleted.; 4")));
+    EXPECT_TRUE(
+        LogLines().contains(QStringLiteral("A saved file reference could not be followed: The file doesn't exist.; "
+                                           "The item was deleted.; 4")));
     // The stored descriptions are kept for a later try.
     EXPECT_EQ(
         XMLData::CreateFromString(reference->GetXML(), false).GetURLDecodedString(QStringLiteral("path"), {}, false),
@@ -89,7 +90,8 @@ TEST_F(SmartFolderItem, AFailedBookmarkIsNotBypassedByThePaths)
     Bookmarks->SetResolvesToNothing(true);
     const SmartFolderItemBVK::Ptr reference = SmartFolderItemBVK::Create(xml);
     EXPECT_FALSE(reference->GetFileExists());
-    EXPECT_TRUE(LogLines().contains(QStringLiteral("SmartFolderItemBVK.GetFile failed as URL was Nil.")));
+    EXPECT_TRUE(
+        LogLines().contains(QStringLiteral("A saved file reference could not be followed: it holds no location.")));
 }
 
 TEST_F(SmartFolderItem, WithoutABookmarkThePathsAreWalked)
@@ -99,8 +101,7 @@ TEST_F(SmartFolderItem, WithoutABookmarkThePathsAreWalked)
     const SmartFolderItemBVK::Ptr reference = SmartFolderItemBVK::Create(QFileInfo(file));
     ASSERT_TRUE(reference);
     EXPECT_TRUE(reference->LocateMacBookmarkData.isEmpty());
-    EXPECT_EQ(LogLines().first(),
-              QStringLiteral("SmartFolderItemBVK.Create: Error Creating Sandbox Bookmark: No sandbox.; Refused."));
+    EXPECT_EQ(LogLines().first(), QStringLiteral("A file reference could not be made: No sandbox.; Refused."));
     EXPECT_TRUE(reference->GetFileExists());
 
     // Deleted: the cache is left and the missing path does not replace it.
@@ -185,8 +186,7 @@ TEST_F(SmartFolderItem, RefusedAccessIsRetried)
     const QString xml = SmartFolderItemBVK::Create(QFileInfo(file))->GetXML();
     Bookmarks->SetRefuseAccess(true);
     const SmartFolderItemBVK::Ptr reference = SmartFolderItemBVK::Create(xml);
-    EXPECT_TRUE(LogLines().contains(
-        QStringLiteral("StartAccessingSecurityScopedResource failed in SmartFolderItemBVK.StartAccessing")));
+    EXPECT_TRUE(LogLines().contains(QStringLiteral("Access to a saved file reference could not be started.")));
     const int resolved = Bookmarks->ResolveCount();
     Bookmarks->SetRefuseAccess(false);
     EXPECT_TRUE(reference->GetFileExists());

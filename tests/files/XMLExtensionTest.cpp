@@ -209,7 +209,7 @@ TEST(XMLExtensionWrite, ObjectsWithoutATypedFormFail)
         XMLExtension::AsXMLStringBVK(values);
         FAIL() << "no exception";
     } catch (const RuntimeException& error) {
-        EXPECT_EQ(error.Message(), "UnsupportedObjectAsString in ToXMLStringBVK_ProcessDataType");
+        EXPECT_EQ(error.Message(), "A value of this kind cannot be written as XML.");
         EXPECT_EQ(error.ErrorNumber(), 13371337);
     }
     // The empty element is already in place when the error is raised.

@@ -102,7 +102,8 @@ TEST(CoreFoundationExtension, NullIsLoggedOnceAndGivesNothing)
 {
     DebugLogTesting::Reset();
     EXPECT_FALSE(ValueAsFwBVK(PlistValue::MakeNull()).isValid());
-    EXPECT_EQ(GlobalMethods::DebugLog(), QStringList{QStringLiteral("Unhandled FwDictFromCFDict() of type: null")});
+    EXPECT_EQ(GlobalMethods::DebugLog(),
+              QStringList{QStringLiteral("A stored value of a kind with no counterpart was left out: null")});
     DebugLogTesting::Reset();
 }
 

@@ -98,7 +98,7 @@ TEST_F(ThreadBVKTest, UnforcedUpdatesPauseAtMostOncePer250ms)
     EXPECT_EQ(owner.Served, expected);
     EXPECT_TRUE(thread.GUIUpdatePending);
     EXPECT_TRUE(thread.Finished);
-    EXPECT_TRUE(LogHas("Pause thread for reason: -1"));
+    EXPECT_TRUE(LogHas("A background task paused for its window, reason -1"));
 }
 
 TEST_F(ThreadBVKTest, APauseWaitsForTheOwnerAndAHandledPauseIsNotServedTwice)
@@ -123,14 +123,14 @@ TEST_F(ThreadBVKTest, APauseWaitsForTheOwnerAndAHandledPauseIsNotServedTwice)
     ASSERT_TRUE(owner.ServeUntilEnd(thread));
     EXPECT_EQ(owner.Served.size(), 1);
     EXPECT_TRUE(thread.Finished);
-    EXPECT_TRUE(LogHas("Pause thread for reason: 7"));
+    EXPECT_TRUE(LogHas("A background task paused for its window, reason 7"));
 }
 
 TEST_F(ThreadBVKTest, OnlyTheRunningThreadItselfMayPause)
 {
     ScriptedThread thread;
     EXPECT_FALSE(thread.PauseForReason(3)) << "not running";
-    EXPECT_TRUE(LogHas("ThreadBVK: Tried to pause already paused thread."));
+    EXPECT_TRUE(LogHas("A background task could not pause: it was not running, or another thread asked."));
     EXPECT_EQ(thread.PauseReason, 0);
 
     thread.Work = [](ScriptedThread& t) {
@@ -141,7 +141,7 @@ TEST_F(ThreadBVKTest, OnlyTheRunningThreadItselfMayPause)
     thread.Start();
     GlobalMethods::ClearDebugLog();
     EXPECT_FALSE(thread.PauseForReason(3)) << "called from another thread";
-    EXPECT_TRUE(LogHas("ThreadBVK: Tried to pause already paused thread."));
+    EXPECT_TRUE(LogHas("A background task could not pause: it was not running, or another thread asked."));
     EXPECT_EQ(thread.ThreadState(), States::Running);
     thread.Stop();
     EXPECT_TRUE(thread.wait(5000));
@@ -228,7 +228,7 @@ TEST_F(ThreadBVKTest, EndsWithFinishedOnlyWhenTheWorkReturnsNormally)
     ASSERT_TRUE(failing.wait(2000));
     EXPECT_FALSE(failing.Finished);
     EXPECT_EQ(failing.ThreadState(), States::NotRunning);
-    EXPECT_TRUE(LogHas("ThreadBVK: The thread's work ended with an error: disk gone"));
+    EXPECT_TRUE(LogHas("A background task ended with an error: disk gone"));
 }
 
 TEST_F(ThreadBVKTest, ASpotlightPauseEndsAtOnceWithNoResults)

@@ -84,10 +84,10 @@ TEST_F(WebNoticesTest, RepliesWithoutANoticeAreOnlyLogged)
 {
     // clang-format off
     const struct { QByteArray Body; const char* Line; } cases[] = {
-        {"", "WebNotices.PageReceived(); Web Notice XML could not be parsed."},
-        {"<html><body>Oops", "WebNotices.PageReceived(); Web Notice XML could not be parsed."},
-        {"<notices><product/></notices>", "WebNotices.PageReceived(); There was no notice for this product in the Web Notice XML feed."},
-        {"<notices><x><latestnotice><UUID>5</UUID></latestnotice></x></notices>", "WebNotices.PageReceived(); There was no notice for this product in the Web Notice XML feed."},
+        {"", "Web notice: the notice page could not be read."},
+        {"<html><body>Oops", "Web notice: the notice page could not be read."},
+        {"<notices><product/></notices>", "Web notice: the notice page holds no notice for this product."},
+        {"<notices><x><latestnotice><UUID>5</UUID></latestnotice></x></notices>", "Web notice: the notice page holds no notice for this product."},
     };
     // clang-format on
     for (const auto& c : cases) {

@@ -396,9 +396,12 @@ TEST_F(WindowBVKTest, HeightCheckReportsALabelOfTheWrongHeight)
     WindowBVK::DebugCheckControlHeightsMacBVK(label);
     ASSERT_EQ(GlobalMethods::DebugLog().size(), 1);
     const QString entry = GlobalMethods::DebugLog().first();
-    EXPECT_TRUE(entry.startsWith(QStringLiteral("Invalid Control Height (is: %1; should be: ").arg(line + 3)))
+    EXPECT_TRUE(entry.startsWith(QStringLiteral("A control is %1 pixels high where its content needs ").arg(line + 3)))
         << entry.toStdString();
-    EXPECT_TRUE(entry.endsWith(QStringLiteral("lblGreeting; Contents: <b>Hello</b> & more"))) << entry.toStdString();
+    // The window goes by its title, never by its class.
+    EXPECT_TRUE(
+        entry.endsWith(QStringLiteral("content.lblGreeting in the window \"Labels\"; Contents: <b>Hello</b> & more")))
+        << entry.toStdString();
 
     GlobalMethods::ClearDebugLog();
     auto* edit = new QLineEdit(content);

@@ -69,8 +69,8 @@ void HTMLViewerBVK::LoadTemporaryPageBVK(const QString& html)
     // file goes with the viewer whatever happens next.
     const QFileInfo page = FolderItemExtension::GetTempFolderItemBVK(true, QStringLiteral(".html"));
     if (page.filePath().isEmpty()) {
-        Tell(QStringLiteral("Could not load temporary HTML page because a temporary item could not be allocated on "
-                            "the startup disk.\n\nPlease ensure you have permission to write to this disk."));
+        Tell(QStringLiteral("Could not load the page because a temporary file could not be made in "
+                            "your temporary folder.\n\nPlease ensure you have permission to write there."));
         return;
     }
     mTempPages.append(page);
