@@ -154,7 +154,8 @@ void OpenSystemSettings()
     if (opened) {
         return;
     }
-    CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not open Login Items: ") + error);
+    CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not open ") + PlatformWords::LoginItems()
+                             + QStringLiteral(": ") + error);
     CoreBasicUI::MsgBoxBVK(QStringLiteral("Open ") + PlatformWords::LoginItemsSettings()
                                + QStringLiteral(" to allow Vantrel to open at login."),
                            false, true, false, nullptr);

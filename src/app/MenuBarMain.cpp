@@ -86,8 +86,8 @@ const std::vector<MenuBarMain::ItemSpec>& MenuBarMain::Table()
         {"EditMenu", "UntitledMenu0", "-", nullptr, false, kItem, true},
         {"EditMenu", "EditPreferences", "Settings…", "Cmd+,", false, kPreferencesItem, false},
 
-        {kMenuBar, "ViewMenu", "View", "", false, kItem, true},
-        {"ViewMenu", "ViewCustomizeToolbar", "Customize Toolbar...", "", false, kItem, false},
+        {kMenuBar, "ViewMenu", "&View", "", false, kItem, true},
+        {"ViewMenu", "ViewCustomizeToolbar", "Customize Toolbar…", "", false, kItem, false},
         {"ViewMenu", "ViewToolbarView", "Toolbar View", nullptr, true, kItem, true},
         {"ViewToolbarView", "ToolbarViewIcons", "Icons", "", false, kItem, false},
         {"ViewToolbarView", "ToolbarViewIconsText", "Icons && Text", "", false, kItem, false},
@@ -96,18 +96,18 @@ const std::vector<MenuBarMain::ItemSpec>& MenuBarMain::Table()
         {"ViewToolbarView", "ToolbarViewSmall", "Small", "", false, kItem, false},
         {"ViewMenu", "ViewHideShowToolbar", "Show Toolbar", "Cmd+|", false, kItem, false},
 
-        {kMenuBar, "WindowMenu", "Window", "", false, kItem, true},
+        {kMenuBar, "WindowMenu", "&Window", "", false, kItem, true},
         {"WindowMenu", "WindowShowProcesses", "Processes…", "", false, kItem, false},
         {"WindowMenu", "WindowShowMenuItems", "Organize Menu…", "", false, kItem, false},
         {"WindowMenu", "WindowMinimize", "Minimize", "Cmd+M", false, kItem, false},
-        {"WindowMenu", "WindowZoom", "Zoom", "", false, kItem, false},
+        {"WindowMenu", "WindowZoom", "Maximize", "", false, kItem, false},
         {"WindowMenu", "UntitledSeparator4", "-", nullptr, false, kItem, true},
         {"WindowMenu", "WindowBringAlltoFront", "Bring All to Front", "", false, kItem, false},
         {"WindowMenu", "UntitledSeparator1", "-", nullptr, false, kItem, false},
 
-        {kMenuBar, "HelpMenu", "Help", "", false, kItem, true},
-        {"HelpMenu", "HelpHelp", "^0 Help", "Cmd+?", false, kItem, false},
-        {"HelpMenu", "HelpReportaBug", "Contact Support...", "", false, kItem, false},
+        {kMenuBar, "HelpMenu", "&Help", "", false, kItem, true},
+        {"HelpMenu", "HelpHelp", "^0 Help", "F1", false, kItem, false},
+        {"HelpMenu", "HelpReportaBug", "Contact Support…", "", false, kItem, false},
         {"HelpMenu", "HelpDebugLog", "Debug Log", "", false, kItem, false},
         {"HelpMenu", "HelpDividerSection1", "-", nullptr, false, kItem, true},
         {"HelpMenu", "HelpReleaseNotes", "Version History", "", false, kItem, false},
@@ -116,7 +116,7 @@ const std::vector<MenuBarMain::ItemSpec>& MenuBarMain::Table()
         {"HelpMenu", "HelpBrenvikDivider", "-", nullptr, false, kApplicationItem, true},
         {"HelpMenu", "HelpBrenvik", "Brenvik Apps", nullptr, true, kApplicationItem, true},
         {"HelpMenu", "HelpDividerSection3", "-", nullptr, false, kApplicationItem, true},
-        {"HelpMenu", "HelpCheckforUpdates", "Check for Updates", "", false, kApplicationItem, false},
+        {"HelpMenu", "HelpCheckforUpdates", "Check for Updates…", "", false, kApplicationItem, false},
         {"HelpMenu", "HelpDividerSection4", "-", nullptr, false, kApplicationItem, false},
     };
     return table;

@@ -67,8 +67,9 @@ bool CheckFreeSpace()
     if (freeBytes < 0 || freeBytes >= Startup::kMinimumFreeBytes) {
         return true;
     }
-    CoreBasicUI::DebugLogBVK(QStringLiteral("Failed to launch: Insufficient boot volume free disk space!"));
-    ShowLaunchMessage(QStringLiteral("A minium of 100 MB of free hard drive space is required on the startup disk \"")
+    CoreBasicUI::DebugLogBVK(
+        QStringLiteral("Vantrel did not start: there is not enough free space on the system disk."));
+    ShowLaunchMessage(QStringLiteral("At least 100 MB of free disk space is needed on the disk \"")
                           + status.BootVolumeName() + QStringLiteral("\" to use ") + kProductName + QStringLiteral("."),
                       QStringLiteral("Please free up disk space and try again."));
     return false;
@@ -103,7 +104,8 @@ bool CheckHomeFolder()
         return true;
     }
     ShowLaunchMessage(QStringLiteral("Vantrel could not launch because the home folder could not be accessed."),
-                      QStringLiteral("If this is a sandbox build, you must grant access to your Home folder."));
+                      QStringLiteral(
+                          "If Vantrel runs in a sandbox such as Flatpak, allow it to reach your home folder."));
     return false;
 }
 

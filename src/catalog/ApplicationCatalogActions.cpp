@@ -56,7 +56,7 @@ void Reveal(const ApplicationEntryRef& entry)
     }
     QString error;
     if (!Platform::Revealer().Reveal(bundle, error)) {
-        Fail(QStringLiteral("The application could not be revealed in the file manager."));
+        Fail(QStringLiteral("The application could not be shown in the file manager."));
     }
 }
 

@@ -12,7 +12,7 @@ namespace ApplicationCatalog {
 
 namespace {
 
-const QString kFileUnavailable = QStringLiteral("This file is unavailable. Reconnect its volume or choose it again.");
+const QString kFileUnavailable = QStringLiteral("This file is unavailable. Reconnect its drive or choose it again.");
 
 bool IsFilePin(const ApplicationEntryRef& entry)
 {
@@ -27,8 +27,7 @@ bool PinFile(const QString& path)
         return false;
     }
     if (chosen.isSymLink()) {
-        Fail(QStringLiteral("Choose the original file, application or folder rather than an unresolved alias or "
-                            "symbolic link."));
+        Fail(QStringLiteral("Choose the original file, application or folder rather than a symbolic link to it."));
         return false;
     }
     const QString canonical = CanonicalFile(path);
@@ -138,7 +137,7 @@ void PerformFileAction(const QString& action, const ApplicationEntryRef& entry)
         }
         return path;
     };
-    file.RevealFailed = QStringLiteral("The file could not be revealed in the file manager.");
+    file.RevealFailed = QStringLiteral("The file could not be shown in the file manager.");
     file.OpenFailed = QStringLiteral("The file could not be opened with its default application.");
     file.NoSuchAction = QStringLiteral("This application action is unavailable for a file.");
     file.ActionFailed = QStringLiteral("The file action could not be completed. ");

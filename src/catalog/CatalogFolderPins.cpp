@@ -141,11 +141,11 @@ void PerformFolderAction(const QString& action, const ApplicationEntryRef& entry
     folder.Resolve = [](const ApplicationEntryRef& pin, QString& why) {
         const QString path = ResolvePinnedFolder(pin);
         if (path.isEmpty()) {
-            why = QStringLiteral("This folder is unavailable. Reconnect its volume or choose it again.");
+            why = QStringLiteral("This folder is unavailable. Reconnect its drive or choose it again.");
         }
         return path;
     };
-    folder.RevealFailed = QStringLiteral("The folder could not be revealed in the file manager.");
+    folder.RevealFailed = QStringLiteral("The folder could not be shown in the file manager.");
     folder.OpenFailed = QStringLiteral("The folder could not be opened in the file manager.");
     folder.NoSuchAction = QStringLiteral("This application action is unavailable for a folder.");
     folder.ActionFailed = QStringLiteral("The folder action could not be completed. ");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/PlatformWords.h"
+
 #include <QString>
 
 // The words of the folder menus that name the desktop's file manager, where
@@ -8,12 +10,12 @@ namespace FolderMenuTexts {
 
 inline QString FileManager()
 {
-    return QStringLiteral("the file manager");
+    return PlatformWords::FileManager();
 }
 
 inline QString ShowInFileManager()
 {
-    return QStringLiteral("Show in File Manager");
+    return PlatformWords::ShowInFileManager();
 }
 
 } // namespace FolderMenuTexts

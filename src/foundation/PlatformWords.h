@@ -38,6 +38,35 @@ inline QString Dock() { return QStringLiteral("taskbar"); }
 // macOS: "Apple silicon", the ARM processors of the machine
 inline QString ArmProcessor() { return QStringLiteral("ARM"); }
 
+// macOS: "Reveal in Finder", the menu command that shows an item in its
+// folder
+inline QString ShowInFileManager() { return QStringLiteral("Show in File Manager"); }
+
+// macOS: "Reveal", the same command on a button bar or toolbar
+inline QString ShowInFolder() { return QStringLiteral("Show in Folder"); }
+
+// macOS: "reveal(ed) in Finder", the same command in a sentence
+inline QString ShownInFileManager() { return QStringLiteral("shown in the file manager"); }
+
+// macOS: "Bundle ID", the identifier of an application (its desktop-file id)
+inline QString ApplicationId() { return QStringLiteral("App ID"); }
+
+// macOS: "Emoji & Symbols", the system's character viewer
+inline QString CharacterPalette() { return QStringLiteral("Character Map"); }
+
+// macOS: "System Settings > Notifications", where the user allows a
+// program's notifications
+inline QString NotificationSettings() { return QStringLiteral("your desktop's notification settings"); }
+
+// macOS: "Console", where the system log is read
+inline QString SystemLog() { return QStringLiteral("the system log"); }
+
+// macOS: "startup disk", the disk the system runs from
+inline QString SystemDisk() { return QStringLiteral("the system disk"); }
+
+// macOS: "volume", a mounted disk
+inline QString Volume() { return QStringLiteral("drive"); }
+
 // macOS: "Activity Monitor", the desktop's program that lists processes
 inline QString SystemMonitor() { return QStringLiteral("System Monitor"); }
 

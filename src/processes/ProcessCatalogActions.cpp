@@ -122,7 +122,7 @@ QString Reveal(const std::shared_ptr<ProcessEntry>& row)
     }
     QString error;
     if (!Platform::Revealer().Reveal(fresh->ExecutablePath, error)) {
-        return QStringLiteral("The executable could not be revealed in the file manager.");
+        return QStringLiteral("The executable could not be shown in the file manager.");
     }
     return {};
 }

@@ -56,7 +56,7 @@ QString TextOf(const QByteArray& bytes)
 
 QString FallbackName(qint32 pid)
 {
-    return pid == 0 ? QStringLiteral("kernel_task") : QStringLiteral("Process %1").arg(pid);
+    return pid == 0 ? QStringLiteral("kernel") : QStringLiteral("Process %1").arg(pid);
 }
 
 // The texts of a record, all made from the reading alone.

@@ -2,6 +2,7 @@
 // in an off-screen bitmap trimmed to its ink, so fonts' and files' empty
 // margins never shrink the icon, and all the cropped pixels are kept while
 // the point size shrinks.
+#include "foundation/PlatformWords.h"
 #include "shortcut/MenuBarIconController.h"
 
 #include "core/DebugLog.h"
@@ -213,8 +214,8 @@ double StatusIconPoints()
         const double points = std::floor(available * scale - 2.0) / scale;
         return points > 0 ? points : kDefaultPoints;
     } catch (const std::exception& exception) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not measure its menu-bar icon area: ")
-                                 + QString::fromUtf8(exception.what()));
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not measure its ") + PlatformWords::MenuBarIcon()
+                                 + QStringLiteral(" area: ") + QString::fromUtf8(exception.what()));
         return kDefaultPoints;
     }
 }

@@ -1,5 +1,6 @@
 // The tray's own image of the selected icon, kept until the tray's geometry
 // or the appearance changes.
+#include "foundation/PlatformWords.h"
 #include "shortcut/MenuBarIconController.h"
 
 #include "core/DebugLog.h"
@@ -98,8 +99,8 @@ void RefreshStatusGeometry()
             item->SetImage(image);
         }
     } catch (const std::exception& exception) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not resize its menu-bar icon: ")
-                                 + QString::fromUtf8(exception.what()));
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not resize its ") + PlatformWords::MenuBarIcon()
+                                 + QStringLiteral(": ") + QString::fromUtf8(exception.what()));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/DebugLog.h"
 #include "foldermenu/FolderMenuBVK.h"
 #include "foldermenu/FolderMenuController.h"
+#include "foundation/PlatformWords.h"
 #include "platform/ApplicationControl.h"
 #include "platform/ProductIdentity.h"
 #include "platform/StatusBar.h"
@@ -177,7 +178,7 @@ void AppendApplicationActions(QMenu* menu, const ApplicationEntryRef& entry)
                    QStringLiteral("arrow.clockwise"));
     }
     AddSeparatorBVK(menu);
-    AppendItem(menu, QStringLiteral("Reveal in File Manager"), QStringLiteral("reveal"), entry, !missing,
+    AppendItem(menu, PlatformWords::ShowInFileManager(), QStringLiteral("reveal"), entry, !missing,
                QStringLiteral("folder"));
     AppendItem(menu, QStringLiteral("App Information…"), QStringLiteral("information"), entry, true,
                QStringLiteral("info.circle"));

@@ -88,7 +88,7 @@ void ShowCheckForUpdates(const QString&, bool silent)
     if (silent && !Platform::Status().IsNetworkConnected()) {
         return;
     }
-    CoreWhiteLabel::SoftwareUpdateProgress(0, 100, true, QStringLiteral("Checking..."));
+    CoreWhiteLabel::SoftwareUpdateProgress(0, 100, true, QStringLiteral("Checking…"));
     checker->showAllNotices = !silent;
     checker->Get(CoreWhiteLabel::UpdateCheckURL());
 }

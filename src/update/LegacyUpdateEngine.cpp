@@ -58,12 +58,12 @@ void LegacyUpdateEngine::Tell(const QString& outcome) const
 void LegacyUpdateEngine::ReceivingProgressed(qint64 bytesReceived, qint64 totalBytes, const QByteArray&)
 {
     if (totalBytes <= 0) {
-        CoreWhiteLabel::SoftwareUpdateProgress(0, 0, true, QStringLiteral("Checking..."));
+        CoreWhiteLabel::SoftwareUpdateProgress(0, 0, true, QStringLiteral("Checking…"));
         return;
     }
     // The count already holds the new chunk.
     const int percent = static_cast<int>(std::floor(double(bytesReceived) / double(totalBytes) * 100.0));
-    CoreWhiteLabel::SoftwareUpdateProgress(qBound(0, percent, 100), 100, true, QStringLiteral("Checking..."));
+    CoreWhiteLabel::SoftwareUpdateProgress(qBound(0, percent, 100), 100, true, QStringLiteral("Checking…"));
 }
 
 void LegacyUpdateEngine::ContentReceived(const QString&, int, const QString& content)

@@ -58,11 +58,11 @@ void wndUpdateAvailable::BeginDownload(const QString& address)
         return;
     }
     TellOfDownload(QStringLiteral("Your web browser will download the update.\n\n"
-                                  "When it finishes, open the downloaded file and follow its installation "
-                                  "instructions. For a disk image, quit ")
+                                  "When it finishes, install it the way you installed ")
+                   + ProductIdentity::Name() + QStringLiteral(": open a package with your software installer, or quit ")
                    + ProductIdentity::Name()
-                   + QStringLiteral(", drag the new app into the folder containing your current copy, choose "
-                                    "Replace, then open the new app."));
+                   + QStringLiteral(" and unpack an archive (.tar.gz) in place of your current copy. Then start the "
+                                    "new version."));
 }
 
 void wndUpdateAvailable::CancelDownload(const QString& message)

@@ -175,18 +175,19 @@ TEST_P(AppFailedStartupTest, AQuitWhileTheMessageIsUpSavesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, AppFailedStartupTest,
-    ::testing::Values(
-        FailedStep{"another_copy_runs", [](const Sims& s) { s.Instance->SetOtherCopyRunning(true); }, "LoadEssentials",
-                   "", false},
-        FailedStep{"boot_volume_full", [](const Sims& s) { s.Status->SetBootVolumeFreeBytes(99999999); },
-                   "StandardInitialize",
-                   "A minium of 100 MB of free hard drive space is required on the startup disk \"System\" to use "
-                   "Vantrel.",
-                   false},
-        FailedStep{"no_tray", [](const Sims& s) { s.Tray->SetAvailable(false); }, "StatusMenuCreateMenu",
-                   "The system tray is unavailable. Please restart Vantrel.", true},
-        FailedStep{"tray_refuses_the_icon", [](const Sims& s) { s.Tray->SetRefusal(QStringLiteral("no room")); },
-                   "StatusMenuCreateMenu", "Vantrel could not create its tray icon. Please restart the app.", true}),
+    ::testing::Values(FailedStep{"another_copy_runs", [](const Sims& s) { s.Instance->SetOtherCopyRunning(true); },
+                                 "LoadEssentials", "", false},
+                      FailedStep{"boot_volume_full", [](const Sims& s) { s.Status->SetBootVolumeFreeBytes(99999999); },
+                                 "StandardInitialize",
+                                 "At least 100 MB of free disk space is needed on the disk \"System\" to use "
+                                 "Vantrel.",
+                                 false},
+                      FailedStep{"no_tray", [](const Sims& s) { s.Tray->SetAvailable(false); }, "StatusMenuCreateMenu",
+                                 "The system tray is unavailable. Please restart Vantrel.", true},
+                      FailedStep{"tray_refuses_the_icon",
+                                 [](const Sims& s) { s.Tray->SetRefusal(QStringLiteral("no room")); },
+                                 "StatusMenuCreateMenu",
+                                 "Vantrel could not create its tray icon. Please restart the app.", true}),
     [](const ::testing::TestParamInfo<FailedStep>& info) { return std::string(info.param.Name); });
 
 TEST_F(AppStartupTest, TheSecondCopyHandsOverAndTheFirstShowsTheWelcomeWindow)

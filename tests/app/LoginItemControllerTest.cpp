@@ -244,7 +244,7 @@ TEST_F(LoginItemControllerTest, OpeningTheSettingsThatCannotBeOpenedSaysWhereThe
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->ctnMsgBox()->lblHeader()->text(),
               QStringLiteral("Open your desktop's Startup Applications settings to allow Vantrel to open at login."));
-    EXPECT_EQ(Log(), QStringList{QStringLiteral("Vantrel could not open Login Items: no settings page")});
+    EXPECT_EQ(Log(), QStringList{QStringLiteral("Vantrel could not open Startup Applications: no settings page")});
 
     mService->SetOpenSettingsError(std::nullopt);
     LoginItemController::OpenSystemSettings();

@@ -96,10 +96,9 @@ TEST_F(StartupTest, FreeSpaceOfTheBootVolume)
     EXPECT_FALSE(Initialize());
     ASSERT_EQ(mMessages.size(), 1);
     EXPECT_EQ(mMessages.first(),
-              QStringLiteral("A minium of 100 MB of free hard drive space is required on the startup "
-                             "disk \"Root \"Disk\"\" to use Vantrel. / Please free up disk space and "
-                             "try again."));
-    EXPECT_EQ(LogCount(QStringLiteral("Failed to launch: Insufficient boot volume free disk space!")), 1);
+              QStringLiteral("At least 100 MB of free disk space is needed on the disk \"Root \"Disk\"\" to use "
+                             "Vantrel. / Please free up disk space and try again."));
+    EXPECT_EQ(LogCount(QStringLiteral("Vantrel did not start: there is not enough free space on the system disk.")), 1);
     EXPECT_EQ(CoreBasicUI::xUpdateChecker(), nullptr) << "nothing after the check runs";
 
     // A volume that cannot be measured does not stop the program.
@@ -131,8 +130,8 @@ TEST_F(StartupTest, TheHomeFolderMustBeAFolder)
     EXPECT_FALSE(Initialize());
     ASSERT_EQ(mMessages.size(), 1);
     EXPECT_EQ(mMessages.first(),
-              QStringLiteral("Vantrel could not launch because the home folder could not be accessed. / If this is a "
-                             "sandbox build, you must grant access to your Home folder."));
+              QStringLiteral("Vantrel could not launch because the home folder could not be accessed. / If Vantrel "
+                             "runs in a sandbox such as Flatpak, allow it to reach your home folder."));
     // The home check writes no line of its own.
     const QStringList lines = GlobalMethods::DebugLog().mid(0, GlobalMethods::DebugLog().size() - linesBefore);
     EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("home folder")));

@@ -7,7 +7,7 @@ namespace {
 using namespace ApplicationCatalog;
 
 const QString kChooseFolder = QStringLiteral("Choose a folder rather than an application, document or package.");
-const QString kFileUnavailable = QStringLiteral("This file is unavailable. Reconnect its volume or choose it again.");
+const QString kFileUnavailable = QStringLiteral("This file is unavailable. Reconnect its drive or choose it again.");
 const QString kFileChanged = QStringLiteral(
     "This saved file reference changed. Open Vantrel again and select its current item.");
 
@@ -131,7 +131,7 @@ TEST_F(CatalogItemPins, FolderActions)
     EXPECT_EQ(Reveal->Revealed(), QStringList{docs});
     Reveal->SetRefusal(QStringLiteral("no"));
     PerformFolderAction(QStringLiteral("reveal"), row);
-    EXPECT_EQ(LastError(), QStringLiteral("The folder could not be revealed in the file manager."));
+    EXPECT_EQ(LastError(), QStringLiteral("The folder could not be shown in the file manager."));
     PerformFolderAction(QStringLiteral("hide"), row);
     EXPECT_EQ(LastError(), QStringLiteral("This application action is unavailable for a folder."));
     PerformFolderAction(QStringLiteral("unpin"), row);
@@ -140,7 +140,7 @@ TEST_F(CatalogItemPins, FolderActions)
     EXPECT_TRUE(LastError().isEmpty());
     ASSERT_TRUE(QDir(docs).removeRecursively());
     PerformFolderAction(QStringLiteral("open"), row);
-    EXPECT_EQ(LastError(), QStringLiteral("This folder is unavailable. Reconnect its volume or choose it again."));
+    EXPECT_EQ(LastError(), QStringLiteral("This folder is unavailable. Reconnect its drive or choose it again."));
 }
 
 TEST_F(CatalogItemPins, AddFileSendsEachKindToItsPlace)
@@ -169,8 +169,8 @@ TEST_F(CatalogItemPins, AddFileSendsEachKindToItsPlace)
     const QString link = Path(QStringLiteral("notes-link.txt"));
     ASSERT_TRUE(QFile::link(notes, link));
     EXPECT_FALSE(AddFile(link));
-    EXPECT_EQ(LastError(), QStringLiteral("Choose the original file, application or folder rather than an unresolved "
-                                          "alias or symbolic link."));
+    EXPECT_EQ(LastError(),
+              QStringLiteral("Choose the original file, application or folder rather than a symbolic link to it."));
     // A chosen item that is gone says so, rather than failing in silence.
     EXPECT_FALSE(AddFile(Path(QStringLiteral("vanished.txt"))));
     EXPECT_EQ(LastError(), kFileUnavailable);

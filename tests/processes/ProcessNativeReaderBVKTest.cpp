@@ -70,7 +70,7 @@ TEST_F(ProcessNativeReaderBVKTest, EveryFailedReadingBecomesAPlaceholderWithItsR
     const int reads = mTable->ReadCount();
     EXPECT_EQ(ProcessNativeReaderBVK().Read(-1, true, true).name, QStringLiteral("Process -1"));
     EXPECT_EQ(mTable->ReadCount(), reads); // no system call for a negative id
-    EXPECT_EQ(ProcessNativeReaderBVK::Unavailable(0, QString()).name, QStringLiteral("kernel_task"));
+    EXPECT_EQ(ProcessNativeReaderBVK::Unavailable(0, QString()).name, QStringLiteral("kernel"));
 }
 
 TEST_F(ProcessNativeReaderBVKTest, TheNameFallsBackFromProcessNameToCommandToPathToNumber)

@@ -172,17 +172,17 @@ TEST_F(ItemRulesTest, TheContextMenuOffersWhatItsEntriesAllow)
     };
     // clang-format off
     const QList<Case> cases = {
-        {{running}, false, "Open | Reveal in File Manager | Application Info… | - | Hide | Quit | Relaunch | Force Quit… | "
+        {{running}, false, "Open | Show in File Manager | Application Info… | - | Hide | Quit | Relaunch | Force Quit… | "
                            "Sample Activity… | Copy Process ID | - | Exclude from Menu | - | Remove from Pinned Items"},
         {{{.Separator = true}}, false, "Remove from Pinned Items"},
-        {{{.Folder = true}}, false, "Open | Reveal in File Manager | - | Remove from Pinned Items"},
+        {{{.Folder = true}}, false, "Open | Show in File Manager | - | Remove from Pinned Items"},
         {{{.Missing = true}}, false, "Application Info… | - | Exclude from Menu | - | Remove from Pinned Items"},
         {{{.Running = true, .Identifier = QStringLiteral("com.brenvikapps.vantrel")}}, false,
-         "Open | Reveal in File Manager | Application Info… | - | Hide | Sample Activity… | Copy Process ID | - | "
+         "Open | Show in File Manager | Application Info… | - | Hide | Sample Activity… | Copy Process ID | - | "
          "Exclude from Menu | - | Remove from Pinned Items"},
-        {{running, hidden}, false, "Open | Reveal in File Manager | Application Info… | - | Hide | Show | Quit | "
+        {{running, hidden}, false, "Open | Show in File Manager | Application Info… | - | Hide | Show | Quit | "
                                    "Relaunch | Force Quit… | - | Exclude from Menu | - | Remove from Pinned Items"},
-        {{{.Excluded = true}, {}}, true, "Open | Reveal in File Manager | Application Info… | - | Exclude from Menu | "
+        {{{.Excluded = true}, {}}, true, "Open | Show in File Manager | Application Info… | - | Exclude from Menu | "
                                          "Restore to Menu"},
         {{}, false, ""},
     };
@@ -191,7 +191,7 @@ TEST_F(ItemRulesTest, TheContextMenuOffersWhatItsEntriesAllow)
         EXPECT_EQ(menu(c.Entries, c.ExcludedView), QString::fromUtf8(c.Menu));
     }
     ApplicationDiagnosticsTesting::SetBusy(true);
-    EXPECT_EQ(menu({running}, true), QStringLiteral("Open | Reveal in File Manager | Application Info… | - | Hide | "
+    EXPECT_EQ(menu({running}, true), QStringLiteral("Open | Show in File Manager | Application Info… | - | Hide | "
                                                     "Quit | Relaunch | Force Quit… | Copy Process ID | - | "
                                                     "Exclude from Menu"));
 }

@@ -265,7 +265,7 @@ TEST_F(ApplicationsRequestsTest, PendingPinsAreAllTriedAndTheFirstRefusalIsShown
     EXPECT_EQ(StoredPinTitles(), (QStringList{"A", "First", "Third"}));
     EXPECT_FALSE(Window->IsExcludedView()) << "adding shows the pinned items";
     EXPECT_EQ(SelectedNames(), QStringList{"A"});
-    EXPECT_EQ(Shown, QStringList{"This file is unavailable. Reconnect its volume or choose it again."});
+    EXPECT_EQ(Shown, QStringList{"This file is unavailable. Reconnect its drive or choose it again."});
 }
 
 TEST_F(ApplicationsRequestsTest, TheChooserAddsTheChosenItemsAfterThoseThatWaited)

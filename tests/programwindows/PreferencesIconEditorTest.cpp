@@ -204,7 +204,7 @@ TEST_F(PreferencesIconEditorTest, TheCharacterPickerOpensOnceAndAFailureIsShown)
     window->btnIconCharacters()->click();
     ASSERT_TRUE(Fire(window, "ShowIconCharacterViewer"));
     EXPECT_EQ(window->lblIconEditorStatus()->text(),
-              QStringLiteral("Emoji & Symbols could not open. No character picker is installed."));
+              QStringLiteral("Character Map could not open. No character picker is installed."));
 }
 
 } // namespace

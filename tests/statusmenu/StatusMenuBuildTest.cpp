@@ -126,7 +126,7 @@ TEST_F(StatusMenuBuildTest, AMissingPinOffersOnlyWhatStillMakesSense)
     QMenu* actions = Submenu(top, QStringLiteral("App Actions"));
     EXPECT_EQ(Rows(Submenu(actions, QStringLiteral("Lost (Missing)"))),
               (QStringList{QStringLiteral("Open(off)"), QStringLiteral("---"),
-                           QStringLiteral("Reveal in File Manager(off)"), QStringLiteral("App Information…"),
+                           QStringLiteral("Show in File Manager(off)"), QStringLiteral("App Information…"),
                            QStringLiteral("---"), QStringLiteral("Remove Pin"), QStringLiteral("Exclude from Menu"),
                            QStringLiteral("Organize Menu…")}));
 }

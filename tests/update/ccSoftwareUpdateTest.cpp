@@ -55,17 +55,17 @@ TEST_F(ccSoftwareUpdateTest, AFreshInstallationShowsNothingCheckedAndWritesNothi
 TEST_F(ccSoftwareUpdateTest, FollowsTheReportsOfACheck)
 {
     auto pane = OpenPane();
-    CoreWhiteLabel::SoftwareUpdateProgress(0, 100, true, QStringLiteral("Checking..."));
+    CoreWhiteLabel::SoftwareUpdateProgress(0, 100, true, QStringLiteral("Checking…"));
     EXPECT_TRUE(pane->progUpdates()->isVisible());
     EXPECT_FALSE(pane->lblSoftwareUpdateSmallStatus()->isVisible());
     EXPECT_FALSE(pane->btnUpdateCheck()->isEnabled());
-    EXPECT_EQ(pane->lblSoftwareUpdateBigStatus()->text(), QStringLiteral("Checking..."));
+    EXPECT_EQ(pane->lblSoftwareUpdateBigStatus()->text(), QStringLiteral("Checking…"));
     EXPECT_FALSE(Indeterminate(*pane));
     EXPECT_EQ(pane->progUpdates()->value(), 0);
 
-    CoreWhiteLabel::SoftwareUpdateProgress(0, 0, true, QStringLiteral("Checking..."));
+    CoreWhiteLabel::SoftwareUpdateProgress(0, 0, true, QStringLiteral("Checking…"));
     EXPECT_TRUE(Indeterminate(*pane));
-    CoreWhiteLabel::SoftwareUpdateProgress(40, 100, true, QStringLiteral("Checking..."));
+    CoreWhiteLabel::SoftwareUpdateProgress(40, 100, true, QStringLiteral("Checking…"));
     EXPECT_FALSE(Indeterminate(*pane));
     EXPECT_EQ(pane->progUpdates()->value(), 40);
 
@@ -85,7 +85,7 @@ TEST_F(ccSoftwareUpdateTest, FollowsTheReportsOfACheck)
 TEST_F(ccSoftwareUpdateTest, AFailedFirstCheckStillShowsNever)
 {
     auto pane = OpenPane();
-    CoreWhiteLabel::SoftwareUpdateProgress(0, 100, true, QStringLiteral("Checking..."));
+    CoreWhiteLabel::SoftwareUpdateProgress(0, 100, true, QStringLiteral("Checking…"));
     CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateLastMsg, QStringLiteral("Error: refused"));
     CoreWhiteLabel::SoftwareUpdateProgress(0, 0, false, QString());
     EXPECT_EQ(pane->lblSoftwareUpdateBigStatus()->text(), QStringLiteral("Error: refused"));
@@ -99,7 +99,7 @@ TEST_F(ccSoftwareUpdateTest, ReportsReachOnlyLivePanesAndDeadOnesAreDropped)
     ASSERT_EQ(CoreWhiteLabel::xUpdateGUIs().size(), 2);
     gone.reset();
     EXPECT_EQ(CoreWhiteLabel::xUpdateGUIs().size(), 1);
-    CoreWhiteLabel::SoftwareUpdateProgress(0, 100, true, QStringLiteral("Checking..."));
+    CoreWhiteLabel::SoftwareUpdateProgress(0, 100, true, QStringLiteral("Checking…"));
     EXPECT_FALSE(kept->btnUpdateCheck()->isEnabled());
     kept.reset();
     CoreWhiteLabel::SoftwareUpdateProgress(0, 0, false, QString());

@@ -1,6 +1,7 @@
 #include "programwindows/applications/ApplicationsItemRules.h"
 
 #include "catalog/ApplicationCatalogActions.h"
+#include "foundation/PlatformWords.h"
 #include "platform/ProductIdentity.h"
 #include "sampling/ApplicationDiagnostics.h"
 
@@ -176,7 +177,7 @@ QString ItemMenuCaption(const QString& command)
     // clang-format off
     static const QList<QPair<const char*, const char*>> kCaptions = {
         {"open", "Open"},
-        {"reveal", "Reveal in File Manager"},
+        {"reveal", nullptr}, // the desktop's words
         {"information", "Application Info\u2026"},
         {"hide", "Hide"},
         {"show", "Show"},
@@ -192,7 +193,7 @@ QString ItemMenuCaption(const QString& command)
     // clang-format on
     for (const auto& caption : kCaptions) {
         if (SameWord(command, caption.first)) {
-            return QString::fromUtf8(caption.second);
+            return caption.second ? QString::fromUtf8(caption.second) : PlatformWords::ShowInFileManager();
         }
     }
     return QString();

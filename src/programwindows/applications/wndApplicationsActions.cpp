@@ -4,6 +4,7 @@
 #include "controls/segmented/SegmentBVK.h"
 #include "controls/segmented/SegmentedButtonBVK.h"
 #include "foundation/ExtensionGraphics.h"
+#include "foundation/PlatformWords.h"
 #include "programwindows/applications/ApplicationsItemRules.h"
 #include "programwindows/applications/ApplicationsRequestTimers.h"
 #include "statusmenu/MyCocoaStatusItemMBS.h"
@@ -65,9 +66,9 @@ void wndApplications::ConfigureListActions()
     bar->AddButton(QStringLiteral("Open"), canOpen, 76,
                    ExtensionGraphics::SystemImageBVK(QStringLiteral("arrow.up.forward.app"), 16),
                    QStringLiteral("Open the selected items"), QStringLiteral("open"));
-    bar->AddButton(QStringLiteral("Reveal"), canReveal, 84,
+    bar->AddButton(PlatformWords::ShowInFolder(), canReveal, 120,
                    ExtensionGraphics::SystemImageBVK(QStringLiteral("folder"), 16),
-                   QStringLiteral("Reveal the selected items in the file manager"), QStringLiteral("reveal"));
+                   QStringLiteral("Show the selected items in the file manager"), QStringLiteral("reveal"));
     bar->AddButton(QStringLiteral("Info"), canInfo, 65,
                    ExtensionGraphics::SystemImageBVK(QStringLiteral("info.circle"), 16),
                    QStringLiteral("Application information"), QStringLiteral("information"));

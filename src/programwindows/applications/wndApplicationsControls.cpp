@@ -7,6 +7,7 @@
 #include "controls/segmented/SegmentBVK.h"
 #include "controls/segmented/SegmentedButtonBVK.h"
 #include "controls/text/TextFieldUndo.h"
+#include "foundation/PlatformWords.h"
 #include "programwindows/applications/ApplicationsTable.h"
 
 #include <QAction>
@@ -126,8 +127,8 @@ void wndApplications::CreateControls()
     field->setMaxLength(32767);
     ItemsLabel(separatorPage, "lblSeparator", InInspector(548, 108, 264, 120),
                QStringLiteral(
-                   "Menu Separator\n\nThis line separates items in your menu. Drag it or use the arrows to move "
-                   "it. Use \u2212 to remove it."),
+                   "Menu Separator\n\nThis line separates items in your menu. Drag it to move it. Use \u2212 to "
+                   "remove it."),
                false, leading, true, false);
     ItemsLabel(excludedPage, "lblExcludedName", InInspector(608, 36, 204, 34), QString(), true, leading, true, false);
     ItemsLabel(excludedPage, "lblExcludedState", InInspector(628, 96, 184, 34), QString(), false, leading, true, false);
@@ -143,11 +144,11 @@ void wndApplications::CreateControls()
     ItemsLabel(pinnedPage, "lblApplicationStateCaption", InInspector(548, 96, 70, 17), QStringLiteral("Status:"), true,
                right, false, false);
     ItemsLabel(pinnedPage, "lblApplicationIdentifierCaption", InInspector(548, 124, 70, 17),
-               QStringLiteral("Bundle ID:"), true, right, false, false);
+               PlatformWords::ApplicationId() + QLatin1Char(':'), true, right, false, false);
     ItemsLabel(excludedPage, "lblExcludedStateCaption", InInspector(548, 96, 70, 17), QStringLiteral("Status:"), true,
                right, false, false);
     ItemsLabel(excludedPage, "lblExcludedIdentifierCaption", InInspector(548, 140, 70, 17),
-               QStringLiteral("Bundle ID:"), true, right, false, false);
+               PlatformWords::ApplicationId() + QLatin1Char(':'), true, right, false, false);
     auto* listActions = NamedControl(new SegmentedButtonBVK(content), "segListActions", QRect(20, 400, 315, 24));
 
     tabs->setCurrentIndex(0);

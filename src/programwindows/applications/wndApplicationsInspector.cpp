@@ -7,6 +7,7 @@
 #include "controls/segmented/SegmentedButtonBVK.h"
 #include "controls/text/TextFieldUndo.h"
 #include "foundation/PictureBVK.h"
+#include "foundation/PlatformWords.h"
 #include "programwindows/applications/ApplicationsLayout.h"
 #include "programwindows/applications/ApplicationsTable.h"
 
@@ -99,7 +100,7 @@ void wndApplications::FillPinnedPage(const ApplicationEntryRef& entry)
     cvsApplicationIcon()->SetBackdropBVK(IconForEntry(entry, 48));
     lblApplicationName()->setText(entry->Title);
     QString kind = QStringLiteral("Application");
-    QString caption = QStringLiteral("Bundle ID:");
+    QString caption = PlatformWords::ApplicationId() + QLatin1Char(':');
     QString identifier = entry->BundleIdentifier;
     if (entry->IsFolder) {
         kind = QStringLiteral("Folder");

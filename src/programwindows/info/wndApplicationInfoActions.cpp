@@ -6,6 +6,7 @@
 #include "controls/toolbar/CrossToolbarItemBVK.h"
 #include "controls/toolbar/NSToolbarBVK.h"
 #include "controls/toolbar/NSToolbarItemBVK.h"
+#include "foundation/PlatformWords.h"
 #include "foundation/UniversalExtension.h"
 #include "processes/ProcessCatalog.h"
 #include "processes/ProcessEntry.h"
@@ -19,9 +20,9 @@ namespace {
 
 constexpr double kToolbarSymbolSize = 32;
 
-std::shared_ptr<CrossToolbarItemBVK> InfoButton(const char* identifier, const char* caption, const char* symbol)
+std::shared_ptr<CrossToolbarItemBVK> InfoButton(const char* identifier, const QString& caption, const char* symbol)
 {
-    return std::make_shared<CrossToolbarItemBVK>(QLatin1String(identifier), QLatin1String(caption), QVariant(),
+    return std::make_shared<CrossToolbarItemBVK>(QLatin1String(identifier), caption, QVariant(),
                                                  MenuSymbols::PictureAsset(QLatin1String(symbol), kToolbarSymbolSize),
                                                  nullptr, CrossToolbarItemBVK::kPushButton, true, false);
 }
@@ -42,20 +43,20 @@ void wndApplicationInfo::ToolbarInitialize()
     const WindowPrefs stored = CoreBasicUI::GetPrefsWindowValue(QStringLiteral("WindowPreferences"));
     CrossToolbarBVK::Items items;
     if (!mProcessMode) {
-        items.append(InfoButton("btnOpen", "Open", "arrow.up.forward.app"));
+        items.append(InfoButton("btnOpen", QStringLiteral("Open"), "arrow.up.forward.app"));
     }
-    items.append(InfoButton("btnReveal", "Reveal", "folder"));
+    items.append(InfoButton("btnReveal", PlatformWords::ShowInFolder(), "folder"));
     if (mProcessMode) {
-        items.append(InfoButton("btnCopyPID", "Copy PID", "doc.on.doc"));
+        items.append(InfoButton("btnCopyPID", QStringLiteral("Copy PID"), "doc.on.doc"));
     }
-    items.append(InfoButton("btnSample", "Sample", "waveform.path"));
+    items.append(InfoButton("btnSample", QStringLiteral("Sample"), "waveform.path"));
     items.append(std::make_shared<CrossToolbarItemBVK>(QString(), QString(), QVariant(), nullptr, nullptr,
                                                        CrossToolbarItemBVK::kFlexibleSpace, true, false));
     if (!mProcessMode) {
-        items.append(InfoButton("btnVisibility", "Hide", "eye.slash"));
+        items.append(InfoButton("btnVisibility", QStringLiteral("Hide"), "eye.slash"));
     }
-    items.append(InfoButton("btnQuit", "Quit", "xmark.circle"));
-    items.append(InfoButton("btnForceQuit", "Force Quit", "stop.circle"));
+    items.append(InfoButton("btnQuit", QStringLiteral("Quit"), "xmark.circle"));
+    items.append(InfoButton("btnForceQuit", QStringLiteral("Force Quit"), "stop.circle"));
     mToolbar->CreateToolbar(nullptr, QStringLiteral("CF:Vantrel:ApplicationInfo:Actions"), false, false,
                             stored.ToolbarViewMode > 0 ? stored.ToolbarViewMode : 1,
                             stored.ToolbarViewSize > 0 ? stored.ToolbarViewSize : 1, true, items);

@@ -6,6 +6,7 @@
 #include "controls/CanvasBVK.h"
 #include "controls/text/TextAreaUndo.h"
 #include "controls/toolbar/CrossToolbarBVK.h"
+#include "foundation/PlatformWords.h"
 
 namespace {
 
@@ -114,8 +115,8 @@ void wndApplicationInfo::CreateControls()
     NewLabel(kVersionCaption, "lblVersionCaption", {32, 132, 88, 17}, QStringLiteral("Version:"), true, right, false,
              false);
     NewLabel(kVersion, "lblVersion", {132, 132, 456, 17}, QString(), false, left, true, false);
-    NewLabel(kIdentifierCaption, "lblIdentifierCaption", {32, 184, 88, 17}, QStringLiteral("Bundle ID:"), true, right,
-             false, false);
+    NewLabel(kIdentifierCaption, "lblIdentifierCaption", {32, 184, 88, 17},
+             PlatformWords::ApplicationId() + QLatin1Char(':'), true, right, false, false);
     NewLabel(kIdentifier, "lblIdentifier", {132, 184, 456, 17}, QString(), false, left, true, false);
     NewLabel(kLocationCaption, "lblLocationCaption", {32, 210, 88, 17}, QStringLiteral("Location:"), true, right, false,
              false);
@@ -156,8 +157,8 @@ void wndApplicationInfo::CreateControls()
     NewLabel(kNativeParentCaption, "lblNativeParentCaption", {32, 138, 110, 17}, QStringLiteral("Parent process"), true,
              right, false, false);
     NewLabel(kNativeParent, "lblNativeParent", {154, 138, 434, 17}, QString(), false, left, true, false);
-    NewLabel(kNativeUserCaption, "lblNativeUserCaption", {32, 164, 110, 17}, QStringLiteral("User ID"), true, right,
-             false, false);
+    NewLabel(kNativeUserCaption, "lblNativeUserCaption", {32, 164, 110, 17}, QStringLiteral("User"), true, right, false,
+             false);
     NewLabel(kNativeUser, "lblNativeUser", {154, 164, 434, 17}, QString(), false, left, true, false);
     NewLabel(kNativeStartedCaption, "lblNativeStartedCaption", {32, 190, 110, 17}, QStringLiteral("Started"), true,
              right, false, false);

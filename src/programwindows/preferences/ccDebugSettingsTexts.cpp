@@ -21,7 +21,7 @@ QString ccDebugSettings::kGUI_General(const QString& language)
 
 QString ccDebugSettings::kGUI_AppStore(const QString& language)
 {
-    return DebugPaneText("ccDebugSettings.kGUI_AppStore", "App Store", language);
+    return DebugPaneText("ccDebugSettings.kGUI_AppStore", "Rating", language);
 }
 
 QString ccDebugSettings::kGUI_Errors(const QString& language)
@@ -52,21 +52,20 @@ QString ccDebugSettings::kGUI_DoNotAskRateAgain(const QString& language)
 QString ccDebugSettings::kGUI_DoNotAskRateAgainHelp(const QString& language)
 {
     return DebugPaneText("ccDebugSettings.kGUI_DoNotAskRateAgainHelp",
-                         "Will no longer ask the user to rate the product on the App Store after a period of time "
+                         "Will no longer ask the user to rate the product after a period of time "
                          "passes.",
                          language);
 }
 
 QString ccDebugSettings::kGUI_UserHasRatedAppStore(const QString& language)
 {
-    return DebugPaneText("ccDebugSettings.kGUI_UserHasRatedAppStore", "User has rated this product on App Store",
-                         language);
+    return DebugPaneText("ccDebugSettings.kGUI_UserHasRatedAppStore", "User has rated this product", language);
 }
 
 QString ccDebugSettings::kGUI_UserHasRatedAppStoreHelp(const QString& language)
 {
     return DebugPaneText("ccDebugSettings.kGUI_UserHasRatedAppStoreHelp",
-                         "If the user has clicked the button to rate this app on the App Store. Enabling this "
+                         "If the user has clicked the button to rate this product. Enabling this "
                          "feature will prevent the prompt from being shown again.",
                          language);
 }
@@ -79,14 +78,14 @@ QString ccDebugSettings::kGUI_DebuggingMode(const QString& language)
 QString ccDebugSettings::kGUI_DebuggingModeHelp(const QString& language)
 {
     return DebugPaneText("ccDebugSettings.kGUI_DebuggingModeHelp",
-                         "May require a restart. Will show more errors and log more detail to the system console and "
+                         "May require a restart. Will show more errors and log more detail to the system log and "
                          "show this panel in Preferences. Additionally, a Debug menu might be shown.",
                          language);
 }
 
 QString ccDebugSettings::kGUI_EnableProxies(const QString& language)
 {
-    return DebugPaneText("ccDebugSettings.kGUI_EnableProxies", "Enable proxy support for HTTP Sockets", language);
+    return DebugPaneText("ccDebugSettings.kGUI_EnableProxies", "Enable proxy support for web requests", language);
 }
 
 QString ccDebugSettings::kGUI_Address(const QString& language)

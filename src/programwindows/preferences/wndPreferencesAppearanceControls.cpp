@@ -91,7 +91,8 @@ void wndPreferences::CreateAppearanceControls(QWidget* page)
     mChooseIconImage = Button(page, "btnChooseIconImage", {330, 152, 131, 24}, QStringLiteral("Choose Image…"));
     connect(mChooseIconImage, &QPushButton::clicked, this, [this] { btnChooseIconImage_Pressed(); });
     // A button caption shows a doubled ampersand as one.
-    mIconCharacters = Button(page, "btnIconCharacters", {150, 152, 144, 24}, QStringLiteral("Emoji && Symbols…"));
+    mIconCharacters = Button(page, "btnIconCharacters", {150, 152, 144, 24},
+                             PlatformWords::CharacterPalette() + QStringLiteral("…"));
     connect(mIconCharacters, &QPushButton::clicked, this, [this] { btnIconCharacters_Pressed(); });
     mQuickIconsLabel = Label(page, "lblQuickIcons", {20, 201, 441, 17}, QStringLiteral("Quick icons"));
 

@@ -11,6 +11,7 @@
 #include "controls/text/TextFieldUndo.h"
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
+#include "foundation/PlatformWords.h"
 #include "platform/CharacterPalette.h"
 #include "programwindows/preferences/PreferencesPanes.h"
 #include "shortcut/MenuBarIconChoice.h"
@@ -357,7 +358,7 @@ void wndPreferences::ShowIconCharacterViewer()
     mIconText->setFocus(Qt::OtherFocusReason);
     QString failure;
     if (!Platform::Characters().Open(failure)) {
-        mIconEditorFailure = QStringLiteral("Emoji & Symbols could not open. ") + failure;
+        mIconEditorFailure = PlatformWords::CharacterPalette() + QStringLiteral(" could not open. ") + failure;
     }
     UpdateIconEditorStatus();
 }

@@ -3,6 +3,7 @@
 #include "controls/DesktopMenuItemBVK.h"
 #include "controls/table/SidebarTableBVK.h"
 #include "controls/toolbar/CrossToolbarBVK.h"
+#include "foundation/PlatformWords.h"
 #include "programwindows/processes/ProcessRowTexts.h"
 #include "programwindows/processes/ProcessSelectionRules.h"
 #include "sampling/ApplicationDiagnostics.h"
@@ -117,8 +118,7 @@ bool wndProcesses::BuildContextMenu(QMenu* base)
     AddContextCommand(base, QStringLiteral("information"), QStringLiteral("Info"), QStringLiteral("info.circle"));
     AddContextCommand(base, QStringLiteral("open"), QStringLiteral("Switch To"),
                       QStringLiteral("arrow.up.forward.app"));
-    AddContextCommand(base, QStringLiteral("reveal"), QStringLiteral("Reveal in File Manager"),
-                      QStringLiteral("folder"));
+    AddContextCommand(base, QStringLiteral("reveal"), PlatformWords::ShowInFileManager(), QStringLiteral("folder"));
     AddContextCommand(base, QStringLiteral("copypid"),
                       one ? QStringLiteral("Copy Process ID") : QStringLiteral("Copy Process IDs"),
                       QStringLiteral("doc.on.doc"));
