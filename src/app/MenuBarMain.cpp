@@ -249,6 +249,9 @@ void MenuBarMain::AddItem(const ItemSpec& row)
             submenu->setObjectName(name);
             own->setMenu(submenu);
         } else if (caption == QLatin1String("-")) {
+            // The table's "-" only marks the row: a style that draws a
+            // separator's text as a section title would show it.
+            own->setText(QString());
             own->setSeparator(true);
         } else {
             connect(own, &QAction::triggered, this, [this, name] { Dispatch(name); });

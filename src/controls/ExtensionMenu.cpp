@@ -38,7 +38,8 @@ QMenu* RequireMenu(QMenu* menu)
 void AddSeparatorBVK(QMenu* menu)
 {
     auto item = std::make_unique<QAction>();
-    item->setText(QStringLiteral("-"));
+    // No text: a style that draws a separator's text as a section title
+    // would show it at the row's left edge.
     item->setSeparator(true);
     item->setProperty(kAutoEnabledProperty, false);
     item->setEnabled(false);

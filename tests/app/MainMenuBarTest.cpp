@@ -1,4 +1,5 @@
 #include "support/AppFixture.h"
+#include "support/MenuLook.h"
 
 #include "core/MakerWebSite.h"
 #include "programwindows/applications/wndApplications.h"
@@ -113,6 +114,21 @@ TEST_F(MainMenuBarTest, TheTreeHoldsEveryItemWithItsCaptionShortcutAndEnabling)
     // The menus of a window's bar are the same objects, in the same order.
     EXPECT_EQ(MainMenuRegistry::Menus(), MenuBarMain::Instance()->Menus());
     EXPECT_EQ(MenuBarMain::Instance(), MenuBarMain::Instance()) << "built once";
+}
+
+TEST_F(MainMenuBarTest, SeparatorRowsDrawOnlyTheirLine)
+{
+    QList<QMenu*> menus = MenuBarMain::Instance()->Menus();
+    for (int index = 0; index < menus.size(); ++index) {
+        menus += menus.at(index)->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+    for (QMenu* menu : std::as_const(menus)) {
+        // Hidden and disabled rows are drawn too, so every separator shows.
+        for (QAction* action : menu->actions()) {
+            action->setVisible(true);
+        }
+        EXPECT_EQ(TestSupport::FirstSeparatorWithMarks(*menu), QString());
+    }
 }
 
 TEST_F(MainMenuBarTest, AccessorsFindItemsInSubmenusAndGiveNullOnceRemoved)

@@ -2,6 +2,7 @@
 #include "foundation/ExtensionGraphics.h"
 #include "foundation/NilObjectException.h"
 #include "foundation/PictureBVK.h"
+#include "support/MenuLook.h"
 
 #include <QAction>
 #include <QMenu>
@@ -25,10 +26,14 @@ TEST(MenuItems, SeparatorIsDisabledAndNotAutoEnabled)
     ASSERT_EQ(menu.actions().size(), 1);
     QAction* separator = menu.actions().first();
     EXPECT_TRUE(separator->isSeparator());
-    EXPECT_EQ(separator->text(), "-");
     EXPECT_FALSE(separator->isEnabled());
     EXPECT_EQ(separator->property(kAutoEnabledProperty), QVariant(false));
     EXPECT_THROW(AddSeparatorBVK(nullptr), NilObjectException);
+
+    // Drawn between two items, the row shows its line and nothing else.
+    menu.insertAction(separator, new QAction(QStringLiteral("Above"), &menu));
+    menu.addAction(QStringLiteral("Below"));
+    EXPECT_EQ(TestSupport::FirstSeparatorWithMarks(menu), QString());
 }
 
 TEST(MenuItems, AppendSetsEveryField)
