@@ -6,8 +6,10 @@
 #include "controls/segmented/SegmentBVK.h"
 #include "controls/segmented/SegmentedButtonBVK.h"
 #include "programwindows/preferences/PreferencesServices.h"
+#include "support/ProjectResourcesFixture.h"
 
 #include <QPointer>
+#include <QSet>
 
 #include <stdexcept>
 
@@ -147,6 +149,9 @@ TEST_F(PreferencesWindowTest, APaneChosenDuringAResizeIsTheOneShownWhenItEnds)
 
 TEST_F(PreferencesWindowTest, TheLoginRowFollowsEveryStatusTheServiceReports)
 {
+    // The mark beside the box: none for a login item that is simply off, a
+    // tick when it is on, a cross only when something is wrong.
+    enum Mark { kNone, kTick, kCross };
     struct Case {
         qint64 status;
         bool stored;
@@ -154,15 +159,19 @@ TEST_F(PreferencesWindowTest, TheLoginRowFollowsEveryStatusTheServiceReports)
         bool approval;
         bool storedAfter;
         bool readFails;
+        Mark mark;
     };
     const Case cases[] = {
-        {Platform::LoginItem::kNotRegistered, true, false, false, false, false},
-        {Platform::LoginItem::kEnabled, false, true, false, true, false},
-        {Platform::LoginItem::kRequiresApproval, false, true, true, true, false},
-        {Platform::LoginItem::kNotFound, true, false, false, false, false},
-        {4, true, false, false, false, false},
-        {0, true, true, false, true, true}, // unreadable: the preference shows, untouched
+        {Platform::LoginItem::kNotRegistered, true, false, false, false, false, kNone},
+        {Platform::LoginItem::kEnabled, false, true, false, true, false, kTick},
+        {Platform::LoginItem::kRequiresApproval, false, true, true, true, false, kCross},
+        {Platform::LoginItem::kNotFound, true, false, false, false, false, kCross},
+        {4, true, false, false, false, false, kCross},
+        {0, true, true, false, true, true, kCross}, // unreadable: the preference shows, untouched
     };
+    TestSupport::ProjectResources resources;
+    resources.Copy(QStringLiteral("picValidYes.png"));
+    resources.Copy(QStringLiteral("picValidNo.png"));
     wndPreferences* window = OpenPreferences();
     for (const Case& each : cases) {
         Login->SetStatus(each.status);
@@ -173,6 +182,18 @@ TEST_F(PreferencesWindowTest, TheLoginRowFollowsEveryStatusTheServiceReports)
         EXPECT_EQ(window->panLoginApproval()->currentIndex(), each.approval ? 1 : 0) << each.status;
         EXPECT_EQ(CorePreferences::GetPrefsBoolValue(PreferenceKeys::StartOnLogin), each.storedAfter) << each.status;
         EXPECT_FALSE(window->assigningValues);
+        const QImage drawn = window->cvsLoginInstalled()->grab().toImage();
+        QSet<QRgb> colours;
+        bool red = false;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor colour = drawn.pixelColor(x, y);
+                colours.insert(colour.rgb());
+                red = red || (colour.red() > 150 && colour.green() < 100 && colour.blue() < 100);
+            }
+        }
+        EXPECT_EQ(colours.size() == 1, each.mark == kNone) << each.status << ": " << colours.size() << " colours";
+        EXPECT_EQ(red, each.mark == kCross) << each.status;
     }
 }
 

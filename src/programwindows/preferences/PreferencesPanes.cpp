@@ -86,10 +86,12 @@ LoginStatusView ViewForLoginStatus(qint64 status, bool wanted)
     if (status < 0) {
         view.FollowsPreference = true;
         view.Checked = wanted;
+        view.ProblemMark = true;
         return view;
     }
     view.Checked = status == 1 || status == 2;
     view.ValidMark = status == 1;
+    view.ProblemMark = status != 0 && status != 1;
     view.ApprovalRow = status == 2;
     return view;
 }

@@ -46,6 +46,9 @@ struct LoginStatusView {
     // The stored preference is shown instead and never overwritten.
     bool FollowsPreference = false;
     bool ValidMark = false;
+    // A mark that says something is wrong; a login item that is simply off
+    // shows neither mark.
+    bool ProblemMark = false;
     bool ApprovalRow = false;
 };
 LoginStatusView ViewForLoginStatus(qint64 status, bool wanted);

@@ -100,8 +100,13 @@ void wndPreferences::UpdateLoginStatus(bool force)
             wanted = view.Checked;
         }
     }
-    mLoginInstalled->SetBackdropBVK(view.ValidMark ? std::make_shared<PictureBVK>(picValidYes(), picValidYes2x())
-                                                   : std::make_shared<PictureBVK>(picValidNo(), picValidNo2x()));
+    std::shared_ptr<PictureBVK> mark;
+    if (view.ValidMark) {
+        mark = std::make_shared<PictureBVK>(picValidYes(), picValidYes2x());
+    } else if (view.ProblemMark) {
+        mark = std::make_shared<PictureBVK>(picValidNo(), picValidNo2x());
+    }
+    mLoginInstalled->SetBackdropBVK(mark);
     mLoginInstalled->setToolTip(PreferencesServices::LoginItemStatusText(status));
     mLoginInstalled->update();
     mLoginApproval->setCurrentIndex(view.ApprovalRow ? 1 : 0);
