@@ -6,12 +6,15 @@
 #include "core/DebugLog.h"
 #include "foundation/LetGoWorkers.h"
 #include "foundation/NilObjectException.h"
+#include "foundation/ReadablePalette.h"
 #include "platform/CrashExit.h"
 
 namespace ProgramEntry {
 
 void EarlyStartup()
 {
+    // The desktop's colours, with every text made readable on its ground.
+    ReadablePalette::Follow();
     InitFileTypes();
     NewAppInstance();
     ApplicationAddMenuHandlers();

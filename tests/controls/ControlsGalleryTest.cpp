@@ -18,6 +18,7 @@
 #include "controls/toolbar/CrossToolbarItemBVK.h"
 #include "foundation/ExtensionGraphics.h"
 #include "foundation/PictureBVK.h"
+#include "foundation/ReadablePalette.h"
 #include "platform/sim/SimAppearance.h"
 #include "support/TextControlFixture.h"
 
@@ -47,7 +48,8 @@ QPalette DarkPalette()
     dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
     dark.setColor(QPalette::AlternateBase, QColor(0x26, 0x26, 0x26));
     dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
-    dark.setColor(QPalette::PlaceholderText, QColor(0x99, 0x99, 0x99));
+    // As a dark desktop theme gives it: dark grey on the near-black field.
+    dark.setColor(QPalette::PlaceholderText, QColor(0x55, 0x55, 0x55));
     dark.setColor(QPalette::Highlight, QColor(0x2f, 0x65, 0xca));
     dark.setColor(QPalette::HighlightedText, Qt::white);
     dark.setColor(QPalette::Mid, QColor(0x55, 0x55, 0x55));
@@ -91,6 +93,10 @@ protected:
         auto* field = new TextFieldUndo(window.get());
         field->setText(QStringLiteral("Undo-capable field"));
         place(QStringLiteral("Text field"), field);
+        auto* hint = new TextFieldUndo(window.get());
+        hint->setPlaceholderText(QStringLiteral("Emoji, symbol or short text"));
+        place(QStringLiteral("Placeholder"), hint);
+        mPlaceholder = hint;
         auto* area = new TextAreaUndo(window.get());
         area->setPlainText(QStringLiteral("A text area\nwith two lines"));
         area->setFixedHeight(54);
@@ -264,6 +270,8 @@ protected:
 
     // Every control placed in the gallery, and its caption's label.
     std::vector<std::pair<QString, QPointer<QWidget>>> mPlaced;
+    // A field that shows only its placeholder.
+    QPointer<QWidget> mPlaceholder;
 };
 
 double GalleryLuminance(const QColor& color)
@@ -308,6 +316,8 @@ TEST_F(ControlsGalleryTest, EveryControlInLightAndDarkPalettes)
         const char* Name;
         QPalette Palette;
     } looks[] = {{"light", light}, {"dark", DarkPalette()}};
+    // As the program does: the desktop's colours, made readable.
+    ReadablePalette::Follow();
     for (const auto& look : looks) {
         QApplication::setPalette(look.Palette);
         // The custom-drawn controls ask the appearance service.
@@ -332,6 +342,13 @@ TEST_F(ControlsGalleryTest, EveryControlInLightAndDarkPalettes)
             EXPECT_GE(seen.Colours, 3) << look.Name << ": " << caption.toStdString() << " is not drawn";
             EXPECT_GE(seen.Contrast, 4.5) << look.Name << ": " << caption.toStdString() << " is hard to read";
         }
+        // The placeholder alone, inside the field's frame, against the field.
+        ASSERT_TRUE(mPlaceholder);
+        const QRect inner =
+            QRect(mPlaceholder->mapTo(window.get(), QPoint(0, 0)), mPlaceholder->size()).adjusted(4, 4, -4, -4);
+        const GalleryLook hint = GalleryLookOf(
+            shot.copy(QRectF(QPointF(inner.topLeft()) * scale, QSizeF(inner.size()) * scale).toAlignedRect()));
+        EXPECT_GE(hint.Contrast, 4.5) << look.Name << ": the placeholder is hard to read";
         mPlaced.clear();
         window.reset();
         Platform::ServiceSlot<Platform::Appearance>::Install(std::move(previous));
