@@ -86,6 +86,42 @@ TEST_F(InfoWindow, RunningThenEndedKeepsItsLastValues)
     EXPECT_EQ(window->xToolbar()->GetButtonCaption(QStringLiteral("btnVisibility")), QStringLiteral("Hide"));
 }
 
+TEST_F(InfoWindow, VersionAndBuildComeFromThePackageWhileTheWindowKeepsAnswering)
+{
+    auto& packages = FreshSim<Platform::PackageVersions, Platform::Sim::SimPackageVersions>();
+    const QString app = MakeApp(QStringLiteral("Clock.app"), kClockId, QStringLiteral("Clock"));
+    packages.SetOwner(app, {QStringLiteral("clock"), QStringLiteral("3.4.1"), QStringLiteral("2+deb12u1")});
+    packages.Hold();
+
+    // The package database is still being read: the window is drawn and
+    // refreshed meanwhile, with the rows it can fill.
+    wndApplicationInfo* window = OpenWindow();
+    window->Configure(AppEntry(app, kClockId));
+    window->StateTimerAction();
+    EXPECT_EQ(window->lblVersion()->text(), QStringLiteral("Not specified"));
+    EXPECT_EQ(window->lblBuild()->text(), QStringLiteral("Not specified"));
+    EXPECT_EQ(window->lblIdentifier()->text(), kClockId);
+
+    packages.Release();
+    ASSERT_TRUE(TestSupport::WaitUntil([window] { return window->lblVersion()->text() == QStringLiteral("3.4.1"); }));
+    EXPECT_EQ(window->lblBuild()->text(), QStringLiteral("2+deb12u1"));
+    window->StateTimerAction();
+    window->StateTimerAction();
+    EXPECT_EQ(window->lblVersion()->text(), QStringLiteral("3.4.1")) << "the answer holds through the passes";
+    ASSERT_EQ(packages.Asked().size(), 1) << "one lookup per application, not one per pass";
+    EXPECT_EQ(packages.Asked().first().first(), app);
+
+    // No package owns another application: its rows say so.
+    const QString other = MakeApp(QStringLiteral("Other.app"), QStringLiteral("org.example.other"));
+    window->Configure(AppEntry(other, QStringLiteral("org.example.other")));
+    ASSERT_TRUE(TestSupport::WaitUntil([&packages] { return packages.Asked().size() == 2; }));
+    ASSERT_TRUE(
+        TestSupport::WaitUntil([window] { return window->findChild<PackageVersionLookup*>()->Answer().has_value(); }));
+    window->StateTimerAction();
+    EXPECT_EQ(window->lblVersion()->text(), QStringLiteral("Not specified"));
+    EXPECT_EQ(window->lblBuild()->text(), QStringLiteral("Not specified"));
+}
+
 TEST_F(InfoWindow, AMovedOrReplacedApplicationIsMissing)
 {
     const QString app = MakeApp(QStringLiteral("Clock.app"), QStringLiteral("org.example.other"));

@@ -26,6 +26,7 @@
 #include "platform/linux/QtSpeech.h"
 #include "platform/linux/SelfPipeQuitSignals.h"
 #include "platform/linux/SyslogSystemLog.h"
+#include "platform/linux/SystemPackageVersions.h"
 #include "platform/linux/ThemeFileTypeIcons.h"
 #include "platform/linux/XdgAutostartLoginItem.h"
 #include "platform/linux/widgets/QtDesktopActions.h"
@@ -78,6 +79,7 @@ void InstallLinuxBackends()
     ServiceSlot<ProcessSignals>::Install(std::make_unique<Linux::PidfdProcessSignals>());
     ServiceSlot<ApplicationResponsiveness>::Install(std::make_unique<Linux::XcbApplicationResponsiveness>());
     ServiceSlot<FolderAccess>::Install(std::make_unique<Linux::PosixFolderAccess>());
+    ServiceSlot<PackageVersions>::Install(std::make_unique<Linux::SystemPackageVersions>());
     ServiceSlot<FileOpener>::Install(std::make_unique<Linux::GioFileOpener>());
     ServiceSlot<FileTypeIcons>::Install(std::make_unique<Linux::ThemeFileTypeIcons>());
     ServiceSlot<Workspace>::Install(std::make_unique<Linux::LinuxWorkspace>(ProductIdentity::DesktopId()));

@@ -22,6 +22,7 @@
 #include "platform/sim/SimLoginItem.h"
 #include "platform/sim/SimNativeCrashLogs.h"
 #include "platform/sim/SimNotificationCenter.h"
+#include "platform/sim/SimPackageVersions.h"
 #include "platform/sim/SimPreferenceDomain.h"
 #include "platform/sim/SimProcessSignals.h"
 #include "platform/sim/SimProcessTable.h"
@@ -76,6 +77,7 @@ void InstallSimulatedBackends()
     ServiceSlot<NotificationCenter>::Install(std::make_unique<Sim::SimNotificationCenter>());
     ServiceSlot<Speech>::Install(std::make_unique<Sim::SimSpeech>());
     ServiceSlot<CharacterPalette>::Install(std::make_unique<Sim::SimCharacterPalette>());
+    ServiceSlot<PackageVersions>::Install(std::make_unique<Sim::SimPackageVersions>());
     ServiceSlot<ApplicationControl>::Install(std::make_unique<Sim::SimApplicationControl>());
 }
 

@@ -13,6 +13,7 @@ class ApplicationTabPanelBVK;
 class CanvasBVK;
 class CrossToolbarBVK;
 class CrossToolbarItemBVK;
+class PackageVersionLookup;
 class ProcessEntry;
 class QTimer;
 class TextAreaUndo;
@@ -212,6 +213,11 @@ private:
     QString mIconKey;
     QString mReadError;
     QTimer* mStateTimer = nullptr;
+    // The package of the application shown, for the version and build its
+    // desktop entry leaves out (wndApplicationInfoRunning.cpp).
+    PackageVersionLookup* mPackageLookup = nullptr;
+    void FillVersionFromPackage(const QString& bundle);
+    void PackageAnswered();
     bool mToolbarReady = false;
     QString mBuild;
     QString mVisibilityToolbarTitle;

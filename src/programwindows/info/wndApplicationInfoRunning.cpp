@@ -9,9 +9,11 @@
 #include "foundation/UniversalExtension.h"
 #include "platform/BundleInspector.h"
 #include "platform/FileTypeIcons.h"
+#include "platform/PackageVersions.h"
 #include "platform/RunningApplication.h"
 #include "platform/Workspace.h"
 #include "processes/ProcessEntry.h"
+#include "programwindows/info/PackageVersionLookup.h"
 #include "statusmenu/MenuSymbols.h"
 
 #include <QFileInfo>
@@ -82,12 +84,51 @@ void wndApplicationInfo::ReadBundleMetadata(const QString& bundle)
     }
     mVersion = MetadataText(*metadata, "CFBundleShortVersionString");
     mBuild = MetadataText(*metadata, "CFBundleVersion");
+    FillVersionFromPackage(bundle);
     if (mVersion.isEmpty()) {
         mVersion = QStringLiteral("Not specified");
     }
     if (mBuild.isEmpty()) {
         mBuild = QStringLiteral("Not specified");
     }
+}
+
+void wndApplicationInfo::FillVersionFromPackage(const QString& bundle)
+{
+    // Few desktop entries carry a version, and none a build: the package
+    // that installed the entry or its program has them. It is asked once per
+    // application, on a worker; the rows fill when it answers.
+    if (!mVersion.isEmpty() && !mBuild.isEmpty()) {
+        return;
+    }
+    if (!mPackageLookup) {
+        mPackageLookup = new PackageVersionLookup(this);
+        connect(mPackageLookup, &PackageVersionLookup::Answered, this, [this] { PackageAnswered(); });
+    }
+    if (mPackageLookup->Subject() != bundle) {
+        mPackageLookup->Request(bundle, {bundle, Platform::Bundles().Inspect(bundle).Executable});
+    }
+    const std::optional<Platform::PackageVersion> package = mPackageLookup->Answer();
+    if (!package || !package->Found()) {
+        return;
+    }
+    // A version the entry gives wins; a build counts only with the
+    // package's own version beside it.
+    if (mVersion.isEmpty()) {
+        mVersion = package->Version;
+        mBuild = package->Build;
+    }
+}
+
+void wndApplicationInfo::PackageAnswered()
+{
+    if (mClosing || mProcessMode || !mReference || mReference->IsMissing
+        || mPackageLookup->Subject() != mReference->BundlePath) {
+        return;
+    }
+    ReadBundleMetadata(mReference->BundlePath);
+    lblVersion()->setText(mVersion);
+    lblBuild()->setText(mBuild);
 }
 
 wndApplicationInfo::EntryRef wndApplicationInfo::FindRunningEntry()
