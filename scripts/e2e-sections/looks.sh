@@ -72,3 +72,55 @@ section_looks() {
 }
 
 sections+=(looks)
+
+# The Info window of an application the system's package manager installed
+# shows that package's version and build, where the desktop entry has none;
+# an entry no package owns reads "Not specified" in the same place.
+info_package_window() { xdotool search --onlyvisible --name "^$1 Info\$" 2>/dev/null | head -n 1; }
+info_package_shown() { [ -n "$(info_package_window "$1")" ]; }
+info_package_open() { # row title-pattern shot-name
+  items_click 150 "$(items_row_y "$1")"
+  sleep 0.5
+  # The Info segment, right of Open and Show in Folder.
+  items_click 330 408
+  wait_for 100 info_package_shown "$2" || fail "Info opened no Info window for row $1"
+  local info
+  info=$(info_package_window "$2")
+  # The package database is read on a worker: give it time to answer.
+  sleep 3
+  looks_shot "$info" "$3"
+  # The Version and Build rows.
+  import -window "$info" -crop 360x40+128+205 +repage "$work/$3-rows.png" || fail "no crop of $3"
+  looks_close "$info" "$3"
+}
+
+section_info_package() {
+  local system=/usr/share/applications/display-im6.q16.desktop
+  [ -f "$system" ] || fail "no desktop entry of a Debian package at $system (imagemagick is in scripts/packages)"
+  status_menu_home
+  local apps=$XDG_DATA_HOME/applications
+  pin() { # id path bundle-id title
+    printf '<dict><key>id</key><string>%s</string><key>kind</key><string>app</string><key>path</key><string>%s</string><key>bundleID</key><string>%s</string><key>title</key><string>%s</string><key>bookmark</key><string></string><key>label</key><string></string></dict>\n' "$@"
+  }
+  write_prefs false "<key>ApplicationMenuSchemaVersion</key><integer>3</integer>
+<key>ApplicationMenuConfigurationV2</key><dict><key>schema</key><integer>3</integer><key>pins</key><array>
+$(pin pin-im "$system" display-im6.q16.desktop ImageMagick)
+$(pin pin-beta "$apps/e2e-beta.desktop" e2e-beta.desktop Beta)
+</array><key>exclusions</key><array/></dict>"
+  start_vantrel info-package
+  wait_for 150 tray_icon_shown || fail "no tray icon for the package run"
+  sleep 1
+  open_menu
+  menu_click "Organize Menu…"
+  wait_for 100 items_window_shown || fail "Organize Menu… opened no Menu Items window"
+  sleep 1
+  items_content_height=440
+  info_package_open 0 'ImageMagick.*' info-package-debian
+  info_package_open 1 Beta info-package-none
+  [ "$(differing_pixels "$work/info-package-debian-rows.png" "$work/info-package-none-rows.png")" != 0 ] \
+    || fail "the packaged application's Version and Build rows read as the unpackaged one's"
+  terminate_vantrel
+  echo "e2e: the Info window of a Debian package's application shows its version and build; screenshots in $out/info-package-*.png"
+}
+
+sections+=(info-package)

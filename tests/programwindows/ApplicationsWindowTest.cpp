@@ -115,7 +115,7 @@ TEST_F(ApplicationsListsTest, TheLayoutFollowsTheContentSize)
         {{840, 440}, 17, "lblApplicationsEmpty", {48, 169, 444, 80}},
         {{840, 440}, 17, "lblExcludedEmpty", {48, 179, 444, 60}},
         {{840, 440}, 17, "panInspector", {540, 28, 280, 392}},
-        {{840, 440}, 17, "segListActions", {20, 396, 315, 24}},
+        {{840, 440}, 17, "segListActions", {20, 396, 360, 24}},
         {{840, 440}, 17, "lblApplicationName", {608, 36, 204, 17}},
         {{840, 440}, 17, "cvsApplicationStatus", {628, 96, 16, 16}},
         {{840, 440}, 17, "lblApplicationState", {650, 96, 162, 17}},
@@ -130,13 +130,13 @@ TEST_F(ApplicationsListsTest, TheLayoutFollowsTheContentSize)
         {{840, 440}, 34, "segPinExclusion", {628, 212, 170, 24}},
         {{800, 360}, 17, "tabApplications", {20, 20, 460, 274}},
         {{800, 360}, 17, "panInspector", {500, 28, 280, 312}},
-        {{800, 360}, 17, "segListActions", {20, 316, 315, 24}},
+        {{800, 360}, 17, "segListActions", {20, 316, 360, 24}},
         {{700, 440}, 17, "tabApplications", {20, 20, 400, 354}},
         {{700, 440}, 17, "panInspector", {440, 28, 240, 392}},
         {{700, 440}, 17, "lblApplicationState", {550, 96, 122, 17}},
         {{840, 300}, 17, "tabApplications", {20, 20, 500, 220}},
         {{840, 300}, 17, "panInspector", {540, 28, 280, 252}},
-        {{840, 300}, 17, "segListActions", {20, 256, 315, 24}},
+        {{840, 300}, 17, "segListActions", {20, 256, 360, 24}},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -48,7 +48,7 @@ QHash<QString, QRect> Frames(const QSize& content, int pinnedIdentifierHeight, i
 
     const int top = 28;
     f.insert(QStringLiteral("panInspector"), QRect(c.InspectorLeft, top, c.InspectorWidth, content.height() - 48));
-    f.insert(QStringLiteral("segListActions"), QRect(20, content.height() - 44, 315, 24));
+    f.insert(QStringLiteral("segListActions"), QRect(20, content.height() - 44, 360, 24));
 
     const int innerLeft = c.InspectorLeft + 8;
     const int innerWidth = c.InspectorWidth - 16;

@@ -11,6 +11,8 @@
 #include "statusmenu/StatusMenuItem.h"
 #include "windows/messages/MsgBox.h"
 
+#include <QFontMetrics>
+
 namespace {
 
 const QString kDispatchSelectionAction = QStringLiteral("DispatchSelectionAction");
@@ -66,7 +68,9 @@ void wndApplications::ConfigureListActions()
     bar->AddButton(QStringLiteral("Open"), canOpen, 76,
                    ExtensionGraphics::SystemImageBVK(QStringLiteral("arrow.up.forward.app"), 16),
                    QStringLiteral("Open the selected items"), QStringLiteral("open"));
-    bar->AddButton(PlatformWords::ShowInFolder(), canReveal, 120,
+    // As wide as the desktop's words and font need: icon, gap and padding.
+    const QString reveal = PlatformWords::ShowInFolder();
+    bar->AddButton(reveal, canReveal, QFontMetrics(bar->font()).horizontalAdvance(reveal) + 40,
                    ExtensionGraphics::SystemImageBVK(QStringLiteral("folder"), 16),
                    QStringLiteral("Show the selected items in the file manager"), QStringLiteral("reveal"));
     bar->AddButton(QStringLiteral("Info"), canInfo, 65,

@@ -149,7 +149,7 @@ void wndApplications::CreateControls()
                right, false, false);
     ItemsLabel(excludedPage, "lblExcludedIdentifierCaption", InInspector(548, 140, 70, 17),
                PlatformWords::ApplicationId() + QLatin1Char(':'), true, right, false, false);
-    auto* listActions = NamedControl(new SegmentedButtonBVK(content), "segListActions", QRect(20, 400, 315, 24));
+    auto* listActions = NamedControl(new SegmentedButtonBVK(content), "segListActions", QRect(20, 400, 360, 24));
 
     tabs->setCurrentIndex(0);
     pinnedPanel->setCurrentIndex(0);
