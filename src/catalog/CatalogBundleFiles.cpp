@@ -1,6 +1,7 @@
 #include "catalog/ApplicationCatalog.h"
 
 #include "core/DebugLog.h"
+#include "foundation/PlatformWords.h"
 #include "platform/FileBookmarks.h"
 
 #include <QFileInfo>
@@ -253,8 +254,8 @@ QString ResolveInfoFile(const ApplicationEntryRef& entry)
         }
         return file;
     } catch (const std::exception& error) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not inspect an application bundle: ")
-                                 + QString::fromUtf8(error.what()));
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not inspect a ") + PlatformWords::ApplicationBundle()
+                                 + QStringLiteral(": ") + QString::fromUtf8(error.what()));
         return QString();
     }
 }

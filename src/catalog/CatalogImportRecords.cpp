@@ -428,8 +428,9 @@ QList<QVariantMap> ValidatePortableRecords(const QVariantList& records, bool exc
         if (application) {
             identifier = PortableText(record, kImportIdentifierKey, 512);
             if (suffix.isEmpty() || !path.endsWith(suffix, Qt::CaseInsensitive) || identifier.isEmpty()) {
-                InvalidRecord(QStringLiteral(
-                    "An imported application must identify an application bundle path and bundle identifier."));
+                InvalidRecord(QStringLiteral("An imported application must identify the path of its ")
+                              + PlatformWords::ApplicationBundle() + QStringLiteral(" and its ")
+                              + PlatformWords::ApplicationId() + QLatin1Char('.'));
             }
             if (!exclusions && IsOwnImportIdentifier(identifier)) {
                 InvalidRecord(QStringLiteral("Vantrel is already available from its own %1 and cannot be imported "

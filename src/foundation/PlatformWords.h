@@ -48,6 +48,10 @@ inline QString ShowInFolder() { return QStringLiteral("Show in Folder"); }
 // macOS: "reveal(ed) in Finder", the same command in a sentence
 inline QString ShownInFileManager() { return QStringLiteral("shown in the file manager"); }
 
+// macOS: "application bundle", the item that is an application (its
+// desktop entry here)
+inline QString ApplicationBundle() { return QStringLiteral("desktop entry"); }
+
 // macOS: "Bundle ID", the identifier of an application (its desktop-file id)
 inline QString ApplicationId() { return QStringLiteral("App ID"); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/PlatformWords.h"
+
 #include <QString>
 
 // The sentences resource notifications show, in the desktop's words.
@@ -15,7 +17,8 @@ inline const QString kSettingsReadFailed = QStringLiteral(
     "Notification settings could not be read. Check the desktop's notification service.");
 inline const QString kSettingsTimedOut = QStringLiteral(
     "Notification settings are unavailable. Try again from Notifications settings.");
-inline const QString kOpenSettingsFailed = QStringLiteral("Open Settings and select Notifications, then Vantrel.");
+inline const QString kOpenSettingsFailed = QStringLiteral("Open ") + PlatformWords::NotificationSettings()
+                                           + QStringLiteral(" and allow Vantrel.");
 inline const QString kDeliveryFailed = QStringLiteral(
     "An alert could not be delivered. Check the desktop's notification service.");
 inline const QString kProcessGone = QStringLiteral(
@@ -24,11 +27,14 @@ inline const QString kProcessGone = QStringLiteral(
 inline const QString kStatusWaiting = QStringLiteral("Waiting for the desktop's notification permission…");
 inline const QString kStatusNotDetermined = QStringLiteral(
     "Allow Vantrel to notify you when an enabled alert is triggered.");
-inline const QString kStatusDenied = QStringLiteral("Notifications are disabled for Vantrel in Settings.");
+inline const QString kStatusDenied = QStringLiteral("Notifications are off for Vantrel in ")
+                                     + PlatformWords::NotificationSettings() + QLatin1Char('.');
 inline const QString kStatusAllowed = QStringLiteral(
     "Notifications are allowed. The desktop's notification service controls how they appear.");
-inline const QString kStatusAlertsDisabled = QStringLiteral("Alerts are disabled in Settings.");
-inline const QString kStatusQuiet = QStringLiteral("Notifications are delivered quietly. Change banners in Settings.");
+inline const QString kStatusAlertsDisabled = QStringLiteral("Alerts are off in ")
+                                             + PlatformWords::NotificationSettings() + QLatin1Char('.');
+inline const QString kStatusQuiet = QStringLiteral("Notifications are delivered quietly. Change this in ")
+                                    + PlatformWords::NotificationSettings() + QLatin1Char('.');
 inline const QString kStatusChecking = QStringLiteral("Checking notification settings…");
 
 inline const QString kActionWaiting = QStringLiteral("Waiting for the desktop…");

@@ -7,6 +7,7 @@
 #include "core/CorePreferences.h"
 #include "foundation/ExtensionDate.h"
 #include "foundation/GlobalLocalization.h"
+#include "foundation/ReadablePalette.h"
 #include "platform/ProductIdentity.h"
 #include "update/CoreBasicUIServices.h"
 #include "update/CoreWhiteLabelWeb.h"
@@ -95,7 +96,9 @@ void ccSoftwareUpdate::CreateControls()
     font.setPointSizeF(font.pointSizeF() * 0.85);
     small->setFont(font);
     QPalette palette = small->palette();
-    palette.setColor(QPalette::WindowText, QColor(0x6B, 0x6B, 0x6B));
+    // Grey, as dark as it must be to read on the window in either look.
+    const QColor ground = palette.color(QPalette::Window);
+    palette.setColor(QPalette::WindowText, ReadablePalette::ReadableOn(QColor(0x6B, 0x6B, 0x6B), ground, ground));
     small->setPalette(palette);
 
     setTabOrder(box, button);

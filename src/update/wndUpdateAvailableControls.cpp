@@ -5,6 +5,7 @@
 #include "controls/ApplicationLabelBVK.h"
 #include "controls/CheckboxBVK.h"
 #include "controls/html/HTMLViewerBVK.h"
+#include "foundation/ReadablePalette.h"
 #include "update/EdgeLocks.h"
 
 #include <QGroupBox>
@@ -91,7 +92,9 @@ void wndUpdateAvailable::CreateControls()
                                                  "requirements and any applicable paid upgrade requirements."));
     details->setWordWrap(true);
     QPalette red = details->palette();
-    red.setColor(QPalette::WindowText, QColor(0xFF, 0x00, 0x00));
+    // Pure red reads at 4:1 at best; it darkens or lightens with the look.
+    const QColor ground = red.color(QPalette::Window);
+    red.setColor(QPalette::WindowText, ReadablePalette::ReadableOn(QColor(0xFF, 0x00, 0x00), ground, ground));
     details->setPalette(red);
 
     MakeOfferBold(NewOfferLabel(pane, "lblWhatsNew", QRect(104, 88, 626, 17), kL | kT,

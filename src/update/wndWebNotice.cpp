@@ -4,6 +4,7 @@
 #include "controls/ApplicationLabelBVK.h"
 #include "controls/html/HTMLViewerBVK.h"
 #include "core/CorePreferences.h"
+#include "foundation/ReadablePalette.h"
 #include "foundation/UniversalExtension.h"
 #include "update/EdgeLocks.h"
 #include "update/HtmlViewerEditCommands.h"
@@ -75,7 +76,9 @@ void wndWebNotice::CreateControls()
     bold.setBold(true);
     heading->setFont(bold);
     QPalette red = heading->palette();
-    red.setColor(QPalette::WindowText, QColor(0xFF, 0x00, 0x00));
+    // Pure red reads at 4:1 at best; it darkens or lightens with the look.
+    const QColor ground = red.color(QPalette::Window);
+    red.setColor(QPalette::WindowText, ReadablePalette::ReadableOn(QColor(0xFF, 0x00, 0x00), ground, ground));
     heading->setPalette(red);
 
     // A white box with a one-point black border that frames the page.

@@ -51,7 +51,7 @@ TEST_F(CatalogImportRecords, TheCatalogueChecksEachRecordByItsOwnRules)
     const QString tooLong = QStringLiteral(
         "An imported application field is too long or contains unsupported characters.");
     const QString bundle = QStringLiteral(
-        "An imported application must identify an application bundle path and bundle identifier.");
+        "An imported application must identify the path of its desktop entry and its App ID.");
     const QString repeats = QStringLiteral("The imported configuration repeats a pinned path in the same list.");
     QVariantList faulty;
     for (int i = 0; i < 1001; ++i) {

@@ -164,7 +164,13 @@ TEST_F(ResourceNotificationsModuleTest, StatusSentencesAndButtonTitles)
     const std::vector<Case> cases{
         {-1, -1, -1, false, {}, QStringLiteral("Checking notification settings…"), allow},
         {0, 0, 0, false, {}, QStringLiteral("Allow Vantrel to notify you when an enabled alert is triggered."), allow},
-        {1, 2, 2, false, {}, QStringLiteral("Notifications are disabled for Vantrel in Settings."), settings},
+        {1,
+         2,
+         2,
+         false,
+         {},
+         QStringLiteral("Notifications are off for Vantrel in your desktop's notification settings."),
+         settings},
         {2,
          1,
          2,
@@ -172,13 +178,13 @@ TEST_F(ResourceNotificationsModuleTest, StatusSentencesAndButtonTitles)
          {},
          QStringLiteral("Notifications are allowed. The desktop's notification service controls how they appear."),
          settings},
-        {2, 1, 1, false, {}, QStringLiteral("Alerts are disabled in Settings."), settings},
+        {2, 1, 1, false, {}, QStringLiteral("Alerts are off in your desktop's notification settings."), settings},
         {3,
          2,
          2,
          false,
          {},
-         QStringLiteral("Notifications are delivered quietly. Change banners in Settings."),
+         QStringLiteral("Notifications are delivered quietly. Change this in your desktop's notification settings."),
          settings},
         {4, 2, 2, false, {}, QStringLiteral("Checking notification settings…"), settings},
         {2, 2, 2, false, QStringLiteral("Some failure."), QStringLiteral("Some failure."), settings},
@@ -242,7 +248,7 @@ TEST_F(ResourceNotificationsModuleTest, AsksForPermissionOnceAndReadsTheSettings
     mCenter->SetOpenSettingsResult(false);
     Module::PerformPermissionAction();
     EXPECT_EQ(mCenter->OpenSettingsCount(), 1);
-    EXPECT_EQ(Module::LastError(), QStringLiteral("Open Settings and select Notifications, then Vantrel."));
+    EXPECT_EQ(Module::LastError(), QStringLiteral("Open your desktop's notification settings and allow Vantrel."));
 }
 
 TEST_F(ResourceNotificationsModuleTest, ChangedSettingsWithdrawPendingAlertsAndAskForPermission)

@@ -3,10 +3,13 @@
 #include "controls/ApplicationButtonBVK.h"
 #include "controls/ApplicationLabelBVK.h"
 #include "controls/CheckboxBVK.h"
+#include "foundation/ReadablePalette.h"
 #include "programwindows/preferences/wndPreferences.h"
 #include "update/ccSoftwareUpdate.h"
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenuBar>
 #include <QShortcut>
 
@@ -43,6 +46,30 @@ TEST_F(wndUpdateAvailableTest, OpensHiddenUntilShownAndTakesItsPlacesWhenOpened)
               window->btnDownload()->x() - window->lblDownloadProgress()->x() - 12);
     EXPECT_FALSE(window->lblDownloadProgress()->isVisible());
     EXPECT_FALSE(IsStored(QStringLiteral("CheckUpdatesAtStartup")));
+}
+
+// Each label of the offer, red notice included, reads at 4.5:1 on the
+// window in a light and in a dark look.
+TEST_F(wndUpdateAvailableTest, EveryLabelReadsOnTheWindowInLightAndDark)
+{
+    const QPalette light = QApplication::palette();
+    QPalette dark(QColor(0x2a, 0x2e, 0x32));
+    dark.setColor(QPalette::WindowText, QColor(0xe6, 0xe8, 0xea));
+    for (const QPalette& look : {light, dark}) {
+        QApplication::setPalette(look);
+        wndUpdateAvailable* window = OpenOffer(QStringLiteral("https://example.org/get"));
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            const QPalette shown = label->palette();
+            EXPECT_GE(ReadablePalette::Contrast(shown.color(QPalette::Active, QPalette::WindowText),
+                                                shown.color(QPalette::Active, QPalette::Window)),
+                      4.5)
+                << label->objectName().toStdString() << " in the "
+                << (look.color(QPalette::Window).lightness() < 128 ? "dark" : "light") << " look";
+        }
+        window->close();
+        TestSupport::RunPendingCalls();
+    }
+    QApplication::setPalette(light);
 }
 
 // The visible controls of the content that overlap, frames and the

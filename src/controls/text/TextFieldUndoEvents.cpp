@@ -3,6 +3,7 @@
 
 #include "controls/text/NumberFieldRules.h"
 #include "controls/text/TextControlSupport.h"
+#include "foundation/ReadablePalette.h"
 #include "platform/DesktopActions.h"
 
 #include <QKeyEvent>
@@ -95,7 +96,9 @@ void TextFieldUndo::mouseReleaseEvent(QMouseEvent* event)
 void TextFieldUndo::ShowLinkColour(const QColor& colour)
 {
     QPalette shown = palette();
-    shown.setColor(QPalette::Text, colour);
+    // Pure blue or red on a dark field would not read.
+    const QColor ground = shown.color(QPalette::Base);
+    shown.setColor(QPalette::Text, ReadablePalette::ReadableOn(colour, ground, ground));
     setPalette(shown);
 }
 
