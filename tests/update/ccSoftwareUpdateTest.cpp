@@ -5,8 +5,11 @@
 #include "controls/CheckboxBVK.h"
 #include "core/CorePreferences.h"
 #include "foundation/ExtensionDate.h"
+#include "foundation/ReadablePalette.h"
 #include "update/ccSoftwareUpdate.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QProgressBar>
 
 namespace {
@@ -33,6 +36,26 @@ protected:
         return pane.progUpdates()->minimum() == 0 && pane.progUpdates()->maximum() == 0;
     }
 };
+
+// The small grey status reads at 4.5:1 in a light and in a dark look.
+TEST_F(ccSoftwareUpdateTest, TheStatusLinesReadInLightAndDark)
+{
+    const QPalette light = QApplication::palette();
+    QPalette dark(QColor(0x2a, 0x2e, 0x32));
+    dark.setColor(QPalette::WindowText, QColor(0xe6, 0xe8, 0xea));
+    for (const QPalette& look : {light, dark}) {
+        QApplication::setPalette(look);
+        auto pane = OpenPane();
+        for (const QLabel* label : pane->findChildren<QLabel*>()) {
+            const QPalette shown = label->palette();
+            EXPECT_GE(ReadablePalette::Contrast(shown.color(QPalette::Active, QPalette::WindowText),
+                                                shown.color(QPalette::Active, QPalette::Window)),
+                      4.5)
+                << label->objectName().toStdString() << " on " << shown.color(QPalette::Window).name().toStdString();
+        }
+    }
+    QApplication::setPalette(light);
+}
 
 TEST_F(ccSoftwareUpdateTest, AFreshInstallationShowsNothingCheckedAndWritesNothing)
 {

@@ -114,7 +114,7 @@ void ccDebugSettings::CreateControls()
     mLiveSearch = NewCheckbox(tabs[kTabGeneral], "chkEnableLiveSearch", 47, kGUI_LiveSearch());
     AddSmallInfo(tabs[kTabGeneral], 0, OnTab(52, 71, 397, 28),
                  QStringLiteral("When typing in a search field, update search results while typing instead of "
-                                "waiting for enter key."));
+                                "waiting for the Enter key."));
     mDontAskRate = NewCheckbox(tabs[kTabAppStore], "chkAppStoreRateDontAskAgain", 47, kGUI_DoNotAskRateAgain());
     mHasRated = NewCheckbox(tabs[kTabAppStore], "chkAppStoreRateHasRated", 103, kGUI_UserHasRatedAppStore());
     AddSmallInfo(tabs[kTabAppStore], 5, OnTab(52, 71, 397, 28), kGUI_DoNotAskRateAgainHelp());
