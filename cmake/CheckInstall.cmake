@@ -22,9 +22,10 @@ foreach(path ${entry_path} ${metainfo_path}
 endforeach()
 
 # Every program built beside vantrel (the sampling tool, helpers) is looked
-# for beside it once installed; vantrel and vantrel-sample at the least.
+# for beside it once installed; vantrel, vantrel-sample and the web helper
+# vantrel-fetch at the least.
 file(GLOB built LIST_DIRECTORIES false ${BUILD}/src/vantrel*)
-set(programs vantrel vantrel-sample)
+set(programs vantrel vantrel-sample vantrel-fetch)
 foreach(path ${built})
   get_filename_component(name ${path} NAME)
   execute_process(COMMAND test -x ${path} RESULT_VARIABLE notExecutable)

@@ -3,25 +3,24 @@
 #include "core/CorePreferences.h"
 #include "core/MakerWebSite.h"
 #include "core/PreferenceKeys.h"
+#include "core/RequestDeadline.h"
 #include "foundation/UniversalExtension.h"
 #include "foundation/UnsupportedFormatException.h"
+#include "platform/WebRequestRunner.h"
 
-#include <QAuthenticator>
 #include <QEventLoop>
-#include <QNetworkAccessManager>
 #include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QSaveFile>
-#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
 
 namespace {
 
-constexpr qint64 kFileErrorNumber = 5; // EIO: what a failed file operation reports
+constexpr qint64 kFileErrorNumber = 5;             // EIO: what a failed file operation reports
+constexpr qint64 kUnknownAddressErrorNumber = 301; // QNetworkReply::ProtocolUnknownError
+constexpr qint64 kNotStartedErrorNumber = 99;      // QNetworkReply::UnknownNetworkError
 
 int TimeoutSeconds(int requested)
 {
@@ -30,63 +29,51 @@ int TimeoutSeconds(int requested)
 
 HTTPSocketBVK::ErrorInfo TimeoutError(int seconds)
 {
-    return {QNetworkReply::TimeoutError, QStringLiteral("The server did not answer within %1 seconds.").arg(seconds)};
+    return {HTTPSocketBVK::kTimeoutErrorNumber,
+            QStringLiteral("The server did not answer within %1 seconds.").arg(seconds)};
 }
 
-// An HTTP answer is content for the owner whatever its status; a connection
-// that broke is an error even when a status line came first.
-bool IsHttpAnswer(const QNetworkReply* reply)
+HTTPSocketBVK::ErrorInfo TooLargeError()
 {
-    if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
-        return false;
-    }
-    const QNetworkReply::NetworkError error = reply->error();
-    return error == QNetworkReply::NoError
-           || (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
-           || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+    return {HTTPSocketBVK::kTooLargeErrorNumber,
+            QStringLiteral("The server's answer is larger than 1 MB and was refused.")};
 }
 
-int HttpStatus(const QNetworkReply* reply)
+HTTPSocketBVK::ErrorInfo FileError(const QString& path, const QString& reason)
 {
-    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-}
-
-HTTPSocketBVK::ErrorInfo ReplyError(const QNetworkReply* reply)
-{
-    return {reply->error(), reply->errorString()};
+    return {kFileErrorNumber, QStringLiteral("The file \"%1\" could not be written: %2").arg(path, reason)};
 }
 
 } // namespace
 
 struct HTTPSocketBVK::Transfer {
-    QPointer<QNetworkReply> Reply;
-    QString Url;
+    QByteArray Verb;
+    QUrl Url;
+    QString UrlText;
+    QByteArray Content; // the body sent, kept for a second try with credentials
+    QString ContentType;
     QFileInfo FileInfo;
     std::unique_ptr<QSaveFile> File;
     QByteArray Body;
     qint64 Received = 0;
+    qint64 Length = -1;
+    int Status = 0;
     int Seconds = kDefaultTimeoutSeconds;
-    QTimer Timer; // restarted by every sign of life, so a slow download still ends
     bool HeadersSeen = false;
+    bool Synchronous = false;
+    bool Answered = false; // the whole answer came
     bool Done = false;
+    QString User; // set once the owner has given credentials
+    QString Password;
+    bool HasCredentials = false;
+    QEventLoop* Loop = nullptr; // a synchronous request's wait
+    std::unique_ptr<RequestDeadline> Deadline;
+    std::unique_ptr<Platform::WebRequest> Request;
 };
 
 HTTPSocketBVK::HTTPSocketBVK(QObject* parent)
     : QObject(parent)
-    , mManager(new QNetworkAccessManager(this))
 {
-    connect(mManager, &QNetworkAccessManager::authenticationRequired, this,
-            [this](QNetworkReply*, QAuthenticator* authenticator) {
-                if (mWillBeDestroyed) {
-                    return;
-                }
-                QString user;
-                QString password;
-                if (AuthenticationRequested(authenticator->realm(), user, password)) {
-                    authenticator->setUser(user);
-                    authenticator->setPassword(password);
-                }
-            });
 }
 
 HTTPSocketBVK::~HTTPSocketBVK()
@@ -99,129 +86,118 @@ HTTPSocketBVK::~HTTPSocketBVK()
 void HTTPSocketBVK::CloseBVK()
 {
     mWillBeDestroyed = true;
-    for (const std::shared_ptr<Transfer>& transfer : mTransfers) {
-        transfer->Done = true;
-        transfer->Timer.stop();
+    // Synchronous requests too; their waits end.
+    const std::vector<std::shared_ptr<Transfer>> transfers = std::move(mTransfers);
+    mTransfers.clear();
+    for (const std::shared_ptr<Transfer>& transfer : transfers) {
+        EndTransfer(transfer);
         if (transfer->File) {
             transfer->File->cancelWriting();
         }
     }
-    mTransfers.clear();
-    // Synchronous requests too: every reply is a child of the manager.
-    for (QNetworkReply* reply : mManager->findChildren<QNetworkReply*>()) {
-        Abort(reply);
-    }
-}
-
-void HTTPSocketBVK::Abort(QNetworkReply* reply)
-{
-    if (!reply) {
-        return;
-    }
-    disconnect(reply, nullptr, this, nullptr);
-    reply->abort();
-    reply->deleteLater();
 }
 
 void HTTPSocketBVK::Get(const QString& address)
 {
-    Begin("GET", address, nullptr, kDefaultTimeoutSeconds);
+    Begin("GET", address, nullptr, kDefaultTimeoutSeconds, false);
 }
 
 void HTTPSocketBVK::Get(const QString& address, const QFileInfo& file)
 {
-    Begin("GET", address, &file, kDefaultTimeoutSeconds);
+    Begin("GET", address, &file, kDefaultTimeoutSeconds, false);
 }
 
 void HTTPSocketBVK::Get(const QString& address, const QFileInfo& file, int timeoutSeconds)
 {
-    Begin("GET", address, &file, timeoutSeconds);
+    Begin("GET", address, &file, timeoutSeconds, false);
 }
 
 void HTTPSocketBVK::Post(const QString& address)
 {
-    Begin("POST", address, nullptr, kDefaultTimeoutSeconds);
+    Begin("POST", address, nullptr, kDefaultTimeoutSeconds, false);
 }
 
 void HTTPSocketBVK::Post(const QString& address, const QFileInfo& file)
 {
-    Begin("POST", address, &file, kDefaultTimeoutSeconds);
+    Begin("POST", address, &file, kDefaultTimeoutSeconds, false);
 }
 
 void HTTPSocketBVK::Post(const QString& address, const QFileInfo& file, int timeoutSeconds)
 {
-    Begin("POST", address, &file, timeoutSeconds);
+    Begin("POST", address, &file, timeoutSeconds, false);
 }
 
 void HTTPSocketBVK::Post(const QString& address, int timeoutSeconds)
 {
-    Begin("POST", address, nullptr, timeoutSeconds);
+    Begin("POST", address, nullptr, timeoutSeconds, false);
 }
 
 QByteArray HTTPSocketBVK::Get(const QString& address, int timeoutSeconds)
 {
-    ErrorInfo error;
-    QPointer<QNetworkReply> reply = Send("GET", address, error);
-    if (!reply) {
-        if (!mWillBeDestroyed) {
-            Error(error);
-        }
+    if (mWillBeDestroyed) {
         return {};
     }
-    const int seconds = TimeoutSeconds(timeoutSeconds);
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(reply, &QNetworkReply::downloadProgress, &timer, [&timer] { timer.start(); });
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    connect(reply, &QObject::destroyed, &loop, &QEventLoop::quit); // CloseBVK meanwhile
-    timer.start(seconds * 1000);
-    loop.exec();
-
-    if (!reply || mWillBeDestroyed) {
+    const std::shared_ptr<Transfer> transfer = Begin("GET", address, nullptr, timeoutSeconds, true);
+    if (!transfer) {
         return {};
     }
-    if (!reply->isFinished()) {
-        Abort(reply);
-        Error(TimeoutError(seconds));
+    const QPointer<HTTPSocketBVK> alive(this);
+    if (!transfer->Done) {
+        QEventLoop loop;
+        transfer->Loop = &loop;
+        loop.exec();
+        transfer->Loop = nullptr;
+    }
+    if (!alive || mWillBeDestroyed || !transfer->Answered) {
         return {};
     }
-    reply->deleteLater();
-    if (!IsHttpAnswer(reply)) {
-        Error(ReplyError(reply));
-        return {};
-    }
-    return reply->readAll();
+    return transfer->Body;
 }
 
-void HTTPSocketBVK::Begin(const QByteArray& verb, const QString& address, const QFileInfo* file, int timeoutSeconds)
+std::shared_ptr<HTTPSocketBVK::Transfer> HTTPSocketBVK::Begin(const QByteArray& verb, const QString& address,
+                                                              const QFileInfo* file, int timeoutSeconds,
+                                                              bool synchronous)
 {
-    mLikelyBusy = true;
-
     auto transfer = std::make_shared<Transfer>();
+    transfer->Verb = verb;
+    transfer->Synchronous = synchronous;
     transfer->Seconds = TimeoutSeconds(timeoutSeconds);
+    transfer->Content = mRequestContent;
+    transfer->ContentType = mRequestContentType;
+    if (!synchronous) {
+        mLikelyBusy = true;
+    }
     ErrorInfo error;
     if (file) {
         transfer->FileInfo = *file;
         transfer->File = std::make_unique<QSaveFile>(file->filePath());
         if (!transfer->File->open(QIODevice::WriteOnly)) {
-            error = {kFileErrorNumber, QStringLiteral("The file \"%1\" could not be written: %2")
-                                           .arg(file->filePath(), transfer->File->errorString())};
-            mLikelyBusy = !mTransfers.empty();
-            RaiseError(error);
-            return;
+            Fail(transfer, FileError(file->filePath(), transfer->File->errorString()));
+            return nullptr;
         }
     }
-    transfer->Reply = Send(verb, address, error);
-    if (!transfer->Reply) {
-        mLikelyBusy = !mTransfers.empty();
-        RaiseError(error);
-        return;
+    const QUrl url(EnsureHTTPS(address));
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty()
+        || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
+        Fail(transfer,
+             {kUnknownAddressErrorNumber, QStringLiteral("The address \"%1\" cannot be requested.").arg(address)});
+        return nullptr;
     }
-    transfer->Url = transfer->Reply->url().toString();
+    transfer->Url = url;
+    transfer->UrlText = url.toString();
     mTransfers.push_back(transfer);
-    Watch(transfer);
+    if (!Send(transfer, error)) {
+        Fail(transfer, error);
+        return nullptr;
+    }
+    std::weak_ptr<Transfer> weak = transfer;
+    transfer->Deadline = std::make_unique<RequestDeadline>(transfer->Seconds, [this, weak] {
+        if (auto t = weak.lock()) {
+            Fail(t, TimeoutError(t->Seconds));
+        }
+    });
+    return transfer;
 }
 
 QNetworkProxy HTTPSocketBVK::ConfiguredProxy()
@@ -238,149 +214,184 @@ QNetworkProxy HTTPSocketBVK::ConfiguredProxy()
     return QNetworkProxy(QNetworkProxy::HttpProxy, host, quint16(port));
 }
 
-QNetworkReply* HTTPSocketBVK::Send(const QByteArray& verb, const QString& address, ErrorInfo& error)
+bool HTTPSocketBVK::Send(const std::shared_ptr<Transfer>& transfer, ErrorInfo& error)
 {
-    const QUrl url(EnsureHTTPS(address));
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty()
-        || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
-        error = {QNetworkReply::ProtocolUnknownError,
-                 QStringLiteral("The address \"%1\" cannot be requested.").arg(address)};
-        return nullptr;
+    Platform::WebRequestSpec spec;
+    spec.Url = transfer->Url;
+    spec.Post = transfer->Verb == "POST";
+    spec.Body = transfer->Content;
+    spec.ContentType = transfer->ContentType.toLatin1();
+    spec.LimitBytes = kReplyLimitBytes;
+    spec.DeadlineSeconds = transfer->Seconds;
+    const QNetworkProxy proxy = ConfiguredProxy();
+    if (proxy.type() == QNetworkProxy::HttpProxy) {
+        spec.ProxyHost = proxy.hostName();
+        spec.ProxyPort = proxy.port();
     }
-    mManager->setProxy(ConfiguredProxy());
-    QNetworkRequest request(url);
-    // A redirect reaches the owner as the answer it is; nothing is fetched
-    // from an address the owner did not name.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    MakerWebSite::PrepareRequest(request);
-    if (verb == "POST") {
-        request.setHeader(QNetworkRequest::ContentTypeHeader, mRequestContentType);
-        return mManager->post(request, mRequestContent);
-    }
-    return mManager->get(request);
-}
+    spec.TrustFile = MakerWebSite::StandInCertificateFile(transfer->Url);
+    spec.HasCredentials = transfer->HasCredentials;
+    spec.User = transfer->User;
+    spec.Password = transfer->Password;
 
-void HTTPSocketBVK::Watch(const std::shared_ptr<Transfer>& transfer)
-{
-    QNetworkReply* reply = transfer->Reply;
+    // The handlers hold the transfer weakly: a closed connection drops it.
     std::weak_ptr<Transfer> weak = transfer;
-
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this, weak] {
-        auto t = weak.lock();
-        if (!t || t->Done || t->HeadersSeen || !t->Reply) {
-            return;
-        }
-        const QVariant status = t->Reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!status.isValid()) {
-            return;
-        }
-        t->HeadersSeen = true;
-        if (!mWillBeDestroyed) {
-            HeadersReceived(t->Url, status.toInt());
-        }
-    });
-    connect(reply, &QNetworkReply::readyRead, this, [this, weak] {
+    Platform::WebRequestHandlers handlers;
+    handlers.Headers = [this, weak](int status, qint64 length) {
         if (auto t = weak.lock()) {
-            Receive(t);
+            Headers(t, status, length);
         }
-    });
-    connect(reply, &QNetworkReply::uploadProgress, this, [this, weak](qint64 sent, qint64 total) {
+    };
+    handlers.AuthenticationAsked = [this, weak](const QString& realm) {
+        if (auto t = weak.lock()) {
+            AskForCredentials(t, realm);
+        }
+    };
+    handlers.Sent = [this, weak](qint64 sent, qint64 total) {
         auto t = weak.lock();
-        if (!t || t->Done) {
-            return;
-        }
-        t->Timer.start();
-        if (total > 0 && !mWillBeDestroyed) {
+        if (t && !t->Done && !t->Synchronous && !mWillBeDestroyed) {
             SendingProgressed(sent, total - sent);
         }
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, weak] {
+    };
+    handlers.Data = [this, weak](const QByteArray& chunk) {
         if (auto t = weak.lock()) {
-            Finish(t);
+            Receive(t, chunk);
         }
-    });
-
-    transfer->Timer.setSingleShot(true);
-    transfer->Timer.setInterval(transfer->Seconds * 1000);
-    connect(&transfer->Timer, &QTimer::timeout, this, [this, weak] {
+    };
+    handlers.Ended = [this, weak](const Platform::WebRequestEnd& end) {
         if (auto t = weak.lock()) {
-            TimedOut(t);
+            Ended(t, end);
         }
-    });
-    transfer->Timer.start();
+    };
+    QString failure;
+    transfer->Request = Platform::WebRequests().Start(spec, std::move(handlers), failure);
+    if (!transfer->Request) {
+        error = {kNotStartedErrorNumber, QStringLiteral("The web request could not be started: %1").arg(failure)};
+        return false;
+    }
+    return true;
 }
 
-void HTTPSocketBVK::Receive(const std::shared_ptr<Transfer>& transfer)
+void HTTPSocketBVK::Headers(const std::shared_ptr<Transfer>& transfer, int status, qint64 length)
 {
-    if (transfer->Done || !transfer->Reply) {
+    if (transfer->Done) {
         return;
     }
-    const QByteArray chunk = transfer->Reply->readAll();
-    if (chunk.isEmpty()) {
+    transfer->Status = status;
+    transfer->Length = length;
+    if (transfer->HeadersSeen) {
         return;
     }
-    transfer->Timer.start();
+    transfer->HeadersSeen = true;
+    if (!mWillBeDestroyed && !transfer->Synchronous) {
+        HeadersReceived(transfer->UrlText, status);
+    }
+}
+
+// The owner is asked once; with its answer the request goes again.
+void HTTPSocketBVK::AskForCredentials(const std::shared_ptr<Transfer>& transfer, const QString& realm)
+{
+    if (transfer->Done || transfer->HasCredentials || mWillBeDestroyed) {
+        return;
+    }
+    QString user;
+    QString password;
+    const QPointer<HTTPSocketBVK> alive(this);
+    if (!AuthenticationRequested(realm, user, password) || !alive || transfer->Done) {
+        return;
+    }
+    transfer->HasCredentials = true;
+    transfer->User = user;
+    transfer->Password = password;
+    transfer->HeadersSeen = false;
+    transfer->Received = 0;
+    transfer->Body.clear();
+    ErrorInfo error;
+    if (!Send(transfer, error)) {
+        Fail(transfer, error);
+    }
+}
+
+void HTTPSocketBVK::Receive(const std::shared_ptr<Transfer>& transfer, const QByteArray& chunk)
+{
+    if (transfer->Done || chunk.isEmpty()) {
+        return;
+    }
     transfer->Received += chunk.size();
+    if (transfer->Received > kReplyLimitBytes) {
+        Fail(transfer, TooLargeError());
+        return;
+    }
     if (transfer->File) {
         transfer->File->write(chunk); // a failed write shows at the commit
     } else {
         transfer->Body += chunk;
     }
-    if (!mWillBeDestroyed) {
-        const QVariant length = transfer->Reply->header(QNetworkRequest::ContentLengthHeader);
-        ReceivingProgressed(transfer->Received, length.isValid() ? length.toLongLong() : -1, chunk);
+    if (!mWillBeDestroyed && !transfer->Synchronous) {
+        ReceivingProgressed(transfer->Received, transfer->Length, chunk);
     }
 }
 
-void HTTPSocketBVK::Finish(const std::shared_ptr<Transfer>& transfer)
+void HTTPSocketBVK::Ended(const std::shared_ptr<Transfer>& transfer, const Platform::WebRequestEnd& end)
 {
-    if (transfer->Done || !transfer->Reply) {
+    if (transfer->Done) {
         return;
     }
-    Receive(transfer);
-    QNetworkReply* reply = transfer->Reply;
+    using Kind = Platform::WebRequestEnd::Kind;
+    if (end.How == Kind::TooLarge) {
+        Fail(transfer, TooLargeError());
+        return;
+    }
+    if (end.How == Kind::Failed) {
+        Fail(transfer, {end.ErrorNumber, end.Message});
+        return;
+    }
+    transfer->Answered = true;
     EndTransfer(transfer);
-    reply->deleteLater();
-
-    if (!IsHttpAnswer(reply)) {
-        if (transfer->File) {
-            transfer->File->cancelWriting();
-        }
-        RaiseError(ReplyError(reply));
+    if (transfer->Synchronous) {
         return;
     }
-    const int status = HttpStatus(reply);
     if (!transfer->File) {
-        RaiseContent(transfer->Url, status, transfer->Body);
+        RaiseContent(transfer->UrlText, transfer->Status, transfer->Body);
         return;
     }
     if (!transfer->File->commit()) {
-        RaiseError({kFileErrorNumber, QStringLiteral("The file \"%1\" could not be written: %2")
-                                          .arg(transfer->FileInfo.filePath(), transfer->File->errorString())});
+        RaiseError(FileError(transfer->FileInfo.filePath(), transfer->File->errorString()));
         return;
     }
-    RaiseFile(transfer->Url, status, transfer->FileInfo);
+    RaiseFile(transfer->UrlText, transfer->Status, transfer->FileInfo);
 }
 
-void HTTPSocketBVK::TimedOut(const std::shared_ptr<Transfer>& transfer)
+void HTTPSocketBVK::Fail(const std::shared_ptr<Transfer>& transfer, const ErrorInfo& error)
 {
     if (transfer->Done) {
         return;
     }
     EndTransfer(transfer);
-    Abort(transfer->Reply);
     if (transfer->File) {
         transfer->File->cancelWriting();
     }
-    RaiseError(TimeoutError(transfer->Seconds));
+    if (!transfer->Synchronous) {
+        RaiseError(error);
+    } else if (!mWillBeDestroyed) {
+        Error(error);
+    }
 }
 
 void HTTPSocketBVK::EndTransfer(const std::shared_ptr<Transfer>& transfer)
 {
     transfer->Done = true;
-    transfer->Timer.stop();
+    transfer->Deadline.reset();
+    transfer->Request.reset(); // ends its helper, if it still runs
     mTransfers.erase(std::remove(mTransfers.begin(), mTransfers.end(), transfer), mTransfers.end());
+    if (transfer->Loop) {
+        transfer->Loop->quit();
+    }
+}
+
+bool HTTPSocketBVK::AnyUnderWay() const
+{
+    return std::any_of(mTransfers.cbegin(), mTransfers.cend(),
+                       [](const std::shared_ptr<Transfer>& transfer) { return !transfer->Synchronous; });
 }
 
 // A request ends: the flag falls only when no other request is still under
@@ -390,7 +401,7 @@ void HTTPSocketBVK::RaiseError(const ErrorInfo& error)
     if (mWillBeDestroyed) {
         return;
     }
-    mLikelyBusy = !mTransfers.empty();
+    mLikelyBusy = AnyUnderWay();
     Error(error);
 }
 
@@ -410,7 +421,7 @@ void HTTPSocketBVK::RaiseContent(const QString& url, int httpStatus, const QByte
     const QPointer<HTTPSocketBVK> alive(this); // the owner may delete the connection in its handler
     ContentReceived(url, httpStatus, content);
     if (alive) {
-        mLikelyBusy = !mTransfers.empty();
+        mLikelyBusy = AnyUnderWay();
     }
 }
 
@@ -422,10 +433,9 @@ void HTTPSocketBVK::RaiseFile(const QString& url, int httpStatus, const QFileInf
     const QPointer<HTTPSocketBVK> alive(this);
     FileReceived(url, httpStatus, file);
     if (alive) {
-        mLikelyBusy = !mTransfers.empty();
+        mLikelyBusy = AnyUnderWay();
     }
 }
-
 void HTTPSocketBVK::SetFormData(const QVariantMap& fields)
 {
     QByteArray body;

@@ -9,15 +9,19 @@
 #include <memory>
 #include <vector>
 
-class QNetworkAccessManager;
 class QNetworkProxy;
-class QNetworkReply;
+namespace Platform {
+struct WebRequestEnd;
+} // namespace Platform
 
 // The program's one HTTP client. Every address is forced to https, no
 // redirect is followed (a redirect arrives as content with its status), form
-// bodies are built from a dictionary, every request times out (60 s unless
-// the caller names a time) and the connection's events reach the owner
-// until CloseBVK, after which nothing does.
+// bodies are built from a dictionary, and the connection's events reach the
+// owner until CloseBVK, after which nothing does. Every request has a
+// deadline for the whole request (60 s unless the caller names a time) and
+// a cap on the body that comes back (kReplyLimitBytes); each runs in a
+// helper process of its own (Platform::WebRequests), so this process never
+// holds a TLS stack.
 //
 // Owners either subclass and override the protected handlers, or hold an
 // instance and connect to the signals, which the handlers' default bodies
@@ -32,6 +36,11 @@ public:
     };
 
     static constexpr int kDefaultTimeoutSeconds = 60;
+    // A feed or a notice is a few kilobytes.
+    static constexpr qint64 kReplyLimitBytes = 1024 * 1024;
+    // The error numbers of a request that ran out of time or was too large.
+    static constexpr qint64 kTimeoutErrorNumber = 4;   // QNetworkReply::TimeoutError
+    static constexpr qint64 kTooLargeErrorNumber = 27; // EFBIG
 
     explicit HTTPSocketBVK(QObject* parent = nullptr);
     // Closes the connection first when it is still open.
@@ -46,7 +55,8 @@ public:
     virtual void CloseBVK();
 
     // Asynchronous GET; the body arrives in ContentReceived, or is written to
-    // the file and announced by FileReceived.
+    // the file and announced by FileReceived. A body over the cap, or an
+    // answer not complete by the deadline, ends in the Error event.
     virtual void Get(const QString& address);
     virtual void Get(const QString& address, const QFileInfo& file);
     virtual void Get(const QString& address, const QFileInfo& file, int timeoutSeconds);
@@ -97,22 +107,24 @@ protected:
 private:
     struct Transfer;
 
-    void Begin(const QByteArray& verb, const QString& address, const QFileInfo* file, int timeoutSeconds);
-    QNetworkReply* Send(const QByteArray& verb, const QString& address, ErrorInfo& error);
-    void Watch(const std::shared_ptr<Transfer>& transfer);
-    void Receive(const std::shared_ptr<Transfer>& transfer);
-    void Finish(const std::shared_ptr<Transfer>& transfer);
-    void TimedOut(const std::shared_ptr<Transfer>& transfer);
+    std::shared_ptr<Transfer> Begin(const QByteArray& verb, const QString& address, const QFileInfo* file,
+                                    int timeoutSeconds, bool synchronous);
+    bool Send(const std::shared_ptr<Transfer>& transfer, ErrorInfo& error);
+    void Headers(const std::shared_ptr<Transfer>& transfer, int status, qint64 length);
+    void AskForCredentials(const std::shared_ptr<Transfer>& transfer, const QString& realm);
+    void Receive(const std::shared_ptr<Transfer>& transfer, const QByteArray& chunk);
+    void Ended(const std::shared_ptr<Transfer>& transfer, const Platform::WebRequestEnd& end);
+    void Fail(const std::shared_ptr<Transfer>& transfer, const ErrorInfo& error);
     void EndTransfer(const std::shared_ptr<Transfer>& transfer);
-    void Abort(QNetworkReply* reply);
+    // True while an asynchronous request is under way.
+    bool AnyUnderWay() const;
 
     // Deliver to the owner unless the connection is closed.
     void RaiseError(const ErrorInfo& error);
     void RaiseContent(const QString& url, int httpStatus, const QByteArray& body);
     void RaiseFile(const QString& url, int httpStatus, const QFileInfo& file);
 
-    QNetworkAccessManager* mManager;
-    std::vector<std::shared_ptr<Transfer>> mTransfers; // asynchronous requests under way
+    std::vector<std::shared_ptr<Transfer>> mTransfers; // requests under way
     QByteArray mRequestContent;
     QString mRequestContentType;
     bool mLikelyBusy = false;

@@ -5,14 +5,12 @@
 #include "platform/ProductIdentity.h"
 
 #include <QHostAddress>
-#include <QNetworkRequest>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QUrl>
 
 namespace MakerWebSite::Detail {
 
 QString gTestHost;
+QString gTestCertificateFile;
 
 } // namespace MakerWebSite::Detail
 
@@ -20,7 +18,7 @@ namespace {
 
 struct WebStandIn {
     QString Host; // "127.0.0.1:<port>"; empty when none
-    QList<QSslCertificate> Certificates;
+    QString CertificateFile;
 };
 
 const WebStandIn& EnvironmentStandIn();
@@ -65,10 +63,7 @@ const WebStandIn& EnvironmentStandIn()
             return result;
         }
         result.Host = host;
-        const QString certificateFile = qEnvironmentVariable("VANTREL_TEST_WEB_CA");
-        if (!certificateFile.isEmpty()) {
-            result.Certificates = QSslCertificate::fromPath(certificateFile, QSsl::Pem);
-        }
+        result.CertificateFile = qEnvironmentVariable("VANTREL_TEST_WEB_CA");
         return result;
     }();
     return standIn;
@@ -92,16 +87,21 @@ QString Address(const QString& pathAndQuery)
     return QStringLiteral("https://") + Host() + pathAndQuery;
 }
 
-void PrepareRequest(QNetworkRequest& request)
+QString StandInCertificateFile(const QUrl& address)
 {
-    const WebStandIn& standIn = EnvironmentStandIn();
-    if (standIn.Host.isEmpty() || standIn.Certificates.isEmpty() || request.url().scheme() != QLatin1String("https")
-        || request.url().authority() != standIn.Host) {
-        return;
+    if (address.scheme() != QLatin1String("https")) {
+        return QString();
     }
-    QSslConfiguration configuration = request.sslConfiguration();
-    configuration.addCaCertificates(standIn.Certificates);
-    request.setSslConfiguration(configuration);
+    // The file is handed to the request's helper, which reads it: the
+    // program itself never loads a certificate.
+    if (!Detail::gTestHost.isEmpty()) {
+        return address.authority() == Detail::gTestHost ? Detail::gTestCertificateFile : QString();
+    }
+    const WebStandIn& standIn = EnvironmentStandIn();
+    if (standIn.Host.isEmpty() || address.authority() != standIn.Host) {
+        return QString();
+    }
+    return standIn.CertificateFile;
 }
 
 } // namespace MakerWebSite

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class QNetworkRequest;
+class QUrl;
 
 // Where the maker's web site is reached: update checks, web notices and bug
 // reports all go to this one host over https. The product's host stands
@@ -25,8 +25,9 @@ QString Address(const QString& pathAndQuery);
 // the environment may name.
 bool AcceptsStandIn(const QString& host);
 
-// Lets a request to the stand-in trust the stand-in's certificate; leaves
-// every other request as it is.
-void PrepareRequest(QNetworkRequest& request);
+// The certificate file (PEM) that a request to this address may trust
+// besides the system's: the stand-in's, for an https address of the
+// stand-in itself; empty for every other address.
+QString StandInCertificateFile(const QUrl& address);
 
 } // namespace MakerWebSite

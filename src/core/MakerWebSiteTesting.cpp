@@ -9,4 +9,9 @@ void PointAt(const QString& host)
     MakerWebSite::Detail::gTestHost = host;
 }
 
+void TrustCertificateFile(const QString& path)
+{
+    MakerWebSite::Detail::gTestCertificateFile = path;
+}
+
 } // namespace MakerWebSiteTesting

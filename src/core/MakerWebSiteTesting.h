@@ -9,8 +9,12 @@ namespace MakerWebSiteTesting {
 inline const QString kUnreachable = QStringLiteral("127.0.0.1:1");
 
 // Points the maker's web site at a loopback stand-in ("127.0.0.1:<port>");
-// the test program trusts the stand-in's certificate itself. An empty text
+// its certificate is trusted through TrustCertificateFile. An empty text
 // puts the product's host back.
 void PointAt(const QString& host);
+
+// Lets requests to the stand-in named by PointAt trust the certificate in
+// this PEM file, as the stand-in's own; an empty path trusts none.
+void TrustCertificateFile(const QString& path);
 
 } // namespace MakerWebSiteTesting

@@ -1,11 +1,12 @@
 #include "core/HTTPSocketBVK.h"
+#include "core/RequestDeadlineTesting.h"
 #include "support/EventLoop.h"
 #include "support/LocalHttpServer.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkReply>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@ public:
 
     QStringList Events;
     QString Content;
+    qint64 Received = 0;
     ErrorInfo LastError;
     std::function<void()> OnContent;
     std::function<bool(QString&, QString&)> OnAuthentication;
@@ -43,6 +45,7 @@ protected:
         LastError = error;
     }
     void HeadersReceived(const QString&, int status) override { Events << QStringLiteral("headers %1").arg(status); }
+    void ReceivingProgressed(qint64 received, qint64, const QByteArray&) override { Received = received; }
     void ContentReceived(const QString&, int status, const QString& content) override
     {
         Events << QStringLiteral("content %1 busy=%2").arg(status).arg(LikelyBusy());
@@ -53,9 +56,20 @@ protected:
     }
 };
 
+// Deadlines run on a clock that only the tests move.
 class HTTPSocketBVKTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(mServer.Listen()); }
+    void SetUp() override
+    {
+        RequestDeadlineTesting::UseManualClock();
+        ASSERT_TRUE(mServer.Listen());
+    }
+    void TearDown() override { RequestDeadlineTesting::UseSystemClock(); }
+
+    bool WaitForRequests(qsizetype count)
+    {
+        return TestSupport::WaitUntil([&] { return mServer.Requests().size() >= count; });
+    }
 
     bool WaitForEnd(RecordingSocket& socket, int ms = 5000)
     {
@@ -129,22 +143,116 @@ TEST_F(HTTPSocketBVKTest, FormDataIsEncodedAndPostStaysBusyUntilTheReply)
     EXPECT_EQ(socket.RequestContentType(), "application/x-www-form-urlencoded");
 }
 
-TEST_F(HTTPSocketBVKTest, TimeOutEndsAsyncAndSyncRequestsWithAnError)
+TEST_F(HTTPSocketBVKTest, TheDeadlineEndsAsyncAndSyncRequestsThatGetNoAnswer)
 {
     mServer.Route("/slow", LocalHttpServer::Response{200, {}, {}, true});
     RecordingSocket socket;
-    QElapsedTimer clock;
-    clock.start();
     socket.Post(mServer.Url("/slow"), 1);
-    ASSERT_TRUE(WaitForEnd(socket, 4000));
-    EXPECT_GE(clock.elapsed(), 900);
+    ASSERT_TRUE(WaitForRequests(1));
+    RequestDeadlineTesting::Advance(999);
+    EXPECT_TRUE(socket.Events.isEmpty());
+    EXPECT_TRUE(socket.LikelyBusy());
+    RequestDeadlineTesting::Advance(1);
     EXPECT_EQ(socket.Events, QStringList({"error busy=0"}));
     EXPECT_EQ(socket.LastError.ErrorNumber, QNetworkReply::TimeoutError);
-    EXPECT_FALSE(socket.LastError.Message.isEmpty());
+    EXPECT_EQ(socket.LastError.Message, QStringLiteral("The server did not answer within 1 seconds."));
 
+    // The synchronous form waits inside; the clock moves once the request is out.
     socket.Events.clear();
-    EXPECT_TRUE(socket.Get(mServer.Url("/slow"), 1).isEmpty());
+    QTimer mover;
+    QObject::connect(&mover, &QTimer::timeout, [&] {
+        if (mServer.Requests().size() == 2) {
+            mover.stop();
+            RequestDeadlineTesting::Advance(2000);
+        }
+    });
+    mover.start(5);
+    EXPECT_TRUE(socket.Get(mServer.Url("/slow"), 2).isEmpty());
     EXPECT_EQ(socket.Events, QStringList({"error busy=0"}));
+    EXPECT_FALSE(socket.LikelyBusy());
+}
+
+// A server that sends a byte now and then does not hold the request past the
+// deadline set when it began.
+TEST_F(HTTPSocketBVKTest, TheDeadlineIsForTheWholeRequestHoweverTheBodyTrickles)
+{
+    LocalHttpServer::Response trickle{200, {}, "<", false};
+    trickle.More = [] { return QByteArray("x"); };
+    trickle.IntervalMs = 10;
+    mServer.Route("/trickle", trickle);
+    RecordingSocket socket;
+    socket.Get(mServer.Url("/trickle"));
+    for (int elapsed = 0; elapsed < 60; elapsed += 10) {
+        const qint64 before = socket.Received;
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return socket.Received > before; }));
+        EXPECT_EQ(socket.Events, QStringList({"headers 200"})) << elapsed << " s";
+        RequestDeadlineTesting::Advance(10000);
+    }
+    EXPECT_EQ(socket.Events, QStringList({"headers 200", "error busy=0"}));
+    EXPECT_EQ(socket.LastError.Message, QStringLiteral("The server did not answer within 60 seconds."));
+}
+
+// Bodies up to the cap come whole; one byte more is refused, whether the
+// server announces its length or not.
+TEST_F(HTTPSocketBVKTest, ABodyOverTheCapIsRefused)
+{
+    constexpr qint64 cap = HTTPSocketBVK::kReplyLimitBytes;
+    // clang-format off
+    const struct { const char* Name; qint64 Size; bool Announced; bool Refused; } cases[] = {
+        {"at the cap, announced", cap, true, false},
+        {"at the cap, unannounced", cap, false, false},
+        {"one over, announced", cap + 1, true, true},
+        {"one over, unannounced", cap + 1, false, true},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        LocalHttpServer::Response response{200, {}, QByteArray(c.Size, 'a'), false};
+        if (!c.Announced) {
+            response.More = [] { return QByteArray(); };
+        }
+        mServer.Route("/body", response);
+        RecordingSocket socket;
+        socket.Get(mServer.Url("/body"));
+        ASSERT_TRUE(WaitForEnd(socket)) << c.Name;
+        if (c.Refused) {
+            EXPECT_EQ(socket.Events.last(), "error busy=0") << c.Name;
+            EXPECT_EQ(socket.LastError.Message,
+                      QStringLiteral("The server's answer is larger than 1 MB and was refused."))
+                << c.Name;
+        } else {
+            EXPECT_EQ(socket.Events.last(), "content 200 busy=1") << c.Name;
+            EXPECT_EQ(socket.Content.size(), c.Size) << c.Name;
+        }
+    }
+}
+
+// An endless body, and one announced as 2 GiB, are refused while little of
+// them has come in, so neither this process nor the helper can have held more.
+TEST_F(HTTPSocketBVKTest, AnEndlessBodyIsRefusedWithMemoryBounded)
+{
+    constexpr qint64 kChunk = 256 * 1024;
+    qint64 served = 0;
+    const auto endless = [&served] {
+        served += kChunk;
+        return QByteArray(kChunk, 'a');
+    };
+    LocalHttpServer::Response unannounced{200, {}, {}, false};
+    unannounced.More = endless;
+    LocalHttpServer::Response announced = unannounced;
+    announced.Headers = {{"Content-Length", "2147483648"}};
+    for (const auto& [path, response] : {std::pair{"/endless", unannounced}, std::pair{"/huge", announced}}) {
+        served = 0;
+        mServer.Route(path, response);
+        RecordingSocket socket;
+        socket.Get(mServer.Url(QString::fromLatin1(path)));
+        ASSERT_TRUE(WaitForEnd(socket, 30000)) << path;
+        EXPECT_EQ(socket.Events.last(), "error busy=0") << path;
+        EXPECT_EQ(socket.LastError.ErrorNumber, HTTPSocketBVK::kTooLargeErrorNumber) << path;
+        EXPECT_LE(socket.Received, HTTPSocketBVK::kReplyLimitBytes) << path;
+        TestSupport::Spin(100);
+        // Nothing on this machine can hold more than came in.
+        EXPECT_LT(served, 16 * 1024 * 1024) << path << ": the server kept sending";
+    }
 }
 
 TEST_F(HTTPSocketBVKTest, NoEventReachesTheOwnerAfterCloseBVK)

@@ -1,11 +1,15 @@
 #include "support/LocalHttpServer.h"
 
+#include "core/MakerWebSiteTesting.h"
+
 #include <QFile>
+#include <QPointer>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <cctype>
 
@@ -92,6 +96,9 @@ void LocalHttpServer::TrustTestCertificate()
     }
     configuration.setCaCertificates(authorities);
     QSslConfiguration::setDefaultConfiguration(configuration);
+    // The program's requests run in a helper process, which is told of the
+    // certificate for the stand-in alone.
+    MakerWebSiteTesting::TrustCertificateFile(CertificateFile());
 }
 
 void LocalHttpServer::Route(const QByteArray& path, const Response& response)
@@ -153,16 +160,51 @@ void LocalHttpServer::Serve(QTcpSocket* socket)
             continue;
         }
         QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.Status) + ' ' + ReasonPhrase(response.Status)
-                           + "\r\nContent-Length: " + QByteArray::number(response.Body.size())
                            + "\r\nConnection: close\r\n";
+        if (!response.More) {
+            reply += "Content-Length: " + QByteArray::number(response.Body.size()) + "\r\n";
+        }
         for (const auto& header : response.Headers) {
             reply += header.first + ": " + header.second + "\r\n";
         }
         reply += "\r\n" + response.Body;
         socket->write(reply);
-        socket->disconnectFromHost();
+        if (response.More) {
+            Stream(socket, response);
+        } else {
+            socket->disconnectFromHost();
+        }
         return;
     }
+}
+
+// Writes the next part once the one before has gone out, until an empty part
+// or the client hangs up.
+void LocalHttpServer::Stream(QTcpSocket* socket, const Response& response)
+{
+    auto next = std::make_shared<std::function<void()>>();
+    const QPointer<QTcpSocket> guarded(socket);
+    *next = [guarded, more = response.More, next] {
+        if (!guarded || guarded->state() != QAbstractSocket::ConnectedState || guarded->bytesToWrite() > 0) {
+            return;
+        }
+        const QByteArray part = more();
+        if (part.isEmpty()) {
+            guarded->disconnectFromHost();
+            return;
+        }
+        guarded->write(part);
+    };
+    if (response.IntervalMs > 0) {
+        auto* timer = new QTimer(socket);
+        connect(timer, &QTimer::timeout, socket, [next] { (*next)(); });
+        timer->start(response.IntervalMs);
+    } else {
+        connect(socket, &QTcpSocket::bytesWritten, socket, [next] { (*next)(); });
+        QTimer::singleShot(0, socket, [next] { (*next)(); });
+    }
+    // The function holds itself; the socket's end lets it go.
+    connect(socket, &QObject::destroyed, [next] { *next = nullptr; });
 }
 
 LocalHttpServer::Response LocalHttpServer::Answer(const Request& request) const

@@ -32,6 +32,11 @@ public:
         QList<QPair<QByteArray, QByteArray>> Headers;
         QByteArray Body;
         bool Silent = false; // never answer; the connection stays open
+        // More of the body after Body, asked for each time the last part has
+        // gone out (after IntervalMs when set); an empty part ends the
+        // answer. With it no Content-Length is sent unless Headers has one.
+        std::function<QByteArray()> More = nullptr;
+        int IntervalMs = 0;
     };
 
     using Handler = std::function<Response(const Request&)>;
@@ -49,8 +54,9 @@ public:
     QString Authority() const;
 
     // Adds the throw-away certificate to the default TLS configuration of
-    // this process. Only the test programs call it; the program itself never
-    // trusts the certificate.
+    // this process, and lets the program's requests to the stand-in that
+    // MakerWebSiteTesting::PointAt names trust it. Only the test programs
+    // call it; the program itself never trusts the certificate.
     static void TrustTestCertificate();
     // The certificate and key files, for scripts and servers of other kinds.
     static QString CertificateFile();
@@ -64,6 +70,7 @@ public:
 private:
     void Accept();
     void Serve(QTcpSocket* socket);
+    void Stream(QTcpSocket* socket, const Response& response);
     Response Answer(const Request& request) const;
 
     std::unique_ptr<QTcpServer> mServer;

@@ -4,6 +4,7 @@
 #include "platform/linux/DBusFileReveal.h"
 #include "platform/linux/DBusNotificationCenter.h"
 #include "platform/linux/DesktopCharacterPalette.h"
+#include "platform/linux/FetchToolRunner.h"
 #include "platform/linux/GioBundleInspector.h"
 #include "platform/linux/GioFileOpener.h"
 #include "platform/linux/InodeFileBookmarks.h"
@@ -90,6 +91,7 @@ void InstallLinuxBackends()
     ServiceSlot<Speech>::Install(std::make_unique<Linux::QtSpeech>());
     ServiceSlot<CharacterPalette>::Install(std::make_unique<Linux::DesktopCharacterPalette>());
     ServiceSlot<ApplicationControl>::Install(std::make_unique<Linux::LinuxApplicationControl>());
+    ServiceSlot<WebRequestRunner>::Install(std::make_unique<Linux::FetchToolRunner>());
 }
 
 } // namespace Platform

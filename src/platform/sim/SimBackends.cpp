@@ -1,5 +1,6 @@
 #include "platform/Backends.h"
 
+#include "platform/linux/FetchToolRunner.h"
 #include "platform/sim/SimAppearance.h"
 #include "platform/sim/SimApplicationControl.h"
 #include "platform/sim/SimApplicationResponsiveness.h"
@@ -79,6 +80,10 @@ void InstallSimulatedBackends()
     ServiceSlot<CharacterPalette>::Install(std::make_unique<Sim::SimCharacterPalette>());
     ServiceSlot<PackageVersions>::Install(std::make_unique<Sim::SimPackageVersions>());
     ServiceSlot<ApplicationControl>::Install(std::make_unique<Sim::SimApplicationControl>());
+    // Web requests go out through the real helper built beside the program;
+    // the tests point every address they use at a server of their own.
+    ServiceSlot<WebRequestRunner>::Install(
+        std::make_unique<Linux::FetchToolRunner>(QStringLiteral(VANTREL_FETCH_TOOL)));
 }
 
 } // namespace Platform
