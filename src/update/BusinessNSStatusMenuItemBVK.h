@@ -7,7 +7,8 @@
 class BusinessNSStatusMenuItemBVK : public DesktopMenuItemBVK {
     Q_OBJECT
 public:
-    // Its title is the application's name; its entry is what it opens.
+    // Its caption is the application's name as a menu caption ("&" doubled);
+    // its entry is what it opens.
     BusinessNSStatusMenuItemBVK(const QString& title, const QString& entryPath, QObject* parent = nullptr);
 
     // The bundle identifier of the application the item opens.

@@ -1,10 +1,8 @@
-#include "controls/ExtensionMenu.h"
-#include "foundation/PictureBVK.h"
 #include "platform/BundleInspector.h"
 #include "platform/PreferenceDomain.h"
+#include "platform/Workspace.h"
 #include "update/BusinessNSStatusMenuItemBVK.h"
 #include "update/CoreWhiteLabelWeb.h"
-#include "windows/CoreBasicUIIcons.h"
 #include "windows/MainMenuItems.h"
 
 #include <QFileInfo>
@@ -66,14 +64,15 @@ void CreateBusinessMenu()
         if (!ownBundle.isEmpty() && application->Path.compare(ownBundle, Qt::CaseInsensitive) == 0) {
             continue; // the program does not list itself
         }
-        const QString title = QFileInfo(application->Path).completeBaseName();
-        auto* item = new BusinessNSStatusMenuItemBVK(title, application->Path);
+        // The entry's own Name and Icon; its file name is an identifier.
+        const QString title = application->Name.isEmpty() ? QFileInfo(application->Path).completeBaseName()
+                                                          : application->Name;
+        // A caption is plain text: a doubled "&" shows as one and marks no key.
+        auto* item = new BusinessNSStatusMenuItemBVK(QString(title).replace(QLatin1Char('&'), QStringLiteral("&&")),
+                                                     application->Path);
         item->BundleUID = identifier;
-        const auto icon = CoreBasicUI::IconRetinaBVK(QFileInfo(application->Path), 16);
-        if (icon && !icon->Pic2x.isNull()) {
-            ExtensionMenu::IconBVK(item, icon.get());
-        }
-        items.append({application->Name.isEmpty() ? title : application->Name, item});
+        item->setIcon(Platform::TheWorkspace().IconForFile(application->Path));
+        items.append({title, item});
         taken << identifier;
     }
     std::stable_sort(items.begin(), items.end(),

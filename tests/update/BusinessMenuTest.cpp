@@ -1,10 +1,14 @@
 #include "support/AppFixture.h"
 
+#include "platform/linux/GioBundleInspector.h"
 #include "platform/sim/SimBundleInspector.h"
+#include "platform/sim/SimWorkspace.h"
 #include "update/BusinessNSStatusMenuItemBVK.h"
 #include "windows/MainMenuItems.h"
 
+#include <QDir>
 #include <QMenu>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -60,6 +64,41 @@ TEST_F(BusinessMenuTest, ListsTheMakersOtherInstalledApplicationsByName)
     ASSERT_NE(alpha, nullptr);
     EXPECT_EQ(alpha->BundleUID, QStringLiteral("com.brenvikapps.alpha"));
     EXPECT_EQ(alpha->EntryPath(), QStringLiteral("/apps/alpha.app"));
+}
+
+// On Linux the applications are desktop entries, read here by the real
+// inspector: an item takes the entry's Name and its icon, not the file's.
+TEST_F(BusinessMenuTest, AnItemShowsTheDesktopEntrysNameAndIcon)
+{
+    QTemporaryDir data;
+    TestSupport::ScopedEnv home("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    TestSupport::ScopedEnv dirs("XDG_DATA_DIRS", QFile::encodeName(data.filePath(QStringLiteral("none"))));
+    ASSERT_TRUE(QDir(data.path()).mkpath(QStringLiteral("applications")));
+    const QString entry = data.filePath(QStringLiteral("applications/com.brenvikapps.othertool.desktop"));
+    QFile file(entry);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Desktop Entry]\nType=Application\nName=Other Tool & Co\nIcon=othertool\nExec=/bin/true\n");
+    file.close();
+    TestSupport::FreshSim<Platform::BundleInspector, Platform::Linux::GioBundleInspector>();
+    auto& workspace = TestSupport::FreshSim<Platform::Workspace, Platform::Sim::SimWorkspace>();
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    const QIcon icon(picture);
+    workspace.SetIcon(entry, icon);
+    mPrefs->Domain().ListDomain(QStringLiteral("com.brenvikapps.othertool"));
+
+    CoreWhiteLabel::CreateBusinessMenu();
+    QList<BusinessNSStatusMenuItemBVK*> items;
+    for (QAction* action : MainMenu::HelpBrenvik()->menu()->actions()) {
+        if (auto* item = qobject_cast<BusinessNSStatusMenuItemBVK*>(action)) {
+            items << item;
+        }
+    }
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items.first()->text(), QStringLiteral("Other Tool && Co"))
+        << "the caption shows one \"&\", marking no key";
+    EXPECT_EQ(items.first()->icon().cacheKey(), icon.cacheKey());
+    EXPECT_EQ(items.first()->EntryPath(), entry);
 }
 
 TEST_F(BusinessMenuTest, WithOnlyTheProgramItselfTheSubmenuIsHidden)
