@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// The page the update-available window shows: the feed's release-notes HTML
+// The page the update-available window shows: the feed's release-notes HTML,
+// its tables given row classes and its long words break opportunities,
 // inside a small document with the maker's release-notes style sheet.
 namespace UpdateReleaseNotesPage {
 

@@ -6,6 +6,7 @@
 #include "core/GlobalMethodsDebugging.h"
 #include "files/XMLData.h"
 #include "foundation/UniversalExtension.h"
+#include "update/OutsideHtml.h"
 #include "update/wndWebNotice.h"
 #include "windows/WindowBVK.h"
 
@@ -78,7 +79,8 @@ void WebNotices::PageReceived(const QString& content)
     auto* window = new wndWebNotice();
     window->assigning_values = true;
     window->ThisUUID = id;
-    window->htmlMessage()->LoadTemporaryPageBVK(notice.GetRawString(QStringLiteral("message"), QString()));
+    window->htmlMessage()->LoadTemporaryPageBVK(
+        OutsideHtml::WithBreakOpportunities(notice.GetRawString(QStringLiteral("message"), QString())));
     window->assigning_values = false;
     window->Show(QString(), false);
 }

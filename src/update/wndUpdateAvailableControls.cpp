@@ -122,6 +122,8 @@ void wndUpdateAvailable::CreateControls()
 
     auto* notes = PlaceOffer(new HTMLViewerBVK(pane), "htmlReleaseNotes", QRect(104, 117, 626, 302), kL | kT | kR | kB);
     notes->setFrameShape(QFrame::NoFrame); // the window draws the outline
+    // A word wider than the page breaks anywhere rather than run off it.
+    notes->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 
     auto* progress = NewOfferLabel(pane, "lblDownloadProgress", QRect(316, 612, 302, 17), kL | kR | kB,
                                    QStringLiteral("Idle."));

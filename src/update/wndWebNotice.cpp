@@ -96,6 +96,8 @@ void wndWebNotice::CreateControls()
     auto* viewer = NamedNoticeControl(new HTMLViewerBVK(content), "htmlMessage", QRect(21, 43, 658, 446),
                                       left | top | right | bottom);
     viewer->setFrameShape(QFrame::NoFrame);
+    // A word wider than the page breaks anywhere rather than run off it.
+    viewer->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     HtmlViewerEditCommands::Install(this, viewer);
 
     setTabOrder(ignore, later);

@@ -5,6 +5,10 @@
 #include "update/WebNotices.h"
 #include "update/wndWebNotice.h"
 
+#include <QScrollBar>
+
+#include <algorithm>
+
 namespace {
 
 using TestSupport::LocalHttpServer;
@@ -96,6 +100,29 @@ TEST_F(WebNoticesTest, RepliesWithoutANoticeAreOnlyLogged)
         EXPECT_EQ(LogCount(QString::fromUtf8(c.Line)), 1) << c.Body.constData();
         EXPECT_TRUE(OpenNotices().isEmpty());
     }
+}
+
+// One word far wider than the page wraps inside it, with a break
+// opportunity at least every few dozen characters: Qt lays a line without
+// any out in time that grows with the square of its length.
+TEST_F(WebNoticesTest, ALongWordWrapsInsideThePage)
+{
+    const QByteArray word(20000, 'w');
+    Receive("<notices><latestnotice><UUID>7</UUID><message><![CDATA[<p>" + word
+            + "</p>]]></message></latestnotice></notices>");
+    ASSERT_EQ(OpenNotices(), QList<qint64>{7});
+    HTMLViewerBVK* viewer = Open<wndWebNotice>().first()->htmlMessage();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(viewer->horizontalScrollBar()->maximum(), 0);
+    QString text = viewer->toPlainText();
+    qsizetype run = 0;
+    qsizetype longest = 0;
+    for (const QChar c : text) {
+        run = (c.isSpace() || c == QChar(0x200B)) ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    EXPECT_LE(longest, 32);
+    EXPECT_EQ(text.remove(QChar(0x200B)).trimmed(), QString::fromLatin1(word));
 }
 
 TEST_F(WebNoticesTest, ABusyOrOfflineCheckSendsNothing)
