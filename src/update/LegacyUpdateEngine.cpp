@@ -24,6 +24,22 @@ namespace {
 
 const QString kCheckRunHeader = QStringLiteral("Software Update check has been run.");
 
+// How much of a page the debug log keeps.
+constexpr qsizetype kLoggedPageCharacters = 4096;
+
+// The start of a page, for the debug log.
+QString PageExcerpt(const QString& page)
+{
+    if (page.size() <= kLoggedPageCharacters) {
+        return page;
+    }
+    qsizetype cut = kLoggedPageCharacters;
+    if (page.at(cut - 1).isHighSurrogate()) {
+        --cut;
+    }
+    return page.left(cut) + QStringLiteral("… (%1 more characters not shown)").arg(page.size() - cut);
+}
+
 } // namespace
 
 LegacyUpdateEngine::LegacyUpdateEngine(QObject* parent)
@@ -87,12 +103,14 @@ void LegacyUpdateEngine::Error(const ErrorInfo& error)
 
 QString LegacyUpdateEngine::ParsePage(const QString& page)
 {
-    const XMLData feed = XMLData::CreateFromString(page, showAllNotices);
+    // The parser's own message is for the debug log: an asked check tells
+    // only the outcome below.
+    const XMLData feed = XMLData::CreateFromString(page, false);
     if (!feed.Exists()) {
         const QString outcome = QStringLiteral("Software Update XML could not be parsed.");
         Tell(outcome);
         CoreBasicUI::DebugLogBVK(QStringLiteral("Failed to parse update feed. Result returned was invalid."));
-        CoreBasicUI::DebugLogBVK(page);
+        CoreBasicUI::DebugLogBVK(PageExcerpt(page));
         return outcome;
     }
     const XMLData product(feed.GetNode(ProductIdentity::Name().toLower()));

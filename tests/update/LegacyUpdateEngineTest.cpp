@@ -4,8 +4,12 @@
 #include "controls/CheckboxBVK.h"
 #include "controls/html/HTMLViewerBVK.h"
 #include "core/DebugLog.h"
+#include "core/RequestDeadlineTesting.h"
 
+#include <QTextTable>
 #include <QUrlQuery>
+
+#include <algorithm>
 
 namespace {
 
@@ -118,18 +122,122 @@ TEST_F(LegacyUpdateEngineTest, AnAskedCheckTellsItsOutcomeAndOffersInAWindowInst
     EXPECT_FALSE(window->chkDoNotRemind()->Value());
 }
 
+// An asked check offers a skipped version with its box already ticked, and
+// ticking it in code writes nothing: it takes as many writes of the
+// preferences as a check that ticks nothing.
 TEST_F(LegacyUpdateEngineTest, ASkippedVersionIsOfferedOnlyWhenAskedFor)
 {
-    CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateIgnoreVersion, QStringLiteral("2.2.0"));
     Serve(LocalHttpServer::Response{200, {}, Feed("2.2.0"), false});
+    CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateIgnoreVersion, QStringLiteral("2.1.9"));
+    int before = mPrefs->Domain().SynchronizeCount();
+    Check(false);
+    const int unticked = mPrefs->Domain().SynchronizeCount() - before;
+    ASSERT_EQ(Open<wndUpdateAvailable>().size(), 1);
+    ASSERT_FALSE(Open<wndUpdateAvailable>().first()->chkDoNotRemind()->Value());
+    CloseWindows();
+
+    CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateIgnoreVersion, QStringLiteral("2.2.0"));
     Check(true);
     EXPECT_EQ(LastMessage(), QStringLiteral("An update to version 2.2.0 is available."));
     EXPECT_TRUE(Open<wndUpdateAvailable>().isEmpty());
 
+    before = mPrefs->Domain().SynchronizeCount();
     Check(false);
     ASSERT_EQ(Open<wndUpdateAvailable>().size(), 1);
     EXPECT_TRUE(Open<wndUpdateAvailable>().first()->chkDoNotRemind()->Value());
-    EXPECT_EQ(CorePreferences::GetPrefsStrValue(PreferenceKeys::SoftwareUpdateIgnoreVersion), QStringLiteral("2.2.0"));
+    EXPECT_EQ(mPrefs->Domain().SynchronizeCount() - before, unticked) << "ticking the box in code wrote a setting";
+}
+
+// A server that trickles its answer holds the checker no longer than the
+// deadline: the check ends in the time-out sentence and the next one runs.
+TEST_F(LegacyUpdateEngineTest, ATricklingServerEndsInTheTimeOutAndLeavesTheCheckerIdle)
+{
+    RequestDeadlineTesting::UseManualClock();
+    qint64 sent = 0;
+    LocalHttpServer::Response trickle{200, {}, "<", false};
+    trickle.More = [&sent] {
+        ++sent;
+        return QByteArray(" ");
+    };
+    trickle.IntervalMs = 10;
+    Serve(trickle);
+    CoreBasicUI::ShowCheckForUpdates(QString(), true);
+    for (int elapsed = 0; elapsed < 60; elapsed += 20) {
+        const qint64 before = sent;
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return sent > before + 2; }));
+        EXPECT_TRUE(CoreBasicUI::xUpdateChecker()->LikelyBusy()) << elapsed << " s";
+        RequestDeadlineTesting::Advance(20000);
+    }
+    EXPECT_FALSE(CoreBasicUI::xUpdateChecker()->LikelyBusy());
+    EXPECT_EQ(LastMessage(), QStringLiteral("Error: The server did not answer within 60 seconds."));
+    RequestDeadlineTesting::UseSystemClock();
+
+    Serve(LocalHttpServer::Response{200, {}, Feed("2.1.0"), false});
+    Check(true);
+    EXPECT_EQ(LastMessage(), QStringLiteral("No new software updates were available."));
+}
+
+// A feed over the cap is refused with one sentence; a page under it that is
+// not a feed goes to the debug log only in part.
+TEST_F(LegacyUpdateEngineTest, ALargeReplyIsRefusedAndOnlyPartOfAPageIsLogged)
+{
+    const QByteArray padding(2 * 1024 * 1024, ' ');
+    Serve(LocalHttpServer::Response{200, {}, Feed("2.2.0", "https://example.com/v.dmg", padding), false});
+    Check(false);
+    EXPECT_EQ(LastMessage(), QStringLiteral("Error: The server's answer is larger than 1 MB and was refused."));
+    EXPECT_EQ(mMessages, QStringList{QStringLiteral("Software Update check has been run. | ") + LastMessage()});
+    EXPECT_TRUE(Open<wndUpdateAvailable>().isEmpty());
+
+    Serve(LocalHttpServer::Response{200, {}, QByteArray(900 * 1024, 'x'), false});
+    Check(true);
+    EXPECT_EQ(LastMessage(), QStringLiteral("Software Update XML could not be parsed."));
+    const QStringList log = GlobalMethods::DebugLog();
+    const auto longest = std::max_element(log.cbegin(), log.cend(),
+                                          [](const QString& a, const QString& b) { return a.size() < b.size(); });
+    ASSERT_NE(longest, log.cend());
+    EXPECT_LE(longest->size(), 8 * 1024);
+    EXPECT_TRUE(longest->startsWith(QString(4096, QLatin1Char('x')) + QStringLiteral("…")))
+        << longest->left(80).toStdString();
+}
+
+// An asked check of a feed that does not read shows the outcome alone, not
+// the parser's own message.
+TEST_F(LegacyUpdateEngineTest, AnUnreadableFeedInAnAskedCheckShowsOneSentence)
+{
+    Serve(LocalHttpServer::Response{200, {}, "<feed><vantrel><version>9.0</version></feed>", false});
+    Check(false);
+    EXPECT_EQ(mMessages, QStringList{QStringLiteral(
+                             "Software Update check has been run. | Software Update XML could not be parsed.")});
+}
+
+// The maker's release-notes table as the viewer lays it out: the whole width,
+// a red heading row, then rows of alternating shades.
+TEST_F(LegacyUpdateEngineTest, TheReleaseNotesTableHasAHeadingRowAndAlternatingRows)
+{
+    const QByteArray notes = "<releasenotes><![CDATA[<div class=\"releasenotes\"><table><tr><td colspan=\"2\">"
+                             "Version 2.2.0</td></tr><tr><td>New</td><td>Faster menus</td></tr><tr><td>Fixed</td>"
+                             "<td>Long titles</td></tr><tr><td>Fixed</td><td>Crash</td></tr></table></div>]]>"
+                             "</releasenotes>";
+    QByteArray feed = Feed("2.2.0");
+    feed.replace("<releasenotes><![CDATA[<p>Faster menus</p>]]></releasenotes>", notes);
+    Serve(LocalHttpServer::Response{200, {}, feed, false});
+    Check(true);
+    ASSERT_EQ(Open<wndUpdateAvailable>().size(), 1);
+    QTextDocument* page = Open<wndUpdateAvailable>().first()->htmlReleaseNotes()->document();
+    QTextTable* table = nullptr;
+    for (QTextFrame* frame : page->rootFrame()->childFrames()) {
+        table = table ? table : qobject_cast<QTextTable*>(frame);
+    }
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->format().width(), QTextLength(QTextLength::PercentageLength, 100));
+    ASSERT_EQ(table->rows(), 4);
+    const QStringList expected = {"#cc0000", "#ffffff", "#f7f7f7", "#ffffff"};
+    for (int row = 0; row < table->rows(); ++row) {
+        const QTextTableCell cell = table->cellAt(row, table->columns() - 1);
+        EXPECT_EQ(cell.format().background().color().name(), expected[row]) << "row " << row;
+    }
+    const QTextTableCell label = table->cellAt(1, 0);
+    EXPECT_EQ(label.firstCursorPosition().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 }
 
 TEST_F(LegacyUpdateEngineTest, OneWindowPerOfferedVersion)
