@@ -7,7 +7,6 @@
 #include "core/CorePreferences.h"
 #include "core/MakerWebSite.h"
 #include "foundation/GlobalLocalization.h"
-#include "foundation/GlobalMethodsQueries.h"
 #include "platform/DesktopActions.h"
 #include "platform/ProductIdentity.h"
 #include "update/CoreWhiteLabelWeb.h"
@@ -34,8 +33,9 @@ wndUpdateAvailable::wndUpdateAvailable(QWidget* parent)
 
 QString wndUpdateAvailable::InstalledSystemText()
 {
-    return GlobalMethods::GetSystemVersion(false) + QStringLiteral(" (kernel ") + QSysInfo::kernelVersion()
-           + QLatin1Char(')');
+    // The distribution's own words ("Debian GNU/Linux 12 (bookworm)"), not
+    // a version number made up in another system's form.
+    return QSysInfo::prettyProductName() + QStringLiteral(", kernel ") + QSysInfo::kernelVersion();
 }
 
 void wndUpdateAvailable::RegisterEditCommands()

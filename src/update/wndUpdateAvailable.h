@@ -29,6 +29,7 @@ public:
     QString DownloadURL;
     bool assigning_values = false;
     QString foundVersion;
+    // The feed's requirement for macOS; nothing here is compared with it.
     QString RequiredSystemVersionMac;
 
     // ---- Controls, looked up by name --------------------------------------
@@ -60,8 +61,8 @@ public:
     void lblInstalledOSVersion_Opening();
     void lblRequirements_Opening();
 
-    // The running system as the window names it: the distribution and its
-    // version, and the kernel.
+    // The running system as the window names it: the distribution's own
+    // name and version text, and the kernel.
     static QString InstalledSystemText();
 
 protected:

@@ -3,10 +3,8 @@
 #include "controls/ApplicationButtonBVK.h"
 #include "controls/ApplicationLabelBVK.h"
 #include "core/DebugLog.h"
-#include "foundation/GlobalMethodsQueries.h"
 #include "platform/DesktopActions.h"
 #include "platform/ProductIdentity.h"
-#include "platform/SystemFacts.h"
 #include "windows/messages/MsgBox.h"
 
 #include <QUrl>
@@ -29,16 +27,8 @@ void wndUpdateAvailable::BeginDownload(const QString& address)
                                       "version from our website. The app will stay open."));
         return;
     }
-    if (!RequiredSystemVersionMac.isEmpty() && !GlobalMethods::IsAtLeastOSVersion(RequiredSystemVersionMac)) {
-        const int answer = CoreBasicUI::MsgDialogBVK(
-            1, QStringLiteral("Download This Update?"),
-            QStringLiteral("This version may not run on your installed version of ") + Platform::Facts().SystemName()
-                + QStringLiteral(". Review its requirements before replacing your current copy."),
-            true, QStringLiteral("Download Anyway"), true, QStringLiteral("Cancel"), false, QStringLiteral("No"));
-        if (answer != 1) {
-            return;
-        }
-    }
+    // The feed's system requirement names a macOS version, which says
+    // nothing about this system: there is nothing to ask.
     ShowUpdateReleaseNotes();
     PlaceDownloadButton(true);
     ApplicationLabelBVK* status = lblDownloadProgress();

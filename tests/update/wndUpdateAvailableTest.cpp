@@ -9,9 +9,10 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QShortcut>
+#include <QSysInfo>
 
 namespace {
 
@@ -176,18 +177,21 @@ TEST_F(wndUpdateAvailableTest, HandsOnlyHttpsAddressesToTheBrowser)
     }
 }
 
+// Return pressed in the window, wherever the focus is, presses Download.
 TEST_F(wndUpdateAvailableTest, WithoutAnAddressReturnOpensTheHomePageAndClosesTheWindow)
 {
     wndUpdateAvailable* window = OpenOffer(QString());
-    // Return is the window's shortcut for Download.
-    QShortcut* returnKey = nullptr;
-    for (QShortcut* shortcut : window->findChildren<QShortcut*>()) {
-        if (shortcut->key() == QKeySequence(Qt::Key_Return)) {
-            returnKey = shortcut;
-        }
+    window->activateWindow();
+    window->htmlReleaseNotes()->setFocus();
+    ASSERT_TRUE(TestSupport::WaitUntil([window] { return QApplication::activeWindow() == window; }));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(focus, &press);
+    if (QApplication::focusWidget()) {
+        QApplication::sendEvent(QApplication::focusWidget(), &release);
     }
-    ASSERT_NE(returnKey, nullptr);
-    emit returnKey->activated();
     ASSERT_EQ(mDesktop->OpenedPages().size(), 1);
     EXPECT_EQ(mDesktop->OpenedPages().first(), QUrl(QStringLiteral("https://") + mServer.Authority() + "/"));
     EXPECT_TRUE(Open<wndUpdateAvailable>().isEmpty());
@@ -206,23 +210,19 @@ TEST_F(wndUpdateAvailableTest, AFailedHandOffSaysSoInTheStatusLine)
     EXPECT_TRUE(mMessages.first().startsWith(QStringLiteral("The update download could not be opened.")));
 }
 
-TEST_F(wndUpdateAvailableTest, ANewerSystemRequirementIsAskedAboutFirst)
+// The feed's requirement is a macOS version, which says nothing about this
+// system: nothing is asked, and the window shows the distribution's own
+// version text rather than a number in another system's form.
+TEST_F(wndUpdateAvailableTest, AMacRequirementAsksNothingAndTheSystemIsNamedAsItNamesItself)
 {
-    for (const auto& [answer, opened] : {std::pair{"Cancel", 0}, std::pair{"Download Anyway", 1}}) {
-        mQuestionAnswer = QString::fromUtf8(answer);
-        mMessages.clear();
-        const qsizetype before = mDesktop->OpenedPages().size();
-        wndUpdateAvailable* window = OpenOffer(QStringLiteral("https://example.com/v.dmg"), QStringLiteral("999.0"));
-        window->btnDownload()->click();
-        ASSERT_FALSE(mMessages.isEmpty());
-        EXPECT_EQ(mMessages.first(), QStringLiteral("Download This Update?"));
-        EXPECT_EQ(mDesktop->OpenedPages().size(), before + opened) << answer;
-        window->close();
-    }
-    mMessages.clear();
-    wndUpdateAvailable* window = OpenOffer(QStringLiteral("https://example.com/v.dmg"), QStringLiteral("1.0"));
+    TestSupport::FreshSystemFacts().SetSystemVersion(99, 1, 2);
+    wndUpdateAvailable* window = OpenOffer(QStringLiteral("https://example.com/v.dmg"), QStringLiteral("999.0"));
+    EXPECT_TRUE(window->lblInstalledOSVersion()->text().startsWith(QSysInfo::prettyProductName()));
+    EXPECT_FALSE(window->lblInstalledOSVersion()->text().contains(QStringLiteral("99.1.2")));
     window->btnDownload()->click();
-    ASSERT_EQ(mMessages.size(), 1) << "no question for a system that is new enough";
+    EXPECT_EQ(mDesktop->OpenedPages().size(), 1);
+    ASSERT_EQ(mMessages.size(), 1);
+    EXPECT_TRUE(mMessages.first().startsWith(QStringLiteral("Your web browser will download the update. | ")));
 }
 
 TEST_F(wndUpdateAvailableTest, TheCheckBoxesStoreTheirSettings)
