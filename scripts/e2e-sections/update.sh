@@ -1,10 +1,15 @@
 # The update check and the web notices against a local HTTPS stand-in of the
 # maker's web site (the throw-away certificate of tests/support/tls), with a
 # recorder as the default web browser: "Check for Updates…" with a newer
-# version opens the update window with its release notes, "Download in
-# Browser…" hands the https address to the browser, a feed with the running
-# version gives the up-to-date answer. A notice in the notice feed opens its
-# window at start; after Done it never comes back.
+# version opens the update window with its release notes (a full-width table,
+# a red heading row, shaded rows), the tray process holds no TLS library
+# after it (the request ran in vantrel-fetch), Help > Brenvik Apps lists the
+# maker's other application by its desktop entry's name and icon, "Download
+# in Browser…" hands the https address to the browser, a feed with the
+# running version gives the up-to-date answer, an unreadable feed one
+# message and a feed over 1 MB the refusal. A notice in the notice feed opens
+# its window at start; after Done it never comes back; a notice of one long
+# word wraps inside its page.
 
 update_server_script() {
   cat <<'PY'
@@ -45,8 +50,10 @@ update_feed() { # version
 <feed><vantrel><version>$1</version><macpath>https://downloads.example.com/vantrel-$1.tar.gz</macpath>
 <releasenotes><![CDATA[<div class="releasenotes"><table><tr><td colspan="2">Version $1 - March 2027</td></tr>
 <tr><td>New</td><td>The tray menu opens faster.</td></tr><tr><td>Fixed</td><td>Long titles no longer overflow.</td></tr>
+<tr><td>Fixed</td><td>Notices with very long words wrap inside their window.</td></tr>
+<tr><td>Changed</td><td>Update checks run in a helper program of their own.</td></tr>
 </table></div>]]></releasenotes><requirements_mac>Debian 12 or later</requirements_mac>
-<requirements_mac_sysvers></requirements_mac_sysvers></vantrel></feed>
+<requirements_mac_sysvers>99.0</requirements_mac_sysvers></vantrel></feed>
 XML
 }
 
@@ -67,6 +74,12 @@ update_notice_window() {
   done | head -n 1
 }
 update_notice_shown() { [ -n "$(update_notice_window)" ]; }
+# A notice whose message is one word of that many letters.
+update_long_word_notice() { # id letters
+  { printf '<notices><latestnotice><UUID>%s</UUID><message><![CDATA[<p>' "$1"
+    head -c "$2" /dev/zero | tr '\0' 'w'
+    printf '</p>]]></message></latestnotice></notices>'; } >"$update_root/notice.xml"
+}
 update_notice_gone() { [ -z "$(update_notice_window)" ]; }
 
 update_browser_log() { cat "$update_root/browser.log" 2>/dev/null; }
@@ -99,6 +112,23 @@ update_setup() {
     >"$XDG_CONFIG_HOME/mimeapps.list"
 }
 
+# The maker's other application as a desktop entry with a name and an icon
+# of its own, and a preference file of its identifier.
+update_maker_application() {
+  mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME"
+  convert -size 32x32 xc:darkorange -fill white -draw "circle 16,16 16,6" "$update_root/othertool.png"
+  printf '[Desktop Entry]\nType=Application\nName=Brenvik Other Tool\nIcon=%s\nExec=/bin/true\n' \
+    "$update_root/othertool.png" >"$XDG_DATA_HOME/applications/com.brenvikapps.othertool.desktop"
+  printf '<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0"><dict/></plist>\n' \
+    >"$XDG_CONFIG_HOME/com.brenvikapps.othertool.plist"
+}
+
+# The libraries of a TLS stack that a process has mapped, one per line.
+update_tls_libraries() {
+  grep -oE '[^/ ]*(libssl|libcrypto|libgnutls|opensslbackend|tlsbackend)[^/ ]*$' "/proc/$1/maps" 2>/dev/null | sort -u || true
+}
+update_fetch_helpers() { pgrep -P "$1" -f vantrel-fetch 2>/dev/null | wc -l; }
+
 update_teardown() {
   desktop_stop "$update_server"
   unset VANTREL_TEST_WEB_HOST VANTREL_TEST_WEB_CA
@@ -113,6 +143,7 @@ section_update() {
   update_setup
   update_feed 1.1.0
   write_prefs false '<key>CheckUpdatesAtStartup</key><false/>' '<key>WebNoticesCheckDisabled</key><true/>'
+  update_maker_application
   start_vantrel update
   wait_for 150 tray_icon_shown || fail "no tray icon for the update run"
   sleep 1
@@ -126,6 +157,25 @@ section_update() {
   sleep 1
   import -window "$offer" "$out/update-available.png" || fail "no screenshot update-available"
   echo "e2e: the update window offers 1.1.0 with its release notes; screenshot in $out/update-available.png"
+  # The request ran in a helper that has ended: the tray holds no TLS stack.
+  [ "$(update_fetch_helpers "$app")" -eq 0 ] || fail "a vantrel-fetch helper outlived its request"
+  local tls
+  tls=$(update_tls_libraries "$app")
+  [ -z "$tls" ] || fail "the tray process holds a TLS stack after the update check: $tls"
+  echo "e2e: after the check the tray process has no TLS library mapped"
+
+  # Help > Brenvik Apps in the window's menu bar: the entry's name and icon.
+  xdotool windowactivate --sync "$offer"
+  xdotool mousemove --window "$offer" 201 8 click 1
+  sleep 0.5
+  xdotool key Up Up Right
+  sleep 0.8
+  shot update-maker-apps
+  echo "e2e: Help > Brenvik Apps lists the other application by its entry's name and icon; screenshot in $out/update-maker-apps.png"
+  xdotool key Escape
+  sleep 0.2
+  xdotool key Escape
+  sleep 0.3
 
   # "Download in Browser…" is the default button: Return hands the address on.
   xdotool windowactivate --sync "$offer" key Return
@@ -150,6 +200,37 @@ section_update() {
   sleep 1.5
   shot update-up-to-date
   echo "e2e: the running version is the newest; screenshot in $out/update-up-to-date.png"
+  xdotool key Return
+  sleep 0.5
+
+  # A feed that does not read: the outcome sentence alone, in one message.
+  printf '<html><body>Service unavailable' >"$update_root/feed.xml"
+  local windows
+  windows=$(popup_count)
+  open_menu
+  menu_click "Help and Support" "Check for Updates…"
+  wait_for 100 popups_more_than "$windows" || fail "the check of an unreadable feed showed no message"
+  sleep 1
+  shot update-unreadable
+  echo "e2e: an unreadable feed gives one message; screenshot in $out/update-unreadable.png"
+  xdotool key Return
+  sleep 1.5
+  popups_at_most "$windows" || fail "a second message followed the unreadable feed's"
+
+  # A feed over 1 MB: refused with one sentence, at once.
+  local offers
+  offers=$( (xdotool search --onlyvisible --name '^Update Available$' 2>/dev/null || true) | wc -l)
+  update_feed 1.2.0
+  head -c 2100000 /dev/zero | tr '\0' ' ' >>"$update_root/feed.xml"
+  open_menu
+  menu_click "Help and Support" "Check for Updates…"
+  wait_for 100 popups_more_than "$windows" || fail "the check of a feed over 1 MB showed no message"
+  sleep 1
+  shot update-too-large
+  echo "e2e: a feed over 1 MB is refused; screenshot in $out/update-too-large.png"
+  grep -q "larger than 1 MB" "$prefs" || fail "the refusal is not the stored outcome"
+  [ "$( (xdotool search --onlyvisible --name '^Update Available$' 2>/dev/null || true) | wc -l)" -eq "$offers" ] ||
+    fail "a refused feed opened an update window"
   xdotool key Return
   sleep 0.5
   terminate_vantrel
@@ -185,6 +266,19 @@ section_update() {
   update_notice_gone || fail "an acknowledged notice came back on the next start"
   shot update-notice-not-again
   echo "e2e: notice 42 did not come back on the next start; screenshot in $out/update-notice-not-again.png"
+  terminate_vantrel
+
+  # A notice of one word of 200,000 letters wraps inside its page, and the
+  # tray menu still opens while it shows.
+  update_long_word_notice 43 200000
+  start_vantrel update-notice-long-word
+  wait_for 300 update_notice_shown || fail "the notice of one long word opened no window"
+  notice=$(update_notice_window)
+  sleep 1
+  import -window "$notice" "$out/update-notice-long-word.png" || fail "no screenshot update-notice-long-word"
+  echo "e2e: one long word wraps inside the notice; screenshot in $out/update-notice-long-word.png"
+  open_menu
+  xdotool key Escape
   terminate_vantrel
   update_teardown
 }
