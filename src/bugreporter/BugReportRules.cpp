@@ -1,6 +1,7 @@
 #include "bugreporter/BugReportRules.h"
 
 #include "core/MakerWebSite.h"
+#include "diagnostics/ReportScrubber.h"
 #include "diagnostics/SystemReport.h"
 #include "files/FolderItemEncoding.h"
 #include "platform/ProductIdentity.h"
@@ -38,20 +39,22 @@ const QRegularExpression& SuccessWord()
 
 namespace BugReportRules {
 
-QVariantMap BuildReportFields(const ReportInput& input)
+QVariantMap BuildReportFields(const ReportInput& input, const ReportScrubber& scrubber)
 {
     QVariantMap fields;
     fields.insert(QStringLiteral("reporttype"), QStringLiteral("bugreport"));
     fields.insert(QStringLiteral("appname"), ProductIdentity::Name());
     fields.insert(QStringLiteral("appversion"), input.AppVersion);
     fields.insert(QStringLiteral("sysversion"), input.SystemVersion);
-    fields.insert(QStringLiteral("systemprofile"), input.IncludeProfile ? input.SystemProfile : QString());
+    fields.insert(QStringLiteral("systemprofile"),
+                  input.IncludeProfile ? scrubber.Scrub(input.SystemProfile) : QString());
     fields.insert(QStringLiteral("name"), input.Name);
     fields.insert(QStringLiteral("email"), input.EMail);
     fields.insert(QStringLiteral("subject"), input.Subject);
     fields.insert(QStringLiteral("message"),
                   input.Message.isEmpty() ? QString::fromLatin1(kNoMessageText) : input.Message);
-    fields.insert(QStringLiteral("crashlog"), input.CrashLog);
+    // The call stack names the program's path, which may lie in the home folder.
+    fields.insert(QStringLiteral("crashlog"), scrubber.Scrub(input.CrashLog));
     fields.insert(QStringLiteral("contact_us_style"),
                   input.ReporterStyle == 0 ? QStringLiteral("y") : QStringLiteral("n"));
 
@@ -66,7 +69,13 @@ QVariantMap BuildReportFields(const ReportInput& input)
     if (!FolderItemExtension::ReadContentsSmartBVK(file, contents, std::nullopt, false, false, false, false)) {
         return fields;
     }
-    fields.insert(QStringLiteral("filedata"), WrappedBase64(contents.Bytes));
+    // Settings only: paths shortened, names replaced, bookmarks dropped. A
+    // file that is no property list could hold anything and stays home.
+    const std::optional<QByteArray> settings = scrubber.ScrubPropertyList(contents.Bytes);
+    if (!settings) {
+        return fields;
+    }
+    fields.insert(QStringLiteral("filedata"), WrappedBase64(*settings));
     fields.insert(QStringLiteral("filename"), file.fileName());
     return fields;
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariantMap>
 
+class ReportScrubber;
+
 // The rules of a bug-report upload that hold whatever window sends it: what
 // goes into the form, what counts as the server's acknowledgement and which
 // link of its reply may be opened.
@@ -17,20 +19,22 @@ struct ReportInput {
     QString CrashLog;
     int ReporterStyle = 0;
     // "Attach anonymous system information": without it neither the system
-    // report nor the preferences file leaves the machine.
+    // report nor the preferences' settings leave the machine.
     bool IncludeProfile = false;
     QString SystemProfile;
     QString AppVersion;
     QString SystemVersion;
-    // The program's preferences file; sent only with IncludeProfile.
+    // The program's preferences file; its settings are sent only with
+    // IncludeProfile, without data values and scrubbed like every text.
     QString PreferencesFile;
 };
 
 inline constexpr const char* kNoMessageText = "No information from the user provided.";
 inline constexpr int kBase64LineLength = 76;
 
-// The form fields of the upload.
-QVariantMap BuildReportFields(const ReportInput& input);
+// The form fields of the upload. The system report, the crash log and the
+// preferences pass through the scrubber; what the user typed goes as typed.
+QVariantMap BuildReportFields(const ReportInput& input, const ReportScrubber& scrubber);
 
 // The program's version text, as the report names it.
 QString AppVersionText();

@@ -10,6 +10,7 @@
 #include "core/DebugLog.h"
 #include "core/HTTPSocketBVK.h"
 #include "core/PreferenceKeys.h"
+#include "diagnostics/ReportScrubber.h"
 #include "foundation/GlobalLocalization.h"
 #include "foundation/GlobalMethodsQueries.h"
 #include "foundation/UniversalExtension.h"
@@ -95,7 +96,7 @@ void ccBugReporter::SendReport()
     input.CrashLog = TheCrashLog;
     input.ReporterStyle = ReporterStyle;
     input.PreferencesFile = BugReportRules::PreferencesFilePath();
-    mSocket->SetFormData(BugReportRules::BuildReportFields(input));
+    mSocket->SetFormData(BugReportRules::BuildReportFields(input, ReportScrubber::ForThisUser()));
     mSocket->Post(BugReportRules::ReportAddress(), HTTPSocketBVK::kDefaultTimeoutSeconds);
 }
 

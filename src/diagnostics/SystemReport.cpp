@@ -1,5 +1,7 @@
 #include "diagnostics/SystemReport.h"
 
+#include "diagnostics/ReportScrubber.h"
+
 #include "core/DebugLog.h"
 #include "core/NSTaskBVK.h"
 #include "files/FolderItemTexts.h"
@@ -14,7 +16,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMutex>
-#include <QRegularExpression>
 #include <QStringList>
 #include <QThread>
 
@@ -34,20 +35,6 @@ QString SizeText(double bytes)
 QString NumberText(qint64 value)
 {
     return QString::number(value);
-}
-
-// What stands in the report in place of a path in the user's home folder
-// when the report must not name the user.
-QString HomeShortened(const QString& path, bool anonymous)
-{
-    if (!anonymous || path.isEmpty()) {
-        return path;
-    }
-    const QString home = Platform::Facts().HomeFolder();
-    if (!home.isEmpty() && (path == home || path.startsWith(home + QLatin1Char('/')))) {
-        return QLatin1Char('~') + path.mid(home.size());
-    }
-    return path;
 }
 
 // The user's journal, newest lines last; false when it cannot be read.
@@ -114,7 +101,7 @@ void AddNetworkSection(QStringList& lines, const Platform::HostReport& host, boo
     }
 }
 
-void AddExecutableSection(QStringList& lines, const Platform::HostReport& host, bool anonymous)
+void AddExecutableSection(QStringList& lines, const Platform::HostReport& host)
 {
     const QString path = host.ExecutablePath();
     const QFileInfo file(path);
@@ -122,7 +109,7 @@ void AddExecutableSection(QStringList& lines, const Platform::HostReport& host, 
         return;
     }
     lines << QStringLiteral("Executable Name: ") + file.fileName()
-          << QStringLiteral("Executable Path: ") + HomeShortened(file.absoluteFilePath(), anonymous)
+          << QStringLiteral("Executable Path: ") + file.absoluteFilePath()
           << QStringLiteral("Executable Size: ") + FolderItemExtension::FormatFileSize(double(file.size()), 1, true)
           << QStringLiteral("Executable Modification Date: ") + ExtensionDate::ISO8601TimeStampBVK(file.lastModified())
           << QStringLiteral("Executable Creation Date: ")
@@ -187,32 +174,25 @@ QString GetSystemProfile(bool detailed, bool silent, bool anonymous)
           << QStringLiteral("Heap Memory Used: ") + SizeText(own.HeapBytesInUse)
           << QStringLiteral("Open Objects: ") + NumberText(own.OpenObjectCount)
           << QStringLiteral("Compiler Version: Qt ") + QStringLiteral(QT_VERSION_STR)
-          << QStringLiteral("User Data Folder: ") + HomeShortened(host.UserLibraryFolder(), anonymous);
+          << QStringLiteral("User Data Folder: ") + host.UserLibraryFolder();
 
     lines << QString() << QStringLiteral("==> Version Information <==")
           << QStringLiteral("Description: ") + app.Description << QStringLiteral("Version: ") + app.VersionText
           << QStringLiteral("Copyright: ") + app.Copyright
           << QStringLiteral("Build Date: ") + ExtensionDate::ISO8601TimeStampBVK(app.BuildDate);
 
-    QString commandLine = host.CommandLine();
-    if (anonymous) {
-        const QString home = Platform::Facts().HomeFolder();
-        if (!home.isEmpty()) {
-            commandLine.replace(home, QStringLiteral("~"));
-        }
-    }
     lines << QString() << QStringLiteral("==> Host Information <==")
-          << QStringLiteral("Computer name: ") + host.ComputerName()
+          << QStringLiteral("Computer name: ") + (anonymous ? QString() : host.ComputerName())
           << QStringLiteral("Short Username: ") + (anonymous ? QString() : loginName)
           << QStringLiteral("User Name: ") + (anonymous ? QString() : host.FullUserName())
-          << QStringLiteral("Command Line: ") + commandLine
+          << QStringLiteral("Command Line: ") + host.CommandLine()
           << QStringLiteral("OS Name: ") + Platform::Facts().SystemName()
           << QStringLiteral("OS Version: ") + GlobalMethods::GetSystemVersion(false)
           << QStringLiteral("Model: ") + host.ModelIdentifier()
           << QStringLiteral("Hardware UUID: ") + (anonymous ? QString() : host.HardwareUUID());
 
     lines << QString() << QStringLiteral("==> Executable Information <==");
-    AddExecutableSection(lines, host, anonymous);
+    AddExecutableSection(lines, host);
 
     lines << QString() << QStringLiteral("==> Hardware Information <==")
           << QStringLiteral("CPU Brand: ") + host.CPUBrand()
@@ -231,17 +211,9 @@ QString GetSystemProfile(bool detailed, bool silent, bool anonymous)
         AddSystemLog(lines, silent);
         AddProfilerOutput(lines);
     }
-    QString report = lines.join(QLatin1Char('\n'));
-    if (anonymous) {
-        // The journal and the tools' output may name the user too.
-        for (const QString& name : {host.FullUserName(), loginName}) {
-            if (name.trimmed().size() >= 2) {
-                report.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(name))),
-                               QStringLiteral("<user>"));
-            }
-        }
-    }
-    return report;
+    const QString report = lines.join(QLatin1Char('\n'));
+    // The journal and the tools' output may name the user or the machine too.
+    return anonymous ? ReportScrubber::ForThisUser().Scrub(report) : report;
 }
 
 } // namespace BugReporter

@@ -28,9 +28,10 @@ inline constexpr int kSystemLogTailCharacters = 10000;
 // the hardware, memory and network; with detailed, also the end of the
 // user's journal and the profiler tool's output. silent keeps a failed
 // journal read out of a message box (the debug-log line is still written).
-// anonymous leaves out what names the user or the machine: login and full
-// name, hardware addresses, hardware UUID and machine id; paths in the home
-// folder start with "~". Keeps no state; any thread.
+// anonymous leaves out what names the user or the machine (computer name,
+// login and full name, hardware addresses, hardware UUID and machine id) and
+// passes the whole text, journal and tool output included, through
+// ReportScrubber. Keeps no state; any thread.
 QString GetSystemProfile(bool detailed, bool silent, bool anonymous = false);
 
 } // namespace BugReporter
