@@ -122,6 +122,10 @@ void ResourceNotificationCenterBVK::SettingsCompleted(const Platform::Notificati
                                                       const QVariant& tag)
 {
     if (!settings) {
+        // The service did not answer: the pane shows it is unavailable.
+        Enqueue({{QStringLiteral("kind"), QStringLiteral("settings")},
+                 {QStringLiteral("tag"), TagValue(tag)},
+                 {QStringLiteral("failed"), true}});
         return;
     }
     Enqueue({{QStringLiteral("kind"), QStringLiteral("settings")},

@@ -45,9 +45,16 @@ void HandleSettings(ResourceNotificationsState& state, const QVariantMap& event,
         return;
     }
     state.SettingsPending = false;
-    state.AuthorizationStatus = Integer(event, QStringLiteral("authorization"));
-    state.AlertSetting = Integer(event, QStringLiteral("alertSetting"));
-    state.NotificationCenterSetting = Integer(event, QStringLiteral("centerSetting"));
+    if (event.value(QStringLiteral("failed")).toBool()) {
+        // Unavailable until a later read gets an answer.
+        state.AuthorizationStatus = -2;
+        state.AlertSetting = -1;
+        state.NotificationCenterSetting = -1;
+    } else {
+        state.AuthorizationStatus = Integer(event, QStringLiteral("authorization"));
+        state.AlertSetting = Integer(event, QStringLiteral("alertSetting"));
+        state.NotificationCenterSetting = Integer(event, QStringLiteral("centerSetting"));
+    }
     if (state.LastError.startsWith(QStringLiteral("Notification settings"))) {
         state.LastError.clear();
     }

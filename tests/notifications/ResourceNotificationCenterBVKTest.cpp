@@ -101,15 +101,17 @@ TEST(ResourceNotificationCenterBVK, MakesEventsOfCopiedBoundedValues)
     bridge.RequestAdded(QString(), QStringLiteral("refused"), QStringLiteral("Vantrel.Resource.1.2:3.4"));
     bridge.RequestAdded(QStringLiteral("Someone.Else.1"), QString(), QStringLiteral("Someone.Else.1"));
     const QList<QVariantMap> events = bridge.TakeEvents();
-    ASSERT_EQ(events.size(), 3);
+    ASSERT_EQ(events.size(), 4);
     EXPECT_EQ(events[0].value(QStringLiteral("kind")), QStringLiteral("authorization"));
     EXPECT_EQ(events[0].value(QStringLiteral("granted")), false);
     EXPECT_EQ(events[0].value(QStringLiteral("error")).toString().size(), 1024);
     EXPECT_EQ(events[0].value(QStringLiteral("tag")), QString());
     EXPECT_EQ(events[1].value(QStringLiteral("tag")).toString().size(), 256);
     EXPECT_EQ(events[1].value(QStringLiteral("alertSetting")), 1);
-    EXPECT_EQ(events[2].value(QStringLiteral("identifier")), QStringLiteral("Vantrel.Resource.1.2:3.4"));
-    EXPECT_EQ(events[2].value(QStringLiteral("error")), QStringLiteral("refused"));
+    EXPECT_EQ(events[2].value(QStringLiteral("tag")), QStringLiteral("settings:9"));
+    EXPECT_EQ(events[2].value(QStringLiteral("failed")), true) << "a failed read is an answer too";
+    EXPECT_EQ(events[3].value(QStringLiteral("identifier")), QStringLiteral("Vantrel.Resource.1.2:3.4"));
+    EXPECT_EQ(events[3].value(QStringLiteral("error")), QStringLiteral("refused"));
 }
 
 TEST(ResourceNotificationCenterBVK, TakesAClickOnlyWithAStrictPayload)

@@ -126,6 +126,32 @@ TEST_F(ResourceNotificationsModuleTest, ReadsSettingsEveryFifteenSecondsAndTimes
     EXPECT_EQ(mCenter->SettingsTags().size(), 3);
 }
 
+TEST_F(ResourceNotificationsModuleTest, AReadTheServiceDoesNotAnswerShowsTheUnavailableStateAtOnce)
+{
+    SetAlerts(true, false, false);
+    Module::Initialize();
+    Tick();
+    ASSERT_EQ(mCenter->SettingsTags().size(), 1);
+    EXPECT_EQ(Module::PermissionStatusText(), QStringLiteral("Checking notification settings…"));
+
+    // The service is gone: the call fails at once, long before the time-out.
+    Delegate()->SettingsCompleted(nullptr, mCenter->SettingsTags().last());
+    Tick();
+    EXPECT_FALSE(State().SettingsPending);
+    EXPECT_EQ(Module::PermissionStatusText(),
+              QStringLiteral("Notifications are unavailable. Start a notification service on the desktop."));
+    EXPECT_EQ(Module::PermissionActionTitle(), QStringLiteral("Notification Settings…"));
+    EXPECT_FALSE(Module::CanMonitor());
+
+    // A later read that is answered brings the settings back.
+    Advance(15);
+    Tick();
+    ASSERT_EQ(mCenter->SettingsTags().size(), 2);
+    AnswerSettings();
+    EXPECT_EQ(State().AuthorizationStatus, 2);
+    EXPECT_TRUE(Module::CanMonitor());
+}
+
 // Nothing polls for the service's answers: one arriving on another thread
 // is taken up by the main thread on its own, and a heartbeat puts the
 // module's timer off instead of adding a wake-up beside it.
