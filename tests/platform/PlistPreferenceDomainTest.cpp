@@ -139,6 +139,47 @@ TEST_F(PlistPreferenceDomainTest, ABrokenFileIsLoggedReadAsEmptyAndKeptAsideWhen
     }
 }
 
+TEST_F(PlistPreferenceDomainTest, AFileOverwrittenWithJunkCostsNoSettingsAndNoKeptAsideFile)
+{
+    const QString pins = QStringLiteral("ApplicationMenuConfigurationV2");
+    const PlistValue pinned = PlistValue::FromDictionary({{QStringLiteral("Items"), PlistValue::FromInteger(7)}});
+    {
+        PlistPreferenceDomain writer(mFolder.path());
+        writer.SetValue(pins, pinned, kDomain);
+        ASSERT_TRUE(writer.Synchronize(kDomain));
+    }
+    // A start reads the file whole and sound: it is kept beside.
+    EXPECT_EQ(PlistPreferenceDomain(mFolder.path()).CopyValue(pins, kDomain), pinned);
+    EXPECT_EQ(ReadAll(File() + ".last-good"), ReadAll(File()));
+
+    for (const QByteArray& junk : {QByteArray("first junk"), QByteArray("\x89PNG second junk")}) {
+        SCOPED_TRACE(junk.constData());
+        WriteAll(File(), junk);
+        PlistPreferenceDomain domain(mFolder.path());
+        EXPECT_EQ(domain.CopyValue(pins, kDomain), pinned) << "started from the last good file";
+        domain.SetValue(QStringLiteral("n"), PlistValue::FromInteger(1), kDomain);
+        ASSERT_TRUE(domain.Synchronize(kDomain));
+        EXPECT_EQ(PlistPreferenceDomain(mFolder.path()).CopyValue(pins, kDomain), pinned) << "and wrote it back";
+    }
+    EXPECT_EQ(ReadAll(File() + ".unreadable"), QByteArray("first junk"));
+    EXPECT_EQ(ReadAll(File() + ".unreadable-2"), QByteArray("\x89PNG second junk")) << "the first is not replaced";
+    EXPECT_TRUE(PlistPreferenceDomain(mFolder.path()).ApplicationList() == QStringList{kDomain});
+}
+
+TEST_F(PlistPreferenceDomainTest, JunkWrittenWhileTheProgramRunsLeavesItsValuesAsTheyAre)
+{
+    PlistPreferenceDomain domain(mFolder.path());
+    domain.SetValue(QStringLiteral("a"), PlistValue::FromString(QStringLiteral("mine")), kDomain);
+    ASSERT_TRUE(domain.Synchronize(kDomain));
+    WriteAll(File(), "<plist><dict><key>a</key><string>cut");
+    EXPECT_EQ(domain.CopyValue(QStringLiteral("a"), kDomain).Text(), QStringLiteral("mine"));
+    domain.SetValue(QStringLiteral("b"), PlistValue::FromInteger(2), kDomain);
+    ASSERT_TRUE(domain.Synchronize(kDomain));
+    PlistPreferenceDomain next(mFolder.path());
+    EXPECT_EQ(next.CopyValue(QStringLiteral("a"), kDomain).Text(), QStringLiteral("mine"));
+    EXPECT_EQ(next.CopyValue(QStringLiteral("b"), kDomain), PlistValue::FromInteger(2));
+}
+
 TEST_F(PlistPreferenceDomainTest, FilesThatAreNoDictOrNoRegularFileAreRefused)
 {
     WriteAll(File(QStringLiteral("array")), PlistValue::FromArray({PlistValue::FromInteger(1)}).XML());

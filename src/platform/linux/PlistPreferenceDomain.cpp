@@ -1,6 +1,7 @@
 #include "platform/linux/PlistPreferenceDomain.h"
 
 #include "platform/DebugLogSink.h"
+#include "platform/ProductIdentity.h"
 
 #include "platform/SmallFile.h"
 
@@ -10,8 +11,12 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <cstdio>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Platform::Linux {
 
@@ -24,6 +29,35 @@ constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
 void LogLine(const QString& topic, const QString& detail)
 {
     Platform::WriteDebugLog(QStringLiteral("Vantrel %1: %2").arg(topic, detail));
+}
+
+// The copy of the file as it was last read whole and sound.
+QString LastGoodPath(const QString& path)
+{
+    return path + QStringLiteral(".last-good");
+}
+
+// Moves the item to the first free "<path>.unreadable", "….unreadable-2", …;
+// an item kept aside earlier is never replaced. Empty when it stays.
+QString KeepAside(const QString& path)
+{
+    const QByteArray from = QFile::encodeName(path);
+    for (int n = 1; n <= 100; ++n) {
+        const QString keep = path + QStringLiteral(".unreadable") + (n == 1 ? QString() : QStringLiteral("-%1").arg(n));
+        const QByteArray to = QFile::encodeName(keep);
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) {
+            return keep;
+        }
+        if (errno == EINVAL && ::link(from.constData(), to.constData()) == 0) {
+            // A file system without the flag: a new name, then the old one goes.
+            ::unlink(from.constData());
+            return keep;
+        }
+        if (errno != EEXIST) {
+            return {};
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -92,16 +126,21 @@ PlistPreferenceDomain::Store& PlistPreferenceDomain::Current(const QString& doma
     }
     if (!store.loaded) {
         RemoveLeftoverTemporaryFiles(path);
+        RemoveLeftoverTemporaryFiles(LastGoodPath(path));
     }
     if (!store.loaded || StampOf(path) != store.stamp) {
-        ReadFile(path, store);
+        // Only the program's own settings get a kept copy; files of other
+        // programs it reads are left as they are.
+        ReadFile(path, store, domain == ProductIdentity::BundleIdentifier());
         store.loaded = true;
     }
     return store;
 }
 
-void PlistPreferenceDomain::ReadFile(const QString& path, Store& store)
+void PlistPreferenceDomain::ReadFile(const QString& path, Store& store, bool keepLastGood)
 {
+    QMap<QString, PlistValue> before = std::move(store.values);
+    const bool hadValues = store.loaded;
     store.values.clear();
     store.unreadable = false;
     store.stamp = FileStamp();
@@ -115,6 +154,9 @@ void PlistPreferenceDomain::ReadFile(const QString& path, Store& store)
         const PlistValue root = PlistValue::FromXML(file.Bytes, &error);
         if (root.GetKind() == PlistValue::Kind::Dictionary) {
             store.values = root.Entries();
+            if (keepLastGood) {
+                KeepLastGood(path, file.Bytes);
+            }
         } else {
             problem = path + QStringLiteral(": ")
                       + (error.isEmpty() ? QStringLiteral("the property list does not hold a dict") : error);
@@ -123,6 +165,14 @@ void PlistPreferenceDomain::ReadFile(const QString& path, Store& store)
     if (!problem.isEmpty()) {
         store.unreadable = true;
         LogLine(QStringLiteral("could not read its preferences"), problem);
+        // What another program put there does not cost the user the
+        // settings: those in memory stay, and a first read starts from the
+        // last sound copy.
+        if (hadValues) {
+            store.values = std::move(before);
+        } else if (keepLastGood) {
+            store.values = ReadLastGood(path);
+        }
     }
     if (!store.stamp.exists) {
         store.stamp = StampOf(path);
@@ -136,6 +186,28 @@ void PlistPreferenceDomain::ReadFile(const QString& path, Store& store)
             store.values.insert(it.key(), it.value());
         }
     }
+}
+
+void PlistPreferenceDomain::KeepLastGood(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile copy(LastGoodPath(path));
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit()) {
+        LogLine(QStringLiteral("could not keep a copy of its preferences"), copy.errorString());
+    }
+}
+
+QMap<QString, PlistValue> PlistPreferenceDomain::ReadLastGood(const QString& path)
+{
+    const SmallFile file = ReadSmallFile(LastGoodPath(path), kMaxFileSize);
+    if (file.Result != SmallFile::Outcome::Read) {
+        return {};
+    }
+    const PlistValue root = PlistValue::FromXML(file.Bytes);
+    if (root.GetKind() != PlistValue::Kind::Dictionary) {
+        return {};
+    }
+    LogLine(QStringLiteral("started from its last good preferences"), LastGoodPath(path));
+    return root.Entries();
 }
 
 bool PlistPreferenceDomain::WriteFile(const QString& path, Store& store)
@@ -154,8 +226,8 @@ bool PlistPreferenceDomain::WriteFile(const QString& path, Store& store)
         // The item about to be replaced could not be read: keep it beside the
         // new file rather than lose what the user may have written in it. It
         // is moved, not copied: copying a pipe put there would block.
-        const QString keep = path + QStringLiteral(".unreadable");
-        if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(keep).constData()) == 0) {
+        const QString keep = KeepAside(path);
+        if (!keep.isEmpty()) {
             LogLine(QStringLiteral("kept its unreadable preferences"), keep);
         }
     }

@@ -14,7 +14,11 @@ namespace Platform::Linux {
 // any-application domain is the read-only file "NSGlobalDomain.plist", which
 // normally does not exist. A file that another process replaced is read again
 // before the next read or write. Nothing done with the file's path blocks,
-// whatever has been put there.
+// whatever has been put there. Each sound read of the program's own domain
+// leaves a copy beside its file ("<domain>.plist.last-good"); a file that
+// cannot be read is kept aside under a name not yet taken, and the program
+// goes on with the values it holds, or at its first read with the last
+// sound copy.
 class PlistPreferenceDomain final : public PreferenceDomain {
 public:
     // An empty folder means the XDG config folder of the environment.
@@ -55,7 +59,9 @@ private:
     };
 
     Store& Current(const QString& domain);
-    void ReadFile(const QString& path, Store& store);
+    void ReadFile(const QString& path, Store& store, bool keepLastGood);
+    static void KeepLastGood(const QString& path, const QByteArray& bytes);
+    static QMap<QString, PlistValue> ReadLastGood(const QString& path);
     bool WriteFile(const QString& path, Store& store);
     static FileStamp StampOf(const QString& path);
     static void RemoveLeftoverTemporaryFiles(const QString& path);
