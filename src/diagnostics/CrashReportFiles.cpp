@@ -6,6 +6,17 @@
 #include <QDir>
 #include <QFile>
 
+namespace {
+
+// Crash reports hold call stacks and what the program was doing: only the
+// user may read them.
+constexpr QFileDevice::Permissions kOwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kOwnerFolder = kOwnerFile | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                             | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+} // namespace
+
 namespace BugReporter {
 
 QString CrashReportBaseName(const QDateTime& localTime)
@@ -31,7 +42,13 @@ QFileInfo SaveCrashReportToDisk(const QString& text, const QDateTime& now)
     folder.refresh();
     if (!folder.exists() && !folder.isSymLink()) {
         // A failure shows as an unwritable folder just below.
-        QDir().mkpath(folder.filePath());
+        QDir().mkpath(folder.absolutePath());
+        QDir().mkdir(folder.filePath(), kOwnerFolder);
+        folder.refresh();
+    }
+    if (folder.isDir() && !folder.isSymLink() && (folder.permissions() & kOthers)) {
+        // A folder an earlier version made open to others is closed.
+        QFile::setPermissions(folder.filePath(), kOwnerFolder);
         folder.refresh();
     }
     if (!folder.exists() || !folder.isWritable()) {
@@ -55,7 +72,7 @@ QFileInfo SaveCrashReportToDisk(const QString& text, const QDateTime& now)
         }
         QFile file(path);
         // NewOnly: a file that appeared since the check is never overwritten.
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerFile)) {
             if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
                 continue;
             }

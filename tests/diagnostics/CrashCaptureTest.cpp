@@ -58,6 +58,7 @@ TEST_F(CrashCapture, TheCrashTextHasItsSectionsAndIsLoggedSavedAndShown)
     ASSERT_EQ(CrashFiles().size(), 1);
     const QString saved = QDir(CrashFolder()).filePath(CrashFiles().first());
     EXPECT_EQ(ReadBytes(saved), text.toUtf8());
+    EXPECT_EQ(PosixMode(saved), 0600);
     EXPECT_EQ(LastCrashReportPath(), QFileInfo(saved).absoluteFilePath());
 }
 

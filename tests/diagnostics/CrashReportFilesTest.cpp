@@ -58,4 +58,22 @@ TEST_F(CrashReportFiles, FailuresWriteNothingAndSayWhyInTheLog)
     EXPECT_EQ(LogLines(), QStringList{QStringLiteral("Crash Report destination is a file not a folder!")});
 }
 
+TEST_F(CrashReportFiles, OnlyTheUserCanReadThemInAFolderClosedToOthers)
+{
+    // A folder an earlier version left open, as a umask of 022 makes it.
+    QDir().mkpath(CrashFolder());
+    QFile::setPermissions(CrashFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                             | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                             | QFileDevice::ExeOther);
+    const QFileInfo saved = BugReporter::SaveCrashReportToDisk(QStringLiteral("stack"), kMorning);
+    ASSERT_FALSE(saved.filePath().isEmpty());
+    EXPECT_EQ(PosixMode(saved.filePath()), 0600);
+    EXPECT_EQ(PosixMode(CrashFolder()), 0700);
+
+    QDir(CrashFolder()).removeRecursively();
+    const QFileInfo first = BugReporter::SaveCrashReportToDisk(QStringLiteral("stack"), kMorning);
+    EXPECT_EQ(PosixMode(first.filePath()), 0600);
+    EXPECT_EQ(PosixMode(CrashFolder()), 0700) << "a new folder is made closed";
+}
+
 } // namespace

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace TestSupport {
 
 // A private home and data folder, a loaded preference store in memory, a
@@ -61,6 +63,13 @@ protected:
 
     QString CrashFolder() const { return Path(QStringLiteral("data/com.brenvikapps.vantrel/Crash Reports")); }
     QStringList CrashFiles() const { return QDir(CrashFolder()).entryList(QDir::Files, QDir::Name); }
+
+    // The permission bits of the item at the path; -1 when it is missing.
+    static int PosixMode(const QString& path)
+    {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+    }
 
     // The file "LastCrashReport" names, or an empty path.
     static QString LastCrashReportPath()
