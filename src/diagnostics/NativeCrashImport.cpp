@@ -17,8 +17,12 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 
 #include <exception>
+#include <functional>
+#include <queue>
+#include <vector>
 
 namespace {
 
@@ -38,26 +42,50 @@ struct ScanChoice {
     Platform::NativeFileFacts Facts;
 };
 
+// The names that sort last among those that qualify, at most the cap: the
+// program's logs carry their moment in their names, so these are the newest.
+// Only names are held while the folder is listed, however many it holds.
+QStringList NewestNames(const QString& folder, const QString& applicationName)
+{
+    std::priority_queue<QString, std::vector<QString>, std::greater<>> newest;
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        entries.next();
+        const QString name = entries.fileName();
+        if (!NativeCrashImport::NameQualifies(name, applicationName)) {
+            continue;
+        }
+        if (newest.size() < size_t(NativeCrashImport::kMaxLogsLookedAt)) {
+            newest.push(name);
+        } else if (newest.top() < name) {
+            newest.pop();
+            newest.push(name);
+        }
+    }
+    QStringList names;
+    names.reserve(qsizetype(newest.size()));
+    for (; !newest.empty(); newest.pop()) {
+        names.append(newest.top());
+    }
+    return names; // oldest first: of two equal times the later one wins
+}
+
 std::optional<ScanChoice> NewestLog(const QDir& folder, const QString& applicationName, double threshold)
 {
     std::optional<ScanChoice> chosen;
     double best = -1.0;
-    const QFileInfoList entries =
-        folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QFileInfo& entry : entries) {
+    for (const QString& name : NewestNames(folder.path(), applicationName)) {
+        const QString path = folder.filePath(name);
         try {
-            if (entry.isDir() || !NativeCrashImport::NameQualifies(entry.fileName(), applicationName)) {
-                continue;
-            }
             Platform::NativeFileFacts facts;
-            if (!Platform::NativeCrashes().ReadFacts(entry.filePath(), facts) || !facts.Regular || facts.SymbolicLink
+            if (!Platform::NativeCrashes().ReadFacts(path, facts) || !facts.Regular || facts.SymbolicLink
                 || !facts.AliasKnown || facts.Alias) {
                 continue;
             }
             const double time = facts.Created != 0 ? facts.Created : facts.Modified;
             if (time >= threshold && time >= best) {
                 best = time;
-                chosen = ScanChoice{entry.filePath(), facts};
+                chosen = ScanChoice{path, facts};
             }
         } catch (const std::exception& exception) {
             CoreBasicUI::DebugLogBVK(QStringLiteral("Crash report inspection failed; the original was preserved: ")
@@ -65,6 +93,19 @@ std::optional<ScanChoice> NewestLog(const QDir& folder, const QString& applicati
         }
     }
     return chosen;
+}
+
+// The receipt of the log as it is now, from its facts and its first
+// kilobytes: the same log is known again without reading it whole.
+std::optional<QString> ReceiptOf(const QString& path, const QString& identity, const Platform::NativeFileFacts& scanned)
+{
+    QByteArray head;
+    Platform::NativeFileFacts opened;
+    if (!Platform::NativeCrashes().ReadHead(path, NativeCrashImport::kReceiptHeadBytes, head, opened)
+        || opened.FileSystemNumber != scanned.FileSystemNumber || opened.FileNumber != scanned.FileNumber) {
+        return std::nullopt;
+    }
+    return NativeCrashImport::HeadReceipt(identity, opened.FileSystemNumber, opened.FileNumber, head);
 }
 
 // Still the same regular file the scan found.
@@ -116,7 +157,16 @@ void ImportChosen(const ScanChoice& choice)
     }
     const QString fileName = QFileInfo(choice.Path).fileName();
 
-    // 2.-4. The text, then the same file, unchanged.
+    // 2. Offered once: known again by its facts and first kilobytes.
+    const QString identity = NativeCrashImport::ReportIdentity(fileName, snapshot.Created, snapshot.Modified,
+                                                               snapshot.Length);
+    const QString previousToken = CorePreferences::GetPrefsStrValue(PreferenceKeys::LastNativeCrashImportToken);
+    const std::optional<QString> token = ReceiptOf(choice.Path, identity, choice.Facts);
+    if (!token || previousToken == *token) {
+        return;
+    }
+
+    // 3.-4. The text, then the same file, unchanged.
     const std::optional<QString> text = ReadLogText(choice.Path, choice.Facts);
     if (!text || text->isEmpty()) {
         return;
@@ -129,13 +179,9 @@ void ImportChosen(const ScanChoice& choice)
             "The native crash report is still changing; its original was preserved for the next launch."));
         return;
     }
-
-    // 5. Offered once.
-    const QString identity = NativeCrashImport::ReportIdentity(fileName, snapshot.Created, snapshot.Modified,
-                                                               snapshot.Length);
-    const QString token = NativeCrashImport::ReceiptToken(identity, *text);
-    const QString previousToken = CorePreferences::GetPrefsStrValue(PreferenceKeys::LastNativeCrashImportToken);
-    if (previousToken == token) {
+    if (previousToken == NativeCrashImport::ReceiptToken(identity, *text)) {
+        // Imported by a version that read the whole log for its receipt.
+        CorePreferences::SetPrefsValue(PreferenceKeys::LastNativeCrashImportToken, *token);
         return;
     }
 
@@ -167,9 +213,9 @@ void ImportChosen(const ScanChoice& choice)
 
     // 10. The receipt; without it the log may come again, with a new copy.
     CorePreferences::SetPrefsValue(PreferenceKeys::LastCrashReport, SmartFolderItemBVK::Create(copy));
-    CorePreferences::SetPrefsValue(PreferenceKeys::LastNativeCrashImportToken, token);
+    CorePreferences::SetPrefsValue(PreferenceKeys::LastNativeCrashImportToken, *token);
     const bool synchronized = CorePreferences::SynchronizeBVK(ProductIdentity::BundleIdentifier(), false, true);
-    if (!synchronized || CorePreferences::GetPrefsStrValue(PreferenceKeys::LastNativeCrashImportToken) != token) {
+    if (!synchronized || CorePreferences::GetPrefsStrValue(PreferenceKeys::LastNativeCrashImportToken) != *token) {
         CorePreferences::SetPrefsValue(PreferenceKeys::LastNativeCrashImportToken, previousToken);
         CoreBasicUI::DebugLogBVK(QStringLiteral("The imported crash report was saved, but its receipt could not be "
                                                 "persisted; it may be offered again."));
@@ -185,8 +231,8 @@ namespace NativeCrashImport {
 
 bool NameQualifies(const QString& fileName, const QString& applicationName)
 {
-    const QString lower = fileName.toLower();
-    if (!lower.endsWith(QStringLiteral(".ips")) && !lower.endsWith(QStringLiteral(".crash"))) {
+    if (!fileName.endsWith(QLatin1String(".ips"), Qt::CaseInsensitive)
+        && !fileName.endsWith(QLatin1String(".crash"), Qt::CaseInsensitive)) {
         return false;
     }
     const qsizetype prefix = applicationName.size();
@@ -209,6 +255,14 @@ QString ReceiptToken(const QString& identity, const QString& text)
 {
     const QString digest = Sha256Hex(text.toUtf8());
     return Sha256Hex((identity + QChar(0) + digest).toUtf8());
+}
+
+QString HeadReceipt(const QString& identity, qint64 fileSystemNumber, qint64 fileNumber, const QByteArray& head)
+{
+    const QChar nul(0);
+    return Sha256Hex(
+        (identity + nul + QString::number(fileSystemNumber) + nul + QString::number(fileNumber) + nul + Sha256Hex(head))
+            .toUtf8());
 }
 
 } // namespace NativeCrashImport

@@ -37,6 +37,11 @@ public:
     // False when the item cannot be examined.
     virtual bool ReadFacts(const QString& path, NativeFileFacts& facts) = 0;
 
+    // The first bytes (at most maxBytes) of the regular file at the path,
+    // opened without blocking and without following a link, and the
+    // identity and length of the file read; false for anything else.
+    virtual bool ReadHead(const QString& path, qint64 maxBytes, QByteArray& head, NativeFileFacts& facts) = 0;
+
     // From here on SIGSEGV, SIGBUS, SIGILL, SIGFPE and SIGABRT write a crash
     // log (signal, address, call stack) before the process dies of them.
     virtual void InstallFatalSignalHandler() = 0;

@@ -5,6 +5,9 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 using namespace TestSupport;
 
 namespace {
@@ -65,6 +68,7 @@ TEST_F(NativeCrashImportTest, ANewLogIsCopiedRecordedAndOfferedOnce)
     ASSERT_EQ(CrashFiles().size(), 1);
     const QString copy = QDir(CrashFolder()).filePath(CrashFiles().first());
     EXPECT_EQ(ReadBytes(copy), QByteArray("Signal: SIGSEGV (11)\nCall stack:\n"));
+    EXPECT_EQ(PosixMode(copy), 0600) << "the copy is the user's alone, as the log is";
     EXPECT_EQ(LastCrashReportPath(), QFileInfo(copy).absoluteFilePath());
     EXPECT_EQ(StoredToken().size(), 64);
     EXPECT_FALSE(CorePreferences::GetPrefsBoolValue(PreferenceKeys::GlobalCrashedLastRun)) << "not touched";
@@ -88,6 +92,63 @@ TEST_F(NativeCrashImportTest, ALogThatGrewIsOfferedAgain)
     ASSERT_EQ(Opened.size(), 2);
     EXPECT_EQ(Opened[1].CrashLog, QStringLiteral("first part and more"));
     EXPECT_NE(StoredToken(), firstToken);
+}
+
+TEST_F(NativeCrashImportTest, AnImportedLogIsKnownAgainByItsFactsAndFirstKilobytes)
+{
+    // Past the receipt's kilobytes: a change there, with the same length
+    // and dates, is only seen by reading the whole log.
+    QByteArray text(NativeCrashImport::kReceiptHeadBytes + 5000, 'a');
+    const QString log = WriteLog(QStringLiteral("Vantrel-2026-12-17-101010-42.crash"), text);
+    BugReporter::CrashLogCheck();
+    ASSERT_EQ(Opened.size(), 1);
+    const QString receipt = StoredToken();
+
+    const QByteArray path = QFile::encodeName(log);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.constData(), &before), 0);
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(NativeCrashImport::kReceiptHeadBytes + 100);
+    file.write("changed far down");
+    file.close();
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+    const int headReads = Native->HeadReads();
+    BugReporter::CrashLogCheck();
+    EXPECT_EQ(Opened.size(), 1) << "known by its receipt, not read whole again";
+    EXPECT_EQ(Native->HeadReads(), headReads + 1);
+    EXPECT_EQ(StoredToken(), receipt);
+}
+
+TEST_F(NativeCrashImportTest, AReceiptOfAnEarlierVersionIsTakenOverWithoutAnOffer)
+{
+    const QString log = WriteLog(QStringLiteral("Vantrel-1.ips"), "imported before");
+    Platform::NativeFileFacts facts;
+    ASSERT_TRUE(Native->ReadFacts(log, facts));
+    const QString identity = NativeCrashImport::ReportIdentity(QStringLiteral("Vantrel-1.ips"), facts.Created,
+                                                               facts.Modified, facts.Length);
+    CorePreferences::SetPrefsValue(PreferenceKeys::LastNativeCrashImportToken,
+                                   NativeCrashImport::ReceiptToken(identity, QStringLiteral("imported before")));
+    BugReporter::CrashLogCheck();
+    EXPECT_TRUE(Opened.isEmpty());
+    EXPECT_TRUE(CrashFiles().isEmpty());
+    EXPECT_EQ(StoredToken(), NativeCrashImport::HeadReceipt(identity, facts.FileSystemNumber, facts.FileNumber,
+                                                            QByteArray("imported before")));
+}
+
+TEST_F(NativeCrashImportTest, OnlyTheNewestLogsByNameAreLookedAt)
+{
+    const int count = NativeCrashImport::kMaxLogsLookedAt + 40;
+    for (int n = 0; n < count; ++n) {
+        WriteLog(QStringLiteral("Vantrel-2026-12-%1-101010-42.crash").arg(1000 + n), QByteArray::number(n));
+    }
+    WriteLog(QStringLiteral("Vantrel-0-old-name.crash"), "listed first by name, never looked at");
+    BugReporter::CrashLogCheck();
+    ASSERT_EQ(Opened.size(), 1);
+    EXPECT_EQ(Opened[0].CrashLog, QString::number(count - 1)) << "equal times go to the name sorted last";
+    // The scan, the snapshot and the checks of the one chosen.
+    EXPECT_LE(Native->FactReads(), NativeCrashImport::kMaxLogsLookedAt + 6);
 }
 
 TEST_F(NativeCrashImportTest, TheNewestLogWithinTwoWeeksIsChosenByCreationElseModification)

@@ -1,13 +1,21 @@
 #include "platform/linux/LinuxNativeCrashLogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
+#include <optional>
+#include <thread>
+
+#include <dlfcn.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,22 +33,33 @@ QByteArray OnlyLogIn(const QString& folder, QString* name = nullptr)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Runs the statement in a child that dies of the signal, with the handler
+// writing into the folder. "fast" forks: the child writes into this folder.
+#define EXPECT_CRASH_LOG(folder, statement, signal)                                                                    \
+    do {                                                                                                               \
+        const std::string style = GTEST_FLAG_GET(death_test_style);                                                    \
+        GTEST_FLAG_SET(death_test_style, "fast");                                                                      \
+        EXPECT_EXIT(                                                                                                   \
+            {                                                                                                          \
+                Platform::Linux::LinuxNativeCrashLogs logs(QStringLiteral("Vantrel"), folder);                         \
+                logs.InstallFatalSignalHandler();                                                                      \
+                statement;                                                                                             \
+            },                                                                                                         \
+            ::testing::KilledBySignal(signal), "");                                                                    \
+        GTEST_FLAG_SET(death_test_style, style);                                                                       \
+    } while (false)
+
+// Not null, so only the processor objects, not the sanitizers.
+int* volatile gNowhere = reinterpret_cast<int*>(std::uintptr_t(16));
+
 TEST(LinuxNativeCrashLogsDeathTest, AFatalSignalLeavesALogAndStillEndsTheProcess)
 {
-    // Forked, so the child writes into this folder; it only installs the
-    // handler and raises the signal.
-    const std::string style = GTEST_FLAG_GET(death_test_style);
-    GTEST_FLAG_SET(death_test_style, "fast");
     QTemporaryDir state;
     ASSERT_TRUE(state.isValid());
-    EXPECT_EXIT(
-        {
-            Platform::Linux::LinuxNativeCrashLogs logs(QStringLiteral("Vantrel"), state.path());
-            logs.InstallFatalSignalHandler();
-            std::raise(SIGSEGV);
-        },
-        ::testing::KilledBySignal(SIGSEGV), "");
-    GTEST_FLAG_SET(death_test_style, style);
+    const QString version = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(QStringLiteral("9.8.7"));
+    EXPECT_CRASH_LOG(state.path(), std::raise(SIGSEGV), SIGSEGV);
+    QCoreApplication::setApplicationVersion(version);
 
     QString name;
     const QByteArray log = OnlyLogIn(state.path() + QStringLiteral("/DiagnosticReports"), &name);
@@ -48,10 +67,122 @@ TEST(LinuxNativeCrashLogsDeathTest, AFatalSignalLeavesALogAndStillEndsTheProcess
         QRegularExpression(QStringLiteral("^Vantrel-\\d{4}-\\d\\d-\\d\\d-\\d{6}-\\d+\\.crash$")).match(name).hasMatch())
         << name.toStdString();
     EXPECT_TRUE(log.startsWith("Process: Vantrel [")) << log.constData();
-    EXPECT_TRUE(log.contains("\nSignal: SIGSEGV (11)\nFault address: 0x")) << log.constData();
+    const QByteArray buildID = Platform::Linux::LinuxNativeCrashLogs::OwnBuildID().toLatin1();
+    ASSERT_FALSE(buildID.isEmpty()) << "the test program carries a build id";
+    EXPECT_TRUE(log.contains("]\nVersion: 9.8.7\nBuild ID: " + buildID + "\nSignal: SIGSEGV (11)\n"))
+        << log.constData();
     EXPECT_TRUE(log.contains("\n\nCall stack:\n")) << log.constData();
     const QFileInfo folder(state.path() + QStringLiteral("/DiagnosticReports"));
     EXPECT_EQ(folder.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+}
+
+TEST(LinuxNativeCrashLogsDeathTest, OnlyAFaultHasAnAddressASentSignalNamesItsSender)
+{
+    struct Case {
+        const char* What;
+        int Signal;
+        const char* Line;
+    };
+    const QByteArray self = QByteArray::number(::getpid());
+    for (const Case& c : {Case{"kill", SIGSEGV, "Sent by process "}, Case{"abort", SIGABRT, "Sent by process "},
+                          Case{"fault", SIGSEGV, "Fault address: 0x10\n"}}) {
+        QTemporaryDir state;
+        const QByteArray what(c.What);
+        EXPECT_CRASH_LOG(
+            state.path(),
+            {
+                if (what == "kill") {
+                    ::kill(::getpid(), SIGSEGV);
+                    ::pause();
+                } else if (what == "abort") {
+                    std::abort();
+                } else {
+                    *gNowhere = 1;
+                }
+            },
+            c.Signal);
+        const QByteArray log = OnlyLogIn(state.path() + QStringLiteral("/DiagnosticReports"));
+        EXPECT_TRUE(log.contains(c.Line)) << c.What << "\n" << log.constData();
+        EXPECT_EQ(log.contains("Fault address"), what == "fault") << c.What << "\n" << log.constData();
+    }
+}
+
+TEST(LinuxNativeCrashLogsDeathTest, PathsInTheHomeFolderAreWrittenWithATilde)
+{
+    // The C library's folder stands for a home folder the program lies in:
+    // its frames are in every call stack, however the test was started.
+    Dl_info library{};
+    ASSERT_NE(::dladdr(reinterpret_cast<void*>(&::raise), &library), 0);
+    const QString libc = QString::fromLocal8Bit(library.dli_fname);
+    const QString home = QFileInfo(libc).absolutePath();
+    QTemporaryDir state;
+    EXPECT_CRASH_LOG(
+        state.path(),
+        {
+            qputenv("HOME", QFile::encodeName(home));
+            Platform::Linux::LinuxNativeCrashLogs inHome(QStringLiteral("Vantrel"), state.path());
+            inHome.InstallFatalSignalHandler();
+            std::raise(SIGSEGV);
+        },
+        SIGSEGV);
+    const QByteArray log = OnlyLogIn(state.path() + QStringLiteral("/DiagnosticReports"));
+    const QByteArray shortened = "\n~/" + QFileInfo(libc).fileName().toUtf8() + "(";
+    EXPECT_TRUE(log.contains(shortened)) << shortened.constData() << "\n" << log.constData();
+    EXPECT_FALSE(log.contains("\n" + QFile::encodeName(home) + "/")) << log.constData();
+}
+
+// Deep enough to overflow any thread's stack.
+volatile bool gDeeper = true;
+[[gnu::noinline]] int Recurse(int depth)
+{
+    volatile char frame[512];
+    frame[0] = char(depth);
+    const int below = gDeeper ? Recurse(depth + 1) : 0;
+    return below + frame[0];
+}
+
+void OverflowOnAWorker(const QString& folder, bool qtThread)
+{
+    Platform::Linux::LinuxNativeCrashLogs logs(QStringLiteral("Vantrel"), folder);
+    logs.InstallFatalSignalHandler();
+    if (qtThread) {
+        QThread* worker = QThread::create([] { Recurse(0); });
+        worker->start();
+        worker->wait();
+    } else {
+        std::thread([] { Recurse(0); }).join();
+    }
+}
+
+TEST(LinuxNativeCrashLogsDeathTest, AStackOverflowOnAWorkerThreadLeavesALog)
+{
+    // The child runs this test again from its start, without the signal
+    // stacks the address sanitizer gives its threads, so that only the
+    // program's own count; it finds the parent's folder in the environment.
+    const char* const folderVariable = "VANTREL_TEST_OVERFLOW_FOLDER";
+    const bool child = qEnvironmentVariableIsSet(folderVariable);
+    std::optional<QTemporaryDir> state;
+    const QByteArray sanitizer = qgetenv("ASAN_OPTIONS");
+    if (!child) {
+        state.emplace();
+        qputenv(folderVariable, QFile::encodeName(state->path()));
+        qputenv("ASAN_OPTIONS", sanitizer + ":use_sigaltstack=0");
+    }
+    const QString folder = qEnvironmentVariable(folderVariable);
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(OverflowOnAWorker(folder + QStringLiteral("/std"), false), ::testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_EXIT(OverflowOnAWorker(folder + QStringLiteral("/qt"), true), ::testing::KilledBySignal(SIGSEGV), "");
+    GTEST_FLAG_SET(death_test_style, style);
+    qunsetenv(folderVariable);
+    qputenv("ASAN_OPTIONS", sanitizer);
+    for (const QString& kind : {QStringLiteral("/std"), QStringLiteral("/qt")}) {
+        const QByteArray log = OnlyLogIn(folder + kind + QStringLiteral("/DiagnosticReports"));
+        EXPECT_TRUE(log.contains("\nSignal: SIGSEGV (11)\nFault address: 0x")) << kind.toStdString() << log.constData();
+        const qsizetype stack = log.indexOf("\nCall stack:\n");
+        ASSERT_GE(stack, 0) << kind.toStdString();
+        EXPECT_GE(log.mid(stack).count('\n'), 100) << "the overflowing frames are listed" << kind.toStdString();
+    }
 }
 
 TEST(LinuxNativeCrashLogs, FactsDescribeTheItemNotTheLinkTarget)
@@ -84,7 +215,9 @@ TEST(LinuxNativeCrashLogs, AnExceptionOnAWorkerIsLoggedWithItsReason)
     Platform::Linux::LinuxNativeCrashLogs logs(QStringLiteral("Vantrel"), state.path());
     logs.WriteCrashLog(QStringLiteral("Exception Type: RuntimeException\nMessage: gone"));
     const QByteArray log = OnlyLogIn(state.path() + QStringLiteral("/DiagnosticReports"));
-    EXPECT_TRUE(log.contains("]\nException Type: RuntimeException\nMessage: gone\nTime: ")) << log.constData();
+    EXPECT_TRUE(log.contains("\nBuild ID: " + Platform::Linux::LinuxNativeCrashLogs::OwnBuildID().toLatin1()
+                             + "\nException Type: RuntimeException\nMessage: gone\nTime: "))
+        << log.constData();
 }
 
 } // namespace

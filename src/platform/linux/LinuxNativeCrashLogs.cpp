@@ -1,17 +1,22 @@
 #include "platform/linux/LinuxNativeCrashLogs.h"
 
 #include "platform/ProductIdentity.h"
+#include "platform/linux/ThreadSignalStack.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 
+#include <elf.h>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <link.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <time.h>
@@ -24,8 +29,13 @@ namespace {
 // Prepared before any signal arrives, so the handler only copies and writes.
 char gCrashFolder[4096];
 char gCrashAppName[128];
+char gCrashVersion[128];
+// The program's build id, which ties the stack's offsets to its symbols.
+char gCrashBuildID[129];
+// Paths of the call stack in the home folder are written with "~".
+char gCrashHome[4096];
+size_t gCrashHomeLength = 0;
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
-constexpr size_t kAltStackBytes = 65536;
 
 // A small fixed buffer that handles text without the heap.
 struct SafeText {
@@ -171,6 +181,58 @@ int OpenNewLog()
     return -1;
 }
 
+// One line of the call stack; one that begins in the home folder begins
+// with "~" instead.
+void WriteFrameLine(int fd, const char* line, size_t size, bool lineStart)
+{
+    if (lineStart && gCrashHomeLength > 0 && size > gCrashHomeLength
+        && std::memcmp(line, gCrashHome, gCrashHomeLength) == 0 && line[gCrashHomeLength] == '/') {
+        CrashLogWriteAll(fd, "~", 1);
+        line += gCrashHomeLength;
+        size -= gCrashHomeLength;
+    }
+    CrashLogWriteAll(fd, line, size);
+}
+
+// The frames as backtrace_symbols_fd writes them, passed through a pipe so
+// their paths can be rewritten without the heap. The write end does not
+// block: a stack larger than the pipe loses lines, never the log.
+void WriteCallStack(int fd)
+{
+    void* frames[128];
+    const int count = ::backtrace(frames, 128);
+    int ends[2];
+    if (gCrashHomeLength == 0 || ::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
+        ::backtrace_symbols_fd(frames, count, fd);
+        return;
+    }
+    ::backtrace_symbols_fd(frames, count, ends[1]);
+    ::close(ends[1]);
+    char line[1024];
+    size_t used = 0;
+    bool lineStart = true;
+    char chunk[256];
+    for (;;) {
+        const ssize_t got = ::read(ends[0], chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break;
+        }
+        for (ssize_t i = 0; i < got; ++i) {
+            line[used++] = chunk[i];
+            if (chunk[i] == '\n' || used == sizeof line) {
+                WriteFrameLine(fd, line, used, lineStart);
+                lineStart = chunk[i] == '\n';
+                used = 0;
+            }
+        }
+    }
+    WriteFrameLine(fd, line, used, lineStart);
+    ::close(ends[0]);
+}
+
 // Everything below the heading: the time and the call stack.
 void WriteBody(int fd)
 {
@@ -181,19 +243,22 @@ void WriteBody(int fd)
     AddStamp(time, now.tv_sec, false);
     time.Add("\n\nCall stack:\n");
     CrashLogWriteText(fd, time);
-    void* frames[128];
-    const int count = ::backtrace(frames, 128);
-    ::backtrace_symbols_fd(frames, count, fd);
+    WriteCallStack(fd);
 }
 
-void WriteProcessLine(int fd)
+// What the program is: its name and process, its version and build id.
+void WriteProcessLines(int fd)
 {
     SafeText line;
     line.Add("Process: ");
     line.Add(gCrashAppName);
     line.Add(" [");
     line.AddNumber((unsigned long long)::getpid());
-    line.Add("]\n");
+    line.Add("]\nVersion: ");
+    line.Add(gCrashVersion);
+    line.Add("\nBuild ID: ");
+    line.Add(gCrashBuildID);
+    line.Add("\n");
     CrashLogWriteText(fd, line);
 }
 
@@ -202,14 +267,21 @@ void OnFatalSignal(int signal, siginfo_t* info, void*)
     const int savedErrno = errno;
     const int fd = OpenNewLog();
     if (fd >= 0) {
-        WriteProcessLine(fd);
+        WriteProcessLines(fd);
         SafeText line;
         line.Add("Signal: ");
         line.Add(SignalName(signal));
         line.Add(" (");
         line.AddNumber((unsigned long long)signal);
-        line.Add(")\nFault address: 0x");
-        line.AddNumber((unsigned long long)(uintptr_t)(info ? info->si_addr : nullptr), 16);
+        // Only a fault the kernel raised has an address; for a signal that
+        // was sent (kill, abort) the same field holds the sender.
+        if (info && info->si_code > 0) {
+            line.Add(")\nFault address: 0x");
+            line.AddNumber((unsigned long long)(uintptr_t)info->si_addr, 16);
+        } else {
+            line.Add(")\nSent by process ");
+            line.AddNumber((unsigned long long)(info ? info->si_pid : 0));
+        }
         line.Add("\n");
         CrashLogWriteText(fd, line);
         WriteBody(fd);
@@ -223,7 +295,50 @@ void OnFatalSignal(int signal, siginfo_t* info, void*)
     ::raise(signal);
 }
 
+// The GNU build-id note of the program itself (the first object listed).
+int FindOwnBuildID(dl_phdr_info* info, size_t, void* data)
+{
+    auto* found = static_cast<QByteArray*>(data);
+    for (int index = 0; index < info->dlpi_phnum; ++index) {
+        const ElfW(Phdr)& segment = info->dlpi_phdr[index];
+        if (segment.p_type != PT_NOTE) {
+            continue;
+        }
+        const char* at = reinterpret_cast<const char*>(info->dlpi_addr + segment.p_vaddr);
+        const char* end = at + segment.p_memsz;
+        while (at + sizeof(ElfW(Nhdr)) <= end) {
+            const auto* note = reinterpret_cast<const ElfW(Nhdr)*>(at);
+            const char* name = at + sizeof(ElfW(Nhdr));
+            const char* desc = name + ((note->n_namesz + 3) & ~3u);
+            const char* next = desc + ((note->n_descsz + 3) & ~3u);
+            if (next > end) {
+                break;
+            }
+            if (note->n_type == NT_GNU_BUILD_ID && note->n_namesz == 4 && std::memcmp(name, "GNU", 4) == 0) {
+                *found = QByteArray(desc, qsizetype(note->n_descsz)).toHex();
+                return 1;
+            }
+            at = next;
+        }
+    }
+    return 1; // only the program itself is looked at
+}
+
+void CopyInto(char* target, size_t capacity, const QByteArray& bytes)
+{
+    const size_t size = std::min(size_t(bytes.size()), capacity - 1);
+    std::memcpy(target, bytes.constData(), size);
+    target[size] = '\0';
+}
+
 } // namespace
+
+QString LinuxNativeCrashLogs::OwnBuildID()
+{
+    QByteArray found;
+    ::dl_iterate_phdr(FindOwnBuildID, &found);
+    return QString::fromLatin1(found);
+}
 
 LinuxNativeCrashLogs::LinuxNativeCrashLogs(const QString& applicationName, const QString& logsFolder)
     : mApplicationName(applicationName)
@@ -274,6 +389,41 @@ bool LinuxNativeCrashLogs::ReadFacts(const QString& path, NativeFileFacts& facts
     return true;
 }
 
+bool LinuxNativeCrashLogs::ReadHead(const QString& path, qint64 maxBytes, QByteArray& head, NativeFileFacts& facts)
+{
+    head.clear();
+    facts = NativeFileFacts();
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    facts.Regular = true;
+    facts.FileSystemNumber = qint64(info.st_dev);
+    facts.FileNumber = qint64(info.st_ino);
+    facts.Length = quint64(info.st_size);
+    head.resize(qsizetype(std::min<qint64>(maxBytes, info.st_size)));
+    qsizetype used = 0;
+    while (used < head.size()) {
+        const ssize_t got = ::read(fd, head.data() + used, size_t(head.size() - used));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break;
+        }
+        used += got;
+    }
+    ::close(fd);
+    head.truncate(used);
+    return true;
+}
+
 void LinuxNativeCrashLogs::Prepare()
 {
     const QString folder = QDir(mLogsFolder).filePath(QStringLiteral("DiagnosticReports"));
@@ -289,6 +439,24 @@ void LinuxNativeCrashLogs::Prepare()
         std::memcpy(gCrashFolder, folderBytes.constData(), size_t(folderBytes.size()) + 1);
         std::memcpy(gCrashAppName, nameBytes.constData(), size_t(nameBytes.size()) + 1);
     }
+    const QString version = QCoreApplication::applicationVersion();
+    CopyInto(gCrashVersion, sizeof gCrashVersion, version.isEmpty() ? QByteArrayLiteral("unknown") : version.toUtf8());
+    const QString buildID = OwnBuildID();
+    CopyInto(gCrashBuildID, sizeof gCrashBuildID, buildID.isEmpty() ? QByteArrayLiteral("none") : buildID.toLatin1());
+    const QByteArray home = QFile::encodeName(HomeFolder());
+    if (home.size() > 1 && home.size() + 1 < qsizetype(sizeof gCrashHome)) {
+        CopyInto(gCrashHome, sizeof gCrashHome, home);
+        gCrashHomeLength = size_t(home.size());
+    }
+}
+
+QString LinuxNativeCrashLogs::HomeFolder()
+{
+    QString home = QDir::homePath();
+    while (home.size() > 1 && home.endsWith(QLatin1Char('/'))) {
+        home.chop(1);
+    }
+    return home;
 }
 
 void LinuxNativeCrashLogs::InstallFatalSignalHandler()
@@ -299,12 +467,10 @@ void LinuxNativeCrashLogs::InstallFatalSignalHandler()
     void* frame[1];
     ::backtrace(frame, 1);
 
-    // Its own stack, so that a stack overflow still gets its log.
-    static char* altStack = new char[kAltStackBytes];
-    stack_t stack{};
-    stack.ss_sp = altStack;
-    stack.ss_size = kAltStackBytes;
-    ::sigaltstack(&stack, nullptr);
+    // Stacks of their own, so that a stack overflow on any thread still
+    // gets its log.
+    GiveThisThreadASignalStack();
+    GiveEveryNewThreadASignalStack();
 
     struct sigaction action {};
     action.sa_sigaction = OnFatalSignal;
@@ -324,7 +490,7 @@ void LinuxNativeCrashLogs::WriteCrashLog(const QString& reason)
     if (fd < 0) {
         return;
     }
-    WriteProcessLine(fd);
+    WriteProcessLines(fd);
     const QByteArray heading = reason.toUtf8() + '\n';
     CrashLogWriteAll(fd, heading.constData(), size_t(heading.size()));
     WriteBody(fd);
@@ -337,10 +503,15 @@ QStringList LinuxNativeCrashLogs::CurrentCallStack()
     const int count = ::backtrace(frames, 256);
     QStringList lines;
     char** symbols = ::backtrace_symbols(frames, count);
+    const QString home = HomeFolder() + QLatin1Char('/');
     // This call and its caller are left out.
     for (int i = 2; i < count; ++i) {
-        lines.append(symbols ? QString::fromLocal8Bit(symbols[i])
-                             : QStringLiteral("0x") + QString::number(quintptr(frames[i]), 16));
+        QString line = symbols ? QString::fromLocal8Bit(symbols[i])
+                               : QStringLiteral("0x") + QString::number(quintptr(frames[i]), 16);
+        if (home.size() > 2 && line.startsWith(home)) {
+            line.replace(0, home.size() - 1, QStringLiteral("~"));
+        }
+        lines.append(line);
     }
     std::free(symbols);
     return lines;

@@ -33,6 +33,11 @@ public:
         }
         return true;
     }
+    bool ReadHead(const QString& path, qint64 maxBytes, QByteArray& head, NativeFileFacts& facts) override
+    {
+        ++mHeadReads;
+        return mFiles.ReadHead(path, maxBytes, head, facts);
+    }
     void InstallFatalSignalHandler() override { mHandlerInstalled = true; }
     void WriteCrashLog(const QString& reason) override { mWritten.append(reason); }
     QStringList CurrentCallStack() override { return mCallStack; }
@@ -41,6 +46,7 @@ public:
     void SetLogsFolder(const QString& folder) { mFolder = folder; }
     void SetFactsHook(FactsHook hook) { mFactsHook = std::move(hook); }
     int FactReads() const { return mFactReads; }
+    int HeadReads() const { return mHeadReads; }
     bool HandlerInstalled() const { return mHandlerInstalled; }
     QStringList Written() const { return mWritten; }
 
@@ -49,6 +55,7 @@ private:
     QString mFolder;
     FactsHook mFactsHook;
     int mFactReads = 0;
+    int mHeadReads = 0;
     bool mHandlerInstalled = false;
     QStringList mWritten;
     QStringList mCallStack{QStringLiteral("0 vantrel frame one"), QStringLiteral("1 vantrel frame two")};
