@@ -3,13 +3,25 @@
 
 Listens on 127.0.0.1 with the test certificate, takes POSTs to
 /postback/bugreporter.php, checks the fields against the expectation the run
-wrote into <work>/expect ("with-profile" or "without-profile"), appends what it
-found to <work>/received.log and answers with the text in <work>/reply.
-Prints its port on the first line of standard output.
+wrote into <work>/expect ("with-profile", "without-profile" or
+"with-crashlog"), appends what it found to <work>/received.log and answers
+with the text in <work>/reply. Prints its port on the first line of standard
+output.
+
+Every request is also searched, every field decoded ("filedata" from Base64),
+for what names the user or the machine, as this machine gives it to the
+server's own process: the login name, the full name, the home folder, the
+hardware addresses of the network interfaces (and any text shaped like one),
+the IPv6 addresses made from them, the machine id and the hardware UUID. One
+found anywhere fails the request.
 """
+import base64
 import getpass
+import glob
 import http.server
 import os
+import pwd
+import re
 import ssl
 import sys
 import urllib.parse
@@ -23,6 +35,70 @@ def read(name, default=""):
             return f.read().strip()
     except OSError:
         return default
+
+
+def read_system(path):
+    try:
+        with open(path, encoding="ascii") as f:
+            return f.read().strip()
+    except (OSError, UnicodeDecodeError):
+        return ""
+
+
+def standing_alone(text):
+    """A pattern for the text with no letter, digit or underscore beside it."""
+    return re.compile(r"(?<![\w])" + r"\s+".join(map(re.escape, text.split())) + r"(?![\w])", re.IGNORECASE)
+
+
+def hex_forms(value):
+    """The value's hex digits, also grouped as a UUID: any case, dashes or not."""
+    digits = re.sub(r"[^0-9a-fA-F]", "", value).lower()
+    if len(digits) != 32:
+        return None
+    groups = [digits[:8], digits[8:12], digits[12:16], digits[16:20], digits[20:]]
+    return re.compile("(?<![0-9a-f])" + "-?".join(groups) + "(?![0-9a-f])", re.IGNORECASE)
+
+
+def eui64(mac):
+    """The interface identifier an IPv6 address makes from the hardware address."""
+    parts = [int(p, 16) for p in mac.split(":")]
+    parts[0] ^= 0x02
+    b = parts[:3] + [0xFF, 0xFE] + parts[3:]
+    return "%x:%x:%x:%x" % (b[0] << 8 | b[1], b[2] << 8 | b[3], b[4] << 8 | b[5], b[6] << 8 | b[7])
+
+
+def identity():
+    """(what, pattern) pairs for everything that must not be sent."""
+    found = []
+    account = pwd.getpwuid(os.getuid())
+    for login in {getpass.getuser(), account.pw_name}:
+        if len(login) >= 2:
+            found.append(("login name " + login, standing_alone(login)))
+    full = account.pw_gecos.split(",")[0].strip()
+    if len(full) >= 2:
+        found.append(("full name " + full, standing_alone(full)))
+    for home in {os.path.expanduser("~"), account.pw_dir, os.path.realpath(os.path.expanduser("~"))}:
+        if len(home) > 1:
+            found.append(("home folder " + home, re.compile(re.escape(home) + r"(?![\w.-])")))
+    for path in glob.glob("/sys/class/net/*/address"):
+        mac = read_system(path).lower()
+        if not re.fullmatch(r"[0-9a-f]{2}(:[0-9a-f]{2}){5}", mac) or mac == "00:00:00:00:00:00":
+            continue
+        digits = mac.replace(":", "")
+        found.append(("hardware address " + mac,
+                      re.compile("(?<![0-9a-f])" + "[:.-]?".join(re.findall("..", digits)) + "(?![0-9a-f])",
+                                 re.IGNORECASE)))
+        found.append(("IPv6 address made from " + mac, re.compile(re.escape(eui64(mac)) + "(?![0-9a-f])",
+                                                                   re.IGNORECASE)))
+    found.append(("a hardware address", re.compile(r"(?<![0-9A-Fa-f:])[0-9A-Fa-f]{2}(:[0-9A-Fa-f]{2}){5}(?![0-9A-Fa-f:])")))
+    for what, path in (("machine id", "/etc/machine-id"), ("hardware UUID", "/sys/class/dmi/id/product_uuid")):
+        pattern = hex_forms(read_system(path))
+        if pattern:
+            found.append((what, pattern))
+    return found
+
+
+IDENTITY = identity()
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -40,32 +116,43 @@ class Handler(http.server.BaseHTTPRequestHandler):
                      "subject", "message", "crashlog", "contact_us_style"):
             if name not in fields:
                 problems.append("no field " + name)
+        decoded = dict(fields)
+        if "filedata" in fields:
+            try:
+                decoded["filedata"] = base64.b64decode("".join(fields["filedata"].split()), validate=True).decode(
+                    "utf-8")
+            except ValueError as error:
+                problems.append("filedata is not Base64 of UTF-8 text: %s" % error)
         expect = read("expect")
         profile = fields.get("systemprofile", "")
-        if expect == "with-profile":
+        if expect in ("with-profile", "with-crashlog"):
             if "==> Basic Information <==" not in profile:
                 problems.append("no system report")
             if "filedata" not in fields or "filename" not in fields:
-                problems.append("no preferences file")
-            login = getpass.getuser()
-            if "Short Username: " + login in profile:
-                problems.append("login name sent")
-            try:
-                with open("/etc/machine-id", encoding="ascii") as f:
-                    machine = f.read().strip()
-            except OSError:
-                machine = ""
-            if machine and machine in profile:
-                problems.append("machine id sent")
+                problems.append("no preferences")
+            elif "<key>ShowWelcomeAtLaunch</key>" not in decoded["filedata"]:
+                problems.append("the preferences lack their settings")
         elif expect == "without-profile":
             if profile:
                 problems.append("system report sent without the box")
             if "filedata" in fields or "filename" in fields:
-                problems.append("preferences file sent without the box")
+                problems.append("preferences sent without the box")
+        if expect == "with-crashlog" and "Exception Type: " not in fields.get("crashlog", ""):
+            problems.append("no crash log")
+        for field, value in sorted(decoded.items()):
+            for what, pattern in IDENTITY:
+                match = pattern.search(field) or pattern.search(value)
+                if match:
+                    problems.append("%s sent in %s: ...%s..." % (what, field, value[max(0, match.start() - 30):
+                                                                                  match.end() + 30]))
         with open(os.path.join(work, "received.log"), "a", encoding="utf-8") as log:
             log.write("%s %s style=%s email=%s crashlog=%d %s\n" % (
                 expect, "ok" if not problems else "FAIL", fields.get("contact_us_style"), fields.get("email"),
-                len(fields.get("crashlog", "")), "; ".join(problems)))
+                len(fields.get("crashlog", "")), "; ".join(problems).replace("\n", " ")))
+        with open(os.path.join(work, "request-%d.txt" % len(open(os.path.join(work, "received.log")).readlines())),
+                  "w", encoding="utf-8") as copy:
+            for field, value in sorted(decoded.items()):
+                copy.write("== %s ==\n%s\n" % (field, value))
         body = read("reply", "success").encode("utf-8")
         self.send_response(200)
         self.send_header("Content-Type", "text/plain; charset=utf-8")
@@ -79,4 +166,5 @@ context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
 context.load_cert_chain(cert, key)
 server.socket = context.wrap_socket(server.socket, server_side=True)
 print(server.server_address[1], flush=True)
+print("checks: " + "; ".join(what for what, _ in IDENTITY), file=sys.stderr, flush=True)
 server.serve_forever()

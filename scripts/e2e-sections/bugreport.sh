@@ -1,24 +1,60 @@
 # The report form. "Contact Support…" in the tray menu's Help submenu opens
 # it; a report with "Attach anonymous system information" ticked and one
-# without go to a local HTTPS server that checks the fields it received; an
-# https link in the reply turns on "View Report Online", a javascript: link
-# does not. After a crashed run, the crash prompt's Report button opens the
-# form with the crash log, and Send Report posts it.
+# without go to a local HTTPS server that checks the fields it received and
+# refuses any request that names the user or the machine (the account's full
+# name is "Åsa Berg" for this run, and the preferences name the home folder,
+# the full name and a bookmark). An https link in the reply turns on "View
+# Report Online", which hands the link to the browser; a javascript: link
+# leaves it off. A crash from an uncaught exception sends its crash log from
+# the crash form the same way.
 
 bugreport_dir=
 bugreport_server=
+bugreport_full_name="Åsa Berg"
+
+# The account as the password database gives it, with a full name of its
+# own, for the programs started with bugreport_identity.
+bugreport_plant_identity() {
+  local wrapper found=
+  for wrapper in /usr/lib/*/libnss_wrapper.so /usr/lib/libnss_wrapper.so; do
+    if [ -f "$wrapper" ]; then
+      found=$wrapper
+      break
+    fi
+  done
+  [ -n "$found" ] || fail "libnss_wrapper is missing (scripts/packages installs libnss-wrapper)"
+  getent passwd "$(id -u)" | awk -F: -v name="$bugreport_full_name" 'BEGIN { OFS = ":" } { $5 = name ",,,"; print }' \
+    >"$bugreport_dir/passwd"
+  getent group >"$bugreport_dir/group"
+  export LD_PRELOAD=$found NSS_WRAPPER_PASSWD=$bugreport_dir/passwd NSS_WRAPPER_GROUP=$bugreport_dir/group
+  # Deep binding does not go with the sanitizers.
+  export NSS_WRAPPER_DISABLE_DEEPBIND=1
+  # The sanitizers' runtime does not come first once a library is preloaded.
+  export ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0"
+  # The browser: a stand-in that notes each page it is asked to open.
+  mkdir -p "$bugreport_dir/bin"
+  printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s/opened"\n' "$bugreport_dir" >"$bugreport_dir/bin/xdg-open"
+  chmod +x "$bugreport_dir/bin/xdg-open"
+  bugreport_saved_path=$PATH
+  export PATH=$bugreport_dir/bin:$PATH
+}
+
+bugreport_forget_identity() {
+  unset LD_PRELOAD NSS_WRAPPER_PASSWD NSS_WRAPPER_GROUP NSS_WRAPPER_DISABLE_DEEPBIND
+  export ASAN_OPTIONS=${ASAN_OPTIONS%:verify_asan_link_order=0}
+  export PATH=$bugreport_saved_path
+}
 
 bugreport_server_start() {
   local tls=$source_dir/tests/support/tls
   [ -f "$tls/localhost-cert.pem" ] || fail "no test certificate in $tls"
-  bugreport_dir=$work/report
-  rm -rf "$bugreport_dir"
-  mkdir -p "$bugreport_dir"
   python3 "$source_dir/scripts/e2e-sections/bugreport-server.py" "$bugreport_dir" \
     "$tls/localhost-cert.pem" "$tls/localhost-key.pem" >"$bugreport_dir/port" 2>>"$out/bugreport-server.log" &
   bugreport_server=$!
   desktop_track "$bugreport_server" "the report server"
   wait_for 100 test -s "$bugreport_dir/port" || fail "the report server did not start"
+  grep -q "full name $bugreport_full_name" "$out/bugreport-server.log" ||
+    fail "the report server does not see the planted full name"
   export VANTREL_TEST_WEB_HOST=127.0.0.1:$(head -n 1 "$bugreport_dir/port")
   export VANTREL_TEST_WEB_CA=$tls/localhost-cert.pem
 }
@@ -34,17 +70,31 @@ bugreport_window_shot() { # window-id name
 }
 
 bugreport_received() { [ "$(wc -l <"$bugreport_dir/received.log" 2>/dev/null || echo 0)" -ge "$1" ]; }
+bugreport_opened() { [ "$(wc -l <"$bugreport_dir/opened" 2>/dev/null || echo 0)" -ge "$1" ]; }
 
-# Fills the form by keyboard from the name field on, ticks the anonymous box
-# when asked, and presses Send Report.
-bugreport_fill_and_send() { # window-id tick(yes/no)
-  xdotool windowactivate --sync "$1" 2>/dev/null || true
-  sleep 0.5
-  # The name field, right of its caption.
+# Fails with what the server found when the last report is not as expected.
+bugreport_check_last() { # expectation
+  tail -n 1 "$bugreport_dir/received.log" | grep -q "^$1 ok " || {
+    cp "$bugreport_dir"/request-*.txt "$out/" 2>/dev/null || true
+    fail "the server found fault with the report: $(tail -n 1 "$bugreport_dir/received.log")"
+  }
+}
+
+# Clicks a control of the form that keeps to the form's bottom, by its place
+# in the form's own 600 x 550 layout; in a window without a menu bar, any
+# control.
+bugreport_click() { # window-id x y
   local height
   height=$(xdotool getwindowgeometry "$1" | awk '/Geometry/ { split($2, s, "x"); print s[2] }')
-  xdotool mousemove --window "$1" 300 $((height - 550 + 107)) click 1
-  sleep 0.2
+  xdotool mousemove --window "$1" "$2" $((height - 550 + $3)) click 1
+}
+
+# Fills the form by keyboard from the name field on (it has the focus when
+# the form opens), ticks the anonymous box when asked, and presses Send
+# Report.
+bugreport_fill_and_send() { # window-id tick(yes/no) [screenshot name]
+  xdotool windowactivate --sync "$1" 2>/dev/null || true
+  sleep 0.5
   xdotool type --delay 20 "Anna Berg"
   xdotool key Tab
   xdotool type --delay 20 "anna@example.com"
@@ -55,13 +105,39 @@ bugreport_fill_and_send() { # window-id tick(yes/no)
   xdotool key Tab
   [ "$2" = yes ] && xdotool key space
   sleep 0.3
-  bugreport_window_shot "$1" "bugreport-filled-$2"
-  # Past the hidden Close and Save buttons to Send Report.
-  xdotool key Tab space
+  bugreport_window_shot "$1" "bugreport-filled-${3:-$2}"
+  bugreport_click "$1" 520 515 # Send Report
+}
+
+# Preferences that name the user: the home folder pinned, an application
+# pinned under a label with the full name, and a bookmark of the home folder.
+bugreport_write_prefs() {
+  local editor=$XDG_DATA_HOME/applications/org.example.Editor.desktop
+  mkdir -p "$XDG_DATA_HOME/applications"
+  printf '[Desktop Entry]\nType=Application\nName=Editor\nExec=true\n' >"$editor"
+  write_prefs false "<key>ApplicationMenuSchemaVersion</key><integer>3</integer>
+<key>ApplicationMenuConfigurationV2</key><dict><key>schema</key><integer>3</integer>
+<key>pins</key><array>
+<dict><key>id</key><string>pin:e2e-editor</string><key>kind</key><string>app</string>
+<key>path</key><string>$editor</string><key>bundleID</key><string>org.example.Editor.desktop</string>
+<key>title</key><string>Editor</string><key>bookmark</key><string></string>
+<key>label</key><string>$bugreport_full_name's editor</string></dict>
+<dict><key>id</key><string>pin:e2e-home</string><key>kind</key><string>folder</string>
+<key>path</key><string>$HOME</string><key>title</key><string>$(basename "$HOME")</string>
+<key>bookmark</key><string></string><key>label</key><string></string></dict>
+</array><key>exclusions</key><array/></dict>
+<key>GlobalHomeBookmark</key><data>$(printf '%s' "$HOME" | base64 -w 0)</data>"
 }
 
 section_bugreport() {
+  fresh_home
+  bugreport_dir=$work/report
+  rm -rf "$bugreport_dir"
+  mkdir -p "$bugreport_dir"
+  bugreport_plant_identity
   bugreport_server_start
+  bugreport_write_prefs
+  grep -q "$bugreport_full_name's editor" "$prefs" || fail "the preferences do not name the user"
   printf 'success https://127.0.0.1/ticket/1\n' >"$bugreport_dir/reply"
   printf 'with-profile\n' >"$bugreport_dir/expect"
   start_vantrel bugreport
@@ -78,11 +154,17 @@ section_bugreport() {
 
   bugreport_fill_and_send "$form" yes
   wait_for 300 bugreport_received 1 || fail "the report with the anonymous box did not reach the server"
-  grep -q '^with-profile ok style=y ' "$bugreport_dir/received.log" ||
-    fail "the server found fault with the report: $(tail -n 1 "$bugreport_dir/received.log")"
+  bugreport_check_last with-profile
+  grep -q "$bugreport_full_name's editor" "$prefs" || fail "the run changed the planted preferences"
   sleep 1.5
   bugreport_window_shot "$form" bugreport-received-https
-  echo "e2e: the report with system information was received; an https link turns on View Report Online; screenshot in $out/bugreport-received-https.png"
+  # View Report Online, the one control of the page that takes the focus.
+  xdotool windowactivate --sync "$form" 2>/dev/null || true
+  xdotool key Tab space
+  wait_for 50 bugreport_opened 1 || fail "View Report Online did not hand the https link to the browser"
+  [ "$(cat "$bugreport_dir/opened")" = "https://127.0.0.1/ticket/1" ] ||
+    fail "View Report Online opened $(cat "$bugreport_dir/opened")"
+  echo "e2e: the report with system information held nothing that names the user or the machine; View Report Online opened the https link; screenshot in $out/bugreport-received-https.png"
   xdotool windowclose "$form" 2>/dev/null || xdotool key --window "$form" ctrl+w
 
   printf 'success javascript:alert(1)\n' >"$bugreport_dir/reply"
@@ -93,14 +175,35 @@ section_bugreport() {
   form=$(window_of "Contact Support")
   bugreport_fill_and_send "$form" no
   wait_for 300 bugreport_received 2 || fail "the report without the anonymous box did not reach the server"
-  tail -n 1 "$bugreport_dir/received.log" | grep -q '^without-profile ok ' ||
-    fail "the server found fault with the report: $(tail -n 1 "$bugreport_dir/received.log")"
+  bugreport_check_last without-profile
   sleep 1.5
   bugreport_window_shot "$form" bugreport-received-javascript
-  grep -q "not an https address" "$out/vantrel-bugreport.log" "$XDG_STATE_HOME"/* 2>/dev/null || true
+  xdotool windowactivate --sync "$form" 2>/dev/null || true
+  xdotool key Tab space # View Report Online stays off and cannot be reached
+  sleep 1
+  [ "$(wc -l <"$bugreport_dir/opened")" -eq 1 ] || fail "a javascript: link reached the browser"
   echo "e2e: a javascript: link leaves View Report Online off; screenshot in $out/bugreport-received-javascript.png"
   terminate_vantrel
+
+  # The crash form sends its crash log, scrubbed like everything else.
+  printf 'success https://127.0.0.1/ticket/3\n' >"$bugreport_dir/reply"
+  printf 'with-crashlog\n' >"$bugreport_dir/expect"
+  VANTREL_TEST_UNCAUGHT_EXCEPTION="e2e: the report form's crash" start_vantrel bugreport-crash
+  wait_for 150 window_of "Vantrel has crashed!" || fail "the uncaught exception showed no crash form"
+  form=$(window_of "Vantrel has crashed!")
+  bugreport_fill_and_send "$form" yes crash
+  wait_for 300 bugreport_received 3 || fail "the crash report did not reach the server"
+  bugreport_check_last with-crashlog
+  sleep 1.5
+  bugreport_window_shot "$form" bugreport-crash-received
+  echo "e2e: the crash form sent its crash log with nothing that names the user or the machine; screenshot in $out/bugreport-crash-received.png"
+  bugreport_click "$form" 300 342 # Quit Now on the received page
+  wait_for 100 desktop_ended "$app" || fail "Quit Now did not end the crashed run"
+  desktop_reap "$app"
+  [ "$desktop_code" = 1 ] || fail "the crashed run ended with code $desktop_code, not 1"
+  desktop_forget "$app"
   bugreport_server_stop
+  bugreport_forget_identity
 }
 
 sections+=(bugreport)

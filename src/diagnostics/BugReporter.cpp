@@ -10,11 +10,15 @@
 #include "foundation/GlobalMethodsExceptions.h"
 #include "platform/NativeCrashLogs.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 #include <system_error>
 #include <typeinfo>
 
@@ -88,6 +92,18 @@ void Initialize()
         if (Platform::ServiceSlot<Platform::NativeCrashLogs>::IsInstalled()) {
             Platform::NativeCrashes().InstallFatalSignalHandler();
         }
+        RaiseTestException();
+    }
+}
+
+void RaiseTestException()
+{
+    // End-to-end runs crash the real program through its own event loop:
+    // an exception no handler catches, as a fault in any event would raise.
+    const QString message = qEnvironmentVariable(kTestExceptionVariable);
+    if (!message.isEmpty() && QCoreApplication::instance()) {
+        QTimer::singleShot(kTestExceptionDelayMs, QCoreApplication::instance(),
+                           [message] { throw std::runtime_error(message.toStdString()); });
     }
 }
 

@@ -28,6 +28,13 @@ std::optional<CrashException> CurrentCrashException();
 void Initialize();
 bool HasReserve();
 
+// With VANTREL_TEST_UNCAUGHT_EXCEPTION set to a message (end-to-end runs
+// only), the running program raises an exception of that message from an
+// event no handler catches, a moment after start-up.
+inline constexpr const char* kTestExceptionVariable = "VANTREL_TEST_UNCAUGHT_EXCEPTION";
+inline constexpr int kTestExceptionDelayMs = 2000;
+void RaiseTestException();
+
 // Imports the newest native crash log of the program, once.
 void CrashLogCheck();
 
