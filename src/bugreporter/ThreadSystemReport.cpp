@@ -1,5 +1,6 @@
 #include "bugreporter/ThreadSystemReport.h"
 
+#include "diagnostics/ReportScrubber.h"
 #include "diagnostics/SystemReport.h"
 #include "platform/DebugLogSink.h"
 
@@ -14,15 +15,23 @@ ThreadSystemReport::~ThreadSystemReport()
 void ThreadSystemReport::Run()
 {
     RequestGUIUpdate(true);
-    if (!ObtainProfile || IsStopRequested()) {
+    if (IsStopRequested()) {
         return;
     }
-    try {
-        SystemProfileResult = ProfileSource ? ProfileSource() : BugReporter::GetSystemProfile(true, true, true);
-    } catch (const std::exception& error) {
-        // The report then goes out without the system information.
-        SystemProfileResult.clear();
-        Platform::WriteDebugLog(QStringLiteral("The system report could not be built: ")
-                                + QString::fromUtf8(error.what()));
+    if (ObtainProfile) {
+        try {
+            SystemProfileResult = ProfileSource ? ProfileSource() : BugReporter::GetSystemProfile(true, true, true);
+        } catch (const std::exception& error) {
+            // The report then goes out without the system information.
+            SystemProfileResult.clear();
+            Platform::WriteDebugLog(QStringLiteral("The system report could not be built: ")
+                                    + QString::fromUtf8(error.what()));
+        }
     }
+    if (IsStopRequested()) {
+        return;
+    }
+    Input.IncludeProfile = ObtainProfile;
+    Input.SystemProfile = SystemProfileResult;
+    ReportFields = BugReportRules::BuildReportFields(Input, ReportScrubber::ForThisUser());
 }

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "bugreporter/BugReportRules.h"
 #include "foundation/ThreadBVK.h"
 
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 
 // Builds the system report of one bug-report submission. It pauses once at
 // the start so its owner can redraw, then, when ObtainProfile is set, builds
-// the report and ends. The owner reads SystemProfileResult only once the
+// the report, and then the form's fields from Input and the report, scrubbed
+// (a long crash log or preferences file costs the main thread nothing), and
+// ends. The owner reads SystemProfileResult and ReportFields only once the
 // thread has ended.
 class ThreadSystemReport : public ThreadBVK {
     Q_OBJECT
@@ -19,9 +23,14 @@ public:
 
     // Set by the owner before Start.
     bool ObtainProfile = false;
+    // What the user and the program put into the report; its system report
+    // is the one this thread builds.
+    BugReportRules::ReportInput Input;
     // Written by the thread before it ends; empty when no report was built
     // or building it failed.
     QString SystemProfileResult;
+    // The form fields to post; empty when the thread was stopped first.
+    QVariantMap ReportFields;
 
     // Builds the report; tests replace it. By default the detailed,
     // silent and anonymous report.

@@ -126,6 +126,8 @@ private:
     void CreateControls();
     void CloseOrQuit(ApplicationButtonBVK* button);
     void SendReport();
+    // The form's fields and the program's facts as the report takes them.
+    BugReportRules::ReportInput CurrentReportInput() const;
 
     EdgeLockLayout mLocks{QSize(kFormWidth, kFormHeight)};
     HTTPSocketBVK* mSocket = nullptr;

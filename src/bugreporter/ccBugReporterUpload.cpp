@@ -51,6 +51,8 @@ void ccBugReporter::btnSubmitReport_Pressed()
     }
     xSystemProfilerThread = new ThreadSystemReport(this);
     xSystemProfilerThread->ObtainProfile = chkIncludeProfile()->Value();
+    // Read now: from here on the form page is out of reach until the reply.
+    xSystemProfilerThread->Input = CurrentReportInput();
     xSystemProfilerThread->Start();
     mThreadTimer->start();
 }
@@ -82,13 +84,12 @@ void ccBugReporter::tmrThreadCheckFinished_Action()
     }
 }
 
-void ccBugReporter::SendReport()
+BugReportRules::ReportInput ccBugReporter::CurrentReportInput() const
 {
     BugReportRules::ReportInput input;
     input.AppVersion = BugReportRules::AppVersionText();
     input.SystemVersion = GlobalMethods::GetSystemVersion(false);
     input.IncludeProfile = chkIncludeProfile()->Value();
-    input.SystemProfile = xSystemProfilerThread ? xSystemProfilerThread->SystemProfileResult : QString();
     input.Name = txtName()->text();
     input.EMail = txtEMail()->text();
     input.Subject = txtNameOfFeature()->text();
@@ -96,7 +97,17 @@ void ccBugReporter::SendReport()
     input.CrashLog = TheCrashLog;
     input.ReporterStyle = ReporterStyle;
     input.PreferencesFile = BugReportRules::PreferencesFilePath();
-    mSocket->SetFormData(BugReportRules::BuildReportFields(input, ReportScrubber::ForThisUser()));
+    return input;
+}
+
+void ccBugReporter::SendReport()
+{
+    // The thread built and scrubbed the fields.
+    QVariantMap fields = xSystemProfilerThread ? xSystemProfilerThread->ReportFields : QVariantMap();
+    if (fields.isEmpty()) {
+        fields = BugReportRules::BuildReportFields(CurrentReportInput(), ReportScrubber::ForThisUser());
+    }
+    mSocket->SetFormData(fields);
     mSocket->Post(BugReportRules::ReportAddress(), HTTPSocketBVK::kDefaultTimeoutSeconds);
 }
 
