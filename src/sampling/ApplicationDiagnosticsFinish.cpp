@@ -2,7 +2,6 @@
 
 #include "foundation/DeferredCalls.h"
 #include "foundation/PlatformWords.h"
-#include "foundation/UniversalExtension.h"
 #include "sampling/ActivitySampleTask.h"
 #include "sampling/ApplicationDiagnosticsState.h"
 #include "sampling/SampleReportCheck.h"
@@ -17,9 +16,14 @@ namespace {
 
 constexpr qsizetype kSampleReasonCharacters = 4096;
 
+// The tool writes UTF-8. Its text is never guessed to be in another
+// encoding: a byte that is not UTF-8 (a letter the kernel cut from a
+// process name) becomes U+FFFD and the rest stays as it was.
 QString SampleToolText(const QByteArray& bytes)
 {
-    return UniversalExtension::EnsureUTF8EncodingBVK(bytes);
+    QString text = QString::fromUtf8(bytes);
+    text.remove(QChar(0));
+    return text;
 }
 
 } // namespace

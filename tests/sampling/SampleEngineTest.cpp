@@ -389,4 +389,35 @@ TEST_F(SampleEngineTest, FailedExitsAndChangedTargetsAreReportedInOneSentence)
     EXPECT_EQ(AD::LastError(), QString(4096, QLatin1Char('e')) + QStringLiteral("…"));
 }
 
+TEST_F(SampleEngineTest, TheToolsTextIsReadAsUtf8Only)
+{
+    // The kernel keeps 15 bytes of a thread's name, so "abcdefghijklmnä"
+    // loses the second byte of its last letter. Read whole, a report of an
+    // even length was taken for UTF-16 and one of an odd length for Mac
+    // Roman.
+    const QByteArray head =
+        "Process:         abcdefghijklmn\xc3\xa4 [3100]\nPath:            /tmp/abcdefghijklmn\xc3\xa4\n"
+        "Call graph:\n    3 Thread_3100   abcdefghijklmn\xc3\n";
+    const QString text = QStringLiteral(
+        "Process:         abcdefghijklmnä [3100]\nPath:            /tmp/abcdefghijklmnä\n"
+        "Call graph:\n    3 Thread_3100   abcdefghijklmn\uFFFD\n");
+    for (const QByteArray& tail : {QByteArray(), QByteArray("x")}) {
+        SCOPED_TRACE(tail.isEmpty() ? "even length" : "odd length");
+        ApplicationDiagnosticsTesting::Reset();
+        auto run = StartRun();
+        run->PendingOutput = head + tail;
+        run->End(0, 1);
+        Tick();
+        EXPECT_EQ(AD::ProgressState(), AD::kComplete);
+        EXPECT_EQ(AD::ReportText(), text + QString::fromLatin1(tail));
+    }
+    // The tool's sentence is read the same way.
+    ApplicationDiagnosticsTesting::Reset();
+    auto run = StartRun();
+    run->PendingError = "Process 3100 (abcdefghijklmn\xc3) ended while it was being sampled.\n";
+    run->End(1, 1);
+    Tick();
+    EXPECT_EQ(AD::LastError(), QStringLiteral("Process 3100 (abcdefghijklmn\uFFFD) ended while it was being sampled."));
+}
+
 } // namespace
