@@ -2,27 +2,28 @@
 
 #include <algorithm>
 
-void CallTree::AddSample(pid_t tid, const std::string& threadName, const std::vector<std::string>& frames)
+namespace {
+
+struct NamedNode {
+    unsigned long count = 0;
+    std::map<std::string, NamedNode> children;
+};
+
+template <typename Node, typename NameOf>
+void MergeByName(const Node& from, NamedNode& into, const NameOf& nameOf)
 {
-    Thread& thread = mThreads[tid];
-    if (!threadName.empty())
-        thread.name = threadName;
-    Node* node = &thread.root;
-    ++node->count;
-    for (const std::string& frame : frames) {
-        auto& child = node->children[frame];
-        if (!child)
-            child = std::make_unique<Node>();
-        node = child.get();
-        ++node->count;
+    for (const auto& [address, child] : from.children) {
+        NamedNode& named = into.children[nameOf(address)];
+        named.count += child->count;
+        MergeByName(*child, named, nameOf);
     }
 }
 
-void CallTree::WriteChildren(const Node& node, int depth, std::string& out)
+void WriteChildren(const NamedNode& node, int depth, std::string& out)
 {
-    std::vector<std::pair<const std::string*, const Node*>> order;
+    std::vector<std::pair<const std::string*, const NamedNode*>> order;
     for (const auto& [name, child] : node.children)
-        order.emplace_back(&name, child.get());
+        order.emplace_back(&name, &child);
     // Heaviest first; equal counts keep the order of their names.
     std::stable_sort(order.begin(), order.end(),
                      [](const auto& a, const auto& b) { return a.second->count > b.second->count; });
@@ -34,11 +35,49 @@ void CallTree::WriteChildren(const Node& node, int depth, std::string& out)
     }
 }
 
-std::string CallTree::Text() const
+} // namespace
+
+void CallTree::AddSample(pid_t tid, const std::vector<unsigned long long>& frames)
+{
+    Thread& thread = mThreads[tid];
+    ++thread.root.count;
+    if (frames == thread.lastFrames && frames.size() == thread.lastPath.size()) {
+        for (Node* node : thread.lastPath)
+            ++node->count;
+        return;
+    }
+    thread.lastFrames = frames;
+    thread.lastPath.clear();
+    Node* node = &thread.root;
+    for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame) {
+        auto& child = node->children[*frame];
+        if (!child)
+            child = std::make_unique<Node>();
+        node = child.get();
+        ++node->count;
+        thread.lastPath.push_back(node);
+    }
+}
+
+void CallTree::SetThreadName(pid_t tid, const std::string& name)
+{
+    if (!name.empty())
+        mThreads[tid].name = name;
+}
+
+size_t CallTree::ThreadCount() const
+{
+    return static_cast<size_t>(
+        std::count_if(mThreads.begin(), mThreads.end(), [](const auto& item) { return item.second.root.count > 0; }));
+}
+
+std::string CallTree::Text(const std::function<const std::string&(unsigned long long)>& nameOf) const
 {
     std::vector<std::pair<pid_t, const Thread*>> order;
-    for (const auto& [tid, thread] : mThreads)
-        order.emplace_back(tid, &thread);
+    for (const auto& [tid, thread] : mThreads) {
+        if (thread.root.count > 0)
+            order.emplace_back(tid, &thread);
+    }
     std::stable_sort(order.begin(), order.end(),
                      [](const auto& a, const auto& b) { return a.second->root.count > b.second->root.count; });
     std::string out;
@@ -47,7 +86,9 @@ std::string CallTree::Text() const
         if (!thread->name.empty())
             out += "   " + thread->name;
         out += "\n";
-        WriteChildren(thread->root, 0, out);
+        NamedNode named;
+        MergeByName(thread->root, named, nameOf);
+        WriteChildren(named, 0, out);
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include "TargetProcess.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <dirent.h>
 #include <fstream>
 #include <sstream>
@@ -46,19 +47,26 @@ long long BootTimeSeconds()
     return 0;
 }
 
-// The thread group a pid belongs to; a thread id that is not a group leader is no process.
-pid_t ThreadGroupOf(pid_t pid)
+// A number field of /proc/PID/status, such as "Tgid" or "TracerPid"; 0 when missing.
+pid_t StatusNumber(pid_t pid, const std::string& field)
 {
     std::string status;
     if (!ReadWholeFile(ProcPath(pid, "status"), status))
         return 0;
     std::istringstream lines(status);
     std::string line;
+    const std::string key = field + ":";
     while (std::getline(lines, line)) {
-        if (line.rfind("Tgid:", 0) == 0)
-            return static_cast<pid_t>(std::stol(line.substr(5)));
+        if (line.rfind(key, 0) == 0)
+            return static_cast<pid_t>(std::atol(line.c_str() + key.size()));
     }
     return 0;
+}
+
+// The thread group a pid belongs to; a thread id that is not a group leader is no process.
+pid_t ThreadGroupOf(pid_t pid)
+{
+    return StatusNumber(pid, "Tgid");
 }
 
 } // namespace
@@ -130,4 +138,19 @@ std::string ReadThreadName(pid_t pid, pid_t tid)
     std::string name;
     ReadWholeFile(ProcPath(pid, "task/" + std::to_string(tid) + "/comm"), name);
     return TrimLineEnd(name);
+}
+
+std::string ThreadWaitStatePath(pid_t pid, pid_t tid)
+{
+    return ProcPath(pid, "task/" + std::to_string(tid) + "/syscall");
+}
+
+std::string ThreadRunTimePath(pid_t pid, pid_t tid)
+{
+    return ProcPath(pid, "task/" + std::to_string(tid) + "/schedstat");
+}
+
+pid_t ReadTracerPid(pid_t pid)
+{
+    return StatusNumber(pid, "TracerPid");
 }

@@ -23,3 +23,12 @@ std::vector<pid_t> ListProcessThreads(pid_t pid);
 
 // The thread's name as the kernel keeps it ("" when it has ended).
 std::string ReadThreadName(pid_t pid, pid_t tid);
+
+// The file that tells the call a thread waits in, with its arguments,
+// stack pointer and program counter, or "running".
+std::string ThreadWaitStatePath(pid_t pid, pid_t tid);
+// The file that tells the processor time a thread has had.
+std::string ThreadRunTimePath(pid_t pid, pid_t tid);
+
+// The process that traces this one, 0 when none does.
+pid_t ReadTracerPid(pid_t pid);

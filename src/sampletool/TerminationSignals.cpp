@@ -49,23 +49,6 @@ void Block()
     std::signal(SIGPIPE, SIG_IGN);
 }
 
-bool WaitFor(std::chrono::nanoseconds duration)
-{
-    if (receivedSignal != 0)
-        return true;
-    const sigset_t set = TerminationSet();
-    const timespec timeout = TimeoutOf(duration);
-    for (;;) {
-        const int signal = sigtimedwait(&set, nullptr, &timeout);
-        if (signal > 0) {
-            receivedSignal = signal;
-            return true;
-        }
-        if (errno != EINTR)
-            return false;
-    }
-}
-
 void WaitForChildOrSignal(std::chrono::nanoseconds duration)
 {
     sigset_t set = TerminationSet();

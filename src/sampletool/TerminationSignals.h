@@ -8,8 +8,6 @@
 namespace TerminationSignals {
 
 void Block();
-// Waits up to `duration`; true once a termination signal has arrived.
-bool WaitFor(std::chrono::nanoseconds duration);
 // Waits up to `duration` for a traced thread to change state or for a
 // termination signal, even after one arrived earlier.
 void WaitForChildOrSignal(std::chrono::nanoseconds duration);

@@ -28,52 +28,158 @@ int ThreadTracer::Attach()
     return 0;
 }
 
-void ThreadTracer::Seize(pid_t tid)
+bool ThreadTracer::Seize(pid_t tid)
 {
-    if (ptrace(PTRACE_SEIZE, tid, nullptr, nullptr) == 0)
-        mTracees[tid] = Tracee{};
+    if (ptrace(PTRACE_SEIZE, tid, nullptr, nullptr) != 0)
+        return false;
+    mTracees[tid] = Tracee{};
+    return true;
 }
 
-void ThreadTracer::AdoptNewThreads()
+std::vector<pid_t> ThreadTracer::AdoptNewThreads()
 {
+    std::vector<pid_t> adopted;
     for (pid_t tid : ListProcessThreads(mPid)) {
-        if (!mTracees.contains(tid))
-            Seize(tid);
+        if (!mTracees.contains(tid) && Seize(tid))
+            adopted.push_back(tid);
     }
+    return adopted;
 }
 
-void ThreadTracer::TakeStatus(pid_t tid, int status)
+std::vector<pid_t> ThreadTracer::Threads() const
+{
+    std::vector<pid_t> threads;
+    threads.reserve(mTracees.size());
+    for (const auto& [tid, tracee] : mTracees)
+        threads.push_back(tid);
+    return threads;
+}
+
+ThreadTracer::Change ThreadTracer::TakeStatus(pid_t tid, int status)
 {
     auto found = mTracees.find(tid);
     if (found == mTracees.end())
-        return;
+        return Change::None;
     Tracee& tracee = found->second;
     if (WIFEXITED(status) || WIFSIGNALED(status)) {
         mTracees.erase(found);
-        return;
+        return Change::Gone;
     }
     if (!WIFSTOPPED(status))
-        return;
+        return Change::None;
     const int signal = WSTOPSIG(status);
     if ((status >> 16) == PTRACE_EVENT_STOP) {
         // Our own halt reports SIGTRAP; a stop signal means the process was
         // stopped by someone else and must stay so when we let go.
         tracee.state = State::Stopped;
         tracee.groupStop = signal != SIGTRAP;
-        return;
+        return Change::Halted;
     }
-    // A signal on its way to the thread: pass it on untouched; the pending
+    // A signal on its way to the thread: pass it on untouched; a pending
     // halt follows right after.
-    if (ptrace(PTRACE_CONT, tid, nullptr, reinterpret_cast<void*>(static_cast<long>(signal))) != 0)
+    if (ptrace(PTRACE_CONT, tid, nullptr, reinterpret_cast<void*>(static_cast<long>(signal))) != 0) {
         mTracees.erase(found);
+        return Change::Gone;
+    }
+    return Change::None;
 }
 
-void ThreadTracer::WaitForStops(int maxMilliseconds, bool untilTermination)
+bool ThreadTracer::Interrupt(pid_t tid)
+{
+    auto found = mTracees.find(tid);
+    if (found == mTracees.end())
+        return false;
+    if (found->second.state == State::Running) {
+        if (ptrace(PTRACE_INTERRUPT, tid, nullptr, nullptr) != 0) {
+            mTracees.erase(found);
+            return false;
+        }
+        found->second.state = State::Stopping;
+    }
+    return true;
+}
+
+void ThreadTracer::Resume(pid_t tid)
+{
+    auto found = mTracees.find(tid);
+    if (found == mTracees.end() || found->second.state != State::Stopped)
+        return;
+    const auto request = found->second.groupStop ? PTRACE_LISTEN : PTRACE_CONT;
+    if (ptrace(request, tid, nullptr, nullptr) != 0) {
+        mTracees.erase(found);
+        return;
+    }
+    found->second.state = State::Running;
+}
+
+std::vector<pid_t> ThreadTracer::ReadEach(const std::vector<pid_t>& threads, const std::function<bool(pid_t)>& read)
+{
+    std::vector<pid_t> pending;
+    for (pid_t tid : threads) {
+        if (Interrupt(tid))
+            pending.push_back(tid);
+    }
+    std::vector<pid_t> done;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    while (!pending.empty()) {
+        // Each thread is asked for by its own id: a wait for any child
+        // would look at every thread of the process each time.
+        bool changed = false;
+        for (size_t i = 0; i < pending.size();) {
+            const pid_t tid = pending[i];
+            int status = 0;
+            const pid_t result = waitpid(tid, &status, __WALL | WNOHANG);
+            Change change = Change::None;
+            if (result == tid) {
+                change = TakeStatus(tid, status);
+                changed = true;
+            } else if (result < 0 && errno == ECHILD) {
+                mTracees.erase(tid);
+                change = Change::Gone;
+            }
+            if (change == Change::None) {
+                ++i;
+                continue;
+            }
+            if (change == Change::Halted) {
+                if (read(tid))
+                    done.push_back(tid);
+                Resume(tid);
+            }
+            pending[i] = pending.back();
+            pending.pop_back();
+        }
+        if (pending.empty() || changed)
+            continue;
+        const auto remaining = deadline - std::chrono::steady_clock::now();
+        if (remaining <= std::chrono::nanoseconds(0) || TerminationSignals::Received() != 0)
+            break;
+        // A halting thread raises SIGCHLD: the wait ends the moment it is there.
+        TerminationSignals::WaitForChildOrSignal(remaining);
+    }
+    return done;
+}
+
+void ThreadTracer::HandleEvents()
+{
+    for (;;) {
+        int status = 0;
+        const pid_t tid = waitpid(-1, &status, __WALL | WNOHANG);
+        if (tid < 0 && errno == ECHILD)
+            mTracees.clear();
+        if (tid <= 0)
+            return;
+        if (TakeStatus(tid, status) == Change::Halted)
+            Resume(tid);
+    }
+}
+
+void ThreadTracer::WaitForStops(int maxMilliseconds)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMilliseconds);
     for (;;) {
         bool pending = false;
-        for (auto& [tid, tracee] : mTracees) {
+        for (const auto& [tid, tracee] : mTracees) {
             if (tracee.state == State::Stopping)
                 pending = true;
         }
@@ -86,58 +192,13 @@ void ThreadTracer::WaitForStops(int maxMilliseconds, bool untilTermination)
             continue;
         }
         if (tid < 0 && errno == ECHILD) {
-            // Every tracee has gone.
             mTracees.clear();
             return;
         }
         const auto remaining = deadline - std::chrono::steady_clock::now();
-        if (remaining <= std::chrono::nanoseconds(0) || (untilTermination && TerminationSignals::Received() != 0))
+        if (remaining <= std::chrono::nanoseconds(0))
             return;
-        // A halting thread raises SIGCHLD: the wait ends the moment it is
-        // there, so the threads already halted are not kept waiting.
         TerminationSignals::WaitForChildOrSignal(remaining);
-    }
-}
-
-void ThreadTracer::InterruptRunning()
-{
-    for (auto it = mTracees.begin(); it != mTracees.end();) {
-        if (it->second.state == State::Running) {
-            if (ptrace(PTRACE_INTERRUPT, it->first, nullptr, nullptr) != 0) {
-                it = mTracees.erase(it);
-                continue;
-            }
-            it->second.state = State::Stopping;
-        }
-        ++it;
-    }
-}
-
-std::vector<pid_t> ThreadTracer::StopAll()
-{
-    InterruptRunning();
-    WaitForStops(200, true);
-    std::vector<pid_t> stopped;
-    for (const auto& [tid, tracee] : mTracees) {
-        if (tracee.state == State::Stopped)
-            stopped.push_back(tid);
-    }
-    return stopped;
-}
-
-void ThreadTracer::ResumeAll()
-{
-    for (auto it = mTracees.begin(); it != mTracees.end();) {
-        Tracee& tracee = it->second;
-        if (tracee.state == State::Stopped) {
-            const auto request = tracee.groupStop ? PTRACE_LISTEN : PTRACE_CONT;
-            if (ptrace(request, it->first, nullptr, nullptr) != 0) {
-                it = mTracees.erase(it);
-                continue;
-            }
-            tracee.state = State::Running;
-        }
-        ++it;
     }
 }
 
@@ -146,8 +207,9 @@ void ThreadTracer::DetachAll()
     if (mTracees.empty())
         return;
     // A seized thread can be let go only while halted.
-    InterruptRunning();
-    WaitForStops(2000, false);
+    for (pid_t tid : Threads())
+        Interrupt(tid);
+    WaitForStops(2000);
     for (const auto& [tid, tracee] : mTracees) {
         if (tracee.state == State::Stopped)
             ptrace(PTRACE_DETACH, tid, nullptr, nullptr);

@@ -1,8 +1,10 @@
 #pragma once
 
 // Holds every thread of one process under ptrace (seized, so nothing stops
-// until asked), halts them together for a sample and lets them go again.
-// Whatever happens, the destructor lets every thread go.
+// until asked). A sample halts each thread on its own, reads it and lets it
+// go at once, so the other threads keep running meanwhile. Whatever
+// happens, the destructor lets every thread go.
+#include <functional>
 #include <map>
 #include <sys/types.h>
 #include <vector>
@@ -16,27 +18,34 @@ public:
 
     // Seizes the threads there are now: 0, or the errno of seizing the process itself.
     int Attach();
-    // Seizes threads started since the last call.
-    void AdoptNewThreads();
-    // Halts every thread; answers those that are halted now. Threads that
-    // take too long are skipped and looked at again on the next call.
-    std::vector<pid_t> StopAll();
-    void ResumeAll();
+    // Seizes threads started since the last call and answers them.
+    std::vector<pid_t> AdoptNewThreads();
+    // Halts each of `threads`, calls `read` with each the moment it is
+    // halted and lets it run again right after. Answers the threads for
+    // which `read` answered true. A thread that takes too long to halt is
+    // left out, and let go when its halt arrives.
+    std::vector<pid_t> ReadEach(const std::vector<pid_t>& threads, const std::function<bool(pid_t)>& read);
+    // Lets go at once every thread that halted on its own: a signal on its
+    // way to it, or a stop of the whole process.
+    void HandleEvents();
     void DetachAll();
     bool HasThreads() const { return !mTracees.empty(); }
+    std::vector<pid_t> Threads() const;
 
 private:
     enum class State { Running, Stopping, Stopped };
+    enum class Change { None, Gone, Halted };
     struct Tracee {
         State state = State::Running;
         bool groupStop = false;
     };
 
-    void Seize(pid_t tid);
-    void TakeStatus(pid_t tid, int status);
-    void InterruptRunning();
-    // Collects halts for up to about `maxMilliseconds`.
-    void WaitForStops(int maxMilliseconds, bool untilTermination);
+    bool Seize(pid_t tid);
+    Change TakeStatus(pid_t tid, int status);
+    bool Interrupt(pid_t tid);
+    void Resume(pid_t tid);
+    // Collects halts of interrupted threads for up to about `maxMilliseconds`.
+    void WaitForStops(int maxMilliseconds);
 
     pid_t mPid;
     std::map<pid_t, Tracee> mTracees;

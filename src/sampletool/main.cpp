@@ -1,14 +1,17 @@
 // vantrel-sample PID seconds interval-ms -file PATH
-// Halts the threads of a process at every interval, records their stacks,
-// lets them run again, and at the end writes a report with one call tree per
-// thread. Fails with one sentence on standard error and a non-zero status.
-#include "CallTree.h"
+// Records the stack of every thread of a process at every interval and at
+// the end writes a report with one call tree per thread. Each thread is
+// halted on its own, only while its registers and the top of its stack are
+// copied; a thread that still waits where it waited at the last sample is
+// not halted at all. Fails with one sentence on standard error and a
+// non-zero status. Everything it writes is UTF-8.
+#include "ProcessSampler.h"
 #include "SampleOptions.h"
-#include "StackUnwinder.h"
 #include "TargetProcess.h"
 #include "TerminationSignals.h"
-#include "ThreadTracer.h"
+#include "Utf8Text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +20,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -24,12 +28,19 @@ namespace {
 
 int Fail(const std::string& sentence)
 {
-    std::fprintf(stderr, "%s\n", sentence.c_str());
+    std::fprintf(stderr, "%s\n", ValidUtf8(sentence).c_str());
     return 1;
 }
 
 std::string NotPermittedSentence(pid_t pid)
 {
+    // Only one program may trace a process at a time.
+    if (const pid_t tracer = ReadTracerPid(pid); tracer > 0 && tracer != getpid()) {
+        const std::string name = ReadThreadName(tracer, tracer);
+        return "Vantrel cannot sample process " + std::to_string(pid) + " because another program ("
+               + (name.empty() ? std::string() : name + ", ") + "process " + std::to_string(tracer)
+               + ") is already tracing it.";
+    }
     return "Vantrel is not permitted to sample process " + std::to_string(pid)
            + " (it belongs to another user, or this system restricts process tracing).";
 }
@@ -48,7 +59,7 @@ std::string LocalTimeText(std::time_t seconds, long milliseconds)
 }
 
 std::string ReportText(const SampleOptions& options, const TargetProcess& target, std::time_t began,
-                       double durationSeconds, unsigned long samples, const CallTree& tree)
+                       double durationSeconds, ProcessSampler& sampler)
 {
     char duration[32];
     std::snprintf(duration, sizeof duration, "%.2f", durationSeconds);
@@ -59,11 +70,11 @@ std::string ReportText(const SampleOptions& options, const TargetProcess& target
     text += "Sampling Began:  " + LocalTimeText(began, 0) + "\n";
     text += "Duration:        " + std::string(duration) + " seconds\n";
     text += "Interval:        " + std::to_string(options.intervalMs) + " milliseconds\n";
-    text += "Sample Count:    " + std::to_string(samples) + "\n";
-    text += "Threads:         " + std::to_string(tree.ThreadCount()) + "\n";
+    text += "Sample Count:    " + std::to_string(sampler.SampleCount()) + "\n";
+    text += "Threads:         " + std::to_string(sampler.ThreadCount()) + "\n";
     text += "\nCall graph:\n";
-    text += tree.Text();
-    return text;
+    text += sampler.TreeText();
+    return ValidUtf8(text);
 }
 
 // Closes the report file on every way out.
@@ -101,6 +112,12 @@ bool WriteAll(int descriptor, const std::string& text)
 int main(int argc, char** argv)
 {
     TerminationSignals::Block();
+    // One open file for each thread of the target keeps its wait state at hand.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < 65536 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = std::min<rlim_t>(files.rlim_max, 65536);
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
     // Debug information comes from the machine only, never from the network.
     unsetenv("DEBUGINFOD_URLS");
 
@@ -128,54 +145,38 @@ int main(int argc, char** argv)
     if (output.descriptor < 0)
         return Fail("The report could not be written to " + options->outputPath + ": " + std::strerror(errno) + ".");
 
-    CallTree tree;
-    unsigned long samples = 0;
     const std::time_t began = std::time(nullptr);
     const auto start = std::chrono::steady_clock::now();
-    bool targetEnded = false;
-    {
-        ThreadTracer tracer(pid);
-        const int attachError = tracer.Attach();
-        if (attachError == EPERM || attachError == EACCES)
-            return Fail(NotPermittedSentence(pid));
-        if (attachError == ESRCH)
-            return Fail("Process " + std::to_string(pid) + " is not running.");
-        if (attachError != 0)
-            return Fail("Vantrel could not sample process " + std::to_string(pid) + ": " + std::strerror(attachError)
-                        + ".");
-        StackUnwinder unwinder;
-        if (!unwinder.Open(pid, error))
-            return Fail(error);
+    ProcessSampler sampler(pid);
+    const int attachError = sampler.Attach();
+    if (attachError == EPERM || attachError == EACCES)
+        return Fail(NotPermittedSentence(pid));
+    if (attachError == ESRCH)
+        return Fail("Process " + std::to_string(pid) + " is not running.");
+    if (attachError != 0)
+        return Fail("Vantrel could not sample process " + std::to_string(pid) + ": " + std::strerror(attachError)
+                    + ".");
+    if (!sampler.Open(error))
+        return Fail(error);
 
-        const auto interval = std::chrono::milliseconds(options->intervalMs);
-        const auto deadline = start + std::chrono::seconds(options->seconds);
-        auto nextSample = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() < deadline && TerminationSignals::Received() == 0) {
-            tracer.AdoptNewThreads();
-            const std::vector<pid_t> halted = tracer.StopAll();
-            std::vector<std::vector<unsigned long long>> stacks;
-            for (pid_t tid : halted)
-                stacks.push_back(unwinder.Addresses(tid));
-            tracer.ResumeAll();
-            // Frames and threads are named with the threads running again, to keep the halt short.
-            for (size_t i = 0; i < halted.size(); ++i)
-                tree.AddSample(halted[i], ReadThreadName(pid, halted[i]), unwinder.Names(stacks[i]));
-            if (!tracer.HasThreads()) {
-                targetEnded = true;
-                break;
-            }
-            if (!halted.empty())
-                ++samples;
-            // Samples keep to the interval's beat; one that ran long skips
-            // the beats it missed rather than halting the target back to back.
-            const auto now = std::chrono::steady_clock::now();
-            nextSample += interval;
-            if (nextSample <= now)
-                nextSample += (now - nextSample) / interval * interval + interval;
-            TerminationSignals::WaitFor(std::min(nextSample, deadline) - now);
+    const auto interval = std::chrono::milliseconds(options->intervalMs);
+    const auto deadline = start + std::chrono::seconds(options->seconds);
+    auto nextSample = std::chrono::steady_clock::now();
+    bool targetEnded = false;
+    while (std::chrono::steady_clock::now() < deadline && TerminationSignals::Received() == 0) {
+        if (!sampler.TakeSample()) {
+            targetEnded = true;
+            break;
         }
-        tracer.DetachAll();
+        // Samples keep to the interval's beat; one that ran long skips
+        // the beats it missed rather than halting the target back to back.
+        const auto now = std::chrono::steady_clock::now();
+        nextSample += interval;
+        if (nextSample <= now)
+            nextSample += (now - nextSample) / interval * interval + interval;
+        sampler.WaitUntil(std::min(nextSample, deadline));
     }
+    sampler.Finish();
     const double duration = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     if (TerminationSignals::Received() != 0) {
@@ -184,7 +185,7 @@ int main(int argc, char** argv)
     }
     if (targetEnded)
         return Fail("Process " + std::to_string(pid) + " ended while it was being sampled.");
-    const bool written = WriteAll(output.descriptor, ReportText(*options, target, began, duration, samples, tree));
+    const bool written = WriteAll(output.descriptor, ReportText(*options, target, began, duration, sampler));
     if (!output.Close() || !written)
         return Fail("The report could not be written to " + options->outputPath + ".");
     return 0;

@@ -1,8 +1,14 @@
 // Spins in a function of its own until it is killed, so that a stack
 // sampler has a known name to find. A second thread waits, idle.
+//   --idle N          N threads wait for good in a function of their own
+//   --alternating     one more thread waits in two functions by turns
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <thread>
 
 namespace busyloop {
@@ -15,15 +21,47 @@ std::atomic<unsigned long long> iterations{0};
         iterations.fetch_add(1, std::memory_order_relaxed);
 }
 
+[[gnu::noinline]] void WaitForever()
+{
+    std::mutex mutex;
+    std::condition_variable never;
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;)
+        never.wait(lock);
+}
+
+[[gnu::noinline]] void WaitInFirstPlace()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+}
+
+[[gnu::noinline]] void WaitInSecondPlace()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+}
+
 } // namespace busyloop
 
-int main()
+int main(int argc, char** argv)
 {
     std::thread idle([] {
         for (;;)
             std::this_thread::sleep_for(std::chrono::seconds(1));
     });
     idle.detach();
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--idle") == 0 && i + 1 < argc) {
+            for (int count = std::atoi(argv[++i]); count > 0; --count)
+                std::thread(busyloop::WaitForever).detach();
+        } else if (std::strcmp(argv[i], "--alternating") == 0) {
+            std::thread([] {
+                for (;;) {
+                    busyloop::WaitInFirstPlace();
+                    busyloop::WaitInSecondPlace();
+                }
+            }).detach();
+        }
+    }
     std::puts("ready");
     std::fflush(stdout);
     busyloop::SpinInBusyLoop();
