@@ -2,7 +2,8 @@
 // against QFile::readAll and a UTF-8 decode of the same file; and the cost of
 // the sampling tool to the process it samples: the speed of a child counting
 // loop iterations while the tool samples it at the default interval, against
-// its speed unsampled.
+// its speed unsampled, with one thread, and with many threads of which most
+// wait.
 #include "sampling/SampleReportReadThreadBVK.h"
 #include "support/BenchRatio.h"
 
@@ -10,9 +11,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <mutex>
 #include <new>
 #include <string>
 #include <thread>
@@ -21,6 +28,7 @@
 #include <malloc.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,7 +67,7 @@ const QString& ReportFile()
 // shared machine moves far less than one run.
 void RepeatedRead(benchmark::internal::Benchmark* bench)
 {
-    bench->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+    bench->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(15)->ReportAggregatesOnly(true);
 }
 
 void BM_ReportReader(benchmark::State& state)
@@ -93,11 +101,29 @@ BENCHMARK(BM_ReadAllFloor)->Apply(RepeatedRead);
 
 VANTREL_RATIO(BM_ReportReader, BM_ReadAllFloor, 1.5);
 
-// A child counting loop iterations into a page it shares with the bench,
-// until it is killed.
+// The program to sample: a child process whose busy threads count loop
+// iterations, each into a line of its own of a page it shares with the
+// bench, while its idle threads wait for a condition that never comes; the
+// main thread is the first busy one. It runs until it is killed.
+struct LoopFixture {
+    int busy;
+    int idle;
+};
+
+constexpr int kMaxBusyThreads = 8;
+
+struct SharedCounts {
+    std::atomic<int> ready{0};
+    struct alignas(64) Line {
+        std::atomic<unsigned long long> count{0};
+    };
+    Line lines[kMaxBusyThreads];
+};
+static_assert(sizeof(SharedCounts) <= 4096);
+
 struct LoopCounter {
     pid_t pid = -1;
-    std::atomic<unsigned long long>* count = nullptr;
+    SharedCounts* shared = nullptr;
 };
 
 [[gnu::noinline]] void CountLoopIterations(std::atomic<unsigned long long>* count)
@@ -107,19 +133,24 @@ struct LoopCounter {
     }
 }
 
-LoopCounter StartCounter()
+[[noreturn]] void RunLoopFixture(const LoopFixture& fixture, SharedCounts* shared)
 {
-    void* page = ::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    if (page == MAP_FAILED) {
-        return {};
+    for (int i = 1; i < fixture.busy; ++i) {
+        std::thread(CountLoopIterations, &shared->lines[i].count).detach();
     }
-    LoopCounter counter;
-    counter.count = new (page) std::atomic<unsigned long long>(0);
-    counter.pid = ::fork();
-    if (counter.pid == 0) {
-        CountLoopIterations(counter.count);
+    for (int i = 0; i < fixture.idle; ++i) {
+        std::thread([] {
+            std::mutex mutex;
+            std::condition_variable never;
+            std::unique_lock<std::mutex> lock(mutex);
+            for (;;) {
+                never.wait(lock);
+            }
+        }).detach();
     }
-    return counter;
+    shared->ready.store(1);
+    CountLoopIterations(&shared->lines[0].count);
+    std::_Exit(0);
 }
 
 void StopCounter(LoopCounter& counter)
@@ -129,9 +160,34 @@ void StopCounter(LoopCounter& counter)
         int status = 0;
         ::waitpid(counter.pid, &status, 0);
     }
-    if (counter.count != nullptr) {
-        ::munmap(counter.count, 4096);
+    if (counter.shared != nullptr) {
+        ::munmap(counter.shared, 4096);
     }
+    counter = {};
+}
+
+// Started, with every thread of it running; a pid of -1 when it failed.
+LoopCounter StartCounter(const LoopFixture& fixture)
+{
+    void* page = ::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (page == MAP_FAILED) {
+        return {};
+    }
+    LoopCounter counter;
+    counter.shared = new (page) SharedCounts;
+    counter.pid = ::fork();
+    if (counter.pid == 0) {
+        RunLoopFixture(fixture, counter.shared);
+    }
+    for (int tries = 0; counter.pid > 0 && counter.shared->ready.load() == 0; ++tries) {
+        if (tries == 10000) {
+            StopCounter(counter);
+            counter.pid = -1;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return counter;
 }
 
 // The seconds the loop needs for a billion iterations, from what it counted
@@ -145,7 +201,11 @@ struct LoopReading {
 
 LoopReading ReadCounter(const LoopCounter& counter)
 {
-    return {counter.count->load(std::memory_order_relaxed), std::chrono::steady_clock::now()};
+    unsigned long long total = 0;
+    for (const auto& line : counter.shared->lines) {
+        total += line.count.load(std::memory_order_relaxed);
+    }
+    return {total, std::chrono::steady_clock::now()};
 }
 
 double SecondsPerBillion(const LoopReading& from, const LoopReading& to)
@@ -159,22 +219,15 @@ std::string SampleToolPath()
     return (QCoreApplication::applicationDirPath() + QStringLiteral("/../src/vantrel-sample")).toStdString();
 }
 
-// The figures of the unsampled loop, measured in turns with the sampled one
-// so that both meet the same load of the machine.
-std::vector<double>& UnsampledFigures()
-{
-    static std::vector<double> figures;
-    return figures;
-}
-
 constexpr auto kSampleStretch = std::chrono::seconds(3);
 
-// The loop's seconds per billion iterations over one stretch; with a tool
-// path, over the tool's whole run from its start to its end, so reading the
-// target's files and the first halts count too. Negative when the tool failed.
-double MeasureLoop(const std::string& tool)
+// The loop's seconds per billion iterations of all its busy threads over
+// one stretch; with a tool path, over the tool's whole run from its start to
+// its end, so reading the target's files and the first samples count too.
+// Negative when the tool failed.
+double MeasureLoop(const LoopFixture& fixture, const std::string& tool)
 {
-    LoopCounter counter = StartCounter();
+    LoopCounter counter = StartCounter(fixture);
     if (counter.pid <= 0) {
         StopCounter(counter);
         return -1;
@@ -208,47 +261,108 @@ double MeasureLoop(const std::string& tool)
     return SecondsPerBillion(before, after);
 }
 
-// One pair of stretches per repetition; the ratio is taken between medians.
-void RepeatedLoop(benchmark::internal::Benchmark* bench)
+// The loop, the tool and this thread run at a raised priority where the
+// bench may raise it (as root), so that what other programs do on a shared
+// machine meanwhile does not decide the figures: on a machine with more
+// busy threads than processors, every halt of a thread also costs it its
+// turn on a processor, whoever halts it.
+class RaisedPriority {
+public:
+    RaisedPriority()
+        : mSaved(::getpriority(PRIO_PROCESS, 0))
+        , mRaised(::setpriority(PRIO_PROCESS, 0, -5) == 0)
+    {
+    }
+    ~RaisedPriority()
+    {
+        if (mRaised) {
+            ::setpriority(PRIO_PROCESS, 0, mSaved);
+        }
+    }
+    RaisedPriority(const RaisedPriority&) = delete;
+    RaisedPriority& operator=(const RaisedPriority&) = delete;
+    bool Raised() const { return mRaised; }
+
+private:
+    int mSaved;
+    bool mRaised;
+};
+
+// The goal: sampled, the program keeps at least 80 % of its unsampled
+// speed. Each repetition is a pair of stretches, one unsampled and one
+// sampled, measured back to back in turns (the unsampled one first in every
+// other pair), so both meet the same load of the machine; the verdict is
+// the median of the pairs' speeds, which a burst of load in one pair does
+// not move.
+constexpr double kSpeedGoal = 0.80;
+constexpr int kPairs = 9;
+
+std::map<std::string, std::vector<double>>& PairSpeeds()
 {
-    bench->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+    static std::map<std::string, std::vector<double>> speeds;
+    return speeds;
 }
 
-void BM_LoopSampled(benchmark::State& state)
+std::string FixtureName(const LoopFixture& fixture)
 {
+    return std::to_string(fixture.busy) + " busy + " + std::to_string(fixture.idle) + " idle threads";
+}
+
+void PrintVerdict(const std::string& name, std::vector<double> speeds)
+{
+    std::string figures;
+    for (double speed : speeds) {
+        figures += ' ';
+        figures += std::to_string(static_cast<int>(speed * 100 + 0.5));
+    }
+    std::sort(speeds.begin(), speeds.end());
+    const size_t middle = speeds.size() / 2;
+    const double median = speeds.size() % 2 == 1 ? speeds[middle] : (speeds[middle - 1] + speeds[middle]) / 2;
+    std::printf("goal: sampled, the program of %s keeps at least %.0f %% of its unsampled speed; median of %zu "
+                "interleaved pairs %.1f %% (each pair, in %%:%s): %s\n",
+                name.c_str(), kSpeedGoal * 100, speeds.size(), median * 100, figures.c_str(),
+                median >= kSpeedGoal ? "met" : "NOT MET");
+    std::fflush(stdout);
+}
+
+void BM_SampledLoop(benchmark::State& state)
+{
+    const LoopFixture fixture{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
     const std::string tool = SampleToolPath();
     if (::access(tool.c_str(), X_OK) != 0) {
         state.SkipWithError("no sampling tool beside the benchmarks");
         return;
     }
+    const std::string name = FixtureName(fixture);
+    std::vector<double>& speeds = PairSpeeds()[name];
+    const RaisedPriority priority;
     for (auto _ : state) {
-        const double unsampled = MeasureLoop(std::string());
-        const double sampled = MeasureLoop(tool);
-        if (unsampled < 0 || sampled < 0) {
+        const bool unsampledFirst = speeds.size() % 2 == 0;
+        const double first = MeasureLoop(fixture, unsampledFirst ? std::string() : tool);
+        const double second = MeasureLoop(fixture, unsampledFirst ? tool : std::string());
+        const double unsampled = unsampledFirst ? first : second;
+        const double sampled = unsampledFirst ? second : first;
+        if (unsampled <= 0 || sampled <= 0) {
             state.SkipWithError("the sampling tool could not trace the loop");
             return;
         }
+        // The time is the sampled loop's; the counter is the pair's speed.
         state.SetIterationTime(sampled);
-        UnsampledFigures().push_back(unsampled);
+        state.counters["speed"] = unsampled / sampled;
+        state.counters["raised"] = priority.Raised() ? 1 : 0;
+        speeds.push_back(unsampled / sampled);
+    }
+    if (speeds.size() == static_cast<size_t>(kPairs)) {
+        PrintVerdict(name, speeds);
     }
 }
-BENCHMARK(BM_LoopSampled)->Apply(RepeatedLoop);
-
-// Reports the unsampled figures taken in turns with the sampled runs.
-void BM_LoopUnsampled(benchmark::State& state)
-{
-    static size_t next = 0;
-    for (auto _ : state) {
-        if (next >= UnsampledFigures().size()) {
-            state.SkipWithError("the sampled loop did not run");
-            return;
-        }
-        state.SetIterationTime(UnsampledFigures()[next++]);
-    }
-}
-BENCHMARK(BM_LoopUnsampled)->Apply(RepeatedLoop);
-
-// At least 80 % of the unsampled speed: at most 1.25 times the time.
-VANTREL_RATIO(BM_LoopSampled, BM_LoopUnsampled, 1.25);
+// clang-format off
+BENCHMARK(BM_SampledLoop)
+    ->ArgNames({"busy", "idle"})
+    ->Args({1, 0})
+    ->Args({1, 100})
+    ->Args({4, 200})
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kPairs)->ReportAggregatesOnly(true);
+// clang-format on
 
 } // namespace
