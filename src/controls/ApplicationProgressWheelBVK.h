@@ -1,17 +1,10 @@
 #pragma once
 
-#include <QProgressBar>
+#include "controls/BusyWheel.h"
 
-// The program's busy indicator: a progress bar with no range, which the
-// style draws as running for as long as it is shown.
-class ApplicationProgressWheelBVK : public QProgressBar {
+// The progress wheel the windows show while work goes on.
+class ApplicationProgressWheelBVK : public BusyWheel {
     Q_OBJECT
 public:
-    explicit ApplicationProgressWheelBVK(QWidget* parent = nullptr)
-        : QProgressBar(parent)
-    {
-        setRange(0, 0);
-        setTextVisible(false);
-        setMaximumSize(64, 16);
-    }
+    using BusyWheel::BusyWheel;
 };
