@@ -1,21 +1,37 @@
 # Activity sampling from the tray menu. Sampling is offered only to an
-# ordinary user: as root the tray menu must not offer "Sample Activity…";
-# then the program and a fixture spinning in a function of its own run as
-# the unprivileged user "nobody" in a home of their own: the window shows
-# "Sampling…", then the report (or, where tracing is refused, the tool's
-# sentence); the report is exported, imported into a new window, and the
-# new window shows the same text.
+# ordinary user: as root the tray menu must not offer "Sample Activity…".
+# Then the program and a fixture spinning in a function of its own run as
+# user 1000 in one user namespace of their own (root's files stay
+# reachable, so a build in a folder only root may enter runs too), and the
+# program samples the fixture for real: the window shows "Sampling…" with a
+# turning wheel, then the report with the busy function; the report is
+# exported, imported into a new window, and the new window holds the same
+# text. The fixture's program is named "abcdefghijklmnä", which the kernel
+# cuts to 15 bytes in the middle of its last letter: the report stays UTF-8.
+# Anything short of a sampled report fails the section.
 
-sampling_user=65534
 sampling_shot() { # window-id name
   sleep 0.3
   import -window "$1" "$out/$2.png" || fail "no screenshot $2"
 }
-# Runs a command as the sampling user with the home of the run; called in a
-# subshell (started with & or inside $(...)), which it replaces, so $! is
-# the command's own pid.
+# The holder of the user namespace: user 1000 there is root outside.
+sampling_userns=
+start_sampling_namespace() {
+  unshare --user --map-user=1000 sleep infinity &
+  sampling_userns=$!
+  desktop_track "$sampling_userns" "the user namespace of the sampling run"
+  wait_for 50 sampling_namespace_ready || fail "no user namespace for the sampling run"
+}
+sampling_namespace_ready() {
+  [ "$(readlink "/proc/$sampling_userns/ns/user")" != "$(readlink /proc/self/ns/user)" ] &&
+    grep -q "^ *1000 *0 *1\$" "/proc/$sampling_userns/uid_map"
+}
+# Runs a command as user 1000 of that namespace with the home of the run;
+# called in a subshell (started with & or inside $(...)), which it
+# replaces, so $! is the command's own pid. No session bus: the bus of the
+# run would not take user 1000 for root.
 as_sampling_user() {
-  exec setpriv --reuid="$sampling_user" --regid="$sampling_user" --clear-groups \
+  exec nsenter --user --target "$sampling_userns" --preserve-credentials \
     env HOME="$sampling_home" XDG_CONFIG_HOME="$sampling_home/config" XDG_DATA_HOME="$sampling_home/data" \
     XDG_CACHE_HOME="$sampling_home/cache" XDG_STATE_HOME="$sampling_home/state" \
     XDG_RUNTIME_DIR="$sampling_home/runtime" DBUS_SESSION_BUS_ADDRESS=disabled: \
@@ -27,6 +43,7 @@ as_sampling_user() {
 sampling_click() { # window-id x y
   xdotool mousemove --window "$1" "$2" "$3" click 1
 }
+sampling_tool_ended() { ! pgrep -P "$app" -x vantrel-sample >/dev/null; }
 sampling_windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 sampling_windows_are() { [ "$(sampling_windows "$1")" -eq "$2" ]; }
 
@@ -49,103 +66,107 @@ section_sampling_root() {
 }
 
 section_sampling() {
-  command -v setpriv >/dev/null || fail "setpriv is missing"
+  command -v unshare >/dev/null && command -v nsenter >/dev/null || fail "unshare or nsenter is missing"
   local saved_config=$XDG_CONFIG_HOME saved_data=$XDG_DATA_HOME saved_prefs=$prefs saved_log=$menu_log
   sampling_home=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-e2e-user.XXXXXX")
   mkdir -p "$sampling_home"/{config,data,cache,state,runtime,export}
+  chmod 700 "$sampling_home/runtime"
   export XDG_CONFIG_HOME=$sampling_home/config XDG_DATA_HOME=$sampling_home/data
   prefs=$XDG_CONFIG_HOME/com.brenvikapps.vantrel.plist
   menu_log=$sampling_home/menu-rows.log
   status_menu_home
-  chown -R "$sampling_user:$sampling_user" "$sampling_home"
-  chmod 755 "$sampling_home"
-  chmod 700 "$sampling_home/runtime"
+  start_sampling_namespace
+  [ "$(as_sampling_user id -u)" = 1000 ] || fail "the sampling run is not user 1000 in its namespace"
 
-  local busy sample imported report="$sampling_home/export/Vantrel Sample.txt"
-  # A build inside a folder only root may enter (a private temporary clone)
-  # cannot be run by another user; the root case above still runs.
-  if ! setpriv --reuid="$sampling_user" --regid="$sampling_user" --clear-groups \
-    test -x "$fixture" -a -x "$binary"; then
-    echo "e2e: the build is not reachable by an unprivileged user; sampling as one is skipped"
-    export XDG_CONFIG_HOME=$saved_config XDG_DATA_HOME=$saved_data
-    prefs=$saved_prefs menu_log=$saved_log
-    rm -rf "$sampling_home"
-    return 0
-  fi
-  as_sampling_user "$fixture" --wm-class "E2eAlpha$tag" --title Alpha-Window --busy-threads 1 \
-    >>"$out/sampling-busy.log" 2>&1 &
+  local busy sample imported first second report="$sampling_home/export/Vantrel Sample.txt"
+  local program="$sampling_home/abcdefghijklmnä"
+  cp "$fixture" "$program"
+  (as_sampling_user "$program" --wm-class "E2eAlpha$tag" --title Alpha-Window --busy-threads 1 \
+    >>"$out/sampling-busy.log" 2>&1) &
   busy=$!
   desktop_track "$busy" "busy Alpha"
   wait_for 100 window_of Alpha-Window || fail "the busy Alpha did not show its window"
-  as_sampling_user "$binary" >>"$out/vantrel-sampling.log" 2>&1 &
+  (as_sampling_user "$binary" >>"$out/vantrel-sampling.log" 2>&1) &
   app=$!
   desktop_track "$app" Vantrel
   wait_for 150 tray_icon_shown || fail "no tray icon for the sampling run"
   sleep 1
 
   open_menu
-  menu_click "App Actions" Alpha "Sample Activity…"
+  menu_has_row "App Actions" || fail "the tray menu of user 1000 has no App Actions"
+  menu_click "App Actions" Alpha
+  menu_has_row "Sample Activity…" || fail "Alpha's actions offer no Sample Activity… to user 1000"
+  menu_click "Sample Activity…"
   wait_for 100 window_of "Sample of Alpha" || fail "Sample Activity… opened no window for Alpha"
   sample=$(window_of "Sample of Alpha")
   sampling_shot "$sample" sampling-running
-  echo "e2e: the Sample Activity window is sampling Alpha; screenshot in $out/sampling-running.png"
-  sleep 10
+  sleep 0.4
+  sampling_shot "$sample" sampling-running-later
+  # Only the wheel moves while the tool samples; a faint shimmer does not count.
+  first=$(compare -metric AE -fuzz 25% "$out/sampling-running.png" "$out/sampling-running-later.png" null: 2>&1 || true)
+  awk -v n="$first" 'BEGIN { exit !(n + 0 > 20) }' || fail "the wheel does not turn while sampling ($first pixels changed)"
+  echo "e2e: the Sample Activity window is sampling Alpha with a turning wheel; screenshot in $out/sampling-running.png"
+  # The sampling tool, the program's child, samples for three seconds.
+  wait_for 150 sampling_tool_ended || fail "the sampling tool did not end"
+  sleep 1
   sampling_shot "$sample" sampling-finished
   echo "e2e: the sample has ended; screenshot in $out/sampling-finished.png"
 
-  # Export through the toolbar's Export button and the save panel.
+  # Export through the toolbar's Export button and the save panel: the
+  # report the window shows.
   sampling_click "$sample" 248 47
-  if wait_for 50 window_of "Export Sample Report"; then
-    sleep 1
-    xdotool key ctrl+a
-    xdotool type --delay 20 "$report"
-    xdotool key Return
-    wait_for 50 test -s "$report" || fail "the export wrote no report"
-    grep -q "SpinInFixtureBusyThread" "$report" ||
-      fail "the exported report does not name the fixture's busy function: $(head -c 600 "$report")"
-    echo "e2e: the exported report names the fixture's SpinInFixtureBusyThread"
+  wait_for 50 window_of "Export Sample Report" ||
+    fail "Export opened no panel: no report in the window ($(tail -n 3 "$out/vantrel-sampling.log" | tr '\n' ' '))"
+  sleep 1
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$report"
+  xdotool key Return
+  wait_for 50 test -s "$report" || fail "the export wrote no report"
+  grep -q "SpinInFixtureBusyThread" "$report" ||
+    fail "the report in the window does not name the fixture's busy function: $(head -c 600 "$report")"
+  echo "e2e: the report in the window names the fixture's SpinInFixtureBusyThread"
+  iconv -f UTF-8 -t UTF-8 "$report" >/dev/null 2>&1 || fail "the report is not UTF-8"
+  grep -q "^Process: *abcdefghijklmnä \[$busy\]" "$report" || fail "the report does not name abcdefghijklmnä [$busy]"
+  grep -q "abcdefghijklmn�\$" "$report" ||
+    fail "the cut thread name is not shown with a replacement character: $(grep -m 3 Thread_ "$report")"
+  echo "e2e: the report is UTF-8; the cut name reads abcdefghijklmn�"
 
-    # Import it into a new window: the first one closed (Ctrl+W), the tray
-    # menu opens another, whose own run is cancelled at once.
-    xdotool windowactivate --sync "$sample" 2>/dev/null || xdotool windowfocus "$sample"
-    xdotool key ctrl+w
-    wait_for 50 sampling_windows_are "^Sample of Alpha\$" 0 || fail "Ctrl+W did not close the Sample Activity window"
-    open_menu
-    menu_click "App Actions" Alpha "Sample Activity…"
-    wait_for 100 window_of "Sample of Alpha" || fail "Sample Activity… opened no second window"
-    imported=$(window_of "Sample of Alpha")
-    sleep 1.5
-    sampling_click "$imported" 746 47
-    sleep 2.5
-    sampling_click "$imported" 191 47
-    wait_for 50 window_of "Import Sample Report" || fail "Import opened no panel"
-    sleep 1
-    xdotool type --delay 20 "$report"
-    xdotool key Return
-    wait_for 100 window_of "Sample Report — Vantrel Sample.txt" || fail "the import did not show the report"
-    imported=$(window_of "Sample Report — Vantrel Sample.txt")
-    sampling_shot "$imported" sampling-imported
-    echo "e2e: the imported report is shown; screenshot in $out/sampling-imported.png"
-    # Its text, exported again, is the first report byte for byte.
-    local again="$sampling_home/export/Again.txt"
-    sampling_click "$imported" 248 47
-    wait_for 50 window_of "Export Sample Report" || fail "Export opened no panel in the imported window"
-    sleep 1
-    xdotool key ctrl+a
-    xdotool type --delay 20 "$again"
-    xdotool key Return
-    wait_for 50 test -s "$again" || fail "the imported window exported nothing"
-    cmp -s "$report" "$again" || fail "the imported window holds another text than the exported report"
-    echo "e2e: the imported window holds the exported report unchanged"
-  else
-    # No report to export: tracing was refused, and the window says why.
-    local sentence
-    sentence=$(as_sampling_user "$(dirname "$binary")/vantrel-sample" "$busy" 1 10 -file /dev/stdout 2>&1 >/dev/null || true)
-    [ -n "$sentence" ] || fail "no report and no failure sentence"
-    echo "e2e: tracing is refused on this machine: $sentence"
-  fi
+  # Import it into a new window: the first one closed (Ctrl+W), the tray
+  # menu opens another, whose own run is cancelled at once.
+  xdotool windowactivate --sync "$sample" 2>/dev/null || xdotool windowfocus "$sample"
+  xdotool key ctrl+w
+  wait_for 50 sampling_windows_are "^Sample of Alpha\$" 0 || fail "Ctrl+W did not close the Sample Activity window"
+  open_menu
+  menu_click "App Actions" Alpha "Sample Activity…"
+  wait_for 100 window_of "Sample of Alpha" || fail "Sample Activity… opened no second window"
+  imported=$(window_of "Sample of Alpha")
+  sleep 1.5
+  sampling_click "$imported" 746 47
+  sleep 2.5
+  sampling_click "$imported" 191 47
+  wait_for 50 window_of "Import Sample Report" || fail "Import opened no panel"
+  sleep 1
+  xdotool type --delay 20 "$report"
+  xdotool key Return
+  wait_for 100 window_of "Sample Report — Vantrel Sample.txt" || fail "the import did not show the report"
+  imported=$(window_of "Sample Report — Vantrel Sample.txt")
+  sampling_shot "$imported" sampling-imported
+  echo "e2e: the imported report is shown; screenshot in $out/sampling-imported.png"
+  # Its text, exported again, is the first report byte for byte.
+  second="$sampling_home/export/Again.txt"
+  sampling_click "$imported" 248 47
+  wait_for 50 window_of "Export Sample Report" || fail "Export opened no panel in the imported window"
+  sleep 1
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$second"
+  xdotool key Return
+  wait_for 50 test -s "$second" || fail "the imported window exported nothing"
+  cmp -s "$report" "$second" || fail "the imported window holds another text than the exported report"
+  echo "e2e: the imported window holds the exported report unchanged"
+
   terminate_vantrel
   desktop_stop "$busy"
+  desktop_stop "$sampling_userns"
   export XDG_CONFIG_HOME=$saved_config XDG_DATA_HOME=$saved_data
   prefs=$saved_prefs menu_log=$saved_log
   rm -rf "$sampling_home"
