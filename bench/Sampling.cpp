@@ -297,10 +297,20 @@ private:
 constexpr double kSpeedGoal = 0.80;
 constexpr int kPairs = 9;
 
-std::map<std::string, std::vector<double>>& PairSpeeds()
+// What the pairs of one program gave so far. Once a pair failed, every
+// later repetition of that program fails too: the benchmark library (1.7)
+// takes the statistics of a set of repetitions from its first one, which a
+// failed repetition lacks, and crashes when a failed first repetition is
+// followed by good ones.
+struct PairRecord {
+    std::vector<double> speeds;
+    std::string failure;
+};
+
+std::map<std::string, PairRecord>& PairRecords()
 {
-    static std::map<std::string, std::vector<double>> speeds;
-    return speeds;
+    static std::map<std::string, PairRecord> records;
+    return records;
 }
 
 std::string FixtureName(const LoopFixture& fixture)
@@ -308,7 +318,7 @@ std::string FixtureName(const LoopFixture& fixture)
     return std::to_string(fixture.busy) + " busy + " + std::to_string(fixture.idle) + " idle threads";
 }
 
-void PrintVerdict(const std::string& name, std::vector<double> speeds)
+void PrintVerdict(const std::string& name, std::vector<double> speeds, bool raised)
 {
     std::string figures;
     for (double speed : speeds) {
@@ -319,9 +329,9 @@ void PrintVerdict(const std::string& name, std::vector<double> speeds)
     const size_t middle = speeds.size() / 2;
     const double median = speeds.size() % 2 == 1 ? speeds[middle] : (speeds[middle - 1] + speeds[middle]) / 2;
     std::printf("goal: sampled, the program of %s keeps at least %.0f %% of its unsampled speed; median of %zu "
-                "interleaved pairs %.1f %% (each pair, in %%:%s): %s\n",
-                name.c_str(), kSpeedGoal * 100, speeds.size(), median * 100, figures.c_str(),
-                median >= kSpeedGoal ? "met" : "NOT MET");
+                "interleaved pairs%s %.1f %% (each pair, in %%:%s): %s\n",
+                name.c_str(), kSpeedGoal * 100, speeds.size(), raised ? " at a raised priority" : "", median * 100,
+                figures.c_str(), median >= kSpeedGoal ? "met" : "NOT MET");
     std::fflush(stdout);
 }
 
@@ -334,26 +344,33 @@ void BM_SampledLoop(benchmark::State& state)
         return;
     }
     const std::string name = FixtureName(fixture);
-    std::vector<double>& speeds = PairSpeeds()[name];
+    PairRecord& record = PairRecords()[name];
+    if (!record.failure.empty()) {
+        state.SkipWithError(record.failure.c_str());
+        return;
+    }
     const RaisedPriority priority;
     for (auto _ : state) {
-        const bool unsampledFirst = speeds.size() % 2 == 0;
+        const bool unsampledFirst = record.speeds.size() % 2 == 0;
         const double first = MeasureLoop(fixture, unsampledFirst ? std::string() : tool);
         const double second = MeasureLoop(fixture, unsampledFirst ? tool : std::string());
         const double unsampled = unsampledFirst ? first : second;
         const double sampled = unsampledFirst ? second : first;
         if (unsampled <= 0 || sampled <= 0) {
-            state.SkipWithError("the sampling tool could not trace the loop");
+            record.failure = "the sampling tool could not trace the loop";
+            std::printf("goal: sampled, the program of %s keeps at least %.0f %% of its unsampled speed: not "
+                        "measured, %s\n",
+                        name.c_str(), kSpeedGoal * 100, record.failure.c_str());
+            state.SkipWithError(record.failure.c_str());
             return;
         }
         // The time is the sampled loop's; the counter is the pair's speed.
         state.SetIterationTime(sampled);
         state.counters["speed"] = unsampled / sampled;
-        state.counters["raised"] = priority.Raised() ? 1 : 0;
-        speeds.push_back(unsampled / sampled);
+        record.speeds.push_back(unsampled / sampled);
     }
-    if (speeds.size() == static_cast<size_t>(kPairs)) {
-        PrintVerdict(name, speeds);
+    if (record.speeds.size() == static_cast<size_t>(kPairs)) {
+        PrintVerdict(name, record.speeds, priority.Raised());
     }
 }
 // clang-format off
