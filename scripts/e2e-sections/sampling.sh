@@ -43,7 +43,8 @@ as_sampling_user() {
 sampling_click() { # window-id x y
   xdotool mousemove --window "$1" "$2" "$3" click 1
 }
-sampling_tool_ended() { ! pgrep -P "$app" -x vantrel-sample >/dev/null; }
+sampling_tool_running() { pgrep -P "$app" -x vantrel-sample >/dev/null; }
+sampling_tool_ended() { ! sampling_tool_running; }
 sampling_windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 sampling_windows_are() { [ "$(sampling_windows "$1")" -eq "$2" ]; }
 
@@ -78,7 +79,7 @@ section_sampling() {
   start_sampling_namespace
   [ "$(as_sampling_user id -u)" = 1000 ] || fail "the sampling run is not user 1000 in its namespace"
 
-  local busy sample imported first second report="$sampling_home/export/Vantrel Sample.txt"
+  local busy sample imported second report="$sampling_home/export/Vantrel Sample.txt"
   local program="$sampling_home/abcdefghijklmnä"
   cp "$fixture" "$program"
   (as_sampling_user "$program" --wm-class "E2eAlpha$tag" --title Alpha-Window --busy-threads 1 \
@@ -99,12 +100,21 @@ section_sampling() {
   menu_click "Sample Activity…"
   wait_for 100 window_of "Sample of Alpha" || fail "Sample Activity… opened no window for Alpha"
   sample=$(window_of "Sample of Alpha")
+  wait_for 50 sampling_tool_running || fail "Sample Activity… started no sampling tool"
   sampling_shot "$sample" sampling-running
-  sleep 0.4
-  sampling_shot "$sample" sampling-running-later
-  # Only the wheel moves while the tool samples; a faint shimmer does not count.
-  first=$(compare -metric AE -fuzz 25% "$out/sampling-running.png" "$out/sampling-running-later.png" null: 2>&1 || true)
-  awk -v n="$first" 'BEGIN { exit !(n + 0 > 20) }' || fail "the wheel does not turn while sampling ($first pixels changed)"
+  # While the tool runs, the window shows its running page, where only the
+  # wheel can move; a faint shimmer does not count. It turns once a
+  # second, so a few shots are taken at uneven times.
+  local try changed=0
+  for try in 1 2 3 4 5; do
+    sleep "0.0$((try * 3))"
+    sampling_tool_running || break
+    import -window "$sample" "$out/sampling-running-later.png" || fail "no screenshot sampling-running-later"
+    sampling_tool_running || break
+    changed=$(compare -metric AE -fuzz 25% "$out/sampling-running.png" "$out/sampling-running-later.png" null: 2>&1 || true)
+    ! awk -v n="$changed" 'BEGIN { exit !(n + 0 > 20) }' || break
+  done
+  awk -v n="$changed" 'BEGIN { exit !(n + 0 > 20) }' || fail "the wheel does not turn while sampling ($changed pixels changed)"
   echo "e2e: the Sample Activity window is sampling Alpha with a turning wheel; screenshot in $out/sampling-running.png"
   # The sampling tool, the program's child, samples for three seconds.
   wait_for 150 sampling_tool_ended || fail "the sampling tool did not end"
