@@ -13,6 +13,7 @@
 #include "controls/table/SidebarTableBVK.h"
 #include "foundation/DeferredCalls.h"
 #include "foundation/GlobalMethodsExceptions.h"
+#include "foundation/PlainText.h"
 #include "programwindows/applications/wndApplications.h"
 #include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuItem.h"
@@ -234,7 +235,7 @@ void wndImportConfiguration::RenderPreview()
             list->insertRow(row);
             auto* item = new QTableWidgetItem(text);
             if (tooltip) {
-                item->setToolTip(text);
+                item->setToolTip(PlainText::ToolTip(text));
             }
             list->setItem(row, 0, item);
         };

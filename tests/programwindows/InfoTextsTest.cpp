@@ -95,13 +95,6 @@ TEST(InfoTexts, FittedHeightsInWholeLines)
     EXPECT_FALSE(ApplicationInfoTexts::OpenedText(1700000000.0).isEmpty());
 }
 
-TEST(InfoTexts, ToolTipsShowOutsideTextAsItIs)
-{
-    EXPECT_EQ(ApplicationInfoTexts::PlainToolTip(QStringLiteral("<b>Tools & more</b>")),
-              QStringLiteral("<qt>&lt;b&gt;Tools &amp; more&lt;/b&gt;</qt>"));
-    EXPECT_TRUE(ApplicationInfoTexts::PlainToolTip(QString()).isEmpty());
-}
-
 TEST(InfoActions, ApplicationViewTable)
 {
     const auto enabled = [](const ApplicationInfoActions::ApplicationFacts& facts) {

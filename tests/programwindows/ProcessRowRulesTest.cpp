@@ -121,10 +121,6 @@ TEST(ProcessRowTexts, RowKeyKindNameAndTooltips)
     entry.ExecutablePath.clear();
     entry.StatusText = QStringLiteral("Details unreadable");
     EXPECT_EQ(ProcessRowTexts::NameTooltip(entry, 0), QStringLiteral("Details unreadable"));
-    // Markup in a path is shown as text, never rendered.
-    const QString shown = ProcessRowTexts::PlainToolTip(QStringLiteral("/usr/bin/<b>odd</b>"));
-    EXPECT_TRUE(shown.contains(QStringLiteral("&lt;b&gt;odd&lt;/b&gt;"))) << shown.toStdString();
-    EXPECT_EQ(ProcessRowTexts::PlainToolTip(QStringLiteral("/usr/bin/x")), QStringLiteral("/usr/bin/x"));
 }
 
 TEST(ProcessSortOrder, RowsWithoutMemoryStayLastInBothDirections)

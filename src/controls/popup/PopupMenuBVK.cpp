@@ -3,6 +3,7 @@
 #include "controls/popup/PopupMenuHookBVK.h"
 #include "controls/popup/PopupMenuItemDelegate.h"
 #include "foundation/PictureBVK.h"
+#include "foundation/PlainText.h"
 #include "foundation/VariantKinds.h"
 
 #include <QAbstractItemView>
@@ -84,7 +85,7 @@ void PopupMenuBVK::AddRowWithTagBVK(const QString& caption, const QVariant& tag,
         PopMenuIconBVK(index, sharp ? icon->Pic2x : icon->Pic);
     }
     if (!secondLine.isEmpty()) {
-        setItemData(index, secondLine, Qt::ToolTipRole);
+        setItemData(index, PlainText::ToolTip(secondLine), Qt::ToolTipRole);
         setItemData(index, secondLine, SubtitleRole);
     }
 }

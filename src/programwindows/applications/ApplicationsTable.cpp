@@ -1,6 +1,7 @@
 #include "programwindows/applications/ApplicationsTable.h"
 
 #include "controls/MenuBarItemsBVK.h"
+#include "foundation/PlainText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -86,7 +87,7 @@ void ApplicationsTable::SetNewCell(int row, const QString& identifier, const QSt
         return;
     }
     auto* cell = new QTableWidgetItem(text);
-    cell->setToolTip(tooltip);
+    cell->setToolTip(PlainText::ToolTip(tooltip));
     PutPicture(cell, picture);
     setItem(row, logical, cell);
 }
@@ -101,12 +102,12 @@ void ApplicationsTable::SetCellTextAndToolTip(int row, const QString& identifier
     const int logical = horizontalHeader()->logicalIndex(static_cast<int>(column));
     if (QTableWidgetItem* cell = item(row, logical)) {
         cell->setText(text);
-        cell->setToolTip(tooltip);
+        cell->setToolTip(PlainText::ToolTip(tooltip));
         return;
     }
     // Filled before it joins the table, as a reload makes every cell anew.
     auto* cell = new QTableWidgetItem(text);
-    cell->setToolTip(tooltip);
+    cell->setToolTip(PlainText::ToolTip(tooltip));
     setItem(row, logical, cell);
 }
 
@@ -122,7 +123,7 @@ void ApplicationsTable::SetCellToolTipForIdentifier(int row, const QString& iden
         cell = new QTableWidgetItem();
         setItem(row, logical, cell);
     }
-    cell->setToolTip(text);
+    cell->setToolTip(PlainText::ToolTip(text));
 }
 
 QString ApplicationsTable::CellToolTipForIdentifier(int row, const QString& identifier) const

@@ -104,12 +104,4 @@ int FittedHeight(bool emptyText, double measuredHeight, int maxHeight)
     return std::min(maxHeight, std::max(kLineHeight, static_cast<int>(kLineHeight * lines)));
 }
 
-QString PlainToolTip(const QString& text)
-{
-    if (text.isEmpty()) {
-        return QString();
-    }
-    return QStringLiteral("<qt>") + text.toHtmlEscaped() + QStringLiteral("</qt>");
-}
-
 } // namespace ApplicationInfoTexts

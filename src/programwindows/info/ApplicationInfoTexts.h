@@ -40,8 +40,4 @@ QString OpenedText(const std::optional<double>& launchDate);
 // whole 17-point lines, at most maxHeight.
 int FittedHeight(bool emptyText, double measuredHeight, int maxHeight);
 
-// A tooltip that shows the outside text as it is: a tooltip that merely
-// looks like markup would otherwise be drawn as markup.
-QString PlainToolTip(const QString& text);
-
 } // namespace ApplicationInfoTexts

@@ -6,6 +6,7 @@
 #include "controls/ApplicationPagePanelBVK.h"
 #include "controls/ApplicationTabPanelBVK.h"
 #include "controls/CanvasBVK.h"
+#include "foundation/PlainText.h"
 #include "processes/ProcessEntry.h"
 #include "programwindows/info/ApplicationInfoTexts.h"
 #include "statusmenu/MenuSymbols.h"
@@ -172,10 +173,10 @@ void wndApplicationInfo::Configure(const EntryRef& entry)
     mInfoKind->setCurrentIndex(0);
     ToolbarInitialize();
     mAppName->setText(mReference->Title);
-    mAppName->setToolTip(ApplicationInfoTexts::PlainToolTip(mReference->Title));
+    mAppName->setToolTip(PlainText::ToolTip(mReference->Title));
     lblIdentifier()->setText(mReference->BundleIdentifier);
     lblLocation()->setText(mReference->BundlePath);
-    lblLocation()->setToolTip(ApplicationInfoTexts::PlainToolTip(mReference->BundlePath));
+    lblLocation()->setToolTip(PlainText::ToolTip(mReference->BundlePath));
     lblVersion()->setText(mVersion);
     lblBuild()->setText(mBuild);
     lblMenuState()->clear();

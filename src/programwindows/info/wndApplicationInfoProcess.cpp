@@ -4,6 +4,7 @@
 #include "controls/text/TextAreaUndo.h"
 #include "core/DebugLog.h"
 #include "foundation/ExtensionDate.h"
+#include "foundation/PlainText.h"
 #include "processes/ProcessCatalog.h"
 #include "processes/ProcessEntry.h"
 #include "programwindows/info/ApplicationInfoTexts.h"
@@ -36,7 +37,7 @@ void wndApplicationInfo::RefreshProcessState()
         const QString name = shown.Name.isEmpty() ? QStringLiteral("Process ") + QString::number(shown.PID)
                                                   : shown.Name;
         mAppName->setText(name);
-        mAppName->setToolTip(ApplicationInfoTexts::PlainToolTip(name));
+        mAppName->setToolTip(PlainText::ToolTip(name));
         SetTitleText(name);
         mState->setText(mCurrentProcess ? QStringLiteral("Running process") : QStringLiteral("Process unavailable"));
         lblNativePID()->setText(QString::number(shown.PID));
@@ -57,7 +58,7 @@ void wndApplicationInfo::RefreshProcessState()
         if (mExecutable->Text() != path) {
             mExecutable->SetText(path);
         }
-        mExecutable->setToolTip(ApplicationInfoTexts::PlainToolTip(shown.ExecutablePath));
+        mExecutable->setToolTip(PlainText::ToolTip(shown.ExecutablePath));
         lblNativeDetail()->setText(shown.StatusText);
         if (!mCurrentProcess && shown.StatusText.isEmpty()) {
             lblNativeDetail()->setText(kProcessUnavailableDetail);

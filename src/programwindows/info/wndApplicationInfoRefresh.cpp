@@ -5,6 +5,7 @@
 #include "controls/ApplicationLabelBVK.h"
 #include "controls/ApplicationPagePanelBVK.h"
 #include "core/DebugLog.h"
+#include "foundation/PlainText.h"
 #include "foundation/UniversalExtension.h"
 #include "platform/ProcessTable.h"
 #include "platform/RunningApplication.h"
@@ -65,14 +66,14 @@ void wndApplicationInfo::RefreshApplicationPass(QString& failure)
 
     const QString name = mName.isEmpty() ? mReference->Title : mName;
     mAppName->setText(name);
-    mAppName->setToolTip(ApplicationInfoTexts::PlainToolTip(name));
+    mAppName->setToolTip(PlainText::ToolTip(name));
     SetTitleText(name);
     lblVersion()->setText(mVersion);
     lblBuild()->setText(mBuild);
     lblIdentifier()->setText(mReference->BundleIdentifier.isEmpty() ? QStringLiteral("Unavailable")
                                                                     : mReference->BundleIdentifier);
     lblLocation()->setText(mReference->BundlePath);
-    lblLocation()->setToolTip(ApplicationInfoTexts::PlainToolTip(mReference->BundlePath));
+    lblLocation()->setToolTip(PlainText::ToolTip(mReference->BundlePath));
     lblMenuState()->setText(
         ApplicationInfoTexts::MenuLine(mCurrentEntry != nullptr, mReference->IsPinned, mReference->IsExcluded));
 

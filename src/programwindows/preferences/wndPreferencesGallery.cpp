@@ -2,6 +2,7 @@
 
 #include "controls/StatusIconTableBVK.h"
 #include "controls/text/TextFieldUndo.h"
+#include "foundation/PlainText.h"
 #include "shortcut/MenuBarIconChoice.h"
 #include "shortcut/MenuBarIconController.h"
 
@@ -91,7 +92,7 @@ void wndPreferences::UpdateQuickIconText()
         if (!choice->Value().isEmpty()) {
             tip += QStringLiteral(" — ") + choice->Value();
         }
-        cell->setToolTip(tip);
+        cell->setToolTip(PlainText::ToolTip(tip));
     }
 }
 

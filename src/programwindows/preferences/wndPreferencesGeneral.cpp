@@ -11,6 +11,7 @@
 #include "core/DebugLog.h"
 #include "core/PreferenceKeys.h"
 #include "foundation/PictureBVK.h"
+#include "foundation/PlainText.h"
 #include "foundation/PlatformWords.h"
 #include "foundation/ProjectPictures.h"
 #include "programwindows/preferences/PreferencesPanes.h"
@@ -107,7 +108,7 @@ void wndPreferences::UpdateLoginStatus(bool force)
         mark = std::make_shared<PictureBVK>(picValidNo(), picValidNo2x());
     }
     mLoginInstalled->SetBackdropBVK(mark);
-    mLoginInstalled->setToolTip(PreferencesServices::LoginItemStatusText(status));
+    mLoginInstalled->setToolTip(PlainText::ToolTip(PreferencesServices::LoginItemStatusText(status)));
     mLoginInstalled->update();
     mLoginApproval->setCurrentIndex(view.ApprovalRow ? 1 : 0);
     mLastLoginStatus = status;

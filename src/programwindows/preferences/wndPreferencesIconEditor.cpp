@@ -11,6 +11,7 @@
 #include "controls/text/TextFieldUndo.h"
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
+#include "foundation/PlainText.h"
 #include "foundation/PlatformWords.h"
 #include "platform/CharacterPalette.h"
 #include "programwindows/preferences/PreferencesPanes.h"
@@ -379,7 +380,7 @@ void wndPreferences::UpdateIconEditorStatus()
         text = MenuBarIconController::StatusText();
     }
     mIconEditorStatus->setText(text);
-    mIconEditorStatus->setToolTip(text);
+    mIconEditorStatus->setToolTip(PlainText::ToolTip(text));
     const bool enabled = !mIconChoosing && !mIconChooseRequested;
     mChooseIconImage->setEnabled(enabled);
     mIconCharacters->setEnabled(enabled);

@@ -6,6 +6,7 @@
 #include "controls/ApplicationSeparatorBVK.h"
 #include "controls/CheckboxBVK.h"
 #include "core/DebugLog.h"
+#include "foundation/PlainText.h"
 #include "notifications/ResourceNotificationsBVK.h"
 #include "programwindows/preferences/PreferencesPanes.h"
 #include "shortcut/MenuShortcutController.h"
@@ -194,5 +195,5 @@ void wndPreferences::SizeHelperLabel(ApplicationLabelBVK* label)
     const QRectF bounds = metrics.boundingRect(QRectF(0, 0, std::max(1, label->width()), 100000),
                                                Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, label->text());
     label->resize(label->width(), HelperLabelHeight(bounds.height()));
-    label->setToolTip(label->text());
+    label->setToolTip(PlainText::ToolTip(label->text()));
 }

@@ -5,8 +5,6 @@
 #include "processes/ProcessEntry.h"
 #include "statusmenu/MenuSymbols.h"
 
-#include <QTextDocument>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -105,15 +103,6 @@ QString NameTooltip(const ProcessEntry& entry, qint64 warningFlags)
         text += QLatin1Char('\n') + summary;
     }
     return text;
-}
-
-QString PlainToolTip(const QString& text)
-{
-    if (!Qt::mightBeRichText(text)) {
-        return text;
-    }
-    return QStringLiteral("<p style='white-space:pre'>")
-           + text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) + QStringLiteral("</p>");
 }
 
 bool SameShownFigures(const ProcessEntry& a, const ProcessEntry& b)

@@ -22,8 +22,6 @@ QString MemoryTooltip(const ProcessEntry& entry);
 // The executable (else the reader's note), then the warnings on a line of
 // their own.
 QString NameTooltip(const ProcessEntry& entry, qint64 warningFlags);
-// A tooltip that shows the text as it is, even when it looks like markup.
-QString PlainToolTip(const QString& text);
 // Whether two entries give the same texts and tooltips in a row (warning
 // marks and the icon aside), so a row can be left as it is.
 bool SameShownFigures(const ProcessEntry& a, const ProcessEntry& b);

@@ -5,6 +5,7 @@
 #include "controls/table/SidebarTableBVK.h"
 #include "core/DebugLog.h"
 #include "foundation/DeferredCalls.h"
+#include "foundation/PlainText.h"
 #include "programwindows/processes/ProcessListLog.h"
 #include "programwindows/processes/ProcessRowPlacement.h"
 #include "programwindows/processes/ProcessRowTexts.h"
@@ -338,7 +339,7 @@ void wndProcesses::SetCellTooltip(qint64 row, qint64 column, const QString& text
     SidebarTableBVK* table = lstProcesses();
     const int logical = table->horizontalHeader()->logicalIndex(static_cast<int>(column));
     if (QTableWidgetItem* cell = table->item(static_cast<int>(row), logical)) {
-        cell->setToolTip(ProcessRowTexts::PlainToolTip(text));
+        cell->setToolTip(PlainText::ToolTip(text));
     }
 }
 
@@ -440,7 +441,7 @@ void wndProcesses::UpdateStatus()
     if (!mListError.isEmpty()) {
         tooltip = mListError;
     }
-    tooltip = ProcessRowTexts::PlainToolTip(tooltip);
+    tooltip = PlainText::ToolTip(tooltip);
     lblRefreshState()->setToolTip(tooltip);
     lblStatus()->setToolTip(tooltip);
 }
