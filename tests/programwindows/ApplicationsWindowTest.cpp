@@ -7,8 +7,15 @@
 #include "controls/segmented/SegmentBVK.h"
 #include "controls/segmented/SegmentedButtonBVK.h"
 #include "platform/sim/SimFileDialogs.h"
+#include "support/ShownToolTip.h"
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMimeData>
+#include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 
 using namespace TestSupport;
@@ -71,6 +78,25 @@ TEST_F(ApplicationsListsTest, TheExcludedListShowsEachApplicationOnceAndSeparato
     EXPECT_EQ(Excluded()->CellTextForIdentifier(0, QStringLiteral("status")), QStringLiteral("Excluded"));
     EXPECT_FALSE(Excluded()->AllowRowReordering());
     EXPECT_EQ(Window->panExcludedItems()->currentIndex(), 1);
+}
+
+// Rendered as markup, the row's tooltip would load what the tag names: a
+// FIFO there blocked the program for good.
+TEST_F(ApplicationsListsTest, HoveringARowWhosePathLooksLikeMarkupShowsThePath)
+{
+    const QString path = MakeFile(QStringLiteral("<img src=pipe>.txt"));
+    ASSERT_TRUE(ApplicationCatalog::AddFile(path)) << ApplicationCatalog::LastError().toStdString();
+    Window->show();
+    Window->ReloadApplications(QString());
+    ApplicationsTable* table = Pinned();
+    const int column = table->horizontalHeader()->logicalIndex(int(table->ColumnForIdentifier(QStringLiteral("name"))));
+    ASSERT_NE(table->item(0, column), nullptr);
+    const QPoint at = table->visualItemRect(table->item(0, column)).center();
+    QHelpEvent hover(QEvent::ToolTip, at, table->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(table->viewport(), &hover);
+    ASSERT_TRUE(WaitUntil([] { return ShownToolTipLabel() != nullptr; }));
+    EXPECT_EQ(ShownToolTipText(), path);
+    QToolTip::hideText();
 }
 
 TEST_F(ApplicationsListsTest, TheInspectorFollowsTheSelection)
@@ -290,7 +316,90 @@ TEST_F(ApplicationsRequestsTest, TheChooserAddsTheChosenItemsAfterThoseThatWaite
     EXPECT_FALSE(Window->mChoosing);
 }
 
-class ApplicationsLabelTest : public ApplicationsFixture {};
+class ApplicationsLabelTest : public ApplicationsFixture {
+protected:
+    // Keys typed into the field, one event each, as the keyboard sends them.
+    static void Type(QWidget* field, const QString& text)
+    {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(field, &press);
+        }
+    }
+
+    static void Activate(QWidget* window)
+    {
+        window->activateWindow();
+        ASSERT_TRUE(WaitUntil([window] { return window->isActiveWindow(); }));
+    }
+
+    // Message boxes come up for real and are dismissed once shown, so they
+    // take the window's place at the front while they are up.
+    void ShowMessagesForReal()
+    {
+        MessageBoxTesting::SetShownHook([this](QWidget* window) {
+            auto* message = qobject_cast<wndMsgBoxBase*>(window);
+            if (!message) {
+                return;
+            }
+            Shown.append(message->ctnMsgBox()->lblHeader()->text());
+            QPushButton* dismiss = message->ctnMsgBox()->btnDismiss();
+            QTimer::singleShot(0, dismiss, [dismiss, window] {
+                ASSERT_TRUE(WaitUntil([window] { return window->isActiveWindow(); }));
+                dismiss->click();
+            });
+        });
+    }
+};
+
+// The window comes back to the front after another window or a message box:
+// what is typed, the cursor and the once-only message stay as they were.
+TEST_F(ApplicationsLabelTest, ComingBackToTheWindowKeepsTheFieldAsTheUserLeftIt)
+{
+    PinFolders({"Reports"});
+    ShowMessagesForReal();
+    Window->show();
+    Activate(Window);
+    Select({0});
+    TextFieldUndo* field = Window->txtMenuLabel();
+    Type(field, QStringLiteral("My "));
+    EXPECT_EQ(StoredPinTitles(), QStringList{"My"}) << "stored trimmed";
+
+    QWidget other;
+    other.show();
+    Activate(&other);
+    const int reloads = Window->ReloadCount();
+    Activate(Window);
+    EXPECT_GT(Window->ReloadCount(), reloads) << "coming back reloads the lists";
+    Type(field, QStringLiteral("App"));
+    EXPECT_EQ(StoredPinTitles(), QStringList{"My App"});
+    field->setCursorPosition(2);
+    Activate(&other);
+    Activate(Window);
+    Type(field, QStringLiteral("X"));
+    EXPECT_EQ(field->text(), QStringLiteral("MyX App")) << "the cursor stayed where it was";
+
+    // Past the limit: the refusal comes up once, and closing it brings the
+    // window back without bringing the stored label back into the field.
+    const QString longest(256, QLatin1Char('x'));
+    field->setText(longest);
+    ASSERT_EQ(StoredPinTitles(), QStringList{longest});
+    Type(field, QStringLiteral("y"));
+    ASSERT_EQ(Shown, QStringList{"Use a single-line menu label of up to 256 characters."});
+    Activate(Window);
+    Type(field, QStringLiteral("z"));
+    EXPECT_EQ(field->text(), longest + QStringLiteral("yz"));
+    EXPECT_EQ(Shown.size(), 1) << "the message is shown once";
+    EXPECT_EQ(StoredPinTitles(), QStringList{longest});
+
+    // A label changed elsewhere meanwhile is shown when the window comes back.
+    field->setText(QStringLiteral("Work"));
+    ApplicationCatalog::RenamePin(Pinned()->RowTagAt(0)->StableID, QStringLiteral("Office"));
+    ASSERT_EQ(StoredPinTitles(), QStringList{"Office"});
+    Activate(&other);
+    Activate(Window);
+    EXPECT_EQ(field->text(), QStringLiteral("Office"));
+}
 
 TEST_F(ApplicationsLabelTest, EachChangeIsStoredAndARefusalIsShownOnce)
 {

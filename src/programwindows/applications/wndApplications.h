@@ -172,7 +172,8 @@ private:
     void CreateControls();
     void ConnectList(ApplicationsTable* table);
     void FillExcludedPage(const ApplicationEntryRef& entry);
-    void FillPinnedPage(const ApplicationEntryRef& entry);
+    void FillPinnedPage(const ApplicationEntryRef& entry, bool keepLabel);
+    bool ShowsLabelOf(const ApplicationEntryRef& entry) const;
     QMenu* BuildAddMenu();
     std::shared_ptr<PictureBVK> SymbolPicture(const QString& symbol, int size) const;
     static std::shared_ptr<PictureBVK> MakeSymbolPicture(const QString& symbol, int size);
@@ -193,6 +194,10 @@ private:
     QList<int> mListActionsMadeFor;
     // The entry whose label the field holds; its undo history belongs to it.
     QString mLabelOwner;
+    // The owner's stored label when the field was filled or last saved. A
+    // reload that finds it unchanged leaves the field alone: the text there
+    // may be one the store refused, or one it stored trimmed.
+    QString mLabelStored;
     int mReloads = 0;
     int mRefreshes = 0;
 };

@@ -60,7 +60,13 @@ void wndApplications::UpdateSelection()
     const ApplicationEntryRef entry = SelectedApplication();
     ApplicationsTable* table = CurrentTable();
     ConfigureListActions();
-    mAliasFailureShown = false;
+    // A reload that keeps the item in the field (the window coming back to
+    // the front after a message, say) keeps what the user is typing, where
+    // the cursor is, and the once-only refusal message shown.
+    const bool keepLabel = ShowsLabelOf(entry);
+    if (!keepLabel) {
+        mAliasFailureShown = false;
+    }
     {
         InspectorAssigningGuard assigning(mAssigning);
         if (!entry) {
@@ -73,7 +79,7 @@ void wndApplications::UpdateSelection()
         } else if (!entry->IsPinned) {
             FillExcludedPage(entry);
         } else {
-            FillPinnedPage(entry);
+            FillPinnedPage(entry, keepLabel);
         }
     }
     LayoutControls();
@@ -94,7 +100,13 @@ void wndApplications::FillExcludedPage(const ApplicationEntryRef& entry)
     segments->ResizeSegmentsToFit();
 }
 
-void wndApplications::FillPinnedPage(const ApplicationEntryRef& entry)
+bool wndApplications::ShowsLabelOf(const ApplicationEntryRef& entry) const
+{
+    return entry && entry->IsPinned && !entry->IsSeparator && panInspector()->currentIndex() == 1
+           && mLabelOwner.compare(entry->StableID, Qt::CaseInsensitive) == 0 && entry->CustomLabel == mLabelStored;
+}
+
+void wndApplications::FillPinnedPage(const ApplicationEntryRef& entry, bool keepLabel)
 {
     panInspector()->setCurrentIndex(1);
     cvsApplicationIcon()->SetBackdropBVK(IconForEntry(entry, 48));
@@ -120,13 +132,16 @@ void wndApplications::FillPinnedPage(const ApplicationEntryRef& entry)
     cvsApplicationStatus()->SetBackdropBVK(SymbolPicture(symbol, 16));
     lblApplicationIdentifierCaption()->setText(caption);
     lblApplicationIdentifier()->setText(identifier);
-    TextFieldUndo* field = txtMenuLabel();
-    field->setText(entry->CustomLabel);
-    // The field's undo history belongs to one item: Undo must never write one
-    // pin's label onto another.
-    if (mLabelOwner.compare(entry->StableID, Qt::CaseInsensitive) != 0) {
-        field->ResetHistory();
-        mLabelOwner = entry->StableID;
+    if (!keepLabel) {
+        TextFieldUndo* field = txtMenuLabel();
+        field->setText(entry->CustomLabel);
+        mLabelStored = entry->CustomLabel;
+        // The field's undo history belongs to one item: Undo must never write
+        // one pin's label onto another.
+        if (mLabelOwner.compare(entry->StableID, Qt::CaseInsensitive) != 0) {
+            field->ResetHistory();
+            mLabelOwner = entry->StableID;
+        }
     }
     SegmentedButtonBVK* segments = segPinExclusion();
     segments->RemoveAllSegments();

@@ -31,6 +31,7 @@ void wndApplications::MenuLabelChanged()
         if (!row || row->StableID.compare(entry->StableID, Qt::CaseInsensitive) != 0) {
             continue;
         }
+        mLabelStored = row->CustomLabel;
         const int index = table->SelectedRowIndex();
         if (index >= 0 && index < table->rowCount()) {
             table->SetRowTagAt(index, row);
