@@ -73,7 +73,7 @@ QImage CloneBVK(QImage& picture);
 QImage SystemImageBVK(const QString& symbolName, int pointSize);
 
 // The same symbol as an icon for a menu item: the theme's icon when the theme
-// has it, else the outline in the palette's text colour at 16 and 32 pixels.
+// has it, else the outline in the palette's text colour at 16, 32, 48 and 64 pixels.
 // A null icon for a name with no symbol.
 QIcon SystemIconBVK(const QString& symbolName);
 

@@ -90,9 +90,10 @@ QIcon SystemIconBVK(const QString& symbolName)
     if (!outline) {
         return QIcon();
     }
-    // Menu images are 16 points: one pixmap for each screen resolution.
+    // Menu images are 16 points, toolbar images 32: one pixmap for each
+    // size at each screen resolution, so none is scaled up.
     QIcon icon;
-    for (const int pixels : {16, 32}) {
+    for (const int pixels : {16, 32, 48, 64}) {
         const QImage image = RenderOutline(*outline, pixels);
         if (image.isNull()) {
             return QIcon();

@@ -3,9 +3,12 @@
 #include "support/SymbolFixture.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFont>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -113,6 +116,152 @@ TEST(SymbolOutlines, Sheet)
     const QString folder = QStringLiteral(VANTREL_BUILD_DIR "/screenshots");
     ASSERT_TRUE(QDir().mkpath(folder));
     EXPECT_TRUE(sheet.save(folder + QStringLiteral("/symbols.png")));
+}
+
+} // namespace
+
+namespace {
+
+using namespace ExtensionGraphics;
+
+// Every symbol name the program asks for, gathered from the code: the menu
+// bar, the tray menu, the toolbars of Processes, Info, Sample Activity and
+// Preferences, the Menu Items window (action bar, inspector status mark,
+// row fallbacks), the segmented buttons and the tray icon's default.
+// clang-format off
+const char* const kAskedFor[] = {
+    // Menu bar
+    "xmark", "arrow.uturn.backward", "scissors", "doc.on.doc", "doc.on.clipboard", "trash", "checkmark.circle",
+    "magnifyingglass", "chevron.down", "chevron.up", "speaker.wave.2", "stop", "gearshape", "slider.horizontal.3",
+    "rectangle", "square.grid.2x2", "list.bullet.rectangle", "text.alignleft", "minus.magnifyingglass", "minus",
+    "arrow.up.left.and.arrow.down.right", "macwindow.on.rectangle", "questionmark.circle",
+    "bubble.left.and.bubble.right", "terminal", "doc.text", "info.circle", "arrow.triangle.2.circlepath", "list.bullet",
+    // Tray menu
+    "doc", "app", "eye", "eye.slash", "waveform.path.ecg", "power", "arrow.clockwise", "folder", "pin.slash", "pin",
+    "xmark.octagon", "book", "hand.wave", "envelope", "arrow.down.circle", "ellipsis.circle",
+    // Processes, Info and Sample Activity toolbars and menus
+    "xmark.circle", "stop.circle", "waveform.path", "arrow.up.forward.app", "chart.xyaxis.line",
+    "square.and.arrow.down", "square.and.arrow.up",
+    // Preferences panes
+    "paintbrush", "keyboard", "bell", "ladybug",
+    // Menu Items inspector status mark, segmented buttons
+    "exclamationmark.triangle", "circle", "plus", "gear", "pencil",
+};
+// clang-format on
+
+QStringList AskedFor()
+{
+    QStringList names;
+    for (const char* name : kAskedFor) {
+        names.append(QString::fromLatin1(name));
+    }
+    return names;
+}
+
+// Themes draw some status icons half transparent.
+int VisiblePixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += qAlpha(image.pixel(x, y)) > 63 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// Each name's picture as the windows draw it, at 32 pixels.
+QList<QImage> Pictures(const QStringList& names)
+{
+    QList<QImage> pictures;
+    for (const QString& name : names) {
+        pictures.append(IconImage(SystemIconBVK(name), 32));
+    }
+    return pictures;
+}
+
+void ExpectEachHasAPictureOfItsOwn(const QStringList& names, const char* theme)
+{
+    const QList<QImage> pictures = Pictures(names);
+    for (int i = 0; i < names.size(); ++i) {
+        EXPECT_GT(VisiblePixels(pictures[i]), 40) << theme << ": " << names[i].toStdString();
+        EXPECT_FALSE(SystemImageBVK(names[i], 16).isNull()) << theme << ": " << names[i].toStdString();
+        for (int j = 0; j < i; ++j) {
+            EXPECT_NE(pictures[i], pictures[j])
+                << theme << ": " << names[i].toStdString() << " looks like " << names[j].toStdString();
+        }
+    }
+}
+
+TEST(SymbolsAskedFor, EachHasAThemeNameOfItsOwnAndAPictureOfItsOwn)
+{
+    QSet<QString> themeNames;
+    for (const SymbolOutlines::Outline& outline : SymbolOutlines::All()) {
+        EXPECT_FALSE(themeNames.contains(QLatin1String(outline.ThemeName)))
+            << outline.Symbol << " shares the theme's " << outline.ThemeName << " with another symbol";
+        themeNames.insert(QLatin1String(outline.ThemeName));
+    }
+    const QStringList names = AskedFor();
+    for (const QString& name : names) {
+        EXPECT_NE(SymbolOutlines::Find(name), nullptr) << name.toStdString() << " has no outline of its own";
+    }
+    IconThemeGuard guard;
+    ExpectEachHasAPictureOfItsOwn(names, "no icon theme");
+    // A desktop's own theme, which carries some of the names and lacks others.
+    const QString adwaita = QStringLiteral("/usr/share/icons/Adwaita/index.theme");
+    ASSERT_TRUE(QFile::exists(adwaita)) << "the Adwaita icon theme (scripts/packages) is missing";
+    QIcon::setThemeSearchPaths({QStringLiteral("/usr/share/icons")});
+    QIcon::setThemeName(QStringLiteral("Adwaita"));
+    ASSERT_TRUE(QIcon::hasThemeIcon(QStringLiteral("folder")));
+    ExpectEachHasAPictureOfItsOwn(names, "Adwaita");
+}
+
+// Keeps the table above up with the code: a symbol handed straight to a
+// drawing call, or any dotted symbol name, must be in it.
+TEST(SymbolsAskedFor, TheTableHoldsEverySymbolNamedInTheCode)
+{
+    const QStringList asked = AskedFor();
+    const QSet<QString> listed(asked.cbegin(), asked.cend());
+    // Dotted texts that are not symbols, and the names the tray falls back
+    // on for a symbol the user stored.
+    const QSet<QString> others = {QStringLiteral("public.item"),
+                                  QStringLiteral("seconds.micro"),
+                                  QStringLiteral("major.minor.patch"),
+                                  QStringLiteral("star.slash"),
+                                  QStringLiteral("person.crop.circle.badge.plus"),
+                                  QStringLiteral("person.crop.circle"),
+                                  QStringLiteral("rectangle.and.arrow.up.right.and.arrow.down.left"),
+                                  QStringLiteral("clock.arrow.circlepath"),
+                                  QStringLiteral("bubble.left")};
+    const QRegularExpression call(QStringLiteral(
+        R"re(\b(?:PictureAsset|ApplyDesktop|Apply|GlyphPixmap|Glyph|SystemImageBVK|SystemIconBVK|SymbolPicture|SymbolImage)\(\s*(?:QStringLiteral|QLatin1String)\("([^"]+)")re"));
+    const QRegularExpression dotted(QStringLiteral(R"re("([a-z][a-z0-9]*(?:\.[a-z0-9]+)+)")re"));
+    const QRegularExpression notSymbol(
+        QStringLiteral(R"re(^(?:com|org|www|io)\.|\.(?:desktop|html|h|png|svg|json|plist|txt|xml|log)$)re"));
+    int files = 0;
+    QDirIterator it(QStringLiteral(VANTREL_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.contains(QLatin1String("/SymbolOutlines.cpp"))) {
+            continue;
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QString source = QString::fromUtf8(file.readAll());
+        ++files;
+        for (const QRegularExpression* pattern : {&call, &dotted}) {
+            for (auto match = pattern->globalMatch(source); match.hasNext();) {
+                const QString name = match.next().captured(1);
+                if (listed.contains(name) || others.contains(name) || name.contains(notSymbol)) {
+                    continue;
+                }
+                ADD_FAILURE() << path.toStdString() << " asks for \"" << name.toStdString()
+                              << "\", which the table of symbols lacks";
+            }
+        }
+    }
+    EXPECT_GT(files, 100);
 }
 
 } // namespace
