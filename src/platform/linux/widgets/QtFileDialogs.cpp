@@ -1,7 +1,9 @@
 #include "platform/linux/widgets/QtFileDialogs.h"
 
 #include <QAbstractItemView>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -9,24 +11,44 @@ namespace Platform::Linux {
 
 namespace {
 
-// Name filters for the allowed extensions; none when any file may be chosen.
+QString AllFilesFilter()
+{
+    return QFileDialog::tr("All files (*)");
+}
+
+// Name filters for the allowed extensions. When any file may be chosen the
+// list still names that choice: an empty "Files of type" list reads as a fault.
 QStringList NameFilters(const QStringList& extensions, bool addAllFiles)
 {
     QStringList patterns;
     for (const QString& extension : extensions) {
         if (extension == QLatin1String("*") || extension.isEmpty()) {
-            return {};
+            return {AllFilesFilter()};
         }
         patterns.append(QStringLiteral("*.") + extension);
     }
     if (patterns.isEmpty()) {
-        return {};
+        return {AllFilesFilter()};
     }
     QStringList filters{QFileDialog::tr("Allowed files (%1)").arg(patterns.join(QLatin1Char(' ')))};
     if (addAllFiles) {
-        filters.append(QFileDialog::tr("All files (*)"));
+        filters.append(AllFilesFilter());
     }
     return filters;
+}
+
+// Qt's own dialog does not resolve links on Linux whatever its options say:
+// a chosen link becomes its target. One whose target is gone, or that loops,
+// is handed on as chosen, for the caller to refuse in its own words.
+QStringList ResolvedLinks(const QStringList& paths)
+{
+    QStringList resolved;
+    resolved.reserve(paths.size());
+    for (const QString& path : paths) {
+        const QString target = QFileInfo(path).canonicalFilePath();
+        resolved.append(target.isEmpty() ? path : target);
+    }
+    return resolved;
 }
 
 void AddMessage(QFileDialog& dialog, const QString& message)
@@ -53,9 +75,9 @@ void ApplyCommon(QFileDialog& dialog, bool showHidden, bool canCreateFolders, co
         filter |= QDir::Hidden;
     }
     dialog.setFilter(filter);
-    if (!folder.isEmpty()) {
-        dialog.setDirectory(folder);
-    }
+    // Without a folder of its own the panel would start in the program's
+    // working folder, which means nothing to the user.
+    dialog.setDirectory(folder.isEmpty() ? QDir::homePath() : folder);
 }
 
 } // namespace
@@ -104,7 +126,7 @@ QStringList QtFileDialogs::RunOpenPanel(const OpenPanelRequest& request)
     if (dialog.exec() != QDialog::Accepted) {
         return {};
     }
-    return dialog.selectedFiles();
+    return request.ResolveAliases ? ResolvedLinks(dialog.selectedFiles()) : dialog.selectedFiles();
 }
 
 QString QtFileDialogs::RunSavePanel(const SavePanelRequest& request)
