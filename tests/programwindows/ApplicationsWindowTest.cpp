@@ -229,7 +229,8 @@ TEST_F(ApplicationsRequestsTest, ClosingCancelsEveryRequestAndDropsQueuedPaths)
     PinFolders({"A", "B"});
     Select({1});
     Window->RemoveSelected();
-    EXPECT_TRUE(Window->ReorderSelected(0, -1));
+    Window->ReorderSelected(0, -1);
+    EXPECT_EQ(Window->mPendingSelection, QStringList{Pinned()->RowTagAt(1)->StableID}) << "the drag is taken";
     QMimeData drop;
     drop.setUrls({QUrl::fromLocalFile(MakeFolder(QStringLiteral("C")))});
     Window->AcceptDroppedApplications(&drop);
@@ -255,7 +256,12 @@ TEST_F(ApplicationsRequestsTest, ADragCommitsTheNewOrderAndSelectsTheMovedRows)
     PinFolders({"A", "B", "C", "D", "E"});
     Select({1, 3});
     EXPECT_TRUE(Pinned()->DragReorderRows(5));
-    EXPECT_TRUE(Window->ReorderSelected(0, -1)) << "a second drag is refused while the first waits";
+    const QStringList firstOrder = Window->mPendingOrder;
+    const QStringList firstMoved = Window->mPendingSelection;
+    ASSERT_EQ(firstMoved.size(), 2);
+    Window->ReorderSelected(0, -1);
+    EXPECT_EQ(Window->mPendingOrder, firstOrder) << "a second drag is refused while the first waits";
+    EXPECT_EQ(Window->mPendingSelection, firstMoved);
     ASSERT_TRUE(Requests()->Fire(QStringLiteral("CommitRequestedReorder")));
     EXPECT_EQ(StoredPinTitles(), (QStringList{"A", "C", "E", "B", "D"}));
     EXPECT_EQ(SelectedNames(), (QStringList{"B", "D"}));
