@@ -357,7 +357,7 @@ QString PortableText(const QVariantMap& record, const QString& key, qint64 maxim
     const QString text = found->toString();
     // No more code points than UTF-16 units: only a long text is counted.
     if ((text.size() > maximum && UniversalExtension::CodePointCount(text) > maximum)
-        || UniversalExtension::HasLineBreakOrNul(text)) {
+        || UniversalExtension::HasUnstorableCharacter(text)) {
         InvalidRecord(QStringLiteral("An imported application field is too long or contains unsupported characters."));
     }
     return text;

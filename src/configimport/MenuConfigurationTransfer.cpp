@@ -436,7 +436,7 @@ bool ReadTextOf(const Record& record, const QString& key, qint64 maximum, QStrin
     if (value.size() > maximum && UniversalExtension::CodePointCount(value) > maximum) {
         return false;
     }
-    return !UniversalExtension::HasLineBreakOrNul(value);
+    return !UniversalExtension::HasUnstorableCharacter(value);
 }
 
 QString NormalizedPath(QString path)

@@ -130,27 +130,62 @@ qsizetype CodePointCount(const QString& text)
     return count;
 }
 
-bool HasLineBreakOrNul(const QString& text)
+namespace {
+
+// One unit, or a pair, at the place; moves past what it read.
+bool StorableUnitAt(const char16_t* units, qsizetype size, qsizetype& i)
 {
-    // Four units at a time: every imported text is checked several times. A
-    // lane is zero after the XOR exactly where the unit is the one sought;
-    // borrows can only mark lanes above a real zero, so "any" stays exact.
+    const char16_t c = units[i++];
+    if (c >= 0x20 && c < 0xD800) {
+        return true;
+    }
+    if (c < 0x20) {
+        return c == u'\t';
+    }
+    if (c >= 0xE000) {
+        return c < 0xFFFE;
+    }
+    if (c < 0xDC00 && i < size && units[i] >= 0xDC00 && units[i] < 0xE000) {
+        ++i;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool HasUnstorableCharacter(const QString& text)
+{
+    // Four units at a time: every imported text is checked several times.
+    // A word whose units are all from U+0020 to U+7FFF needs no closer look:
+    // a lane below 0x20 survives the subtraction with its top bit set
+    // (borrows mark only lanes above a real one, so "any" stays exact), and
+    // a unit from U+8000 up has its own top bit set.
     constexpr quint64 kOnes = 0x0001000100010001ULL;
     constexpr quint64 kHighs = 0x8000800080008000ULL;
-    const auto hasZeroLane = [](quint64 word) { return (word - kOnes) & ~word & kHighs; };
     const auto* units = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype size = text.size();
     qsizetype i = 0;
-    quint64 found = 0;
-    for (; i + 4 <= size; i += 4) {
+    while (i + 4 <= size) {
         quint64 word = 0;
         std::memcpy(&word, units + i, sizeof word);
-        found |= hasZeroLane(word) | hasZeroLane(word ^ (kOnes * 10)) | hasZeroLane(word ^ (kOnes * 13));
+        if ((((word - kOnes * 0x20) & ~word) | word) & kHighs) {
+            const qsizetype end = i + 4;
+            while (i < end) {
+                if (!StorableUnitAt(units, size, i)) {
+                    return true;
+                }
+            }
+        } else {
+            i += 4;
+        }
     }
-    for (; i < size; ++i) {
-        found |= units[i] == 0 || units[i] == 10 || units[i] == 13;
+    while (i < size) {
+        if (!StorableUnitAt(units, size, i)) {
+            return true;
+        }
     }
-    return found != 0;
+    return false;
 }
 
 QString EnsureUTF8EncodingBVK(const QByteArray& bytes, std::optional<TextEncoding> declared)

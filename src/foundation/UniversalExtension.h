@@ -45,8 +45,11 @@ QString HexPadBVK(const QString& text);
 // and so is a lone surrogate.
 qsizetype CodePointCount(const QString& text);
 
-// NUL, LF or CR anywhere in the text.
-bool HasLineBreakOrNul(const QString& text);
+// A character that a single-line stored text cannot hold: a control other
+// than TAB (NUL and line breaks among them), a surrogate that is not half of
+// a pair, U+FFFE or U+FFFF. The preference store cannot write the last
+// three, and an imported text must never be taken and then fail to save.
+bool HasUnstorableCharacter(const QString& text);
 
 // ---- Encodings ------------------------------------------------------------
 

@@ -148,6 +148,23 @@ TEST_F(MenuConfigurationDecode, EachRuleRefusesWithItsSentence)
         {"label with a tab", Envelope(App("/Applications/Tool.app", "a\\tb")), QString()},
         {"label with a line feed", Envelope(App("/Applications/Tool.app", "a\\nb")), kAppFields},
         {"folder label with a line feed", Envelope(Item("folder", "/Work", "a\\nb")), kItemFields},
+        // Texts the preference store could not write: taken, they would fail
+        // at every save.
+        {"label with an escape character", Envelope(App("/Applications/Tool.app", "A\\u001bB")), kAppFields},
+        {"label with a lone high surrogate", Envelope(App("/Applications/Tool.app", "A\\ud800B")), kAppFields},
+        {"label with a lone low surrogate", Envelope(App("/Applications/Tool.app", "A\\udc00B")), kAppFields},
+        {"label with U+FFFF", Envelope(App("/Applications/Tool.app", "A\\uffffB")), kAppFields},
+        {"label with U+FFFE",
+         Envelope(App("/Applications/Tool.app", "A\xEF\xBF\xBE"
+                                                "B")),
+         kAppFields},
+        {"label with a pair", Envelope(App("/Applications/Tool.app", "\\ud83d\\ude00")), QString()},
+        {"label with DEL", Envelope(App("/Applications/Tool.app", "A\x7F")), QString()},
+        {"path with an escape character", Envelope(App("/Applications/T\\u001bool.app")), kAppFields},
+        {"identifier with a lone surrogate", Envelope(App("/Applications/Tool.app", "", "org.\\ud800")), kAppFields},
+        {"folder path with U+FFFF", Envelope(Item("folder", "/W\\uffff")), kItemFields},
+        {"exclusion identifier with a bell", Envelope("", Exclusion("/Applications/Tool.app", "a\\u0007")),
+         QStringLiteral("An excluded application has an invalid path or identifier.")},
         {"label of 256", Envelope(App("/Applications/Tool.app", label256)), QString()},
         {"label of 257", Envelope(App("/Applications/Tool.app", label256 + "x")), kAppFields},
         {"label of 256 wide letters", Envelope(App("/Applications/Tool.app", wide256)), QString()},
@@ -260,12 +277,11 @@ TEST_F(MenuConfigurationDecode, EncodingWritesTheCheckedRecordsAsVersion2)
     EXPECT_EQ(LastError(), kUnsupportedKind);
     EXPECT_EQ(EncodedSize({QVariantMap{{"kind", "Folder"}}}, {}), -1);
     EXPECT_EQ(LastError(), kUnsupportedKind);
-    // Labels of controls, six bytes each once escaped, take 1,000 records past 1 MiB.
+    // Labels of 256 faces, four bytes each, take 1,000 records past 1 MiB.
+    const QString faces = QString::fromUcs4(std::u32string(256, U'\U0001F600').c_str());
     QVariantList wide;
     for (int i = 0; i < 1000; ++i) {
-        wide.append(QVariantMap{{"kind", "folder"},
-                                {"path", QStringLiteral("/F%1").arg(i)},
-                                {"label", QString(256, QChar(1))}});
+        wide.append(QVariantMap{{"kind", "folder"}, {"path", QStringLiteral("/F%1").arg(i)}, {"label", faces}});
     }
     EXPECT_TRUE(Encode(wide, {}).isEmpty());
     EXPECT_EQ(LastError(), QStringLiteral("The exported configuration would exceed 1 MiB."));

@@ -67,24 +67,40 @@ TEST(SmallTexts, CodePointCountTakesAPairAsOneCharacter)
     }
 }
 
-TEST(SmallTexts, LineBreakOrNulIsFoundAtEveryPlace)
+TEST(SmallTexts, AnUnstorableCharacterIsFoundAtEveryPlace)
 {
-    // Each unit sought, at every place of texts one to nine units long, among
-    // neighbours that differ from it only in bits the check must not ignore.
-    for (const char16_t sought : {u'\0', u'\n', u'\r'}) {
-        for (qsizetype size = 1; size <= 9; ++size) {
-            for (qsizetype at = 0; at < size; ++at) {
-                QString text(size, QChar(u'\x800A'));
-                text[at] = QChar(sought);
-                EXPECT_TRUE(HasLineBreakOrNul(text)) << int(sought) << " " << size << " " << at;
+    // Each unit refused, at every place of texts one to nine units long,
+    // among neighbours that differ from it only in bits the check must not
+    // ignore, and among letters beyond U+8000 that take the closer look.
+    const char16_t refused[] = {u'\0',     u'\n',     u'\r',     u'\x01',   u'\x1B',   u'\x1F',
+                                u'\xD800', u'\xDBFF', u'\xDC00', u'\xDFFF', u'\xFFFE', u'\xFFFF'};
+    for (const char16_t sought : refused) {
+        for (const char16_t neighbour : {u'\x800A', u'A'}) {
+            for (qsizetype size = 1; size <= 9; ++size) {
+                for (qsizetype at = 0; at < size; ++at) {
+                    QString text(size, QChar(neighbour));
+                    text[at] = QChar(sought);
+                    EXPECT_TRUE(HasUnstorableCharacter(text)) << int(sought) << " " << size << " " << at;
+                }
             }
         }
     }
-    for (const char16_t other : {u'\x800A', u'\x0B', u'\x0C', u'\x100', u'\x010A', u'\x0D00', u'\x2028', u'\xFFFF'}) {
+    for (const char16_t other : {u'\x800A', u'\t', u'\x20', u'\x7F', u'\x0100', u'\x2028', u'\xE000', u'\xFFFD'}) {
         for (qsizetype size = 0; size <= 9; ++size) {
-            EXPECT_FALSE(HasLineBreakOrNul(QString(size, QChar(other)))) << int(other) << " " << size;
+            EXPECT_FALSE(HasUnstorableCharacter(QString(size, QChar(other)))) << int(other) << " " << size;
         }
     }
+    // A pair is one character beyond U+FFFF, wherever it falls among the
+    // words the check reads; a high half last, or two high halves, are not.
+    for (qsizetype at = 0; at < 8; ++at) {
+        QString text(9, QLatin1Char('a'));
+        text[at] = QChar(0xD83D);
+        text[at + 1] = QChar(0xDE00);
+        EXPECT_FALSE(HasUnstorableCharacter(text)) << at;
+        text[at + 1] = QChar(0xD83D);
+        EXPECT_TRUE(HasUnstorableCharacter(text)) << at;
+    }
+    EXPECT_TRUE(HasUnstorableCharacter(QStringLiteral("abc") + QChar(0xD83D)));
 }
 
 } // namespace

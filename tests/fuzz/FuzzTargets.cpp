@@ -220,8 +220,26 @@ Outcome AutostartEntry(const QByteArray& input)
     return {read && status != 0, {}};
 }
 
+// Whether the preference store can write every text of the records, as
+// their pins and exclusions are stored once imported.
+bool StoreCanWrite(const QVariantList& records)
+{
+    for (const QVariant& element : records) {
+        const QVariantMap record = element.toMap();
+        QMap<QString, Platform::PlistValue> entries;
+        for (auto field = record.constBegin(); field != record.constEnd(); ++field) {
+            entries.insert(field.key(), Platform::PlistValue::FromString(field.value().toString()));
+        }
+        if (!Platform::PlistValue::FromDictionary(entries).IsStorable()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A taken configuration leaves no sentence, holds only records of the four
-// kinds and encodes to a text that decodes to the same records.
+// kinds, can be written by the preference store, and encodes to a text that
+// decodes to the same records.
 Outcome Configuration(const QByteArray& input)
 {
     const auto document = MenuConfigurationTransfer::Decode(input);
@@ -233,6 +251,9 @@ Outcome Configuration(const QByteArray& input)
     }
     if (!MenuConfigurationTransfer::LastError().isEmpty() || document->EntryCount() > 1000) {
         return {true, QStringLiteral("a taken configuration broke its own limits")};
+    }
+    if (!StoreCanWrite(document->Pins) || !StoreCanWrite(document->Exclusions)) {
+        return {true, QStringLiteral("a taken configuration holds a text the preference store cannot write")};
     }
     const QByteArray written = MenuConfigurationTransfer::Encode(document->Pins, document->Exclusions);
     const auto back = written.isEmpty() ? nullptr : MenuConfigurationTransfer::Decode(written);
@@ -270,7 +291,8 @@ const QList<Target>& Targets()
         {"configuration", Configuration,
          {"{", "}", "[", "]", ",", ":", "\"kind\"", "\"application\"", "\"separator\"", "\"folder\"", "\"file\"",
           "\"path\"", "\"label\"", "\"bundleIdentifier\"", "\"/A.app/\"", "\"/\"", "\"\\u0000\"", "\"\\n\"",
-          "\"version\": 1", "2e0", "1.5", "\xEF\xBB\xBF", "\\\"", "null", "true"}},
+          "\\u001b", "\\ud800", "\\udc00", "\\uffff", "\\ud83d\\ude00", "\"version\": 1", "2e0", "1.5",
+          "\xEF\xBB\xBF", "\\\"", "null", "true"}},
     };
     // clang-format on
     return targets;
