@@ -245,6 +245,7 @@ void wndImportConfiguration::RenderPreview()
         if (details.isEmpty()) {
             addRow(QStringLiteral("This configuration contains no saved menu items."), false);
         }
+        FitDetailColumn();
         panel->setCurrentIndex(0);
     }
     UpdateModeHelp();

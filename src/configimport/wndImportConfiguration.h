@@ -53,6 +53,7 @@ protected:
     void Closing() override;
     void Resizing() override { LayoutControls(); }
     void Resized() override { LayoutControls(); }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateControls();
@@ -61,6 +62,7 @@ private:
     void segImportActions_Opening();
     void segImportActions_OtherPressed(int index, SegmentBVK* segment);
     bool CopySelectedDetail();
+    void FitDetailColumn();
 
     void InitializeControls();
     void ConfigureActions();

@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -94,7 +97,7 @@ void wndImportConfiguration::CreateControls()
     list->setHorizontalHeaderLabels({QString()});
     list->horizontalHeader()->setVisible(true);
     list->horizontalHeader()->setFixedHeight(24);
-    list->horizontalHeader()->setStretchLastSection(true);
+    list->horizontalHeader()->setStretchLastSection(false);
     list->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     list->horizontalHeader()->setSectionsMovable(false);
     list->horizontalHeader()->setSortIndicatorShown(false);
@@ -105,7 +108,10 @@ void wndImportConfiguration::CreateControls()
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A detail line longer than the list is read by scrolling sideways.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->installEventFilter(this);
     list->setDragEnabled(false);
     list->setShowGrid(false);
     list->setFocusPolicy(Qt::StrongFocus);
@@ -146,6 +152,37 @@ bool wndImportConfiguration::CopySelectedDetail()
     return true;
 }
 
+// The one column is as wide as the longest line, and at least as the list.
+void wndImportConfiguration::FitDetailColumn()
+{
+    SidebarTableBVK* list = lstImportDetails();
+    const QFontMetrics metrics(list->font());
+    int widest = 0;
+    for (int row = 0; row < list->rowCount(); ++row) {
+        if (const QTableWidgetItem* item = list->item(row, 0)) {
+            widest = std::max(widest, metrics.horizontalAdvance(item->text()));
+        }
+    }
+    const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 12;
+    list->setColumnWidth(0, std::max(list->viewport()->width(), widest + margins));
+}
+
+// Left and Right scroll the details sideways: the list has one column, so
+// the keys have no cell to move to.
+bool wndImportConfiguration::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched == lstImportDetails()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
+            lstImportDetails()->horizontalScrollBar()->triggerAction(key->key() == Qt::Key_Left
+                                                                         ? QAbstractSlider::SliderSingleStepSub
+                                                                         : QAbstractSlider::SliderSingleStepAdd);
+            return true;
+        }
+    }
+    return WindowBVK::eventFilter(watched, event);
+}
+
 void wndImportConfiguration::LayoutControls()
 {
     QWidget* content = Content();
@@ -167,6 +204,7 @@ void wndImportConfiguration::LayoutControls()
     place(lblImportSummary(), 20, 56, w, 52);
     const int listHeight = std::max(174, panelHeight - 232);
     place(lstImportDetails(), 20, 120, w, listHeight);
+    FitDetailColumn();
     const int modeTop = 120 + listHeight + 18;
     place(lblImportMode(), 20, modeTop, 64, 22);
     place(popImportMode(), 86, modeTop - 3, 270, 24);

@@ -15,7 +15,11 @@
 #include "support/CatalogFixture.h"
 #include "support/EventLoop.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QScrollBar>
 
 namespace {
 
@@ -146,6 +150,37 @@ TEST_F(ImportWindow, APreviewShowsItsCountsAndLinesAndMerges)
     EXPECT_EQ(Caption("close"), QStringLiteral("Done"));
     EXPECT_TRUE(Enabled("choose"));
     EXPECT_FALSE(Enabled("import"));
+}
+
+// A detail line longer than the list is not cut: the list scrolls sideways,
+// by its scroll bar and by the arrow keys.
+TEST_F(ImportWindow, ALongDetailLineIsReadInFullByScrollingSideways)
+{
+    const QString folders = QString(40, QLatin1Char('d')) + QLatin1Char('/') + QString(40, QLatin1Char('e'));
+    const QString path = MakeApp(QStringLiteral("Apps/%1/Mail.app").arg(folders), QStringLiteral("org.example.mail"),
+                                 QStringLiteral("Mail"));
+    Open(Document({QVariantMap{
+        {"kind", "application"}, {"path", path}, {"bundleIdentifier", "org.example.mail"}, {"label", ""}}}));
+    SidebarTableBVK* list = mWindow->lstImportDetails();
+    ASSERT_EQ(list->rowCount(), 1);
+    const QString line = list->item(0, 0)->text();
+    ASSERT_TRUE(line.contains(path));
+    const int advance = QFontMetrics(list->font()).horizontalAdvance(line);
+    ASSERT_GT(advance, list->viewport()->width()) << "the line is longer than the list";
+    EXPECT_GT(list->columnWidth(0), advance);
+    QScrollBar* sideways = list->horizontalScrollBar();
+    ASSERT_TRUE(WaitUntil([sideways] { return sideways->maximum() > 0; })) << "the list cannot scroll sideways";
+    EXPECT_EQ(sideways->value(), 0);
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(list, &right);
+    EXPECT_GT(sideways->value(), 0);
+    QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(list, &left);
+    EXPECT_EQ(sideways->value(), 0);
+
+    // A wider window gives the column at least its own width.
+    mWindow->resize(mWindow->width() + 400, mWindow->height());
+    EXPECT_TRUE(WaitUntil([list] { return list->columnWidth(0) >= list->viewport()->width(); }));
 }
 
 TEST_F(ImportWindow, ReplaceIsChosenAnewForEachFile)
