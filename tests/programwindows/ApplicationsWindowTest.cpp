@@ -4,6 +4,7 @@
 #include "controls/ApplicationLabelBVK.h"
 #include "controls/ApplicationPagePanelBVK.h"
 #include "controls/ApplicationTabPanelBVK.h"
+#include "controls/ElidingLabel.h"
 #include "controls/segmented/SegmentBVK.h"
 #include "controls/segmented/SegmentedButtonBVK.h"
 #include "platform/sim/SimFileDialogs.h"
@@ -16,6 +17,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 
 using namespace TestSupport;
@@ -97,6 +99,51 @@ TEST_F(ApplicationsListsTest, HoveringARowWhosePathLooksLikeMarkupShowsThePath)
     ASSERT_TRUE(WaitUntil([] { return ShownToolTipLabel() != nullptr; }));
     EXPECT_EQ(ShownToolTipText(), path);
     QToolTip::hideText();
+}
+
+// A name or identifier too long for the inspector ends in "…" where it is
+// cut, never in half a line, and its tooltip shows it whole.
+TEST_F(ApplicationsListsTest, ALongNameAndIdentifierEndInAnEllipsisAndShowWholeOnHover)
+{
+    const QString name = QStringLiteral("Quarterly report of the regional planning committee for the year ahead.txt");
+    ASSERT_TRUE(ApplicationCatalog::AddFile(MakeFile(name))) << ApplicationCatalog::LastError().toStdString();
+    MakeFile(QStringLiteral("Plan.txt"));
+    ASSERT_TRUE(ApplicationCatalog::AddFile(Path(QStringLiteral("Plan.txt"))));
+    Window->show();
+    Window->ReloadApplications(QString());
+    Select({0});
+    auto* title = qobject_cast<ElidingLabel*>(Window->lblApplicationName());
+    auto* identifier = qobject_cast<ElidingLabel*>(Window->lblApplicationIdentifier());
+    ASSERT_NE(title, nullptr) << "the title does not elide";
+    ASSERT_NE(identifier, nullptr) << "the identifier does not elide";
+    EXPECT_EQ(title->text(), name) << "the label keeps the whole text for screen readers";
+    EXPECT_EQ(identifier->height(), 34) << "two lines";
+    const QString ellipsis(QChar(0x2026));
+    const QStringList titleLines = title->ShownLines();
+    ASSERT_EQ(titleLines.size(), 1);
+    EXPECT_TRUE(titleLines.first().endsWith(ellipsis)) << titleLines.first().toStdString();
+    EXPECT_TRUE(name.startsWith(titleLines.first().chopped(1)));
+    const QStringList identifierLines = identifier->ShownLines();
+    ASSERT_EQ(identifierLines.size(), 2);
+    EXPECT_TRUE(identifierLines.last().endsWith(ellipsis)) << identifierLines.last().toStdString();
+    EXPECT_TRUE(name.startsWith(identifierLines.join(QString()).chopped(1)));
+    for (QLabel* label : {static_cast<QLabel*>(title), static_cast<QLabel*>(identifier)}) {
+        const QPoint at = label->rect().center();
+        QHelpEvent hover(QEvent::ToolTip, at, label->mapToGlobal(at));
+        QApplication::sendEvent(label, &hover);
+        EXPECT_EQ(ShownToolTipText(), name) << label->objectName().toStdString();
+        QToolTip::hideText();
+    }
+
+    // A name that fits is shown whole, with no tooltip.
+    Select({1});
+    EXPECT_EQ(title->ShownLines(), QStringList{"Plan.txt"});
+    EXPECT_FALSE(title->IsElided());
+    ASSERT_TRUE(WaitUntil([] { return ShownToolTipLabel() == nullptr; }));
+    QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), title->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(title, &hover);
+    RunPendingCalls();
+    EXPECT_EQ(ShownToolTipLabel(), nullptr);
 }
 
 TEST_F(ApplicationsListsTest, TheInspectorFollowsTheSelection)

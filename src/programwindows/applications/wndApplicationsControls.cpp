@@ -4,6 +4,7 @@
 #include "controls/ApplicationPagePanelBVK.h"
 #include "controls/ApplicationTabPanelBVK.h"
 #include "controls/CanvasBVK.h"
+#include "controls/ElidingLabel.h"
 #include "controls/segmented/SegmentBVK.h"
 #include "controls/segmented/SegmentedButtonBVK.h"
 #include "controls/text/TextFieldUndo.h"
@@ -24,10 +25,13 @@ Control* NamedControl(Control* control, const char* name, const QRect& frame)
     return control;
 }
 
+// Names and identifiers come from outside: cut with "…" where they do not
+// fit, shown whole in their tooltips.
 ApplicationLabelBVK* ItemsLabel(QWidget* parent, const char* name, const QRect& frame, const QString& text, bool bold,
-                                Qt::Alignment alignment, bool multiLine, bool selectable)
+                                Qt::Alignment alignment, bool multiLine, bool selectable, bool outsideText = false)
 {
-    auto* label = NamedControl(new ApplicationLabelBVK(text, parent), name, frame);
+    auto* label = NamedControl(outsideText ? new ElidingLabel(text, parent) : new ApplicationLabelBVK(text, parent),
+                               name, frame);
     if (bold) {
         QFont font = label->font();
         font.setBold(true);
@@ -113,13 +117,14 @@ void wndApplications::CreateControls()
 
     ItemsLabel(nothingPage, "lblNoSelection", InInspector(548, 118, 264, 90),
                QStringLiteral("Select an item to view its information and menu options."), false, centred, true, false);
-    ItemsLabel(pinnedPage, "lblApplicationName", InInspector(608, 36, 204, 17), QString(), true, leading, false, false);
+    ItemsLabel(pinnedPage, "lblApplicationName", InInspector(608, 36, 204, 17), QString(), true, leading, false, false,
+               true);
     ItemsLabel(pinnedPage, "lblApplicationKind", InInspector(608, 58, 204, 17), QString(), false, leading, false,
                false);
     ItemsLabel(pinnedPage, "lblApplicationState", InInspector(650, 96, 162, 17), QString(), false, leading, false,
                false);
     ItemsLabel(pinnedPage, "lblApplicationIdentifier", InInspector(628, 124, 184, 17), QString(), false, leading, true,
-               true);
+               true, true);
     ItemsLabel(pinnedPage, "lblMenuLabel", InInspector(548, 160, 72, 17), QStringLiteral("Menu label:"), true, right,
                false, false);
     auto* field = NamedControl(new TextFieldUndo(pinnedPage), "txtMenuLabel", InInspector(628, 156, 184, 24));
@@ -130,10 +135,11 @@ void wndApplications::CreateControls()
                    "Menu Separator\n\nThis line separates items in your menu. Drag it to move it. Use \u2212 to "
                    "remove it."),
                false, leading, true, false);
-    ItemsLabel(excludedPage, "lblExcludedName", InInspector(608, 36, 204, 34), QString(), true, leading, true, false);
+    ItemsLabel(excludedPage, "lblExcludedName", InInspector(608, 36, 204, 34), QString(), true, leading, true, false,
+               true);
     ItemsLabel(excludedPage, "lblExcludedState", InInspector(628, 96, 184, 34), QString(), false, leading, true, false);
     ItemsLabel(excludedPage, "lblExcludedIdentifier", InInspector(628, 140, 184, 17), QString(), false, leading, true,
-               true);
+               true, true);
     NamedControl(new CanvasBVK(pinnedPage), "cvsApplicationIcon", InInspector(548, 36, 48, 48));
     NamedControl(new CanvasBVK(pinnedPage), "cvsApplicationStatus", InInspector(628, 96, 16, 16));
     NamedControl(new CanvasBVK(excludedPage), "cvsExcludedIcon", InInspector(548, 36, 48, 48));
