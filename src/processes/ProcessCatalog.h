@@ -67,6 +67,12 @@ QString UserText(const ProcessEntry* row);
 
 // ---- Availability and controllability ----
 bool CanRequestAction(const QString& action, const ProcessEntry* entry);
+// The sentence that refuses the command for the process whatever the process
+// is, because the program runs as the superuser or with another effective
+// user: signals to plain processes and sampling (of any process or
+// application, so the entry may be null). Empty when the session allows it.
+// Such a command is not offered; its control says why.
+QString SessionRefusal(const QString& action, const ProcessEntry* entry);
 std::shared_ptr<ProcessEntry> CheckControllableProcess(const std::shared_ptr<ProcessEntry>& entry, QString& reason);
 bool NeedsApplicationController(const ProcessEntry* entry, QString& reason);
 

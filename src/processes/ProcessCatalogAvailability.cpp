@@ -26,6 +26,14 @@ bool IsOwnApplication(const ApplicationEntry& application)
     return SameIdentifier(application.BundleIdentifier, OwnBundleIdentifier());
 }
 
+// Signals leave only an ordinary signed-in user's session.
+bool IsOrdinarySession()
+{
+    Platform::ProcessTable& table = Platform::Processes();
+    const quint32 uid = table.OwnRealUserID();
+    return uid != 0 && uid == table.OwnEffectiveUserID();
+}
+
 } // namespace
 
 namespace ProcessCatalog {
@@ -63,9 +71,22 @@ bool CanRequestAction(const QString& action, const ProcessEntry* entry)
                    && !RunningApplicationSource::IsFileManager(application->BundleIdentifier);
         }
         return entry->IsReadable && entry->IsCurrentUser && entry->PID >= 2 && !entry->StartToken.isEmpty()
-               && entry->PID != Platform::Processes().OwnProcessID();
+               && entry->PID != Platform::Processes().OwnProcessID() && IsOrdinarySession();
     }
     return false;
+}
+
+QString SessionRefusal(const QString& action, const ProcessEntry* entry)
+{
+    const QString word = action.toLower();
+    if ((word == QLatin1String("quit") || word == QLatin1String("forcequit")) && entry && !entry->Application
+        && !IsOrdinarySession()) {
+        return QStringLiteral("Process actions require an ordinary signed-in user session.");
+    }
+    if (word == QLatin1String("sample") && ApplicationDiagnostics::CallerUserID() == 0) {
+        return QStringLiteral("Sample Activity is available only for an ordinary signed-in user.");
+    }
+    return QString();
 }
 
 bool NeedsApplicationController(const ProcessEntry* entry, QString& reason)

@@ -104,7 +104,7 @@ TEST(InfoActions, ApplicationViewTable)
         }
         return flags; // Open, Reveal, Hide, Quit, Force Quit, Sample
     };
-    ApplicationInfoActions::ApplicationFacts running{true, true, true, false, true, false};
+    ApplicationInfoActions::ApplicationFacts running{true, true, true, false, true, false, QString()};
     EXPECT_EQ(enabled(running), QStringLiteral("111111"));
 
     ApplicationInfoActions::ApplicationFacts fileManager = running;
@@ -115,11 +115,11 @@ TEST(InfoActions, ApplicationViewTable)
     sampling.SampleRunning = true;
     EXPECT_EQ(enabled(sampling), QStringLiteral("111110"));
 
-    const ApplicationInfoActions::ApplicationFacts stopped{true, false, false, false, false, false};
+    const ApplicationInfoActions::ApplicationFacts stopped{true, false, false, false, false, false, QString()};
     EXPECT_EQ(enabled(stopped), QStringLiteral("110000"));
-    const ApplicationInfoActions::ApplicationFacts missingRunning{false, true, true, false, false, false};
+    const ApplicationInfoActions::ApplicationFacts missingRunning{false, true, true, false, false, false, QString()};
     EXPECT_EQ(enabled(missingRunning), QStringLiteral("101110")) << "Open activates the instance";
-    const ApplicationInfoActions::ApplicationFacts missingStopped{false, false, false, false, false, false};
+    const ApplicationInfoActions::ApplicationFacts missingStopped{false, false, false, false, false, false, QString()};
     EXPECT_EQ(enabled(missingStopped), QStringLiteral("000000"));
 
     EXPECT_EQ(ApplicationInfoActions::VisibilityFor(true).Caption, QStringLiteral("Show"));
@@ -133,17 +133,27 @@ TEST(InfoActions, ProcessViewFollowsTheCatalogueAndCommandWords)
     const auto allowOnly = [](const QString& allowed) {
         return [allowed](const QString& word) { return word == allowed; };
     };
+    const auto refuseOnly = [](const QString& refused) {
+        return [refused](const QString& word) { return word == refused ? QStringLiteral("Not here.") : QString(); };
+    };
     QStringList enabled;
+    QStringList refused;
     for (const auto& button :
-         ApplicationInfoActions::ProcessButtons(true, allowOnly(QStringLiteral("copypid")), true, false)) {
+         ApplicationInfoActions::ProcessButtons(true, allowOnly(QStringLiteral("copypid")),
+                                                refuseOnly(QStringLiteral("forcequit")), true, false)) {
         if (button.Enabled) {
             enabled << button.Identifier;
         }
+        if (!button.Refusal.isEmpty()) {
+            refused << button.Identifier + QLatin1Char(':') + button.Refusal;
+        }
     }
     EXPECT_EQ(enabled, QStringList({QStringLiteral("btnCopyPID"), QStringLiteral("btnSample")}));
+    EXPECT_EQ(refused, QStringList{QStringLiteral("btnForceQuit:Not here.")});
     for (const auto& button : ApplicationInfoActions::ProcessButtons(
-             false, [](const QString&) { return true; }, true, false)) {
+             false, [](const QString&) { return true; }, refuseOnly(QStringLiteral("quit")), true, false)) {
         EXPECT_FALSE(button.Enabled) << button.Identifier.toStdString() << ": no verified process";
+        EXPECT_TRUE(button.Refusal.isEmpty()) << button.Identifier.toStdString();
     }
 
     EXPECT_EQ(ApplicationInfoActions::CommandFor(QStringLiteral("BTNFORCEQUIT")), QStringLiteral("forcequit"));

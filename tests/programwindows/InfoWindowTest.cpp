@@ -204,6 +204,32 @@ TEST_F(InfoWindow, ProcessViewAndItsEnd)
     EXPECT_NE(window->xToolbar()->GetToolbarItemMac(QStringLiteral("btnOpen")), nullptr);
 }
 
+// For the superuser, signals to the process would be refused: the toolbar
+// offers none and says why.
+TEST_F(InfoWindow, AsTheSuperuserTheProcessViewOffersNoSignalAndSaysWhy)
+{
+    Put(778, "worker");
+    auto row = ProcessCatalog::FromRecord(ProcessNativeReaderBVK().Read(778, true, false));
+    wndApplicationInfo* window = OpenWindow();
+    window->ConfigureProcess(row);
+    const auto tip = [window](const char* identifier) {
+        return window->xToolbar()->GetToolbarItemMac(QLatin1String(identifier))->toolTip();
+    };
+    ASSERT_TRUE(Enabled(window, "btnQuit")) << "an ordinary user may quit it";
+    EXPECT_EQ(tip("btnQuit"), QStringLiteral("Quit"));
+
+    mTable->SetOwn(mTable->OwnProcessID(), 0, 0);
+    window->StateTimerAction();
+    for (const char* identifier : {"btnQuit", "btnForceQuit"}) {
+        EXPECT_FALSE(Enabled(window, identifier)) << identifier;
+        EXPECT_EQ(tip(identifier), QStringLiteral("Process actions require an ordinary signed-in user session."))
+            << identifier;
+    }
+    EXPECT_FALSE(Enabled(window, "btnSample"));
+    EXPECT_EQ(tip("btnSample"), QStringLiteral("Sample Activity is available only for an ordinary signed-in user."));
+    EXPECT_TRUE(Enabled(window, "btnCopyPID")) << "what the session allows stays on";
+}
+
 TEST_F(InfoWindow, AProcessOfAKnownApplicationShowsTheApplication)
 {
     const QString app = MakeApp(QStringLiteral("Clock.app"), kClockId, QStringLiteral("Clock"));

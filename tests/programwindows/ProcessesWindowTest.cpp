@@ -12,10 +12,14 @@
 #include "programwindows/processes/ProcessSearchFieldBVK.h"
 #include "programwindows/processes/wndProcesses.h"
 #include "programwindows/processes/wndProcessesTesting.h"
+#include "support/ShownToolTip.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QToolButton>
+#include <QToolTip>
 
 #include <stdexcept>
 
@@ -369,4 +373,49 @@ TEST_F(ProcessesWindowTest, TheToolbarAndTheContextMenuFollowTheSelection)
     Table()->clearSelection();
     QMenu none;
     EXPECT_FALSE(window->BuildContextMenu(&none));
+}
+
+// Signals to plain processes are refused for the superuser: the toolbar does
+// not offer them and says why, and the row menu leaves them out.
+TEST_F(ProcessesWindowTest, AsTheSuperuserQuitAndForceQuitAreOffAndSayWhy)
+{
+    const QString refusal = QStringLiteral("Process actions require an ordinary signed-in user session.");
+    const auto button = [this](const char* identifier) -> QToolButton* {
+        NSToolbarItemBVK* item = window->xToolbar()->GetToolbarItemMac(QLatin1String(identifier));
+        for (QToolButton* candidate : window->findChildren<QToolButton*>()) {
+            if (candidate->defaultAction() == item) {
+                return candidate;
+            }
+        }
+        return nullptr;
+    };
+    const auto hoverText = [](QToolButton* target) {
+        QToolTip::hideText();
+        EXPECT_TRUE(WaitUntil([] { return TestSupport::ShownToolTipLabel() == nullptr; }));
+        const QPoint at = target->rect().center();
+        QHelpEvent hover(QEvent::ToolTip, at, target->mapToGlobal(at));
+        QApplication::sendEvent(target, &hover);
+        return TestSupport::ShownToolTipText();
+    };
+    Open({Process(11, "plain"), Process(12, "other", 900)});
+    Select({0});
+    ASSERT_TRUE(ToolbarEnabled("quit")) << "an ordinary user may quit the process";
+    ASSERT_NE(button("quit"), nullptr);
+    EXPECT_EQ(hoverText(button("quit")), QStringLiteral("Quit"));
+
+    mTable->SetOwn(mTable->OwnProcessID(), 0, 0);
+    Select({1});
+    for (const char* identifier : {"quit", "forcequit"}) {
+        EXPECT_FALSE(ToolbarEnabled(identifier)) << identifier;
+        EXPECT_EQ(hoverText(button(identifier)), refusal) << identifier;
+    }
+    EXPECT_EQ(hoverText(button("sample")),
+              QStringLiteral("Sample Activity is available only for an ordinary signed-in user."));
+    QMenu menu;
+    ASSERT_TRUE(window->BuildContextMenu(&menu));
+    for (QAction* item : menu.actions()) {
+        EXPECT_NE(item->data().toString(), QStringLiteral("quit"));
+        EXPECT_NE(item->data().toString(), QStringLiteral("forcequit"));
+    }
+    QToolTip::hideText();
 }

@@ -6,25 +6,28 @@ QList<Button> ApplicationButtons(const ApplicationFacts& facts)
 {
     const bool quittable = facts.CanManage && facts.HasInstance && !facts.InstanceIsFileManager;
     return {
-        {QStringLiteral("btnOpen"), facts.Available || facts.CanManage},
-        {QStringLiteral("btnReveal"), facts.Available},
-        {QStringLiteral("btnVisibility"), facts.CanManage},
-        {QStringLiteral("btnQuit"), quittable},
-        {QStringLiteral("btnForceQuit"), quittable},
-        {QStringLiteral("btnSample"), facts.CanManage && facts.CanSample && !facts.SampleRunning},
+        {QStringLiteral("btnOpen"), facts.Available || facts.CanManage, QString()},
+        {QStringLiteral("btnReveal"), facts.Available, QString()},
+        {QStringLiteral("btnVisibility"), facts.CanManage, QString()},
+        {QStringLiteral("btnQuit"), quittable, QString()},
+        {QStringLiteral("btnForceQuit"), quittable, QString()},
+        {QStringLiteral("btnSample"), facts.CanManage && facts.CanSample && !facts.SampleRunning, facts.SampleRefusal},
     };
 }
 
-QList<Button> ProcessButtons(bool hasProcess, const std::function<bool(const QString&)>& allows, bool canSample,
-                             bool sampleRunning)
+QList<Button> ProcessButtons(bool hasProcess, const std::function<bool(const QString&)>& allows,
+                             const std::function<QString(const QString&)>& refuses, bool canSample, bool sampleRunning)
 {
     const auto allowed = [&](const char* word) { return hasProcess && allows && allows(QLatin1String(word)); };
+    const auto refusal = [&](const char* word) {
+        return hasProcess && refuses ? refuses(QLatin1String(word)) : QString();
+    };
     return {
-        {QStringLiteral("btnReveal"), allowed("reveal")},
-        {QStringLiteral("btnCopyPID"), allowed("copypid")},
-        {QStringLiteral("btnQuit"), allowed("quit")},
-        {QStringLiteral("btnForceQuit"), allowed("forcequit")},
-        {QStringLiteral("btnSample"), hasProcess && canSample && !sampleRunning},
+        {QStringLiteral("btnReveal"), allowed("reveal"), QString()},
+        {QStringLiteral("btnCopyPID"), allowed("copypid"), QString()},
+        {QStringLiteral("btnQuit"), allowed("quit"), refusal("quit")},
+        {QStringLiteral("btnForceQuit"), allowed("forcequit"), refusal("forcequit")},
+        {QStringLiteral("btnSample"), hasProcess && canSample && !sampleRunning, refusal("sample")},
     };
 }
 

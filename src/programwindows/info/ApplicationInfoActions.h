@@ -13,6 +13,8 @@ namespace ApplicationInfoActions {
 struct Button {
     QString Identifier;
     bool Enabled = false;
+    // Why the button is off whatever is shown; its tooltip then.
+    QString Refusal;
 };
 
 struct ApplicationFacts {
@@ -22,14 +24,16 @@ struct ApplicationFacts {
     bool InstanceIsFileManager = false; // never quit from here
     bool CanSample = false;
     bool SampleRunning = false;
+    QString SampleRefusal; // the session's sentence refusing Sample
 };
 
 // Open, Reveal, Hide/Show, Quit, Force Quit, Sample, in the order set.
 QList<Button> ApplicationButtons(const ApplicationFacts& facts);
 // Reveal, Copy PID, Quit, Force Quit, then Sample; allows answers whether
-// the process catalogue allows a command word for the process.
-QList<Button> ProcessButtons(bool hasProcess, const std::function<bool(const QString&)>& allows, bool canSample,
-                             bool sampleRunning);
+// the process catalogue allows a command word for the process, refuses the
+// session's sentence refusing it (empty when none).
+QList<Button> ProcessButtons(bool hasProcess, const std::function<bool(const QString&)>& allows,
+                             const std::function<QString(const QString&)>& refuses, bool canSample, bool sampleRunning);
 
 struct Visibility {
     QString Caption;

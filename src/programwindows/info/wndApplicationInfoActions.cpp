@@ -134,6 +134,7 @@ void wndApplicationInfo::UpdateActions()
         buttons = ApplicationInfoActions::ProcessButtons(
             process != nullptr,
             [process](const QString& word) { return ProcessCatalog::CanRequestAction(word, process); },
+            [process](const QString& word) { return ProcessCatalog::SessionRefusal(word, process); },
             process && ApplicationDiagnostics::CanSampleProcess(process), ApplicationDiagnostics::IsBusy());
     } else {
         ApplicationInfoActions::ApplicationFacts facts;
@@ -144,10 +145,15 @@ void wndApplicationInfo::UpdateActions()
                                       && ApplicationCatalog::IsDesktopShell(mCurrentEntry->BundleIdentifier);
         facts.CanSample = mCanManage && ApplicationDiagnostics::CanSample(mCurrentEntry);
         facts.SampleRunning = ApplicationDiagnostics::IsBusy();
+        facts.SampleRefusal = ProcessCatalog::SessionRefusal(QStringLiteral("sample"), nullptr);
         buttons = ApplicationInfoActions::ApplicationButtons(facts);
     }
     for (const Button& button : std::as_const(buttons)) {
         mToolbar->SetButtonEnabled(button.Identifier, button.Enabled);
+        // A button the session keeps off says why.
+        if (NSToolbarItemBVK* item = mToolbar->GetToolbarItemMac(button.Identifier)) {
+            item->setToolTip(button.Enabled ? QString() : button.Refusal);
+        }
     }
     if (mProcessMode) {
         return;

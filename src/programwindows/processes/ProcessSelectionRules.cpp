@@ -20,4 +20,15 @@ bool CanSelection(const QString& command, const ProcessRows& rows)
     return true;
 }
 
+QString SessionRefusal(const QString& command, const ProcessRows& rows)
+{
+    for (const auto& row : rows) {
+        const QString refusal = ProcessCatalog::SessionRefusal(command, row.get());
+        if (!refusal.isEmpty()) {
+            return refusal;
+        }
+    }
+    return QString();
+}
+
 } // namespace ProcessSelectionRules

@@ -10,5 +10,8 @@
 namespace ProcessSelectionRules {
 
 bool CanSelection(const QString& command, const ProcessRows& rows);
+// Why the session refuses the command for the rows (the first row's
+// sentence); empty when it does not.
+QString SessionRefusal(const QString& command, const ProcessRows& rows);
 
 } // namespace ProcessSelectionRules

@@ -3,6 +3,7 @@
 #include "controls/DesktopMenuItemBVK.h"
 #include "controls/table/SidebarTableBVK.h"
 #include "controls/toolbar/CrossToolbarBVK.h"
+#include "controls/toolbar/NSToolbarItemBVK.h"
 #include "foundation/PlatformWords.h"
 #include "programwindows/processes/ProcessRowTexts.h"
 #include "programwindows/processes/ProcessSelectionRules.h"
@@ -43,6 +44,12 @@ void wndProcesses::UpdateActions()
         toolbar->SetButtonEnabled(QStringLiteral("forcequit"), CanSelection(QStringLiteral("forcequit"), selection));
         toolbar->SetButtonEnabled(QStringLiteral("sample"), CanSelection(QStringLiteral("sample"), selection)
                                                                 && !ApplicationDiagnostics::IsBusy());
+        // A button the session keeps off says why.
+        for (const char* command : {"quit", "forcequit", "sample"}) {
+            if (NSToolbarItemBVK* item = toolbar->GetToolbarItemMac(QLatin1String(command))) {
+                item->setToolTip(ProcessSelectionRules::SessionRefusal(QLatin1String(command), selection));
+            }
+        }
     }
     UpdateStatus();
 }
