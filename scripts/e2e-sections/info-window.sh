@@ -1,20 +1,26 @@
 # The Info window, opened from the tray menu for a running application: its
 # Overview and Current Process tabs; when the application ends, the window
-# turns to "Not running" within two seconds and keeps the last known values.
+# reads "Not running" within two seconds (its own words, from its log) and
+# keeps the last known values.
 
 window_shot() { # window-id name
   sleep 0.3
   import -window "$1" "$out/$2.png" || fail "no screenshot $2"
 }
-# Whether the window differs from a saved shot of it.
-info_window_changed() { # window-id saved-shot
-  import -window "$1" "$work/info-now.png" 2>/dev/null || return 1
-  [ "$(differing_pixels "$2" "$work/info-now.png")" != 0 ]
+# What the Info windows say, read from the log the program writes when
+# VANTREL_INFO_LOG names a file: "state<TAB>title<TAB>state text" lines.
+info_log=
+info_state_of() { # window title: the window's latest state line
+  awk -F'\t' -v t="$1" '$1 == "state" && $2 == t { s = $3 } END { print s }' "$info_log" 2>/dev/null
 }
+info_state_is() { [ "$(info_state_of "$1")" = "$2" ]; } # window title, state text
 
 section_info_window() {
   status_menu_home
   local alpha info
+  info_log=$work/info-window.log
+  rm -f "$info_log"
+  export VANTREL_INFO_LOG=$info_log
   start_fixture alpha Alpha
   start_vantrel info
   wait_for 150 tray_icon_shown || fail "no tray icon for the Info window run"
@@ -34,16 +40,17 @@ section_info_window() {
   window_shot "$info" info-current-process
   echo "e2e: the Current Process tab shows Alpha's process; screenshot in $out/info-current-process.png"
 
-  import -window "$info" "$work/info-running.png"
-  local before=$SECONDS
+  [[ "$(info_state_of "Alpha Info")" == Running* ]] ||
+    fail "the Info window does not say Alpha runs; its log: $(cat "$info_log" 2>/dev/null)"
   desktop_stop "$alpha"
-  wait_for 20 info_window_changed "$info" "$work/info-running.png" ||
-    fail "the Info window did not change its state within two seconds of Alpha's end"
-  [ $((SECONDS - before)) -le 3 ] || fail "the Info window took $((SECONDS - before)) s to notice Alpha's end"
+  # Two seconds, read as the window's own words.
+  wait_for 20 info_state_is "Alpha Info" "Not running" ||
+    fail "the Info window did not read Not running within two seconds of Alpha's end; its log: $(cat "$info_log")"
   sleep 0.5
   window_shot "$info" info-not-running
-  echo "e2e: Alpha ended: the Info window reads Not running; screenshot in $out/info-not-running.png"
+  echo "e2e: Alpha ended: within two seconds the Info window reads Not running; screenshot in $out/info-not-running.png"
   terminate_vantrel
+  unset VANTREL_INFO_LOG
 }
 
 # The process view, opened with Return on a plain process's row in the
@@ -54,6 +61,9 @@ section_info_process() {
   rm -f "$process_log"
   write_prefs false
   export VANTREL_PROCESS_LIST_LOG=$process_log
+  info_log=$work/info-process.log
+  rm -f "$info_log"
+  export VANTREL_INFO_LOG=$info_log
   local plain info x y width height
   "$holder" 5 >>"$out/hold-memory.log" 2>&1 &
   plain=$!
@@ -76,14 +86,24 @@ section_info_process() {
   sleep 1.5
   window_shot "$info" info-process
   echo "e2e: the Info window's process view for the fixture; screenshot in $out/info-process.png"
-  import -window "$info" "$work/info-process-running.png"
+  # Run as the superuser (as CI does) the view offers no signal: Quit is off
+  # and its tooltip says why.
+  local title width
+  width=$(xdotool getwindowgeometry "$info" | awk '/Geometry/ { split($2, s, "x"); print s[1] }')
+  xdotool mousemove --window "$info" "$((width - 105))" 45
+  sleep 2
+  shot info-process-quit-tooltip
+  echo "e2e: the process view's Quit button and its tooltip; screenshot in $out/info-process-quit-tooltip.png"
+  title=$(xdotool getwindowname "$info")
+  info_state_is "$title" "Running process" || fail "the process view does not say the process runs; its log: $(cat "$info_log")"
   desktop_stop "$plain"
-  wait_for 20 info_window_changed "$info" "$work/info-process-running.png" ||
-    fail "the process view did not change within two seconds of the process's end"
+  wait_for 20 info_state_is "$title" "Process unavailable" ||
+    fail "the process view did not read Process unavailable within two seconds; its log: $(cat "$info_log")"
   sleep 0.5
   window_shot "$info" info-process-ended
   echo "e2e: the process ended: the view reads Process unavailable; screenshot in $out/info-process-ended.png"
   terminate_vantrel
+  unset VANTREL_INFO_LOG
 }
 
 sections+=(info-window info-process)

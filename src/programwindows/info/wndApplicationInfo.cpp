@@ -9,6 +9,7 @@
 #include "foundation/PlainText.h"
 #include "processes/ProcessEntry.h"
 #include "programwindows/info/ApplicationInfoTexts.h"
+#include "programwindows/info/InfoWindowLog.h"
 #include "statusmenu/MenuSymbols.h"
 
 #include <QEvent>
@@ -215,6 +216,7 @@ void wndApplicationInfo::RefreshState()
 {
     if (mProcessMode) {
         RefreshProcessState();
+        LogShownState();
         return;
     }
     if (!mReady || mClosing || mRefreshing || !mReference) {
@@ -236,4 +238,14 @@ void wndApplicationInfo::RefreshState()
     mRefreshing = false;
     LayoutControls();
     UpdateActions();
+    LogShownState();
+}
+
+void wndApplicationInfo::LogShownState()
+{
+    const QString state = mState->text();
+    if (state != mLoggedState) {
+        mLoggedState = state;
+        InfoWindowLog::Write(windowTitle(), state);
+    }
 }

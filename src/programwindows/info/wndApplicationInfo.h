@@ -88,6 +88,8 @@ public:
     // Brings the shown view up to date (the state timer's work).
     void RefreshState();
     void RefreshProcessState();
+    // Writes the state line to the Info log when it changed.
+    void LogShownState();
     // After an appearance change: the toolbar again, then the view.
     void RefreshAppearance();
 
@@ -212,6 +214,8 @@ private:
     QString mVersion;
     QString mIconKey;
     QString mReadError;
+    // The state line last written to the Info log.
+    QString mLoggedState;
     QTimer* mStateTimer = nullptr;
     // The package of the application shown, for the version and build its
     // desktop entry leaves out (wndApplicationInfoRunning.cpp).
