@@ -1,7 +1,9 @@
 # The Menu Items window, opened from the tray menu with a real click: an
-# application added through the open panel, a separator, a drag to a new
-# place, a label, and an application excluded and restored. After each step
-# the tray menu, opened again, shows the change, and a restart keeps it.
+# application added through a link chosen in the open panel, a separator, a
+# drag to a new place, a label typed around a visit to another window, an
+# application excluded and restored, and a file whose path reads as markup.
+# After each step the tray menu, opened again, shows the change, and a
+# restart keeps it.
 
 items_window() { xdotool search --onlyvisible --name '^Menu Items$' 2>/dev/null | head -n 1; }
 items_window_shown() { [ -n "$(items_window)" ]; }
@@ -85,15 +87,19 @@ section_applications() {
   echo "e2e: the Menu Items window opened from the tray menu; screenshot in $out/applications-empty.png"
 
   # Applications through the open panel: their desktop entries become pins.
+  # Alpha's is chosen through a symbolic link, which the panel resolves.
+  mkdir -p "$work/links"
+  ln -sfn "$XDG_DATA_HOME/applications/e2e-alpha.desktop" "$work/links/alpha-link.desktop"
   items_add_menu 1
   wait_for 100 xdotool search --onlyvisible --name '^Choose Files$' || fail "Choose Files… opened no panel"
   sleep 1
   shot applications-panel
-  xdotool type --delay 20 "$XDG_DATA_HOME/applications/e2e-alpha.desktop"
+  echo "e2e: the open panel starts in the home folder and names its file types; screenshot in $out/applications-panel.png"
+  xdotool type --delay 20 "$work/links/alpha-link.desktop"
   xdotool key Return
   items_panel_closed
   tray_rows_have Alpha
-  echo "e2e: Alpha's desktop entry chosen in the panel is pinned and in the tray menu"
+  echo "e2e: Alpha's desktop entry chosen through a link in the panel is pinned and in the tray menu"
 
   # A separator after Alpha, then Gamma through the panel after it.
   items_add_menu 3
@@ -122,23 +128,30 @@ section_applications() {
   [[ "$rows" == "Gamma|Beta|pinned|big|Alpha||App Actions"* ]] || fail "the drag did not move Gamma first; the tray rows: $rows"
   echo "e2e: Gamma dragged to the top comes first in the tray menu"
 
-  # A label for Alpha (now row 4).
+  # A label for Alpha (now row 4), typed in two parts with another window
+  # brought forward between them: coming back keeps what was typed.
   items_click 150 "$(items_row_y 4)"
   sleep 0.5
   items_click 700 169
+  xdotool type --delay 50 "My "
+  sleep 0.5
+  xdotool windowactivate --sync "$(window_of Alpha-Window)"
+  sleep 0.5
+  xdotool windowactivate --sync "$(items_window)"
+  sleep 0.5
   xdotool type --delay 50 "Work"
   sleep 0.5
   items_shot applications-pinned
   echo "e2e: the pinned list with Alpha labelled and selected; screenshot in $out/applications-pinned.png"
-  tray_rows_have Work
+  tray_rows_have "My Work"
   tray_rows_lack Alpha
-  echo "e2e: the label Work names Alpha in the tray menu"
+  echo "e2e: the label My Work, typed around a visit to another window, names Alpha in the tray menu"
 
   # Exclude the running Alpha from the inspector, restore it from the
   # excluded list.
   items_click 700 207
   sleep 1
-  tray_rows_lack Work
+  tray_rows_lack "My Work"
   echo "e2e: the excluded Alpha is gone from the tray menu"
   items_click 200 34
   sleep 0.5
@@ -148,15 +161,44 @@ section_applications() {
   echo "e2e: the excluded list with Alpha selected; screenshot in $out/applications-excluded.png"
   items_click 80 408
   sleep 1
-  tray_rows_have Work
+  tray_rows_have "My Work"
   echo "e2e: Alpha restored to the menu"
+
+  # A file whose path reads as an image tag naming a FIFO, with a name too
+  # long for the inspector: hovering its row shows the path as text and
+  # loads nothing, the inspector cuts the name with an ellipsis, and the
+  # program keeps answering.
+  # No quotes in it: the panel would read quoted names as several files.
+  local pipe_name=a-pipe-whose-name-is-much-too-long-for-the-inspector-to-show-on-two-lines
+  local marked="$work/m/<img src=$work/m/$pipe_name>.txt"
+  rm -rf "$work/m"
+  mkdir -p "$(dirname "$marked")"
+  mkfifo "$work/m/$pipe_name"
+  : >"$marked"
+  items_click 70 34
+  sleep 0.5
+  items_choose_file "$marked"
+  items_click 150 "$(items_row_y 6)"
+  sleep 0.5
+  local left top height
+  read -r left top height <<<"$(items_geometry)"
+  xdotool mousemove "$((left + 120))" "$((top + height - items_content_height + $(items_row_y 6)))"
+  sleep 2
+  shot applications-markup-tooltip
+  echo "e2e: the row of a path that reads as markup shows it as text on hover; screenshot in $out/applications-markup-tooltip.png"
+  items_shot applications-long-name
+  echo "e2e: the inspector cuts the long name with an ellipsis beside its status mark; screenshot in $out/applications-long-name.png"
+  rows=$(tray_rows)
+  # The tray menu shortens a long title in its middle.
+  [[ "$rows" == *"-on-two-lines>.txt|"* ]] || fail "the tray menu does not list the file; its rows: $rows"
+  echo "e2e: the program still answers after the hover: the tray menu lists the file"
 
   terminate_vantrel
   start_vantrel items-again
   wait_for 150 tray_icon_shown || fail "no tray icon after the restart"
   sleep 1
   rows=$(tray_rows)
-  [[ "$rows" == "Gamma|Beta|pinned|big|Work||App Actions"* ]] || fail "the restart lost a change; the tray rows: $rows"
+  [[ "$rows" == "Gamma|Beta|pinned|big|My Work||"* ]] || fail "the restart lost a change; the tray rows: $rows"
   echo "e2e: after a restart the tray menu still shows the new order, the label and the separator"
   terminate_vantrel
   desktop_stop "$alpha"

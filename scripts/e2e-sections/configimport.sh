@@ -1,7 +1,8 @@
 # Configuration import, from the File menu of a program window: a
 # configuration file the test wrote is chosen in the open panel, its preview
 # shows the counts, Merge adds its pins to the tray menu; a second run with
-# Replace leaves only the imported pins.
+# Replace leaves only the imported pins. A long preview line scrolls
+# sideways, and a label the preference store cannot write is refused.
 
 import_window() { xdotool search --onlyvisible --name '^Import Menu$' 2>/dev/null | head -n 1; }
 import_window_shown() { [ -n "$(import_window)" ]; }
@@ -101,6 +102,32 @@ section_configimport() {
   [[ "$rows" == "Only Alpha|"* && "$rows" != *"|Beta|"* && "$rows" != "Beta|"* ]] ||
     fail "Replace did not leave only the imported pin; the tray rows: $rows"
   echo "e2e: after Replace the tray menu starts with Only Alpha and has no Beta"
+
+  # A pin whose path is longer than the list: its line is read by scrolling
+  # sideways, from the keyboard too.
+  local deep="$XDG_DATA_HOME/applications/a-folder-with-a-rather-long-name/and-another-one-inside-it/e2e-far.desktop"
+  printf '{"format": "com.brenvikapps.vantrel.menu-configuration", "version": 2,\n "pins": [{"kind": "application", "bundleIdentifier": "e2e-far.desktop", "path": "%s", "label": ""}],\n "exclusions": []}\n' \
+    "$deep" >"$work/long.json"
+  import_choose "$work/long.json"
+  import_shot configimport-long-line
+  read -r left top width height <<<"$(import_geometry)"
+  xdotool mousemove "$((left + 200))" "$((top + 230))" click 1
+  sleep 0.3
+  for _ in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do xdotool key Right; done
+  import_shot configimport-long-line-scrolled
+  [ "$(differing_pixels "$out/configimport-long-line.png" "$out/configimport-long-line-scrolled.png")" != 0 ] ||
+    fail "Right did not scroll the preview's long line"
+  echo "e2e: a long preview line scrolls sideways with Right; screenshots in $out/configimport-long-line.png and $out/configimport-long-line-scrolled.png"
+
+  # A label the preference store could not write is refused when the file
+  # is read, with the label's own sentence; no Import is offered.
+  printf '{"format": "com.brenvikapps.vantrel.menu-configuration", "version": 2,\n "pins": [{"kind": "application", "bundleIdentifier": "e2e-alpha.desktop", "path": "%s", "label": "A\\u001bB"}],\n "exclusions": []}\n' \
+    "$XDG_DATA_HOME/applications/e2e-alpha.desktop" >"$work/unstorable.json"
+  import_choose "$work/unstorable.json"
+  import_shot configimport-unstorable
+  echo "e2e: a label with an escape character is refused on reading; screenshot in $out/configimport-unstorable.png"
+  rows=$(tray_rows)
+  [[ "$rows" == "Only Alpha|"* ]] || fail "the refused file changed the menu; the tray rows: $rows"
   import_segment 2
   wait_for 50 import_window_gone || fail "Done did not close the Import Menu window"
   terminate_vantrel

@@ -98,6 +98,8 @@ void wndImportConfiguration::CreateControls()
     list->horizontalHeader()->setVisible(true);
     list->horizontalHeader()->setFixedHeight(24);
     list->horizontalHeader()->setStretchLastSection(false);
+    // The heading stays over the start of lines as wide as their text.
+    list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     list->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     list->horizontalHeader()->setSectionsMovable(false);
     list->horizontalHeader()->setSortIndicatorShown(false);
