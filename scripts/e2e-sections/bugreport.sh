@@ -70,6 +70,7 @@ bugreport_window_shot() { # window-id name
 }
 
 bugreport_received() { [ "$(wc -l <"$bugreport_dir/received.log" 2>/dev/null || echo 0)" -ge "$1" ]; }
+bugreport_form_gone() { [ -z "$(window_of "Contact Support")" ]; }
 bugreport_opened() { [ "$(wc -l <"$bugreport_dir/opened" 2>/dev/null || echo 0)" -ge "$1" ]; }
 
 # Fails with what the server found when the last report is not as expected.
@@ -165,7 +166,11 @@ section_bugreport() {
   [ "$(cat "$bugreport_dir/opened")" = "https://127.0.0.1/ticket/1" ] ||
     fail "View Report Online opened $(cat "$bugreport_dir/opened")"
   echo "e2e: the report with system information held nothing that names the user or the machine; View Report Online opened the https link; screenshot in $out/bugreport-received-https.png"
-  xdotool windowclose "$form" 2>/dev/null || xdotool key --window "$form" ctrl+w
+  # Closed as a person closes it: the destroyed window of "windowclose"
+  # leaves the toolkit holding a form that is no longer there.
+  xdotool windowactivate --sync "$form" 2>/dev/null || true
+  xdotool key ctrl+w
+  wait_for 50 bugreport_form_gone || fail "Ctrl+W did not close the report form"
 
   printf 'success javascript:alert(1)\n' >"$bugreport_dir/reply"
   printf 'without-profile\n' >"$bugreport_dir/expect"
