@@ -96,7 +96,9 @@ section_processes_window() {
   shot processes-memory
   echo "e2e: sorting by memory put the 200 MB fixture above the small one; screenshot in $out/processes-memory.png"
 
-  # Force Quit from its context menu, confirmed.
+  # Force Quit from its context menu, confirmed. As root the session refuses
+  # signals to plain processes, so the menu offers neither Quit nor Force
+  # Quit (the toolbar's buttons say why), and the script ends the fixture.
   read -r x y width height <<<"$(list_row_of "$big")"
   xdotool mousemove "$((x + 40))" "$((y + height / 2))" click 1
   sleep 0.3
@@ -106,20 +108,18 @@ section_processes_window() {
   wait_for 50 menus_shown_more_than "$shown" || fail "a right click on the fixture's row opened no menu"
   sleep 0.3
   shot processes-context-menu
-  menu_click "Force Quit…"
-  sleep 1.5
-  sleep 0.5
-  shot processes-force-quit-question
-  xdotool key Return
   if [ "$(id -u)" -eq 0 ]; then
-    # The catalogue refuses process actions to a root session (its own
-    # rule); the refusal is shown, and the script ends the fixture itself.
-    sleep 1.5
-    shot processes-force-quit-refused
-    xdotool key Return
-    echo "e2e: as root the catalogue refused Force Quit, as it must; screenshot in $out/processes-force-quit-refused.png"
+    menu_has_row "Info" || fail "the fixture's row menu has no Info; its rows: $(menu_titles)"
+    ! menu_has_row "Force Quit…" && ! menu_has_row "Quit" ||
+      fail "as root the row menu offers a signal the session refuses; its rows: $(menu_titles)"
+    xdotool key Escape
+    echo "e2e: as root the row menu offers no Quit or Force Quit; screenshot in $out/processes-context-menu.png"
     desktop_stop "$big"
   else
+    menu_click "Force Quit…"
+    sleep 2
+    shot processes-force-quit-question
+    xdotool key Return
     wait_for 50 desktop_ended "$big" || fail "Force Quit did not end the fixture"
     echo "e2e: Force Quit, confirmed, ended the fixture"
   fi
