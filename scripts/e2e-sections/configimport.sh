@@ -109,10 +109,12 @@ section_configimport() {
   printf '{"format": "com.brenvikapps.vantrel.menu-configuration", "version": 2,\n "pins": [{"kind": "application", "bundleIdentifier": "e2e-far.desktop", "path": "%s", "label": ""}],\n "exclusions": []}\n' \
     "$deep" >"$work/long.json"
   import_choose "$work/long.json"
-  import_shot configimport-long-line
   read -r left top width height <<<"$(import_geometry)"
   xdotool mousemove "$((left + 200))" "$((top + 230))" click 1
   sleep 0.3
+  # Shot after the click, so only the scrolling can tell the two apart.
+  xdotool mousemove "$((left + width / 2))" "$((top + height + 40))"
+  import_shot configimport-long-line
   for _ in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do xdotool key Right; done
   import_shot configimport-long-line-scrolled
   [ "$(differing_pixels "$out/configimport-long-line.png" "$out/configimport-long-line-scrolled.png")" != 0 ] ||
