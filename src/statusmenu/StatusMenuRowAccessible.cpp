@@ -114,8 +114,12 @@ QString StatusMenuRowAccessible::text(QAccessible::Text kind) const
         return row->AccessibleTitle.isEmpty() ? StatusMenuRowPlainText(row->text()) : row->AccessibleTitle;
     case QAccessible::Accelerator:
         return row->shortcut().toString(QKeySequence::NativeText);
-    case QAccessible::Description:
-        return row->toolTip();
+    case QAccessible::Description: {
+        // QAction hands out its text as the tooltip when none was set: a
+        // reader would say the row's name twice.
+        const QString tip = row->toolTip();
+        return tip == StatusMenuRowPlainText(row->text()) || tip == row->AccessibleTitle ? QString() : tip;
+    }
     default:
         return QString();
     }
@@ -145,8 +149,9 @@ QAccessible::State StatusMenuRowAccessible::state() const
         state.invalid = true;
         return state;
     }
-    state.focusable = true;
-    state.disabled = !row->isEnabled();
+    // A separator is a line to skip, not a row to land on.
+    state.focusable = !row->isSeparator();
+    state.disabled = row->isSeparator() || !row->isEnabled();
     state.invisible = !row->isVisible() || !mOwner->isVisible();
     state.offscreen = state.invisible;
     if (mOwner->activeAction() == row) {

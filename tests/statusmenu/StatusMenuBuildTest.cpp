@@ -242,6 +242,39 @@ TEST_F(StatusMenuBuildTest, HiddenAndWarnedApplicationsGetTheirMarkerBadgesAndWo
     EXPECT_NE(busyRow->TitleColour, QGuiApplication::palette().color(QPalette::HighlightedText));
 }
 
+TEST_F(StatusMenuBuildTest, AReaderHearsEachRowOnceAndSkipsTheSeparators)
+{
+    Running(704, QStringLiteral("Quiet"));
+    QMenu* top = Build();
+    QAccessibleInterface* menuAccessible = QAccessible::queryAccessibleInterface(top);
+    ASSERT_TRUE(menuAccessible);
+    int separators = 0;
+    int rows = 0;
+    for (int i = 0; i < menuAccessible->childCount(); ++i) {
+        QAccessibleInterface* row = menuAccessible->child(i);
+        const QString name = row->text(QAccessible::Name);
+        if (row->role() == QAccessible::Separator) {
+            ++separators;
+            EXPECT_FALSE(row->state().focusable) << i;
+            EXPECT_TRUE(row->state().disabled) << i;
+            continue;
+        }
+        ++rows;
+        EXPECT_FALSE(name.isEmpty()) << i;
+        EXPECT_TRUE(row->text(QAccessible::Description).isEmpty()) << name.toStdString();
+        EXPECT_TRUE(row->state().focusable) << name.toStdString();
+    }
+    EXPECT_GT(separators, 0);
+    EXPECT_GT(rows, 3);
+
+    // A tooltip of a row's own is still heard.
+    auto* quiet = qobject_cast<CocoaAppMenuItemQZ*>(Find(top, QStringLiteral("Quiet")));
+    ASSERT_TRUE(quiet);
+    quiet->setToolTip(QStringLiteral("Opens the window"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(quiet)->text(QAccessible::Description),
+              QStringLiteral("Opens the window"));
+}
+
 TEST_F(StatusMenuBuildTest, AFailedRebuildKeepsThePreviousMenuAlive)
 {
     PinApp(QStringLiteral("Ant"));
