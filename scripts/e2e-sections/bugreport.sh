@@ -57,6 +57,29 @@ bugreport_server_start() {
     fail "the report server does not see the planted full name"
   export VANTREL_TEST_WEB_HOST=127.0.0.1:$(head -n 1 "$bugreport_dir/port")
   export VANTREL_TEST_WEB_CA=$tls/localhost-cert.pem
+  bugreport_server_refuses
+}
+
+# The server's own check, tried first: a request that plants one thing that
+# names the user or the machine in a field is refused, for each such thing.
+bugreport_server_refuses() {
+  local planted machine_id
+  machine_id=$(cat /etc/machine-id 2>/dev/null || true)
+  for planted in "login=$(id -un)" "full name=$bugreport_full_name" "home folder=$HOME/Documents" \
+    "hardware address=52:54:00:ab:cd:ef" ${machine_id:+"machine id=${machine_id^^}"}; do
+    /usr/bin/python3 - "$VANTREL_TEST_WEB_HOST" "$VANTREL_TEST_WEB_CA" "${planted#*=}" <<'PY' ||
+import ssl, sys, urllib.parse, urllib.request
+host, ca, value = sys.argv[1:]
+body = urllib.parse.urlencode({"message": "Seen with " + value + " here", "subject": "planted"}).encode()
+context = ssl.create_default_context(cafile=ca)
+urllib.request.urlopen("https://%s/postback/bugreporter.php" % host, body, context=context, timeout=20).read()
+PY
+      fail "the report server did not answer the planted ${planted%%=*}"
+    tail -n 1 "$bugreport_dir/received.log" | grep -q " FAIL .*sent in message" ||
+      fail "the report server let the planted ${planted%%=*} through: $(tail -n 1 "$bugreport_dir/received.log")"
+  done
+  rm -f "$bugreport_dir/received.log" "$bugreport_dir"/request-*.txt
+  echo "e2e: the report server refuses a planted login, full name, home path, hardware address${machine_id:+ and machine id}"
 }
 
 bugreport_server_stop() {
@@ -141,7 +164,9 @@ section_bugreport() {
   grep -q "$bugreport_full_name's editor" "$prefs" || fail "the preferences do not name the user"
   printf 'success https://127.0.0.1/ticket/1\n' >"$bugreport_dir/reply"
   printf 'with-profile\n' >"$bugreport_dir/expect"
-  start_vantrel bugreport
+  # A reader client tells whether View Report Online is on.
+  a11y_start_bus
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_vantrel bugreport
   wait_for 150 tray_icon_shown || fail "no tray icon for the report form run"
   sleep 1
 
@@ -184,11 +209,16 @@ section_bugreport() {
   sleep 1.5
   bugreport_window_shot "$form" bugreport-received-javascript
   xdotool windowactivate --sync "$form" 2>/dev/null || true
-  xdotool key Tab space # View Report Online stays off and cannot be reached
+  /usr/bin/python3 "$a11y_reader" texts "Contact Support" >"$out/bugreport-javascript-controls.txt" ||
+    fail "the reader could not read the report form"
+  grep -q $'^push button\toff\tView Report Online$' "$out/bugreport-javascript-controls.txt" ||
+    fail "View Report Online is not off after a javascript: link: $(grep 'View Report' "$out/bugreport-javascript-controls.txt")"
+  xdotool key Tab space
   sleep 1
   [ "$(wc -l <"$bugreport_dir/opened")" -eq 1 ] || fail "a javascript: link reached the browser"
-  echo "e2e: a javascript: link leaves View Report Online off; screenshot in $out/bugreport-received-javascript.png"
+  echo "e2e: a javascript: link leaves View Report Online off and never reaches the browser; screenshot in $out/bugreport-received-javascript.png"
   terminate_vantrel
+  desktop_stop "$a11y_bus"
 
   # The crash form sends its crash log, scrubbed like everything else.
   printf 'success https://127.0.0.1/ticket/3\n' >"$bugreport_dir/reply"
