@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdint>
 #include <optional>
@@ -83,7 +84,6 @@ TEST(LinuxNativeCrashLogsDeathTest, OnlyAFaultHasAnAddressASentSignalNamesItsSen
         int Signal;
         const char* Line;
     };
-    const QByteArray self = QByteArray::number(::getpid());
     for (const Case& c : {Case{"kill", SIGSEGV, "Sent by process "}, Case{"abort", SIGABRT, "Sent by process "},
                           Case{"fault", SIGSEGV, "Fault address: 0x10\n"}}) {
         QTemporaryDir state;
@@ -104,6 +104,14 @@ TEST(LinuxNativeCrashLogsDeathTest, OnlyAFaultHasAnAddressASentSignalNamesItsSen
         const QByteArray log = OnlyLogIn(state.path() + QStringLiteral("/DiagnosticReports"));
         EXPECT_TRUE(log.contains(c.Line)) << c.What << "\n" << log.constData();
         EXPECT_EQ(log.contains("Fault address"), what == "fault") << c.What << "\n" << log.constData();
+        if (what != "fault") {
+            // The crashed process sent the signal to itself.
+            const QRegularExpressionMatch own =
+                QRegularExpression(QStringLiteral("Process: Vantrel \\[(\\d+)\\]")).match(QString::fromUtf8(log));
+            ASSERT_TRUE(own.hasMatch()) << log.constData();
+            EXPECT_TRUE(log.contains("Sent by process " + own.captured(1).toUtf8() + "\n")) << c.What << "\n"
+                                                                                            << log.constData();
+        }
     }
 }
 
@@ -141,16 +149,33 @@ volatile bool gDeeper = true;
     return below + frame[0];
 }
 
-void OverflowOnAWorker(const QString& folder, bool qtThread)
+enum class Worker { Std, Qt, StartedBeforeTheHandler };
+
+void OverflowOnAWorker(const QString& folder, Worker kind)
 {
+    // A library's thread that runs before the handler is installed (the
+    // display connection's reader, the bus's) counts too.
+    std::atomic<bool> go{false};
+    std::optional<std::thread> early;
+    if (kind == Worker::StartedBeforeTheHandler) {
+        early.emplace([&go] {
+            while (!go.load()) {
+                std::this_thread::yield();
+            }
+            Recurse(0);
+        });
+    }
     Platform::Linux::LinuxNativeCrashLogs logs(QStringLiteral("Vantrel"), folder);
     logs.InstallFatalSignalHandler();
-    if (qtThread) {
+    if (kind == Worker::Qt) {
         QThread* worker = QThread::create([] { Recurse(0); });
         worker->start();
         worker->wait();
-    } else {
+    } else if (kind == Worker::Std) {
         std::thread([] { Recurse(0); }).join();
+    } else {
+        go.store(true);
+        early->join();
     }
 }
 
@@ -171,12 +196,15 @@ TEST(LinuxNativeCrashLogsDeathTest, AStackOverflowOnAWorkerThreadLeavesALog)
     const QString folder = qEnvironmentVariable(folderVariable);
     const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(OverflowOnAWorker(folder + QStringLiteral("/std"), false), ::testing::KilledBySignal(SIGSEGV), "");
-    EXPECT_EXIT(OverflowOnAWorker(folder + QStringLiteral("/qt"), true), ::testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_EXIT(OverflowOnAWorker(folder + QStringLiteral("/std"), Worker::Std), ::testing::KilledBySignal(SIGSEGV),
+                "");
+    EXPECT_EXIT(OverflowOnAWorker(folder + QStringLiteral("/qt"), Worker::Qt), ::testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_EXIT(OverflowOnAWorker(folder + QStringLiteral("/early"), Worker::StartedBeforeTheHandler),
+                ::testing::KilledBySignal(SIGSEGV), "");
     GTEST_FLAG_SET(death_test_style, style);
     qunsetenv(folderVariable);
     qputenv("ASAN_OPTIONS", sanitizer);
-    for (const QString& kind : {QStringLiteral("/std"), QStringLiteral("/qt")}) {
+    for (const QString& kind : {QStringLiteral("/std"), QStringLiteral("/qt"), QStringLiteral("/early")}) {
         const QByteArray log = OnlyLogIn(folder + kind + QStringLiteral("/DiagnosticReports"));
         EXPECT_TRUE(log.contains("\nSignal: SIGSEGV (11)\nFault address: 0x")) << kind.toStdString() << log.constData();
         const qsizetype stack = log.indexOf("\nCall stack:\n");

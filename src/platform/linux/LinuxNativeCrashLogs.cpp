@@ -467,10 +467,8 @@ void LinuxNativeCrashLogs::InstallFatalSignalHandler()
     void* frame[1];
     ::backtrace(frame, 1);
 
-    // Stacks of their own, so that a stack overflow on any thread still
-    // gets its log.
+    // Every other thread gets its stack as it starts.
     GiveThisThreadASignalStack();
-    GiveEveryNewThreadASignalStack();
 
     struct sigaction action {};
     action.sa_sigaction = OnFatalSignal;

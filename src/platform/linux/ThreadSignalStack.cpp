@@ -1,6 +1,5 @@
 #include "platform/linux/ThreadSignalStack.h"
 
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <new>
@@ -14,8 +13,6 @@ namespace {
 
 // Room for the crash handler: it formats a few lines and walks the stack.
 constexpr size_t kSignalStackBytes = 64 * 1024;
-
-std::atomic<bool> gEveryNewThread{false};
 
 using ThreadCreate = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
 
@@ -101,9 +98,6 @@ extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attribute
     if (!next) {
         return EAGAIN;
     }
-    if (!gEveryNewThread.load(std::memory_order_relaxed)) {
-        return next(thread, attributes, routine, argument);
-    }
     auto* start = new (std::nothrow) ThreadStart{routine, argument};
     if (!start) {
         return next(thread, attributes, routine, argument);
@@ -116,11 +110,6 @@ extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attribute
 }
 
 namespace Platform::Linux {
-
-void GiveEveryNewThreadASignalStack()
-{
-    gEveryNewThread.store(true, std::memory_order_relaxed);
-}
 
 bool GiveThisThreadASignalStack()
 {
