@@ -34,8 +34,7 @@ a11y_check() { # accessible-name listing-name close-key [x11-title]
   [ -n "$id" ] || fail "no window \"${4:-$1}\" on screen"
   xdotool windowactivate --sync "$id" 2>/dev/null || true
   sleep 0.5
-  a11y_read window "$1" "$out/a11y-$2.txt"
-  a11y_read tab "$1"
+  a11y_read check "$1" "$out/a11y-$2.txt"
   xdotool windowactivate --sync "$id" 2>/dev/null || true
   xdotool key "$3"
   a11y_read gone "$1"
