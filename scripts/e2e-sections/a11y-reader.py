@@ -279,8 +279,17 @@ def listing(nodes):
     return lines
 
 
+def is_picture(node):
+    """A picture meant to be read (a status mark, an icon with a tooltip)."""
+    return node.role in ("filler", "image", "icon") and bool(node.description) and \
+        safe(lambda: node.acc.childCount, 0) == 0
+
+
 def check_names(title, nodes):
     for node in nodes:
+        if is_picture(node) and not node.name:
+            fault("%s: %s, a picture, has no name a reader can say (only the tooltip %r)"
+                  % (title, node, node.description))
         if not is_input(node):
             continue
         labels = node.labels()
