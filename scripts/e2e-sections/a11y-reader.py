@@ -290,6 +290,8 @@ def check_names(title, nodes):
         if is_picture(node) and not node.name:
             fault("%s: %s, a picture, has no name a reader can say (only the tooltip %r)"
                   % (title, node, node.description))
+        if node.role == "menu bar" and not items_of(node):
+            fault("%s: the menu bar offers a reader no menus" % title)
         if not is_input(node):
             continue
         labels = node.labels()
