@@ -41,6 +41,9 @@ void MonitorTick()
     }
     // The pass of the last tick, at rest, kept its result for this one.
     if (gCatalogState.Worker && gCatalogState.Worker->DeliverKeptResult()) {
+        if (gCatalogState.PumpTimer) {
+            gCatalogState.PumpTimer->stop();
+        }
         ProcessCatalogInternal::Pump();
     }
     // The notifications' slow checks ride on this tick: one wake-up, not two.
@@ -134,8 +137,9 @@ void Pump()
     }
     if (!gCatalogState.Worker->UICompleted) {
         // A pass that keeps its result for the next tick hands it on as
-        // soon as it ends: someone is waiting for it.
-        if (gCatalogState.Worker->KeepsResult() && !gCatalogState.Worker->DeliverKeptResult()) {
+        // soon as it ends when someone asked for fresh figures meanwhile.
+        if (gCatalogState.PendingRefresh && gCatalogState.Worker->KeepsResult()
+            && !gCatalogState.Worker->DeliverKeptResult()) {
             SchedulePump();
         }
         return;
