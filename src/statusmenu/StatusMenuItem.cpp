@@ -76,7 +76,7 @@ QString CreateMenu()
 {
     StatusMenuState& state = State();
     if (state.eStatusItem) {
-        if (state.DefaultIcon && state.mCurrentMenu) {
+        if (state.DefaultIcon && (state.mCurrentMenu || state.mStale)) {
             return QString();
         }
         RemoveMenu();
@@ -95,8 +95,11 @@ QString CreateMenu()
             if (!item->Create(MenuBarIconController::CurrentImage(state.DefaultIcon), error)) {
                 CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel menu creation failed: ") + error);
                 result = CannotCreateSentence();
-            } else if (!CreateCocoaVersion()) {
-                result = QStringLiteral("Vantrel could not prepare its menu. Please restart the app.");
+            } else {
+                // Built when first wanted: every opening builds it afresh,
+                // and a tray program at rest need not hold one (nor the
+                // fonts and pictures it draws with).
+                state.mStale = true;
             }
         }
     } catch (const std::exception& exception) {
