@@ -32,6 +32,7 @@ struct ProcessCatalogState {
     QPointer<QTimer> FirstRefreshTimer;
     QPointer<QTimer> PumpTimer;
     bool ProcessesWindowVisible = false;
+    bool MonitorPass = false; // the monitor's tick is starting a pass
     quint64 PhysicalMemoryBytes = 0;
     std::optional<QHash<QString, ProcessCatalog::ResourceSample>> ResourceHistory;
     std::optional<QHash<qint32, std::shared_ptr<ProcessEntry>>> WarningRowsByPID;
@@ -48,6 +49,8 @@ ProcessCatalogState& State();
 QList<ProcessScanThreadBVK*>*& LetGoScans();
 // Stops and deletes the timer, if any, and empties the slot.
 void DeleteTimer(QPointer<QTimer>& timer);
+// The monitor's tick: takes in the pass that kept its result, then starts the next.
+void MonitorTick();
 void StartRefresh();
 void SchedulePump();
 void Pump();
