@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstring>
 
@@ -216,12 +217,14 @@ TEST(ProcfsProcessTable, ABusyChildsCPUAndMemoryMatchWhatPsReports)
         [&] {
             const ProcessReading reading = table.Read(pid, true);
             return reading.Usage.ResidentBytes >= kBytes
-                   && reading.Usage.UserNanoseconds + reading.Usage.SystemNanoseconds >= 500000000ULL;
+                   && reading.Usage.UserNanoseconds + reading.Usage.SystemNanoseconds >= 1000000000ULL;
         },
         30000));
-    // ps gives the share of one core over the process's life; ours, from
-    // readings just before and just after ps, must bracket it (the share of a
-    // young process moves while a loaded machine runs ps).
+    // ps gives the share of one core over the process's life, counted in
+    // whole seconds (a child 1.3 s old has lived "1 s" and may show 130 %);
+    // ours, counted the same way from readings just before and just after
+    // ps, must bracket it (the share of a young process moves while a loaded
+    // machine runs ps).
     const std::optional<quint64> boot = Platform::Linux::ProcProcessFacts::BootSeconds();
     ASSERT_TRUE(boot.has_value());
     const auto shareNow = [&](const ProcessReading& reading) {
@@ -229,7 +232,8 @@ TEST(ProcfsProcessTable, ABusyChildsCPUAndMemoryMatchWhatPsReports)
         ::clock_gettime(CLOCK_BOOTTIME, &uptime);
         const double startAfterBoot = static_cast<double>(reading.Identity.StartSeconds - *boot)
                                       + static_cast<double>(reading.Identity.StartMicroseconds) / 1e6;
-        const double lifetime = static_cast<double>(uptime.tv_sec) + uptime.tv_nsec / 1e9 - startAfterBoot;
+        const double lifetime
+            = std::floor(static_cast<double>(uptime.tv_sec) + uptime.tv_nsec / 1e9 - startAfterBoot);
         const double cpu = static_cast<double>(reading.Usage.UserNanoseconds + reading.Usage.SystemNanoseconds) / 1e9;
         return lifetime > 0 ? 100.0 * cpu / lifetime : -1.0;
     };
