@@ -351,10 +351,13 @@ bool MenuBarMain::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
         // The same key passes up through the focus widget's parents; one
-        // pass is enough.
-        const bool seen = key == mLastKey && key->timestamp() == mLastKeyTime;
+        // pass is enough. Ctrl and the key after it can share the event's
+        // address and millisecond, so the key itself counts too.
+        const bool seen = key == mLastKey && key->timestamp() == mLastKeyTime
+                          && key->keyCombination() == mLastKeyCombination;
         mLastKey = key;
         mLastKeyTime = key->timestamp();
+        mLastKeyCombination = key->keyCombination();
         if (!seen && IsKeyEquivalent(QKeySequence(key->keyCombination()))) {
             RunEnablingPass();
         }

@@ -73,4 +73,5 @@ private:
     QList<QAction*> mItems;
     const QEvent* mLastKey = nullptr;
     quint64 mLastKeyTime = 0;
+    QKeyCombination mLastKeyCombination;
 };

@@ -33,6 +33,8 @@ wndWebNotice::wndWebNotice(QWidget* parent)
     : WindowBVK(parent)
 {
     setWindowTitle(QString());
+    // A small window of its own: no menu bar, the bar's keys still work.
+    ShowsMainMenuBVK = false;
     SetHasMinimizeButton(true);
     SetHasMaximizeButton(true);
     setMaximumSize(32000, 32000);

@@ -15,6 +15,8 @@
 #include <functional>
 
 class CrossToolbarBVK;
+class QAction;
+class QMenuBar;
 class QPainter;
 class TimerWindowResizeWait;
 class TimerWindowWaitNotFullScreen;
@@ -147,6 +149,13 @@ public:
     virtual bool ToolbarViewIconsText_Action();
     virtual bool ToolbarViewSmall_Action();
 
+    // Ctrl+W in a window that shows no main menu bar (whose Close item
+    // carries the key otherwise); off while the bar is there.
+    QAction* CloseShortcut() const { return mCloseShortcut; }
+    // Whether a default button of the window takes Return, in which case
+    // Escape is left to the window's own buttons.
+    bool HasDefaultButton() const;
+
     // ---- Controls -----------------------------------------------------------
     // Redraws the canvases and lists of a window or container (walking its
     // controls first), or a single control.
@@ -233,6 +242,8 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Escape closes a window without a default button.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void SetupWindowBasics();
@@ -249,6 +260,7 @@ private:
     void BringToFront();
     void RegisterMenuHandlers();
     void AttachMainMenu();
+    void AttachMenuShortcuts();
 
     bool isRestoring = false;
     // The floating windows hidden when this window was shown over a parent;
@@ -269,4 +281,6 @@ private:
     QSize mUnlockedMinimum;
     QSize mUnlockedMaximum;
     QHash<QString, std::function<bool()>> mMenuHandlers;
+    QAction* mCloseShortcut = nullptr;
+    QPointer<QMenuBar> mMainMenuBar;
 };

@@ -190,6 +190,15 @@ TEST_F(MainMenuBarTest, AKeyEquivalentIsEnabledBeforeItIsMatched)
     QKeyEvent plain(QEvent::ShortcutOverride, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     QCoreApplication::sendEvent(&target, &plain);
     EXPECT_FALSE(MainMenu::HelpHelp()->isEnabled());
+
+    // Ctrl and then the key in the same millisecond, as a quick typist or a
+    // key sequence tool sends them, each in an event at the same place.
+    for (const Qt::Key code : {Qt::Key_Control, Qt::Key_Comma}) {
+        QKeyEvent quick(QEvent::ShortcutOverride, code, Qt::ControlModifier);
+        quick.setTimestamp(4242);
+        QCoreApplication::sendEvent(&target, &quick);
+    }
+    EXPECT_TRUE(MainMenu::HelpHelp()->isEnabled());
 }
 
 TEST_F(MainMenuBarTest, ACommandGoesToTheFrontWindowFirstThenToTheApplication)
