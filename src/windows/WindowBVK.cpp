@@ -332,15 +332,26 @@ void WindowBVK::closeEvent(QCloseEvent* event)
 
 void WindowBVK::Event_Opening()
 {
+    // The layout has not yet made room for what the show added (a toolbar
+    // built as the window came up): the content still has the size it was
+    // given, which the window keeps once the bar is there too.
+    const QSize content = centralWidget() ? centralWidget()->size() : QSize();
     AttachMainMenu();
     AttachMenuShortcuts();
+    KeepContentSize(content);
     const QList<QWidget*> controls = ControlsOf(this);
     for (QWidget* control : controls) {
         AdjustControlHeightForWin32BVK(control);
         DebugCheckControlHeightsMacBVK(control);
     }
     CoreBasicUI::WindowMenuCreate();
+    const QSize framed = size();
     Opening();
+    // A toolbar the window builds as it opens comes on top as well, unless
+    // the window gave itself a size of its own meanwhile.
+    if (size() == framed) {
+        KeepContentSize(content);
+    }
 }
 
 void WindowBVK::Event_Activated()

@@ -115,10 +115,16 @@ public:
     virtual qint64 ScreenIndexBVK() const;
     virtual void SetTop(qint64 value);
     virtual void SetLeft(qint64 value);
+    // Width and height are the content area's (the central widget's), below
+    // the menu bar and toolbars; the window grows by what those take.
     virtual void SetWidth(qint64 value);
     virtual void SetHeight(qint64 value);
     virtual qint64 GetWindowFrameHeight() const;
+    // Top and left of the window, width and height of its content area.
     virtual void GetWindowRect(qint64& top, qint64& left, qint64& width, qint64& height) const;
+    // What the menu bar, toolbars and status bar take of the window's size;
+    // none for a window without a central widget.
+    QSize ChromeSize() const;
     virtual qint64 GetWindowMenuBarHeightBVK() const { return 0; }
     virtual void MinimizeBVK();
     virtual void MaximizeBVK();
@@ -261,6 +267,7 @@ private:
     void RegisterMenuHandlers();
     void AttachMainMenu();
     void AttachMenuShortcuts();
+    void KeepContentSize(const QSize& content);
 
     bool isRestoring = false;
     // The floating windows hidden when this window was shown over a parent;

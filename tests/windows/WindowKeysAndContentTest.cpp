@@ -1,5 +1,7 @@
 #include "support/WindowFixture.h"
 
+#include "windows/TimerWindowResizeWait.h"
+
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -107,6 +109,37 @@ TEST_F(WindowKeysAndContentTest, ADefaultButtonKeepsEscapeForTheWindowsOwnButton
     // A default button on a hidden page is not the window's.
     window->Field->hide();
     EXPECT_TRUE(ClosedBy(window, Qt::Key_Escape, Qt::NoModifier));
+}
+
+TEST_F(WindowKeysAndContentTest, SizesAreTheContentsBelowTheMenuBarAndTheToolbar)
+{
+    ContentWindow* window = Shown(WindowBVK::kDocument);
+    ASSERT_NE(qobject_cast<QMenuBar*>(window->menuWidget()), nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return window->Tools->isVisible() && window->menuWidget()->isVisible(); }));
+    TestSupport::RunPendingCalls(); // whatever layout is still pending has run
+    const QWidget* content = window->centralWidget();
+    const int bars = window->Tools->height() + window->menuWidget()->height();
+
+    // Opened: the size it was given is its content's, the bars come on top.
+    EXPECT_EQ(content->size(), QSize(400, 300));
+    EXPECT_EQ(window->ChromeSize(), QSize(0, bars));
+    EXPECT_EQ(window->size(), QSize(400, 300 + bars));
+
+    window->SetWidth(360);
+    window->SetHeight(200);
+    EXPECT_EQ(content->size(), QSize(360, 200));
+    qint64 top = 0;
+    qint64 left = 0;
+    qint64 width = 0;
+    qint64 height = 0;
+    window->GetWindowRect(top, left, width, height);
+    EXPECT_EQ(QSize(int(width), int(height)), QSize(360, 200));
+
+    // A stored frame is reached, not waited for until the wait gives up.
+    window->ResizeWaitTimerBVK()->TimeLimitMs = 60000;
+    window->PositionWindowStrBVK(QString(), QString(), QStringLiteral("320"), QStringLiteral("240"));
+    ASSERT_TRUE(WaitUntil([&] { return window->Positioned == 1; }));
+    EXPECT_EQ(content->size(), QSize(320, 240));
 }
 
 } // namespace
