@@ -10,6 +10,8 @@
 
 #include <QPointer>
 #include <QSet>
+#include <QTest>
+#include <QToolButton>
 
 #include <stdexcept>
 
@@ -110,6 +112,48 @@ TEST_F(PreferencesWindowTest, TheDebugPaneIsOfferedOnlyWithAltHeldAndStaysOnceOf
     window->RefreshAppearance();
     EXPECT_TRUE(window->HasDebug()) << "a rebuilt toolbar keeps it";
     EXPECT_EQ(window->SelectedPane(), kDebug);
+}
+
+TEST_F(PreferencesWindowTest, PaneKeysWalkThePanesInTheToolbarsOrderAndAltTakesTheUnderlinedLetter)
+{
+    wndPreferences* window = OpenPreferences();
+    window->activateWindow();
+    ASSERT_TRUE(WaitUntil([window] { return window->isActiveWindow(); }));
+    ASSERT_EQ(window->SelectedPane(), kGeneral);
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int pane;
+    };
+    const Step steps[] = {
+        {Qt::Key_PageDown, Qt::ControlModifier, kAppearance},
+        {Qt::Key_Tab, Qt::ControlModifier, kKeyboard},
+        {Qt::Key_PageDown, Qt::ControlModifier, kNotifications},
+        {Qt::Key_PageDown, Qt::ControlModifier, kUpdates},
+        {Qt::Key_PageDown, Qt::ControlModifier, kGeneral}, // round to the first
+        {Qt::Key_PageUp, Qt::ControlModifier, kUpdates},
+        {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, kNotifications},
+        {Qt::Key_K, Qt::AltModifier, kKeyboard},
+        {Qt::Key_G, Qt::AltModifier, kGeneral},
+        {Qt::Key_U, Qt::AltModifier, kUpdates},
+    };
+    for (const Step& step : steps) {
+        QTest::keyClick(window->windowHandle(), step.key, step.modifiers);
+        // A button pressed by its letter shows the press a moment first.
+        WaitUntil([&] { return window->SelectedPane() == step.pane; }, 1000);
+        EXPECT_EQ(window->SelectedPane(), step.pane)
+            << QKeySequence(step.key | step.modifiers).toString().toStdString();
+        EXPECT_EQ(window->windowTitle(), TitleForPane(step.pane));
+    }
+    // The pane buttons are on the Tab chain.
+    QToolButton* general = nullptr;
+    for (QToolButton* button : window->findChildren<QToolButton*>()) {
+        if (button->text() == QLatin1String("&General")) {
+            general = button;
+        }
+    }
+    ASSERT_NE(general, nullptr);
+    EXPECT_TRUE(general->focusPolicy() & Qt::TabFocus);
 }
 
 TEST_F(PreferencesWindowTest, AToolbarClickAnimatesOnlyToAPaneOfAnotherHeight)
