@@ -109,13 +109,19 @@ QString StatusMenuRowAccessible::text(QAccessible::Text kind) const
     if (!row) {
         return QString();
     }
+    const QString name = row->AccessibleTitle.isEmpty() ? StatusMenuRowPlainText(row->text()) : row->AccessibleTitle;
     switch (kind) {
     case QAccessible::Name:
-        return row->AccessibleTitle.isEmpty() ? StatusMenuRowPlainText(row->text()) : row->AccessibleTitle;
+        return name;
     case QAccessible::Accelerator:
         return row->shortcut().toString(QKeySequence::NativeText);
-    case QAccessible::Description:
-        return row->toolTip();
+    case QAccessible::Description: {
+        // A row without a tooltip of its own reports its caption as one;
+        // a reader would say the name twice.
+        const QString tip = row->toolTip();
+        const QString caption = StatusMenuRowPlainText(row->text()).remove(QStringLiteral("...")).trimmed();
+        return tip == name || tip == caption ? QString() : tip;
+    }
     default:
         return QString();
     }
@@ -145,8 +151,9 @@ QAccessible::State StatusMenuRowAccessible::state() const
         state.invalid = true;
         return state;
     }
-    state.focusable = true;
-    state.disabled = !row->isEnabled();
+    // A separator is a line: nothing to reach or use.
+    state.focusable = !row->isSeparator();
+    state.disabled = row->isSeparator() || !row->isEnabled();
     state.invisible = !row->isVisible() || !mOwner->isVisible();
     state.offscreen = state.invisible;
     if (mOwner->activeAction() == row) {

@@ -38,6 +38,8 @@ wndAbout::wndAbout(QWidget* parent)
     : WindowBVK(parent)
 {
     setWindowTitle(QString());
+    // The title bar stays empty; a screen reader still names the window.
+    setAccessibleName(QStringLiteral("About ") + ProductIdentity::Name());
     // A small window of its own: no menu bar, the bar's keys still work.
     ShowsMainMenuBVK = false;
     SetHasMinimizeButton(false);

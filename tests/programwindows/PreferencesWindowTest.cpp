@@ -3,11 +3,16 @@
 #include "app/LoginItemController.h"
 #include "controls/ApplicationLabelBVK.h"
 #include "controls/ApplicationSeparatorBVK.h"
+#include "controls/CanvasBVK.h"
+#include "controls/StatusIconTableBVK.h"
 #include "controls/segmented/SegmentBVK.h"
 #include "controls/segmented/SegmentedButtonBVK.h"
+#include "controls/text/TextFieldUndo.h"
 #include "programwindows/preferences/PreferencesServices.h"
+#include "programwindows/preferences/ccDebugSettings.h"
 #include "support/ProjectResourcesFixture.h"
 
+#include <QAccessible>
 #include <QPointer>
 #include <QSet>
 #include <QTest>
@@ -154,6 +159,27 @@ TEST_F(PreferencesWindowTest, PaneKeysWalkThePanesInTheToolbarsOrderAndAltTakesT
     }
     ASSERT_NE(general, nullptr);
     EXPECT_TRUE(general->focusPolicy() & Qt::TabFocus);
+}
+
+TEST_F(PreferencesWindowTest, TheFieldsTheQuickIconsAndTheLoginMarkHaveNamesAScreenReaderSays)
+{
+    wndPreferences* window = OpenPreferences();
+    const auto heard = [](QObject* control) {
+        return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+    };
+    const std::pair<QObject*, QString> controls[] = {
+        {window->lstStatusIcons(), QStringLiteral("Quick icons")},
+        {window->txtIconText(), window->lblMenuBarIcon()->text()},
+        {window->ccDebugSettings1()->txtProxyAddress(), QStringLiteral("Address:")},
+        {window->ccDebugSettings1()->txtProxyPort(), QStringLiteral("Port:")},
+        {window->cvsLoginInstalled(), QStringLiteral("Login item status")},
+    };
+    for (const auto& [control, name] : controls) {
+        EXPECT_EQ(heard(control), name) << control->objectName().toStdString();
+    }
+    EXPECT_FALSE(
+        QAccessible::queryAccessibleInterface(window->cvsLoginInstalled())->text(QAccessible::Description).isEmpty())
+        << "the mark's state is said too";
 }
 
 TEST_F(PreferencesWindowTest, AToolbarClickAnimatesOnlyToAPaneOfAnotherHeight)

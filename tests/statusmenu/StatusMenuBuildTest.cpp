@@ -223,6 +223,22 @@ TEST_F(StatusMenuBuildTest, HiddenAndWarnedApplicationsGetTheirMarkerBadgesAndWo
     ASSERT_TRUE(busyAccessible);
     EXPECT_EQ(busyAccessible->role(), QAccessible::MenuItem);
     EXPECT_EQ(busyAccessible->parent()->object(), top);
+    // Said once: a row's caption is no description of it.
+    EXPECT_TRUE(busyAccessible->text(QAccessible::Description).isEmpty());
+    EXPECT_TRUE(menuAccessible->child(0)->text(QAccessible::Description).isEmpty());
+    // A separator is neither reached nor used.
+    int separators = 0;
+    for (int i = 0; i < menuAccessible->childCount(); ++i) {
+        QAccessibleInterface* row = menuAccessible->child(i);
+        if (row->role() == QAccessible::Separator) {
+            ++separators;
+            EXPECT_FALSE(row->state().focusable);
+            EXPECT_TRUE(row->state().disabled);
+        } else if (row->role() == QAccessible::MenuItem) {
+            EXPECT_TRUE(row->state().focusable) << row->text(QAccessible::Name).toStdString();
+        }
+    }
+    EXPECT_GT(separators, 0);
 
     // The decorated row is wider than its caption alone, and the "App
     // Actions" row of the same application shows no badges.
