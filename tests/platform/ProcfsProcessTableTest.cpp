@@ -232,8 +232,7 @@ TEST(ProcfsProcessTable, ABusyChildsCPUAndMemoryMatchWhatPsReports)
         ::clock_gettime(CLOCK_BOOTTIME, &uptime);
         const double startAfterBoot = static_cast<double>(reading.Identity.StartSeconds - *boot)
                                       + static_cast<double>(reading.Identity.StartMicroseconds) / 1e6;
-        const double lifetime
-            = std::floor(static_cast<double>(uptime.tv_sec) + uptime.tv_nsec / 1e9 - startAfterBoot);
+        const double lifetime = std::floor(static_cast<double>(uptime.tv_sec) + uptime.tv_nsec / 1e9 - startAfterBoot);
         const double cpu = static_cast<double>(reading.Usage.UserNanoseconds + reading.Usage.SystemNanoseconds) / 1e9;
         return lifetime > 0 ? 100.0 * cpu / lifetime : -1.0;
     };
