@@ -1,21 +1,17 @@
 #include "platform/linux/FetchToolRunner.h"
 
 #include "platform/linux/FetchToolRequest.h"
+#include "platform/linux/ToolSpawn.h"
 
 #include <QCoreApplication>
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
 #include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace Platform::Linux {
 
@@ -84,32 +80,8 @@ std::unique_ptr<WebRequest> FetchToolRunner::Start(const WebRequestSpec& spec, W
     ::fcntl(input[0], F_SETFL, O_NONBLOCK);
     ::fcntl(output[0], F_SETFL, O_NONBLOCK);
 
-    std::vector<QByteArray> storage{path.toLocal8Bit()};
-    for (const QString& argument : FetchArguments(spec)) {
-        storage.push_back(argument.toLocal8Bit());
-    }
-    std::vector<char*> argv;
-    for (QByteArray& item : storage) {
-        argv.push_back(item.data());
-    }
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input[1], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
-
     pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, storage.front().constData(), &actions, &attributes, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
+    const int spawned = SpawnTool(path, FetchArguments(spec), input[1], output[1], -1, pid);
     ::close(input[1]);
     ::close(output[1]);
     if (spawned != 0) {
