@@ -11,8 +11,10 @@
 # CPU ticks (user + system) of a process, its threads that ended included.
 idle_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
 idle_resident_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
-# The times the main thread was put on a CPU: each is a wake-up.
-idle_main_runs() { awk '{ print $3 }' "/proc/$1/task/$1/schedstat"; }
+# The times the main thread went to sleep of its own: each ends in a
+# wake-up. (The times it was put on a CPU count a preemption as well, and
+# the thread it just woke preempts it on a busy machine.)
+idle_main_runs() { awk '/^voluntary_ctxt_switches:/ { print $2 }' "/proc/$1/task/$1/status"; }
 idle_load() { cut -d' ' -f1 /proc/loadavg; }
 
 # Measures the program ($1, its label $2, file tag $3) and the bare tray

@@ -107,8 +107,20 @@ public:
                                              QStringLiteral("Marker")));
     }
 
+    int CapabilityCalls = 0;
+
 public Q_SLOTS:
-    QStringList GetCapabilities() { return {QStringLiteral("actions")}; }
+    QStringList GetCapabilities()
+    {
+        ++CapabilityCalls;
+        return {QStringLiteral("actions")};
+    }
+    QString GetServerInformation(QString& vendor, QString& version, QString& specVersion)
+    {
+        vendor = QStringLiteral("Vantrel tests");
+        version = specVersion = QStringLiteral("1.2");
+        return QStringLiteral("counting");
+    }
     uint Notify(const QString&, uint, const QString&, const QString&, const QString&, const QStringList&,
                 const QVariantMap&, int)
     {
@@ -339,6 +351,53 @@ TEST(DBusNotificationCenter, ARestartedServiceForgetsTheOldIds)
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return recorder->Lines().size() == 3; }));
     ASSERT_TRUE(clickIsTaken(third));
     EXPECT_EQ(recorder->Responses().first().RequestIdentifier, QStringLiteral("new"));
+}
+
+// The periodic settings read asks the service once for as long as one owner
+// holds the name, and again once another owner took it, also after a read
+// that found no service.
+TEST(DBusNotificationCenter, SettingsAreAskedOncePerServiceOwner)
+{
+    TestSupport::PrivateSessionBus bus;
+    if (!bus.IsRunning()) {
+        GTEST_SKIP() << "no dbus-daemon";
+    }
+    const QString client = QStringLiteral("vantrel-notify-settings");
+    ASSERT_TRUE(bus.Connect(client).isConnected());
+    auto recorder = std::make_shared<Recorder>();
+    Platform::Linux::DBusNotificationCenter center(client);
+    center.SetDelegate(recorder);
+    QString error;
+    int owners = 0;
+    auto start = [&](CountingNotificationService& service) {
+        QDBusConnection connection = bus.Connect(QStringLiteral("vantrel-settings-service-%1").arg(++owners));
+        return service.Start(connection)
+               && TestSupport::WaitUntil([&] { return center.ServiceOwner() == connection.baseService(); });
+    };
+    auto read = [&](int tag) {
+        const qsizetype before = recorder->Lines().size();
+        EXPECT_TRUE(center.GetNotificationSettings(QStringLiteral("settings:%1").arg(tag), error));
+        EXPECT_TRUE(TestSupport::WaitUntil([&] { return recorder->Lines().size() == before + 1; }));
+        return recorder->Lines().value(before);
+    };
+
+    CountingNotificationService first;
+    ASSERT_TRUE(start(first));
+    EXPECT_EQ(read(1), QStringLiteral("settings 2 2 2 settings:1"));
+    EXPECT_EQ(read(2), QStringLiteral("settings 2 2 2 settings:2"));
+    EXPECT_EQ(read(3), QStringLiteral("settings 2 2 2 settings:3"));
+    EXPECT_EQ(first.CapabilityCalls, 1);
+
+    first.Stop();
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return center.ServiceOwner().isEmpty(); }));
+    EXPECT_EQ(read(4), QStringLiteral("no settings"));
+    EXPECT_EQ(read(5), QStringLiteral("no settings"));
+
+    CountingNotificationService second;
+    ASSERT_TRUE(start(second));
+    EXPECT_EQ(read(6), QStringLiteral("settings 2 2 2 settings:6"));
+    EXPECT_EQ(read(7), QStringLiteral("settings 2 2 2 settings:7"));
+    EXPECT_EQ(second.CapabilityCalls, 1);
 }
 
 } // namespace

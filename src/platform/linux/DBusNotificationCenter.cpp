@@ -155,10 +155,31 @@ bool DBusNotificationCenter::GetNotificationSettings(const QVariant& tag, QStrin
         return false;
     }
     Watch();
+    // A running service does not change what it can do, and a name nobody
+    // holds stays so until an owner comes: while the owner of the last answer
+    // is still the one (or still none), that answer stands, so a periodic
+    // read costs no call and no wake-up for its reply. A failure while an
+    // owner holds the name (a time-out) is asked again.
+    if (mSettingsAnswer != SettingsAnswer::Unknown && mOwner == mSettingsOwner && mOwnerLosses == mSettingsLosses) {
+        const bool available = mSettingsAnswer == SettingsAnswer::Available;
+        QMetaObject::invokeMethod(
+            this,
+            [this, tag, available] {
+                const NotificationSettings settings{2, 2, 2};
+                if (auto delegate = Delegate()) {
+                    delegate->SettingsCompleted(available ? &settings : nullptr, tag);
+                }
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+    const QString owner = mOwner;
+    const quint64 losses = mOwnerLosses;
     OnFinished(this, bus.asyncCall(ServiceCall(QStringLiteral("GetCapabilities")), kCallTimeoutMs),
-               [this, tag](QDBusPendingCallWatcher& capabilitiesWatcher) {
+               [this, tag, owner, losses](QDBusPendingCallWatcher& capabilitiesWatcher) {
                    const QDBusPendingReply<QStringList> capabilities = capabilitiesWatcher;
                    if (!capabilities.isValid()) {
+                       NoteSettingsAnswer(false, owner, losses);
                        if (auto delegate = Delegate()) {
                            delegate->SettingsCompleted(nullptr, tag);
                        }
@@ -167,17 +188,19 @@ bool DBusNotificationCenter::GetNotificationSettings(const QVariant& tag, QStrin
                    const QStringList found = capabilities.value();
                    OnFinished(this,
                               Bus().asyncCall(ServiceCall(QStringLiteral("GetServerInformation")), kCallTimeoutMs),
-                              [this, tag, found](QDBusPendingCallWatcher& informationWatcher) {
+                              [this, tag, found, owner, losses](QDBusPendingCallWatcher& informationWatcher) {
                                   const QDBusPendingReply<QString, QString, QString, QString> information =
                                       informationWatcher;
                                   auto delegate = Delegate();
                                   if (!information.isValid()) {
+                                      NoteSettingsAnswer(false, owner, losses);
                                       if (delegate) {
                                           delegate->SettingsCompleted(nullptr, tag);
                                       }
                                       return;
                                   }
                                   mCapabilities = found;
+                                  NoteSettingsAnswer(true, owner, losses);
                                   const NotificationSettings settings{2, 2, 2};
                                   if (delegate) {
                                       delegate->SettingsCompleted(&settings, tag);
@@ -185,6 +208,16 @@ bool DBusNotificationCenter::GetNotificationSettings(const QVariant& tag, QStrin
                               });
                });
     return true;
+}
+
+void DBusNotificationCenter::NoteSettingsAnswer(bool available, const QString& owner, quint64 losses)
+{
+    mSettingsAnswer = SettingsAnswer::Unknown;
+    if (available ? !owner.isEmpty() : owner.isEmpty()) {
+        mSettingsAnswer = available ? SettingsAnswer::Available : SettingsAnswer::NoService;
+        mSettingsOwner = owner;
+        mSettingsLosses = losses;
+    }
 }
 
 bool DBusNotificationCenter::AddNotificationRequest(const NotificationRequest& request, const QVariant& tag,

@@ -67,6 +67,7 @@ private:
     void Watch();
     bool FromServiceOwner(const QDBusMessage& message) const;
     QDBusMessage ServiceCall(const QString& method) const;
+    void NoteSettingsAnswer(bool available, const QString& owner, quint64 losses);
     void Fire(const QString& identifier);
     void Notify(const Pending& pending);
     void Remember(quint32 id, const Shown& shown);
@@ -83,6 +84,12 @@ private:
     // a loss names an id of a service that is gone.
     quint64 mOwnerLosses = 0;
     QStringList mCapabilities;
+    // The last settings read's answer, and the owner (with its count of
+    // losses) that gave it.
+    enum class SettingsAnswer { Unknown, Available, NoService };
+    SettingsAnswer mSettingsAnswer = SettingsAnswer::Unknown;
+    QString mSettingsOwner;
+    quint64 mSettingsLosses = 0;
     QHash<QString, Pending> mPending;
     QHash<quint32, Shown> mShown;
     std::deque<quint32> mShownOrder;
