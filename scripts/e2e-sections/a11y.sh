@@ -163,7 +163,8 @@ a11y_open_processes() {
   xdotool key ctrl+f ctrl+a
   xdotool type --delay 30 "$holder_name"
   if ! wait_for 30 list_has_pid "$a11y_holder"; then
-    xdotool key ctrl+f Tab space
+    # Show All comes after the field and its clear button.
+    xdotool key ctrl+f Tab Tab space
     wait_for 100 list_has_pid "$a11y_holder" || fail "the fixture is not in the Processes window"
   fi
   sleep 1

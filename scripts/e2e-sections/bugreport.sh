@@ -122,7 +122,8 @@ bugreport_fill_and_send() { # window-id tick(yes/no) [screenshot name]
   xdotool type --delay 20 "Anna Berg"
   xdotool key Tab
   xdotool type --delay 20 "anna@example.com"
-  xdotool key Tab
+  # On past the fill-in button beside the name and address.
+  xdotool key Tab Tab
   xdotool type --delay 20 "The menu did not open"
   xdotool key Tab
   xdotool type --delay 20 "Clicked the tray icon twice."

@@ -84,6 +84,11 @@ section_processes_window() {
   list_has_pid "$big" && list_has_pid "$small" || fail "the search kept rows other than the fixtures"
   shot processes-search
   echo "e2e: typing $holder_name narrowed the list to the two fixtures; screenshot in $out/processes-search.png"
+  # Tab goes from the field to its clear button, which shows the focus.
+  xdotool key Tab
+  shot processes-search-clear-focused
+  xdotool key shift+Tab
+  echo "e2e: Tab from the search field went to its clear button; screenshot in $out/processes-search-clear-focused.png"
 
   # Memory, clicked twice: largest first.
   local x y width height

@@ -164,7 +164,7 @@ void ccBugReporter::CreateControls()
                                        "chkIncludeProfile");
     mLocks.Add(includeProfile, QRect(96, 467, 484, 18), Lock::kLeft | Lock::kRight | Lock::kBottom);
     auto* autoFill = FormControl(new ApplicationButtonBVK(QStringLiteral("\u270E"), form), "btnAutoFill");
-    autoFill->setFocusPolicy(Qt::NoFocus);
+    autoFill->setAccessibleName(QStringLiteral("Fill in from contact card"));
     autoFill->setToolTip(QStringLiteral("Fill in your name and e-mail address from your contact card"));
     mLocks.Add(autoFill, QRect(554, 109, 26, 22), Lock::kTop | Lock::kRight);
     auto* viewCrashLog = FormControl(new ApplicationButtonBVK(QStringLiteral("View Crash Log"), form),
@@ -173,6 +173,7 @@ void ccBugReporter::CreateControls()
     mLocks.Add(viewCrashLog, QRect(201, 505, 123, 20), Lock::kRight | Lock::kBottom);
 
     auto* crashLog = ReportArea(pages[kCrashLogPage], "txtCrashLog");
+    crashLog->setAccessibleName(QStringLiteral("Crash log"));
     mLocks.Add(crashLog, QRect(20, 20, 560, 478), Lock::kAll);
     auto* goBack = FormControl(new ApplicationButtonBVK(QStringLiteral("Go Back"), pages[kCrashLogPage]), "btnGoBack");
     mLocks.Add(goBack, QRect(500, 510, 80, 20), Lock::kRight | Lock::kBottom);
@@ -186,8 +187,15 @@ void ccBugReporter::CreateControls()
         button->setDefault(false);
     }
 
+    // A reader names each field by its caption.
+    nameCaption->setBuddy(name);
+    emailCaption->setBuddy(email);
+    subjectTitle->setBuddy(subject);
+    stepsTitle->setBuddy(message);
+
     setTabOrder(name, email);
-    setTabOrder(email, subject);
+    setTabOrder(email, autoFill);
+    setTabOrder(autoFill, subject);
     setTabOrder(subject, message);
     setTabOrder(message, includeProfile);
     setTabOrder(includeProfile, closeFirst);

@@ -118,9 +118,13 @@ void wndImportConfiguration::CreateControls()
     list->setShowGrid(false);
     list->setFocusPolicy(Qt::StrongFocus);
     list->setAttribute(Qt::WA_MacShowFocusRect, false);
+    list->setAccessibleName(QStringLiteral("Imported items"));
 
-    ImportLabel(review, "lblImportMode", QStringLiteral("Import:"), QRect(20, 366, 64, 22), false, false, false);
+    ApplicationLabelBVK* modeCaption = ImportLabel(review, "lblImportMode", QStringLiteral("Import:"),
+                                                   QRect(20, 366, 64, 22), false, false, false);
     auto* mode = ImportControl(new PopupMenuBVK(review), "popImportMode", QRect(86, 363, 270, 24));
+    // A reader says a choice box's value as its name; its caption names it.
+    modeCaption->setBuddy(mode);
     mode->setFocusPolicy(Qt::StrongFocus);
     connect(mode, &PopupMenuBVK::SelectionChanged, this, &wndImportConfiguration::popImportMode_SelectionChanged);
     ImportLabel(review, "lblImportModeHelp", QString(), QRect(20, 400, 680, 44), true, true, false);

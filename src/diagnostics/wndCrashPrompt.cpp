@@ -69,6 +69,7 @@ void wndCrashPrompt::CreateControls()
     mCrashLog = new TextAreaUndo(content);
     mCrashLog->setObjectName(QStringLiteral("txtCrashLog"));
     mCrashLog->setReadOnly(true);
+    mCrashLog->setAccessibleName(QStringLiteral("Crash log"));
     mCrashLog->setLineWrapMode(QTextEdit::NoWrap);
     mCrashLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mCrashLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

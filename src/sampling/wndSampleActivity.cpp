@@ -81,6 +81,7 @@ void wndSampleActivity::CreateControls()
     mIdle = NewStateLabel(mContent, "lblIdleState", {40, 220, 700, 60}, QStringLiteral("Ready to sample."));
     mReport = new TextAreaUndo(mContent);
     mReport->setObjectName(QStringLiteral("txtReport"));
+    mReport->setAccessibleName(QStringLiteral("Report"));
     mReport->setGeometry(20, 20, 740, 500);
     mReport->setReadOnly(true);
     mReport->setAcceptRichText(false);

@@ -82,6 +82,8 @@ void wndWebNotice::CreateControls()
     const QColor ground = red.color(QPalette::Window);
     red.setColor(QPalette::WindowText, ReadablePalette::ReadableOn(QColor(0xFF, 0x00, 0x00), ground, ground));
     heading->setPalette(red);
+    // The title bar stays empty; a screen reader names the window by its heading.
+    setAccessibleName(heading->text());
 
     // A white box with a one-point black border that frames the page.
     auto* frame = NamedNoticeControl(new QFrame(content), "Rectangle1", QRect(20, 42, 660, 448),

@@ -3,6 +3,7 @@
 #include "controls/toolbar/CrossToolbarBVK.h"
 #include "core/DebugLog.h"
 #include "windows/MainMenuRegistry.h"
+#include "windows/ProgramMenuBar.h"
 #include "windows/TimerWindowResizeWait.h"
 #include "windows/TimerWindowWaitNotFullScreen.h"
 #include "windows/WindowBVK_NSWindowDelegate.h"
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QWindowStateChangeEvent>
@@ -196,10 +196,7 @@ void WindowBVK::AttachMainMenu()
     if (menus.isEmpty()) {
         return;
     }
-    auto* bar = new QMenuBar(this);
-    for (QMenu* menu : menus) {
-        bar->addMenu(menu);
-    }
+    auto* bar = new ProgramMenuBar(menus, this);
     setMenuBar(bar);
     // Opening runs from the first show, after Qt has shown the children it had.
     bar->show();
@@ -211,10 +208,12 @@ void WindowBVK::AttachMainMenu()
 
 void WindowBVK::AttachMenuShortcuts()
 {
-    // A window without the bar keeps the bar's keys: its items join the
-    // window, so their shortcuts reach it. Modal windows and sheets answer
-    // only their own buttons, Escape and Ctrl+W.
-    if (mMainMenuBar || Type() == kMovableModal || Type() == kSheet) {
+    // The bar's keys reach a window through its items, which join the
+    // window: the menus in a window's own bar hang from titles of that bar
+    // (ProgramMenuBar), which Qt does not follow to find a key's window.
+    // Modal windows and sheets answer only their own buttons, Escape and
+    // Ctrl+W; where the window's own Ctrl+W is on, the bar's Close stays out.
+    if (Type() == kMovableModal || Type() == kSheet) {
         return;
     }
     std::function<void(QMenu*)> attach = [&](QMenu* menu) {
@@ -222,7 +221,8 @@ void WindowBVK::AttachMenuShortcuts()
         for (QAction* item : items) {
             if (QMenu* submenu = item->menu()) {
                 attach(submenu);
-            } else if (!item->shortcut().isEmpty() && item->objectName() != QLatin1String("FileClose")
+            } else if (!item->shortcut().isEmpty()
+                       && !(item->objectName() == QLatin1String("FileClose") && mCloseShortcut->isEnabled())
                        && !actions().contains(item)) {
                 addAction(item);
             }

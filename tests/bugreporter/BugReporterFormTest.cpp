@@ -15,6 +15,7 @@
 #include "core/MakerWebSiteTesting.h"
 #include "core/PreferenceKeys.h"
 #include "diagnostics/BugReporter.h"
+#include "support/AccessibleText.h"
 #include "support/LocalHttpServer.h"
 
 #include <QClipboard>
@@ -73,6 +74,39 @@ TEST_F(BugReporterFormTest, EachModeConfiguresTitleTextsAndButtons)
         EXPECT_EQ(form->panMain()->currentIndex(), ccBugReporter::kFormPage);
         EXPECT_EQ(form->txtCrashLog()->Text(), c.Style == -1 ? QStringLiteral("the log") : QString());
     }
+}
+
+// A reader names each field by its caption; the fill-in button beside the
+// name and address is reached by Tab right after them.
+TEST_F(BugReporterFormTest, AReaderHearsEachFieldAndTabReachesTheFillInButton)
+{
+    auto* host = new wndBugReporterInteractive();
+    mWindows.append(host);
+    ccBugReporter* form = host->myBugReporter();
+    form->ReporterStyle = -1;
+    form->ConfigureControls();
+    host->Show();
+    const std::pair<QObject*, QString> fields[] = {
+        {form->txtName(), QStringLiteral("Name:")},
+        {form->txtEMail(), QStringLiteral("E-Mail:")},
+        {form->txtNameOfFeature(), form->lblSubjectTitle()->text()},
+        {form->txtReproducing(), form->lblStepsTitle()->text()},
+        {form->txtCrashLog(), QStringLiteral("Crash log")},
+        {form->btnAutoFill(), QStringLiteral("Fill in from contact card")},
+    };
+    for (const auto& [field, name] : fields) {
+        EXPECT_EQ(TestSupport::AccessibleName(field), name) << field->objectName().toStdString();
+    }
+    EXPECT_EQ(form->lblSubjectTitle()->text(), QStringLiteral("Summary of issue:"));
+    const auto tabFrom = [](QWidget* control) {
+        QWidget* next = control->nextInFocusChain();
+        while (next != control && !(next->focusPolicy() & Qt::TabFocus)) {
+            next = next->nextInFocusChain();
+        }
+        return next;
+    };
+    EXPECT_EQ(tabFrom(form->txtEMail()), form->btnAutoFill());
+    EXPECT_EQ(tabFrom(form->btnAutoFill()), form->txtNameOfFeature());
 }
 
 TEST_F(BugReporterFormTest, CrashModeQuitsWithCodeOneAndCentresTheWiderButton)

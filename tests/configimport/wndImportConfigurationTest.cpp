@@ -12,6 +12,7 @@
 #include "platform/sim/SimFileDialogs.h"
 #include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuItem.h"
+#include "support/AccessibleText.h"
 #include "support/CatalogFixture.h"
 #include "support/EventLoop.h"
 #include "support/WindowFixture.h"
@@ -151,6 +152,13 @@ TEST_F(ImportWindow, APreviewShowsItsCountsAndLinesAndMerges)
     EXPECT_EQ(Caption("close"), QStringLiteral("Done"));
     EXPECT_TRUE(Enabled("choose"));
     EXPECT_FALSE(Enabled("import"));
+}
+
+TEST_F(ImportWindow, AReaderHearsWhatTheListAndTheChoiceAre)
+{
+    Open(Document({AppRecord(QStringLiteral("Mail"), QString())}));
+    EXPECT_EQ(TestSupport::AccessibleName(mWindow->lstImportDetails()), QStringLiteral("Imported items"));
+    EXPECT_EQ(TestSupport::AccessibleLabels(mWindow->popImportMode()), QStringList{QStringLiteral("Import:")});
 }
 
 // A detail line longer than the list is not cut: the list scrolls sideways,

@@ -3,6 +3,7 @@
 #include "controls/text/TextAreaUndo.h"
 #include "diagnostics/DiagnosticsFixture.h"
 #include "diagnostics/wndDebugLog.h"
+#include "support/AccessibleText.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -48,6 +49,7 @@ TEST_F(CrashPrompt, TheFlagAndReferenceAreClearedBeforeThePromptFillsItself)
     EXPECT_FALSE(promptExisted.contains(true)) << "both were cleared before the prompt was made and filled";
     EXPECT_EQ(prompt->txtCrashLog()->Text(), QStringLiteral("the crash\n"));
     EXPECT_EQ(prompt->windowTitle(), QStringLiteral("Report Crash"));
+    EXPECT_EQ(AccessibleName(prompt->txtCrashLog()), QStringLiteral("Crash log"));
     EXPECT_EQ(prompt->lblBigInfo()->text(),
               QStringLiteral("Vantrel reported a crash last time it was run. Would you like to report this crash?"));
     EXPECT_TRUE(QFileInfo::exists(log));

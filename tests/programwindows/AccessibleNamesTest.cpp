@@ -7,6 +7,9 @@
 #include "programwindows/processes/ProcessSearchFieldBVK.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QTest>
 #include <QToolButton>
 
 using namespace TestSupport;
@@ -47,6 +50,40 @@ TEST_F(AccessibleNamesTest, TheProcessSearchFieldAndItsClearButtonHaveNames)
     const QList<QToolButton*> buttons = field.findChildren<QToolButton*>();
     ASSERT_EQ(buttons.size(), 1);
     EXPECT_EQ(Heard(buttons.first()), QStringLiteral("Clear search"));
+}
+
+// Tab goes from the field to its clear button and on, also where the window
+// orders Tab from the field straight to the next control; the button shows
+// that it has the focus, and clearing from it leaves the focus in the field.
+TEST_F(AccessibleNamesTest, TabReachesTheClearButtonRightAfterTheSearchField)
+{
+    QWidget window;
+    auto* field = new ProcessSearchFieldBVK(&window);
+    auto* next = new QCheckBox(QStringLiteral("Show All Processes"), &window);
+    next->move(0, 40);
+    QWidget::setTabOrder(field, next);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return window.isActiveWindow(); }));
+    auto* clear = field->findChild<QToolButton*>();
+    ASSERT_NE(clear, nullptr);
+    field->setFocus(Qt::TabFocusReason);
+    field->setText(QStringLiteral("x"));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return clear->property("opacity").toReal() == 1.0; }));
+    const auto press = [](int key) {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+        return QApplication::focusWidget();
+    };
+
+    EXPECT_EQ(press(Qt::Key_Tab), clear);
+    const QImage focused = clear->grab().toImage();
+    EXPECT_EQ(press(Qt::Key_Tab), next);
+    EXPECT_NE(clear->grab().toImage(), focused) << "the focus does not show on the button";
+    EXPECT_EQ(press(Qt::Key_Backtab), clear);
+    EXPECT_EQ(press(Qt::Key_Backtab), field);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(press(Qt::Key_Space), field);
+    EXPECT_TRUE(field->text().isEmpty());
 }
 
 } // namespace

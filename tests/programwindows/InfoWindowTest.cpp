@@ -3,6 +3,7 @@
 #include "controls/ApplicationTabPanelBVK.h"
 #include "controls/CanvasBVK.h"
 #include "controls/text/TextAreaUndo.h"
+#include "support/AccessibleText.h"
 
 namespace {
 
@@ -202,6 +203,26 @@ TEST_F(InfoWindow, ProcessViewAndItsEnd)
     EXPECT_EQ(window->panInfoKind()->currentIndex(), 0);
     EXPECT_EQ(window->xToolbar()->GetToolbarItemMac(QStringLiteral("btnCopyPID")), nullptr);
     EXPECT_NE(window->xToolbar()->GetToolbarItemMac(QStringLiteral("btnOpen")), nullptr);
+}
+
+// What a reader says of the process view, and an empty value row that a
+// click would put the focus in, where nothing shows.
+TEST_F(InfoWindow, AReaderHearsTheIconAndTheExecutableAndAnEmptyValueTakesNoFocus)
+{
+    Put(778, "");
+    wndApplicationInfo* window = OpenWindow();
+    window->ConfigureProcess(ProcessCatalog::FromRecord(ProcessNativeReaderBVK().Read(778, true, false)));
+    ASSERT_TRUE(window->IsProcessMode());
+    EXPECT_EQ(TestSupport::AccessibleName(window->cvsAppIcon()), QStringLiteral("Application icon"));
+    EXPECT_EQ(TestSupport::AccessibleName(window->txtNativeExecutable()), window->lblNativeExecutableCaption()->text());
+    ASSERT_TRUE(window->lblNativeDetail()->text().isEmpty());
+    EXPECT_EQ(window->lblNativeDetail()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(window->lblNativePID()->focusPolicy(), Qt::ClickFocus);
+
+    mTable->Remove(778);
+    window->StateTimerAction();
+    ASSERT_FALSE(window->lblNativeDetail()->text().isEmpty());
+    EXPECT_EQ(window->lblNativeDetail()->focusPolicy(), Qt::ClickFocus);
 }
 
 // For the superuser, signals to the process would be refused: the toolbar

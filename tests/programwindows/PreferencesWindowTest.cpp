@@ -5,11 +5,13 @@
 #include "controls/ApplicationSeparatorBVK.h"
 #include "controls/CanvasBVK.h"
 #include "controls/StatusIconTableBVK.h"
+#include "controls/popup/PopupMenuBVK.h"
 #include "controls/segmented/SegmentBVK.h"
 #include "controls/segmented/SegmentedButtonBVK.h"
 #include "controls/text/TextFieldUndo.h"
 #include "programwindows/preferences/PreferencesServices.h"
 #include "programwindows/preferences/ccDebugSettings.h"
+#include "support/AccessibleText.h"
 #include "support/ProjectResourcesFixture.h"
 
 #include <QAccessible>
@@ -161,7 +163,7 @@ TEST_F(PreferencesWindowTest, PaneKeysWalkThePanesInTheToolbarsOrderAndAltTakesT
     EXPECT_TRUE(general->focusPolicy() & Qt::TabFocus);
 }
 
-TEST_F(PreferencesWindowTest, TheFieldsTheQuickIconsAndTheLoginMarkHaveNamesAScreenReaderSays)
+TEST_F(PreferencesWindowTest, TheFieldsChoicesQuickIconsAndLoginMarkHaveNamesAScreenReaderSays)
 {
     wndPreferences* window = OpenPreferences();
     const auto heard = [](QObject* control) {
@@ -180,6 +182,7 @@ TEST_F(PreferencesWindowTest, TheFieldsTheQuickIconsAndTheLoginMarkHaveNamesAScr
     EXPECT_FALSE(
         QAccessible::queryAccessibleInterface(window->cvsLoginInstalled())->text(QAccessible::Description).isEmpty())
         << "the mark's state is said too";
+    EXPECT_EQ(TestSupport::AccessibleLabels(window->popFolderOrder()), QStringList{window->lblFolderOrder()->text()});
 }
 
 TEST_F(PreferencesWindowTest, AToolbarClickAnimatesOnlyToAPaneOfAnotherHeight)

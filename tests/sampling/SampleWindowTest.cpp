@@ -1,4 +1,5 @@
 #include "SamplingFixture.h"
+#include "support/AccessibleText.h"
 #include "support/WindowFixture.h"
 
 #include "controls/ApplicationLabelBVK.h"
@@ -108,6 +109,7 @@ TEST_F(SampleWindowTest, ASampledProcessShowsRunningThenItsReport)
     Tick();
     window->StateTimerAction();
     EXPECT_EQ(Shown(window), QStringLiteral("report: Process: busyapp [3100]\nCall graph:\n    3 main\n"));
+    EXPECT_EQ(TestSupport::AccessibleName(window->txtReport()), QStringLiteral("Report"));
     EXPECT_FALSE(window->ContextCancel());
     EXPECT_TRUE(Enabled(window, "copy"));
     EXPECT_TRUE(Enabled(window, "export"));

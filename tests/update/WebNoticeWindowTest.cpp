@@ -1,3 +1,4 @@
+#include "support/AccessibleText.h"
 #include "support/AppFixture.h"
 
 #include "controls/ApplicationButtonBVK.h"
@@ -96,6 +97,7 @@ TEST_F(WebNoticeWindowTest, ShowsThePageInAFrameThatGrowsWithTheWindow)
     EXPECT_TRUE(window->htmlMessage()->toPlainText().contains(QStringLiteral("Servers are down tonight.")));
     EXPECT_EQ(window->lblBigInfo()->text(), QStringLiteral("Important notice from Brenvik!"));
     EXPECT_TRUE(window->windowTitle().isEmpty());
+    EXPECT_EQ(TestSupport::AccessibleName(window), window->lblBigInfo()->text()) << "a reader names the window";
 
     const QWidget* content = window->centralWidget();
     const auto check = [&](const char* when) {

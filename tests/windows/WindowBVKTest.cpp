@@ -7,8 +7,10 @@
 #include "windows/TimerWindowResizeWait.h"
 #include "windows/TimerWindowWaitNotFullScreen.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -353,6 +355,46 @@ TEST_F(WindowBVKTest, DocumentWindowsShowTheProgramMenusInTheirOwnBar)
     exact->ShowsMainMenuBVK = false;
     exact->Show(QString(), false);
     EXPECT_EQ(exact->menuWidget(), nullptr);
+}
+
+// What a screen reader finds in each window's bar: the menus by name, each
+// with that bar as its parent, also once another window with a bar is gone.
+TEST_F(WindowBVKTest, EachBarOffersAReaderItsOwnMenus)
+{
+    const auto heard = [](WindowBVK* window) {
+        QStringList menus;
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(window->menuWidget());
+        for (int index = 0; bar && index < bar->childCount(); ++index) {
+            QAccessibleInterface* menu = bar->child(index);
+            if (!menu || !menu->isValid()) {
+                menus << QStringLiteral("(gone)");
+            } else if (!menu->parent() || menu->parent()->object() != window->menuWidget()) {
+                menus << QStringLiteral("(in another bar)");
+            } else {
+                menus << menu->text(QAccessible::Name);
+            }
+        }
+        return menus.join(QStringLiteral(", ")).toStdString();
+    };
+    const std::string titles = "File, Edit, View, Window, Help";
+    QPointer<RecordingWindow> first = Open(QStringLiteral("First"));
+    auto* second = Open(QStringLiteral("Second"));
+    EXPECT_EQ(heard(first), titles);
+    EXPECT_EQ(heard(second), titles);
+
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(first.isNull());
+    EXPECT_EQ(heard(second), titles);
+    auto* third = Open(QStringLiteral("Third"));
+    EXPECT_EQ(heard(third), titles);
+
+    // The tree keeps its own title items, and the bars follow them.
+    QAction* help = mTree->Item(QStringLiteral("HelpMenu"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->parent(), help->menu());
+    help->setVisible(false);
+    EXPECT_FALSE(qobject_cast<QMenuBar*>(third->menuWidget())->actions().at(4)->isVisible());
 }
 
 TEST_F(WindowBVKTest, ResetUndoClearsOnlyUndoFields)

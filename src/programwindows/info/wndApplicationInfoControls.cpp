@@ -75,6 +75,7 @@ void wndApplicationInfo::CreateControls()
     mIcon->setObjectName(QStringLiteral("cvsAppIcon"));
     mIcon->setGeometry(20, 20, 48, 48);
     mIcon->setToolTip(QStringLiteral("Application icon"));
+    mIcon->setAccessibleName(mIcon->toolTip());
     mIcon->setFocusPolicy(Qt::NoFocus);
 
     mAppName = new ApplicationLabelBVK(QStringLiteral("Application"), mContent);
@@ -175,6 +176,7 @@ void wndApplicationInfo::CreateControls()
     mExecutable->setAcceptRichText(false);
     mExecutable->setTabChangesFocus(true);
     mExecutable->setFocusPolicy(Qt::StrongFocus);
+    lblNativeExecutableCaption()->setBuddy(mExecutable);
 
     NewLabel(kNativeDetail, "lblNativeDetail", {32, 294, 556, 34}, QString(), false, left, true, true);
 

@@ -33,6 +33,13 @@ void InfoPlaceColumn(QWidget* control, int left, int width)
 
 void wndApplicationInfo::LayoutControls()
 {
+    // Every change of the texts is laid out here: a value a click could
+    // select takes the focus only while it shows something.
+    for (ApplicationLabelBVK* label : mLabels) {
+        if (label->textInteractionFlags() & Qt::TextSelectableByMouse) {
+            label->setFocusPolicy(label->text().isEmpty() ? Qt::NoFocus : Qt::ClickFocus);
+        }
+    }
     LayoutControlsAt(mContent->width(), mContent->height());
 }
 

@@ -37,6 +37,7 @@ void wndPreferences::CreateAppearanceControls(QWidget* page)
     mFolderOrder->setObjectName(QStringLiteral("popFolderOrder"));
     mFolderOrder->setGeometry(150, 68, 220, 24);
     mFolderOrder->setCurrentIndex(-1);
+    mFolderOrderLabel->setBuddy(mFolderOrder);
     connect(mFolderOrder, &PopupMenuBVK::SelectionChanged, this, [this] { popFolderOrder_SelectionChanged(); });
 
     const QString iconCaption = PlatformWords::MenuBarIcon();

@@ -2,8 +2,11 @@
 
 #include <QLineEdit>
 
+class QToolButton;
+
 // The Processes window's search field: a one-line field with a clear button
-// that reports every change of its text.
+// that reports every change of its text. The clear button takes the focus
+// from the keyboard, right after the field.
 class ProcessSearchFieldBVK : public QLineEdit {
     Q_OBJECT
 public:
@@ -11,4 +14,11 @@ public:
 
 signals:
     void TextChanged();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QToolButton* mClear = nullptr;
 };
