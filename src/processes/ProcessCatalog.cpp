@@ -214,6 +214,11 @@ ProcessRows Snapshot()
     return copies;
 }
 
+SharedProcessRows PublishedRows()
+{
+    return SharedProcessRows(gCatalogState.Rows.cbegin(), gCatalogState.Rows.cend());
+}
+
 bool IsRefreshing()
 {
     if (gCatalogState.Closing) {

@@ -17,6 +17,8 @@ struct ProcessCatalogState {
     QString LastError;
     bool Initialized = false;
     bool Closing = false;
+    // The published rows. A row is never changed once published (readers
+    // share them); a refresh replaces the list.
     ProcessRows Rows;
     ProcessScanThreadBVK* Worker = nullptr;
     std::optional<QHash<qint32, std::shared_ptr<ApplicationEntry>>> GUIByPID;

@@ -10,7 +10,7 @@
 // One row of the process catalogue: one process as one refresh saw it, with
 // its identity, owner, the running application it belongs to, its memory
 // and CPU figures, responsiveness and warning flags. Rows leave the
-// catalogue only as copies.
+// catalogue as copies, or shared and unchangeable.
 class ProcessEntry {
 public:
     // Warning flag bits.
