@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -158,6 +159,56 @@ TEST(ProcessSortOrder, TiesFallBackToNamePidUidAndTokenAlwaysAscending)
     EXPECT_LT(order.Compare(app, Row(2, "y")), 0) << "Application before Process";
     order.Set(QStringLiteral("pid"), true);
     EXPECT_LT(order.Compare(Row(20, "a"), Row(3, "b")), 0);
+}
+
+// The order a list takes at once, with each row's key made once, is the
+// order of the comparison, for every column and direction.
+TEST(ProcessSortOrder, TheWholeListSortsAsTheComparisonOrders)
+{
+    QList<ProcessEntry> rows = {Row(9, "Finder", 500),        Row(3, "finder", 500),  Row(3, "finder", -1, 1000, "b"),
+                                Row(3, "finder", 70, 999),    Row(5, "Zeta", 70),     Row(1, "alpha"),
+                                Row(12, "\u00c9clair", 9000), Row(8, "eclair", 9000), Row(4, QString(), 1),
+                                Row(-2, "alpha", 0, 0, "z")};
+    rows[1].IsGUI = true;
+    rows[4].IsGUI = true;
+    rows[6].IsUnavailable = true;
+    rows[0].UserName = QStringLiteral("root");
+    rows[2].UserName = QStringLiteral("Ada");
+    rows[7].UserName = QStringLiteral("ada");
+    std::vector<const ProcessEntry*> entries;
+    for (const ProcessEntry& row : rows) {
+        entries.push_back(&row);
+    }
+    // The C locale compares code points; another one collates.
+    const QLocale before;
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::French, QLocale::France)}) {
+        QLocale::setDefault(locale);
+        for (const char* column : {"name", "pid", "kind", "user", "memory"}) {
+            for (const bool descending : {false, true}) {
+                ProcessSortOrder order;
+                order.Set(QLatin1String(column), descending);
+                std::vector<int> expected(entries.size());
+                std::iota(expected.begin(), expected.end(), 0);
+                std::sort(expected.begin(), expected.end(),
+                          [&](int a, int b) { return order.Compare(*entries[a], *entries[b]) < 0; });
+                const std::string what = locale.name().toStdString() + " " + column
+                                         + (descending ? " descending" : " ascending");
+                EXPECT_EQ(order.Order(entries), expected) << what;
+                // Again, with the ranks of the first call kept; and on a part
+                // of the list, whose texts were all ranked before.
+                EXPECT_EQ(order.Order(entries), expected) << what << " again";
+                const std::vector<const ProcessEntry*> part(entries.begin() + 3, entries.end());
+                std::vector<int> expectedPart;
+                for (const int place : expected) {
+                    if (place >= 3) {
+                        expectedPart.push_back(place - 3);
+                    }
+                }
+                EXPECT_EQ(order.Order(part), expectedPart) << what << " part";
+            }
+        }
+    }
+    QLocale::setDefault(before);
 }
 
 TEST(ProcessSortOrder, HeaderPressesCycleAndRecordsAreCheckedWhole)
