@@ -7,7 +7,6 @@
 #include "support/BenchRatio.h"
 
 #include "controls/CheckboxBVK.h"
-#include "controls/table/SidebarTableBVK.h"
 #include "platform/FileTypeIcons.h"
 #include "platform/PreferenceDomain.h"
 #include "platform/ProcessTable.h"
@@ -17,6 +16,7 @@
 #include "processes/ProcessCatalogTesting.h"
 #include "processes/ProcessEntry.h"
 #include "programwindows/processes/ProcessRowTexts.h"
+#include "programwindows/processes/ProcessTableView.h"
 #include "programwindows/processes/wndProcesses.h"
 
 #include <QCoreApplication>

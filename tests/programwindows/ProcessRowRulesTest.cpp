@@ -1,5 +1,4 @@
 #include "processes/ProcessEntry.h"
-#include "programwindows/processes/ProcessRowPlacement.h"
 #include "programwindows/processes/ProcessRowTexts.h"
 #include "programwindows/processes/ProcessSearch.h"
 #include "programwindows/processes/ProcessSelectionRules.h"
@@ -98,15 +97,9 @@ TEST(ProcessRowTexts, StatusLineCountsRowsScopeSearchAndSelection)
     }
 }
 
-TEST(ProcessRowTexts, RowKeyKindNameAndTooltips)
+TEST(ProcessRowTexts, KindNameAndTooltips)
 {
     ProcessEntry entry = Row(42, QString(), -1, 501, QStringLiteral("1.5"));
-    EXPECT_EQ(ProcessRowTexts::ProcessKey(&entry), QString::fromLatin1(QByteArray("42:501:1.5").toHex()));
-    EXPECT_TRUE(ProcessRowTexts::ProcessKey(nullptr).isEmpty());
-    const ProcessEntry extreme = Row(-7, QString(), -1, 4294967295u, QStringLiteral("1.5"));
-    EXPECT_EQ(ProcessRowTexts::ProcessKey(&extreme), QString::fromLatin1(QByteArray("-7:4294967295:1.5").toHex()));
-    const ProcessEntry accented = Row(7, QString(), -1, 501, QStringLiteral("1.5\u00e9"));
-    EXPECT_EQ(ProcessRowTexts::ProcessKey(&accented), QString::fromLatin1(QByteArray("7:501:1.5\xc3\xa9").toHex()));
     EXPECT_EQ(ProcessRowTexts::NameForEntry(Row(4242, QString())), QStringLiteral("Process 4242"));
 
     EXPECT_EQ(ProcessRowTexts::KindForEntry(entry), QStringLiteral("Process"));
@@ -272,27 +265,6 @@ TEST(ProcessSearch, OneSubstringOverTheJoinedFields)
         const QString query = ProcessSearch::QueryFromText(QString::fromUtf8(c.text));
         EXPECT_EQ(ProcessSearch::MatchesSearch(query, finder), c.finds) << c.text;
         EXPECT_EQ(ProcessSearch::MatchesSearch(query, unreadable), c.findsUnreadable) << c.text;
-    }
-}
-
-TEST(ProcessRowPlacement, OnlyRowsOutOfTheNewOrderMove)
-{
-    using ProcessRowPlacement::StayingRows;
-    const struct {
-        QStringList before, after;
-        std::vector<bool> staying;
-    } cases[] = {
-        {{"a", "b", "c"}, {"a", "b", "c"}, {true, true, true}},
-        {{"a", "b", "c"}, {"c", "a", "b"}, {true, true, false}},
-        {{"a", "b", "c"}, {"b", "c", "a"}, {false, true, true}},
-        {{"a", "b", "c"}, {"b", "c"}, {false, true, true}},
-        {{"a", "b", "c", "d"}, {"d", "c", "b", "a"}, {false, false, false, true}},
-        {{}, {"a"}, {}},
-        {{"a"}, {}, {false}},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(StayingRows(c.before, c.after), c.staying)
-            << c.before.join(',').toStdString() << " -> " << c.after.join(',').toStdString();
     }
 }
 

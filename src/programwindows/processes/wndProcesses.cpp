@@ -2,10 +2,10 @@
 
 #include "controls/CheckboxBVK.h"
 #include "controls/MenuPopupBVK.h"
-#include "controls/table/SidebarTableBVK.h"
 #include "controls/toolbar/CrossToolbarBVK.h"
 #include "foundation/DeferredCalls.h"
 #include "programwindows/processes/ProcessSearchFieldBVK.h"
+#include "programwindows/processes/ProcessTableView.h"
 #include "statusmenu/MenuRowLog.h"
 #include "windows/MainMenuRegistry.h"
 
@@ -60,11 +60,7 @@ void wndProcesses::Closing()
         delete mTimer;
     }
     mIcons.Clear();
-    mAppliedIcons.clear();
-    lstProcesses()->RemoveAllRows();
-    mRowEntries.clear();
-    mRowKeys.clear();
-    mRowFlags.clear();
+    mList->Clear();
 }
 
 void wndProcesses::Resized()
@@ -102,7 +98,7 @@ bool wndProcesses::eventFilter(QObject* watched, QEvent* event)
         LayoutControls();
         return false;
     }
-    SidebarTableBVK* table = lstProcesses();
+    ProcessTableView* table = lstProcesses();
     if (!table) {
         return false;
     }
@@ -119,20 +115,24 @@ bool wndProcesses::eventFilter(QObject* watched, QEvent* event)
             return lstProcesses_MouseDown(at.x(), at.y(), contextual);
         }
         if (event->type() == QEvent::ContextMenu) {
-            auto* request = static_cast<QContextMenuEvent*>(event);
-            QMenu menu(table);
-            menu.setProperty(kContextMenuProperty, true);
-            menu.installEventFilter(this);
-            if (lstProcesses_ConstructContextualMenu(&menu, request->pos().x(), request->pos().y())
-                && !menu.isEmpty()) {
-                if (QAction* chosen = MenuPopupBVK::PopUp(&menu, request->globalPos())) {
-                    lstProcesses_ContextualMenuItemSelected(chosen);
-                }
-            }
+            PopUpRowMenu(static_cast<QContextMenuEvent*>(event)->pos());
             return true;
         }
     }
     return WindowBVK::eventFilter(watched, event);
+}
+
+void wndProcesses::PopUpRowMenu(const QPoint& at)
+{
+    ProcessTableView* table = lstProcesses();
+    QMenu menu(table);
+    menu.setProperty(kContextMenuProperty, true);
+    menu.installEventFilter(this);
+    if (lstProcesses_ConstructContextualMenu(&menu, at.x(), at.y()) && !menu.isEmpty()) {
+        if (QAction* chosen = MenuPopupBVK::PopUp(&menu, table->viewport()->mapToGlobal(at))) {
+            lstProcesses_ContextualMenuItemSelected(chosen);
+        }
+    }
 }
 
 void wndProcesses::xToolbar_RequestToolbarDetails()
@@ -181,8 +181,7 @@ void wndProcesses::lstProcesses_SelectionChanged()
 void wndProcesses::lstProcesses_DoublePressed(qint64 row, qint64 column)
 {
     Q_UNUSED(column);
-    SidebarTableBVK* table = lstProcesses();
-    if (row < 0 || row >= table->rowCount()) {
+    if (row < 0 || row >= mList->rowCount()) {
         return;
     }
     SelectRows({row});
@@ -227,6 +226,27 @@ bool wndProcesses::lstProcesses_ContextualMenuItemSelected(QAction* item)
 bool wndProcesses::lstProcesses_ColumnHeaderPressed(qint64 column)
 {
     return SortByColumn(column);
+}
+
+void wndProcesses::lstProcesses_RowMenuRequested()
+{
+    if (!mReady || mClosing || mAssigning) {
+        return;
+    }
+    ProcessTableView* table = lstProcesses();
+    const QModelIndex current = table->currentIndex();
+    if (!current.isValid()) {
+        return;
+    }
+    // The menu is for the selection; a current row outside it becomes it,
+    // as a right click on the row would make it.
+    if (!table->selectionModel()->isRowSelected(current.row(), QModelIndex())) {
+        SelectRows({current.row()});
+    }
+    table->scrollTo(current);
+    mContextMouseSelection.clear();
+    const QRect row = table->visualRect(mList->index(current.row(), ProcessListModel::kNameColumn));
+    PopUpRowMenu(QPoint(row.left() + row.height(), row.bottom()));
 }
 
 void wndProcesses::StartRefreshTimer()
