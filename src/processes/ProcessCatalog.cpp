@@ -63,6 +63,14 @@ void DeleteTimer(QPointer<QTimer>& timer)
     timer = nullptr;
 }
 
+void NotifyListener()
+{
+    // A copy: the listener may replace itself.
+    if (const std::function<void()> listener = gCatalogState.Listener) {
+        listener();
+    }
+}
+
 void StartRefresh()
 {
     if (gCatalogState.Closing || gCatalogState.Worker) {
@@ -89,6 +97,7 @@ void StartRefresh()
                                   + QString::fromUtf8(error.what());
         ++gCatalogState.Revision;
     }
+    NotifyListener();
 }
 
 void SchedulePump()
@@ -130,6 +139,8 @@ void Pump()
         gCatalogState.GUIByPID.reset();
         if (gCatalogState.PendingRefresh) {
             StartRefresh();
+        } else {
+            NotifyListener();
         }
         return;
     }
@@ -273,6 +284,11 @@ void NotificationMonitoringChanged()
 void SetHooks(Hooks hooks)
 {
     gCatalogState.Hooks = std::move(hooks);
+}
+
+void SetListener(std::function<void()> listener)
+{
+    gCatalogState.Listener = std::move(listener);
 }
 
 } // namespace ProcessCatalog

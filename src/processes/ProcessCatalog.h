@@ -46,6 +46,10 @@ QString StatusText();
 
 // Asks for a refresh; includeAll: every process of the system.
 void Refresh(bool includeAll);
+// Told on the main thread when a refresh starts and when one is over (its
+// rows published, or not): a window that shows the rows follows them so,
+// without a timer of its own. One listener; an empty function removes it.
+void SetListener(std::function<void()> listener);
 // The Processes window opened (with its choice of all processes) or closed.
 void SetProcessesWindowVisible(bool visible, bool showAll);
 // Resource notifications changed what they watch.

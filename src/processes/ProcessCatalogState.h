@@ -38,6 +38,7 @@ struct ProcessCatalogState {
     std::optional<QHash<QString, ProcessCatalog::ResourceSample>> ResourceHistory;
     std::optional<QHash<qint32, std::shared_ptr<ProcessEntry>>> WarningRowsByPID;
     ProcessCatalog::Hooks Hooks;
+    std::function<void()> Listener;
     // Tests that publish rows themselves keep scans from starting and count
     // the refreshes asked for instead.
     bool ScansHeld = false;
@@ -50,6 +51,8 @@ ProcessCatalogState& State();
 QList<ProcessScanThreadBVK*>*& LetGoScans();
 // Stops and deletes the timer, if any, and empties the slot.
 void DeleteTimer(QPointer<QTimer>& timer);
+// Tells the listener, if there is one.
+void NotifyListener();
 void StartRefresh();
 void SchedulePump();
 void Pump();

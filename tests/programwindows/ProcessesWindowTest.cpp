@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -278,7 +279,7 @@ TEST_F(ProcessesWindowTest, DuplicateKeysGiveOneRowTheFirstInTheSnapshot)
     EXPECT_EQ(Text(0, "memory"), QLocale().toString(1.0, 'f', 1) + QStringLiteral(" KB"));
 }
 
-TEST_F(ProcessesWindowTest, AFailedTableChangeIsShownAndRetriedAtTheNextPoll)
+TEST_F(ProcessesWindowTest, AFailedTableChangeIsShownAndRetriedAtTheNextRefresh)
 {
     Open({Process(11, "Alpha")});
     int failures = 1;
@@ -299,7 +300,7 @@ TEST_F(ProcessesWindowTest, AFailedTableChangeIsShownAndRetriedAtTheNextPoll)
     EXPECT_TRUE(GlobalMethods::DebugLog().contains(QStringLiteral("Vantrel process list update: table refused")))
         << GlobalMethods::DebugLog().join('\n').toStdString();
 
-    // The counter has not moved, but the next poll redoes the update.
+    // The counter has not moved, but the next refresh redoes the update.
     window->UpdateProcesses(false);
     EXPECT_EQ(Names(), (QStringList{"Alpha", "Beta"}));
     EXPECT_TRUE(window->ListError().isEmpty());
@@ -324,14 +325,14 @@ TEST_F(ProcessesWindowTest, OnlyARefreshThatOutlastsAMomentShowsAsBusy)
     EXPECT_EQ(state(), QStringLiteral("Live"));
 
     // One still running shows, and goes at the first re-check after its end
-    // without waiting for the next poll.
+    // without waiting for the next update.
     ProcessCatalogTesting::SetPendingRefresh(true);
     window->UpdateProcesses(false);
     EXPECT_EQ(DeferredCallsTesting::RunPending(), 1);
     EXPECT_TRUE(busy());
     EXPECT_EQ(state(), updating);
     window->UpdateProcesses(false);
-    EXPECT_TRUE(busy()) << "a poll during a long pass keeps the wheel";
+    EXPECT_TRUE(busy()) << "an update during a long pass keeps the wheel";
     EXPECT_EQ(DeferredCallsTesting::RunPending(), 1);
     EXPECT_TRUE(busy());
     ProcessCatalogTesting::SetPendingRefresh(false);
@@ -612,4 +613,25 @@ TEST_F(ProcessesWindowTest, TheColumnsComeBackAsTheUserLeftThem)
     }
     EXPECT_EQ(others, 84 + 126 + 130 + 112);
     EXPECT_EQ(Table()->horizontalHeader()->sectionSize(Logical("name")), Table()->viewport()->width() - others);
+}
+
+// The list follows the catalogue's refreshes as they end, with no timer of
+// the window's own waking the program in between.
+TEST_F(ProcessesWindowTest, TheListFollowsEachRefreshWithoutATimerOfItsOwn)
+{
+    mTable->Put(Sim::Make(31, kUser, 1700000031, "alpha", "/usr/bin/alpha"));
+    window = new wndProcesses();
+    window->show();
+    window->chkShowAllProcesses()->SetValue(true);
+    ASSERT_TRUE(WaitUntil([this] { return Names().contains(QStringLiteral("alpha")); }));
+
+    mTable->Put(Sim::Make(32, kUser, 1700000032, "newcomer", "/usr/bin/newcomer"));
+    ProcessCatalog::Refresh(true);
+    ASSERT_TRUE(SettleRefresh());
+    EXPECT_TRUE(Names().contains(QStringLiteral("newcomer"))) << "shown as the refresh ends";
+    EXPECT_EQ(window->lblRefreshState()->text(), QStringLiteral("Live"));
+    EXPECT_EQ(DeferredCallsTesting::RunPending(), 0) << "no busy check left behind by a quick refresh";
+    for (const QTimer* timer : window->findChildren<QTimer*>()) {
+        EXPECT_FALSE(timer->isActive() && !timer->isSingleShot()) << timer->objectName().toStdString();
+    }
 }

@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QTimer>
 
 namespace {
 
@@ -22,16 +21,26 @@ constexpr char kContextMenuProperty[] = "vantrelProcessesContextMenu";
 
 } // namespace
 
-wndProcesses::~wndProcesses() = default;
+wndProcesses::~wndProcesses()
+{
+    if (!mClosing) {
+        ProcessCatalog::SetListener({});
+    }
+}
 
 void wndProcesses::Opening()
 {
     mClosing = false;
     InitializeControls();
+    const QPointer<wndProcesses> window(this);
+    ProcessCatalog::SetListener([window] {
+        if (window) {
+            window->CatalogChanged();
+        }
+    });
     ProcessCatalog::SetProcessesWindowVisible(true, mShowAll);
     ProcessCatalog::Refresh(mShowAll);
     UpdateProcesses(true);
-    StartRefreshTimer();
 }
 
 void wndProcesses::Activated()
@@ -46,6 +55,7 @@ void wndProcesses::Activated()
 void wndProcesses::Closing()
 {
     mClosing = true;
+    ProcessCatalog::SetListener({});
     ProcessCatalog::SetProcessesWindowVisible(false, false);
     if (mReady) {
         lstProcesses()->SaveColumnLayout();
@@ -54,11 +64,6 @@ void wndProcesses::Closing()
     mContextMouseSelection.clear();
     DeferredCalls::Cancel(SearchCallKey());
     DeferredCalls::Cancel(BusyCallKey());
-    if (mTimer) {
-        mTimer->stop();
-        mTimer->disconnect(this);
-        delete mTimer;
-    }
     mIcons.Clear();
     mList->Clear();
 }
@@ -249,19 +254,7 @@ void wndProcesses::lstProcesses_RowMenuRequested()
     PopUpRowMenu(QPoint(row.left() + row.height(), row.bottom()));
 }
 
-void wndProcesses::StartRefreshTimer()
-{
-    if (mTimer) {
-        return;
-    }
-    auto* timer = new QTimer(this);
-    timer->setInterval(kPollMs);
-    connect(timer, &QTimer::timeout, this, &wndProcesses::PollProcesses);
-    timer->start();
-    mTimer = timer;
-}
-
-void wndProcesses::PollProcesses()
+void wndProcesses::CatalogChanged()
 {
     if (mClosing || !mReady) {
         return;

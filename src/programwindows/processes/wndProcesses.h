@@ -23,11 +23,11 @@ class ProcessSearchFieldBVK;
 class ProcessTableView;
 class QAction;
 class QMenu;
-class QTimer;
 
 // The Processes window: every process of the system (or only applications)
-// in a table that can be searched and sorted by any column, polled from the
-// process catalogue every second and updated in place, with warning badges,
+// in a table that can be searched and sorted by any column, updated in place
+// whenever the process catalogue starts or ends a refresh (every two seconds
+// while the window is open; it has no timer of its own), with warning badges,
 // a toolbar, a context menu and the keyboard handing every action to the
 // catalogue's queue. It never signals a process itself. Opened only through
 // the application object's opener, which shows it.
@@ -35,7 +35,6 @@ class wndProcesses : public WindowBVK {
     Q_OBJECT
 public:
     static const QString kLayoutName;
-    static constexpr int kPollMs = 1000;
     static constexpr int kSearchDelayMs = 150;
     // How long a refresh must run before the window shows it as busy.
     static constexpr int kBusyDelayMs = 250;
@@ -122,8 +121,8 @@ private:
     void ChoosePicture(ProcessListModel::Row& row, const ProcessListModel::Row* before, bool force);
     void UpdateStatus();
     void RefreshWarningBadges();
-    void PollProcesses();
-    void StartRefreshTimer();
+    // The catalogue started or ended a refresh.
+    void CatalogChanged();
     QList<qint64> SelectedRows() const;
     void SelectRows(const QList<qint64>& rows);
     qint64 TopRow() const;
@@ -149,11 +148,10 @@ private:
     bool mToolbarReady = false;
     bool mShowAll = false;
     bool mHaveSnapshot = false;
-    // The refresh seen at a poll was still running a moment later.
+    // The refresh seen at an update was still running a moment later.
     bool mBusyConfirmed = false;
     qint64 mSeenRevision = 0;
     QString mQuery;
-    QPointer<QTimer> mTimer;
     ProcessIconCache mIcons;
     // The appearance changed: every row's picture is made again at the next
     // list update.

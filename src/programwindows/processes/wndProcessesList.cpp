@@ -201,10 +201,9 @@ void wndProcesses::UpdateStatus()
     if (lblStatus()->text() != text) {
         lblStatus()->setText(text);
     }
-    // A refresh that ends within a moment shows nothing. The poll often lands
-    // just after the monitor started a pass of a few milliseconds, and a wheel
-    // left spinning until the next poll repainted the window for a whole
-    // second of every two.
+    // A refresh that ends within a moment shows nothing: the window hears of
+    // every pass as it starts, most take a few milliseconds, and a wheel for
+    // each would repaint the window every two seconds.
     bool refreshing = ProcessCatalog::IsRefreshing();
     if (!refreshing) {
         mBusyConfirmed = false;
