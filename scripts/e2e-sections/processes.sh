@@ -97,13 +97,34 @@ section_processes_window() {
   shot processes-memory
   echo "e2e: sorting by memory put the 200 MB fixture above the small one; screenshot in $out/processes-memory.png"
 
+  # The row menu from the keyboard: the Menu key and Shift+F10 open one menu
+  # at the current row (the fixture's, clicked), and Escape leaves none.
+  local key windows shown mx my mwidth mheight mflags
+  read -r x y width height <<<"$(list_row_of "$big")"
+  xdotool mousemove "$((x + 40))" "$((y + height / 2))" click 1
+  sleep 0.3
+  windows=$(popup_count)
+  for key in Menu shift+F10; do
+    shown=$(menus_shown)
+    xdotool key "$key"
+    wait_for 50 menus_shown_more_than "$shown" || fail "$key opened no row menu"
+    wait_for 30 menu_has_row "Info" || fail "the menu $key opened is not the row menu; its rows: $(menu_titles)"
+    read -r mx my mwidth mheight mflags <<<"$(menu_row "Info")"
+    [ "$mx" -ge "$x" ] && [ "$my" -ge "$y" ] && [ "$my" -le $((y + 2 * height + 16)) ] ||
+      fail "the menu of $key opened at $mx,$my, not at the current row at $x,$y"
+    shot "processes-row-menu-${key/+/-}"
+    xdotool key Escape
+    sleep 1
+    wait_for 30 popups_at_most "$windows" || fail "a menu stayed open after Escape; $key opened more than one"
+    echo "e2e: $key opened the row menu at the current row; screenshot in $out/processes-row-menu-${key/+/-}.png"
+  done
+
   # Force Quit from its context menu, confirmed. As root the session refuses
   # signals to plain processes, so the menu offers neither Quit nor Force
   # Quit (the toolbar's buttons say why), and the script ends the fixture.
   read -r x y width height <<<"$(list_row_of "$big")"
   xdotool mousemove "$((x + 40))" "$((y + height / 2))" click 1
   sleep 0.3
-  local shown
   shown=$(menus_shown)
   xdotool click 3
   wait_for 50 menus_shown_more_than "$shown" || fail "a right click on the fixture's row opened no menu"
