@@ -72,7 +72,7 @@ TEST(ProcessListModel, AnUpdateMovesRowsInOneLayoutChangeAndBlocksOfRows)
         const QString before = QString::fromLatin1(c.Before);
         const QString after = QString::fromLatin1(c.After);
         ProcessListModel list;
-        list.SetRows(LetterRows(before), false);
+        list.SetRows(LetterRows(before), {}, false);
         ASSERT_EQ(LetterNames(list), before) << c.What;
         std::map<QChar, QPersistentModelIndex> held;
         for (int row = 0; row < list.rowCount(); ++row) {
@@ -91,7 +91,7 @@ TEST(ProcessListModel, AnUpdateMovesRowsInOneLayoutChangeAndBlocksOfRows)
                              }
                          });
 
-        list.SetRows(LetterRows(after, QString::fromLatin1(c.NewFigures)), false);
+        list.SetRows(LetterRows(after, QString::fromLatin1(c.NewFigures)), {}, false);
 
         EXPECT_EQ(LetterNames(list), after) << c.What;
         EXPECT_EQ(inserts, c.Inserts) << c.What;
@@ -119,7 +119,7 @@ TEST(ProcessListModel, ARowIsOnePidUserAndStartToken)
     later->StartToken = QStringLiteral("u");
     auto other = std::make_shared<ProcessEntry>(*first);
     other->UserID = 0;
-    list.SetRows({{first, 0, nullptr, QString()}, {later, 0, nullptr, QString()}, {other, 0, nullptr, QString()}},
+    list.SetRows({{first, 0, nullptr, QString()}, {later, 0, nullptr, QString()}, {other, 0, nullptr, QString()}}, {},
                  false);
     ASSERT_EQ(list.rowCount(), 3) << "one pid, three processes";
 
@@ -133,8 +133,9 @@ TEST(ProcessListModel, ARowIsOnePidUserAndStartToken)
 
     // The three swap places: each row follows its own process.
     const QPersistentModelIndex laterRow(list.index(1, 0));
-    list.SetRows({{other, 0, nullptr, QString()}, {renamed, 0, nullptr, QString()}, {first, 0, nullptr, QString()}},
-                 false);
+    // Given in one order, shown in another.
+    list.SetRows({{first, 0, nullptr, QString()}, {other, 0, nullptr, QString()}, {renamed, 0, nullptr, QString()}},
+                 {1, 2, 0}, false);
     EXPECT_EQ(laterRow.row(), 1);
     EXPECT_EQ(laterRow.data().toString(), QStringLiteral("renamed"));
     EXPECT_EQ(list.RowOf(*first), 2);

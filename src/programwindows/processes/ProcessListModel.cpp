@@ -41,7 +41,7 @@ bool ProcessListModel::SameProcess(const ProcessEntry& a, const ProcessEntry& b)
 
 int ProcessListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(mRows.size());
+    return parent.isValid() ? 0 : static_cast<int>(mShown.size());
 }
 
 int ProcessListModel::columnCount(const QModelIndex& parent) const
@@ -54,7 +54,7 @@ QVariant ProcessListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= kColumnCount) {
         return QVariant();
     }
-    const Row& row = mRows[static_cast<size_t>(index.row())];
+    const Row& row = HeldAt(index.row());
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
@@ -92,26 +92,32 @@ QVariant ProcessListModel::headerData(int section, Qt::Orientation orientation, 
     return QVariant();
 }
 
+const ProcessListModel::Held& ProcessListModel::HeldAt(int row) const
+{
+    return mRows[static_cast<size_t>(mShown[static_cast<size_t>(row)])];
+}
+
 std::shared_ptr<const ProcessEntry> ProcessListModel::EntryAt(int row) const
 {
-    return row >= 0 && row < rowCount() ? mRows[static_cast<size_t>(row)].Entry : nullptr;
+    return row >= 0 && row < rowCount() ? HeldAt(row).Entry : nullptr;
 }
 
 qint64 ProcessListModel::FlagsAt(int row) const
 {
-    return row >= 0 && row < rowCount() ? mRows[static_cast<size_t>(row)].Flags : 0;
+    return row >= 0 && row < rowCount() ? HeldAt(row).Flags : 0;
 }
 
 int ProcessListModel::RowOf(const ProcessEntry& entry) const
 {
-    return RowOf(entry.PID, entry.UserID, entry.StartToken);
+    const int held = FindHeld(entry.PID, entry.UserID, entry.StartToken);
+    return held < 0 ? -1 : mPlaceOf[static_cast<size_t>(held)];
 }
 
-int ProcessListModel::RowOf(qint32 pid, quint32 uid, const QString& token) const
+int ProcessListModel::FindHeld(qint32 pid, quint32 uid, const QString& token) const
 {
-    const auto same = [this, uid, &token](int row) {
-        const Held& held = mRows[static_cast<size_t>(row)];
-        return held.Uid == uid && held.Entry->StartToken == token;
+    const auto same = [this, uid, &token](int held) {
+        const Held& row = mRows[static_cast<size_t>(held)];
+        return row.Uid == uid && row.Entry->StartToken == token;
     };
     const int first = mRowOfPid.value(pid, -1);
     if (first < 0 || same(first)) {
@@ -149,91 +155,97 @@ QString ProcessListModel::TextAt(int row, int column) const
 
 void ProcessListModel::SetFlags(int row, qint64 flags)
 {
-    if (row < 0 || row >= rowCount() || mRows[static_cast<size_t>(row)].Flags == flags) {
+    if (row < 0 || row >= rowCount() || HeldAt(row).Flags == flags) {
         return;
     }
-    mRows[static_cast<size_t>(row)].Flags = flags;
+    mRows[static_cast<size_t>(mShown[static_cast<size_t>(row)])].Flags = flags;
     // The flags draw badges in the name cell and the whole row in red.
     emit dataChanged(index(row, 0), index(row, kColumnCount - 1));
 }
 
 void ProcessListModel::Clear()
 {
-    if (mRows.empty()) {
+    if (mShown.empty()) {
         return;
     }
     beginResetModel();
     mRows.clear();
+    mShown.clear();
+    mPlaceOf.clear();
     mRowOfPid.clear();
     mMoreRowsOfPid.clear();
     endResetModel();
 }
 
-void ProcessListModel::SetRows(std::vector<Row> given, bool refill, const PictureChoice& choose)
+void ProcessListModel::SetRows(std::vector<Row> given, const std::vector<int>& order, bool refill,
+                               const PictureChoice& choose)
 {
-    std::vector<Held> rows;
-    rows.reserve(given.size());
-    for (Row& row : given) {
-        rows.emplace_back(std::move(row));
-    }
-    const size_t count = rows.size();
-    // Where each row stood before, -1 for a process new to the list.
-    std::vector<int> oldRowOf(count, -1);
-    std::vector<bool> changed(count, false);
-    bool samePlaces = count == mRows.size();
+    const size_t count = given.size();
+    // The rows are held in the order given, and each is matched to the row
+    // of its process and compared in that order: from one list to the next
+    // the order given hardly changes, so both are read from memory in
+    // step, however the rows are sorted to be shown.
+    std::vector<Held> held;
+    held.reserve(count);
+    std::vector<int> before(count, -1);
+    std::vector<bool> heldChanged(count, false);
     for (size_t i = 0; i < count; ++i) {
-        Held& row = rows[i];
-        const int found = RowOf(row.Pid, row.Uid, row.Entry->StartToken);
+        Held& row = held.emplace_back(std::move(given[i]));
+        const int found = FindHeld(row.Pid, row.Uid, row.Entry->StartToken);
         if (found < 0) {
-            samePlaces = false;
             if (choose) {
                 choose(row, nullptr);
             }
             continue;
         }
-        oldRowOf[i] = found;
-        samePlaces = samePlaces && found == static_cast<int>(i);
-        const Held& before = mRows[static_cast<size_t>(found)];
+        before[i] = found;
+        const Held& old = mRows[static_cast<size_t>(found)];
         if (choose) {
-            choose(row, &before);
+            choose(row, &old);
         }
-        const bool newPicture = row.Picture && row.Picture != before.Picture;
+        const bool newPicture = row.Picture && row.Picture != old.Picture;
         if (!row.Picture) {
-            row.Picture = before.Picture;
-            row.PictureKey = before.PictureKey;
+            row.Picture = old.Picture;
+            row.PictureKey = old.PictureKey;
         }
-        changed[i] = refill || newPicture || row.Flags != before.Flags
-                     || !ProcessRowTexts::SameShownFigures(*before.Entry, *row.Entry);
+        heldChanged[i] = refill || newPicture || row.Flags != old.Flags
+                         || !ProcessRowTexts::SameShownFigures(*old.Entry, *row.Entry);
     }
-    // The entries shown so far are let go in the order they lie in memory,
-    // not in the list's order: far quicker for thousands of them.
-    std::vector<std::shared_ptr<const ProcessEntry>> shownBefore;
-    shownBefore.reserve(mRows.size());
-    for (const Held& held : mRows) {
-        shownBefore.push_back(held.Entry);
+    // For each row shown: which it is, where it stood, whether it changed.
+    std::vector<int> shown(count);
+    std::vector<int> oldRowOf(count, -1);
+    std::vector<bool> changed(count, false);
+    bool samePlaces = count == mShown.size();
+    for (size_t place = 0; place < count; ++place) {
+        const int i = order.empty() ? static_cast<int>(place) : order[place];
+        shown[place] = i;
+        const int found = before[static_cast<size_t>(i)];
+        oldRowOf[place] = found < 0 ? -1 : mPlaceOf[static_cast<size_t>(found)];
+        changed[place] = heldChanged[static_cast<size_t>(i)];
+        samePlaces = samePlaces && oldRowOf[place] == static_cast<int>(place);
     }
     if (samePlaces) {
-        mRows = std::move(rows);
+        mRows = std::move(held);
+        mShown = std::move(shown);
     } else {
-        PlaceRows(rows, oldRowOf);
+        PlaceRows(held, shown, oldRowOf);
     }
+    IndexRows();
     ReportChanged(changed);
-    std::sort(shownBefore.begin(), shownBefore.end());
-    shownBefore.clear();
 }
 
-void ProcessListModel::PlaceRows(std::vector<Held>& rows, const std::vector<int>& oldRowOf)
+void ProcessListModel::PlaceRows(std::vector<Held>& held, std::vector<int>& shown, const std::vector<int>& oldRowOf)
 {
     const int oldCount = rowCount();
-    const int newCount = static_cast<int>(rows.size());
+    const int newCount = static_cast<int>(shown.size());
     // Rows of new processes go in below the others, as one block.
     const int added = static_cast<int>(std::count(oldRowOf.begin(), oldRowOf.end(), -1));
     if (added > 0) {
         beginInsertRows(QModelIndex(), oldCount, oldCount + added - 1);
-        mRows.reserve(static_cast<size_t>(oldCount + added));
-        for (int i = 0; i < newCount; ++i) {
-            if (oldRowOf[static_cast<size_t>(i)] < 0) {
-                mRows.push_back(rows[static_cast<size_t>(i)]);
+        for (int place = 0; place < newCount; ++place) {
+            if (oldRowOf[static_cast<size_t>(place)] < 0) {
+                mRows.push_back(held[static_cast<size_t>(shown[static_cast<size_t>(place)])]);
+                mShown.push_back(static_cast<int>(mRows.size()) - 1);
             }
         }
         endInsertRows();
@@ -243,31 +255,33 @@ void ProcessListModel::PlaceRows(std::vector<Held>& rows, const std::vector<int>
     const int total = oldCount + added;
     std::vector<int> target(static_cast<size_t>(total), -1);
     int appended = oldCount;
-    for (int i = 0; i < newCount; ++i) {
-        const int before = oldRowOf[static_cast<size_t>(i)];
-        target[static_cast<size_t>(before >= 0 ? before : appended++)] = i;
+    for (int place = 0; place < newCount; ++place) {
+        const int before = oldRowOf[static_cast<size_t>(place)];
+        target[static_cast<size_t>(before >= 0 ? before : appended++)] = place;
     }
-    int gone = newCount;
+    std::vector<int> goneRows;
     bool moves = false;
-    for (int place = 0; place < total; ++place) {
-        int& to = target[static_cast<size_t>(place)];
+    for (int row = 0; row < total; ++row) {
+        int& to = target[static_cast<size_t>(row)];
         if (to < 0) {
-            to = gone++;
+            to = newCount + static_cast<int>(goneRows.size());
+            goneRows.push_back(row);
         }
-        moves = moves || to != place;
+        moves = moves || to != row;
     }
     if (moves) {
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-        std::vector<Held> placed;
-        placed.reserve(static_cast<size_t>(total));
-        std::vector<int> source(static_cast<size_t>(total));
-        for (int place = 0; place < total; ++place) {
-            source[static_cast<size_t>(target[static_cast<size_t>(place)])] = place;
-        }
-        for (const int place : source) {
-            placed.push_back(std::move(mRows[static_cast<size_t>(place)]));
-        }
-        mRows = std::move(placed);
+    }
+    // The new rows, and after them the rows of processes gone, until those
+    // are taken out. They leave the rows shown only once the layout's
+    // change is announced, as a view may still read them until then.
+    for (const int row : goneRows) {
+        held.push_back(std::move(mRows[static_cast<size_t>(mShown[static_cast<size_t>(row)])]));
+        shown.push_back(static_cast<int>(held.size()) - 1);
+    }
+    mRows = std::move(held);
+    mShown = std::move(shown);
+    if (moves) {
         const QModelIndexList from = persistentIndexList();
         QModelIndexList to;
         to.reserve(from.size());
@@ -281,12 +295,9 @@ void ProcessListModel::PlaceRows(std::vector<Held>& rows, const std::vector<int>
     if (total > newCount) {
         beginRemoveRows(QModelIndex(), newCount, total - 1);
         mRows.erase(mRows.begin() + newCount, mRows.end());
+        mShown.resize(static_cast<size_t>(newCount));
         endRemoveRows();
     }
-    for (int i = 0; i < newCount; ++i) {
-        mRows[static_cast<size_t>(i)] = std::move(rows[static_cast<size_t>(i)]);
-    }
-    IndexRows();
 }
 
 void ProcessListModel::IndexRows()
@@ -296,12 +307,15 @@ void ProcessListModel::IndexRows()
     mRowOfPid.reserve(static_cast<qsizetype>(mRows.size()));
     for (size_t i = 0; i < mRows.size(); ++i) {
         const qint32 pid = mRows[i].Pid;
-        const auto first = mRowOfPid.constFind(pid);
-        if (first == mRowOfPid.constEnd()) {
-            mRowOfPid.insert(pid, static_cast<int>(i));
-        } else {
+        if (mRowOfPid.contains(pid)) {
             mMoreRowsOfPid.insert(pid, static_cast<int>(i));
+        } else {
+            mRowOfPid.insert(pid, static_cast<int>(i));
         }
+    }
+    mPlaceOf.assign(mRows.size(), -1);
+    for (size_t row = 0; row < mShown.size(); ++row) {
+        mPlaceOf[static_cast<size_t>(mShown[row])] = static_cast<int>(row);
     }
 }
 

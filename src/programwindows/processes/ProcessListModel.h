@@ -60,10 +60,10 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // Shows these rows in this order, one row per process. refill: every row
-    // is reported changed, not only those whose figures, flags or picture
-    // changed.
-    void SetRows(std::vector<Row> rows, bool refill, const PictureChoice& choose = {});
+    // Shows these rows, one row per process, in the order given, or with
+    // order[k] the row shown k-th. refill: every row is reported changed, not
+    // only those whose figures, flags or picture changed.
+    void SetRows(std::vector<Row> rows, const std::vector<int>& order, bool refill, const PictureChoice& choose = {});
     void Clear();
 
     // Null, 0 or -1 outside the rows.
@@ -84,14 +84,21 @@ private:
         quint32 Uid = 0;
     };
 
-    int RowOf(qint32 pid, quint32 uid, const QString& token) const;
-    void PlaceRows(std::vector<Held>& rows, const std::vector<int>& oldRowOf);
+    const Held& HeldAt(int row) const;
+    // The index in mRows of the row of that process; -1 for none.
+    int FindHeld(qint32 pid, quint32 uid, const QString& token) const;
+    void PlaceRows(std::vector<Held>& held, std::vector<int>& shown, const std::vector<int>& oldRowOf);
     void IndexRows();
     void ReportChanged(const std::vector<bool>& changed);
 
+    // The rows in the order the last list gave them, and the order shown:
+    // mShown[row] is the index in mRows of the row shown there, mPlaceOf the
+    // other way round.
     std::vector<Held> mRows;
+    std::vector<int> mShown;
+    std::vector<int> mPlaceOf;
     // The first row of each pid, and any further rows of a pid (another
-    // user or start token: rare).
+    // user or start token: rare), as indexes in mRows.
     QHash<qint32, int> mRowOfPid;
     QMultiHash<qint32, int> mMoreRowsOfPid;
     // The locale of the memory figures, made once.

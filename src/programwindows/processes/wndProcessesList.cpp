@@ -73,11 +73,7 @@ void wndProcesses::UpdateProcesses(bool force)
         shown.push_back({entry, ProcessCatalog::WarningFlagsForProcess(entry.get()), nullptr, QString()});
         entries.push_back(entry.get());
     }
-    std::vector<ProcessListModel::Row> rows;
-    rows.reserve(shown.size());
-    for (const int place : mSort.Order(entries)) {
-        rows.push_back(std::move(shown[static_cast<size_t>(place)]));
-    }
+    const std::vector<int> order = mSort.Order(entries);
 
     ProcessTableView* table = lstProcesses();
     const int topRow = static_cast<int>(TopRow());
@@ -92,7 +88,7 @@ void wndProcesses::UpdateProcesses(bool force)
             wndProcessesDetail::gTableChangeProbe();
         }
         changing = true;
-        mList->SetRows(std::move(rows), force,
+        mList->SetRows(std::move(shown), order, force,
                        [this, force](ProcessListModel::Row& row, const ProcessListModel::Row* before) {
                            ChoosePicture(row, before, force);
                        });
