@@ -90,13 +90,15 @@ void InstallServices()
 }
 
 // Both sides warm up and repeat; the ratio is taken between medians, so a
-// burst of load on a shared machine moves neither side much.
+// burst of load on a shared machine moves neither side much. The growth
+// compares medians measured apart, which takes more repetitions to hold
+// still than a ratio does.
 void Steady(benchmark::internal::Benchmark* bench)
 {
     for (const long size : kSizes) {
         bench->Arg(size);
     }
-    bench->Unit(benchmark::kMicrosecond)->MinWarmUpTime(0.2)->Repetitions(9)->ReportAggregatesOnly(true);
+    bench->Unit(benchmark::kMicrosecond)->MinWarmUpTime(0.2)->Repetitions(25)->ReportAggregatesOnly(true);
 }
 
 void BM_UpdateProcesses(benchmark::State& state)
@@ -150,8 +152,8 @@ void BM_TableWidgetFill(benchmark::State& state)
 }
 BENCHMARK(BM_TableWidgetFill)->Apply(Steady);
 
-// At every size at most the fill's time, and from one size to the next
-// growing no faster than the fill.
+// At every size at most the fill's time, and from 500 rows to 5,000 growing
+// no faster than the fill.
 const bool gGoalsRegistered = [] {
     for (const long size : kSizes) {
         std::string at = "/";

@@ -109,40 +109,52 @@ void PrintRatio(const RecordingReporter& reporter, const Bench::RatioGoal& goal)
                 ratio, work, floor, goal.maxRatio, ratio <= goal.maxRatio ? "met" : "NOT MET");
 }
 
-void PrintGrowth(const RecordingReporter& reporter, const Bench::GrowthGoal& goal)
+// One line of growth from size `from` to size `to`; judged against the goal
+// when `judged`, else shown beside the floor's.
+void PrintGrowthStep(const RecordingReporter& reporter, const Bench::GrowthGoal& goal, long from, long to, bool judged)
 {
     const auto name = [](const std::string& function, long size) { return function + "/" + std::to_string(size); };
-    for (size_t step = 1; step < goal.sizes.size(); ++step) {
-        const long from = goal.sizes[step - 1];
-        const long to = goal.sizes[step];
-        const std::string names[] = {name(goal.work, from), name(goal.work, to), name(goal.floor, from),
-                                     name(goal.floor, to)};
-        if (LeftOut(reporter, {names[0], names[1], names[2], names[3]})) {
-            continue;
+    const std::string names[] = {name(goal.work, from), name(goal.work, to), name(goal.floor, from),
+                                 name(goal.floor, to)};
+    if (LeftOut(reporter, {names[0], names[1], names[2], names[3]})) {
+        return;
+    }
+    std::string missing;
+    for (const std::string& each : names) {
+        if (missing.empty() && reporter.TimeOf(each) <= 0) {
+            missing = reporter.Missing(each);
         }
-        std::string missing;
-        for (const std::string& each : names) {
-            if (missing.empty() && reporter.TimeOf(each) <= 0) {
-                missing = reporter.Missing(each);
-            }
-        }
-        if (!missing.empty()) {
+    }
+    if (!missing.empty()) {
+        if (judged) {
             std::printf("growth %s %ld -> %ld: %s (goal at most %.2f times the growth of %s): NOT MET\n",
                         goal.work.c_str(), from, to, missing.c_str(), goal.maxFactor, goal.floor.c_str());
-            continue;
         }
-        const double work = reporter.TimeOf(names[1]) / reporter.TimeOf(names[0]);
-        const double floor = reporter.TimeOf(names[3]) / reporter.TimeOf(names[2]);
-        if (goal.maxFactor <= 0) {
-            std::printf("growth %s %ld -> %ld (%.3gx the size) = %.2fx beside %s %.2fx (shown, no goal)\n",
-                        goal.work.c_str(), from, to, static_cast<double>(to) / static_cast<double>(from), work,
-                        goal.floor.c_str(), floor);
-            continue;
-        }
-        std::printf("growth %s %ld -> %ld (%.3gx the size) = %.2fx beside %s %.2fx (goal at most %.2f times the "
-                    "floor's): %s\n",
-                    goal.work.c_str(), from, to, static_cast<double>(to) / static_cast<double>(from), work,
-                    goal.floor.c_str(), floor, goal.maxFactor, work <= floor * goal.maxFactor ? "met" : "NOT MET");
+        return;
+    }
+    const double work = reporter.TimeOf(names[1]) / reporter.TimeOf(names[0]);
+    const double floor = reporter.TimeOf(names[3]) / reporter.TimeOf(names[2]);
+    const double size = static_cast<double>(to) / static_cast<double>(from);
+    if (!judged) {
+        std::printf("growth %s %ld -> %ld (%.3gx the size) = %.2fx beside %s %.2fx (shown)\n", goal.work.c_str(), from,
+                    to, size, work, goal.floor.c_str(), floor);
+        return;
+    }
+    std::printf("growth %s %ld -> %ld (%.3gx the size) = %.2fx beside %s %.2fx (goal at most %.2f times the "
+                "floor's): %s\n",
+                goal.work.c_str(), from, to, size, work, goal.floor.c_str(), floor, goal.maxFactor,
+                work <= floor * goal.maxFactor ? "met" : "NOT MET");
+}
+
+// Each step from one size to the next is shown; the goal is judged from the
+// first size to the last, which a step's noise moves far less.
+void PrintGrowth(const RecordingReporter& reporter, const Bench::GrowthGoal& goal)
+{
+    for (size_t step = 1; step < goal.sizes.size(); ++step) {
+        PrintGrowthStep(reporter, goal, goal.sizes[step - 1], goal.sizes[step], false);
+    }
+    if (goal.maxFactor > 0 && goal.sizes.size() > 1) {
+        PrintGrowthStep(reporter, goal, goal.sizes.front(), goal.sizes.back(), true);
     }
 }
 

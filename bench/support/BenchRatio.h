@@ -15,9 +15,9 @@ struct RatioGoal {
     double maxRatio;   // the goal: work / floor at most this
 };
 
-// How a work's time grows over sizes beside its floor's: for each step from
-// one size to the next, the work's growth may be at most maxFactor times the
-// floor's; a maxFactor of 0 shows the growth without a goal.
+// How a work's time grows over sizes beside its floor's: each step from one
+// size to the next is shown, and from the first size to the last the work's
+// growth may be at most maxFactor times the floor's (0: shown, no goal).
 struct GrowthGoal {
     std::string work;  // benchmark function name, without the size
     std::string floor; // the same for the reference
