@@ -1,16 +1,19 @@
 #!/usr/bin/python3
 """What a screen reader finds in the program, through the accessibility bus.
 
-    a11y-reader.py window TITLE LISTING   names and roles of a window's controls
-    a11y-reader.py tab TITLE              Tab reaches every control, Shift+Tab comes back
+    a11y-reader.py check TITLE LISTING    a window, each page of its tabs in turn: what a
+                                          reader says of it, a name for every control,
+                                          Tab reaching each control and Shift+Tab coming back
     a11y-reader.py gone TITLE             the window is no longer on the bus
     a11y-reader.py texts TITLE            the window's texts and controls, one a line
     a11y-reader.py traymenu LISTING       the rows the open tray menu says while arrowing down
 
-TITLE is the window's accessible name; "re:..." matches it as a pattern.
+TITLE is the window's accessible name; "re:..." matches it as a pattern and
+"active:WORDS" is the window that has the keyboard, called WORDS in faults
+(for a window without a name).
 Only nodes with the SHOWING state count: hidden panes stay in the tree, and
-a hidden tab can report FOCUSED. Keys are real key presses (xdotool). Exits
-1 with a sentence that names each control at fault.
+a hidden tab can report FOCUSED. Keys are real key presses (xdotool). Prints
+one line for each fault, naming the control, and then exits 1.
 """
 import re
 import subprocess
@@ -20,7 +23,7 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+from gi.repository import GLib  # noqa: E402
 
 import pyatspi  # noqa: E402
 
@@ -31,216 +34,461 @@ WINDOW_ROLES = {"frame", "dialog", "window", "alert", "file chooser"}
 INPUT_ROLES = {
     "push button", "toggle button", "check box", "radio button", "text", "password text",
     "entry", "combo box", "spin button", "slider", "table", "tree table", "list", "tree",
-    "page tab list", "menu button", "link", "scroll pane", "document text", "document web",
+    "page tab list", "menu button", "link", "document text", "document web",
 }
 # Trees a reader walks by arrowing, not by Tab: their rows are not controls.
 OPAQUE_ROLES = {"table", "tree table", "list", "tree", "menu bar", "combo box", "page tab list"}
+# Boxes that only hold others: the listing leaves them out when unnamed.
+HOLDERS = {"filler", "layered pane", "panel", "frame", "scroll pane", "viewport"}
+TEXT_ROLES = {"text", "password text", "entry", "document text", "document web"}
+
+faults = []
+
+
+def fault(message):
+    faults.append(message)
+    print("a11y: " + message, file=sys.stderr)
 
 
 def fail(message):
-    print("a11y: " + message, file=sys.stderr)
+    fault(message)
     sys.exit(1)
 
 
-def role(node):
-    return node.getRoleName()
+def finish():
+    sys.exit(1 if faults else 0)
 
 
-def states(node):
+def safe(call, default=None):
     try:
-        return node.getState()
-    except GLib.Error:
-        return None
+        return call()
+    except (GLib.Error, AttributeError, NotImplementedError, RuntimeError):
+        return default
 
 
-def has(node, state):
-    s = states(node)
-    return bool(s) and s.contains(state)
+class Node:
+    """A showing node as read once: nodes come and go while a window updates."""
+
+    def __init__(self, acc, path, indent):
+        self.acc, self.path, self.indent = acc, path, indent
+        self.role = safe(acc.getRoleName, "")
+        self.name = (safe(lambda: acc.name, "") or "").strip()
+        self.description = (safe(lambda: acc.description, "") or "").strip()
+        self.states = safe(acc.getState)
+
+    def has(self, state):
+        return bool(self.states) and self.states.contains(state)
+
+    def labels(self):
+        names = []
+        for relation in safe(self.acc.getRelationSet, []) or []:
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+                for index in range(relation.getNTargets()):
+                    target = safe(lambda: relation.getTarget(index))
+                    if target is not None and (target.name or "").strip():
+                        names.append(target.name.strip())
+        return names
+
+    def text(self, limit=80):
+        def read():
+            t = self.acc.queryText()
+            return t.getText(0, min(t.characterCount, limit))
+        # Rich text marks its table cells with noncharacters: a reader pauses there.
+        return " ".join(re.sub("[\ufdd0-\ufdef\ufffc]", " ", safe(read, "") or "").split())
+
+    def children(self):
+        for index in range(safe(lambda: self.acc.childCount, 0)):
+            child = safe(lambda: self.acc.getChildAtIndex(index))
+            if child is not None:
+                yield index, child
+
+    def where(self):
+        return ".".join(map(str, self.path)) or "top"
+
+    def __str__(self):
+        return "%s %r (at %s)" % (self.role, self.name, self.where())
 
 
-def showing(node):
-    return has(node, pyatspi.STATE_SHOWING)
+def showing(acc):
+    s = safe(acc.getState)
+    return bool(s) and s.contains(pyatspi.STATE_SHOWING)
 
 
 def application():
     desktop = pyatspi.Registry.getDesktop(0)
     for app in desktop:
-        if app is not None and app.name == APPLICATION:
+        if app is not None and safe(lambda: app.name) == APPLICATION:
             return app
     return None
 
 
-def title_matches(name, title):
+def windows():
+    app = application()
+    if app is None:
+        return []
+    found = []
+    for index in range(safe(lambda: app.childCount, 0)):
+        window = safe(lambda: app.getChildAtIndex(index))
+        if window is not None and safe(window.getRoleName) in WINDOW_ROLES and showing(window):
+            found.append(window)
+    return found
+
+
+def title_matches(window, title):
+    name = safe(lambda: window.name, "") or ""
+    if title.partition(":")[0] == "active":
+        s = safe(window.getState)
+        return bool(s) and s.contains(pyatspi.STATE_ACTIVE)
     if title.startswith("re:"):
-        return re.fullmatch(title[3:], name or "") is not None
+        return re.fullmatch(title[3:], name) is not None
     return name == title
 
 
 def find_window(title):
-    app = application()
-    if app is None:
-        return None
-    for window in app:
-        if window is not None and role(window) in WINDOW_ROLES and showing(window) \
-                and title_matches(window.name, title):
-            return window
-    return None
+    return next((w for w in windows() if title_matches(w, title)), None)
 
 
-def wait_window(title, seconds=10.0):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        window = find_window(title)
-        if window is not None:
-            return window
-        time.sleep(0.2)
-    names = []
-    app = application()
-    if app is not None:
-        names = ["%s %r" % (role(w), w.name) for w in app if w is not None and showing(w)]
-    fail("no window named %r on the accessibility bus; shown: %s" % (title, ", ".join(names) or "none"))
-
-
-def walk(node, path=(), depth=0):
-    """(node, path, depth) for the showing nodes below node, not into opaque ones."""
-    for index in range(node.childCount):
-        try:
-            child = node.getChildAtIndex(index)
-        except GLib.Error:
-            continue
-        if child is None or not showing(child):
-            continue
-        yield child, path + (index,), depth
-        if role(child) not in OPAQUE_ROLES:
-            yield from walk(child, path + (index,), depth + 1)
-
-
-def in_menu_bar(window, path):
-    node = window
-    for index in path:
-        node = node.getChildAtIndex(index)
-        if node is None:
-            return False
-        if role(node) == "menu bar":
-            return True
-    return False
-
-
-def describe(node, path):
-    return "%s %r (at %s)" % (role(node), node.name or "", ".".join(map(str, path)) or "top")
-
-
-def input_controls(window):
+def walk(window):
+    """The showing nodes below the window, not into opaque ones; unnamed
+    holders do not add to the indent."""
     found = []
-    for node, path, _ in walk(window):
-        if role(node) not in INPUT_ROLES or in_menu_bar(window, path):
-            continue
-        if role(node) == "scroll pane":
-            continue  # the frame of a scrolled control; the control inside speaks for it
-        if not has(node, pyatspi.STATE_ENABLED):
-            continue
-        found.append((node, path))
+
+    def visit(node, path, indent):
+        for index, acc in node.children():
+            if not showing(acc):
+                continue
+            child = Node(acc, path + (index,), indent)
+            found.append(child)
+            if child.role not in OPAQUE_ROLES:
+                held = child.role in HOLDERS and not child.name
+                visit(child, child.path, indent if held else indent + 1)
+
+    visit(Node(window, (), 0), (), 1)
     return found
 
 
-def listing(window):
-    lines = ["%s %r" % (role(window), window.name)]
-    for node, path, depth in walk(window):
-        if role(node) in ("filler", "layered pane", "panel") and not node.name:
+def wait_window(title, seconds=20.0):
+    """The window once it shows, after its tree has stopped growing."""
+    deadline = time.monotonic() + seconds
+    window = None
+    while time.monotonic() < deadline and window is None:
+        window = find_window(title)
+        if window is None:
+            time.sleep(0.2)
+    if window is None:
+        names = ["%s %r" % (safe(w.getRoleName), safe(lambda: w.name)) for w in windows()]
+        fail("no window %r on the accessibility bus; shown: %s" % (title, ", ".join(names) or "none"))
+    count = -1
+    while time.monotonic() < deadline:
+        now = len(walk(window))
+        if now == count and now > 0:
+            break
+        count = now
+        time.sleep(0.4)
+    return window
+
+
+def is_input(node):
+    if node.role not in INPUT_ROLES:
+        return False
+    if node.role in TEXT_ROLES and node.has(pyatspi.STATE_READ_ONLY):
+        return node.has(pyatspi.STATE_FOCUSABLE)  # a text a reader reads only when it takes the focus
+    return True
+
+
+def items_of(node, role=None):
+    """The names of the node's items of that role (any child for None); a
+    combo box holds its items in a list."""
+    names = []
+    for _, acc in node.children():
+        kind = safe(acc.getRoleName)
+        if role is None or kind == role:
+            names.append((safe(lambda: acc.name, "") or "").strip())
+        elif kind == "list":
+            names += items_of(Node(acc, (), 0), role)
+    return names
+
+
+def table_cells(node, rows=3):
+    """Column headers and the first rows' cell names of a table."""
+    table = safe(node.acc.queryTable)
+    if table is None:
+        return [], [], 0
+    columns = safe(lambda: table.nColumns, 0)
+    count = safe(lambda: table.nRows, 0)
+    headers = []
+    for column in range(columns):
+        header = safe(lambda: table.getColumnHeader(column))
+        headers.append((safe(lambda: header.name, "") or "").strip() if header else "")
+    cells = []
+    for row in range(min(rows, count)):
+        line = []
+        for column in range(columns):
+            cell = safe(lambda: table.getAccessibleAt(row, column))
+            line.append((safe(lambda: cell.name, "") or "").strip() if cell else None)
+        cells.append(line)
+    return headers, cells, count
+
+
+def quoted(names):
+    return ", ".join("%r" % n for n in names)
+
+
+def say(node):
+    """One line of what a reader says of the node."""
+    text = node.role
+    if node.name:
+        text += " %r" % node.name.replace("\n", " / ")
+    labels = node.labels()
+    if labels:
+        text += " (labelled %s)" % quoted(labels)
+    if node.role in TEXT_ROLES or (node.role == "label" and not node.name):
+        content = node.text()
+        if content:
+            text += " holding %r" % content
+    if node.description and node.description != node.name:
+        text += " — %s" % node.description
+    if node.role in ("table", "tree table"):
+        headers, cells, count = table_cells(node)
+        text += "; columns %s; %d rows" % (quoted(headers), count)
+        if cells:
+            text += "; first row %s" % " | ".join(repr(c) for c in cells[0])
+    elif node.role == "page tab list":
+        tabs = items_of(node, "page tab")
+        text += "; tabs " + ", ".join("%r%s" % (t, " (shown)" if t == node.name else "") for t in tabs)
+    elif node.role in ("combo box", "list", "menu bar"):
+        role = {"combo box": "list item", "list": "list item", "menu bar": None}[node.role]
+        items = items_of(node, role)
+        text += "; items %s%s" % (quoted(items[:8]), ", …" if len(items) > 8 else "") if items else "; no items"
+    marks = [word for word, state in (
+        ("focusable", pyatspi.STATE_FOCUSABLE), ("checked", pyatspi.STATE_CHECKED),
+        ("default", pyatspi.STATE_IS_DEFAULT)) if node.has(state)]
+    if not node.has(pyatspi.STATE_ENABLED):
+        marks.append("disabled")
+    if marks:
+        text += " [%s]" % ", ".join(marks)
+    return text
+
+
+def listing(nodes):
+    lines = []
+    for node in nodes:
+        if node.role in HOLDERS and not node.name and not node.description:
             continue
-        marks = []
-        if has(node, pyatspi.STATE_FOCUSABLE):
-            marks.append("focusable")
-        if not has(node, pyatspi.STATE_ENABLED):
-            marks.append("disabled")
-        text = "  " * (depth + 1) + role(node)
-        if node.name:
-            text += " %r" % node.name
-        if node.description and node.description != node.name:
-            text += " — %s" % node.description
-        if marks:
-            text += " [%s]" % ", ".join(marks)
-        lines.append(text)
+        lines.append("  " * node.indent + say(node))
     return lines
 
 
-def command_window(title, out):
-    window = wait_window(title)
-    lines = listing(window)
-    with open(out, "w", encoding="utf-8") as f:
-        f.write("\n".join(lines) + "\n")
-    faults = []
-    if not window.name:
-        faults.append("the window has no name")
-    for node, path in input_controls(window):
-        if not (node.name or "").strip():
-            faults.append("%s has no name a reader can say" % describe(node, path))
-        if not has(node, pyatspi.STATE_FOCUSABLE):
-            faults.append("%s takes no keyboard focus" % describe(node, path))
-    if faults:
-        fail("%s: %s" % (title, "; ".join(faults)))
+def is_picture(node):
+    """A picture meant to be read (a status mark, an icon with a tooltip)."""
+    return node.role in ("filler", "image", "icon") and bool(node.description) and \
+        safe(lambda: node.acc.childCount, 0) == 0
+
+
+def check_names(title, nodes):
+    for node in nodes:
+        if is_picture(node) and not node.name:
+            fault("%s: %s, a picture, has no name a reader can say (only the tooltip %r)"
+                  % (title, node, node.description))
+        if node.role == "menu bar" and not items_of(node):
+            fault("%s: the menu bar offers a reader no menus" % title)
+        if not is_input(node):
+            continue
+        labels = node.labels()
+        if not node.name and not labels:
+            fault("%s: %s has no name a reader can say" % (title, node))
+        elif node.role == "combo box" and not labels and node.name in items_of(node, "list item"):
+            fault("%s: %s says only its value; no label names it" % (title, node))
+        if not node.has(pyatspi.STATE_FOCUSABLE):
+            fault("%s: %s takes no keyboard focus" % (title, node))
+        if node.role == "page tab list" and "" in items_of(node, "page tab"):
+            fault("%s: %s has a tab without a name" % (title, node))
+        if node.role in ("table", "tree table"):
+            headers, cells, _ = table_cells(node)
+            for column, header in enumerate(headers):
+                row = next((r for r, line in enumerate(cells) if not line[column]), None)
+                if row is not None:
+                    fault("%s: %s: the cell of column %r in row %d has no name" % (title, node, header, row + 1))
 
 
 def focused(window):
     """The control that has the focus: the deepest focused node, or the
-    opaque control (a table, a list) that holds the focused row."""
+    opaque control (a table, a list) that holds the focused row, or the
+    control whose inner box (a text view's viewport) holds it."""
+    nodes = walk(window)
+    by_path = {n.path: n for n in nodes}
     best = None
-    for node, path, _ in walk(window):
-        if has(node, pyatspi.STATE_FOCUSED):
-            if best is None or len(path) >= len(best[1]):
-                best = (node, path)
+    for node in nodes:
+        if node.has(pyatspi.STATE_FOCUSED) and (best is None or len(node.path) >= len(best.path)):
+            best = node
+    while best is not None and best.role in HOLDERS and by_path.get(best.path[:-1]):
+        parent = by_path[best.path[:-1]]
+        if not parent.has(pyatspi.STATE_FOCUSABLE):
+            break
+        best = parent
     return best
 
 
-def key(*names):
-    subprocess.run(["xdotool", "key", "--clearmodifiers", *names], check=True)
-    time.sleep(0.25)
+def key(window, name, before):
+    """Presses the key; the focus once it has moved from where it was (or
+    a second later)."""
+    subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
+    deadline = time.monotonic() + 1.0
+    while True:
+        time.sleep(0.15)
+        now = focused(window)
+        if time.monotonic() > deadline or (now and (before is None or now.path != before.path)):
+            return now
 
 
-def command_tab(title):
-    window = wait_window(title)
-    subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % re.escape(window.name),
-                    "windowactivate", "--sync"], check=False, capture_output=True)
-    time.sleep(0.3)
-    controls = input_controls(window)
-    wanted = {path: node for node, path in controls}
-    start = focused(window)
-    if start is None:
-        key("Tab")
-        start = focused(window)
-        if start is None:
-            fail("%s: no control has the focus, even after Tab" % title)
-    presses = 2 * len(wanted) + 6
-    forward = [start[1]]
-    stuck = 0
+def walk_focus(title, window, name, start, presses):
+    """Presses the key until the focus is back at the start: the controls
+    reached in turn, and the control the key does not leave, if any (one
+    press is enough: a table moves from cell to cell)."""
+    order = [start]
     for _ in range(presses):
-        key("Tab")
-        now = focused(window)
-        path = now[1] if now else None
-        stuck = stuck + 1 if path == forward[-1] else 0
-        if stuck >= 3:
-            fail("%s: Tab stays in %s" % (title, describe(now[0], path) if now else "nothing"))
-        if path == forward[0]:
-            break
-        forward.append(path)
-    else:
-        fail("%s: Tab did not come back to %s within %d presses" % (title, describe(start[0], start[1]), presses))
-    reached = set(p for p in forward if p is not None)
-    missing = [describe(node, path) for path, node in wanted.items() if path not in reached]
+        now = key(window, name, order[-1])
+        if now is None:
+            fault("%s: after %s from %s no control has the focus" % (title, name, order[-1]))
+            return order, None
+        if now.path == order[-1].path:
+            # Back to the cell it left: a table's selection steers what else shows.
+            subprocess.run(["xdotool", "key", "--clearmodifiers", "shift+Tab" if name == "Tab" else "Tab"], check=True)
+            time.sleep(0.3)
+            return order, now
+        if now.path == start.path:
+            return order, None
+        order.append(now)
+    fault("%s: %s did not come back to %s within %d presses" % (title, name, start, presses))
+    return order, None
+
+
+def give_focus(node, window):
+    """Puts the focus on the node the way a reader's review does; the
+    control that has it then."""
+    if not safe(lambda: node.acc.queryComponent().grabFocus(), False):
+        press(node, "SetFocus")
+    time.sleep(0.3)
+    return focused(window)
+
+
+def chain(nodes):
+    return " → ".join("%s %r" % (n.role, n.name) for n in nodes[1:]) or "nothing"
+
+
+def check_tab(title, window, nodes, lines):
+    """Tab from the focused control round to it again, on past any control
+    Tab does not leave; then Shift+Tab the same way back."""
+    wanted = {n.path: n for n in nodes if is_input(n) and n.has(pyatspi.STATE_ENABLED)}
+    focusable = {path: n for path, n in wanted.items() if n.has(pyatspi.STATE_FOCUSABLE)}
+    if not focusable:
+        lines.append("Tab: no control takes the focus")
+        return
+    start = focused(window) or key(window, "Tab", None)
+    if start is None:
+        fault("%s: no control has the focus, even after Tab" % title)
+        return
+    presses = 2 * len(wanted) + 6
+    reached, traps, origins, origin = set(), set(), [], start
+    while origin is not None:
+        origins.append(origin)
+        forward, trap = walk_focus(title, window, "Tab", origin, presses)
+        lines.append("Tab from %s: %s" % (origin, chain(forward)))
+        reached |= {n.path for n in forward}
+        if trap is None or set(focusable) == {trap.path}:
+            break  # round, or the only control Tab can reach
+        if trap.path not in traps:
+            fault("%s: Tab does not leave %s" % (title, trap))
+            traps.add(trap.path)
+        # On from the next control the trap hides, as a reader's review
+        # moves the focus; a control that cannot take it so is passed over.
+        left = [n for path, n in sorted(focusable.items()) if path not in reached]
+        origin = None
+        for node in [n for n in left if n.path > trap.path] + [n for n in left if n.path < trap.path]:
+            now = give_focus(node, window)
+            if now is not None and now.path == node.path:
+                origin = now
+                break
+    # A control between a trap and the next origin: Shift+Tab may reach it.
+    for origin in origins if set(focusable) - reached else []:
+        now = give_focus(origin, window)
+        if now is not None and now.path == origin.path:
+            backward, _ = walk_focus(title, window, "shift+Tab", now, presses)
+            lines.append("Shift+Tab from %s: %s" % (origin, chain(backward)))
+            reached |= {n.path for n in backward}
+    # Walking a table moves its selection, which can hide or turn off others.
+    still = {n.path for n in walk(window) if n.has(pyatspi.STATE_ENABLED)}
+    missing = [str(n) for path, n in focusable.items() if path not in reached and path in still]
     if missing:
-        fail("%s: Tab never reaches %s" % (title, "; ".join(missing)))
-    backward = [start[1]]
+        fault("%s: Tab never reaches %s" % (title, "; ".join(missing)))
+    if traps:
+        return
+    back = [start]
     for _ in range(len(forward) - 1):
-        key("shift+Tab")
-        now = focused(window)
-        backward.append(now[1] if now else None)
+        back.append(key(window, "shift+Tab", back[-1]))
     expected = [forward[0]] + list(reversed(forward[1:]))
-    if backward != expected:
-        at = next(i for i, (a, b) in enumerate(zip(backward, expected)) if a != b)
-        node_path = expected[at]
-        fail("%s: Shift+Tab did not come back the way Tab went (step %d)" % (title, at)
-             + (": it should reach %s" % describe(wanted.get(node_path, window), node_path) if node_path else ""))
-    print("a11y: %s: Tab reached %d controls and Shift+Tab came back" % (title, len(reached)))
+    for step, (got, want) in enumerate(zip(back, expected)):
+        if got is None or got.path != want.path:
+            fault("%s: Shift+Tab from %s goes to %s, not back to %s" % (title, back[step - 1], got or "nothing", want))
+            break
+
+
+def pages(window, nodes):
+    """Each page tab list showing, with its tabs and the one selected."""
+    found = []
+    for node in nodes:
+        if node.role != "page tab list":
+            continue
+        tabs = [Node(acc, node.path + (i,), 0) for i, acc in node.children()]
+        tabs = [t for t in tabs if t.role == "page tab" and t.has(pyatspi.STATE_SHOWING)]
+        # The list is named after the tab that shows its page.
+        selected = next((t for t in tabs if t.name == node.name), tabs[0] if tabs else None)
+        found.append((node, tabs, selected))
+    return found
+
+
+def press(node, action_name="Press"):
+    def run():
+        action = node.acc.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        return action_name in names and action.doAction(names.index(action_name))
+    return safe(run, False)
+
+
+def command_check(title, out):
+    window = wait_window(title)
+    title = window.name or title.partition(":")[2] or title
+    nodes = walk(window)
+    lines = ["%s %r" % (safe(window.getRoleName), window.name)] + listing(nodes)
+    if not window.name:
+        fault("%s: the window has no name" % title)
+    check_names(title, nodes)
+    default = [n for n in nodes if n.has(pyatspi.STATE_IS_DEFAULT)]
+    check_tab(title, window, nodes, lines)
+    known = {n.path for n in nodes}
+    for tablist, tabs, selected in pages(window, nodes):
+        for tab in tabs:
+            if tab is selected:
+                continue
+            if not press(tab):
+                fault("%s: %s does not show its page when pressed" % (title, tab))
+                continue
+            time.sleep(0.6)
+            shown = walk(window)
+            fresh = [n for n in shown if n.path not in known]
+            lines.append("-- page %r" % tab.name)
+            lines += listing(fresh)
+            page = "%s, page %r" % (title, tab.name)
+            check_names(page, fresh)
+            give_focus(tablist, window)
+            check_tab(page, window, shown, lines)
+        if selected is not None:
+            press(selected)
+            time.sleep(0.3)
+    lines.append("default button: %s" % (", ".join("%r" % n.name for n in default) or "none"))
+    with open(out, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+    finish()
 
 
 def command_gone(title):
@@ -253,18 +501,10 @@ def command_gone(title):
 
 
 def command_texts(title):
-    window = wait_window(title)
-    for node, path, _ in walk(window):
-        s = states(node)
-        enabled = "on" if s and s.contains(pyatspi.STATE_ENABLED) else "off"
-        text = node.name or ""
-        if not text and role(node) in ("text", "label"):
-            try:
-                t = node.queryText()
-                text = t.getText(0, t.characterCount)
-            except (NotImplementedError, GLib.Error):
-                pass
-        print("%s\t%s\t%s" % (role(node), enabled, text.replace("\n", " ")))
+    for node in walk(wait_window(title)):
+        enabled = "on" if node.has(pyatspi.STATE_ENABLED) else "off"
+        text = node.name or (node.text(10000) if node.role in ("text", "label") else "")
+        print("%s\t%s\t%s" % (node.role, enabled, text.replace("\n", " ")))
 
 
 def command_traymenu(out):
@@ -276,12 +516,9 @@ def command_traymenu(out):
         if not event.detail1:
             return
         source = event.source
-        try:
-            if source.getApplication().name != APPLICATION:
-                return
-        except (GLib.Error, AttributeError):
+        if safe(lambda: source.getApplication().name) != APPLICATION:
             return
-        rows.append((role(source), source.name or "", source.description or ""))
+        rows.append((safe(source.getRoleName), source.name or "", source.description or ""))
         parent = source.parent
         if parent is not None and parent not in menus:
             menus.append(parent)
@@ -289,7 +526,7 @@ def command_traymenu(out):
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
     presses = {"left": 40}
 
-    def press():
+    def press_down():
         if presses["left"] == 0:
             pyatspi.Registry.stop()
             return False
@@ -297,55 +534,36 @@ def command_traymenu(out):
         subprocess.run(["xdotool", "key", "Down"], check=False)
         return True
 
-    GLib.timeout_add(250, press)
+    GLib.timeout_add(250, press_down)
     GLib.timeout_add(15000, lambda: pyatspi.Registry.stop() or False)
     pyatspi.Registry.start()
     if not rows:
         fail("the tray menu sent no focus while arrowing down")
-    faults = []
     lines = []
     for menu in menus:
-        lines.append("%s %r" % (role(menu), menu.name or ""))
-        for index in range(menu.childCount):
-            item = menu.getChildAtIndex(index)
-            if item is None:
+        lines.append("%s %r" % (safe(menu.getRoleName), menu.name or ""))
+        for index, acc in Node(menu, (), 0).children():
+            item = Node(acc, (index,), 1)
+            lines.append("  " + say(item))
+            if item.role == "separator":
+                if item.has(pyatspi.STATE_FOCUSABLE) or item.has(pyatspi.STATE_ENABLED):
+                    fault("the tray menu: separator %d reports itself focusable or enabled" % index)
                 continue
-            r = role(item)
-            name = item.name or ""
-            line = "  %s %r" % (r, name)
-            if item.description and item.description != name:
-                line += " — %s" % item.description
-            lines.append(line)
-            if r == "separator":
-                if has(item, pyatspi.STATE_FOCUSABLE) or has(item, pyatspi.STATE_ENABLED):
-                    faults.append("separator %d reports itself focusable or enabled" % index)
-                continue
-            if not name.strip():
-                faults.append("%s %d has no name" % (r, index))
-            if item.description and item.description == name:
-                faults.append("%s %r repeats its name as its description" % (r, name))
+            if not item.name:
+                fault("the tray menu: %s %d has no name" % (item.role, index))
+            if item.description and item.description == item.name:
+                fault("the tray menu: %s %r repeats its name as its description" % (item.role, item.name))
     with open(out, "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
-    if faults:
-        fail("the tray menu: " + "; ".join(faults))
+    finish()
 
 
 def main():
-    if len(sys.argv) < 2:
+    commands = {"check": command_check, "gone": command_gone, "texts": command_texts,
+                "traymenu": command_traymenu}
+    if len(sys.argv) < 2 or sys.argv[1] not in commands:
         fail(__doc__)
-    command, args = sys.argv[1], sys.argv[2:]
-    if command == "window":
-        command_window(*args)
-    elif command == "tab":
-        command_tab(*args)
-    elif command == "gone":
-        command_gone(*args)
-    elif command == "texts":
-        command_texts(*args)
-    elif command == "traymenu":
-        command_traymenu(*args)
-    else:
-        fail("no command %r" % command)
+    commands[sys.argv[1]](*sys.argv[2:])
 
 
 if __name__ == "__main__":

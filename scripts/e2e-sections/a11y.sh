@@ -1,13 +1,34 @@
 # What a screen reader finds: the desktop's accessibility bus runs inside the
 # run's private session bus, the program exposes its widgets there, and a
 # real reader client (a11y-reader.py, Debian's python3 with pyatspi) walks
-# each window the program opens and the tray menu. In every window each
-# control that takes input has a role and a name, Tab from the first control
-# reaches every one and Shift+Tab comes back, and Escape or Ctrl+W closes
-# it. What the reader finds is kept in the e2e folder as a11y-*.txt.
+# every window the program opens and the tray menu. In every window, on each
+# page of its tabs, each control that takes input has a role and a name, Tab
+# from the first control reaches every one and Shift+Tab comes back; Ctrl+W
+# closes it, and so does Escape when it has no default button. What the
+# reader says of each window is kept in the e2e folder as a11y-*.txt.
+#
+# The windows come from several runs: the web notice at start, one run for
+# the windows the tray menu and the program windows open (with a local
+# stand-in of the maker's web site for Update Available), crashed runs for
+# the crash form and the crash prompt, and, as Sample Activity is offered to
+# an ordinary user only, a run as user 1000 in a namespace of its own.
+#
+# A11Y_KEEP_GOING=1 turns each fault into a line (all of them also in
+# a11y-faults.txt) and walks on; the section fails at its end if any was
+# found.
 
 a11y_reader=$source_dir/scripts/e2e-sections/a11y-reader.py
 a11y_bus=
+a11y_faults=0
+# The session bus of the sampling run's user, when the reader runs as that user.
+a11y_user_bus=
+
+a11y_fault() {
+  echo "e2e: $*" >>"$out/a11y-faults.txt"
+  [ -n "${A11Y_KEEP_GOING:-}" ] || fail "$*"
+  echo "e2e: $* (going on)" >&2
+  a11y_faults=$((a11y_faults + 1))
+}
 
 a11y_start_bus() {
   local launcher=/usr/libexec/at-spi-bus-launcher
@@ -17,55 +38,381 @@ a11y_start_bus() {
   "$launcher" --launch-immediately >>"$out/a11y-bus.log" 2>&1 &
   a11y_bus=$!
   desktop_track "$a11y_bus" "the accessibility bus"
-  a11y_bus_up() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
-      string:org.a11y.Bus 2>/dev/null | grep -q true
-  }
   wait_for 100 a11y_bus_up || fail "the accessibility bus did not come up"
 }
+a11y_bus_up() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+    string:org.a11y.Bus 2>/dev/null | grep -q true
+}
 
-a11y_read() { /usr/bin/python3 "$a11y_reader" "$@" || fail "the reader found fault (above)"; }
+# The reader, as this run's user or as the sampling run's; what it finds at
+# fault is one fault of the section.
+a11y_read() {
+  local status=0
+  if [ -n "$a11y_user_bus" ]; then
+    (as_sampling_user env DBUS_SESSION_BUS_ADDRESS="$a11y_user_bus" /usr/bin/python3 "$a11y_reader" "$@") \
+      2>"$work/a11y-said" || status=$?
+  else
+    /usr/bin/python3 "$a11y_reader" "$@" 2>"$work/a11y-said" || status=$?
+  fi
+  cat "$work/a11y-said" >&2
+  [ "$status" -ne 0 ] || return 0
+  cat "$work/a11y-said" >>"$out/a11y-faults.txt"
+  local what=${2#active:}
+  [ "$1" != traymenu ] || what="the tray menu"
+  a11y_fault "the reader found fault with $what (above)"
+}
 
-# Checks the window of that accessible name: names, Tab and Shift+Tab, then
-# closes it with the key given and checks it is gone.
-a11y_check() { # accessible-name listing-name close-key [x11-title]
-  local id
-  id=$(window_of "${4:-$1}")
-  [ -n "$id" ] || fail "no window \"${4:-$1}\" on screen"
-  xdotool windowactivate --sync "$id" 2>/dev/null || true
+# Openers show a window and set a11y_window to its X window.
+a11y_window=
+a11y_window_shown() { # X title (a pattern)
+  a11y_window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+  [ -n "$a11y_window" ]
+}
+a11y_wait() { wait_for 150 a11y_window_shown "$1" || fail "no window \"$1\" on screen"; }
+a11y_front() {
+  xdotool windowactivate --sync "$a11y_window" 2>/dev/null || xdotool windowfocus "$a11y_window" 2>/dev/null || true
   sleep 0.5
-  a11y_read window "$1" "$out/a11y-$2.txt"
-  a11y_read tab "$1"
-  xdotool windowactivate --sync "$id" 2>/dev/null || true
-  xdotool key "$3"
-  a11y_read gone "$1"
-  echo "e2e: $1 reads, tabs and closes with $3; the reader's listing in $out/a11y-$2.txt"
+}
+a11y_x_gone() { ! viewable "$1"; }
+
+# Presses the key in the window and checks it is gone, on screen and on the
+# bus; a window that stays is closed by the window manager (Alt+F4).
+a11y_close() { # accessible-title key [what the window is called in faults]
+  local window=$a11y_window what=${3:-${1#active:}}
+  a11y_front
+  xdotool key "$2"
+  if wait_for 50 a11y_x_gone "$window"; then
+    [[ $1 == active:* ]] || a11y_read gone "$1"
+    return 0
+  fi
+  a11y_fault "$2 does not close the window $what"
+  a11y_dismiss "$window" "$what"
+}
+a11y_dismiss() { # X window [what it is], closed as the window manager closes it
+  viewable "$1" || return 0
+  xdotool windowactivate --sync "$1" 2>/dev/null || true
+  # A pop-up left open would take the keys.
+  xdotool key Escape
+  sleep 0.3
+  viewable "$1" || return 0
+  xdotool key alt+F4
+  wait_for 50 a11y_x_gone "$1" || fail "even Alt+F4 does not close the window ${2:-$1}"
+}
+
+# One window: the opener ($3...) shows it, the reader checks it, Ctrl+W
+# closes it; with no default button it is opened again for Escape.
+a11y_check() { # accessible-title listing-name opener...
+  local title=$1 listing=$out/a11y-$2.txt began=$SECONDS
+  shift 2
+  "$@"
+  a11y_front
+  a11y_read check "$title" "$listing"
+  a11y_close "$title" ctrl+w
+  if ! grep -q "^default button: '" "$listing" 2>/dev/null; then
+    "$@"
+    a11y_close "$title" Escape
+  fi
+  echo "e2e: ${title#active:} read by the reader in $((SECONDS - began)) s; its listing in $listing"
+}
+
+# No run asks the maker's web site unless it is the local stand-in's.
+a11y_offline=('<key>CheckUpdatesAtStartup</key><false/>' '<key>WebNoticesCheckDisabled</key><true/>')
+
+# The preferences this run starts with: those of status_menu_home and these keys.
+a11y_prefs_add() { # key-value elements...
+  head -n -2 "$prefs" >"$prefs.new"
+  printf '%s\n' "$@" '</dict>' '</plist>' >>"$prefs.new"
+  mv "$prefs.new" "$prefs"
+}
+
+a11y_start() { # log name
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_vantrel "$1"
+  wait_for 150 tray_icon_shown || fail "no tray icon for the accessibility run ($1)"
+  sleep 1
+}
+
+# ---- The windows ------------------------------------------------------------------
+
+a11y_open_items() { # with Beta, the first pin, selected: the inspector shows its fields
+  open_menu
+  menu_click "Organize Menu…"
+  a11y_wait "Menu Items"
+  sleep 1
+  items_content_height=440
+  items_click 150 "$(items_row_y 0)"
+  sleep 0.5
+}
+a11y_open_import() { # with a file read: the preview and its choices show
+  a11y_open_items
+  a11y_items=$a11y_window
+  import_config "$work/a11y-import.json" e2e-alpha "" e2e-gamma "Game"
+  import_from_file_menu "$a11y_items"
+  import_choose "$work/a11y-import.json"
+  a11y_window=$(import_window)
+}
+# With the fixture's row selected, the toolbar's buttons are on. A window
+# opened again may still show every process: Show All is switched on only
+# when the fixture, a plain process, is not listed.
+a11y_open_processes() {
+  open_menu
+  menu_click "Processes…"
+  a11y_wait Processes
+  wait_for 50 list_blocks_more_than 0 || fail "the Processes window lists nothing"
+  a11y_front
+  xdotool key ctrl+f ctrl+a
+  xdotool type --delay 30 "$holder_name"
+  if ! wait_for 30 list_has_pid "$a11y_holder"; then
+    xdotool key ctrl+f Tab space
+    wait_for 100 list_has_pid "$a11y_holder" || fail "the fixture is not in the Processes window"
+  fi
+  sleep 1
+  local x y width height
+  read -r x y width height <<<"$(list_row_of "$a11y_holder")"
+  [ -n "$height" ] || fail "the fixture's row is not in the list log"
+  xdotool mousemove "$((x + 40))" "$((y + height / 2))" click 1
+  sleep 0.5
+}
+a11y_open_process_info() {
+  a11y_open_processes
+  a11y_processes=$a11y_window
+  xdotool key Return
+  a11y_wait "$holder_name Info"
+  sleep 1.5
+}
+a11y_open_app_info() {
+  open_menu
+  menu_click "App Actions" Alpha "App Information…"
+  a11y_wait "Alpha Info"
+  sleep 1.5
+}
+a11y_prefs_titles="General|Appearance|Keyboard|Notifications|Updates|Debug"
+a11y_open_prefs() { # on whichever pane it shows
+  open_menu
+  menu_click "Settings…"
+  a11y_wait "($a11y_prefs_titles)"
+  prefs_win=$a11y_window
+}
+a11y_open_contact() {
+  open_menu
+  menu_click "Help and Support" "Contact Support…"
+  a11y_wait "Contact Support"
+}
+a11y_open_about() {
+  open_menu
+  menu_click "About Vantrel…"
+  wait_for 100 smallwin_about_shown || fail "About Vantrel… opened no About window"
+  a11y_window=$(smallwin_about_window)
+}
+a11y_open_history() {
+  open_menu
+  menu_click "Help and Support" "Release Notes…"
+  a11y_wait "Version History"
+  sleep 1
+}
+a11y_open_update() {
+  open_menu
+  menu_click "Help and Support" "Check for Updates…"
+  a11y_wait "Update Available"
+  sleep 1
+}
+
+# Every Preferences pane in turn, debugging mode on (the Debug pane shows);
+# the window closes once, from the last pane.
+a11y_preferences() {
+  local pane
+  open_menu
+  menu_click "Settings…"
+  a11y_wait General
+  prefs_win=$a11y_window
+  prefs_top
+  for pane in ${a11y_prefs_titles//|/ }; do
+    [ "$pane" = General ] || prefs_pane "$pane"
+    a11y_front
+    a11y_read check "$pane" "$out/a11y-preferences-${pane,,}.txt"
+    echo "e2e: the $pane pane read by the reader; its listing in $out/a11y-preferences-${pane,,}.txt"
+  done
+  a11y_close "re:($a11y_prefs_titles)" ctrl+w Preferences
+  a11y_open_prefs
+  a11y_close "re:($a11y_prefs_titles)" Escape Preferences
+}
+
+# The web notice opens at start: it is checked in runs of its own, one for
+# each key (a notice closed is not shown again).
+a11y_notice() {
+  local key listing=$out/a11y-web-notice.txt
+  for key in ctrl+w Escape; do
+    update_notice "$RANDOM"
+    write_prefs false '<key>CheckUpdatesAtStartup</key><false/>'
+    a11y_start "a11y-notice-$key"
+    wait_for 300 update_notice_shown || fail "the notice in the notice feed opened no window"
+    a11y_window=$(update_notice_window)
+    sleep 1
+    if [ "$key" = ctrl+w ]; then
+      a11y_front
+      a11y_read check "active:web notice" "$listing"
+      echo "e2e: the web notice read by the reader; its listing in $listing"
+    fi
+    a11y_close "active:web notice" "$key"
+    terminate_vantrel
+    ! grep -q "^default button: '" "$listing" 2>/dev/null || break
+  done
+}
+
+# Crashed runs: the crash form (a run for each key that must close it),
+# then at the next start the crash prompt.
+a11y_crash() {
+  local key form listing=$out/a11y-crash-form.txt
+  for key in ctrl+w Escape; do
+    write_prefs false "${a11y_offline[@]}"
+    VANTREL_TEST_UNCAUGHT_EXCEPTION="e2e: an exception the reader meets" a11y_start "a11y-crash-$key"
+    a11y_wait "Vantrel has crashed!"
+    form=$a11y_window
+    if [ "$key" = ctrl+w ]; then
+      a11y_front
+      a11y_read check "Vantrel has crashed!" "$listing"
+      echo "e2e: the crash form read by the reader; its listing in $listing"
+    fi
+    a11y_front
+    xdotool key "$key"
+    if ! wait_for 50 a11y_x_gone "$form"; then
+      a11y_fault "$key does not close the crash form"
+      bugreport_click "$form" 130 515 # Quit Now
+    fi
+    wait_for 100 desktop_ended "$app" || true
+    desktop_stop "$app"
+    ! grep -q "^default button: '" "$listing" 2>/dev/null || break
+  done
+  a11y_check "Report Crash" crash-prompt a11y_open_crash_prompt
+  terminate_vantrel
+}
+a11y_open_crash_prompt() {
+  if [ -z "${app:-}" ] || desktop_ended "$app"; then
+    a11y_start a11y-crash-prompt
+  fi
+  a11y_wait "Report Crash"
+  sleep 1
+}
+
+# Sample Activity is offered to an ordinary user only: the program, the
+# sampled fixture and the reader run as user 1000 in the sampling run's
+# namespace (sampling.sh), with a session bus and an accessibility bus of
+# that user's own.
+a11y_sampling() {
+  local saved_config=$XDG_CONFIG_HOME saved_data=$XDG_DATA_HOME saved_prefs=$prefs saved_log=$menu_log
+  local busy bus launcher socket
+  sampling_home=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-e2e-user.XXXXXX")
+  mkdir -p "$sampling_home"/{config,data,cache,state,runtime}
+  chmod 700 "$sampling_home/runtime"
+  export XDG_CONFIG_HOME=$sampling_home/config XDG_DATA_HOME=$sampling_home/data
+  prefs=$XDG_CONFIG_HOME/com.brenvikapps.vantrel.plist
+  menu_log=$sampling_home/menu-rows.log
+  status_menu_home
+  a11y_prefs_add "${a11y_offline[@]}"
+  # Groups mapped too: the bus client sends its group with its credentials,
+  # and the kernel refuses a group the namespace does not know.
+  unshare --user --map-user=1000 --map-group=1000 sleep infinity &
+  sampling_userns=$!
+  desktop_track "$sampling_userns" "the user namespace of the accessibility sampling run"
+  wait_for 50 sampling_namespace_ready || fail "no user namespace for the sampling run"
+  socket=$sampling_home/runtime/bus
+  (as_sampling_user dbus-daemon --session --nofork --address="unix:path=$socket" >>"$out/a11y-user-bus.log" 2>&1) &
+  bus=$!
+  desktop_track "$bus" "the session bus of the sampling run"
+  wait_for 100 test -S "$socket" || fail "no session bus for the sampling run"
+  a11y_user_bus=unix:path=$socket
+  (as_sampling_user env DBUS_SESSION_BUS_ADDRESS="$a11y_user_bus" /usr/libexec/at-spi-bus-launcher --launch-immediately \
+    >>"$out/a11y-user-bus.log" 2>&1) &
+  launcher=$!
+  desktop_track "$launcher" "the accessibility bus of the sampling run"
+  a11y_user_bus_up() {
+    (as_sampling_user env DBUS_SESSION_BUS_ADDRESS="$a11y_user_bus" dbus-send --session --print-reply \
+      --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus) 2>/dev/null | grep -q true
+  }
+  wait_for 100 a11y_user_bus_up || fail "the accessibility bus of the sampling run did not come up"
+
+  (as_sampling_user "$fixture" --wm-class "E2eAlpha$tag" --title Alpha-Window --busy-threads 1 \
+    >>"$out/a11y-sampling-busy.log" 2>&1) &
+  busy=$!
+  desktop_track "$busy" "busy Alpha"
+  wait_for 100 window_of Alpha-Window || fail "the busy Alpha did not show its window"
+  (as_sampling_user env DBUS_SESSION_BUS_ADDRESS="$a11y_user_bus" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$binary" \
+    >>"$out/vantrel-a11y-sampling.log" 2>&1) &
+  app=$!
+  desktop_track "$app" Vantrel
+  wait_for 150 tray_icon_shown || fail "no tray icon for the sampling run"
+  sleep 1
+
+  a11y_check "Sample of Alpha" sample-activity a11y_open_sample
+  terminate_vantrel
+  desktop_stop "$busy"
+  desktop_stop "$launcher"
+  desktop_stop "$bus"
+  desktop_stop "$sampling_userns"
+  a11y_user_bus=
+  export XDG_CONFIG_HOME=$saved_config XDG_DATA_HOME=$saved_data
+  prefs=$saved_prefs menu_log=$saved_log
+  rm -rf "$sampling_home"
+}
+a11y_open_sample() { # once the sample has ended: the report shows
+  open_menu
+  menu_click "App Actions" Alpha "Sample Activity…"
+  a11y_wait "Sample of Alpha"
+  sleep 1
+  wait_for 150 sampling_tool_ended || fail "the sampling tool did not end"
+  sleep 1
 }
 
 section_a11y() {
+  : >"$out/a11y-faults.txt"
+  a11y_faults=0
   a11y_start_bus
+  update_setup
+  update_feed 1.1.0
+  a11y_notice
+
+  fresh_home
   status_menu_home
-  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_vantrel a11y
-  wait_for 150 tray_icon_shown || fail "no tray icon for the accessibility run"
-  sleep 1
+  a11y_prefs_add "$prefs_debugging" "${a11y_offline[@]}"
+  prepare_holder
+  "$holder" 5 >>"$out/hold-memory.log" 2>&1 &
+  a11y_holder=$!
+  desktop_track "$a11y_holder" HoldMemory
+  local alpha
+  start_fixture alpha Alpha
+  export VANTREL_PROCESS_LIST_LOG=$process_log
+  rm -f "$process_log"
+  a11y_start a11y
 
   open_menu
   a11y_read traymenu "$out/a11y-tray-menu.txt"
-  xdotool key Escape Escape Escape
+  close_menus
   echo "e2e: the tray menu's rows read as a reader says them; listing in $out/a11y-tray-menu.txt"
 
-  open_menu
-  menu_click "Organize Menu…"
-  wait_for 100 items_window_shown || fail "Organize Menu… opened no Menu Items window"
-  a11y_check "Menu Items" menu-items ctrl+w
-
-  open_menu
-  menu_click "Processes…"
-  wait_for 100 window_of Processes || fail "Processes… opened no Processes window"
-  a11y_check Processes processes ctrl+w
-
+  a11y_check "Menu Items" menu-items a11y_open_items
+  a11y_check "Import Menu" import-menu a11y_open_import
+  a11y_dismiss "$a11y_items"
+  a11y_check Processes processes a11y_open_processes
+  a11y_check "$holder_name Info" info-process a11y_open_process_info
+  a11y_dismiss "$a11y_processes"
+  a11y_check "Alpha Info" info-application a11y_open_app_info
+  a11y_preferences
+  a11y_check "Contact Support" contact-support a11y_open_contact
+  a11y_check "active:About" about a11y_open_about
+  a11y_check "Version History" version-history a11y_open_history
+  a11y_check "Update Available" update-available a11y_open_update
   terminate_vantrel
+  unset VANTREL_PROCESS_LIST_LOG
+  desktop_stop "$alpha"
+  desktop_stop "$a11y_holder"
+  update_teardown
+
+  fresh_home
+  a11y_crash
+  fresh_home
+  a11y_sampling
   desktop_stop "$a11y_bus"
+  [ "$a11y_faults" -eq 0 ] || fail "$a11y_faults check(s) failed; every fault is in $out/a11y-faults.txt"
 }
 
 # Joins the full run once every window passes: sections+=(a11y)

@@ -27,8 +27,7 @@ tray_menu_gone() { ! newest_menu_viewable; }
 tray_rows() {
   open_menu
   menu_titles
-  xdotool key Escape Escape Escape
-  wait_for 50 tray_menu_gone || fail "the tray menu did not close"
+  escape_until tray_menu_gone || fail "the tray menu did not close"
 }
 tray_rows_have() { # text: the tray menu opened again holds a row of that title
   local rows

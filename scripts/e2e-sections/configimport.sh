@@ -15,13 +15,13 @@ import_shot() { # name: the window alone
   sleep 0.5
   import -window "$(import_window)" "$out/$1.png" || fail "no screenshot $1"
 }
-# The action buttons sit at the bottom edge, below the menu bar's extra height: Choose File…,
+# The action buttons, 24 high, end 20 above the bottom edge: Choose File…,
 # Cancel or Done, Import Menu, left to right from x = 20.
 import_segment() { # 1, 2 or 3
   local left top width height x
   read -r left top width height <<<"$(import_geometry)"
   case $1 in 1) x=76 ;; 2) x=170 ;; 3) x=268 ;; esac
-  xdotool mousemove "$((left + x))" "$((top + height - 14))" click 1
+  xdotool mousemove "$((left + x))" "$((top + height - 32))" click 1
 }
 import_choose() { # path, through Choose File… and the open panel
   import_segment 1
@@ -88,8 +88,8 @@ section_configimport() {
   import_choose "$work/replace.json"
   local left top width height
   read -r left top width height <<<"$(import_geometry)"
-  # The mode pop-up sits 187 pixels above the bottom edge, from x = 86.
-  xdotool mousemove "$((left + 186))" "$((top + height - 187))" click 1
+  # The mode pop-up's middle is 205 pixels above the bottom edge, from x = 86.
+  xdotool mousemove "$((left + 186))" "$((top + height - 205))" click 1
   sleep 0.8
   xdotool key Down Return
   sleep 0.8

@@ -1,60 +1,94 @@
 # The cost of the program sitting in the tray with no window open, against a
-# bare Qt tray program of the same build when there is one (bench's
-# bare_tray). A measurement, not a check a person sees, so it is not in the
-# default list: run it by name, best on an optimised build:
+# bare Qt tray program of the same build (bench's bare_tray), which runs
+# beside it and is measured over the same seconds. A measurement, not a check
+# a person sees, so it is not in the default list: run it by name, best on an
+# optimised build:
 #   scripts/e2e build-bench/src/vantrel idle-cost
-# VANTREL_E2E_IDLE_SECONDS sets the measured time (default 60).
+# Each setting is measured on an idle machine and again with every core
+# kept busy. VANTREL_E2E_IDLE_SECONDS sets the measured time of each
+# (default 60), taken in VANTREL_E2E_IDLE_ROUNDS rounds (default 3).
 
-# CPU ticks (user + system) of a process.
+# CPU ticks (user + system) of a process, its threads that ended included.
 idle_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
 idle_resident_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
+# The times the main thread was put on a CPU: each is a wake-up.
+idle_main_runs() { awk '{ print $3 }' "/proc/$1/task/$1/schedstat"; }
+idle_load() { cut -d' ' -f1 /proc/loadavg; }
 
-# Prints the share of one core a process used over the measured time; with
-# a goal ($4, per cent of one core), whether it is met.
-idle_measure() {  # $1 pid, $2 label, $3 file tag, [$4 goal]
-  local seconds=${VANTREL_E2E_IDLE_SECONDS:-60} first last
+# Measures the program ($1, its label $2, file tag $3) and the bare tray
+# ($4) over the same rounds; prints each one's share of one core, the main
+# thread's wake-ups and the resident memory, with the goals.
+idle_measure() {
+  local pid=$1 label=$2 tag=$3 bare=$4
+  local seconds=${VANTREL_E2E_IDLE_SECONDS:-60} rounds=${VANTREL_E2E_IDLE_ROUNDS:-3}
+  local each=$((seconds / rounds)) round ticks=0 bare_ticks=0 runs=0 loads=()
+  local first bare_first runs_first
   sleep 10
-  first=$(idle_ticks "$1")
-  sleep "$seconds"
-  last=$(idle_ticks "$1")
-  awk -v t=$((last - first)) -v hz="$(getconf CLK_TCK)" -v s="$seconds" -v what="$2" -v kb="$(idle_resident_kb "$1")" \
-    -v goal="${4:-}" \
-    'BEGIN { share = 100 * t / hz / s
-      printf "e2e: idle %s for %d s: %.3f %% of one core (%d ticks), resident %.1f MB", what, s, share, t, kb / 1024
-      if (goal != "") printf " (goal at most %.3f %%: %s)", goal, (share <= goal ? "met" : "NOT MET")
-      printf "\n" }' \
+  for round in $(seq "$rounds"); do
+    first=$(idle_ticks "$pid") bare_first=$(idle_ticks "$bare") runs_first=$(idle_main_runs "$pid")
+    sleep "$each"
+    ticks=$((ticks + $(idle_ticks "$pid") - first))
+    bare_ticks=$((bare_ticks + $(idle_ticks "$bare") - bare_first))
+    runs=$((runs + $(idle_main_runs "$pid") - runs_first))
+    loads+=("$(idle_load)")
+  done
+  awk -v t="$ticks" -v bt="$bare_ticks" -v hz="$(getconf CLK_TCK)" -v s=$((each * rounds)) -v what="$label" \
+    -v runs="$runs" -v kb="$(idle_resident_kb "$pid")" -v bkb="$(idle_resident_kb "$bare")" -v loads="${loads[*]}" \
+    'BEGIN { share = 100 * t / hz / s; bshare = 100 * bt / hz / s
+      printf "e2e: idle %s for %d s (load %s): %.3f %% of one core, %d ticks (bare tray %.3f %%, %d ticks; goal at most 0.100 %%: %s)\n", \
+        what, s, loads, share, t, bshare, bt, (share <= 0.1 ? "met" : "NOT MET")
+      apart = runs > 0 ? s / runs : s
+      printf "e2e: idle %s: the main thread woke %d times, every %.2f s (goal at most once per 2 s, 1.90 s apart or more: %s)\n", \
+        what, runs, apart, (apart >= 1.9 ? "met" : "NOT MET")
+      ratio = kb / bkb
+      printf "e2e: idle %s: resident %.1f MB, the bare tray %.1f MB, ratio %.2f (goal at most 1.40: %s)\n", \
+        what, kb / 1024, bkb / 1024, ratio, (ratio <= 1.4 ? "met" : "NOT MET") }' \
     | tee -a "$out/idle-cost.txt"
-  cp "/proc/$1/smaps_rollup" "$out/idle-$3-smaps_rollup.txt" 2>/dev/null || true
-  cp "/proc/$1/smaps" "$out/idle-$3-smaps.txt" 2>/dev/null || true
+  cp "/proc/$pid/smaps_rollup" "$out/idle-$tag-smaps_rollup.txt" 2>/dev/null || true
+  cp "/proc/$pid/smaps" "$out/idle-$tag-smaps.txt" 2>/dev/null || true
+  cp "/proc/$bare/smaps" "$out/idle-bare-smaps.txt" 2>/dev/null || true
 }
 
-section_idle_cost() {
-  local bare
-  # A glob, not ls: a process that ends while ls lists them fails the pipe.
-  local entries=(/proc/[0-9]*)
-  local processes=${#entries[@]}
-  echo "e2e: $processes processes on the machine" | tee "$out/idle-cost.txt"
-  bare=$(dirname "$binary")/../bench/bare_tray
-  if [ -x "$bare" ]; then
-    "$bare" >"$out/bare-tray.log" 2>&1 &
-    local tray_app=$!
-    desktop_track "$tray_app" "bare tray"
-    idle_measure "$tray_app" "bare Qt tray program" bare
-    desktop_stop "$tray_app" 100
-  fi
-
+# Both settings of the program, each beside the running bare tray.
+idle_settings() {  # $1 bare tray pid, $2 what the machine does
   write_prefs false
-  start_vantrel idle
+  start_vantrel "idle-$2"
   wait_for 150 tray_icon_shown || fail "no tray icon for the idle measurement"
-  idle_measure "$app" "Vantrel (default settings)" default 0.1
+  idle_measure "$app" "Vantrel (default settings, $2)" "default-$2" "$1"
   terminate_vantrel
 
   # Alerts on, for background processes too: every process of the user is
   # watched at each pass.
   write_prefs false '<key>ResourceNotificationsCPU</key><true/>' '<key>ResourceNotificationsMemory</key><true/>' \
     '<key>ResourceNotificationsBackground</key><true/>'
-  start_vantrel idle-alerts
+  start_vantrel "idle-alerts-$2"
   wait_for 150 tray_icon_shown || fail "no tray icon for the idle measurement with alerts"
-  idle_measure "$app" "Vantrel (alerts on background processes)" alerts 0.1
+  idle_measure "$app" "Vantrel (alerts on background processes, $2)" "alerts-$2" "$1"
   terminate_vantrel
+}
+
+section_idle_cost() {
+  local bare busy=() core
+  # A glob, not ls: a process that ends while ls lists them fails the pipe.
+  local entries=(/proc/[0-9]*)
+  local processes=${#entries[@]}
+  echo "e2e: $processes processes on the machine, $(nproc) cores" | tee "$out/idle-cost.txt"
+  bare=$(dirname "$binary")/../bench/bare_tray
+  [ -x "$bare" ] || fail "no bare tray program at $bare (build with -DVANTREL_BENCH=ON)"
+  "$bare" >"$out/bare-tray.log" 2>&1 &
+  local tray_app=$!
+  desktop_track "$tray_app" "bare tray"
+
+  idle_settings "$tray_app" idle
+  # Every core busy: a wake-up then waits for a core, and costs more.
+  for core in $(seq "$(nproc)"); do
+    bash -c 'while :; do :; done' &
+    busy+=("$!")
+    desktop_track "$!" "busy loop $core"
+  done
+  idle_settings "$tray_app" busy
+  for core in "${busy[@]}"; do
+    desktop_stop "$core"
+  done
+  desktop_stop "$tray_app" 100
 }

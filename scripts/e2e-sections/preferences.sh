@@ -6,6 +6,7 @@
 
 prefs_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
 prefs_shown() { [ -n "$(prefs_window "$1")" ]; }
+prefs_gone() { [ -z "$(prefs_window "$1")" ]; }
 prefs_shot() { # window-id name
   sleep 0.5
   import -window "$1" "$out/$2.png" || fail "no screenshot $2"
@@ -75,7 +76,27 @@ prefs_panes() { # light|dark
     prefs_pane "$title"
     prefs_shot "$prefs_win" "preferences-${title,,}-$look"
   done
+  if [ "$look" = light ]; then
+    prefs_keys
+  fi
   terminate_vantrel
+}
+
+# The panes from the keyboard, from the last one on, and Escape closes.
+prefs_keys() {
+  xdotool windowactivate --sync "$prefs_win"
+  xdotool key --clearmodifiers ctrl+Next
+  wait_for 50 prefs_shown General || fail "Ctrl+PageDown on the last pane did not go round to General"
+  xdotool key --clearmodifiers ctrl+Next
+  wait_for 50 prefs_shown Appearance || fail "Ctrl+PageDown did not show the Appearance pane"
+  xdotool key --clearmodifiers ctrl+Prior
+  wait_for 50 prefs_shown General || fail "Ctrl+PageUp did not go back to General"
+  xdotool key --clearmodifiers alt+k
+  wait_for 50 prefs_shown Keyboard || fail "Alt+K did not show the Keyboard pane"
+  prefs_shot "$prefs_win" preferences-keys
+  xdotool key Escape
+  wait_for 50 prefs_gone Keyboard || fail "Escape did not close the Preferences window"
+  echo "e2e: Ctrl+PageDown went round to General, Ctrl+PageUp back, Alt+K showed Keyboard, Escape closed; screenshot in $out/preferences-keys.png"
 }
 
 section_preferences() {

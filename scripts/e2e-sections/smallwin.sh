@@ -1,5 +1,6 @@
 # The About and Version History windows, opened from the tray menu: one
-# window each, however often they are asked for; Escape closes About.
+# window each, however often they are asked for, neither with a menu bar;
+# Escape closes About, Ctrl+W Version History.
 
 # The program's visible windows of that client width (the About window has
 # no title to find it by).
@@ -16,6 +17,8 @@ smallwin_about_shown() { [ -n "$(smallwin_about_window)" ]; }
 smallwin_about_gone() { [ -z "$(smallwin_about_window)" ]; }
 smallwin_history_window() { window_of "Version History"; }
 smallwin_history_shown() { [ -n "$(smallwin_history_window)" ]; }
+smallwin_history_gone() { [ -z "$(smallwin_history_window)" ]; }
+smallwin_height() { xdotool getwindowgeometry "$1" | awk '/Geometry/ { split($2, s, "x"); print s[2] }'; }
 smallwin_shot() { # window-id name
   sleep 0.5
   import -window "$1" "$out/$2.png" || fail "no screenshot $2"
@@ -33,7 +36,9 @@ section_smallwin() {
   local about
   about=$(smallwin_about_window)
   smallwin_shot "$about" about
-  echo "e2e: the About window shows the icon, name, version and copyright; screenshot in $out/about.png"
+  # Its content is 226 high: a menu bar would make the window taller.
+  [ "$(smallwin_height "$about")" -eq 226 ] || fail "the About window is $(smallwin_height "$about") high, not 226: a menu bar?"
+  echo "e2e: the About window shows the icon, name, version and copyright, and no menu bar; screenshot in $out/about.png"
 
   open_menu
   menu_click "About Vantrel…"
@@ -49,7 +54,9 @@ section_smallwin() {
   local history
   history=$(smallwin_history_window)
   smallwin_shot "$history" version-history
-  echo "e2e: the Version History window shows the shipped page; screenshot in $out/version-history.png"
+  [ "$(smallwin_height "$history")" -eq 400 ] ||
+    fail "the Version History window is $(smallwin_height "$history") high, not 400: a menu bar?"
+  echo "e2e: the Version History window shows the shipped page and no menu bar; screenshot in $out/version-history.png"
 
   open_menu
   menu_click "Help and Support" "Release Notes…"
@@ -57,6 +64,10 @@ section_smallwin() {
   [ "$(xdotool search --onlyvisible --name '^Version History$' | wc -l)" -eq 1 ] ||
     fail "a second Release Notes… opened a second Version History window"
   echo "e2e: a second request showed the same Version History window"
+  xdotool windowactivate --sync "$history"
+  xdotool key --clearmodifiers ctrl+w
+  wait_for 50 smallwin_history_gone || fail "Ctrl+W did not close the Version History window"
+  echo "e2e: Ctrl+W closed the Version History window"
   terminate_vantrel
 }
 

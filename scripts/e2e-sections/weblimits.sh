@@ -105,16 +105,15 @@ weblimits_helper() { pgrep -P "$app" -x vantrel-fetch 2>/dev/null | head -n 1 ||
 # answer that came sooner ("after"). Sets weblimits_answer_ms,
 # weblimits_helper_kib and weblimits_menu_ms.
 weblimits_watch() { # message|helper started-ms windows-before timeout-seconds
-  local until=$(( $(weblimits_now_ms) + $4 * 1000 )) helper kib seen=0
+  local until=$(( $(weblimits_now_ms) + $4 * 1000 )) helper kib
   weblimits_helper_kib=0 weblimits_menu_ms= weblimits_answer_ms=-
   while [ "$(weblimits_now_ms)" -lt "$until" ]; do
     helper=$(weblimits_helper)
     if [ -n "$helper" ]; then
-      seen=1
       kib=$(weblimits_kib "$helper" VmHWM)
       [ -z "$kib" ] || [ "$kib" -le "$weblimits_helper_kib" ] || weblimits_helper_kib=$kib
     fi
-    if { [ "$1" = message ] && popups_more_than "$3"; } || { [ "$1" = helper ] && [ "$seen" = 1 ] && [ -z "$helper" ]; }; then
+    if { [ "$1" = message ] && popups_more_than "$3"; } || { [ "$1" = helper ] && [ -z "$helper" ]; }; then
       weblimits_answer_ms=$(( $(weblimits_now_ms) - $2 ))
       break
     fi
@@ -170,8 +169,10 @@ weblimits_notice() { # mode what
   printf '%s\n' "$1" >"$weblimits_root/mode"
   write_prefs false '<key>CheckUpdatesAtStartup</key><false/>'
   start_vantrel "web-limits-$1"
-  weblimits_has_helper() { [ -n "$(weblimits_helper)" ]; }
-  wait_for 300 weblimits_has_helper || fail "no request for the notice ($1)"
+  # The server notes the request as it comes; a refusal may end the helper
+  # before the next look, so the answer is then within one look (0.1 s).
+  weblimits_notice_asked() { grep -q "^$1 /postback/checkannouncements" "$weblimits_root/requests.log" 2>/dev/null; }
+  wait_for 300 weblimits_notice_asked "$1" || fail "no request for the notice ($1)"
   weblimits_watch helper "$(weblimits_now_ms)" 0 120
   weblimits_row "$2"
   shot "web-limits-$1"

@@ -48,7 +48,8 @@ void App::OpeningWithTray()
     modules.LoginItemInitialize();
     modules.StartupFinalize();
     modules.MenuShortcutInitialize();
-    ApplyMenuSymbols();
+    // The main menu bar's symbols are drawn when one of its menus first
+    // opens (the enabling pass), not for a tray program at rest.
     CallLater(QStringLiteral("ShowWelcomeAtStartup"), 1);
 }
 

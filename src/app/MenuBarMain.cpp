@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace {
 
 const char* const kMenuBar = "";
@@ -78,8 +80,8 @@ const std::vector<MenuBarMain::ItemSpec>& MenuBarMain::Table()
         {"EditMenu", "UntitledSeparator2", "-", nullptr, false, kItem, true},
         {"EditMenu", "EditFindSubMenu", "Find", nullptr, true, kItem, false},
         {"EditFindSubMenu", "EditFind", "Find", "Cmd+F", false, kItem, false},
-        {"EditFindSubMenu", "FindNext", "Next", "Cmd+G", false, kItem, false},
-        {"EditFindSubMenu", "FindPrevious", "Previous", "Cmd+Shift+G", false, kItem, false},
+        {"EditFindSubMenu", "FindNext", "Next", "Cmd+G", false, kItem, false, "F3"},
+        {"EditFindSubMenu", "FindPrevious", "Previous", "Cmd+Shift+G", false, kItem, false, "Shift+F3"},
         {"EditMenu", "EditSpeech", "Speech", nullptr, true, kItem, false},
         {"EditSpeech", "SpeechStartSpeaking", "Start Speaking", "", false, kItem, false},
         {"EditSpeech", "SpeechStopSpeaking", "Stop Speaking", "", false, kItem, false},
@@ -106,13 +108,15 @@ const std::vector<MenuBarMain::ItemSpec>& MenuBarMain::Table()
         {"WindowMenu", "UntitledSeparator1", "-", nullptr, false, kItem, false},
 
         {kMenuBar, "HelpMenu", "&Help", "", false, kItem, true},
-        {"HelpMenu", "HelpHelp", "^0 Help", "F1", false, kItem, false},
+        // Help opens with F1 on this desktop; the program's own key stays.
+        {"HelpMenu", "HelpHelp", "^0 Help", "F1", false, kItem, false, "Cmd+?"},
         {"HelpMenu", "HelpReportaBug", "Contact Support…", "", false, kItem, false},
-        {"HelpMenu", "HelpDebugLog", "Debug Log", "", false, kItem, false},
+        // The words of the tray menu's items that open the same windows.
+        {"HelpMenu", "HelpDebugLog", "Debug Log…", "", false, kItem, false},
         {"HelpMenu", "HelpDividerSection1", "-", nullptr, false, kItem, true},
-        {"HelpMenu", "HelpReleaseNotes", "Version History", "", false, kItem, false},
+        {"HelpMenu", "HelpReleaseNotes", "Release Notes…", "", false, kItem, false},
         {"HelpMenu", "HelpDividerSection2", "-", nullptr, false, kItem, true},
-        {"HelpMenu", "HelpAbout", "About ^0", "", false, kApplicationItem, false},
+        {"HelpMenu", "HelpAbout", "About ^0…", "", false, kApplicationItem, false},
         {"HelpMenu", "HelpBrenvikDivider", "-", nullptr, false, kApplicationItem, true},
         {"HelpMenu", "HelpBrenvik", "Brenvik Apps", nullptr, true, kApplicationItem, true},
         {"HelpMenu", "HelpDividerSection3", "-", nullptr, false, kApplicationItem, true},
@@ -264,7 +268,11 @@ void MenuBarMain::AddItem(const ItemSpec& row)
     item->setProperty("ItemClass", QString::fromLatin1(row.ItemClass));
     item->setVisible(true);
     if (row.Shortcut && !row.Submenu && caption != QLatin1String("-")) {
-        item->setShortcut(KeysOf(row.Shortcut));
+        QList<QKeySequence> keys{KeysOf(row.Shortcut)};
+        if (row.AlsoShortcut) {
+            keys.append(KeysOf(row.AlsoShortcut));
+        }
+        item->setShortcuts(keys);
     }
     if (!row.AutoEnabled) {
         item->setEnabled(false);
@@ -299,6 +307,19 @@ void MenuBarMain::RunEnablingPass()
         const QByteArray signature("Event_MenuBarSelected()");
         if (focus->metaObject()->indexOfMethod(signature.constData()) >= 0) {
             QMetaObject::invokeMethod(focus, "Event_MenuBarSelected");
+        }
+    }
+    // A submenu that is off takes its items' keys with it: one that holds an
+    // item someone switched on comes on too (Find for a text area).
+    for (QAction* item : std::as_const(mItems)) {
+        QMenu* submenu = item->menu();
+        if (!submenu || item->isEnabled() || mMenus.contains(submenu)) {
+            continue;
+        }
+        const QList<QAction*> inside = submenu->actions();
+        if (std::any_of(inside.begin(), inside.end(),
+                        [](const QAction* entry) { return !entry->isSeparator() && entry->isEnabled(); })) {
+            item->setEnabled(true);
         }
     }
 }
@@ -339,8 +360,11 @@ void MenuBarMain::Dispatch(const QString& itemName)
 bool MenuBarMain::IsKeyEquivalent(const QKeySequence& keys) const
 {
     for (const QAction* item : mItems) {
-        if (!item->shortcut().isEmpty() && item->shortcut().matches(keys) == QKeySequence::ExactMatch) {
-            return true;
+        const QList<QKeySequence> shortcuts = item->shortcuts();
+        for (const QKeySequence& shortcut : shortcuts) {
+            if (!shortcut.isEmpty() && shortcut.matches(keys) == QKeySequence::ExactMatch) {
+                return true;
+            }
         }
     }
     return false;
@@ -351,10 +375,13 @@ bool MenuBarMain::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
         // The same key passes up through the focus widget's parents; one
-        // pass is enough.
-        const bool seen = key == mLastKey && key->timestamp() == mLastKeyTime;
+        // pass is enough. Ctrl and the key after it can share the event's
+        // address and millisecond, so the key itself counts too.
+        const bool seen = key == mLastKey && key->timestamp() == mLastKeyTime
+                          && key->keyCombination() == mLastKeyCombination;
         mLastKey = key;
         mLastKeyTime = key->timestamp();
+        mLastKeyCombination = key->keyCombination();
         if (!seen && IsKeyEquivalent(QKeySequence(key->keyCombination()))) {
             RunEnablingPass();
         }

@@ -31,6 +31,9 @@ public:
         bool Submenu;
         const char* ItemClass;
         bool AutoEnabled;
+        // The key a Linux desktop uses for the command, beside the program's
+        // own, which the menu shows.
+        const char* AlsoShortcut = nullptr;
     };
     static const std::vector<ItemSpec>& Table();
 
@@ -73,4 +76,5 @@ private:
     QList<QAction*> mItems;
     const QEvent* mLastKey = nullptr;
     quint64 mLastKeyTime = 0;
+    QKeyCombination mLastKeyCombination;
 };

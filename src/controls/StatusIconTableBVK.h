@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/ListKeyboard.h"
+
 #include <QTableWidget>
 
 // The gallery of menu-bar icons in the Preferences window: a plain table of
@@ -10,5 +12,6 @@ public:
     explicit StatusIconTableBVK(QWidget* parent = nullptr)
         : QTableWidget(parent)
     {
+        ListKeyboard::Install(this);
     }
 };

@@ -9,7 +9,6 @@
 #include "platform/WebRequestRunner.h"
 
 #include <QEventLoop>
-#include <QNetworkProxy>
 #include <QPointer>
 #include <QSaveFile>
 #include <QUrl>
@@ -200,18 +199,18 @@ std::shared_ptr<HTTPSocketBVK::Transfer> HTTPSocketBVK::Begin(const QByteArray& 
     return transfer;
 }
 
-QNetworkProxy HTTPSocketBVK::ConfiguredProxy()
+std::optional<HTTPSocketBVK::Proxy> HTTPSocketBVK::ConfiguredProxy()
 {
     if (!CorePreferences::GetPrefsBoolValue(PreferenceKeys::ProxyEnabled)) {
-        return QNetworkProxy(QNetworkProxy::DefaultProxy);
+        return std::nullopt;
     }
     const QString host = CorePreferences::GetPrefsStrValue(PreferenceKeys::ProxyAddress).trimmed();
     const double port = CorePreferences::GetPrefsNumberValue(PreferenceKeys::ProxyPort);
     // A port outside the range, or not whole, would reach some other port.
     if (host.isEmpty() || port < 1 || port > 65535 || port != double(qint64(port))) {
-        return QNetworkProxy(QNetworkProxy::DefaultProxy);
+        return std::nullopt;
     }
-    return QNetworkProxy(QNetworkProxy::HttpProxy, host, quint16(port));
+    return Proxy{host, quint16(port)};
 }
 
 bool HTTPSocketBVK::Send(const std::shared_ptr<Transfer>& transfer, ErrorInfo& error)
@@ -223,10 +222,9 @@ bool HTTPSocketBVK::Send(const std::shared_ptr<Transfer>& transfer, ErrorInfo& e
     spec.ContentType = transfer->ContentType.toLatin1();
     spec.LimitBytes = kReplyLimitBytes;
     spec.DeadlineSeconds = transfer->Seconds;
-    const QNetworkProxy proxy = ConfiguredProxy();
-    if (proxy.type() == QNetworkProxy::HttpProxy) {
-        spec.ProxyHost = proxy.hostName();
-        spec.ProxyPort = proxy.port();
+    if (const std::optional<Proxy> proxy = ConfiguredProxy()) {
+        spec.ProxyHost = proxy->Host;
+        spec.ProxyPort = proxy->Port;
     }
     spec.TrustFile = MakerWebSite::StandInCertificateFile(transfer->Url);
     spec.HasCredentials = transfer->HasCredentials;

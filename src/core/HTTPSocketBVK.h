@@ -7,9 +7,9 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
-class QNetworkProxy;
 namespace Platform {
 struct WebRequestEnd;
 } // namespace Platform
@@ -81,9 +81,14 @@ public:
     // never speaks plain HTTP; only a subclass that overrides this can.
     virtual QString EnsureHTTPS(const QString& address);
 
+    // An HTTP proxy: its host and port.
+    struct Proxy {
+        QString Host;
+        quint16 Port = 0;
+    };
     // The HTTP proxy the Debug settings name while "ProxyEnabled" is on and
-    // the address and a port of 1 to 65535 are set; else the default.
-    static QNetworkProxy ConfiguredProxy();
+    // the address and a port of 1 to 65535 are set; else none (the default).
+    static std::optional<Proxy> ConfiguredProxy();
 
 signals:
     void authenticationRequested(const QString& realm, QString* user, QString* password, bool* accepted);

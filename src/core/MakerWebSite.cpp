@@ -2,9 +2,9 @@
 
 #include "core/DebugLog.h"
 #include "core/MakerWebSiteState.h"
+#include "platform/AddressText.h"
 #include "platform/ProductIdentity.h"
 
-#include <QHostAddress>
 #include <QUrl>
 
 namespace MakerWebSite::Detail {
@@ -39,8 +39,7 @@ bool AcceptsStandIn(const QString& host)
     if (url.host() == QLatin1String("localhost")) {
         return true;
     }
-    const QHostAddress address(url.host());
-    return !address.isNull() && address.isLoopback();
+    return Platform::AddressText::IsLoopback(url.host());
 }
 
 } // namespace MakerWebSite

@@ -88,7 +88,9 @@ std::optional<CrashException> CurrentCrashException()
 void Initialize()
 {
     if (!gReserve) {
-        gReserve = std::make_unique<char[]>(kReserveBytes);
+        // Left unwritten, so the pages are only promised, not resident: the
+        // reserve is address space to give back, not memory held all day.
+        gReserve.reset(new char[kReserveBytes]);
         if (Platform::ServiceSlot<Platform::NativeCrashLogs>::IsInstalled()) {
             Platform::NativeCrashes().InstallFatalSignalHandler();
         }

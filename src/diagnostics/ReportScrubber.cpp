@@ -1,11 +1,11 @@
 #include "diagnostics/ReportScrubber.h"
 
+#include "platform/AddressText.h"
 #include "platform/HostReport.h"
 #include "platform/PlistValue.h"
 #include "platform/SystemFacts.h"
 
 #include <QFileInfo>
-#include <QHostAddress>
 
 #include <algorithm>
 
@@ -76,12 +76,8 @@ bool IsFromHardwareAddress(const QString& token)
     if (token.count(QLatin1Char(':')) < 2) {
         return false;
     }
-    const QHostAddress address(token);
-    if (address.protocol() != QAbstractSocket::IPv6Protocol) {
-        return false;
-    }
-    const Q_IPV6ADDR bytes = address.toIPv6Address();
-    return bytes[11] == 0xff && bytes[12] == 0xfe;
+    const std::optional<std::array<quint8, 16>> bytes = Platform::AddressText::IPv6Bytes(token);
+    return bytes && (*bytes)[11] == 0xff && (*bytes)[12] == 0xfe;
 }
 
 QString ScrubIPv6FromHardwareAddresses(const QString& text)

@@ -21,6 +21,8 @@ wndCrashPrompt::wndCrashPrompt(QWidget* parent)
     : WindowBVK(parent)
 {
     setWindowTitle(QStringLiteral("Report Crash"));
+    // A small window of its own: no menu bar, the bar's keys still work.
+    ShowsMainMenuBVK = false;
     resize(600, 500);
     setMinimumSize(600, 500);
     setMaximumSize(32000, 32000);

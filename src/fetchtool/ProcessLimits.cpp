@@ -31,8 +31,8 @@ void EndAfter(int seconds)
 
 void LimitAddressSpace()
 {
-#if defined(__SANITIZE_ADDRESS__)
-    // The address sanitizer reserves terabytes of shadow memory up front.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // The sanitizers reserve terabytes of shadow memory up front.
 #else
     const rlimit limit{kAddressSpaceBytes, kAddressSpaceBytes};
     ::setrlimit(RLIMIT_AS, &limit);

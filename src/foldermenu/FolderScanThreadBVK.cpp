@@ -24,14 +24,12 @@ bool FolderScanThreadBVK::IsCancelled()
 
 void FolderScanThreadBVK::PublishResult(const QVariantMap& result)
 {
-    QMutexLocker lock(&mCancelLock);
-    mPendingPayload = result;
+    mResult.Publish(result);
 }
 
 std::optional<QVariantMap> FolderScanThreadBVK::TakeResult()
 {
-    QMutexLocker lock(&mCancelLock);
-    return std::exchange(mPendingPayload, std::nullopt);
+    return mResult.Take();
 }
 
 void FolderScanThreadBVK::UserInterfaceUpdate()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foldermenu/FolderScanRequestBVK.h"
+#include "foundation/LockedResult.h"
 
 #include <QMutex>
 #include <QThread>
@@ -43,5 +44,5 @@ private:
     std::function<double()> mClock;
     QMutex mCancelLock;
     bool mCancelled = false;
-    std::optional<QVariantMap> mPendingPayload;
+    LockedResult<QVariantMap> mResult;
 };

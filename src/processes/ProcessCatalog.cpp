@@ -30,19 +30,28 @@ void MonitorFirstRefresh()
     ProcessCatalog::Refresh(gCatalogState.ProcessesWindowVisible ? gCatalogState.WantedAll : false);
 }
 
-void MonitorTick(QTimer* timer)
-{
-    if (gCatalogState.Closing || timer != gCatalogState.MonitorTimer) {
-        return;
-    }
-    // The notifications' slow checks ride on this tick: one wake-up, not two.
-    ResourceNotificationsBVK::Heartbeat();
-    MonitorFirstRefresh();
-}
-
 } // namespace
 
 namespace ProcessCatalogInternal {
+
+void MonitorTick()
+{
+    if (gCatalogState.Closing) {
+        return;
+    }
+    // The pass of the last tick, at rest, kept its result for this one.
+    if (gCatalogState.Worker && gCatalogState.Worker->DeliverKeptResult()) {
+        if (gCatalogState.PumpTimer) {
+            gCatalogState.PumpTimer->stop();
+        }
+        ProcessCatalogInternal::Pump();
+    }
+    // The notifications' slow checks ride on this tick: one wake-up, not two.
+    ResourceNotificationsBVK::Heartbeat();
+    gCatalogState.MonitorPass = true;
+    MonitorFirstRefresh();
+    gCatalogState.MonitorPass = false;
+}
 
 ProcessCatalogState& State()
 {
@@ -86,6 +95,11 @@ void StartRefresh()
         ++gCatalogState.Generation;
         auto* thread = new ProcessScanThreadBVK(gCatalogState.Generation, gCatalogState.WantedAll,
                                                 gCatalogState.WantedOwned, pids);
+        // With no window to show it, the monitor's pass is taken in at the
+        // next tick: the main thread wakes once per tick, not twice.
+        if (gCatalogState.MonitorPass && !gCatalogState.ProcessesWindowVisible) {
+            thread->KeepResult();
+        }
         gCatalogState.Worker = thread;
         thread->Start();
     } catch (const std::exception& error) {
@@ -131,6 +145,12 @@ void Pump()
         return;
     }
     if (!gCatalogState.Worker->UICompleted) {
+        // A pass that keeps its result for the next tick hands it on as
+        // soon as it ends when someone asked for fresh figures meanwhile.
+        if (gCatalogState.PendingRefresh && gCatalogState.Worker->KeepsResult()
+            && !gCatalogState.Worker->DeliverKeptResult()) {
+            SchedulePump();
+        }
         return;
     }
     if (gCatalogState.Worker->IsFinished()) {
@@ -167,7 +187,11 @@ void Initialize()
     }
     auto* monitor = new QTimer();
     monitor->setInterval(kMonitorPeriodMs);
-    QObject::connect(monitor, &QTimer::timeout, monitor, [monitor] { MonitorTick(monitor); });
+    QObject::connect(monitor, &QTimer::timeout, monitor, [monitor] {
+        if (monitor == gCatalogState.MonitorTimer) {
+            ProcessCatalogInternal::MonitorTick();
+        }
+    });
     gCatalogState.MonitorTimer = monitor;
     monitor->start();
     gCatalogState.FirstRefreshTimer = new QTimer();
@@ -257,6 +281,9 @@ void Refresh(bool includeAll)
         gCatalogState.PendingRefresh = true;
         if (scopeChanged) {
             gCatalogState.Worker->RequestCancel();
+        }
+        if (gCatalogState.Worker->KeepsResult()) {
+            ProcessCatalogInternal::SchedulePump();
         }
         return;
     }

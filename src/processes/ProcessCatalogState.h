@@ -34,6 +34,7 @@ struct ProcessCatalogState {
     QPointer<QTimer> FirstRefreshTimer;
     QPointer<QTimer> PumpTimer;
     bool ProcessesWindowVisible = false;
+    bool MonitorPass = false; // the monitor's tick is starting a pass
     quint64 PhysicalMemoryBytes = 0;
     std::optional<QHash<QString, ProcessCatalog::ResourceSample>> ResourceHistory;
     std::optional<QHash<qint32, std::shared_ptr<ProcessEntry>>> WarningRowsByPID;
@@ -53,6 +54,8 @@ QList<ProcessScanThreadBVK*>*& LetGoScans();
 void DeleteTimer(QPointer<QTimer>& timer);
 // Tells the listener, if there is one.
 void NotifyListener();
+// The monitor's tick: takes in the pass that kept its result, then starts the next.
+void MonitorTick();
 void StartRefresh();
 void SchedulePump();
 void Pump();

@@ -93,4 +93,9 @@ void SetPendingRefresh(bool pending)
     State().PendingRefresh = pending;
 }
 
+void Tick()
+{
+    ProcessCatalogInternal::MonitorTick();
+}
+
 } // namespace ProcessCatalogTesting

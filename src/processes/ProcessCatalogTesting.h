@@ -25,4 +25,6 @@ void Publish(const ProcessRows& rows, const QString& status = QString(), const Q
 int HeldRefreshes();
 // A refresh counts as under way, or not.
 void SetPendingRefresh(bool pending);
+// The monitor's timer fires.
+void Tick();
 } // namespace ProcessCatalogTesting

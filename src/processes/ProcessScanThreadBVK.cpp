@@ -142,6 +142,12 @@ bool ProcessScanThreadBVK::Wait(QDeadlineTimer deadline)
 void ProcessScanThreadBVK::Run()
 {
     ProcessScanResult result = RunPass();
+    if (mKeepResult) {
+        mKept = std::move(result);
+        mStage.store(Stage::Ended);
+        ProcessScanWorker::Instance().Ended();
+        return;
+    }
     auto deliver = [self = QPointer<ProcessScanThreadBVK>(this), result] {
         if (self) {
             self->UserInterfaceUpdate(result);
@@ -245,6 +251,16 @@ void ProcessScanThreadBVK::ReadPass(ProcessScanResult& result)
     if (cache && (IncludeAll || IncludeOwned) && !result.limited && !IsCancelled()) {
         cache->Sweep();
     }
+}
+
+bool ProcessScanThreadBVK::DeliverKeptResult()
+{
+    if (!mKeepResult || mKeptDelivered || mStage.load() != Stage::Ended) {
+        return false;
+    }
+    mKeptDelivered = true;
+    UserInterfaceUpdate(mKept);
+    return true;
 }
 
 void ProcessScanThreadBVK::UserInterfaceUpdate(const ProcessScanResult& result)

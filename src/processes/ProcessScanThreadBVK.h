@@ -11,8 +11,9 @@
 
 // One background pass over the system's processes: the captured application
 // ids first, then, when asked, every other process; at most 32,768 ids and
-// 2.0 seconds of reading. Posts exactly one result to the main thread,
-// whether the pass completed, was cut short, cancelled or failed. Runs once.
+// 2.0 seconds of reading. Posts exactly one result to the main thread (or
+// keeps it, when asked to), whether the pass completed, was cut short,
+// cancelled or failed. Runs once.
 //
 // Passes run one after another on one worker thread that waits, idle, for
 // the next: a thread started and ended every two seconds would cost more
@@ -38,6 +39,15 @@ public:
 
     // The pass itself, on the calling thread.
     ProcessScanResult RunPass();
+
+    // Set before Start: the result is not posted but kept for
+    // DeliverKeptResult, so that a pass at rest costs the main thread no
+    // wake-up of its own.
+    void KeepResult() { mKeepResult = true; }
+    bool KeepsResult() const { return mKeepResult; }
+    // On the main thread: hands a kept result of an ended pass on, as a
+    // posted one would be; false when there is none (yet).
+    bool DeliverKeptResult();
 
     // Receives each posted result on the main thread; the process catalogue
     // when none is set.
@@ -65,4 +75,7 @@ private:
     std::atomic<bool> mCancelled{false};
     std::atomic<Stage> mStage{Stage::Created};
     ResultHandler mResultHandler;
+    bool mKeepResult = false;
+    bool mKeptDelivered = false;
+    ProcessScanResult mKept; // written by the worker before the end is marked
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -32,9 +33,11 @@ bool ProcessSampler::HasNotRunSince(ThreadRecord& record, const ThreadRunTime& n
         return true;
     // A thread halted in a wait runs once when it is let go: back into the
     // same wait. If it did no more than that, it waits where it was read,
-    // and from now on its processor time alone tells.
-    if (IsWaitState(record.waitState) && now.timesScheduled == record.runTime.timesScheduled + 1
-        && waitStateFile.Read() == record.waitState) {
+    // and from now on its processor time alone tells. Only once: a later
+    // single run is a wake, perhaps into a wait that looks the same from
+    // outside but is called from elsewhere.
+    if (std::exchange(record.justLetGo, false) && IsWaitState(record.waitState)
+        && now.timesScheduled == record.runTime.timesScheduled + 1 && waitStateFile.Read() == record.waitState) {
         record.runTime = now;
         return true;
     }
@@ -101,6 +104,7 @@ bool ProcessSampler::TakeSample()
         ThreadRecord& record = mRecords[tid];
         record.frames = mUnwinder.Addresses(tid, mSnapshots[tid]);
         record.read = true;
+        record.justLetGo = true;
         mSnapshots.erase(tid);
         mTree.AddSample(tid, record.frames);
     }

@@ -55,6 +55,8 @@ private:
         ThreadRunTime runTime;
         std::vector<unsigned long long> frames;
         bool read = false;
+        // Halted for a read and not looked at since.
+        bool justLetGo = false;
     };
 
     static bool HasNotRunSince(ThreadRecord& record, const ThreadRunTime& now, ProcFile& waitStateFile);

@@ -43,10 +43,17 @@ bool SampleReportReadThreadBVK::IsCancelled() const
 
 void SampleReportReadThreadBVK::run()
 {
-    const QVariantMap result = ReadReport(mReadPath, [this] { return IsCancelled(); });
-    // Posting is the run's last act; the main thread takes the result in.
-    QMetaObject::invokeMethod(
-        this, [this, result] { SampleReportImportController::Completed(this, result); }, Qt::QueuedConnection);
+    mResult.Publish(ReadReport(mReadPath, [this] { return IsCancelled(); }));
+    // Posting is the run's last act; it only wakes the main thread, and the
+    // result travels through the lock.
+    QMetaObject::invokeMethod(this, &SampleReportReadThreadBVK::DeliverResult, Qt::QueuedConnection);
+}
+
+void SampleReportReadThreadBVK::DeliverResult()
+{
+    if (const auto result = mResult.Take()) {
+        SampleReportImportController::Completed(this, *result);
+    }
 }
 
 QVariantMap SampleReportReadThreadBVK::ReadReport(const QString& path, const std::function<bool()>& cancelled)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/LockedResult.h"
+
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
@@ -38,9 +40,12 @@ protected:
 
 private:
     bool IsCancelled() const;
+    // Main thread: hands the published result to the import controller.
+    void DeliverResult();
 
     quint64 mJobID;
     QString mReadPath;
     mutable QMutex mCancelLock;
     bool mCancelled = false;
+    LockedResult<QVariantMap> mResult;
 };

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
 #include <QPalette>
 
@@ -48,9 +49,17 @@ QColor TitleColour(bool highlighted, bool hidden)
     return colour;
 }
 
-// The glyph in the title's colour; the cached glyph stays as it is.
+// The glyph in the title's colour; the cached glyph stays as it is. Each
+// colour is painted once: every hidden application's row at every opening
+// shows one of a few.
 QPixmap TintedMarker(const QColor& colour)
 {
+    static QHash<QRgb, QPixmap> tinted;
+    const QRgb key = colour.rgba();
+    const auto found = tinted.constFind(key);
+    if (found != tinted.constEnd()) {
+        return *found;
+    }
     QPixmap marker = GlyphPixmap(QStringLiteral("eye.slash"), QStringLiteral("Hidden"), 13);
     if (marker.isNull()) {
         return marker;
@@ -59,6 +68,11 @@ QPixmap TintedMarker(const QColor& colour)
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(QRect(QPoint(0, 0), marker.size()), colour);
     painter.end();
+    // A change of palette brings new colours; the old ones are few.
+    if (tinted.size() >= 16) {
+        tinted.clear();
+    }
+    tinted.insert(key, marker);
     return marker;
 }
 

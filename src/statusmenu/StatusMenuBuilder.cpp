@@ -72,7 +72,11 @@ ApplicationMenuBVK* NewMenu(const QString& title)
     return menu;
 }
 
-CocoaAppMenuItemQZ* AppendItem(QMenu* menu, const QString& title, const QString& command,
+namespace {
+
+// An item of the menu, not yet in it: a row changed after it joined a menu
+// has the menu work out its rows again.
+CocoaAppMenuItemQZ* NewMenuRow(QMenu* menu, const QString& title, const QString& command,
                                const ApplicationEntryRef& entry, bool enabled, const QString& symbol)
 {
     auto* item = new CocoaAppMenuItemQZ(MenuText(title), menu);
@@ -86,6 +90,15 @@ CocoaAppMenuItemQZ* AppendItem(QMenu* menu, const QString& title, const QString&
         item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     }
     State().mSavedMenuRefs.append(item);
+    return item;
+}
+
+} // namespace
+
+CocoaAppMenuItemQZ* AppendItem(QMenu* menu, const QString& title, const QString& command,
+                               const ApplicationEntryRef& entry, bool enabled, const QString& symbol)
+{
+    CocoaAppMenuItemQZ* item = NewMenuRow(menu, title, command, entry, enabled, symbol);
     menu->addAction(item);
     return item;
 }
@@ -134,7 +147,7 @@ void StyleApplicationItem(QMenu* menu, CocoaAppMenuItemQZ* item, const Applicati
 
 void AppendApplicationRow(QMenu* menu, const ApplicationEntryRef& entry)
 {
-    CocoaAppMenuItemQZ* item = AppendItem(menu, CaptionForApplication(entry), QStringLiteral("open"), entry,
+    CocoaAppMenuItemQZ* item = NewMenuRow(menu, CaptionForApplication(entry), QStringLiteral("open"), entry,
                                           !entry->IsMissing, QString());
     item->ShowResourceBadges = entry->IsRunning && !entry->IsFile && !entry->IsFolder && !entry->IsSeparator;
     AssignApplicationIcon(item, entry);
@@ -143,6 +156,7 @@ void AppendApplicationRow(QMenu* menu, const ApplicationEntryRef& entry)
         item->setCheckable(true);
         item->setChecked(true);
     }
+    menu->addAction(item);
 }
 
 void AppendFolderRow(QMenu* menu, const ApplicationEntryRef& entry)
@@ -217,18 +231,23 @@ void AppendStandardCommands(QMenu* menu)
     AppendItem(menu, QStringLiteral("Settings…"), QStringLiteral("settings"), nullptr, UnbuiltWindows::kSettings,
                QStringLiteral("gearshape"));
     AddSeparatorBVK(menu);
+    // Filled when it first opens, as the actions' submenu is.
     ApplicationMenuBVK* help = NewMenu(QStringLiteral("Help and Support"));
-    AppendItem(help, QStringLiteral("Vantrel Help…"), QStringLiteral("help"), nullptr, true, QStringLiteral("book"));
-    AppendItem(help, QStringLiteral("Getting Started…"), QStringLiteral("welcome"), nullptr, true,
-               QStringLiteral("hand.wave"));
-    AppendItem(help, QStringLiteral("Contact Support…"), QStringLiteral("support"), nullptr,
-               UnbuiltWindows::kContactSupport, QStringLiteral("envelope"));
-    AppendItem(help, QStringLiteral("Release Notes…"), QStringLiteral("releasenotes"), nullptr,
-               UnbuiltWindows::kVersionHistory, QStringLiteral("doc.text"));
-    AppendItem(help, QStringLiteral("Check for Updates…"), QStringLiteral("updates"), nullptr,
-               UnbuiltWindows::kUpdateCheck, QStringLiteral("arrow.down.circle"));
-    AddSeparatorBVK(help);
-    AppendItem(help, QStringLiteral("Debug Log…"), QStringLiteral("debug"), nullptr, true, QStringLiteral("terminal"));
+    help->SetFiller([](ApplicationMenuBVK* help) {
+        AppendItem(help, QStringLiteral("Vantrel Help…"), QStringLiteral("help"), nullptr, true,
+                   QStringLiteral("book"));
+        AppendItem(help, QStringLiteral("Getting Started…"), QStringLiteral("welcome"), nullptr, true,
+                   QStringLiteral("hand.wave"));
+        AppendItem(help, QStringLiteral("Contact Support…"), QStringLiteral("support"), nullptr,
+                   UnbuiltWindows::kContactSupport, QStringLiteral("envelope"));
+        AppendItem(help, QStringLiteral("Release Notes…"), QStringLiteral("releasenotes"), nullptr,
+                   UnbuiltWindows::kVersionHistory, QStringLiteral("doc.text"));
+        AppendItem(help, QStringLiteral("Check for Updates…"), QStringLiteral("updates"), nullptr,
+                   UnbuiltWindows::kUpdateCheck, QStringLiteral("arrow.down.circle"));
+        AddSeparatorBVK(help);
+        AppendItem(help, QStringLiteral("Debug Log…"), QStringLiteral("debug"), nullptr, true,
+                   QStringLiteral("terminal"));
+    });
     CocoaAppMenuItemQZ* helpItem = AppendItem(menu, QStringLiteral("Help and Support"), QString(), nullptr, true,
                                               QStringLiteral("questionmark.circle"));
     helpItem->setMenu(help);
@@ -305,7 +324,7 @@ void FillActionsMenu(ApplicationMenuBVK* actions, const ApplicationEntryList& sn
         }
         ApplicationMenuBVK* submenu = NewMenu(entry->Title);
         submenu->SetFiller([entry](ApplicationMenuBVK* menu) { AppendApplicationActions(menu, entry); });
-        CocoaAppMenuItemQZ* item = AppendItem(actions, CaptionForApplication(entry), QString(), entry, true, QString());
+        CocoaAppMenuItemQZ* item = NewMenuRow(actions, CaptionForApplication(entry), QString(), entry, true, QString());
         AssignApplicationIcon(item, entry);
         StyleApplicationItem(actions, item, entry);
         if (entry->IsActive) {
@@ -313,6 +332,7 @@ void FillActionsMenu(ApplicationMenuBVK* actions, const ApplicationEntryList& sn
             item->setChecked(true);
         }
         item->setMenu(submenu);
+        actions->addAction(item);
         ++submenus;
     };
     WalkMenuRows(snapshot, showRunning, addHeader, addRow);

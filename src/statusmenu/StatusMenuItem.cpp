@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 
 #include <exception>
@@ -21,18 +22,20 @@ namespace StatusMenuItem {
 namespace {
 
 // Glibc keeps the pages a released menu freed, so the resident size would
-// creep up with every opening; give them back once the menu is gone.
+// creep up with every opening; give them back once menus have rested a
+// while. Not at once: the next opening would fault every page in again.
+constexpr int kReturnMemoryDelayMs = 3000;
+
 void ReturnMenuMemoryLater()
 {
-    static bool pending = false;
-    if (pending) {
-        return;
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        timer->setInterval(kReturnMemoryDelayMs);
+        QObject::connect(timer, &QTimer::timeout, timer, [] { Platform::ReturnFreedMemory(); });
     }
-    pending = true;
-    QTimer::singleShot(0, QCoreApplication::instance(), [] {
-        pending = false;
-        Platform::ReturnFreedMemory();
-    });
+    timer->start();
 }
 
 QString CannotCreateSentence()
@@ -73,7 +76,7 @@ QString CreateMenu()
 {
     StatusMenuState& state = State();
     if (state.eStatusItem) {
-        if (state.DefaultIcon && state.mCurrentMenu) {
+        if (state.DefaultIcon && (state.mCurrentMenu || state.mStale)) {
             return QString();
         }
         RemoveMenu();
@@ -92,8 +95,11 @@ QString CreateMenu()
             if (!item->Create(MenuBarIconController::CurrentImage(state.DefaultIcon), error)) {
                 CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel menu creation failed: ") + error);
                 result = CannotCreateSentence();
-            } else if (!CreateCocoaVersion()) {
-                result = QStringLiteral("Vantrel could not prepare its menu. Please restart the app.");
+            } else {
+                // Built when first wanted: every opening builds it afresh,
+                // and a tray program at rest need not hold one (nor the
+                // fonts and pictures it draws with).
+                state.mStale = true;
             }
         }
     } catch (const std::exception& exception) {

@@ -109,16 +109,18 @@ QString StatusMenuRowAccessible::text(QAccessible::Text kind) const
     if (!row) {
         return QString();
     }
+    const QString name = row->AccessibleTitle.isEmpty() ? StatusMenuRowPlainText(row->text()) : row->AccessibleTitle;
     switch (kind) {
     case QAccessible::Name:
-        return row->AccessibleTitle.isEmpty() ? StatusMenuRowPlainText(row->text()) : row->AccessibleTitle;
+        return name;
     case QAccessible::Accelerator:
         return row->shortcut().toString(QKeySequence::NativeText);
     case QAccessible::Description: {
-        // QAction hands out its text as the tooltip when none was set: a
-        // reader would say the row's name twice.
+        // A row without a tooltip of its own reports its caption as one;
+        // a reader would say the name twice.
         const QString tip = row->toolTip();
-        return tip == StatusMenuRowPlainText(row->text()) || tip == row->AccessibleTitle ? QString() : tip;
+        const QString caption = StatusMenuRowPlainText(row->text()).remove(QStringLiteral("...")).trimmed();
+        return tip == name || tip == caption ? QString() : tip;
     }
     default:
         return QString();
@@ -149,7 +151,7 @@ QAccessible::State StatusMenuRowAccessible::state() const
         state.invalid = true;
         return state;
     }
-    // A separator is a line to skip, not a row to land on.
+    // A separator is a line: nothing to reach or use.
     state.focusable = !row->isSeparator();
     state.disabled = row->isSeparator() || !row->isEnabled();
     state.invisible = !row->isVisible() || !mOwner->isVisible();

@@ -1,17 +1,23 @@
 #include "platform/BundleInspector.h"
 #include "platform/PreferenceDomain.h"
+#include "platform/ProductIdentity.h"
 #include "platform/Workspace.h"
 #include "update/BusinessNSStatusMenuItemBVK.h"
 #include "update/CoreWhiteLabelWeb.h"
 #include "windows/MainMenuItems.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMenu>
+#include <QTimer>
 
 #include <algorithm>
 #include <optional>
 
 namespace {
+
+// How often start-up looks whether the installed applications are read.
+constexpr int kEntriesWaitMs = 100;
 
 // The installed application of that bundle identifier (its desktop entry),
 // if any.
@@ -35,6 +41,12 @@ namespace CoreWhiteLabel {
 
 void StartupExtras()
 {
+    // The installed applications may still be read on a worker: the submenu
+    // waits for them, start-up does not.
+    if (!Platform::Bundles().InstalledApplicationsReady()) {
+        QTimer::singleShot(kEntriesWaitMs, QCoreApplication::instance(), &StartupExtras);
+        return;
+    }
     CreateBusinessMenu();
 }
 
@@ -49,7 +61,9 @@ void CreateBusinessMenu()
     bool listed = false;
     const QString ownBundle = Platform::Bundles().ApplicationBundlePath();
     for (const QString& identifier : Platform::Preferences().ApplicationList()) {
+        // The program does not list itself, whatever its entry is called.
         if (identifier.isEmpty() || !identifier.startsWith(QLatin1String("com.brenvikapps"), Qt::CaseInsensitive)
+            || identifier.compare(ProductIdentity::BundleIdentifier(), Qt::CaseInsensitive) == 0
             || taken.contains(identifier, Qt::CaseInsensitive)) {
             continue;
         }

@@ -9,7 +9,6 @@
 #include "update/SmallWindowsFont.h"
 
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLayout>
 
 namespace {
@@ -39,6 +38,10 @@ wndAbout::wndAbout(QWidget* parent)
     : WindowBVK(parent)
 {
     setWindowTitle(QString());
+    // The title bar stays empty; a screen reader still names the window.
+    setAccessibleName(QStringLiteral("About ") + ProductIdentity::Name());
+    // A small window of its own: no menu bar, the bar's keys still work.
+    ShowsMainMenuBVK = false;
     SetHasMinimizeButton(false);
     SetHasMaximizeButton(false);
     // Set before the first show so no rebuild of the Window menu lists it.
@@ -103,25 +106,6 @@ void wndAbout::Opening()
                           + QStringLiteral("."));
     layout()->activate();
     SetWindowCenterBVK();
-}
-
-bool wndAbout::Event_KeyDown(const QString& key)
-{
-    if (!key.isEmpty() && key.at(0).unicode() == 27) {
-        close();
-        return true;
-    }
-    return false;
-}
-
-void wndAbout::keyPressEvent(QKeyEvent* event)
-{
-    const QString key = event->key() == Qt::Key_Escape ? QString(QChar(27)) : event->text();
-    if (Event_KeyDown(key)) {
-        event->accept();
-        return;
-    }
-    WindowBVK::keyPressEvent(event);
 }
 
 ApplicationIconCanvas* wndAbout::cvsAppIcon() const

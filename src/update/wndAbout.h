@@ -10,8 +10,8 @@ class QLabel;
 // The About window: the program's icon, name, version, a line on what it
 // does and the copyright notice with the current year, centred one under
 // the other. Opened only by CoreBasicUI::ShowAboutWindow, one at a time;
-// Escape, the close button and File > Close close it. Never in the Window
-// menu.
+// Escape, Ctrl+W and the close button close it. It shows no menu bar and
+// is never in the Window menu.
 class wndAbout : public WindowBVK {
     Q_OBJECT
 public:
@@ -31,12 +31,8 @@ public:
     QLabel* lblAppInfo() const;
     QLabel* lblCopyright() const;
 
-    // True when the key was Escape and closed the window.
-    bool Event_KeyDown(const QString& key);
-
 protected:
     void Opening() override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CreateControls();

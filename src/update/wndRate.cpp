@@ -48,6 +48,8 @@ wndRate::wndRate(QWidget* parent)
     : WindowBVK(parent)
 {
     setWindowTitle(QString());
+    // A small window of its own: no menu bar, the bar's keys still work.
+    ShowsMainMenuBVK = false;
     SetHasMinimizeButton(false);
     SetHasMaximizeButton(false);
     CreateControls();

@@ -180,8 +180,7 @@ void wndUpdateAvailable::Closing()
 
 void wndUpdateAvailable::ShowUpdateReleaseNotes()
 {
-    // The height is the content's, below the menu bar.
     panUpdate()->setMinimumHeight(kMinimumHeight);
-    SetHeight(kMinimumHeight + height() - panUpdate()->height());
+    SetHeight(kMinimumHeight);
     update();
 }

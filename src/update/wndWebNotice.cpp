@@ -33,6 +33,8 @@ wndWebNotice::wndWebNotice(QWidget* parent)
     : WindowBVK(parent)
 {
     setWindowTitle(QString());
+    // A small window of its own: no menu bar, the bar's keys still work.
+    ShowsMainMenuBVK = false;
     SetHasMinimizeButton(true);
     SetHasMaximizeButton(true);
     setMaximumSize(32000, 32000);
@@ -107,10 +109,6 @@ void wndWebNotice::CreateControls()
 
 void wndWebNotice::Opening()
 {
-    // The base window may have given the window the menu bar; the content
-    // keeps its size below it.
-    const int bar = menuWidget() ? menuWidget()->sizeHint().height() : 0;
-    resize(kNoticeWidth, kNoticeHeight + bar);
     QFrame* frame = Rectangle1();
     HTMLViewerBVK* viewer = htmlMessage();
     viewer->setGeometry(frame->x() + 1, frame->y() + 1, frame->width() - 2, frame->height() - 2);

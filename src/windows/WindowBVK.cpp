@@ -8,11 +8,15 @@
 #include "windows/WindowBVK_NSWindowDelegate.h"
 #include "windows/WindowMenu.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPushButton>
 #include <QWindowStateChangeEvent>
 
 #include <exception>
@@ -56,6 +60,12 @@ WindowBVK::WindowBVK(QWidget* parent)
     xNSWindowDeletegate = new WindowBVK_NSWindowDelegate(this);
     xNSWindowDeletegate->SetxInterface(this);
     RegisterMenuHandlers();
+    mCloseShortcut = new QAction(tr("Close"), this);
+    mCloseShortcut->setObjectName(QStringLiteral("CloseShortcut"));
+    mCloseShortcut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    mCloseShortcut->setShortcutContext(Qt::WindowShortcut);
+    connect(mCloseShortcut, &QAction::triggered, this, [this] { FileClose_Action(); });
+    addAction(mCloseShortcut);
 }
 
 WindowBVK::~WindowBVK()
@@ -193,6 +203,57 @@ void WindowBVK::AttachMainMenu()
     setMenuBar(bar);
     // Opening runs from the first show, after Qt has shown the children it had.
     bar->show();
+    mMainMenuBar = bar;
+    // The bar's Close item carries Ctrl+W now; two actions on one key would
+    // cancel each other.
+    mCloseShortcut->setEnabled(false);
+}
+
+void WindowBVK::AttachMenuShortcuts()
+{
+    // A window without the bar keeps the bar's keys: its items join the
+    // window, so their shortcuts reach it. Modal windows and sheets answer
+    // only their own buttons, Escape and Ctrl+W.
+    if (mMainMenuBar || Type() == kMovableModal || Type() == kSheet) {
+        return;
+    }
+    std::function<void(QMenu*)> attach = [&](QMenu* menu) {
+        const QList<QAction*> items = menu->actions();
+        for (QAction* item : items) {
+            if (QMenu* submenu = item->menu()) {
+                attach(submenu);
+            } else if (!item->shortcut().isEmpty() && item->objectName() != QLatin1String("FileClose")
+                       && !actions().contains(item)) {
+                addAction(item);
+            }
+        }
+    };
+    const QList<QMenu*> menus = MainMenuRegistry::Menus();
+    for (QMenu* menu : menus) {
+        attach(menu);
+    }
+}
+
+bool WindowBVK::HasDefaultButton() const
+{
+    const QList<QPushButton*> buttons = findChildren<QPushButton*>();
+    for (const QPushButton* button : buttons) {
+        if (button->isDefault() && button->window() == this && button->isVisibleTo(this)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void WindowBVK::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && event->key() == Qt::Key_Escape && !HasDefaultButton()) {
+        event->accept();
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 // ---- Qt events -------------------------------------------------------------------------
@@ -271,14 +332,26 @@ void WindowBVK::closeEvent(QCloseEvent* event)
 
 void WindowBVK::Event_Opening()
 {
+    // The layout has not yet made room for what the show added (a toolbar
+    // built as the window came up): the content still has the size it was
+    // given, which the window keeps once the bar is there too.
+    const QSize content = centralWidget() ? centralWidget()->size() : QSize();
     AttachMainMenu();
+    AttachMenuShortcuts();
+    KeepContentSize(content);
     const QList<QWidget*> controls = ControlsOf(this);
     for (QWidget* control : controls) {
         AdjustControlHeightForWin32BVK(control);
         DebugCheckControlHeightsMacBVK(control);
     }
     CoreBasicUI::WindowMenuCreate();
+    const QSize framed = size();
     Opening();
+    // A toolbar the window builds as it opens comes on top as well, unless
+    // the window gave itself a size of its own meanwhile.
+    if (size() == framed) {
+        KeepContentSize(content);
+    }
 }
 
 void WindowBVK::Event_Activated()

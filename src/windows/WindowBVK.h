@@ -15,6 +15,8 @@
 #include <functional>
 
 class CrossToolbarBVK;
+class QAction;
+class QMenuBar;
 class QPainter;
 class TimerWindowResizeWait;
 class TimerWindowWaitNotFullScreen;
@@ -113,10 +115,16 @@ public:
     virtual qint64 ScreenIndexBVK() const;
     virtual void SetTop(qint64 value);
     virtual void SetLeft(qint64 value);
+    // Width and height are the content area's (the central widget's), below
+    // the menu bar and toolbars; the window grows by what those take.
     virtual void SetWidth(qint64 value);
     virtual void SetHeight(qint64 value);
     virtual qint64 GetWindowFrameHeight() const;
+    // Top and left of the window, width and height of its content area.
     virtual void GetWindowRect(qint64& top, qint64& left, qint64& width, qint64& height) const;
+    // What the menu bar, toolbars and status bar take of the window's size;
+    // none for a window without a central widget.
+    QSize ChromeSize() const;
     virtual qint64 GetWindowMenuBarHeightBVK() const { return 0; }
     virtual void MinimizeBVK();
     virtual void MaximizeBVK();
@@ -146,6 +154,13 @@ public:
     virtual bool ToolbarViewText_Action();
     virtual bool ToolbarViewIconsText_Action();
     virtual bool ToolbarViewSmall_Action();
+
+    // Ctrl+W in a window that shows no main menu bar (whose Close item
+    // carries the key otherwise); off while the bar is there.
+    QAction* CloseShortcut() const { return mCloseShortcut; }
+    // Whether a default button of the window takes Return, in which case
+    // Escape is left to the window's own buttons.
+    bool HasDefaultButton() const;
 
     // ---- Controls -----------------------------------------------------------
     // Redraws the canvases and lists of a window or container (walking its
@@ -233,6 +248,8 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Escape closes a window without a default button.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void SetupWindowBasics();
@@ -249,6 +266,8 @@ private:
     void BringToFront();
     void RegisterMenuHandlers();
     void AttachMainMenu();
+    void AttachMenuShortcuts();
+    void KeepContentSize(const QSize& content);
 
     bool isRestoring = false;
     // The floating windows hidden when this window was shown over a parent;
@@ -269,4 +288,6 @@ private:
     QSize mUnlockedMinimum;
     QSize mUnlockedMaximum;
     QHash<QString, std::function<bool()>> mMenuHandlers;
+    QAction* mCloseShortcut = nullptr;
+    QPointer<QMenuBar> mMainMenuBar;
 };

@@ -5,8 +5,11 @@
 #include "windows/WindowPlacement.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QRegularExpression>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -72,6 +75,15 @@ void WindowBVK::FixTopLeftBVK(WindowDimensionsBVK& dims) const
 
 void WindowBVK::FixWidthHeightBVK(WindowDimensionsBVK& dims) const
 {
+    // The screens and limits are the whole window's; the sizes asked for
+    // are the content's.
+    const QSize chrome = ChromeSize();
+    if (dims.Width != -1) {
+        dims.Width += chrome.width();
+    }
+    if (dims.Height != -1) {
+        dims.Height += chrome.height();
+    }
     WindowPlacement::Context context;
     context.Screens = Screens();
     context.MenuBarHeight = GlobalMethods::GetMenuBarHeight();
@@ -80,6 +92,12 @@ void WindowBVK::FixWidthHeightBVK(WindowDimensionsBVK& dims) const
     context.Minimum = MinimumSizeBVK();
     context.Maximum = MaximumSizeBVK();
     WindowPlacement::FixWidthHeight(dims, context);
+    if (dims.Width != -1) {
+        dims.Width -= chrome.width();
+    }
+    if (dims.Height != -1) {
+        dims.Height -= chrome.height();
+    }
 }
 
 void WindowBVK::SetWindowCenterBVK()
@@ -130,14 +148,42 @@ void WindowBVK::SetLeft(qint64 value)
 void WindowBVK::SetWidth(qint64 value)
 {
     QRect frame = geometry();
-    frame.setWidth(int(value));
+    frame.setWidth(int(value) + ChromeSize().width());
     ApplyFrame(frame);
 }
 
 void WindowBVK::SetHeight(qint64 value)
 {
     QRect frame = geometry();
-    frame.setHeight(int(value));
+    frame.setHeight(int(value) + ChromeSize().height());
+    ApplyFrame(frame);
+}
+
+QSize WindowBVK::ChromeSize() const
+{
+    const QWidget* content = centralWidget();
+    if (!content) {
+        return QSize(0, 0);
+    }
+    // A bar or toolbar added since the last layout counts at once.
+    if (QLayout* frame = layout()) {
+        frame->activate();
+    }
+    return QSize(std::max(0, width() - content->width()), std::max(0, height() - content->height()));
+}
+
+void WindowBVK::KeepContentSize(const QSize& content)
+{
+    // A layout of fixed size sizes the window from its content by itself.
+    if (!content.isValid() || (layout() && layout()->sizeConstraint() == QLayout::SetFixedSize)) {
+        return;
+    }
+    const QSize chrome = ChromeSize();
+    if (centralWidget()->size() == content) {
+        return;
+    }
+    QRect frame = geometry();
+    frame.setSize(content + chrome);
     ApplyFrame(frame);
 }
 
@@ -149,10 +195,11 @@ qint64 WindowBVK::GetWindowFrameHeight() const
 void WindowBVK::GetWindowRect(qint64& top, qint64& left, qint64& width, qint64& height) const
 {
     const QRect frame = geometry();
+    const QSize chrome = ChromeSize();
     top = frame.y();
     left = frame.x();
-    width = frame.width();
-    height = frame.height();
+    width = frame.width() - chrome.width();
+    height = frame.height() - chrome.height();
 }
 
 void WindowBVK::MinimizeBVK()

@@ -82,7 +82,7 @@ TEST_F(AppStartupTest, RunsEveryStepInOrderAndShowsTheWelcomeWindowOneMillisecon
     EXPECT_FALSE(app()->quitOnLastWindowClosed());
     EXPECT_TRUE(mShown.isEmpty());
     ASSERT_EQ(mTray->Items().size(), 1) << "the tray icon is up";
-    EXPECT_EQ(MainMenu::HelpAbout()->text(), QStringLiteral("About Vantrel"));
+    EXPECT_EQ(MainMenu::HelpAbout()->text(), QStringLiteral("About Vantrel…"));
 
     // The Welcome window waits for the opening event to return.
     EXPECT_EQ(app()->PendingCallDelay(QStringLiteral("ShowWelcomeAtStartup")), 1);

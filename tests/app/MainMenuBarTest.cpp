@@ -8,6 +8,7 @@
 #include "windows/MainMenuItems.h"
 
 #include <QKeyEvent>
+#include <QTest>
 
 using TestSupport::Spin;
 
@@ -40,8 +41,8 @@ const Row kTree[] = {
     {"EditMenu", "UntitledSeparator2", "", "", true},
     {"EditMenu", "EditFindSubMenu", "Find", "", false},
     {"EditFindSubMenu", "EditFind", "Find", "Ctrl+F", false},
-    {"EditFindSubMenu", "FindNext", "Next", "Ctrl+G", false},
-    {"EditFindSubMenu", "FindPrevious", "Previous", "Ctrl+Shift+G", false},
+    {"EditFindSubMenu", "FindNext", "Next", "Ctrl+G; F3", false},
+    {"EditFindSubMenu", "FindPrevious", "Previous", "Ctrl+Shift+G; Shift+F3", false},
     {"EditMenu", "EditSpeech", "Speech", "", false},
     {"EditSpeech", "SpeechStartSpeaking", "Start Speaking", "", false},
     {"EditSpeech", "SpeechStopSpeaking", "Stop Speaking", "", false},
@@ -65,13 +66,13 @@ const Row kTree[] = {
     {"WindowMenu", "WindowBringAlltoFront", "Bring All to Front", "", false},
     {"WindowMenu", "UntitledSeparator1", "", "", false},
     {"", "HelpMenu", "&Help", "", true},
-    {"HelpMenu", "HelpHelp", "^0 Help", "F1", false},
+    {"HelpMenu", "HelpHelp", "^0 Help", "F1; Ctrl+?", false},
     {"HelpMenu", "HelpReportaBug", "Contact Support…", "", false},
-    {"HelpMenu", "HelpDebugLog", "Debug Log", "", false},
+    {"HelpMenu", "HelpDebugLog", "Debug Log…", "", false},
     {"HelpMenu", "HelpDividerSection1", "", "", true},
-    {"HelpMenu", "HelpReleaseNotes", "Version History", "", false},
+    {"HelpMenu", "HelpReleaseNotes", "Release Notes…", "", false},
     {"HelpMenu", "HelpDividerSection2", "", "", true},
-    {"HelpMenu", "HelpAbout", "About ^0", "", false},
+    {"HelpMenu", "HelpAbout", "About ^0…", "", false},
     {"HelpMenu", "HelpBrenvikDivider", "", "", true},
     {"HelpMenu", "HelpBrenvik", "Brenvik Apps", "", true},
     {"HelpMenu", "HelpDividerSection3", "", "", true},
@@ -85,7 +86,7 @@ void Collect(QMenu* menu, QStringList& rows)
     for (QAction* action : actions) {
         rows << QStringLiteral("%1 | %2 | %3 | %4 | %5")
                     .arg(menu->objectName(), action->objectName(), action->isSeparator() ? QString() : action->text(),
-                         action->shortcut().toString(QKeySequence::PortableText),
+                         QKeySequence::listToString(action->shortcuts(), QKeySequence::PortableText),
                          MenuBarMain::IsAutoEnabled(action) ? QStringLiteral("auto") : QStringLiteral("-"));
         if (action->menu()) {
             Collect(action->menu(), rows);
@@ -94,6 +95,31 @@ void Collect(QMenu* menu, QStringList& rows)
 }
 
 class MainMenuBarTest : public TestSupport::AppFixture {};
+
+// A window with the program's menu bar that takes the find and help
+// commands itself and counts them.
+class CommandWindow : public WindowBVK {
+public:
+    CommandWindow()
+    {
+        setCentralWidget(new QWidget);
+        resize(300, 200);
+        for (const char* name : {"FindNext", "FindPrevious", "HelpHelp"}) {
+            AddMenuHandler(QLatin1String(name), [this, name] {
+                Commands << QLatin1String(name);
+                return true;
+            });
+        }
+    }
+    QStringList Commands;
+
+protected:
+    void MenuBarSelected() override
+    {
+        MainMenuRegistry::EnableItem(QStringLiteral("FindNext"));
+        MainMenuRegistry::EnableItem(QStringLiteral("FindPrevious"));
+    }
+};
 
 TEST_F(MainMenuBarTest, TheTreeHoldsEveryItemWithItsCaptionShortcutAndEnabling)
 {
@@ -190,6 +216,42 @@ TEST_F(MainMenuBarTest, AKeyEquivalentIsEnabledBeforeItIsMatched)
     QKeyEvent plain(QEvent::ShortcutOverride, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     QCoreApplication::sendEvent(&target, &plain);
     EXPECT_FALSE(MainMenu::HelpHelp()->isEnabled());
+
+    // Ctrl and then the key in the same millisecond, as a quick typist or a
+    // key sequence tool sends them, each in an event at the same place.
+    for (const Qt::Key code : {Qt::Key_Control, Qt::Key_Comma}) {
+        QKeyEvent quick(QEvent::ShortcutOverride, code, Qt::ControlModifier);
+        quick.setTimestamp(4242);
+        QCoreApplication::sendEvent(&target, &quick);
+    }
+    EXPECT_TRUE(MainMenu::HelpHelp()->isEnabled());
+}
+
+TEST_F(MainMenuBarTest, TheLinuxKeysGoBesideTheProgramsOwn)
+{
+    auto* window = new CommandWindow();
+    window->Show(QString(), false);
+    ASSERT_TRUE(TestSupport::WaitUntil([window] { return window->IsActive; }));
+    ASSERT_NE(window->menuWidget(), nullptr);
+    struct Press {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* command;
+    };
+    const Press presses[] = {
+        {Qt::Key_G, Qt::ControlModifier, "FindNext"},
+        {Qt::Key_F3, Qt::NoModifier, "FindNext"},
+        {Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier, "FindPrevious"},
+        {Qt::Key_F3, Qt::ShiftModifier, "FindPrevious"},
+        {Qt::Key_F1, Qt::NoModifier, "HelpHelp"},
+        {Qt::Key_Question, Qt::ControlModifier, "HelpHelp"},
+    };
+    for (const Press& press : presses) {
+        window->Commands.clear();
+        QTest::keyClick(window->windowHandle(), press.key, press.modifiers);
+        EXPECT_EQ(window->Commands, QStringList{QLatin1String(press.command)})
+            << QKeySequence(press.key | press.modifiers).toString().toStdString();
+    }
 }
 
 TEST_F(MainMenuBarTest, ACommandGoesToTheFrontWindowFirstThenToTheApplication)

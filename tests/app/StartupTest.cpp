@@ -153,7 +153,7 @@ TEST_P(StartupHelpMenuTest, TheOptionsShapeTheHelpMenu)
     options.UpdateCheckingAllowed = GetParam().UpdatesAllowed;
     ASSERT_TRUE(Initialize(options));
 
-    EXPECT_EQ(MainMenu::HelpAbout()->text(), QStringLiteral("About Vantrel"));
+    EXPECT_EQ(MainMenu::HelpAbout()->text(), QStringLiteral("About Vantrel…"));
     EXPECT_EQ(MainMenu::HelpHelp() != nullptr, GetParam().OnlineHelp);
     EXPECT_EQ(MainMenu::HelpDividerSection4() != nullptr, GetParam().OnlineHelp);
     if (GetParam().OnlineHelp) {

@@ -14,6 +14,7 @@
 #include "statusmenu/StatusMenuItem.h"
 #include "support/CatalogFixture.h"
 #include "support/EventLoop.h"
+#include "support/WindowFixture.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -287,14 +288,22 @@ TEST_F(ImportWindow, ClosingDropsAWaitingImport)
 
 TEST_F(ImportWindow, TheLayoutFollowsTheWindowSize)
 {
+    // A real menu bar above the content; the sizes given are the content's.
+    TestSupport::WindowMenuTree menus;
     Open(nullptr);
+    ASSERT_TRUE(WaitUntil([this] { return mWindow->menuWidget() && mWindow->menuWidget()->isVisible(); }));
     for (const QSize size : {QSize(720, 580), QSize(640, 570), QSize(900, 781)}) {
         SCOPED_TRACE(size.width());
-        mWindow->resize(size);
-        mWindow->LayoutControls();
+        if (size != QSize(720, 580)) { // as opened first
+            mWindow->SetWidth(size.width());
+            mWindow->SetHeight(size.height());
+        }
+        // Whatever layout is still pending has run.
+        TestSupport::RunPendingCalls();
         const QWidget* content = mWindow->centralWidget();
-        const int w = content->width() - 40;
-        const int h = content->height();
+        EXPECT_EQ(content->size(), size);
+        const int w = size.width() - 40;
+        const int h = size.height();
         const auto frame = [content](QWidget* control) {
             return QRect(control->mapTo(content, QPoint(0, 0)), control->size());
         };
@@ -305,7 +314,10 @@ TEST_F(ImportWindow, TheLayoutFollowsTheWindowSize)
         EXPECT_EQ(frame(mWindow->popImportMode()).top(), 120 + listHeight + 15);
         EXPECT_EQ(frame(mWindow->lblImportInlineError()).top(), 120 + listHeight + 18 + 84);
         EXPECT_EQ(frame(mWindow->lblImportError()), QRect(40, 56 + (panelHeight - 160) / 2, w - 40, 160));
-        EXPECT_EQ(frame(mWindow->segImportActions()).top(), h - 44);
+        // The action bar ends 20 points above the window's bottom edge.
+        const QRect actions(mWindow->segImportActions()->mapTo(mWindow, QPoint(0, 0)),
+                            mWindow->segImportActions()->size());
+        EXPECT_EQ(mWindow->height() - actions.bottom() - 1, 20);
     }
 }
 

@@ -9,10 +9,16 @@
 #include "foundation/NilObjectException.h"
 #include "foundation/PictureBVK.h"
 
+#include "support/EventLoop.h"
+
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +167,24 @@ TEST_F(ToolbarTest, ItemsTakeThePictureOfTheFacadesScaleAndHighlightedPairsTheir
     toolbar.AddItemBVK(facade, bare);
     EXPECT_TRUE(toolbar.xItems.at(2)->Image().isNull());
     EXPECT_FALSE(NSToolbarBVK::CreateImageBVK(2.0, *bare).isNull());
+}
+
+TEST_F(ToolbarTest, TabReachesEveryButtonAndPassesTheSpaces)
+{
+    auto* field = new QLineEdit;
+    window->setCentralWidget(field);
+    Build({Button(QStringLiteral("one")), Spacer(CrossToolbarItemBVK::kFlexibleSpace), Button(QStringLiteral("two"))});
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(TestSupport::WaitUntil([this] { return window->isActiveWindow(); }));
+    field->setFocus();
+    QStringList reached;
+    for (int step = 0; step < 3; ++step) {
+        QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+        const QWidget* focus = QApplication::focusWidget();
+        reached << (focus == field ? QStringLiteral("field") : qobject_cast<const QToolButton*>(focus)->text());
+    }
+    EXPECT_EQ(reached, (QStringList{"one", "two", "field"}));
 }
 
 TEST_F(ToolbarTest, ClicksReachTheFacadeAsActionsByIdentifierWhateverTheCase)

@@ -4,7 +4,6 @@
 #include "support/EventLoop.h"
 #include "support/PreferenceFixtures.h"
 
-#include <QNetworkProxy>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -52,10 +51,10 @@ TEST_F(HTTPSocketProxyTest, TheProxyIsUsedOnlyWhenOnWithAnAddressAndAPortInRange
     };
     for (const Case& each : cases) {
         SetProxy(each.enabled, QLatin1String(each.address), QLatin1String(each.port));
-        const QNetworkProxy proxy = HTTPSocketBVK::ConfiguredProxy();
-        EXPECT_EQ(proxy.type() == QNetworkProxy::HttpProxy, each.used) << each.address << ":" << each.port;
-        if (each.used) {
-            EXPECT_EQ(proxy.hostName(), QLatin1String(each.address));
+        const std::optional<HTTPSocketBVK::Proxy> proxy = HTTPSocketBVK::ConfiguredProxy();
+        EXPECT_EQ(proxy.has_value(), each.used) << each.address << ":" << each.port;
+        if (each.used && proxy) {
+            EXPECT_EQ(proxy->Host, QLatin1String(each.address));
         }
     }
 }

@@ -198,7 +198,14 @@ TEST(CatalogDesktopReload, TheSavedPinShowsItsRunningInstance)
 
 TEST_F(CatalogDesktop, HidingActivatingAndEndingAreSeenThroughEvents)
 {
-    const qint64 pid = sFixtures[1]->Pid();
+    // A program of its own, since it ends here: the suite's programs stay
+    // running for the tests that come after, in whatever order.
+    FixtureApp::Options options;
+    options.WmClass = QStringLiteral("VantrelFixtureEnding");
+    options.Title = options.WmClass;
+    FixtureApp program(options);
+    ASSERT_TRUE(program.Start());
+    const qint64 pid = program.Pid();
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return TestSupport::RunningWithPid(pid) != nullptr; }, kPatienceMs));
     const auto application = TestSupport::RunningWithPid(pid);
     QList<WorkspaceEvent> events;
@@ -227,7 +234,7 @@ TEST_F(CatalogDesktop, HidingActivatingAndEndingAreSeenThroughEvents)
     std::printf("active seen after %lld ms\n", static_cast<long long>(clock.elapsed()));
 
     clock.restart();
-    sFixtures[1]->Kill();
+    program.Kill();
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return events.contains(WorkspaceEvent::Terminated); }, kPatienceMs));
     EXPECT_TRUE(application->IsTerminated());
     EXPECT_EQ(TestSupport::RunningWithPid(pid), nullptr);

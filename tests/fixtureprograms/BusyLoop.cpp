@@ -14,9 +14,18 @@
 namespace busyloop {
 
 std::atomic<unsigned long long> iterations{0};
+// Threads started to wait for good, and those already in their function.
+int waiters = 0;
+std::atomic<int> waiting{0};
 
+// Says "ready" only once every waiting thread is in its function and from
+// inside this one, so that the first sample already finds each in place.
 [[gnu::noinline]] void SpinInBusyLoop()
 {
+    while (waiting.load() < waiters)
+        std::this_thread::yield();
+    std::puts("ready");
+    std::fflush(stdout);
     for (;;)
         iterations.fetch_add(1, std::memory_order_relaxed);
 }
@@ -26,6 +35,7 @@ std::atomic<unsigned long long> iterations{0};
     std::mutex mutex;
     std::condition_variable never;
     std::unique_lock<std::mutex> lock(mutex);
+    waiting.fetch_add(1);
     for (;;)
         never.wait(lock);
 }
@@ -51,7 +61,7 @@ int main(int argc, char** argv)
     idle.detach();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--idle") == 0 && i + 1 < argc) {
-            for (int count = std::atoi(argv[++i]); count > 0; --count)
+            for (int count = std::atoi(argv[++i]); count > 0; --count, ++busyloop::waiters)
                 std::thread(busyloop::WaitForever).detach();
         } else if (std::strcmp(argv[i], "--alternating") == 0) {
             std::thread([] {
@@ -62,7 +72,5 @@ int main(int argc, char** argv)
             }).detach();
         }
     }
-    std::puts("ready");
-    std::fflush(stdout);
     busyloop::SpinInBusyLoop();
 }

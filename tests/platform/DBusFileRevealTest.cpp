@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 // Stands in for the desktop's file manager on a private bus.
@@ -51,13 +53,12 @@ TEST(DBusFileReveal, AsksTheFileManagerToShowTheItem)
     const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
 
     QThread serverThread;
-    auto* manager = new FakeFileManager;
+    auto manager = std::make_unique<FakeFileManager>();
     manager->moveToThread(&serverThread);
-    QObject::connect(&serverThread, &QThread::finished, manager, &QObject::deleteLater);
     serverThread.start();
     QDBusConnection server = QDBusConnection::connectToBus(address, QStringLiteral("vantrel-fake-file-manager"));
     ASSERT_TRUE(server.isConnected());
-    ASSERT_TRUE(server.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), manager,
+    ASSERT_TRUE(server.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), manager.get(),
                                       QDBusConnection::ExportAllSlots));
     ASSERT_TRUE(server.registerService(QStringLiteral("org.freedesktop.FileManager1")));
     QDBusConnection client = QDBusConnection::connectToBus(address, QStringLiteral("vantrel-reveal-client"));
@@ -71,8 +72,11 @@ TEST(DBusFileReveal, AsksTheFileManagerToShowTheItem)
     server.unregisterObject(QStringLiteral("/org/freedesktop/FileManager1"));
     QDBusConnection::disconnectFromBus(QStringLiteral("vantrel-reveal-client"));
     QDBusConnection::disconnectFromBus(QStringLiteral("vantrel-fake-file-manager"));
+    // Deleted here once its thread has ended, after the read of what it was
+    // shown, rather than by a deferred delete on that thread.
     serverThread.quit();
     serverThread.wait();
+    manager.reset();
     daemon.terminate();
     daemon.waitForFinished();
 }

@@ -81,6 +81,52 @@ TEST(DesktopEntryMatcher, RulesApplyInOrder)
     }
 }
 
+// Entries come in precedence order: where two share a window class, a
+// desktop id in other letters or a program, the first one is the match.
+TEST(DesktopEntryMatcher, TheFirstEntryOfAKeyWins)
+{
+    DesktopEntryMatcher matcher;
+    matcher.SetEntries(
+        {Entry(QStringLiteral("/a/first.desktop"), QStringLiteral("first.desktop"), QStringLiteral("cat"),
+               QStringLiteral("Shared")),
+         Entry(QStringLiteral("/a/second.desktop"), QStringLiteral("second.desktop"), QStringLiteral("/bin/cat"),
+               QStringLiteral("Shared")),
+         Entry(QStringLiteral("/a/tool.desktop"), QStringLiteral("Tool.desktop"), QStringLiteral("true")),
+         Entry(QStringLiteral("/b/tool.desktop"), QStringLiteral("tool.desktop"), QStringLiteral("true"))},
+        {});
+    const QString cat = QFileInfo(QStringLiteral("/bin/cat")).canonicalFilePath();
+    const struct {
+        const char* what;
+        ProcessMatchFacts process;
+        Rule rule;
+        const char* path;
+    } cases[] = {
+        {"window class",
+         {1, std::nullopt, std::nullopt, {}, QStringLiteral("Shared"), {}},
+         Rule::StartupWMClass,
+         "/a/first.desktop"},
+        {"desktop id",
+         {2, std::nullopt, std::nullopt, {}, QStringLiteral("TOOL"), {}},
+         Rule::DesktopId,
+         "/a/tool.desktop"},
+        {"program",
+         {3, std::nullopt, std::nullopt, {}, QStringLiteral("Other"), cat},
+         Rule::Executable,
+         "/a/first.desktop"},
+        {"a launched file that is not there",
+         {4, QByteArray("/nowhere/x.desktop"), std::nullopt, {}, {}, {}},
+         Rule::None,
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rule rule = Rule::None;
+        const std::optional<BundleInfo> found = matcher.Match(c.process, &rule);
+        EXPECT_EQ(rule, c.rule);
+        EXPECT_EQ(found ? found->Path : QString(), QString::fromLatin1(c.path));
+    }
+}
+
 TEST(ProcProcessFacts, ReadsTheStatLineWhateverTheName)
 {
     QTemporaryDir proc;

@@ -8,11 +8,13 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 
 #include <sys/resource.h>
@@ -36,7 +38,9 @@ protected:
     // so this thread can answer it.
     SingleInstance::Claim LaterLaunch()
     {
-        SingleInstance::Claim claim = SingleInstance::Claim::Failed;
+        // Atomic: the launch thread writes it, and QThread::wait orders that
+        // only inside Qt.
+        std::atomic<SingleInstance::Claim> claim = SingleInstance::Claim::Failed;
         QThread* launch = QThread::create([&] {
             LocalSocketSingleInstance later(Folder());
             QString error;
@@ -110,9 +114,13 @@ TEST_F(LocalSocketSingleInstanceTest, ALaunchRefusedAtTheDescriptorLimitIsAnswer
     address.sun_family = AF_UNIX;
     const QByteArray path = QFile::encodeName(first.SocketPath());
     std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-    // The refusal is logged; the sanitizers check a type the first time it
-    // is called through, and need a descriptor for that: meet it before.
+    // The refusal is logged and pauses the listener's notifier; the
+    // sanitizers check a type the first time it is called through, and need
+    // a descriptor for that: meet both before, whichever test ran first.
     Platform::WriteDebugLog(QStringLiteral("before the descriptor limit"));
+    QSocketNotifier notifier(launch, QSocketNotifier::Read);
+    QSocketNotifier* calledThrough = &notifier;
+    calledThrough->setEnabled(false);
     struct rlimit limit = {};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
     struct rlimit none = limit;

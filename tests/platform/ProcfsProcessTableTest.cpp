@@ -219,39 +219,42 @@ TEST(ProcfsProcessTable, ABusyChildsCPUAndMemoryMatchWhatPsReports)
                    && reading.Usage.UserNanoseconds + reading.Usage.SystemNanoseconds >= 500000000ULL;
         },
         30000));
-    // ps gives the share of one core over the process's life; ours, from
-    // readings just before and just after ps, must bracket it (the share of a
-    // young process moves while a loaded machine runs ps).
+    // ps gives the share of one core over the process's life, from a CPU
+    // time and a clock it reads at moments of its own, which a loaded
+    // machine can set far apart. Readings just before and just after ps
+    // bracket both: the share lies between the least CPU time over the
+    // longest life and the most CPU time over the shortest.
     const std::optional<quint64> boot = Platform::Linux::ProcProcessFacts::BootSeconds();
     ASSERT_TRUE(boot.has_value());
-    const auto shareNow = [&](const ProcessReading& reading) {
+    const auto secondsLived = [&](const ProcessReading& reading) {
         timespec uptime{};
         ::clock_gettime(CLOCK_BOOTTIME, &uptime);
         const double startAfterBoot = static_cast<double>(reading.Identity.StartSeconds - *boot)
                                       + static_cast<double>(reading.Identity.StartMicroseconds) / 1e6;
-        const double lifetime = static_cast<double>(uptime.tv_sec) + uptime.tv_nsec / 1e9 - startAfterBoot;
-        const double cpu = static_cast<double>(reading.Usage.UserNanoseconds + reading.Usage.SystemNanoseconds) / 1e9;
-        return lifetime > 0 ? 100.0 * cpu / lifetime : -1.0;
+        return static_cast<double>(uptime.tv_sec) + uptime.tv_nsec / 1e9 - startAfterBoot;
+    };
+    const auto cpuSeconds = [](const ProcessReading& reading) {
+        return static_cast<double>(reading.Usage.UserNanoseconds + reading.Usage.SystemNanoseconds) / 1e9;
     };
     const ProcessReading before = table.Read(pid, true);
-    const double shareBefore = shareNow(before);
+    const double livedBefore = secondsLived(before);
     double psKiB = 0;
     double psCPU = 0;
     const bool psRan = PsFigures(pid, psKiB, psCPU);
     const ProcessReading after = table.Read(pid, true);
-    const double shareAfter = shareNow(after);
+    const double livedAfter = secondsLived(after);
     EndChild(pid);
     ASSERT_TRUE(psRan);
     ASSERT_EQ(before.Result, ProcessReading::Outcome::Read);
     ASSERT_EQ(after.Result, ProcessReading::Outcome::Read);
     const double kib = static_cast<double>(after.Usage.ResidentBytes) / 1024.0;
     EXPECT_NEAR(kib, psKiB, psKiB * 0.10);
-    ASSERT_GT(shareBefore, 0.0);
-    ASSERT_GT(shareAfter, 0.0);
-    const double low = std::min(shareBefore, shareAfter);
-    const double high = std::max(shareBefore, shareAfter);
-    EXPECT_GE(psCPU, low - std::max(low * 0.10, 1.0)) << "before " << shareBefore << ", after " << shareAfter;
-    EXPECT_LE(psCPU, high + std::max(high * 0.10, 1.0)) << "before " << shareBefore << ", after " << shareAfter;
+    ASSERT_GT(livedBefore, 0.0);
+    const double low = 100.0 * cpuSeconds(before) / livedAfter;
+    const double high = 100.0 * cpuSeconds(after) / livedBefore;
+    // ps counts in clock ticks of 10 ms and shows tenths of a per cent.
+    EXPECT_GE(psCPU, low - 1.0) << "ps " << psCPU << " between " << low << " and " << high;
+    EXPECT_LE(psCPU, high + 1.0) << "ps " << psCPU << " between " << low << " and " << high;
 }
 
 // The command name runs to the last closing parenthesis; a text of another

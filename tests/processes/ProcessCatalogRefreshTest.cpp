@@ -211,6 +211,48 @@ TEST_F(ProcessCatalogRefreshTest, TheMonitorRefreshesWithoutBeingAsked)
     EXPECT_FALSE(ProcessCatalogTesting::WantedAll());
 }
 
+// With no window to show it, the monitor's pass keeps its result for the
+// next tick, so the main thread wakes once per tick instead of again when
+// the pass ends; a question meanwhile takes it in at once.
+TEST_F(ProcessCatalogRefreshTest, AtRestAPassIsTakenInAtTheNextTick)
+{
+    ProcessCatalog::Initialize();
+    ASSERT_TRUE(
+        TestSupport::WaitUntil([] { return ProcessCatalog::Revision() == 1 && !ProcessCatalog::IsRefreshing(); }));
+    auto grow = [this](quint64 bytes) {
+        mTable->Change(20, [bytes](Sim::Process& process) { process.ResidentBytes = bytes; });
+    };
+
+    grow(64ULL << 20);
+    ProcessCatalogTesting::Tick();
+    ProcessScanThreadBVK* kept = ProcessCatalogTesting::CurrentScan();
+    ASSERT_NE(kept, nullptr);
+    ASSERT_TRUE(kept->Wait());
+    TestSupport::RunPendingCalls();
+    EXPECT_EQ(ProcessCatalog::Revision(), 1) << "nothing was posted when the pass ended";
+    EXPECT_EQ(ProcessCatalogTesting::CurrentScan(), kept);
+    grow(96ULL << 20);
+    ProcessCatalogTesting::Tick();
+    EXPECT_EQ(ProcessCatalog::Revision(), 2) << "taken in by the tick";
+    ProcessScanThreadBVK* next = ProcessCatalogTesting::CurrentScan();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, kept);
+
+    ASSERT_TRUE(next->Wait());
+    ProcessCatalog::Refresh(false);
+    EXPECT_TRUE(TestSupport::WaitUntil([] { return ProcessCatalog::Revision() == 3; }, 1000))
+        << "a question does not wait for the next tick";
+    EXPECT_TRUE(SettleRefresh());
+
+    // With the Processes window open every pass is taken in when it ends.
+    ProcessCatalog::SetProcessesWindowVisible(true, false);
+    EXPECT_TRUE(SettleRefresh());
+    const qint64 shown = ProcessCatalog::Revision();
+    grow(128ULL << 20);
+    ProcessCatalogTesting::Tick();
+    EXPECT_TRUE(TestSupport::WaitUntil([shown] { return ProcessCatalog::Revision() == shown + 1; }, 1000));
+}
+
 TEST(ProcessCatalogSort, NamesIgnoreCaseFirstThenCaseThenIdThenStart)
 {
     auto row = [](const char* name, qint32 pid, const char* token) {

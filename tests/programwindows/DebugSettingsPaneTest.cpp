@@ -37,6 +37,18 @@ protected:
     bool PortStored() const { return mPrefs->Domain().Contents(Domain()).contains(QStringLiteral("ProxyPort")); }
 };
 
+TEST_F(DebugSettingsPaneTest, CaptionsAreFoundByTheirNumberAndKind)
+{
+    ccDebugSettings* pane = OpenPane();
+    ASSERT_NE(pane->BigInfo(2), nullptr);
+    EXPECT_EQ(pane->BigInfo(2)->text(), QStringLiteral("Address:"));
+    ASSERT_NE(pane->BigInfo(3), nullptr);
+    EXPECT_EQ(pane->BigInfo(3)->text(), QStringLiteral("Port:"));
+    ASSERT_NE(pane->SmallInfo(14), nullptr);
+    EXPECT_TRUE(pane->SmallInfo(14)->text().startsWith(QStringLiteral("Used when checking")));
+    EXPECT_EQ(pane->BigInfo(14), nullptr) << "a small caption's number is no big caption's";
+}
+
 TEST_F(DebugSettingsPaneTest, AFreshPaneShowsTheDefaultsAndWritesNothing)
 {
     const auto before = mPrefs->Domain().Contents(Domain());

@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -189,6 +190,44 @@ TEST_F(PreferencesIconEditorTest, ARightClickOnACellOffersItsIconAndAppliesTheOn
     ASSERT_TRUE(Fire(window, "ApplyQuickIconMenuSelection"));
     EXPECT_EQ(MenuBarIconController::SelectedText(), chosen->Value());
     EXPECT_EQ(window->QuickIconCursorIndex(), 33);
+}
+
+TEST_F(PreferencesIconEditorTest, FromTheGalleryTabReachesTheFieldAndTheMenuKeyOpensTheCursorsMenu)
+{
+    wndPreferences* window = OpenAppearance();
+    window->activateWindow();
+    ASSERT_TRUE(WaitUntil([window] { return window->isActiveWindow(); }));
+    StatusIconTableBVK* gallery = window->lstStatusIcons();
+    gallery->setFocus();
+    // Two steps right and one down with the arrows: the cursor is on cell 12.
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down}) {
+        QTest::keyClick(window->windowHandle(), key);
+    }
+    ASSERT_EQ(window->QuickIconCursorIndex(), 12);
+    const auto chosen = window->QuickIconAt(1, 2);
+    ASSERT_NE(chosen, nullptr);
+
+    // The menu runs its own loop: read it and close it there.
+    QStringList offered;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&offered] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : menu->actions()) {
+                offered << action->text();
+            }
+            menu->close();
+        }
+    });
+    watch.start(5);
+    QTest::keyClick(window->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+    watch.stop();
+    EXPECT_EQ(offered,
+              (QStringList{QStringLiteral("Use %1").arg(chosen->Title()), QStringLiteral("Use Default Icon")}));
+
+    QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window->txtIconText());
+    QTest::keyClick(window->windowHandle(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), gallery);
 }
 
 TEST_F(PreferencesIconEditorTest, TheCharacterPickerOpensOnceAndAFailureIsShown)

@@ -3,13 +3,20 @@
 #include "app/LoginItemController.h"
 #include "controls/ApplicationLabelBVK.h"
 #include "controls/ApplicationSeparatorBVK.h"
+#include "controls/CanvasBVK.h"
+#include "controls/StatusIconTableBVK.h"
 #include "controls/segmented/SegmentBVK.h"
 #include "controls/segmented/SegmentedButtonBVK.h"
+#include "controls/text/TextFieldUndo.h"
 #include "programwindows/preferences/PreferencesServices.h"
+#include "programwindows/preferences/ccDebugSettings.h"
 #include "support/ProjectResourcesFixture.h"
 
+#include <QAccessible>
 #include <QPointer>
 #include <QSet>
+#include <QTest>
+#include <QToolButton>
 
 #include <stdexcept>
 
@@ -110,6 +117,69 @@ TEST_F(PreferencesWindowTest, TheDebugPaneIsOfferedOnlyWithAltHeldAndStaysOnceOf
     window->RefreshAppearance();
     EXPECT_TRUE(window->HasDebug()) << "a rebuilt toolbar keeps it";
     EXPECT_EQ(window->SelectedPane(), kDebug);
+}
+
+TEST_F(PreferencesWindowTest, PaneKeysWalkThePanesInTheToolbarsOrderAndAltTakesTheUnderlinedLetter)
+{
+    wndPreferences* window = OpenPreferences();
+    window->activateWindow();
+    ASSERT_TRUE(WaitUntil([window] { return window->isActiveWindow(); }));
+    ASSERT_EQ(window->SelectedPane(), kGeneral);
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int pane;
+    };
+    const Step steps[] = {
+        {Qt::Key_PageDown, Qt::ControlModifier, kAppearance},
+        {Qt::Key_Tab, Qt::ControlModifier, kKeyboard},
+        {Qt::Key_PageDown, Qt::ControlModifier, kNotifications},
+        {Qt::Key_PageDown, Qt::ControlModifier, kUpdates},
+        {Qt::Key_PageDown, Qt::ControlModifier, kGeneral}, // round to the first
+        {Qt::Key_PageUp, Qt::ControlModifier, kUpdates},
+        {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, kNotifications},
+        {Qt::Key_K, Qt::AltModifier, kKeyboard},
+        {Qt::Key_G, Qt::AltModifier, kGeneral},
+        {Qt::Key_U, Qt::AltModifier, kUpdates},
+    };
+    for (const Step& step : steps) {
+        QTest::keyClick(window->windowHandle(), step.key, step.modifiers);
+        // A button pressed by its letter shows the press a moment first.
+        WaitUntil([&] { return window->SelectedPane() == step.pane; }, 1000);
+        EXPECT_EQ(window->SelectedPane(), step.pane)
+            << QKeySequence(step.key | step.modifiers).toString().toStdString();
+        EXPECT_EQ(window->windowTitle(), TitleForPane(step.pane));
+    }
+    // The pane buttons are on the Tab chain.
+    QToolButton* general = nullptr;
+    for (QToolButton* button : window->findChildren<QToolButton*>()) {
+        if (button->text() == QLatin1String("&General")) {
+            general = button;
+        }
+    }
+    ASSERT_NE(general, nullptr);
+    EXPECT_TRUE(general->focusPolicy() & Qt::TabFocus);
+}
+
+TEST_F(PreferencesWindowTest, TheFieldsTheQuickIconsAndTheLoginMarkHaveNamesAScreenReaderSays)
+{
+    wndPreferences* window = OpenPreferences();
+    const auto heard = [](QObject* control) {
+        return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+    };
+    const std::pair<QObject*, QString> controls[] = {
+        {window->lstStatusIcons(), QStringLiteral("Quick icons")},
+        {window->txtIconText(), window->lblMenuBarIcon()->text()},
+        {window->ccDebugSettings1()->txtProxyAddress(), QStringLiteral("Address:")},
+        {window->ccDebugSettings1()->txtProxyPort(), QStringLiteral("Port:")},
+        {window->cvsLoginInstalled(), QStringLiteral("Login item status")},
+    };
+    for (const auto& [control, name] : controls) {
+        EXPECT_EQ(heard(control), name) << control->objectName().toStdString();
+    }
+    EXPECT_FALSE(
+        QAccessible::queryAccessibleInterface(window->cvsLoginInstalled())->text(QAccessible::Description).isEmpty())
+        << "the mark's state is said too";
 }
 
 TEST_F(PreferencesWindowTest, AToolbarClickAnimatesOnlyToAPaneOfAnotherHeight)

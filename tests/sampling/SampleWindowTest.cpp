@@ -1,10 +1,12 @@
 #include "SamplingFixture.h"
+#include "support/WindowFixture.h"
 
 #include "controls/ApplicationLabelBVK.h"
 #include "controls/ApplicationPagePanelBVK.h"
 #include "controls/ApplicationProgressWheelBVK.h"
 #include "controls/text/TextAreaUndo.h"
 #include "controls/toolbar/CrossToolbarBVK.h"
+#include "controls/toolbar/NSToolbarBVK.h"
 #include "controls/toolbar/NSToolbarItemBVK.h"
 #include "platform/sim/SimFileDialogs.h"
 #include "sampling/SampleReportImportController.h"
@@ -216,22 +218,37 @@ TEST_F(SampleWindowTest, TheLayoutFollowsTheContentSize)
         QRect wheel;
         QRect running;
     };
+    // As opened, then as the window is given other content sizes.
     const Case cases[] = {
         {780, 540, {20, 20, 740, 500}, {40, 240, 700, 60}, {40, 200, 700, 140}, {374, 224, 32, 32}, {40, 268, 700, 72}},
         {600, 380, {20, 20, 560, 340}, {40, 160, 520, 60}, {40, 120, 520, 140}, {284, 144, 32, 32}, {40, 188, 520, 72}},
         {781, 541, {20, 20, 741, 501}, {40, 240, 701, 60}, {40, 200, 701, 140}, {374, 224, 32, 32}, {40, 268, 701, 72}},
     };
+    // A real menu bar and the window's own toolbar above the content.
+    TestSupport::WindowMenuTree menus;
     wndSampleActivity* window = NewWindow();
+    window->Show(QString(), false);
+    ASSERT_TRUE(TestSupport::WaitUntil([&] {
+        return window->xToolbar()->xMacToolbar && window->xToolbar()->xMacToolbar->isVisible() && window->menuWidget()
+               && window->menuWidget()->isVisible();
+    }));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
-        window->centralWidget()->resize(c.width, c.height);
-        window->LayoutControls();
+        if (c.width != cases[0].width) {
+            window->SetWidth(c.width);
+            window->SetHeight(c.height);
+        }
+        TestSupport::RunPendingCalls();
+        EXPECT_EQ(window->centralWidget()->size(), QSize(c.width, c.height));
         EXPECT_EQ(window->panState()->geometry(), c.panel);
         EXPECT_EQ(window->txtReport()->geometry(), c.panel);
         EXPECT_EQ(window->lblIdleState()->geometry(), c.idle);
         EXPECT_EQ(window->lblErrorState()->geometry(), c.error);
         EXPECT_EQ(window->prgSampling()->geometry(), c.wheel);
         EXPECT_EQ(window->lblRunningState()->geometry(), c.running);
+        // The report's frame ends inside the window, 20 points above its edge.
+        const QPoint reportEnd = window->txtReport()->mapTo(window, QPoint(0, window->txtReport()->height()));
+        EXPECT_EQ(window->height() - reportEnd.y(), 20);
     }
 }
 

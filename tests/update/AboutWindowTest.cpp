@@ -4,6 +4,7 @@
 #include "update/wndAbout.h"
 #include "windows/WindowMenu.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTranslator>
@@ -139,6 +140,15 @@ TEST_F(AboutWindowTest, EscapeClosesAndIsTakenOtherKeysPassOn)
 
     EXPECT_TRUE(Press(about, Qt::Key_Escape, QString(QChar(27))));
     EXPECT_TRUE(Open<wndAbout>().isEmpty());
+}
+
+TEST_F(AboutWindowTest, AScreenReaderNamesTheWindowThatShowsNoTitle)
+{
+    CoreBasicUI::ShowAboutWindow();
+    wndAbout* about = OnlyAbout();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->windowTitle().isEmpty());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(about)->text(QAccessible::Name), QStringLiteral("About Vantrel"));
 }
 
 } // namespace

@@ -79,6 +79,11 @@ TEST_F(BusinessMenuTest, AnItemShowsTheDesktopEntrysNameAndIcon)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[Desktop Entry]\nType=Application\nName=Other Tool & Co\nIcon=othertool\nExec=/bin/true\n");
     file.close();
+    // The program's own entry, installed beside it, is not listed.
+    QFile own(data.filePath(QStringLiteral("applications/com.brenvikapps.vantrel.desktop")));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("[Desktop Entry]\nType=Application\nName=Vantrel\nExec=/bin/true\n");
+    own.close();
     TestSupport::FreshSim<Platform::BundleInspector, Platform::Linux::GioBundleInspector>();
     auto& workspace = TestSupport::FreshSim<Platform::Workspace, Platform::Sim::SimWorkspace>();
     QPixmap picture(16, 16);
@@ -86,6 +91,7 @@ TEST_F(BusinessMenuTest, AnItemShowsTheDesktopEntrysNameAndIcon)
     const QIcon icon(picture);
     workspace.SetIcon(entry, icon);
     mPrefs->Domain().ListDomain(QStringLiteral("com.brenvikapps.othertool"));
+    mPrefs->Domain().ListDomain(QStringLiteral("com.brenvikapps.vantrel"));
 
     CoreWhiteLabel::CreateBusinessMenu();
     QList<BusinessNSStatusMenuItemBVK*> items;

@@ -73,6 +73,10 @@ SegmentBVK* SegmentedButtonBVK::AddButton(const QString& caption, bool enabled, 
     segment->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
     if (!tooltip.isEmpty()) {
         segment->setToolTip(tooltip);
+        // A segment that shows only a symbol is named by its tip.
+        if (caption.isEmpty()) {
+            segment->setAccessibleName(tooltip);
+        }
     }
     segment->Tag = tag.toString();
     connect(segment, &QToolButton::clicked, this, [this, segment] { SegmentClicked(segment); });

@@ -1,5 +1,6 @@
 #include "controls/table/SidebarTableBVK.h"
 
+#include "controls/ListKeyboard.h"
 #include "controls/table/SidebarTableDelegate.h"
 #include "foundation/PictureBVK.h"
 
@@ -30,6 +31,7 @@ SidebarTableBVK::SidebarTableBVK(QWidget* parent)
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int logicalIndex, int, int) { Event_ColumnResized(logicalIndex); });
     horizontalHeader()->viewport()->installEventFilter(this);
+    ListKeyboard::Install(this);
 }
 
 bool SidebarTableBVK::ValidRow(qint64 row) const

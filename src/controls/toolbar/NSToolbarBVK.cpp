@@ -60,6 +60,11 @@ void NSToolbarBVK::AddItemBVK(CrossToolbarBVK* facade, const std::shared_ptr<Cro
     }
     xItems.append(native);
     addAction(native);
+    // Tab reaches the buttons as it reaches every other control; a click
+    // leaves the focus where it was.
+    if (QWidget* button = widgetForAction(native); button && !native->IsSpace()) {
+        button->setFocusPolicy(Qt::TabFocus);
+    }
     native->ApplyBorder();
 }
 

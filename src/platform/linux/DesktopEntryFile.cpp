@@ -2,8 +2,7 @@
 
 #include "platform/SmallFile.h"
 #include "platform/linux/DesktopEntryExec.h"
-
-#include <QStandardPaths>
+#include "platform/linux/ProgramLookup.h"
 
 // GLib names a struct member "signals", which Qt defines as a keyword.
 #pragma push_macro("signals")
@@ -26,24 +25,6 @@ QString TakeEntryText(char* text)
     return result;
 }
 
-// A program named by an entry: an absolute path that is an executable file,
-// or a name found in PATH.
-bool ProgramInstalled(const QString& program)
-{
-    if (program.isEmpty()) {
-        return false;
-    }
-    if (program.startsWith(QLatin1Char('/'))) {
-        const QByteArray path = program.toLocal8Bit();
-        return g_file_test(path.constData(), G_FILE_TEST_IS_EXECUTABLE)
-               && !g_file_test(path.constData(), G_FILE_TEST_IS_DIR);
-    }
-    if (program.contains(QLatin1Char('/'))) {
-        return false;
-    }
-    return !QStandardPaths::findExecutable(program).isEmpty();
-}
-
 } // namespace
 
 void DesktopEntryFile::KeyFileFree::operator()(GKeyFile* file) const
@@ -52,6 +33,12 @@ void DesktopEntryFile::KeyFileFree::operator()(GKeyFile* file) const
 }
 
 DesktopEntryFile DesktopEntryFile::Read(const QString& path)
+{
+    ProgramLookup programs;
+    return Read(path, programs);
+}
+
+DesktopEntryFile DesktopEntryFile::Read(const QString& path, ProgramLookup& programs)
 {
     DesktopEntryFile entry;
     entry.mPath = path;
@@ -70,13 +57,13 @@ DesktopEntryFile DesktopEntryFile::Read(const QString& path)
         return entry;
     }
     const QString tryExec = entry.Text("TryExec");
-    if (!tryExec.isEmpty() && !ProgramInstalled(tryExec)) {
+    if (!tryExec.isEmpty() && programs.Find(tryExec).isEmpty()) {
         entry.mState = State::ProgramMissing;
         return entry;
     }
     QStringList arguments;
     if (entry.ExecArguments(arguments)) {
-        if (!ProgramInstalled(arguments.first())) {
+        if (programs.Find(arguments.first()).isEmpty()) {
             entry.mState = State::ProgramMissing;
             return entry;
         }

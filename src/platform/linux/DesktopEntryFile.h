@@ -9,6 +9,8 @@ typedef struct _GKeyFile GKeyFile;
 
 namespace Platform::Linux {
 
+class ProgramLookup;
+
 // One desktop entry file, parsed with GLib's key-file reader and judged by
 // the Desktop Entry rules without GIO's application registry: making a
 // GDesktopAppInfo scans every applications folder and follows links to
@@ -23,8 +25,10 @@ public:
     };
 
     // Opens the file without blocking and reads it only when it is a
-    // regular file.
+    // regular file. Programs are found through the lookup given, which a
+    // read of many entries shares.
     static DesktopEntryFile Read(const QString& path);
+    static DesktopEntryFile Read(const QString& path, ProgramLookup& programs);
 
     State Result() const { return mState; }
     const QString& Path() const { return mPath; }

@@ -1,9 +1,10 @@
 #include "platform/linux/DesktopEntryMatcher.h"
 
+#include "platform/linux/ProgramLookup.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QStandardPaths>
 
 namespace Platform::Linux {
 
@@ -22,21 +23,16 @@ bool IsLauncher(const QString& program)
     return launchers.contains(QFileInfo(program).fileName());
 }
 
-QString RealProgram(const QString& program)
-{
-    if (program.isEmpty()) {
-        return QString();
-    }
-    const QString found = program.startsWith(QLatin1Char('/')) ? program : QStandardPaths::findExecutable(program);
-    if (found.isEmpty() || IsLauncher(found)) {
-        return QString();
-    }
-    return QFileInfo(found).canonicalFilePath();
-}
-
 QString StripDesktop(const QString& id)
 {
     return id.endsWith(QLatin1String(".desktop")) ? id.chopped(8) : id;
+}
+
+void KeepFirst(QHash<QString, qsizetype>& table, const QString& key, qsizetype index)
+{
+    if (!key.isEmpty() && !table.contains(key)) {
+        table.insert(key, index);
+    }
 }
 
 } // namespace
@@ -46,10 +42,23 @@ void DesktopEntryMatcher::SetEntries(const QList<BundleInfo>& entries, Reader re
     mEntries = entries;
     mReader = std::move(reader);
     mByPath.clear();
-    mPrograms.clear();
+    mByWindowClass.clear();
+    mByDesktopId.clear();
+    mByProgram.clear();
+    ProgramLookup programs;
     for (qsizetype i = 0; i < mEntries.size(); ++i) {
-        mByPath.insert(QFileInfo(mEntries.at(i).Path).canonicalFilePath(), i);
-        mPrograms.append(RealProgram(mEntries.at(i).Executable));
+        const BundleInfo& entry = mEntries.at(i);
+        const QString file = QFileInfo(entry.Path).canonicalFilePath();
+        if (!file.isEmpty()) {
+            mByPath.insert(file, i);
+        }
+        KeepFirst(mByWindowClass, entry.StartupWMClass, i);
+        KeepFirst(mByDesktopId, StripDesktop(entry.Identifier).toCaseFolded(), i);
+        // Entries that start a launcher (a shell, an interpreter) match no program.
+        const QString found = programs.Find(entry.Executable);
+        if (!found.isEmpty() && !IsLauncher(found)) {
+            KeepFirst(mByProgram, programs.RealFile(entry.Executable), i);
+        }
     }
 }
 
@@ -83,32 +92,22 @@ std::optional<BundleInfo> DesktopEntryMatcher::Match(const ProcessMatchFacts& pr
     }
     const QStringList classes{process.WindowClass, process.WindowInstance};
     for (const QString& windowClass : classes) {
-        if (windowClass.isEmpty()) {
-            continue;
-        }
-        for (const BundleInfo& entry : mEntries) {
-            if (!entry.StartupWMClass.isEmpty() && entry.StartupWMClass == windowClass) {
-                return matched(Rule::StartupWMClass, entry);
-            }
+        const auto found = windowClass.isEmpty() ? mByWindowClass.constEnd() : mByWindowClass.constFind(windowClass);
+        if (found != mByWindowClass.constEnd()) {
+            return matched(Rule::StartupWMClass, mEntries.at(*found));
         }
     }
     for (const QString& windowClass : classes) {
-        if (windowClass.isEmpty()) {
-            continue;
-        }
-        for (const BundleInfo& entry : mEntries) {
-            if (StripDesktop(entry.Identifier).compare(windowClass, Qt::CaseInsensitive) == 0) {
-                return matched(Rule::DesktopId, entry);
-            }
+        const auto found = windowClass.isEmpty() ? mByDesktopId.constEnd()
+                                                 : mByDesktopId.constFind(windowClass.toCaseFolded());
+        if (found != mByDesktopId.constEnd()) {
+            return matched(Rule::DesktopId, mEntries.at(*found));
         }
     }
     const QString program = QFileInfo(process.Executable).canonicalFilePath();
-    if (!program.isEmpty()) {
-        for (qsizetype i = 0; i < mEntries.size(); ++i) {
-            if (mPrograms.at(i) == program) {
-                return matched(Rule::Executable, mEntries.at(i));
-            }
-        }
+    const auto found = program.isEmpty() ? mByProgram.constEnd() : mByProgram.constFind(program);
+    if (found != mByProgram.constEnd()) {
+        return matched(Rule::Executable, mEntries.at(*found));
     }
     return std::nullopt;
 }

@@ -25,7 +25,8 @@ struct ProcessMatchFacts {
 // entry it was launched from (when the launch names this very process), the
 // entry's StartupWMClass against WM_CLASS, the desktop id against WM_CLASS
 // without regard to case, and the program against the entry's TryExec or
-// first Exec word.
+// first Exec word. SetEntries does the file system work (thousands of
+// entries: run it off the main thread); a match is a few table look-ups.
 class DesktopEntryMatcher {
 public:
     enum class Rule { None, Launched, StartupWMClass, DesktopId, Executable };
@@ -37,8 +38,12 @@ public:
 
 private:
     QList<BundleInfo> mEntries;
-    QHash<QString, qsizetype> mByPath;
-    QList<QString> mPrograms; // per entry, its program as a real path
+    // Each table gives the first entry of that key, but for mByPath, whose
+    // paths name one entry each.
+    QHash<QString, qsizetype> mByPath;        // the entry file as a real path
+    QHash<QString, qsizetype> mByWindowClass; // StartupWMClass
+    QHash<QString, qsizetype> mByDesktopId;   // the desktop id without ".desktop", case-folded
+    QHash<QString, qsizetype> mByProgram;     // the program as a real path
     Reader mReader;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/linux/GioBundleInspector.h"
 
 #include "platform/linux/DesktopEntryFile.h"
+#include "platform/linux/ProgramLookup.h"
 #include "platform/linux/StatPathFacts.h"
 #include "platform/linux/XdgApplicationIndex.h"
 
@@ -53,14 +54,16 @@ BundleInfo GioBundleInspector::Inspect(const QString& path)
     if (!HasBundleForm(path)) {
         return info;
     }
-    return ReadEntry(path, XdgApplicationIndex::DesktopId(path));
+    ProgramLookup programs;
+    return ReadEntry(path, XdgApplicationIndex::DesktopId(path), programs);
 }
 
-BundleInfo GioBundleInspector::ReadEntry(const QString& path, const QString& identifier, bool* programMissing)
+BundleInfo GioBundleInspector::ReadEntry(const QString& path, const QString& identifier, ProgramLookup& programs,
+                                         bool* programMissing)
 {
     BundleInfo info;
     info.Path = path;
-    const DesktopEntryFile entry = DesktopEntryFile::Read(path);
+    const DesktopEntryFile entry = DesktopEntryFile::Read(path, programs);
     if (programMissing) {
         *programMissing = entry.Result() == DesktopEntryFile::State::ProgramMissing;
     }

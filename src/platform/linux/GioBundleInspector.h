@@ -6,6 +6,7 @@
 
 namespace Platform::Linux {
 
+class ProgramLookup;
 class XdgApplicationIndex;
 
 // Desktop entries stand for application bundles, read with GLib's key-file
@@ -30,9 +31,11 @@ public:
     // Starts reading the installed applications now, on a worker.
     void Preload();
 
-    // Reads one entry file under the given desktop id. programMissing: set
-    // when the entry is an application whose program is not installed.
-    static BundleInfo ReadEntry(const QString& path, const QString& identifier, bool* programMissing = nullptr);
+    // Reads one entry file under the given desktop id, finding its program
+    // through the lookup. programMissing: set when the entry is an
+    // application whose program is not installed.
+    static BundleInfo ReadEntry(const QString& path, const QString& identifier, ProgramLookup& programs,
+                                bool* programMissing = nullptr);
 
 private:
     std::unique_ptr<XdgApplicationIndex> mIndex;

@@ -2,16 +2,20 @@
 
 #include <QDir>
 #include <QFile>
-#include <QHostInfo>
-#include <QNetworkInterface>
 #include <QStandardPaths>
 #include <QStorageInfo>
+#include <QSysInfo>
 
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <linux/if_packet.h>
 #include <malloc.h>
+#include <net/if.h>
 #include <pwd.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace Platform::Linux {
@@ -45,20 +49,60 @@ qint64 KilobyteField(const QByteArray& text, const QByteArray& key)
     return 0;
 }
 
-// Interfaces as the report lists them: each with its first address.
-std::vector<NetworkInterfaceFacts> ListedInterfaces()
+// An interface as getifaddrs lists it: its hardware address and its first
+// internet address with the mask.
+struct ListedInterface {
+    QString Name;
+    bool Loopback = false;
+    NetworkInterfaceFacts Facts;
+};
+
+QString AddressOf(const sockaddr* address)
 {
-    std::vector<NetworkInterfaceFacts> list;
-    for (const QNetworkInterface& nic : QNetworkInterface::allInterfaces()) {
-        NetworkInterfaceFacts facts;
-        facts.MACAddress = nic.hardwareAddress();
-        const QList<QNetworkAddressEntry> entries = nic.addressEntries();
-        if (!entries.isEmpty()) {
-            facts.IPAddress = entries.first().ip().toString();
-            facts.SubnetMask = entries.first().netmask().toString();
-        }
-        list.push_back(facts);
+    char text[INET6_ADDRSTRLEN] = {};
+    if (address && address->sa_family == AF_INET) {
+        ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(address)->sin_addr, text, sizeof(text));
+    } else if (address && address->sa_family == AF_INET6) {
+        ::inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr, text, sizeof(text));
     }
+    return QString::fromLatin1(text);
+}
+
+// Interfaces as the report lists them, in the system's order: each with its
+// first address. Read with getifaddrs, so the tray program needs no network
+// library for it.
+std::vector<ListedInterface> ListedInterfaces()
+{
+    std::vector<ListedInterface> list;
+    ifaddrs* entries = nullptr;
+    if (::getifaddrs(&entries) != 0) {
+        return list;
+    }
+    for (const ifaddrs* entry = entries; entry; entry = entry->ifa_next) {
+        const QString name = QString::fromLocal8Bit(entry->ifa_name);
+        auto found = std::find_if(list.begin(), list.end(), [&](const ListedInterface& i) { return i.Name == name; });
+        if (found == list.end()) {
+            list.push_back(ListedInterface{name, (entry->ifa_flags & IFF_LOOPBACK) != 0, {}});
+            found = list.end() - 1;
+        }
+        const sockaddr* address = entry->ifa_addr;
+        if (!address) {
+            continue;
+        }
+        if (address->sa_family == AF_PACKET) {
+            const auto* link = reinterpret_cast<const sockaddr_ll*>(address);
+            QStringList bytes;
+            for (int i = 0; i < link->sll_halen && i < 8; ++i) {
+                bytes.append(QStringLiteral("%1").arg(link->sll_addr[i], 2, 16, QLatin1Char('0')).toUpper());
+            }
+            found->Facts.MACAddress = bytes.join(QLatin1Char(':'));
+        } else if ((address->sa_family == AF_INET || address->sa_family == AF_INET6)
+                   && found->Facts.IPAddress.isEmpty()) {
+            found->Facts.IPAddress = AddressOf(address);
+            found->Facts.SubnetMask = AddressOf(entry->ifa_netmask);
+        }
+    }
+    ::freeifaddrs(entries);
     return list;
 }
 
@@ -66,7 +110,7 @@ std::vector<NetworkInterfaceFacts> ListedInterfaces()
 
 QString LinuxHostReport::ComputerName() const
 {
-    return QHostInfo::localHostName();
+    return QSysInfo::machineHostName();
 }
 
 QString LinuxHostReport::FullUserName() const
@@ -125,9 +169,9 @@ int LinuxHostReport::ProcessorCount() const
 
 QString LinuxHostReport::PrimaryMACAddress() const
 {
-    for (const QNetworkInterface& nic : QNetworkInterface::allInterfaces()) {
-        if (!nic.flags().testFlag(QNetworkInterface::IsLoopBack) && !nic.hardwareAddress().isEmpty()) {
-            return nic.hardwareAddress();
+    for (const ListedInterface& listed : ListedInterfaces()) {
+        if (!listed.Loopback && !listed.Facts.MACAddress.isEmpty()) {
+            return listed.Facts.MACAddress;
         }
     }
     return {};
@@ -184,16 +228,16 @@ ProcessMemoryFacts LinuxHostReport::OwnMemory() const
 
 int LinuxHostReport::NetworkInterfaceCount() const
 {
-    return int(QNetworkInterface::allInterfaces().size());
+    return int(ListedInterfaces().size());
 }
 
 bool LinuxHostReport::NetworkInterface(int index, NetworkInterfaceFacts& facts) const
 {
-    const std::vector<NetworkInterfaceFacts> list = ListedInterfaces();
+    const std::vector<ListedInterface> list = ListedInterfaces();
     if (index < 0 || size_t(index) >= list.size()) {
         return false;
     }
-    facts = list[size_t(index)];
+    facts = list[size_t(index)].Facts;
     return true;
 }
 

@@ -4,16 +4,18 @@
 #include "platform/ProductIdentity.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -45,6 +47,34 @@ bool PeerIsSameUser(qintptr descriptor)
 QString SystemError(const QString& what, int error)
 {
     return what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
+}
+
+bool SocketAddress(const QString& path, sockaddr_un& address)
+{
+    const QByteArray name = QFile::encodeName(path);
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (name.size() >= qsizetype(sizeof(address.sun_path))) {
+        return false;
+    }
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    return true;
+}
+
+// Waits for the descriptor to be ready as asked, at most the time left.
+bool WaitReady(int descriptor, short events, const QElapsedTimer& clock, int limitMs)
+{
+    for (;;) {
+        const int left = int(std::max<qint64>(0, limitMs - clock.elapsed()));
+        pollfd ready{descriptor, events, 0};
+        const int got = ::poll(&ready, 1, left);
+        if (got > 0) {
+            return true;
+        }
+        if (got == 0 || errno != EINTR) {
+            return false;
+        }
+    }
 }
 
 } // namespace
@@ -140,12 +170,10 @@ bool LocalSocketSingleInstance::Listen(QString& error)
 {
     const QByteArray path = QFile::encodeName(SocketPath());
     struct sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= qsizetype(sizeof(address.sun_path))) {
+    if (!SocketAddress(SocketPath(), address)) {
         error = QStringLiteral("the path ") + SocketPath() + QStringLiteral(" is too long for a socket");
         return false;
     }
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
     const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (listener < 0) {
         error = SystemError(QStringLiteral("cannot make a socket"), errno);
@@ -180,22 +208,54 @@ void LocalSocketSingleInstance::StopListening()
 
 bool LocalSocketSingleInstance::ForwardReopen() const
 {
-    QLocalSocket socket;
-    socket.connectToServer(SocketPath());
-    if (!socket.waitForConnected(kConnectWaitMs)) {
-        // Refused or missing means no copy runs; a copy that is too busy to
-        // accept still runs, and a second copy must not start beside it.
-        return socket.error() == QLocalSocket::SocketTimeoutError;
-    }
-    if (!PeerIsSameUser(socket.socketDescriptor())) {
-        socket.abort();
+    sockaddr_un address{};
+    if (!SocketAddress(SocketPath(), address)) {
         return false;
     }
-    socket.write(kReopenRequest);
-    socket.waitForBytesWritten(kConnectWaitMs);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (socket < 0) {
+        return false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    // A full backlog refuses at once (EAGAIN): a copy that is too busy to
+    // accept still runs, and a second copy must not start beside it.
+    bool connected = false;
+    while (!connected) {
+        if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) {
+            connected = true;
+        } else if (errno == EINTR) {
+            continue;
+        } else if (errno == EAGAIN && clock.elapsed() < kConnectWaitMs) {
+            ::usleep(10000);
+        } else {
+            const bool busy = errno == EAGAIN;
+            ::close(socket);
+            // Refused or missing means no copy runs.
+            return busy;
+        }
+    }
+    if (!PeerIsSameUser(socket)) {
+        ::close(socket);
+        return false;
+    }
+    qsizetype sent = 0;
+    while (sent < kReopenRequest.size() && WaitReady(socket, POLLOUT, clock, kConnectWaitMs)) {
+        const ssize_t wrote = ::send(socket, kReopenRequest.constData() + sent, size_t(kReopenRequest.size() - sent),
+                                     MSG_NOSIGNAL);
+        if (wrote < 0 && errno != EAGAIN && errno != EINTR) {
+            break;
+        }
+        sent += std::max<ssize_t>(wrote, 0);
+    }
     // The answer tells that the request arrived before this copy leaves.
-    socket.waitForReadyRead(kReplyWaitMs);
-    socket.disconnectFromServer();
+    QElapsedTimer reply;
+    reply.start();
+    if (WaitReady(socket, POLLIN, reply, kReplyWaitMs)) {
+        char answer[16];
+        [[maybe_unused]] const ssize_t got = ::recv(socket, answer, sizeof(answer), 0);
+    }
+    ::close(socket);
     return true;
 }
 
@@ -230,39 +290,58 @@ void LocalSocketSingleInstance::AcceptPending()
             ::close(descriptor);
             continue;
         }
-        auto* peer = new QLocalSocket(this);
-        if (!peer->setSocketDescriptor(descriptor, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
-            delete peer;
-            ::close(descriptor);
-            continue;
-        }
-        Serve(peer);
+        Serve(descriptor);
     }
 }
 
-void LocalSocketSingleInstance::Serve(QLocalSocket* peer)
+void LocalSocketSingleInstance::Serve(int descriptor)
 {
-    auto buffer = std::make_shared<QByteArray>();
-    connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-    QTimer::singleShot(kPeerTimeoutMs, peer, [peer] { peer->abort(); });
-    connect(peer, &QLocalSocket::readyRead, this, [this, peer, buffer] {
-        buffer->append(peer->read(kMaxRequestBytes + 1 - buffer->size()));
-        if (!buffer->contains('\n')) {
-            if (buffer->size() > kMaxRequestBytes) {
-                peer->abort();
+    struct Peer {
+        int Descriptor = -1;
+        QByteArray Request;
+    };
+    auto peer = std::make_shared<Peer>();
+    peer->Descriptor = descriptor;
+    // The notifier stands for the peer: the descriptor is closed when it
+    // goes, at the end of the exchange or with this object.
+    auto* notifier = new QSocketNotifier(qintptr(descriptor), QSocketNotifier::Read, this);
+    connect(notifier, &QObject::destroyed, [peer] {
+        if (peer->Descriptor >= 0) {
+            ::close(peer->Descriptor);
+            peer->Descriptor = -1;
+        }
+    });
+    const auto end = [notifier] {
+        notifier->setEnabled(false);
+        notifier->deleteLater();
+    };
+    QTimer::singleShot(kPeerTimeoutMs, notifier, end);
+    connect(notifier, &QSocketNotifier::activated, this, [this, peer, end] {
+        if (peer->Descriptor < 0) {
+            return;
+        }
+        char bytes[kMaxRequestBytes + 1];
+        const ssize_t got = ::recv(peer->Descriptor, bytes, size_t(kMaxRequestBytes + 1 - peer->Request.size()), 0);
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+            return;
+        }
+        if (got <= 0) {
+            end();
+            return;
+        }
+        peer->Request.append(bytes, qsizetype(got));
+        if (!peer->Request.contains('\n')) {
+            if (peer->Request.size() > kMaxRequestBytes) {
+                end();
             }
             return;
         }
-        const bool reopen = *buffer == kReopenRequest;
-        buffer->clear();
-        if (!reopen) {
-            peer->abort();
-            return;
+        const bool reopen = peer->Request == kReopenRequest;
+        if (reopen) {
+            ::send(peer->Descriptor, kReply.constData(), size_t(kReply.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
         }
-        peer->write(kReply);
-        peer->flush();
-        peer->disconnectFromServer();
-        if (mOnReopen) {
+        end();
+        if (reopen && mOnReopen) {
             mOnReopen();
         }
     });

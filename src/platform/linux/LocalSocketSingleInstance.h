@@ -6,7 +6,6 @@
 
 #include <memory>
 
-class QLocalSocket;
 class QLockFile;
 class QSocketNotifier;
 
@@ -18,7 +17,8 @@ namespace Platform::Linux {
 // the folder for its whole life. It listens on a socket of its own behind a
 // notifier, so it sleeps until a launch knocks; when accepting fails (at the
 // descriptor limit) the connection waits in the backlog and accepting is
-// tried again a little later, instead of the socket being given up.
+// tried again a little later, instead of the socket being given up. Plain
+// socket calls on both sides, so the tray program needs no network library.
 class LocalSocketSingleInstance final : public QObject, public SingleInstance {
 public:
     // folder holds the socket; it is made, or tightened, to mode 0700. Empty:
@@ -46,7 +46,8 @@ private:
     void AcceptPending();
     bool Listen(QString& error);
     void StopListening();
-    void Serve(QLocalSocket* peer);
+    // Reads a peer's request and answers it, without blocking.
+    void Serve(int descriptor);
 
     QString mFolder;
     std::unique_ptr<QLockFile> mLock;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <mutex>
 
 #include <sys/stat.h>
@@ -14,13 +15,27 @@ namespace Platform::Linux::ProcProcessFacts {
 
 namespace {
 
+// Read in pieces up to the limit: a buffer of the whole limit at once would
+// be a megabyte for every few kilobytes read, and raise the allocator's
+// high-water mark for good.
 QByteArray ReadSmall(const QString& path, qint64 limit)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         return {};
     }
-    return file.read(limit);
+    constexpr qint64 kPiece = 4096;
+    QByteArray bytes;
+    while (bytes.size() < limit) {
+        const qsizetype had = bytes.size();
+        bytes.resize(had + qsizetype(std::min(kPiece, limit - had)));
+        const qint64 got = file.read(bytes.data() + had, bytes.size() - had);
+        bytes.resize(had + qsizetype(std::max<qint64>(got, 0)));
+        if (got <= 0) {
+            break;
+        }
+    }
+    return bytes;
 }
 
 std::optional<double> ReadBootTime(const QString& procRoot)

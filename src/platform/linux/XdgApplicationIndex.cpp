@@ -1,5 +1,7 @@
 #include "platform/linux/XdgApplicationIndex.h"
 
+#include "platform/linux/ProgramLookup.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -92,6 +94,7 @@ QString XdgApplicationIndex::EntryPath(const QString& desktopId)
 XdgApplicationIndex::Snapshot XdgApplicationIndex::Load(const Reader& reader)
 {
     Snapshot snapshot;
+    snapshot.Programs = std::make_shared<ProgramLookup>();
     QSet<QString> seen;
     for (const QString& folder : ApplicationFolders()) {
         if (!QFileInfo(folder).isDir()) {
@@ -112,7 +115,7 @@ XdgApplicationIndex::Snapshot XdgApplicationIndex::Load(const Reader& reader)
             }
             seen.insert(id);
             bool programMissing = false;
-            BundleInfo info = reader(file, id, &programMissing);
+            BundleInfo info = reader(file, id, *snapshot.Programs, &programMissing);
             if (info.IsBundle) {
                 snapshot.Applications.append(info);
             } else if (programMissing) {
@@ -157,9 +160,28 @@ void XdgApplicationIndex::Preload()
     }
 }
 
-bool XdgApplicationIndex::Ready() const
+bool XdgApplicationIndex::Ready()
 {
-    return !mLoading.valid() || mLoading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (mLoading.valid()) {
+        if (mLoading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            return false;
+        }
+        if (mLoadingGeneration == mGeneration) {
+            return true;
+        }
+        // Read before the last change: read again, on the worker.
+        mLoading.get();
+        StartLoading();
+        return false;
+    }
+    if (mRead) {
+        return true;
+    }
+    // A read is due; a burst of changes starts it once it is over.
+    if (!mReload || !mReload->isActive()) {
+        StartLoading();
+    }
+    return false;
 }
 
 QList<BundleInfo> XdgApplicationIndex::Applications()
@@ -178,14 +200,22 @@ quint64 XdgApplicationIndex::Generation()
 bool XdgApplicationIndex::RecheckAwaiting()
 {
     TakeLoaded();
+    // Asked at every window that matches no entry: a look at the folders
+    // where the programs were missing, unless one has changed.
+    if (mLoaded.Awaiting.isEmpty() || (mLoaded.Programs && !mLoaded.Programs->MissingMayHaveCome())) {
+        return false;
+    }
+    auto programs = std::make_shared<ProgramLookup>();
     bool installed = false;
     for (const Entry& entry : std::as_const(mLoaded.Awaiting)) {
         bool programMissing = false;
-        if (mReader(entry.Path, entry.Identifier, &programMissing).IsBundle) {
+        if (mReader(entry.Path, entry.Identifier, *programs, &programMissing).IsBundle) {
             installed = true;
             break;
         }
     }
+    // The folders as they are now, for the next question.
+    mLoaded.Programs = std::move(programs);
     if (installed) {
         mRead = false;
         ++mGeneration;

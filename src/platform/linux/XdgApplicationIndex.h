@@ -7,11 +7,14 @@
 
 #include <functional>
 #include <future>
+#include <memory>
 
 class QFileSystemWatcher;
 class QTimer;
 
 namespace Platform::Linux {
+
+class ProgramLookup;
 
 // The desktop entries of the XDG data folders ("applications" under
 // XDG_DATA_HOME, then under each of XDG_DATA_DIRS). The folders are read on a
@@ -22,9 +25,11 @@ namespace Platform::Linux {
 // walk endless.
 class XdgApplicationIndex final : public QObject {
 public:
-    // Reads one entry; sets programMissing when it is an application whose
-    // program is not installed.
-    using Reader = std::function<BundleInfo(const QString& path, const QString& identifier, bool* programMissing)>;
+    // Reads one entry, finding its program through the lookup that one read
+    // of the folders shares; sets programMissing when it is an application
+    // whose program is not installed.
+    using Reader = std::function<BundleInfo(const QString& path, const QString& identifier, ProgramLookup& programs,
+                                            bool* programMissing)>;
 
     explicit XdgApplicationIndex(Reader reader);
     ~XdgApplicationIndex() override;
@@ -43,14 +48,17 @@ public:
     // Watches the folders and starts reading them.
     void Preload();
 
-    // False while a read on the worker is still going on.
-    bool Ready() const;
+    // False while a read is due or going on; starts a due read on the
+    // worker, so that Applications need not wait for it on the caller's
+    // thread.
+    bool Ready();
 
     QList<BundleInfo> Applications();
     quint64 Generation();
 
-    // Reads again the entries whose program was missing; true when one of
-    // them is now an application.
+    // Reads again the entries whose program was missing, when a folder it
+    // was looked for in has changed since; true when one of them is now an
+    // application.
     bool RecheckAwaiting();
 
 private:
@@ -61,6 +69,8 @@ private:
     struct Snapshot {
         QList<BundleInfo> Applications;
         QList<Entry> Awaiting; // applications whose program was missing
+        // Where the awaited programs were looked for.
+        std::shared_ptr<ProgramLookup> Programs;
     };
 
     static Snapshot Load(const Reader& reader);

@@ -96,6 +96,7 @@ void wndApplications::CreateControls()
                QStringLiteral("Add files and folders with the + button, or drag them here."), false, centred, true,
                false);
     auto* pinnedList = NamedControl(new ApplicationsTable(pinnedListPage), "lstApplications", QRect(0, 0, 476, 348));
+    pinnedList->setAccessibleName(QStringLiteral("Pinned items"));
     FillPage(pinnedListPage, pinnedList);
 
     auto* excludedPanel = NamedControl(new ApplicationPagePanelBVK(excludedTab), "panExcludedItems",
@@ -107,6 +108,7 @@ void wndApplications::CreateControls()
                QStringLiteral("No applications are excluded."), false, centred, true, false);
     auto* excludedList = NamedControl(new ApplicationsTable(excludedListPage), "lstExcludedApplications",
                                       QRect(0, 0, 476, 348));
+    excludedList->setAccessibleName(QStringLiteral("Excluded applications"));
     FillPage(excludedListPage, excludedList);
 
     auto* inspector = NamedControl(new ApplicationPagePanelBVK(content), "panInspector", QRect(540, 28, 280, 392));
@@ -125,9 +127,10 @@ void wndApplications::CreateControls()
                false);
     ItemsLabel(pinnedPage, "lblApplicationIdentifier", InInspector(628, 124, 184, 17), QString(), false, leading, true,
                true, true);
-    ItemsLabel(pinnedPage, "lblMenuLabel", InInspector(548, 160, 72, 17), QStringLiteral("Menu label:"), true, right,
-               false, false);
+    ApplicationLabelBVK* labelCaption = ItemsLabel(pinnedPage, "lblMenuLabel", InInspector(548, 160, 72, 17),
+                                                   QStringLiteral("Menu label:"), true, right, false, false);
     auto* field = NamedControl(new TextFieldUndo(pinnedPage), "txtMenuLabel", InInspector(628, 156, 184, 24));
+    labelCaption->setBuddy(field);
     field->setPlaceholderText(QStringLiteral("Use the original name"));
     field->setMaxLength(32767);
     ItemsLabel(separatorPage, "lblSeparator", InInspector(548, 108, 264, 120),

@@ -91,12 +91,13 @@ void ccDebugSettings::AddSmallInfo(QWidget* tab, int index, const QRect& frame, 
     PreferencesControlMaker::UseSmallFont(label);
 }
 
-void ccDebugSettings::AddBigInfo(QWidget* tab, int index, const QRect& frame, const QString& text)
+QLabel* ccDebugSettings::AddBigInfo(QWidget* tab, int index, const QRect& frame, const QString& text)
 {
     auto* label = new lblBigInfo(index, tab);
     label->setText(text);
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(frame);
+    return label;
 }
 
 void ccDebugSettings::CreateControls()
@@ -128,12 +129,12 @@ void ccDebugSettings::CreateControls()
     mWebNoticesDisabled = NewCheckbox(tabs[kTabWeb], "chkWebNoticesCheckDisabled", 47,
                                       QStringLiteral("Disable checking for web notices"));
     mEnableProxy = NewCheckbox(tabs[kTabWeb], "chkEnableProxy", 103, kGUI_EnableProxies());
-    AddBigInfo(tabs[kTabWeb], 2, OnTab(53, 170, 60, 17), kGUI_Address());
+    QLabel* addressCaption = AddBigInfo(tabs[kTabWeb], 2, OnTab(53, 170, 60, 17), kGUI_Address());
     mProxyAddress = new TextFieldUndo(tabs[kTabWeb]);
     mProxyAddress->setObjectName(QStringLiteral("txtProxyAddress"));
     mProxyAddress->setGeometry(OnTab(121, 167, 217, 22));
     mProxyAddress->setEnabled(false);
-    AddBigInfo(tabs[kTabWeb], 3, OnTab(350, 170, 33, 17), kGUI_Port());
+    QLabel* portCaption = AddBigInfo(tabs[kTabWeb], 3, OnTab(350, 170, 33, 17), kGUI_Port());
     mProxyPort = new TextFieldUndo(tabs[kTabWeb]);
     mProxyPort->setObjectName(QStringLiteral("txtProxyPort"));
     mProxyPort->setGeometry(OnTab(391, 167, 58, 22));
@@ -142,6 +143,8 @@ void ccDebugSettings::CreateControls()
     mProxyPort->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), mProxyPort));
     mProxyPort->setEnabled(false);
+    addressCaption->setBuddy(mProxyAddress);
+    portCaption->setBuddy(mProxyPort);
     AddSmallInfo(tabs[kTabWeb], 14, OnTab(53, 127, 396, 28),
                  QStringLiteral("Used when checking for web notices, software updates, reporting bugs, and "
                                 "virtually any other time this product needs to connect to the web."));
@@ -157,11 +160,13 @@ void ccDebugSettings::CreateControls()
     });
 }
 
+// The two label kinds carry no meta-object of their own, so Qt's lookup by
+// class would hand out every label; the C++ type tells them apart.
 QLabel* ccDebugSettings::SmallInfo(int index) const
 {
-    for (lblSmallInfo* label : findChildren<lblSmallInfo*>()) {
-        if (label->Index == index) {
-            return label;
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (auto* small = dynamic_cast<lblSmallInfo*>(label); small && small->Index == index) {
+            return small;
         }
     }
     return nullptr;
@@ -169,9 +174,9 @@ QLabel* ccDebugSettings::SmallInfo(int index) const
 
 QLabel* ccDebugSettings::BigInfo(int index) const
 {
-    for (lblBigInfo* label : findChildren<lblBigInfo*>()) {
-        if (label->Index == index) {
-            return label;
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (auto* big = dynamic_cast<lblBigInfo*>(label); big && big->Index == index) {
+            return big;
         }
     }
     return nullptr;

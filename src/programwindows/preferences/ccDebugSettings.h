@@ -76,7 +76,7 @@ private:
     void CreateControls();
     CheckboxBVK* NewCheckbox(QWidget* tab, const char* name, int top, const QString& caption);
     void AddSmallInfo(QWidget* tab, int index, const QRect& frame, const QString& text);
-    void AddBigInfo(QWidget* tab, int index, const QRect& frame, const QString& text);
+    QLabel* AddBigInfo(QWidget* tab, int index, const QRect& frame, const QString& text);
     void chkEnableProxy_ValueChanged();
 
     ApplicationTabPanelBVK* mTabs = nullptr;

@@ -127,6 +127,7 @@ void wndPreferences::_CreateControls1()
     mToolbar->Scaling = 0;
     connect(mToolbar, &CrossToolbarBVK::Action, this,
             [this](const std::shared_ptr<CrossToolbarItemBVK>& item) { xToolbar_Action(item); });
+    InstallPaneKeys();
 }
 
 QWidget* wndPreferences::Page(int pane) const

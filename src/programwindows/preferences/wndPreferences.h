@@ -112,6 +112,10 @@ public:
     // Shows the pane (General for one not offered), with its title and
     // toolbar mark, and fits the window to it.
     void ChangeTitle(int pane, bool animate, bool unused = false);
+    // Shows the next (1) or previous (-1) pane of the toolbar's order,
+    // round from the last to the first: Ctrl+PageDown, Ctrl+Tab and
+    // Ctrl+PageUp, Ctrl+Shift+Tab.
+    void SwitchPane(int step);
     // Loads every pane from the preferences and the controllers.
     void ConfigureControls();
     void ToolbarInitialize();
@@ -237,6 +241,8 @@ private:
     void RepaintGallery();
     bool IconEditorBusy() const { return mIconClosing || mIconChoosing || mIconChooseRequested; }
     void SetContentGeometry();
+    void InstallPaneKeys();
+    QList<int> OfferedPanes() const;
     void CallLater(const char* method, int ms, void (wndPreferences::*call)());
     void CancelCall(const char* method);
 

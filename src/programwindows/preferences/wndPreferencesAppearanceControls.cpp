@@ -46,6 +46,7 @@ void wndPreferences::CreateAppearanceControls(QWidget* page)
 
     mStatusIcons = new StatusIconTableBVK(page);
     mStatusIcons->setObjectName(QStringLiteral("lstStatusIcons"));
+    mStatusIcons->setAccessibleName(QStringLiteral("Quick icons"));
     mStatusIcons->setGeometry(20, 226, 441, 204);
     mStatusIcons->setColumnCount(10);
     mStatusIcons->horizontalHeader()->hide();
@@ -85,6 +86,7 @@ void wndPreferences::CreateAppearanceControls(QWidget* page)
     mIconText->setGeometry(150, 120, 267, 24);
     mIconText->setPlaceholderText(QStringLiteral("Emoji, symbol or short text"));
     mIconText->setMaxLength(kIconTextLimit);
+    mMenuBarIconLabel->setBuddy(mIconText);
     mIconText->CaptureEnterKey = false;
     connect(mIconText, &TextFieldUndo::TextChanged, this, [this] { txtIconText_TextChanged(); });
 

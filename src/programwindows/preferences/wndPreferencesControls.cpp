@@ -30,6 +30,7 @@ void wndPreferences::CreateGeneralControls(QWidget* page)
     mLoginInstalled->setObjectName(QStringLiteral("cvsLoginInstalled"));
     mLoginInstalled->setGeometry(246, 22, 16, 16);
     mLoginInstalled->setToolTip(QStringLiteral("Login item status"));
+    mLoginInstalled->setAccessibleName(QStringLiteral("Login item status"));
     mLoginInstalled->setFocusPolicy(Qt::NoFocus);
 
     mShowRunningApps = Checkbox(page, "chkShowRunningApps", {20, 104, 441, 20},

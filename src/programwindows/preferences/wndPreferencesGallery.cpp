@@ -147,6 +147,7 @@ void wndPreferences::ChooseQuickIcon(int row, int column)
     mIconDraftDirty = true;
     mIconTextPending = true;
     mStatusIcons->setFocus(Qt::OtherFocusReason);
+    RepaintGallery();
     ApplyIconTextDraft(true);
 }
 
@@ -246,5 +247,13 @@ void wndPreferences::RefreshIconGalleryAppearance()
 
 void wndPreferences::RepaintGallery()
 {
+    // The list's current cell follows the gallery's cursor, for the Menu key
+    // and for screen readers.
+    const int row = mQuickIconCursorIndex / kGalleryColumns;
+    const int column = mQuickIconCursorIndex % kGalleryColumns;
+    if (row < mStatusIcons->rowCount()
+        && (mStatusIcons->currentRow() != row || mStatusIcons->currentColumn() != column)) {
+        mStatusIcons->setCurrentCell(row, column, QItemSelectionModel::NoUpdate);
+    }
     mStatusIcons->viewport()->update();
 }

@@ -109,6 +109,7 @@ void wndPreferences::UpdateLoginStatus(bool force)
     }
     mLoginInstalled->SetBackdropBVK(mark);
     mLoginInstalled->setToolTip(PlainText::ToolTip(PreferencesServices::LoginItemStatusText(status)));
+    mLoginInstalled->setAccessibleDescription(PreferencesServices::LoginItemStatusText(status));
     mLoginInstalled->update();
     mLoginApproval->setCurrentIndex(view.ApprovalRow ? 1 : 0);
     mLastLoginStatus = status;

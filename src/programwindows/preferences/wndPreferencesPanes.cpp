@@ -18,7 +18,10 @@
 #include "update/ccSoftwareUpdate.h"
 #include "windows/WindowGeometryStore.h"
 
+#include <QAction>
 #include <QLayout>
+
+#include <algorithm>
 
 using namespace PreferencesPanes;
 
@@ -36,6 +39,17 @@ std::shared_ptr<CrossToolbarItemBVK> PaneButton(const char* identifier, const ch
     return std::make_shared<CrossToolbarItemBVK>(QLatin1String(identifier), QLatin1String(caption), QVariant(), picture,
                                                  nullptr, CrossToolbarItemBVK::kToggleButton, true, false);
 }
+
+// The pane buttons' captions with the letter Alt takes to each pane.
+struct PaneMnemonic {
+    const char* Identifier;
+    const char* Caption;
+};
+constexpr PaneMnemonic kPaneMnemonics[] = {
+    {"btnGeneral", "&General"},        {"btnAppearance", "&Appearance"},
+    {"btnKeyboard", "&Keyboard"},      {"btnNotifications", "&Notifications"},
+    {"btnSoftwareUpdate", "&Updates"}, {"btnDebug", "&Debug"},
+};
 
 std::shared_ptr<CrossToolbarItemBVK> FlexibleSpace()
 {
@@ -79,8 +93,14 @@ void wndPreferences::ToolbarInitialize()
                             stored.ToolbarViewSize > 0 ? stored.ToolbarViewSize : 1, true, items);
     if (mToolbar->xMacToolbar) {
         for (const QPointer<NSToolbarItemBVK>& item : std::as_const(mToolbar->xMacToolbar->xItems)) {
-            if (item) {
-                item->SetBordered(false);
+            if (!item) {
+                continue;
+            }
+            item->SetBordered(false);
+            for (const PaneMnemonic& mnemonic : kPaneMnemonics) {
+                if (item->Identifier() == QLatin1String(mnemonic.Identifier)) {
+                    item->setIconText(QLatin1String(mnemonic.Caption));
+                }
             }
         }
     }
@@ -96,6 +116,39 @@ void wndPreferences::xToolbar_Action(const std::shared_ptr<CrossToolbarItemBVK>&
     if (pane >= 0) {
         ChangeTitle(pane, true, false);
     }
+}
+
+void wndPreferences::InstallPaneKeys()
+{
+    const auto paneKey = [this](int step, const QList<QKeySequence>& keys) {
+        auto* action = new QAction(this);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, step] { SwitchPane(step); });
+        addAction(action);
+    };
+    paneKey(1, {QKeySequence(Qt::CTRL | Qt::Key_PageDown), QKeySequence(Qt::CTRL | Qt::Key_Tab)});
+    paneKey(-1, {QKeySequence(Qt::CTRL | Qt::Key_PageUp), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)});
+}
+
+QList<int> wndPreferences::OfferedPanes() const
+{
+    QList<int> panes{kGeneral, kAppearance, kKeyboard, kNotifications};
+    if (mHasUpdates) {
+        panes.append(kUpdates);
+    }
+    if (mHasDebug) {
+        panes.append(kDebug);
+    }
+    return panes;
+}
+
+void wndPreferences::SwitchPane(int step)
+{
+    const QList<int> panes = OfferedPanes();
+    const qsizetype at = std::max<qsizetype>(0, panes.indexOf(SelectedPane()));
+    ChangeTitle(panes.at((at + step + panes.size()) % panes.size()), true, false);
 }
 
 void wndPreferences::ChangeTitle(int pane, bool animate, bool /*unused*/)

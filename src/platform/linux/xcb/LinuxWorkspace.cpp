@@ -38,7 +38,13 @@ LinuxWorkspace::LinuxWorkspace(const QString& ownDesktopId)
 {
 }
 
-LinuxWorkspace::~LinuxWorkspace() = default;
+LinuxWorkspace::~LinuxWorkspace()
+{
+    // The worker tells this object when it is done.
+    if (mBuilding.valid()) {
+        mBuilding.wait();
+    }
+}
 
 void LinuxWorkspace::Start()
 {
@@ -63,27 +69,60 @@ void LinuxWorkspace::PrepareForSleep(bool sleeping)
     }
 }
 
-void LinuxWorkspace::RefreshMatcher()
+bool LinuxWorkspace::RefreshMatcher()
 {
     const quint64 generation = Bundles().InstalledApplicationsGeneration();
-    if (generation == mMatcherGeneration) {
-        return;
+    if (generation == mMatcherGeneration && !mBuilding.valid()) {
+        return true;
+    }
+    // A change while a matcher is being made is taken up once it is in.
+    if (mBuilding.valid()) {
+        return false;
     }
     if (!Bundles().InstalledApplicationsReady()) {
-        // The entries are still being read: keep what is known, and match
-        // again once they are in, rather than hold up the caller.
+        // The entries are still being read: match once they are in, rather
+        // than hold up the caller.
         WaitForEntries();
+        return false;
+    }
+    mBuildingGeneration = generation;
+    mBuilding = std::async(std::launch::async, [this, entries = Bundles().InstalledApplications()] {
+        DesktopEntryMatcher matcher;
+        matcher.SetEntries(entries, [](const QString& path) {
+            return Bundles().HasBundleForm(path) ? Bundles().Inspect(path) : BundleInfo();
+        });
+        QMetaObject::invokeMethod(this, &LinuxWorkspace::TakeMatcher, Qt::QueuedConnection);
+        return matcher;
+    });
+    return false;
+}
+
+void LinuxWorkspace::TakeMatcher()
+{
+    if (!mBuilding.valid()) {
         return;
     }
-    mMatcherGeneration = generation;
-    mMatcher.SetEntries(Bundles().InstalledApplications(), [](const QString& path) {
-        return Bundles().HasBundleForm(path) ? Bundles().Inspect(path) : BundleInfo();
-    });
-    // Entries installed since may now name applications that matched none.
+    mMatcher = mBuilding.get();
+    mMatcherGeneration = mBuildingGeneration;
+    // Applications that matched no entry so far may now have one.
+    QList<RunningApplicationRef> named;
     for (const Tracked& tracked : std::as_const(mTracked)) {
-        if (tracked.Application->BundlePath().isEmpty() && tracked.Application != mCurrent) {
-            Match(tracked.Application, QString(), tracked.Application->WindowClass());
+        const RunningApplicationRef& application = tracked.Application;
+        if (application->BundlePath().isEmpty() && application != mCurrent) {
+            Match(application, QString(), application->WindowClass());
+            if (!application->BundlePath().isEmpty()) {
+                named.append(application);
+            }
         }
+    }
+    for (const RunningApplicationRef& application : std::as_const(named)) {
+        Notify(WorkspaceEvent::Launched, application);
+    }
+    // Windows that came or changed meanwhile.
+    if (mX11) {
+        ReconcileWindows();
+    } else {
+        RefreshMatcher();
     }
 }
 
@@ -120,12 +159,11 @@ void LinuxWorkspace::Match(const RunningApplicationRef& application, const QStri
     process.WindowInstance = instance;
     process.WindowClass = windowClass;
     process.Executable = ProcProcessFacts::Executable(pid);
-    std::optional<BundleInfo> entry = mMatcher.Match(process);
+    const std::optional<BundleInfo> entry = mMatcher.Match(process);
     // The program of a window may have been installed after its entry was
-    // read.
+    // read: the matcher made of the entries read again matches it.
     if (!entry && mX11 && Bundles().InstalledApplicationsReady() && Bundles().RecheckInstalledApplications()) {
         RefreshMatcher();
-        entry = mMatcher.Match(process);
     }
     if (!entry) {
         application->SetBundle(QString(), QString());
@@ -154,7 +192,11 @@ Workspace::RunningApplicationRef LinuxWorkspace::MakeApplication(qint64 pid, con
 
 void LinuxWorkspace::ReconcileWindows()
 {
-    RefreshMatcher();
+    // Windows are taken in once the matcher knows the present entries, so
+    // that an application shows with its entry from the start.
+    if (!RefreshMatcher()) {
+        return;
+    }
     const qint64 ownPid = QCoreApplication::applicationPid();
     // A pid that kept its windows cannot have been given to another process.
     const bool listChanged = mX11->ListGeneration() != mListGeneration;
@@ -289,7 +331,9 @@ void LinuxWorkspace::ProcessEnded(qint64 pid, const RunningApplicationRef& appli
 
 void LinuxWorkspace::ReadProcesses()
 {
-    RefreshMatcher();
+    if (!RefreshMatcher()) {
+        return;
+    }
     QList<qint64> order;
     QHash<qint64, Tracked> tracked;
     QHash<qint64, qint64> parents;

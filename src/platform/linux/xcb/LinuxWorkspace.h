@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QObject>
 
+#include <future>
 #include <memory>
 
 class QTimer;
@@ -22,7 +23,8 @@ class XcbClientWatcher;
 // state, seen through property changes; without X11 (a Wayland session)
 // they are the user's processes matched to desktop entries through /proc,
 // read at each question, with no active or hidden state and no events but
-// waking. Each process is matched to its desktop entry once.
+// waking. Each process is matched to its desktop entry once. The matcher is
+// made on a worker; windows that come meanwhile are taken in once it is.
 //
 // On X11 a process whose windows have all closed leaves the list, but its
 // object is marked terminated only once the process itself has ended (a
@@ -53,7 +55,10 @@ private:
     };
 
     void Start();
-    void RefreshMatcher();
+    // Whether the matcher is made of the present entries; else starts
+    // making it, and windows wait for it.
+    bool RefreshMatcher();
+    void TakeMatcher();
     void WaitForEntries();
     RunningApplicationRef MakeApplication(qint64 pid, const QString& instance, const QString& windowClass);
     void Match(const RunningApplicationRef& application, const QString& instance, const QString& windowClass);
@@ -68,6 +73,8 @@ private:
     std::unique_ptr<XcbClientWatcher> mX11;
     DesktopEntryMatcher mMatcher;
     quint64 mMatcherGeneration = 0;
+    std::future<DesktopEntryMatcher> mBuilding;
+    quint64 mBuildingGeneration = 0;
     QTimer* mEntriesPoll = nullptr;
     quint64 mListGeneration = 0;
     DesktopIcons mIcons;
