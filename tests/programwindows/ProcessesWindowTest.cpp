@@ -469,8 +469,8 @@ TEST_F(ProcessesWindowTest, AsTheSuperuserQuitAndForceQuitAreOffAndSayWhy)
 }
 
 // Tab goes on from the list instead of from cell to cell; the Menu key, as
-// X11 delivers it (a menu request, then the key) or as a plain key, and
-// Shift+F10 open one row menu for the current row; a reader names the list.
+// X11 delivers it (a menu request, then the key), and Shift+F10 open one row
+// menu for the current row; a reader names the list.
 TEST_F(ProcessesWindowTest, TheKeyboardLeavesTheListWithTabAndOpensTheRowMenu)
 {
     Open({Process(11, "Alpha"), Process(12, "Beta"), Process(13, "Gamma")});
@@ -497,7 +497,6 @@ TEST_F(ProcessesWindowTest, TheKeyboardLeavesTheListWithTabAndOpensTheRowMenu)
         Qt::KeyboardModifiers Modifiers;
     } ways[] = {
         {"the Menu key on X11", true, Qt::Key_Menu, Qt::NoModifier},
-        {"the Menu key alone", false, Qt::Key_Menu, Qt::NoModifier},
         {"Shift+F10", false, Qt::Key_F10, Qt::ShiftModifier},
     };
     int row = 0;

@@ -1,15 +1,14 @@
 #include "programwindows/processes/ProcessTableView.h"
 
+#include "controls/ListKeyboard.h"
 #include "controls/table/TableColumnRecord.h"
 #include "core/DebugLog.h"
 #include "foundation/UniversalExtension.h"
 #include "programwindows/processes/ProcessListModel.h"
 #include "programwindows/processes/ProcessRowDelegate.h"
 
-#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 
 #include <exception>
 
@@ -36,8 +35,9 @@ ProcessTableView::ProcessTableView(QWidget* parent)
     setAutoFillBackground(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFocusPolicy(Qt::StrongFocus);
-    // Tab goes on to the next control, not from cell to cell.
-    setTabKeyNavigation(false);
+    // Tab goes on to the next control, not from cell to cell; the Menu key
+    // and Shift+F10 bring the viewport a menu request at the current row.
+    ListKeyboard::Install(this);
     setAccessibleName(QStringLiteral("Processes"));
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(kProcessRowHeight);
@@ -193,41 +193,4 @@ bool ProcessTableView::eventFilter(QObject* watched, QEvent* event)
         SaveColumnLayout();
     }
     return QTableView::eventFilter(watched, event);
-}
-
-void ProcessTableView::keyPressEvent(QKeyEvent* event)
-{
-    const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
-    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
-    if (!menuKey && !shiftF10) {
-        QTableView::keyPressEvent(event);
-        return;
-    }
-    event->accept();
-    // The request the Menu key sent just before opens the menu.
-    if (menuKey && mKeyboardMenuPending) {
-        return;
-    }
-    emit RowMenuRequested();
-}
-
-void ProcessTableView::contextMenuEvent(QContextMenuEvent* event)
-{
-    if (event->reason() != QContextMenuEvent::Keyboard) {
-        QTableView::contextMenuEvent(event);
-        return;
-    }
-    event->accept();
-    // Answered after the key press that may follow, which then opens nothing.
-    mKeyboardMenuPending = true;
-    QMetaObject::invokeMethod(this, &ProcessTableView::AnswerKeyboardMenu, Qt::QueuedConnection);
-}
-
-void ProcessTableView::AnswerKeyboardMenu()
-{
-    if (!mKeyboardMenuPending) {
-        return;
-    }
-    mKeyboardMenuPending = false;
-    emit RowMenuRequested();
 }

@@ -9,7 +9,8 @@
 // move and resize them, and their order and widths are saved in the
 // preferences after every change and restored when the columns are
 // configured. Column numbers are display positions, left to right. Tab
-// leaves the table; the Menu key and Shift+F10 ask for the row menu.
+// leaves the table; the Menu key and Shift+F10 send its viewport a keyboard
+// menu request at the current row.
 // Main thread only.
 class ProcessTableView : public QTableView {
     Q_OBJECT
@@ -28,13 +29,7 @@ public:
     int LogicalColumn(qint64 column) const;
     QString ColumnPreferenceKey() const { return mColumnPreferenceKey.Name; }
 
-signals:
-    // The keyboard asked for the row menu (the Menu key, Shift+F10).
-    void RowMenuRequested();
-
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -42,7 +37,6 @@ private:
     void ColumnResized(int logicalIndex);
     // Gives the "*" column the width the other columns leave.
     void FitFillingColumn();
-    void AnswerKeyboardMenu();
 
     PreferenceKeys::DictionaryKey mColumnPreferenceKey{QString()};
     bool mRestoringColumnLayout = false;
@@ -50,7 +44,4 @@ private:
     // The "*" column (logical index) until the user sizes it by hand; -1 for none.
     int mFillingColumn = -1;
     bool mFitting = false;
-    // A keyboard menu request seen and not yet answered: X11 sends the Menu
-    // key both as a menu request and as a key press, and it opens one menu.
-    bool mKeyboardMenuPending = false;
 };

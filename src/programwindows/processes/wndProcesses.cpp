@@ -120,7 +120,12 @@ bool wndProcesses::eventFilter(QObject* watched, QEvent* event)
             return lstProcesses_MouseDown(at.x(), at.y(), contextual);
         }
         if (event->type() == QEvent::ContextMenu) {
-            PopUpRowMenu(static_cast<QContextMenuEvent*>(event)->pos());
+            const auto* request = static_cast<QContextMenuEvent*>(event);
+            if (request->reason() == QContextMenuEvent::Keyboard) {
+                lstProcesses_RowMenuRequested(request->pos());
+            } else {
+                PopUpRowMenu(request->pos());
+            }
             return true;
         }
     }
@@ -233,7 +238,7 @@ bool wndProcesses::lstProcesses_ColumnHeaderPressed(qint64 column)
     return SortByColumn(column);
 }
 
-void wndProcesses::lstProcesses_RowMenuRequested()
+void wndProcesses::lstProcesses_RowMenuRequested(const QPoint& at)
 {
     if (!mReady || mClosing || mAssigning) {
         return;
@@ -248,10 +253,8 @@ void wndProcesses::lstProcesses_RowMenuRequested()
     if (!table->selectionModel()->isRowSelected(current.row(), QModelIndex())) {
         SelectRows({current.row()});
     }
-    table->scrollTo(current);
     mContextMouseSelection.clear();
-    const QRect row = table->visualRect(mList->index(current.row(), ProcessListModel::kNameColumn));
-    PopUpRowMenu(QPoint(row.left() + row.height(), row.bottom()));
+    PopUpRowMenu(at);
 }
 
 void wndProcesses::CatalogChanged()

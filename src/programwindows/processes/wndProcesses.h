@@ -66,8 +66,9 @@ public:
     bool lstProcesses_ConstructContextualMenu(QMenu* base, qint64 x, qint64 y);
     bool lstProcesses_ContextualMenuItemSelected(QAction* item);
     bool lstProcesses_ColumnHeaderPressed(qint64 column);
-    // The Menu key or Shift+F10: the row menu at the current row.
-    void lstProcesses_RowMenuRequested();
+    // The Menu key or Shift+F10: the row menu at the current row, shown at
+    // that point of the viewport.
+    void lstProcesses_RowMenuRequested(const QPoint& at);
     bool EditFind_Action();
 
     // ---- List, status and appearance ------------------------------------------

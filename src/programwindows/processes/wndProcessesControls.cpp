@@ -72,7 +72,6 @@ void wndProcesses::CreateControls()
     connect(table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         lstProcesses_DoublePressed(index.row(), lstProcesses()->horizontalHeader()->visualIndex(index.column()));
     });
-    connect(table, &ProcessTableView::RowMenuRequested, this, &wndProcesses::lstProcesses_RowMenuRequested);
     connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
         lstProcesses_ColumnHeaderPressed(lstProcesses()->horizontalHeader()->visualIndex(logical));
     });
