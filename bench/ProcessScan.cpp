@@ -1,24 +1,94 @@
 // One full scan of the process table (every process, every field the
 // catalogue keeps) and the resource monitor's pass, against a reader that
 // only reads /proc/PID/stat, and against ps run to completion.
+//
+// Run plainly, it scans the live machine. Run as the first process of a PID
+// namespace of its own (as root: unshare --pid --fork --mount-proc
+// bench_ProcessScan), it fills the namespace with sleeping processes to
+// exactly 200, 1,000 and 3,000 processes, itself included, and shows how the
+// scan and its floors grow with the count.
 #include "platform/linux/ProcfsProcessTable.h"
 #include "processes/ProcessScanThreadBVK.h"
 #include "support/BenchRatio.h"
 
 #include <QProcess>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <signal.h>
+#include <spawn.h>
+#include <string>
 #include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+extern char** environ;
+
 namespace {
+
+const std::vector<long> kCounts = {200, 1000, 3000};
+
+// The first process of a PID namespace whose /proc shows that namespace.
+bool InOwnNamespace()
+{
+    char self[16] = {};
+    return ::getpid() == 1 && ::readlink("/proc/self", self, sizeof(self) - 1) == 1 && self[0] == '1';
+}
+
+int CountProcesses()
+{
+    int count = 0;
+    if (DIR* proc = ::opendir("/proc")) {
+        while (const dirent* entry = ::readdir(proc)) {
+            count += entry->d_name[0] >= '1' && entry->d_name[0] <= '9' ? 1 : 0;
+        }
+        ::closedir(proc);
+    }
+    return count;
+}
+
+// Starts or ends sleeping children until the namespace holds exactly that
+// many processes; false, with the reason in the state, when it cannot.
+bool FillNamespace(benchmark::State& state)
+{
+    static std::vector<pid_t> sleepers;
+    const auto wanted = static_cast<size_t>(state.range(0));
+    // This process is one of them.
+    while (sleepers.size() + 1 > wanted) {
+        ::kill(sleepers.back(), SIGKILL);
+        ::waitpid(sleepers.back(), nullptr, 0);
+        sleepers.pop_back();
+    }
+    while (sleepers.size() + 1 < wanted) {
+        char name[] = "sleep";
+        char endless[] = "infinity";
+        char* arguments[] = {name, endless, nullptr};
+        pid_t child = -1;
+        const int error = ::posix_spawnp(&child, name, nullptr, nullptr, arguments, environ);
+        if (error != 0) {
+            state.SkipWithError((std::string("a sleeper could not start: ") + std::strerror(error)).c_str());
+            return false;
+        }
+        sleepers.push_back(child);
+    }
+    // Nothing else ends up here but children this process reaps.
+    while (::waitpid(-1, nullptr, WNOHANG) > 0) {}
+    const int counted = CountProcesses();
+    if (counted != static_cast<int>(wanted)) {
+        state.SkipWithError(
+            ("the namespace holds " + std::to_string(counted) + " processes, not " + std::to_string(wanted)).c_str());
+        return false;
+    }
+    return true;
+}
 
 // Warmed up and repeated; the ratios are taken between medians, which a
 // burst of load on a shared machine moves far less than one run.
@@ -36,7 +106,7 @@ void InstallTable()
 
 // The scan as the Processes window has it every two seconds: the process
 // handles of the previous pass are kept.
-void BM_FullScan(benchmark::State& state)
+void FullScan(benchmark::State& state)
 {
     InstallTable();
     size_t rows = 0;
@@ -48,12 +118,11 @@ void BM_FullScan(benchmark::State& state)
     }
     state.counters["processes"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_FullScan)->Apply(RepeatedScan);
 
 // The resource monitor's pass with the program in the tray and alerts on
 // for background processes: every process is looked at, the user's own are
 // kept; known processes are read from their stat file alone.
-void BM_MonitorPass(benchmark::State& state)
+void MonitorPass(benchmark::State& state)
 {
     InstallTable();
     size_t rows = 0;
@@ -65,10 +134,9 @@ void BM_MonitorPass(benchmark::State& state)
     }
     state.counters["processes"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_MonitorPass)->Apply(RepeatedScan);
 
 // The first scan after the window opens: every handle opened afresh.
-void BM_FullScanCold(benchmark::State& state)
+void FullScanCold(benchmark::State& state)
 {
     for (auto _ : state) {
         auto previous = Platform::ServiceSlot<Platform::ProcessTable>::Install(
@@ -77,9 +145,8 @@ void BM_FullScanCold(benchmark::State& state)
         benchmark::DoNotOptimize(scan.RunPass().rows.size());
     }
 }
-BENCHMARK(BM_FullScanCold)->Unit(benchmark::kMicrosecond);
 
-void BM_StatFloor(benchmark::State& state)
+void StatFloor(benchmark::State& state)
 {
     char buffer[4096];
     for (auto _ : state) {
@@ -100,7 +167,6 @@ void BM_StatFloor(benchmark::State& state)
         ::closedir(proc);
     }
 }
-BENCHMARK(BM_StatFloor)->Apply(RepeatedScan);
 
 // The system calls a scan makes, and nothing else: the process list read
 // again through one directory descriptor; per process new to the scan its
@@ -108,7 +174,7 @@ BENCHMARK(BM_StatFloor)->Apply(RepeatedScan);
 // link before and after its stat and status files; per known process its
 // stat file and the owner of its folder, on the descriptors kept; the
 // descriptors of processes that have ended closed.
-void BM_ScanSyscallFloor(benchmark::State& state)
+void ScanSyscallFloor(benchmark::State& state)
 {
     struct Kept {
         int folder = -1;
@@ -178,9 +244,8 @@ void BM_ScanSyscallFloor(benchmark::State& state)
     }
     ::close(root);
 }
-BENCHMARK(BM_ScanSyscallFloor)->Apply(RepeatedScan);
 
-void BM_Ps(benchmark::State& state)
+void Ps(benchmark::State& state)
 {
     for (auto _ : state) {
         QProcess ps;
@@ -190,13 +255,49 @@ void BM_Ps(benchmark::State& state)
         benchmark::DoNotOptimize(ps.readAllStandardOutput().size());
     }
 }
-BENCHMARK(BM_Ps)->Unit(benchmark::kMicrosecond);
+// The live machine, or exact counts in a namespace of this program's own.
+const bool gRegistered = [] {
+    using Work = void (*)(benchmark::State&);
+    if (!InOwnNamespace()) {
+        benchmark::RegisterBenchmark("BM_FullScan", &FullScan)->Apply(RepeatedScan);
+        benchmark::RegisterBenchmark("BM_MonitorPass", &MonitorPass)->Apply(RepeatedScan);
+        benchmark::RegisterBenchmark("BM_FullScanCold", &FullScanCold)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_StatFloor", &StatFloor)->Apply(RepeatedScan);
+        benchmark::RegisterBenchmark("BM_ScanSyscallFloor", &ScanSyscallFloor)->Apply(RepeatedScan);
+        benchmark::RegisterBenchmark("BM_Ps", &Ps)->Unit(benchmark::kMicrosecond);
+        Bench::AddRatio("BM_FullScan", "BM_StatFloor", 1.5);
+        Bench::AddRatio("BM_MonitorPass", "BM_StatFloor", 1.5);
+        Bench::AddRatio("BM_FullScan", "BM_Ps", 0.5);
+        Bench::AddRatio("BM_FullScan", "BM_ScanSyscallFloor", 1.25);
+        return true;
+    }
+    const std::pair<const char*, Work> works[] = {{"BM_FullScanAt", &FullScan},
+                                                  {"BM_MonitorPassAt", &MonitorPass},
+                                                  {"BM_StatFloorAt", &StatFloor},
+                                                  {"BM_ScanSyscallFloorAt", &ScanSyscallFloor}};
+    for (const auto& [name, work] : works) {
+        benchmark::internal::Benchmark* bench = benchmark::RegisterBenchmark(name, [work](benchmark::State& state) {
+            if (FillNamespace(state)) {
+                work(state);
+            }
+        });
+        for (const long count : kCounts) {
+            bench->Arg(count);
+        }
+        bench->Apply(RepeatedScan);
+    }
+    for (const long count : kCounts) {
+        std::string at = "/";
+        at += std::to_string(count);
+        Bench::AddRatio(std::string("BM_FullScanAt").append(at), std::string("BM_StatFloorAt").append(at), 1.5);
+        Bench::AddRatio(std::string("BM_MonitorPassAt").append(at), std::string("BM_StatFloorAt").append(at), 1.5);
+        Bench::AddRatio(std::string("BM_FullScanAt").append(at), std::string("BM_ScanSyscallFloorAt").append(at), 1.25);
+    }
+    // The ratios at each count are the goals; the growth is shown beside the
+    // floor's.
+    Bench::AddGrowth("BM_FullScanAt", "BM_StatFloorAt", kCounts, 0);
+    Bench::AddGrowth("BM_MonitorPassAt", "BM_StatFloorAt", kCounts, 0);
+    return true;
+}();
 
 } // namespace
-
-VANTREL_RATIO(BM_FullScan, BM_StatFloor, 1.5);
-VANTREL_RATIO(BM_MonitorPass, BM_StatFloor, 1.5);
-// The same scan against ps; one work can have only one ratio macro.
-static const bool psRatioRegistered = Bench::AddRatio("BM_FullScan", "BM_Ps", 0.5);
-// And against the bare system calls it makes.
-static const bool syscallRatioRegistered = Bench::AddRatio("BM_FullScan", "BM_ScanSyscallFloor", 1.25);

@@ -1,11 +1,12 @@
-// The Processes window's list update: 1,500 processes, every one shown, the
-// list sorted by memory, a tenth of the processes with new memory figures
-// since the last update, against filling a plain table widget with the same
-// 1,500 rows of 5 cells.
+// The Processes window's list update at 500, 1,500 and 5,000 processes,
+// every one shown, the list sorted by memory, a tenth of the processes with
+// new memory figures since the last update, against filling a plain table
+// widget with the same rows of 5 cells. Both sides end with the events they
+// posted handled (the view's layout and paint), and the update must grow with
+// the number of rows no faster than the fill.
 #include "support/BenchRatio.h"
 
 #include "controls/CheckboxBVK.h"
-#include "controls/table/SidebarTableBVK.h"
 #include "platform/FileTypeIcons.h"
 #include "platform/PreferenceDomain.h"
 #include "platform/ProcessTable.h"
@@ -15,23 +16,26 @@
 #include "processes/ProcessCatalogTesting.h"
 #include "processes/ProcessEntry.h"
 #include "programwindows/processes/ProcessRowTexts.h"
+#include "programwindows/processes/ProcessTableView.h"
 #include "programwindows/processes/wndProcesses.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QTableWidget>
 
+#include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
-constexpr int kProcesses = 1500;
-constexpr int kChanged = kProcesses / 10;
+const std::vector<long> kSizes = {500, 1500, 5000};
 
-ProcessRows MakeRows()
+ProcessRows MakeRows(int count)
 {
     QRandomGenerator random(25);
     ProcessRows rows;
-    for (int i = 0; i < kProcesses; ++i) {
+    for (int i = 0; i < count; ++i) {
         auto entry = std::make_shared<ProcessEntry>();
         entry->PID = 1000 + i;
         entry->UserID = 1000;
@@ -49,23 +53,26 @@ ProcessRows MakeRows()
     return rows;
 }
 
-// Two snapshots that differ in the memory of every tenth process.
-const ProcessRows& Snapshot(int which)
+// Two snapshots of that many processes that differ in the memory of every
+// tenth process.
+const ProcessRows& Snapshot(int count, int which)
 {
-    static const ProcessRows first = MakeRows();
-    static const ProcessRows second = [] {
-        ProcessRows rows;
+    static std::map<int, std::pair<ProcessRows, ProcessRows>> made;
+    auto found = made.find(count);
+    if (found == made.end()) {
+        ProcessRows first = MakeRows(count);
+        ProcessRows second;
         QRandomGenerator random(26);
         for (int i = 0; i < first.size(); ++i) {
             auto copy = first.at(i)->Copy();
-            if (i % (kProcesses / kChanged) == 0) {
+            if (i % 10 == 0) {
                 copy->MemoryFootprintBytes = random.bounded(4000000000u);
             }
-            rows.append(copy);
+            second.append(copy);
         }
-        return rows;
-    }();
-    return which == 0 ? first : second;
+        found = made.emplace(count, std::make_pair(std::move(first), std::move(second))).first;
+    }
+    return which == 0 ? found->second.first : found->second.second;
 }
 
 void InstallServices()
@@ -83,45 +90,56 @@ void InstallServices()
 }
 
 // Both sides warm up and repeat; the ratio is taken between medians, so a
-// burst of load on a shared machine moves neither side much.
+// burst of load on a shared machine moves neither side much. The growth
+// compares medians measured apart, which takes more repetitions to hold
+// still than a ratio does.
 void Steady(benchmark::internal::Benchmark* bench)
 {
-    bench->Unit(benchmark::kMicrosecond)->MinWarmUpTime(0.2)->Repetitions(9)->ReportAggregatesOnly(true);
+    for (const long size : kSizes) {
+        bench->Arg(size);
+    }
+    bench->Unit(benchmark::kMicrosecond)->MinWarmUpTime(0.2)->Repetitions(25)->ReportAggregatesOnly(true);
 }
 
 void BM_UpdateProcesses(benchmark::State& state)
 {
+    const int count = static_cast<int>(state.range(0));
     InstallServices();
-    ProcessCatalogTesting::Publish(Snapshot(0));
+    ProcessCatalogTesting::Publish(Snapshot(count, 0));
     auto* window = new wndProcesses();
     window->show();
     window->chkShowAllProcesses()->SetValue(true);
-    SidebarTableBVK* table = window->lstProcesses();
-    window->SortByColumn(table->ColumnForIdentifier(QStringLiteral("memory")));
+    window->SortByColumn(window->lstProcesses()->ColumnForIdentifier(QStringLiteral("memory")));
+    QCoreApplication::sendPostedEvents();
     int which = 0;
     for (auto _ : state) {
         state.PauseTiming();
         which = 1 - which;
-        ProcessCatalogTesting::Publish(Snapshot(which));
+        ProcessCatalogTesting::Publish(Snapshot(count, which));
         state.ResumeTiming();
         window->UpdateProcesses(false);
+        QCoreApplication::sendPostedEvents();
     }
-    state.counters["rows"] = table->rowCount();
+    state.counters["rows"] = window->lstProcesses()->model()->rowCount();
     window->close();
+    delete window;
+    QCoreApplication::sendPostedEvents();
     ProcessCatalogTesting::Reset();
 }
 BENCHMARK(BM_UpdateProcesses)->Apply(Steady);
 
 void BM_TableWidgetFill(benchmark::State& state)
 {
+    const int count = static_cast<int>(state.range(0));
     QTableWidget table(0, 5);
     table.resize(900, 462);
     table.show();
-    const ProcessRows& rows = Snapshot(0);
+    const ProcessRows& rows = Snapshot(count, 0);
+    QCoreApplication::sendPostedEvents();
     for (auto _ : state) {
         table.setRowCount(0);
-        table.setRowCount(kProcesses);
-        for (int row = 0; row < kProcesses; ++row) {
+        table.setRowCount(count);
+        for (int row = 0; row < count; ++row) {
             const ProcessEntry& entry = *rows.at(row);
             table.setItem(row, 0, new QTableWidgetItem(entry.Name));
             table.setItem(row, 1, new QTableWidgetItem(QString::number(entry.PID)));
@@ -129,10 +147,21 @@ void BM_TableWidgetFill(benchmark::State& state)
             table.setItem(row, 3, new QTableWidgetItem(entry.UserName));
             table.setItem(row, 4, new QTableWidgetItem(ProcessRowTexts::MemoryForEntry(&entry)));
         }
+        QCoreApplication::sendPostedEvents();
     }
 }
 BENCHMARK(BM_TableWidgetFill)->Apply(Steady);
 
-} // namespace
+// At every size at most the fill's time, and from 500 rows to 5,000 growing
+// no faster than the fill.
+const bool gGoalsRegistered = [] {
+    for (const long size : kSizes) {
+        std::string at = "/";
+        at += std::to_string(size);
+        Bench::AddRatio(std::string("BM_UpdateProcesses").append(at), std::string("BM_TableWidgetFill").append(at),
+                        1.0);
+    }
+    return Bench::AddGrowth("BM_UpdateProcesses", "BM_TableWidgetFill", kSizes, 1.0);
+}();
 
-VANTREL_RATIO(BM_UpdateProcesses, BM_TableWidgetFill, 1.0);
+} // namespace

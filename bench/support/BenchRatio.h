@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 // A benchmark and the floor it is judged against: both run in the same
 // process, and the main prints work time / floor time with the goal.
@@ -14,8 +15,20 @@ struct RatioGoal {
     double maxRatio;   // the goal: work / floor at most this
 };
 
-// Registers a pair by benchmark names; returns true so it can initialise a static.
+// How a work's time grows over sizes beside its floor's: each step from one
+// size to the next is shown, and from the first size to the last the work's
+// growth may be at most maxFactor times the floor's (0: shown, no goal).
+struct GrowthGoal {
+    std::string work;  // benchmark function name, without the size
+    std::string floor; // the same for the reference
+    std::vector<long> sizes;
+    double maxFactor;
+};
+
+// Registers a pair by benchmark names ("BM_Fill/500" for one of several
+// sizes); returns true so it can initialise a static.
 bool AddRatio(const std::string& work, const std::string& floor, double maxRatio);
+bool AddGrowth(const std::string& work, const std::string& floor, const std::vector<long>& sizes, double maxFactor);
 
 } // namespace Bench
 

@@ -1,7 +1,8 @@
 # The Processes window: opened from the tray menu, a process of the tests'
 # own coming and going, the search, the memory sort and Force Quit from the
 # context menu. processes-cpu measures the program's CPU time with the window
-# open beside that of top over the same minute (not part of the full run).
+# open beside that of top over the same minute, among 200 and among 3,000
+# processes (not part of the full run).
 
 process_log=$out/process-rows.log
 # The fixture runs under a name of this run's own: the window lists every
@@ -101,13 +102,34 @@ section_processes_window() {
   shot processes-memory
   echo "e2e: sorting by memory put the 200 MB fixture above the small one; screenshot in $out/processes-memory.png"
 
+  # The row menu from the keyboard: the Menu key and Shift+F10 open one menu
+  # at the current row (the fixture's, clicked), and Escape leaves none.
+  local key windows shown mx my mwidth mheight mflags
+  read -r x y width height <<<"$(list_row_of "$big")"
+  xdotool mousemove "$((x + 40))" "$((y + height / 2))" click 1
+  sleep 0.3
+  windows=$(popup_count)
+  for key in Menu shift+F10; do
+    shown=$(menus_shown)
+    xdotool key "$key"
+    wait_for 50 menus_shown_more_than "$shown" || fail "$key opened no row menu"
+    wait_for 30 menu_has_row "Info" || fail "the menu $key opened is not the row menu; its rows: $(menu_titles)"
+    read -r mx my mwidth mheight mflags <<<"$(menu_row "Info")"
+    [ "$mx" -ge "$x" ] && [ "$my" -ge "$y" ] && [ "$my" -le $((y + 2 * height + 16)) ] ||
+      fail "the menu of $key opened at $mx,$my, not at the current row at $x,$y"
+    shot "processes-row-menu-${key/+/-}"
+    xdotool key Escape
+    sleep 1
+    wait_for 30 popups_at_most "$windows" || fail "a menu stayed open after Escape; $key opened more than one"
+    echo "e2e: $key opened the row menu at the current row; screenshot in $out/processes-row-menu-${key/+/-}.png"
+  done
+
   # Force Quit from its context menu, confirmed. As root the session refuses
   # signals to plain processes, so the menu offers neither Quit nor Force
   # Quit (the toolbar's buttons say why), and the script ends the fixture.
   read -r x y width height <<<"$(list_row_of "$big")"
   xdotool mousemove "$((x + 40))" "$((y + height / 2))" click 1
   sleep 0.3
-  local shown
   shown=$(menus_shown)
   xdotool click 3
   wait_for 50 menus_shown_more_than "$shown" || fail "a right click on the fixture's row opened no menu"
@@ -141,38 +163,89 @@ section_processes_window() {
 cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
 
 # The program's CPU time with the window open, shown and listing every
-# process, beside top's (-b -d 1) over the same time; goal: no more than top.
-# Runs without the list log, which would be written at every update and
-# counted too. VANTREL_E2E_CPU_SECONDS sets the measured time (default 60).
+# process, beside top's (-b -d 2: the catalogue refreshes every two seconds)
+# over the same time; goal: no more than top. Each count runs in a PID
+# namespace of its own that holds exactly that many processes while top runs
+# (sleepers, the namespace's first process, Vantrel and top), so both see
+# the same processes. Runs without the list log, which would be written at
+# every update and counted too. VANTREL_E2E_CPU_SECONDS sets the measured
+# time (default 60), VANTREL_E2E_CPU_REPEATS the repetitions per count
+# (default 3), VANTREL_E2E_CPU_PROCESSES the counts (default "200 3000").
 section_processes_cpu() {
-  local seconds=${VANTREL_E2E_CPU_SECONDS:-60} before top_pid top_ticks after window
+  local seconds=${VANTREL_E2E_CPU_SECONDS:-60} repeats=${VANTREL_E2E_CPU_REPEATS:-3}
+  local counts count
+  read -r -a counts <<<"${VANTREL_E2E_CPU_PROCESSES:-200 3000}"
   unset VANTREL_PROCESS_LIST_LOG
+  unshare --pid --fork --mount-proc --kill-child true 2>/dev/null ||
+    fail "the CPU measurement needs a PID namespace of its own (unshare --pid, as root)"
+  for count in "${counts[@]}"; do
+    processes_cpu_at "$count" "$seconds" "$repeats"
+  done
+}
+
+# The processes of the namespace whose first process is $1, read from its
+# own /proc (nsenter enters only its mount namespace: nothing is added).
+namespace_processes() { nsenter --target "$1" --mount -- find /proc -mindepth 1 -maxdepth 1 -name '[0-9]*' | wc -l; }
+
+processes_cpu_at() { # count seconds repeats
+  local count=$1 seconds=$2 repeats=$3 namespace init repeat before after entered top_pid top_ticks ratios=() window
   write_prefs false
-  start_vantrel processes-cpu
-  wait_for 150 tray_icon_shown || fail "no tray icon for the CPU measurement"
+  # The namespace's first process starts the sleepers and Vantrel; top joins
+  # for each measurement.
+  unshare --pid --fork --mount-proc --kill-child bash -c \
+    'for ((i = 0; i < $1; i++)); do sleep infinity & done; "$2" & wait' _ $((count - 3)) "$binary" \
+    >>"$out/vantrel-processes-cpu-$count.log" 2>&1 &
+  namespace=$!
+  desktop_track "$namespace" "the namespace of $count processes"
+  namespace_init() { pgrep -P "$namespace" | head -n 1; }
+  namespace_started() { [ -n "$(namespace_init)" ]; }
+  wait_for 50 namespace_started || fail "the namespace of $count processes did not start"
+  init=$(namespace_init)
+  vantrel_in_namespace() { pgrep -P "$init" -x vantrel | head -n 1; }
+  vantrel_started() { [ -n "$(vantrel_in_namespace)" ]; }
+  wait_for 600 vantrel_started || fail "Vantrel did not start in the namespace of $count processes"
+  app=$(vantrel_in_namespace)
+  desktop_track "$app" "Vantrel among $count processes"
+  wait_for 150 tray_icon_shown || fail "no tray icon for the CPU measurement among $count processes"
+  namespace_ready() { [ "$(namespace_processes "$init")" -eq $((count - 1)) ]; }
+  wait_for 300 namespace_ready ||
+    fail "the namespace holds $(namespace_processes "$init") processes, not $((count - 1)) before top"
   sleep 1
   open_processes_window
   window=$processes_window
   sleep 3
-  shot processes-cpu
-  before=$(cpu_ticks "$app")
-  top -b -d 1 -n $((seconds + 1)) >"$work/top.txt" 2>&1 &
-  top_pid=$!
-  desktop_track "$top_pid" top
-  sleep "$seconds"
-  top_ticks=$(cpu_ticks "$top_pid")
-  after=$(cpu_ticks "$app")
-  wait "$top_pid" 2>/dev/null || true
-  desktop_forget "$top_pid"
-  [ "$(window_of Processes)" = "$window" ] || fail "the Processes window did not stay open for the measurement"
-  # Counted from the glob alone: a process that ends while ls looks fails it.
-  local verdict=met pids=(/proc/[0-9]*) processes
-  processes=${#pids[@]}
-  [ $((after - before)) -le "$top_ticks" ] || verdict="NOT MET"
-  echo "e2e: $seconds s with the Processes window open and Show All on ($processes processes):" \
-    "Vantrel $((after - before)) ticks, top -b -d 1 $top_ticks ticks (goal: at most top's): $verdict" \
-    | tee -a "$out/processes-cpu.txt"
-  terminate_vantrel
+  shot "processes-cpu-$count"
+  for ((repeat = 1; repeat <= repeats; repeat++)); do
+    # One iteration more than the time needs: top is read before it ends.
+    nsenter --target "$init" --pid --mount -- top -b -d 2 -n $((seconds / 2 + 2)) >"$work/top.txt" 2>&1 &
+    entered=$!
+    desktop_track "$entered" nsenter
+    top_in_namespace() { pgrep -P "$entered" -x top | head -n 1; }
+    top_started() { [ -n "$(top_in_namespace)" ]; }
+    wait_for 50 top_started || fail "top did not start in the namespace"
+    top_pid=$(top_in_namespace)
+    desktop_track "$top_pid" top
+    [ "$(namespace_processes "$init")" -eq "$count" ] ||
+      fail "the namespace holds $(namespace_processes "$init") processes with top, not $count"
+    before=$(cpu_ticks "$app")
+    sleep "$seconds"
+    top_ticks=$(cpu_ticks "$top_pid")
+    after=$(cpu_ticks "$app")
+    # top, not nsenter: top would live on in the namespace.
+    desktop_stop "$top_pid"
+    desktop_stop "$entered"
+    [ "$(window_of Processes)" = "$window" ] || fail "the Processes window did not stay open for the measurement"
+    ratios+=("$(awk -v a=$((after - before)) -v b="$top_ticks" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 99) }')")
+    echo "e2e: $count processes, $seconds s, repetition $repeat: Vantrel $((after - before)) ticks," \
+      "top -b -d 2 $top_ticks ticks: ${ratios[-1]}x top" | tee -a "$out/processes-cpu.txt"
+  done
+  local median verdict
+  median=$(printf '%s\n' "${ratios[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
+  verdict=$(awk -v m="$median" 'BEGIN { print (m <= 1.0 ? "met" : "NOT MET") }')
+  echo "e2e: the Processes window open with Show All among $count processes: median ${median}x top -b -d 2" \
+    "over $repeats repetitions of $seconds s (goal: at most 1.00): $verdict" | tee -a "$out/processes-cpu.txt"
+  desktop_stop "$app" 600
+  desktop_stop "$namespace"
 }
 
 sections+=(processes-window)

@@ -72,6 +72,14 @@ void DeleteTimer(QPointer<QTimer>& timer)
     timer = nullptr;
 }
 
+void NotifyListener()
+{
+    // A copy: the listener may replace itself.
+    if (const std::function<void()> listener = gCatalogState.Listener) {
+        listener();
+    }
+}
+
 void StartRefresh()
 {
     if (gCatalogState.Closing || gCatalogState.Worker) {
@@ -103,6 +111,7 @@ void StartRefresh()
                                   + QString::fromUtf8(error.what());
         ++gCatalogState.Revision;
     }
+    NotifyListener();
 }
 
 void SchedulePump()
@@ -150,6 +159,8 @@ void Pump()
         gCatalogState.GUIByPID.reset();
         if (gCatalogState.PendingRefresh) {
             StartRefresh();
+        } else {
+            NotifyListener();
         }
         return;
     }
@@ -238,6 +249,11 @@ ProcessRows Snapshot()
     return copies;
 }
 
+SharedProcessRows PublishedRows()
+{
+    return SharedProcessRows(gCatalogState.Rows.cbegin(), gCatalogState.Rows.cend());
+}
+
 bool IsRefreshing()
 {
     if (gCatalogState.Closing) {
@@ -295,6 +311,11 @@ void NotificationMonitoringChanged()
 void SetHooks(Hooks hooks)
 {
     gCatalogState.Hooks = std::move(hooks);
+}
+
+void SetListener(std::function<void()> listener)
+{
+    gCatalogState.Listener = std::move(listener);
 }
 
 } // namespace ProcessCatalog

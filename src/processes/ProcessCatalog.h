@@ -15,6 +15,8 @@ class ApplicationEntry;
 class ProcessScanThreadBVK;
 
 using ProcessRows = QList<std::shared_ptr<ProcessEntry>>;
+// Rows to read and not to change.
+using SharedProcessRows = QList<std::shared_ptr<const ProcessEntry>>;
 
 // The program's list of the system's processes, kept current by a background
 // scan every two seconds, joined with the running applications, with the
@@ -35,11 +37,19 @@ qint64 Revision();
 QString LastError();
 // Copies of the published rows, in their order.
 ProcessRows Snapshot();
+// The published rows themselves, in their order, for a reader that keeps
+// many of them: no copying. A published row never changes; the next refresh
+// publishes rows of its own.
+SharedProcessRows PublishedRows();
 bool IsRefreshing();
 QString StatusText();
 
 // Asks for a refresh; includeAll: every process of the system.
 void Refresh(bool includeAll);
+// Told on the main thread when a refresh starts and when one is over (its
+// rows published, or not): a window that shows the rows follows them so,
+// without a timer of its own. One listener; an empty function removes it.
+void SetListener(std::function<void()> listener);
 // The Processes window opened (with its choice of all processes) or closed.
 void SetProcessesWindowVisible(bool visible, bool showAll);
 // Resource notifications changed what they watch.

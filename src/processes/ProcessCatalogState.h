@@ -17,6 +17,8 @@ struct ProcessCatalogState {
     QString LastError;
     bool Initialized = false;
     bool Closing = false;
+    // The published rows. A row is never changed once published (readers
+    // share them); a refresh replaces the list.
     ProcessRows Rows;
     ProcessScanThreadBVK* Worker = nullptr;
     std::optional<QHash<qint32, std::shared_ptr<ApplicationEntry>>> GUIByPID;
@@ -37,6 +39,7 @@ struct ProcessCatalogState {
     std::optional<QHash<QString, ProcessCatalog::ResourceSample>> ResourceHistory;
     std::optional<QHash<qint32, std::shared_ptr<ProcessEntry>>> WarningRowsByPID;
     ProcessCatalog::Hooks Hooks;
+    std::function<void()> Listener;
     // Tests that publish rows themselves keep scans from starting and count
     // the refreshes asked for instead.
     bool ScansHeld = false;
@@ -49,6 +52,8 @@ ProcessCatalogState& State();
 QList<ProcessScanThreadBVK*>*& LetGoScans();
 // Stops and deletes the timer, if any, and empties the slot.
 void DeleteTimer(QPointer<QTimer>& timer);
+// Tells the listener, if there is one.
+void NotifyListener();
 // The monitor's tick: takes in the pass that kept its result, then starts the next.
 void MonitorTick();
 void StartRefresh();

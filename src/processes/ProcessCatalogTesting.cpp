@@ -98,4 +98,9 @@ void Tick()
     ProcessCatalogInternal::MonitorTick();
 }
 
+bool FirstRefreshPending()
+{
+    return State().FirstRefreshTimer && State().FirstRefreshTimer->isActive();
+}
+
 } // namespace ProcessCatalogTesting

@@ -27,4 +27,6 @@ int HeldRefreshes();
 void SetPendingRefresh(bool pending);
 // The monitor's timer fires.
 void Tick();
+// The refresh the catalogue asks for itself just after its start is still to come.
+bool FirstRefreshPending();
 } // namespace ProcessCatalogTesting

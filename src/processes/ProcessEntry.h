@@ -10,7 +10,7 @@
 // One row of the process catalogue: one process as one refresh saw it, with
 // its identity, owner, the running application it belongs to, its memory
 // and CPU figures, responsiveness and warning flags. Rows leave the
-// catalogue only as copies.
+// catalogue as copies, or shared and unchangeable.
 class ProcessEntry {
 public:
     // Warning flag bits.
@@ -21,30 +21,32 @@ public:
     // A user id that could not be read.
     static constexpr quint32 kNoUser = 0xFFFFFFFFu;
 
+    // What identifies the process and what a list shows of it come first, in
+    // a few cache lines: a list of thousands compares these at every update.
     qint32 PID = 0;
-    qint32 ParentPID = 0;
     quint32 UserID = 0;
+    bool IsGUI = false;
+    bool IsReadable = false;
+    bool IsUnavailable = false;
+    bool HasMemoryFootprint = false;
+    quint64 MemoryFootprintBytes = 0;
+    QString StartToken;
+    QString Name;
+    QString UserName;
+    QString ExecutablePath;
+    QString StatusText;
+    qint32 ParentPID = 0;
     quint32 EffectiveUserID = 0;
     quint32 UID = 0;
     quint32 EUID = 0;
     quint64 StartSeconds = 0;
     quint64 StartMicroseconds = 0;
     double StartTime = 0;
-    QString StartToken;
-    QString Name;
     QString Kind;
-    QString ExecutablePath;
     QString BundleIdentifier;
-    QString StatusText;
-    bool IsGUI = false;
-    bool IsReadable = false;
     bool IsCurrentUser = false;
-    bool IsUnavailable = false;
     std::shared_ptr<ApplicationEntry> Application;
     QIcon Icon;
-    QString UserName;
-    quint64 MemoryFootprintBytes = 0;
-    bool HasMemoryFootprint = false;
     bool ResponsivenessKnown = false;
     bool IsNotResponding = false;
     double CPUPercent = 0;

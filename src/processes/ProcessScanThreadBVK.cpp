@@ -6,14 +6,17 @@
 #include "processes/ProcessRecordCache.h"
 
 #include <QCoreApplication>
-#include <QPointer>
 #include <QSet>
+
+#include <algorithm>
 
 #include <condition_variable>
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -27,6 +30,13 @@ ProcessRecordCache& RecordCache()
 {
     static ProcessRecordCache* cache = new ProcessRecordCache();
     return *cache;
+}
+
+// The passes not yet deleted, in the order they were made; main thread only.
+std::vector<ProcessScanThreadBVK*>& LiveScans()
+{
+    static auto* scans = new std::vector<ProcessScanThreadBVK*>();
+    return *scans;
 }
 
 } // namespace
@@ -101,6 +111,13 @@ ProcessScanThreadBVK::ProcessScanThreadBVK(quint64 generation, bool includeAll, 
     , IncludeOwned(includeOwned)
     , mPIDs(pids)
 {
+    LiveScans().push_back(this);
+}
+
+ProcessScanThreadBVK::~ProcessScanThreadBVK()
+{
+    std::vector<ProcessScanThreadBVK*>& live = LiveScans();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
 void ProcessScanThreadBVK::RequestCancel()
@@ -141,25 +158,35 @@ bool ProcessScanThreadBVK::Wait(QDeadlineTimer deadline)
 
 void ProcessScanThreadBVK::Run()
 {
-    ProcessScanResult result = RunPass();
-    if (mKeepResult) {
-        mKept = std::move(result);
-        mStage.store(Stage::Ended);
-        ProcessScanWorker::Instance().Ended();
-        return;
-    }
-    auto deliver = [self = QPointer<ProcessScanThreadBVK>(this), result] {
-        if (self) {
-            self->UserInterfaceUpdate(result);
-        }
-    };
-    // Ended before the result is posted: the main thread then finds the pass
-    // over when the result arrives and reaps it at once, without waking again
-    // for a pump timer. Nothing of this object is touched after the store:
-    // its owner may delete it.
+    const bool keep = mKeepResult;
+    mResult.Publish(RunPass());
+    // Ended before the main thread is woken: it then finds the pass over when
+    // it takes the result and reaps it at once, without waking again for a
+    // pump timer. Nothing of this object is touched after the store: its
+    // owner may delete it. The wake carries nothing; the result goes through
+    // the lock.
     mStage.store(Stage::Ended);
     ProcessScanWorker::Instance().Ended();
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(deliver), Qt::QueuedConnection);
+    if (!keep) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { DeliverEnded(); }, Qt::QueuedConnection);
+    }
+}
+
+void ProcessScanThreadBVK::DeliverEnded()
+{
+    // A result handed on may delete passes or start new ones.
+    const std::vector<ProcessScanThreadBVK*> scans = LiveScans();
+    for (ProcessScanThreadBVK* scan : scans) {
+        const std::vector<ProcessScanThreadBVK*>& live = LiveScans();
+        if (std::find(live.begin(), live.end(), scan) == live.end() || scan->mKeepResult
+            || scan->mStage.load() != Stage::Ended) {
+            continue;
+        }
+        if (std::optional<ProcessScanResult> result = scan->mResult.Take()) {
+            scan->UserInterfaceUpdate(*result);
+        }
+    }
 }
 
 ProcessScanResult ProcessScanThreadBVK::RunPass()
@@ -255,11 +282,14 @@ void ProcessScanThreadBVK::ReadPass(ProcessScanResult& result)
 
 bool ProcessScanThreadBVK::DeliverKeptResult()
 {
-    if (!mKeepResult || mKeptDelivered || mStage.load() != Stage::Ended) {
+    if (!mKeepResult || mStage.load() != Stage::Ended) {
         return false;
     }
-    mKeptDelivered = true;
-    UserInterfaceUpdate(mKept);
+    std::optional<ProcessScanResult> result = mResult.Take();
+    if (!result) {
+        return false;
+    }
+    UserInterfaceUpdate(*result);
     return true;
 }
 

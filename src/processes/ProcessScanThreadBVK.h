@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/LockedResult.h"
 #include "processes/ProcessScanResult.h"
 
 #include <QDeadlineTimer>
@@ -24,7 +25,9 @@ public:
     static constexpr int kMaxProcessIds = 32768;
     static constexpr double kReadingDeadlineSeconds = 2.0;
 
+    // Made and deleted on the main thread.
     ProcessScanThreadBVK(quint64 generation, bool includeAll, bool includeOwned, const QList<qint32>& pids);
+    ~ProcessScanThreadBVK() override;
 
     // Hands the pass to the worker; once only.
     void Start();
@@ -70,12 +73,16 @@ private:
     // On the worker: the pass, its result posted, then the end marked.
     void Run();
     void UserInterfaceUpdate(const ProcessScanResult& result);
+    // On the main thread, woken by a pass that ended: hands on the result of
+    // each ended pass that posts it.
+    static void DeliverEnded();
 
     const QList<qint32> mPIDs;
     std::atomic<bool> mCancelled{false};
     std::atomic<Stage> mStage{Stage::Created};
     ResultHandler mResultHandler;
     bool mKeepResult = false;
-    bool mKeptDelivered = false;
-    ProcessScanResult mKept; // written by the worker before the end is marked
+    // Published by the worker before the end is marked, taken once on the
+    // main thread.
+    LockedResult<ProcessScanResult> mResult;
 };

@@ -268,3 +268,28 @@ TEST(ProcessCatalogSort, NamesIgnoreCaseFirstThenCaseThenIdThenStart)
     EXPECT_LT(ProcessCatalog::CompareEntries(row("beta", 1, "1:1"), row("beta", 1, "1:2")), 0);
     EXPECT_EQ(ProcessCatalog::CompareEntries(row("beta", 1, "1:1"), row("beta", 1, "1:1")), 0);
 }
+
+TEST_F(ProcessCatalogRefreshTest, TheListenerHearsEachRefreshStartAndEnd)
+{
+    QList<bool> heard;
+    ProcessCatalog::SetListener([&heard] { heard << ProcessCatalog::IsRefreshing(); });
+    CloseGate();
+    ProcessCatalog::Refresh(false);
+    ASSERT_TRUE(ScanIsWaiting());
+    EXPECT_EQ(heard, (QList<bool>{true})) << "the start";
+    ProcessCatalog::Refresh(false);
+    EXPECT_EQ(heard.size(), 1) << "a request during a scan starts nothing yet";
+    const qint64 revision = ProcessCatalog::Revision();
+    mOpen = true;
+    ASSERT_TRUE(SettleRefresh());
+    // The first scan's end starts the one asked for meanwhile; then its end.
+    EXPECT_EQ(heard, (QList<bool>{true, true, false}));
+    EXPECT_GT(ProcessCatalog::Revision(), revision);
+
+    // A refresh that changes nothing is heard all the same.
+    heard.clear();
+    ProcessCatalog::Refresh(false);
+    ASSERT_TRUE(SettleRefresh());
+    EXPECT_EQ(heard, (QList<bool>{true, false}));
+    ProcessCatalog::SetListener({});
+}

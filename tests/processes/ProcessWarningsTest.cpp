@@ -179,8 +179,12 @@ TEST_F(ProcessWarningsTest, AnApplicationStayingAboveTheThresholdGetsItsFlagThro
     entry.BundlePath = running.BundlePath;
     entry.LaunchToken = ProcessCatalog::NativeToken(running.LaunchDate);
 
+    // The catalogue's own first refresh is let come during the first
+    // capture: later it would take a second capture at one moment of the
+    // clock, which breaks the hold.
     auto refresh = [this] {
         ProcessCatalog::Refresh(false);
+        EXPECT_TRUE(TestSupport::WaitUntil([] { return !ProcessCatalogTesting::FirstRefreshPending(); }));
         EXPECT_TRUE(SettleRefresh());
         mTable->Advance(2.0);
     };

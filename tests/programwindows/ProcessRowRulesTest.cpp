@@ -1,5 +1,4 @@
 #include "processes/ProcessEntry.h"
-#include "programwindows/processes/ProcessRowPlacement.h"
 #include "programwindows/processes/ProcessRowTexts.h"
 #include "programwindows/processes/ProcessSearch.h"
 #include "programwindows/processes/ProcessSelectionRules.h"
@@ -8,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -97,15 +97,9 @@ TEST(ProcessRowTexts, StatusLineCountsRowsScopeSearchAndSelection)
     }
 }
 
-TEST(ProcessRowTexts, RowKeyKindNameAndTooltips)
+TEST(ProcessRowTexts, KindNameAndTooltips)
 {
     ProcessEntry entry = Row(42, QString(), -1, 501, QStringLiteral("1.5"));
-    EXPECT_EQ(ProcessRowTexts::ProcessKey(&entry), QString::fromLatin1(QByteArray("42:501:1.5").toHex()));
-    EXPECT_TRUE(ProcessRowTexts::ProcessKey(nullptr).isEmpty());
-    const ProcessEntry extreme = Row(-7, QString(), -1, 4294967295u, QStringLiteral("1.5"));
-    EXPECT_EQ(ProcessRowTexts::ProcessKey(&extreme), QString::fromLatin1(QByteArray("-7:4294967295:1.5").toHex()));
-    const ProcessEntry accented = Row(7, QString(), -1, 501, QStringLiteral("1.5\u00e9"));
-    EXPECT_EQ(ProcessRowTexts::ProcessKey(&accented), QString::fromLatin1(QByteArray("7:501:1.5\xc3\xa9").toHex()));
     EXPECT_EQ(ProcessRowTexts::NameForEntry(Row(4242, QString())), QStringLiteral("Process 4242"));
 
     EXPECT_EQ(ProcessRowTexts::KindForEntry(entry), QStringLiteral("Process"));
@@ -158,6 +152,56 @@ TEST(ProcessSortOrder, TiesFallBackToNamePidUidAndTokenAlwaysAscending)
     EXPECT_LT(order.Compare(app, Row(2, "y")), 0) << "Application before Process";
     order.Set(QStringLiteral("pid"), true);
     EXPECT_LT(order.Compare(Row(20, "a"), Row(3, "b")), 0);
+}
+
+// The order a list takes at once, with each row's key made once, is the
+// order of the comparison, for every column and direction.
+TEST(ProcessSortOrder, TheWholeListSortsAsTheComparisonOrders)
+{
+    QList<ProcessEntry> rows = {Row(9, "Finder", 500),        Row(3, "finder", 500),  Row(3, "finder", -1, 1000, "b"),
+                                Row(3, "finder", 70, 999),    Row(5, "Zeta", 70),     Row(1, "alpha"),
+                                Row(12, "\u00c9clair", 9000), Row(8, "eclair", 9000), Row(4, QString(), 1),
+                                Row(-2, "alpha", 0, 0, "z")};
+    rows[1].IsGUI = true;
+    rows[4].IsGUI = true;
+    rows[6].IsUnavailable = true;
+    rows[0].UserName = QStringLiteral("root");
+    rows[2].UserName = QStringLiteral("Ada");
+    rows[7].UserName = QStringLiteral("ada");
+    std::vector<const ProcessEntry*> entries;
+    for (const ProcessEntry& row : rows) {
+        entries.push_back(&row);
+    }
+    // The C locale compares code points; another one collates.
+    const QLocale before;
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::French, QLocale::France)}) {
+        QLocale::setDefault(locale);
+        for (const char* column : {"name", "pid", "kind", "user", "memory"}) {
+            for (const bool descending : {false, true}) {
+                ProcessSortOrder order;
+                order.Set(QLatin1String(column), descending);
+                std::vector<int> expected(entries.size());
+                std::iota(expected.begin(), expected.end(), 0);
+                std::sort(expected.begin(), expected.end(),
+                          [&](int a, int b) { return order.Compare(*entries[a], *entries[b]) < 0; });
+                const std::string what = locale.name().toStdString() + " " + column
+                                         + (descending ? " descending" : " ascending");
+                EXPECT_EQ(order.Order(entries), expected) << what;
+                // Again, with the ranks of the first call kept; and on a part
+                // of the list, whose texts were all ranked before.
+                EXPECT_EQ(order.Order(entries), expected) << what << " again";
+                const std::vector<const ProcessEntry*> part(entries.begin() + 3, entries.end());
+                std::vector<int> expectedPart;
+                for (const int place : expected) {
+                    if (place >= 3) {
+                        expectedPart.push_back(place - 3);
+                    }
+                }
+                EXPECT_EQ(order.Order(part), expectedPart) << what << " part";
+            }
+        }
+    }
+    QLocale::setDefault(before);
 }
 
 TEST(ProcessSortOrder, HeaderPressesCycleAndRecordsAreCheckedWhole)
@@ -221,27 +265,6 @@ TEST(ProcessSearch, OneSubstringOverTheJoinedFields)
         const QString query = ProcessSearch::QueryFromText(QString::fromUtf8(c.text));
         EXPECT_EQ(ProcessSearch::MatchesSearch(query, finder), c.finds) << c.text;
         EXPECT_EQ(ProcessSearch::MatchesSearch(query, unreadable), c.findsUnreadable) << c.text;
-    }
-}
-
-TEST(ProcessRowPlacement, OnlyRowsOutOfTheNewOrderMove)
-{
-    using ProcessRowPlacement::StayingRows;
-    const struct {
-        QStringList before, after;
-        std::vector<bool> staying;
-    } cases[] = {
-        {{"a", "b", "c"}, {"a", "b", "c"}, {true, true, true}},
-        {{"a", "b", "c"}, {"c", "a", "b"}, {true, true, false}},
-        {{"a", "b", "c"}, {"b", "c", "a"}, {false, true, true}},
-        {{"a", "b", "c"}, {"b", "c"}, {false, true, true}},
-        {{"a", "b", "c", "d"}, {"d", "c", "b", "a"}, {false, false, false, true}},
-        {{}, {"a"}, {}},
-        {{"a"}, {}, {false}},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(StayingRows(c.before, c.after), c.staying)
-            << c.before.join(',').toStdString() << " -> " << c.after.join(',').toStdString();
     }
 }
 

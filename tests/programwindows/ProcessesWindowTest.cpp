@@ -5,22 +5,28 @@
 #include "controls/ApplicationProgressWheelBVK.h"
 #include "controls/CheckboxBVK.h"
 #include "controls/MenuPopupTesting.h"
-#include "controls/table/SidebarTableBVK.h"
+#include "controls/table/TableWarningPainter.h"
 #include "controls/toolbar/CrossToolbarBVK.h"
 #include "controls/toolbar/NSToolbarItemBVK.h"
 #include "foundation/DeferredCallsTesting.h"
 #include "programwindows/processes/ProcessSearchFieldBVK.h"
+#include "programwindows/processes/ProcessTableView.h"
 #include "programwindows/processes/wndProcesses.h"
 #include "programwindows/processes/wndProcessesTesting.h"
 #include "support/ShownToolTip.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QPersistentModelIndex>
 #include <QPointer>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 
+#include <optional>
 #include <stdexcept>
 
 using TestSupport::Spin;
@@ -89,21 +95,56 @@ protected:
         return window;
     }
 
-    SidebarTableBVK* Table() const { return window->lstProcesses(); }
+    ProcessTableView* Table() const { return window->lstProcesses(); }
+    ProcessListModel* List() const { return window->ProcessList(); }
     int Logical(const char* identifier) const
     {
-        return Table()->horizontalHeader()->logicalIndex(
-            static_cast<int>(Table()->ColumnForIdentifier(QLatin1String(identifier))));
+        return Table()->LogicalColumn(Table()->ColumnForIdentifier(QLatin1String(identifier)));
     }
-    QTableWidgetItem* NameItem(int row) const { return Table()->item(row, Logical("name")); }
+    QString Text(int row, const char* identifier) const
+    {
+        return List()->index(row, Logical(identifier)).data().toString();
+    }
     QStringList Names() const
     {
         QStringList names;
-        for (int row = 0; row < Table()->rowCount(); ++row) {
-            names << NameItem(row)->text();
+        for (int row = 0; row < List()->rowCount(); ++row) {
+            names << Text(row, "name");
         }
         return names;
     }
+    // What the list tells its view while it lives: blocks of rows put in and
+    // taken out, layout changes, resets and the rows reported changed.
+    struct Changes {
+        explicit Changes(ProcessListModel* list)
+        {
+            connections = {
+                QObject::connect(list, &QAbstractItemModel::rowsInserted, [this] { ++Inserted; }),
+                QObject::connect(list, &QAbstractItemModel::rowsRemoved, [this] { ++Removed; }),
+                QObject::connect(list, &QAbstractItemModel::layoutChanged, [this] { ++Layouts; }),
+                QObject::connect(list, &QAbstractItemModel::modelReset, [this] { ++Resets; }),
+                QObject::connect(list, &QAbstractItemModel::dataChanged,
+                                 [this](const QModelIndex& first, const QModelIndex& last) {
+                                     for (int row = first.row(); row <= last.row(); ++row) {
+                                         ChangedRows << row;
+                                     }
+                                 }),
+            };
+        }
+        ~Changes()
+        {
+            for (const auto& connection : connections) {
+                QObject::disconnect(connection);
+            }
+        }
+        Changes(const Changes&) = delete;
+        Changes& operator=(const Changes&) = delete;
+        int Any() const { return Inserted + Removed + Layouts + Resets + static_cast<int>(ChangedRows.size()); }
+
+        int Inserted = 0, Removed = 0, Layouts = 0, Resets = 0;
+        QList<int> ChangedRows;
+        QList<QMetaObject::Connection> connections;
+    };
     QList<int> Selected() const
     {
         QList<int> rows;
@@ -117,11 +158,11 @@ protected:
     {
         Table()->clearSelection();
         for (const int row : rows) {
-            Table()->selectionModel()->select(Table()->model()->index(row, 0),
+            Table()->selectionModel()->select(List()->index(row, 0),
                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
         }
     }
-    void ScrollTo(int row) { Table()->scrollTo(Table()->model()->index(row, 0), QAbstractItemView::PositionAtTop); }
+    void ScrollTo(int row) { Table()->scrollTo(List()->index(row, 0), QAbstractItemView::PositionAtTop); }
     bool ToolbarEnabled(const char* identifier) const
     {
         return window->xToolbar()->GetToolbarItemMac(QLatin1String(identifier))->isEnabled();
@@ -136,17 +177,17 @@ protected:
 TEST_F(ProcessesWindowTest, AnUnchangedListKeepsRowsSelectionAndScroll)
 {
     Open(Numbered(60), QSize(660, 360));
-    ASSERT_EQ(Table()->rowCount(), 60);
+    ASSERT_EQ(List()->rowCount(), 60);
     Select({12, 13});
     ScrollTo(10);
     ASSERT_EQ(Table()->rowAt(0), 10);
-    QTableWidgetItem* item = NameItem(12);
 
     window->UpdateProcesses(false);
+    const Changes changes(List());
     ProcessCatalogTesting::Publish(Numbered(60));
     window->UpdateProcesses(false);
 
-    EXPECT_EQ(NameItem(12), item) << "rows of the same processes stay";
+    EXPECT_EQ(changes.Any(), 0) << "rows of the same processes stay as they are";
     EXPECT_EQ(Selected(), (QList<int>{12, 13}));
     EXPECT_EQ(Table()->rowAt(0), 10);
     EXPECT_EQ(window->lblStatus()->text(), QStringLiteral("60 applications \u00B7 2 selected"));
@@ -158,26 +199,33 @@ TEST_F(ProcessesWindowTest, ASortChangeMovesOnlyTheRowThatMovedAndKeepsTheSelect
     Open({Process(11, "Alpha", 2000), Process(12, "Beta", 3000), Process(13, "Gamma", 1000)});
     ASSERT_EQ(Names(), (QStringList{"Alpha", "Beta", "Gamma"}));
     Select({1});
-    QTableWidgetItem* alpha = NameItem(0);
-    QTableWidgetItem* beta = NameItem(1);
-    QTableWidgetItem* gamma = NameItem(2);
+    Table()->selectionModel()->setCurrentIndex(List()->index(2, Logical("user")), QItemSelectionModel::NoUpdate);
+    const QPersistentModelIndex alpha(List()->index(0, 0));
+    const QPersistentModelIndex beta(List()->index(1, 0));
+    const QPersistentModelIndex gamma(List()->index(2, 0));
+    std::optional<Changes> changes(List());
 
     EXPECT_TRUE(window->SortByColumn(Table()->ColumnForIdentifier(QStringLiteral("memory"))));
 
     EXPECT_EQ(Names(), (QStringList{"Gamma", "Alpha", "Beta"}));
-    EXPECT_EQ(NameItem(1), alpha);
-    EXPECT_EQ(NameItem(2), beta);
-    EXPECT_EQ(NameItem(0), gamma) << "a moving row keeps its cells";
+    EXPECT_EQ((QList<int>{alpha.row(), beta.row(), gamma.row()}), (QList<int>{1, 2, 0}))
+        << "indexes held on rows follow their processes";
     EXPECT_EQ(Selected(), (QList<int>{2}));
+    EXPECT_EQ(Table()->currentIndex(), List()->index(0, Logical("user"))) << "the current row follows its process";
+    EXPECT_EQ(changes->Layouts, 1);
+    EXPECT_EQ(changes->Inserted + changes->Removed + changes->Resets, 0) << "a new order takes out and puts in no row";
 
-    // A new figure moves its row; the row shows the new figure.
-    const qint64 memory = Table()->ColumnForIdentifier(QStringLiteral("memory"));
-    const QString betaMemory = Table()->CellTextAt(2, memory);
+    // A new figure moves its row; the row shows the new figure, and only that
+    // row is reported changed.
+    const QString betaMemory = Text(2, "memory");
+    changes.emplace(List());
     ProcessCatalogTesting::Publish({Process(11, "Alpha", 2000), Process(12, "Beta", 500), Process(13, "Gamma", 1000)});
     window->UpdateProcesses(false);
     EXPECT_EQ(Names(), (QStringList{"Beta", "Gamma", "Alpha"}));
-    EXPECT_EQ(NameItem(0), beta);
-    EXPECT_NE(Table()->CellTextAt(0, memory), betaMemory);
+    EXPECT_EQ(beta.row(), 0);
+    EXPECT_NE(Text(0, "memory"), betaMemory);
+    EXPECT_EQ(changes->Layouts, 1);
+    EXPECT_EQ(changes->ChangedRows, (QList<int>{0}));
     EXPECT_EQ(Selected(), (QList<int>{0})) << "the selection follows its row";
     EXPECT_EQ(Table()->horizontalHeader()->sortIndicatorSection(), Logical("memory"));
     EXPECT_EQ(CorePreferences::GetPrefsDictionaryValue(PreferenceKeys::ProcessesSort),
@@ -204,7 +252,7 @@ TEST_F(ProcessesWindowTest, TheTopRowIsFollowedOrReplacedWhenItsProcessGoes)
     rows.remove(0, 5);
     ProcessCatalogTesting::Publish(rows);
     window->UpdateProcesses(false);
-    EXPECT_EQ(NameItem(Table()->rowAt(0))->text(), QStringLiteral("p20"));
+    EXPECT_EQ(Text(Table()->rowAt(0), "name"), QStringLiteral("p20"));
 
     // The top row's own process goes: the view stays at that place.
     const int top = Table()->rowAt(0);
@@ -212,11 +260,11 @@ TEST_F(ProcessesWindowTest, TheTopRowIsFollowedOrReplacedWhenItsProcessGoes)
     ProcessCatalogTesting::Publish(rows);
     window->UpdateProcesses(false);
     EXPECT_EQ(Table()->rowAt(0), top);
-    EXPECT_EQ(Table()->rowCount(), 54);
+    EXPECT_EQ(List()->rowCount(), 54);
 
     ProcessCatalogTesting::Publish({});
     window->UpdateProcesses(false);
-    EXPECT_EQ(Table()->rowCount(), 0);
+    EXPECT_EQ(List()->rowCount(), 0);
     EXPECT_EQ(window->lblStatus()->text(), QStringLiteral("0 applications"));
 }
 
@@ -225,13 +273,13 @@ TEST_F(ProcessesWindowTest, DuplicateKeysGiveOneRowTheFirstInTheSnapshot)
     auto second = Process(7, "second");
     Open({Process(7, "first"), second, Process(8, "other")});
     EXPECT_EQ(Names(), (QStringList{"first", "other"}));
-    EXPECT_EQ(Table()->item(0, Logical("pid"))->text(), QStringLiteral("7"));
-    EXPECT_EQ(Table()->item(0, Logical("kind"))->text(), QStringLiteral("Application"));
-    EXPECT_EQ(Table()->item(0, Logical("user"))->text(), QStringLiteral("ada"));
-    EXPECT_EQ(Table()->item(0, Logical("memory"))->text(), QLocale().toString(1.0, 'f', 1) + QStringLiteral(" KB"));
+    EXPECT_EQ(Text(0, "pid"), QStringLiteral("7"));
+    EXPECT_EQ(Text(0, "kind"), QStringLiteral("Application"));
+    EXPECT_EQ(Text(0, "user"), QStringLiteral("ada"));
+    EXPECT_EQ(Text(0, "memory"), QLocale().toString(1.0, 'f', 1) + QStringLiteral(" KB"));
 }
 
-TEST_F(ProcessesWindowTest, AFailedTableChangeIsShownAndRetriedAtTheNextPoll)
+TEST_F(ProcessesWindowTest, AFailedTableChangeIsShownAndRetriedAtTheNextRefresh)
 {
     Open({Process(11, "Alpha")});
     int failures = 1;
@@ -252,7 +300,7 @@ TEST_F(ProcessesWindowTest, AFailedTableChangeIsShownAndRetriedAtTheNextPoll)
     EXPECT_TRUE(GlobalMethods::DebugLog().contains(QStringLiteral("Vantrel process list update: table refused")))
         << GlobalMethods::DebugLog().join('\n').toStdString();
 
-    // The counter has not moved, but the next poll redoes the update.
+    // The counter has not moved, but the next refresh redoes the update.
     window->UpdateProcesses(false);
     EXPECT_EQ(Names(), (QStringList{"Alpha", "Beta"}));
     EXPECT_TRUE(window->ListError().isEmpty());
@@ -277,14 +325,14 @@ TEST_F(ProcessesWindowTest, OnlyARefreshThatOutlastsAMomentShowsAsBusy)
     EXPECT_EQ(state(), QStringLiteral("Live"));
 
     // One still running shows, and goes at the first re-check after its end
-    // without waiting for the next poll.
+    // without waiting for the next update.
     ProcessCatalogTesting::SetPendingRefresh(true);
     window->UpdateProcesses(false);
     EXPECT_EQ(DeferredCallsTesting::RunPending(), 1);
     EXPECT_TRUE(busy());
     EXPECT_EQ(state(), updating);
     window->UpdateProcesses(false);
-    EXPECT_TRUE(busy()) << "a poll during a long pass keeps the wheel";
+    EXPECT_TRUE(busy()) << "an update during a long pass keeps the wheel";
     EXPECT_EQ(DeferredCallsTesting::RunPending(), 1);
     EXPECT_TRUE(busy());
     ProcessCatalogTesting::SetPendingRefresh(false);
@@ -316,8 +364,8 @@ TEST_F(ProcessesWindowTest, ScopeAndSearchNarrowTheListAndTheStatusLine)
     EXPECT_EQ(window->lblStatus()->text(), QStringLiteral("3 processes"));
 
     window->srchProcesses()->setText(QStringLiteral("  HELPER "));
-    EXPECT_EQ(Table()->rowCount(), 3) << "the search waits for a pause in typing";
-    ASSERT_TRUE(WaitUntil([this] { return Table()->rowCount() == 1; }));
+    EXPECT_EQ(List()->rowCount(), 3) << "the search waits for a pause in typing";
+    ASSERT_TRUE(WaitUntil([this] { return List()->rowCount() == 1; }));
     EXPECT_EQ(window->Query(), QStringLiteral("helper"));
     EXPECT_EQ(window->lblStatus()->text(), QStringLiteral("1 matching processes"));
 
@@ -338,7 +386,7 @@ TEST_F(ProcessesWindowTest, TheToolbarAndTheContextMenuFollowTheSelection)
 
     // A contextual click on a selected row targets the whole selection, even
     // when the table has narrowed it to the clicked row meanwhile.
-    const QRect second = Table()->visualRect(Table()->model()->index(1, 0));
+    const QRect second = Table()->visualRect(List()->index(1, 0));
     window->lstProcesses_MouseDown(second.center().x(), second.center().y(), true);
     Select({1});
     QMenu menu;
@@ -360,7 +408,7 @@ TEST_F(ProcessesWindowTest, TheToolbarAndTheContextMenuFollowTheSelection)
     EXPECT_TRUE(window->ContextSelection().isEmpty());
 
     // A contextual click on an unselected row uses the selection at build time.
-    const QRect last = Table()->visualRect(Table()->model()->index(3, 0));
+    const QRect last = Table()->visualRect(List()->index(3, 0));
     window->lstProcesses_MouseDown(last.center().x(), last.center().y(), true);
     Select({3});
     QMenu single;
@@ -418,4 +466,171 @@ TEST_F(ProcessesWindowTest, AsTheSuperuserQuitAndForceQuitAreOffAndSayWhy)
         EXPECT_NE(item->data().toString(), QStringLiteral("forcequit"));
     }
     QToolTip::hideText();
+}
+
+// Tab goes on from the list instead of from cell to cell; the Menu key, as
+// X11 delivers it (a menu request, then the key), and Shift+F10 open one row
+// menu for the current row; a reader names the list.
+TEST_F(ProcessesWindowTest, TheKeyboardLeavesTheListWithTabAndOpensTheRowMenu)
+{
+    Open({Process(11, "Alpha"), Process(12, "Beta"), Process(13, "Gamma")});
+    window->activateWindow();
+    ASSERT_TRUE(WaitUntil([this] { return window->isActiveWindow(); }));
+    EXPECT_EQ(Table()->accessibleName(), QStringLiteral("Processes"));
+    QStringList shown;
+    MenuPopupTesting::SetChooser([&shown](QMenu* menu) {
+        QStringList captions;
+        for (QAction* item : menu->actions()) {
+            captions << item->text();
+        }
+        shown << captions.join(QLatin1Char('|'));
+        return nullptr;
+    });
+    const auto press = [this](int key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(Table(), &event);
+    };
+    const struct {
+        const char* What;
+        bool Request;
+        int Key;
+        Qt::KeyboardModifiers Modifiers;
+    } ways[] = {
+        {"the Menu key on X11", true, Qt::Key_Menu, Qt::NoModifier},
+        {"Shift+F10", false, Qt::Key_F10, Qt::ShiftModifier},
+    };
+    int row = 0;
+    for (const auto& way : ways) {
+        shown.clear();
+        Table()->clearSelection();
+        Table()->selectionModel()->setCurrentIndex(List()->index(row, 0), QItemSelectionModel::NoUpdate);
+        if (way.Request) {
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), Table()->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(Table(), &request);
+        }
+        press(way.Key, way.Modifiers);
+        Spin(5);
+        ASSERT_EQ(shown.size(), 1) << way.What;
+        EXPECT_TRUE(shown.first().startsWith(QStringLiteral("Info|")))
+            << way.What << ": " << shown.first().toStdString();
+        EXPECT_EQ(Selected(), (QList<int>{row})) << way.What << ": the menu is for the current row";
+        ++row;
+    }
+
+    Table()->setFocus();
+    ASSERT_TRUE(Table()->hasFocus());
+    const QModelIndex current = Table()->currentIndex();
+    press(Qt::Key_Tab, Qt::NoModifier);
+    EXPECT_FALSE(Table()->hasFocus()) << "Tab leaves the list";
+    EXPECT_EQ(Table()->currentIndex(), current);
+}
+
+// A tooltip of outside text shows exactly that text, markup and all.
+TEST_F(ProcessesWindowTest, CellTooltipsShowOutsideTextAsItIs)
+{
+    auto odd = Process(11, "odd");
+    odd->ExecutablePath = QStringLiteral("/opt/<b>odd</b>/<img src=\"x\">");
+    Open({odd});
+    const auto hover = [this](const char* identifier) {
+        QToolTip::hideText();
+        EXPECT_TRUE(WaitUntil([] { return TestSupport::ShownToolTipLabel() == nullptr; }));
+        const QPoint at = Table()->visualRect(List()->index(0, Logical(identifier))).center();
+        QHelpEvent event(QEvent::ToolTip, at, Table()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(Table()->viewport(), &event);
+        return TestSupport::ShownToolTipText();
+    };
+    EXPECT_EQ(hover("name"), odd->ExecutablePath);
+    EXPECT_TRUE(hover("memory").startsWith(QStringLiteral("Resident memory")));
+    QToolTip::hideText();
+}
+
+// Warning flags draw the badges after the name, and a process that does not
+// respond shows its row in red.
+TEST_F(ProcessesWindowTest, WarningsDrawBadgesAndAnUnresponsiveRowInRed)
+{
+    Open({Process(11, "Alpha"), Process(12, "Beta")});
+    QList<QPair<QString, qint64>> painted;
+    TableWarningPainter::Install(
+        [&painted](QPainter*, double, double, const QString& name, qint64 flags, double, double, bool) {
+            painted.append({name, flags});
+        });
+    const auto redIn = [this](const QImage& image, int row, const char* identifier) {
+        const QRect cell = Table()->visualRect(List()->index(row, Logical(identifier)));
+        const QPoint origin = Table()->viewport()->mapTo(Table(), cell.topLeft());
+        int red = 0;
+        for (int y = origin.y(); y < origin.y() + cell.height(); ++y) {
+            for (int x = origin.x(); x < origin.x() + cell.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                red += pixel.red() > 200 && pixel.green() < 120 && pixel.blue() < 120 ? 1 : 0;
+            }
+        }
+        return red;
+    };
+    List()->SetFlags(0, ProcessEntry::kWarningHighMemory | ProcessEntry::kWarningHighCPU);
+    List()->SetFlags(1, ProcessEntry::kWarningNotResponding | 8);
+    const QImage image = Table()->grab().toImage();
+    TableWarningPainter::Install({});
+
+    EXPECT_TRUE(painted.contains(qMakePair(QStringLiteral("Alpha"), qint64(3))));
+    EXPECT_TRUE(painted.contains(qMakePair(QStringLiteral("Beta"), qint64(7)))) << "flags above 7 are kept as 7";
+    EXPECT_EQ(redIn(image, 0, "pid"), 0);
+    EXPECT_GT(redIn(image, 1, "pid"), 0);
+    EXPECT_EQ(window->ProcessAtRow(1)->Name, QStringLiteral("Beta"));
+}
+
+// The columns keep the order and widths the user gave them, read and
+// written as every table of the program keeps them.
+TEST_F(ProcessesWindowTest, TheColumnsComeBackAsTheUserLeftThem)
+{
+    const auto key = PreferenceKeys::TableColumns(wndProcesses::kLayoutName);
+    CorePreferences::SetPrefsDictionaryValue(key, QVariantMap{{"version", "1"},
+                                                              {"order", "memory\tname\tpid\tuser\tkind"},
+                                                              {"widths", "150,300,90,200,60"}});
+    Open({Process(11, "Alpha")});
+    QStringList order;
+    QList<int> widths;
+    for (int column = 0; column < ProcessListModel::kColumnCount; ++column) {
+        order << Table()->ColumnIdentifierAt(column);
+        widths << Table()->horizontalHeader()->sectionSize(Table()->LogicalColumn(column));
+    }
+    EXPECT_EQ(order, (QStringList{"memory", "name", "pid", "user", "kind"}));
+    EXPECT_EQ(widths, (QList<int>{150, 300, 90, 200, 60}));
+    EXPECT_EQ(Text(0, "name"), QStringLiteral("Alpha"));
+
+    Table()->horizontalHeader()->moveSection(0, 4);
+    EXPECT_EQ(CorePreferences::GetPrefsDictionaryValue(key).value_or(QVariantMap()).value("order").toString(),
+              QStringLiteral("name\tpid\tuser\tkind\tmemory"));
+
+    // Without a saved layout the name takes the width the others leave.
+    window->close();
+    Spin(1);
+    CorePreferences::SetPrefsDictionaryValue(key, std::nullopt);
+    Open({Process(11, "Alpha")});
+    int others = 0;
+    for (const char* identifier : {"pid", "kind", "user", "memory"}) {
+        others += Table()->horizontalHeader()->sectionSize(Logical(identifier));
+    }
+    EXPECT_EQ(others, 84 + 126 + 130 + 112);
+    EXPECT_EQ(Table()->horizontalHeader()->sectionSize(Logical("name")), Table()->viewport()->width() - others);
+}
+
+// The list follows the catalogue's refreshes as they end, with no timer of
+// the window's own waking the program in between.
+TEST_F(ProcessesWindowTest, TheListFollowsEachRefreshWithoutATimerOfItsOwn)
+{
+    mTable->Put(Sim::Make(31, kUser, 1700000031, "alpha", "/usr/bin/alpha"));
+    window = new wndProcesses();
+    window->show();
+    window->chkShowAllProcesses()->SetValue(true);
+    ASSERT_TRUE(WaitUntil([this] { return Names().contains(QStringLiteral("alpha")); }));
+
+    mTable->Put(Sim::Make(32, kUser, 1700000032, "newcomer", "/usr/bin/newcomer"));
+    ProcessCatalog::Refresh(true);
+    ASSERT_TRUE(SettleRefresh());
+    EXPECT_TRUE(Names().contains(QStringLiteral("newcomer"))) << "shown as the refresh ends";
+    EXPECT_EQ(window->lblRefreshState()->text(), QStringLiteral("Live"));
+    EXPECT_EQ(DeferredCallsTesting::RunPending(), 0) << "no busy check left behind by a quick refresh";
+    for (const QTimer* timer : window->findChildren<QTimer*>()) {
+        EXPECT_FALSE(timer->isActive() && !timer->isSingleShot()) << timer->objectName().toStdString();
+    }
 }

@@ -2,7 +2,8 @@
 #include "controls/table/SidebarTableBVK.h"
 #include "foundation/UniversalExtension.h"
 
-#include "core/CorePreferences.h"
+#include "controls/table/TableColumnRecord.h"
+
 #include "core/DebugLog.h"
 
 #include <QGuiApplication>
@@ -13,55 +14,9 @@
 
 namespace {
 
-constexpr int kMinimumWidth = 40;
-constexpr int kMaximumWidth = 4000;
+constexpr int kMinimumWidth = TableColumnRecord::kMinimumWidth;
 constexpr int kDefaultRowHeight = 24;
 constexpr int kIdentifierRole = Qt::UserRole;
-
-qsizetype IndexOf(const QStringList& list, const QString& text)
-{
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        if (UniversalExtension::SameText(list.at(i), text)) {
-            return i;
-        }
-    }
-    return -1;
-}
-
-bool AcceptableIdentifiers(const QStringList& identifiers)
-{
-    for (qsizetype i = 0; i < identifiers.size(); ++i) {
-        const QString& identifier = identifiers.at(i);
-        if (identifier.isEmpty() || identifier.contains(QLatin1Char('\t'))
-            || IndexOf(identifiers.mid(0, i), identifier) >= 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Digits only, whole points between the two limits.
-bool AcceptableWidth(const QString& text)
-{
-    if (text.isEmpty()) {
-        return false;
-    }
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-            return false;
-        }
-    }
-    bool ok = false;
-    const qlonglong value = text.toLongLong(&ok);
-    return ok && value >= kMinimumWidth && value <= kMaximumWidth;
-}
-
-QString TextEntry(const QVariantMap& record, const QString& key, bool* isText)
-{
-    const QVariant value = record.value(key, QString());
-    *isText = *isText && value.typeId() == QMetaType::QString;
-    return value.toString();
-}
 
 } // namespace
 
@@ -69,7 +24,7 @@ void SidebarTableBVK::ConfigureColumns(const QString& layoutName, const QStringL
                                        const QStringList& headers, const QStringList& defaultWidths)
 {
     if (identifiers.isEmpty() || headers.size() != identifiers.size() || defaultWidths.size() != identifiers.size()
-        || !AcceptableIdentifiers(identifiers)) {
+        || !TableColumnRecord::AcceptableIdentifiers(identifiers)) {
         return;
     }
     QStringList order = identifiers;
@@ -96,29 +51,7 @@ void SidebarTableBVK::ConfigureColumns(const QString& layoutName, const QStringL
 
 std::optional<std::pair<QStringList, QStringList>> SidebarTableBVK::StoredLayout(const QStringList& identifiers) const
 {
-    const std::optional<QVariantMap> record = CorePreferences::GetPrefsDictionaryValue(mColumnPreferenceKey);
-    if (!record) {
-        return std::nullopt;
-    }
-    bool allText = true;
-    const QString version = TextEntry(*record, QStringLiteral("version"), &allText);
-    const QString orderText = TextEntry(*record, QStringLiteral("order"), &allText);
-    const QString widthsText = TextEntry(*record, QStringLiteral("widths"), &allText);
-    if (!allText || version != QLatin1String("1")) {
-        return std::nullopt;
-    }
-    const QStringList order = orderText.split(QLatin1Char('\t'));
-    const QStringList widths = widthsText.split(QLatin1Char(','));
-    if (order.size() != identifiers.size() || widths.size() != identifiers.size()) {
-        return std::nullopt;
-    }
-    for (qsizetype i = 0; i < order.size(); ++i) {
-        if (IndexOf(identifiers, order.at(i)) < 0 || IndexOf(order.mid(0, i), order.at(i)) >= 0
-            || !AcceptableWidth(widths.at(i))) {
-            return std::nullopt;
-        }
-    }
-    return std::make_pair(order, widths);
+    return TableColumnRecord::Read(mColumnPreferenceKey, identifiers);
 }
 
 void SidebarTableBVK::ApplyColumns(const QStringList& identifiers, const QStringList& headers, const QStringList& order,
@@ -133,7 +66,7 @@ void SidebarTableBVK::ApplyColumns(const QStringList& identifiers, const QString
     header->setMinimumSectionSize(kMinimumWidth);
     for (int k = 0; k < columnCount(); ++k) {
         const QString& identifier = order.at(k);
-        const qsizetype given = IndexOf(identifiers, identifier);
+        const qsizetype given = TableColumnRecord::IndexOf(identifiers, identifier);
         auto* headerItem = new QTableWidgetItem(headers.at(given));
         headerItem->setData(kIdentifierRole, identifier);
         setHorizontalHeaderItem(k, headerItem);
@@ -195,38 +128,16 @@ void SidebarTableBVK::SaveColumnLayout()
         return;
     }
     QStringList order;
-    QStringList widths;
+    QList<int> widths;
     for (int k = 0; k < columnCount(); ++k) {
         const QString identifier = ColumnIdentifierAt(k);
-        if (identifier.isEmpty() || IndexOf(order, identifier) >= 0) {
+        if (identifier.isEmpty() || TableColumnRecord::IndexOf(order, identifier) >= 0) {
             return;
         }
         order.append(identifier);
-        const int width = horizontalHeader()->sectionSize(LogicalColumn(k));
-        widths.append(QString::number(std::max(kMinimumWidth, std::min(kMaximumWidth, width))));
+        widths.append(horizontalHeader()->sectionSize(LogicalColumn(k)));
     }
-    const QString orderText = order.join(QLatin1Char('\t'));
-    const QString widthsText = widths.join(QLatin1Char(','));
-    const QVariantMap record{{QStringLiteral("version"), QStringLiteral("1")},
-                             {QStringLiteral("order"), orderText},
-                             {QStringLiteral("widths"), widthsText}};
-    try {
-        CorePreferences::SetPrefsDictionaryValue(mColumnPreferenceKey, record);
-        CorePreferences::Synchronize();
-        const std::optional<QVariantMap> stored = CorePreferences::GetPrefsDictionaryValue(mColumnPreferenceKey);
-        if (!stored) {
-            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel table layout could not be read back after saving."));
-            return;
-        }
-        if (!UniversalExtension::SameText(stored->value(QStringLiteral("order")).toString(), orderText)
-            || !UniversalExtension::SameText(stored->value(QStringLiteral("widths")).toString(), widthsText)) {
-            CoreBasicUI::DebugLogBVK(
-                QStringLiteral("Vantrel table layout did not match the saved column arrangement."));
-        }
-    } catch (const std::exception& error) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel table layout could not be saved: ")
-                                 + QString::fromUtf8(error.what()));
-    }
+    TableColumnRecord::Write(mColumnPreferenceKey, order, widths);
 }
 
 QString SidebarTableBVK::ColumnIdentifierAt(qint64 column) const

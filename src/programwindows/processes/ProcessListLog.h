@@ -1,6 +1,6 @@
 #pragma once
 
-class SidebarTableBVK;
+class ProcessTableView;
 
 // What the Processes window lists, for scripts that drive the real program:
 // with VANTREL_PROCESS_LIST_LOG naming a file, each list update appends a
@@ -13,6 +13,6 @@ class SidebarTableBVK;
 // scrolled out of view included). Nothing happens without the variable.
 namespace ProcessListLog {
 
-void Write(const SidebarTableBVK* table, const char* pidIdentifier, const char* nameIdentifier);
+void Write(const ProcessTableView* table, const char* pidIdentifier, const char* nameIdentifier);
 
 } // namespace ProcessListLog

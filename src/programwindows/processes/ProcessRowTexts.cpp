@@ -5,42 +5,7 @@
 #include "processes/ProcessEntry.h"
 #include "statusmenu/MenuSymbols.h"
 
-#include <algorithm>
-#include <cstdio>
-
 namespace ProcessRowTexts {
-
-QString ProcessKey(const ProcessEntry* entry)
-{
-    if (!entry) {
-        return QString();
-    }
-    // Made for every row at every update: one allocation for the usual
-    // ASCII start token, the general road for any other.
-    char numbers[48];
-    const int prefix = std::snprintf(numbers, sizeof(numbers), "%d:%u:", int(entry->PID), unsigned(entry->UserID));
-    const QString& token = entry->StartToken;
-    const bool ascii = std::all_of(token.cbegin(), token.cend(), [](QChar c) { return c.unicode() < 0x80; });
-    if (prefix <= 0 || prefix >= int(sizeof(numbers)) || !ascii) {
-        const QString identity = QString::number(entry->PID) + QLatin1Char(':') + QString::number(entry->UserID)
-                                 + QLatin1Char(':') + token;
-        return QString::fromLatin1(identity.toUtf8().toHex());
-    }
-    static constexpr char kHexDigits[] = "0123456789abcdef";
-    QString key(2 * (prefix + token.size()), Qt::Uninitialized);
-    QChar* out = key.data();
-    const auto put = [&out](unsigned byte) {
-        *out++ = QLatin1Char(kHexDigits[byte >> 4]);
-        *out++ = QLatin1Char(kHexDigits[byte & 15]);
-    };
-    for (int i = 0; i < prefix; ++i) {
-        put(static_cast<unsigned char>(numbers[i]));
-    }
-    for (const QChar c : token) {
-        put(c.unicode());
-    }
-    return key;
-}
 
 QString NameForEntry(const ProcessEntry& entry)
 {

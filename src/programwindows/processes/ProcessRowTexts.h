@@ -8,9 +8,6 @@ class ProcessEntry;
 // The texts of one row of the Processes window and of its status line.
 namespace ProcessRowTexts {
 
-// The row's identity: "pid:uid:start token" in hexadecimal, two digits a
-// byte. Empty only for no entry.
-QString ProcessKey(const ProcessEntry* entry);
 // "Process 4242" for a process without a name.
 QString NameForEntry(const ProcessEntry& entry);
 QString KindForEntry(const ProcessEntry& entry);

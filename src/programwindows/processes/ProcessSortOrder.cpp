@@ -3,6 +3,10 @@
 #include "processes/ProcessEntry.h"
 #include "programwindows/processes/ProcessRowTexts.h"
 
+#include <algorithm>
+#include <climits>
+#include <unordered_map>
+
 namespace {
 
 template <class T>
@@ -106,6 +110,11 @@ int ProcessSortOrder::Compare(const ProcessEntry& a, const ProcessEntry& b) cons
     if (primary != 0) {
         return fixed || !mDescending ? primary : -primary;
     }
+    return Ties(a, b);
+}
+
+int ProcessSortOrder::Ties(const ProcessEntry& a, const ProcessEntry& b)
+{
     if (const int byName = Sign(QString::compare(a.Name, b.Name, Qt::CaseInsensitive))) {
         return byName;
     }
@@ -116,4 +125,81 @@ int ProcessSortOrder::Compare(const ProcessEntry& a, const ProcessEntry& b) cons
         return byUser;
     }
     return Sign(QString::compare(a.StartToken, b.StartToken, Qt::CaseSensitive));
+}
+
+std::vector<int> ProcessSortOrder::Order(const std::vector<const ProcessEntry*>& entries) const
+{
+    // One row's key: a number, or the rank of its text among the texts.
+    struct Keyed {
+        qint64 Number = 0;
+        bool Missing = false;
+        int Place = 0;
+    };
+    const bool textual = mColumn == Column::Name || mColumn == Column::Kind || mColumn == Column::User;
+    std::vector<Keyed> keyed(entries.size());
+    std::vector<QString> texts;
+    if (textual) {
+        texts.reserve(entries.size());
+    }
+    bool ranked = true;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const ProcessEntry& entry = *entries[i];
+        Keyed& key = keyed[i];
+        key.Place = static_cast<int>(i);
+        if (mColumn == Column::Pid) {
+            key.Number = entry.PID;
+        } else if (mColumn == Column::Memory) {
+            key.Missing = !entry.HasMemoryFootprint;
+            key.Number = static_cast<qint64>(std::min<quint64>(entry.MemoryFootprintBytes, INT64_MAX));
+        } else {
+            texts.push_back(mColumn == Column::Kind   ? ProcessRowTexts::KindForEntry(entry)
+                            : mColumn == Column::User ? ProcessRowTexts::UserForEntry(entry)
+                                                      : entry.Name);
+            const auto known = mTextRanks.find(texts.back());
+            ranked = ranked && known != mTextRanks.end();
+            key.Number = ranked ? known->second : 0;
+        }
+    }
+    // Ranks kept from an earlier list hold for any of its texts; a text not
+    // met before ranks them all again, with the collator, once each.
+    if (textual && !ranked) {
+        std::vector<const QString*> distinct;
+        std::unordered_map<QString, int> ranks;
+        for (const QString& text : texts) {
+            if (ranks.emplace(text, 0).second) {
+                distinct.push_back(&text);
+            }
+        }
+        std::sort(distinct.begin(), distinct.end(),
+                  [this](const QString* a, const QString* b) { return mCollator.compare(*a, *b) < 0; });
+        int rank = 0;
+        for (size_t i = 0; i < distinct.size(); ++i) {
+            rank += i > 0 && mCollator.compare(*distinct[i - 1], *distinct[i]) != 0 ? 1 : 0;
+            ranks[*distinct[i]] = rank;
+        }
+        for (size_t i = 0; i < keyed.size(); ++i) {
+            keyed[i].Number = ranks[texts[i]];
+        }
+        mTextRanks = std::move(ranks);
+    }
+    std::sort(keyed.begin(), keyed.end(), [this, &entries](const Keyed& a, const Keyed& b) {
+        bool fixed = false;
+        int primary = 0;
+        if (a.Missing != b.Missing) {
+            fixed = true;
+            primary = a.Missing ? 1 : -1;
+        } else {
+            primary = ThreeWay(a.Number, b.Number);
+        }
+        if (primary != 0) {
+            return (fixed || !mDescending ? primary : -primary) < 0;
+        }
+        return Ties(*entries[static_cast<size_t>(a.Place)], *entries[static_cast<size_t>(b.Place)]) < 0;
+    });
+    std::vector<int> order;
+    order.reserve(keyed.size());
+    for (const Keyed& key : keyed) {
+        order.push_back(key.Place);
+    }
+    return order;
 }

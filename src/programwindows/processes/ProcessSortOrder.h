@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 class ProcessEntry;
 
@@ -32,9 +34,16 @@ public:
     // both directions; ties fall back to name, pid, uid and start token,
     // always ascending, so two processes never compare equal.
     int Compare(const ProcessEntry& a, const ProcessEntry& b) const;
+    // The places of the entries in the order Compare gives them. Each row's
+    // key for the column is made once, not at every comparison: a number, or
+    // the rank of its text, kept from one call to the next while the texts
+    // are ones ranked before.
+    std::vector<int> Order(const std::vector<const ProcessEntry*>& entries) const;
 
 private:
     int Primary(const ProcessEntry& a, const ProcessEntry& b, bool& fixed) const;
+    // The comparison after an equal primary key.
+    static int Ties(const ProcessEntry& a, const ProcessEntry& b);
 
     // The column named once per change, not on every comparison.
     enum class Column { Name, Pid, Memory, Kind, User };
@@ -43,4 +52,7 @@ private:
     Column mColumn = Column::Name;
     bool mDescending = false;
     QCollator mCollator;
+    // The rank of each text in the collator's order, from the last call of
+    // Order that ranked texts.
+    mutable std::unordered_map<QString, int> mTextRanks;
 };

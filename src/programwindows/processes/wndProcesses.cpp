@@ -2,10 +2,10 @@
 
 #include "controls/CheckboxBVK.h"
 #include "controls/MenuPopupBVK.h"
-#include "controls/table/SidebarTableBVK.h"
 #include "controls/toolbar/CrossToolbarBVK.h"
 #include "foundation/DeferredCalls.h"
 #include "programwindows/processes/ProcessSearchFieldBVK.h"
+#include "programwindows/processes/ProcessTableView.h"
 #include "statusmenu/MenuRowLog.h"
 #include "windows/MainMenuRegistry.h"
 
@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QTimer>
 
 namespace {
 
@@ -22,16 +21,26 @@ constexpr char kContextMenuProperty[] = "vantrelProcessesContextMenu";
 
 } // namespace
 
-wndProcesses::~wndProcesses() = default;
+wndProcesses::~wndProcesses()
+{
+    if (!mClosing) {
+        ProcessCatalog::SetListener({});
+    }
+}
 
 void wndProcesses::Opening()
 {
     mClosing = false;
     InitializeControls();
+    const QPointer<wndProcesses> window(this);
+    ProcessCatalog::SetListener([window] {
+        if (window) {
+            window->CatalogChanged();
+        }
+    });
     ProcessCatalog::SetProcessesWindowVisible(true, mShowAll);
     ProcessCatalog::Refresh(mShowAll);
     UpdateProcesses(true);
-    StartRefreshTimer();
 }
 
 void wndProcesses::Activated()
@@ -46,6 +55,7 @@ void wndProcesses::Activated()
 void wndProcesses::Closing()
 {
     mClosing = true;
+    ProcessCatalog::SetListener({});
     ProcessCatalog::SetProcessesWindowVisible(false, false);
     if (mReady) {
         lstProcesses()->SaveColumnLayout();
@@ -54,17 +64,8 @@ void wndProcesses::Closing()
     mContextMouseSelection.clear();
     DeferredCalls::Cancel(SearchCallKey());
     DeferredCalls::Cancel(BusyCallKey());
-    if (mTimer) {
-        mTimer->stop();
-        mTimer->disconnect(this);
-        delete mTimer;
-    }
     mIcons.Clear();
-    mAppliedIcons.clear();
-    lstProcesses()->RemoveAllRows();
-    mRowEntries.clear();
-    mRowKeys.clear();
-    mRowFlags.clear();
+    mList->Clear();
 }
 
 void wndProcesses::Resized()
@@ -102,7 +103,7 @@ bool wndProcesses::eventFilter(QObject* watched, QEvent* event)
         LayoutControls();
         return false;
     }
-    SidebarTableBVK* table = lstProcesses();
+    ProcessTableView* table = lstProcesses();
     if (!table) {
         return false;
     }
@@ -119,20 +120,29 @@ bool wndProcesses::eventFilter(QObject* watched, QEvent* event)
             return lstProcesses_MouseDown(at.x(), at.y(), contextual);
         }
         if (event->type() == QEvent::ContextMenu) {
-            auto* request = static_cast<QContextMenuEvent*>(event);
-            QMenu menu(table);
-            menu.setProperty(kContextMenuProperty, true);
-            menu.installEventFilter(this);
-            if (lstProcesses_ConstructContextualMenu(&menu, request->pos().x(), request->pos().y())
-                && !menu.isEmpty()) {
-                if (QAction* chosen = MenuPopupBVK::PopUp(&menu, request->globalPos())) {
-                    lstProcesses_ContextualMenuItemSelected(chosen);
-                }
+            const auto* request = static_cast<QContextMenuEvent*>(event);
+            if (request->reason() == QContextMenuEvent::Keyboard) {
+                lstProcesses_RowMenuRequested(request->pos());
+            } else {
+                PopUpRowMenu(request->pos());
             }
             return true;
         }
     }
     return WindowBVK::eventFilter(watched, event);
+}
+
+void wndProcesses::PopUpRowMenu(const QPoint& at)
+{
+    ProcessTableView* table = lstProcesses();
+    QMenu menu(table);
+    menu.setProperty(kContextMenuProperty, true);
+    menu.installEventFilter(this);
+    if (lstProcesses_ConstructContextualMenu(&menu, at.x(), at.y()) && !menu.isEmpty()) {
+        if (QAction* chosen = MenuPopupBVK::PopUp(&menu, table->viewport()->mapToGlobal(at))) {
+            lstProcesses_ContextualMenuItemSelected(chosen);
+        }
+    }
 }
 
 void wndProcesses::xToolbar_RequestToolbarDetails()
@@ -181,8 +191,7 @@ void wndProcesses::lstProcesses_SelectionChanged()
 void wndProcesses::lstProcesses_DoublePressed(qint64 row, qint64 column)
 {
     Q_UNUSED(column);
-    SidebarTableBVK* table = lstProcesses();
-    if (row < 0 || row >= table->rowCount()) {
+    if (row < 0 || row >= mList->rowCount()) {
         return;
     }
     SelectRows({row});
@@ -229,19 +238,26 @@ bool wndProcesses::lstProcesses_ColumnHeaderPressed(qint64 column)
     return SortByColumn(column);
 }
 
-void wndProcesses::StartRefreshTimer()
+void wndProcesses::lstProcesses_RowMenuRequested(const QPoint& at)
 {
-    if (mTimer) {
+    if (!mReady || mClosing || mAssigning) {
         return;
     }
-    auto* timer = new QTimer(this);
-    timer->setInterval(kPollMs);
-    connect(timer, &QTimer::timeout, this, &wndProcesses::PollProcesses);
-    timer->start();
-    mTimer = timer;
+    ProcessTableView* table = lstProcesses();
+    const QModelIndex current = table->currentIndex();
+    if (!current.isValid()) {
+        return;
+    }
+    // The menu is for the selection; a current row outside it becomes it,
+    // as a right click on the row would make it.
+    if (!table->selectionModel()->isRowSelected(current.row(), QModelIndex())) {
+        SelectRows({current.row()});
+    }
+    mContextMouseSelection.clear();
+    PopUpRowMenu(at);
 }
 
-void wndProcesses::PollProcesses()
+void wndProcesses::CatalogChanged()
 {
     if (mClosing || !mReady) {
         return;

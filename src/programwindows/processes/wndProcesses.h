@@ -2,15 +2,16 @@
 
 #include "processes/ProcessCatalog.h"
 #include "programwindows/processes/ProcessIconCache.h"
+#include "programwindows/processes/ProcessListModel.h"
 #include "programwindows/processes/ProcessSortOrder.h"
 #include "windows/WindowBVK.h"
 
 #include <QHash>
-#include <QLocale>
 #include <QPointer>
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class ApplicationLabelBVK;
 class ApplicationProgressWheelBVK;
@@ -19,14 +20,14 @@ class CheckboxBVK;
 class CrossToolbarBVK;
 class CrossToolbarItemBVK;
 class ProcessSearchFieldBVK;
+class ProcessTableView;
 class QAction;
 class QMenu;
-class QTimer;
-class SidebarTableBVK;
 
 // The Processes window: every process of the system (or only applications)
-// in a table that can be searched and sorted by any column, polled from the
-// process catalogue every second and updated in place, with warning badges,
+// in a table that can be searched and sorted by any column, updated in place
+// whenever the process catalogue starts or ends a refresh (every two seconds
+// while the window is open; it has no timer of its own), with warning badges,
 // a toolbar, a context menu and the keyboard handing every action to the
 // catalogue's queue. It never signals a process itself. Opened only through
 // the application object's opener, which shows it.
@@ -34,7 +35,6 @@ class wndProcesses : public WindowBVK {
     Q_OBJECT
 public:
     static const QString kLayoutName;
-    static constexpr int kPollMs = 1000;
     static constexpr int kSearchDelayMs = 150;
     // How long a refresh must run before the window shows it as busy.
     static constexpr int kBusyDelayMs = 250;
@@ -46,7 +46,9 @@ public:
     CrossToolbarBVK* xToolbar() const;
     ProcessSearchFieldBVK* srchProcesses() const;
     CheckboxBVK* chkShowAllProcesses() const;
-    SidebarTableBVK* lstProcesses() const;
+    ProcessTableView* lstProcesses() const;
+    // The rows lstProcesses shows.
+    ProcessListModel* ProcessList() const { return mList; }
     ApplicationLabelBVK* lblStatus() const;
     ApplicationSeparatorBVK* sepStatus() const;
     ApplicationLabelBVK* lblRefreshState() const;
@@ -64,6 +66,9 @@ public:
     bool lstProcesses_ConstructContextualMenu(QMenu* base, qint64 x, qint64 y);
     bool lstProcesses_ContextualMenuItemSelected(QAction* item);
     bool lstProcesses_ColumnHeaderPressed(qint64 column);
+    // The Menu key or Shift+F10: the row menu at the current row, shown at
+    // that point of the viewport.
+    void lstProcesses_RowMenuRequested(const QPoint& at);
     bool EditFind_Action();
 
     // ---- List, status and appearance ------------------------------------------
@@ -77,6 +82,8 @@ public:
     void RequestSelectedAction(const QString& command);
     void CaptureContextSelection(qint64 x, qint64 y, bool contextual);
     bool BuildContextMenu(QMenu* base);
+    // Builds the row menu and shows it at that point of the table's viewport.
+    void PopUpRowMenu(const QPoint& at);
     ProcessRows ContextSelection() const { return mContextSelection; }
 
     // ---- Sorting ---------------------------------------------------------------
@@ -87,7 +94,7 @@ public:
     bool SortDescending() const { return mSort.Descending(); }
 
     // The entry shown in the row (not a copy); null outside the rows.
-    std::shared_ptr<ProcessEntry> ProcessAtRow(qint64 row) const;
+    std::shared_ptr<const ProcessEntry> ProcessAtRow(qint64 row) const;
     QString ListError() const { return mListError; }
     bool HaveSnapshot() const { return mHaveSnapshot; }
     QString Query() const { return mQuery; }
@@ -104,34 +111,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Display positions of the columns, -1 for a missing one.
-    struct Columns {
-        qint64 Name = -1;
-        qint64 Pid = -1;
-        qint64 Kind = -1;
-        qint64 User = -1;
-        qint64 Memory = -1;
-    };
-
     void CreateControls();
     void InitializeControls();
     void ConfigureToolbar();
     void LayoutControls();
 
-    // previous: what the row showed before; null for a row to fill whole.
-    void UpdateRow(qint64 row, const std::shared_ptr<ProcessEntry>& entry, const ProcessEntry* previous,
-                   const Columns& columns);
-    // Returns the entry each row held before, null for rows of processes
-    // not shown before. places: the place of each key in shownKeys.
-    ProcessRows PlaceRows(const ProcessRows& shown, const QStringList& shownKeys, const QHash<QString, qint64>& places,
-                          bool& rowsChanged);
+    // Gives the row a new picture where it needs one. before: the row as it
+    // was, null for a new row. force: every row's picture is checked, not
+    // only applications'.
+    void ChoosePicture(ProcessListModel::Row& row, const ProcessListModel::Row* before, bool force);
     void UpdateStatus();
     void RefreshWarningBadges();
-    void PollProcesses();
-    void StartRefreshTimer();
-    Columns CurrentColumns() const;
-    void SetCellTooltip(qint64 row, qint64 column, const QString& text);
-    void SetCellAlignment(qint64 row, qint64 column, Qt::Alignment alignment);
+    // The catalogue started or ended a refresh.
+    void CatalogChanged();
     QList<qint64> SelectedRows() const;
     void SelectRows(const QList<qint64>& rows);
     qint64 TopRow() const;
@@ -157,23 +149,18 @@ private:
     bool mToolbarReady = false;
     bool mShowAll = false;
     bool mHaveSnapshot = false;
-    // The refresh seen at a poll was still running a moment later.
+    // The refresh seen at an update was still running a moment later.
     bool mBusyConfirmed = false;
     qint64 mSeenRevision = 0;
     QString mQuery;
-    QPointer<QTimer> mTimer;
     ProcessIconCache mIcons;
-    QHash<QString, QString> mAppliedIcons;
+    // The appearance changed: every row's picture is made again at the next
+    // list update.
+    bool mRemakePictures = false;
     QString mListError;
     ProcessRows mContextSelection;
     ProcessRows mContextMouseSelection;
     ProcessSortOrder mSort;
-    // The entry, key and applied warning flags of every table row, in row order.
-    ProcessRows mRowEntries;
-    QStringList mRowKeys;
-    QList<qint64> mRowFlags;
-    // The locale of the memory figures, made once.
-    QLocale mLocale;
-    // The table, kept at hand: the list update reaches it for every cell.
-    QPointer<SidebarTableBVK> mTable;
+    QPointer<ProcessListModel> mList;
+    QPointer<ProcessTableView> mTable;
 };

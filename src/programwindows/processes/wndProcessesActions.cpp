@@ -1,12 +1,12 @@
 #include "programwindows/processes/wndProcesses.h"
 
 #include "controls/DesktopMenuItemBVK.h"
-#include "controls/table/SidebarTableBVK.h"
 #include "controls/toolbar/CrossToolbarBVK.h"
 #include "controls/toolbar/NSToolbarItemBVK.h"
 #include "foundation/PlatformWords.h"
 #include "programwindows/processes/ProcessRowTexts.h"
 #include "programwindows/processes/ProcessSelectionRules.h"
+#include "programwindows/processes/ProcessTableView.h"
 #include "sampling/ApplicationDiagnostics.h"
 #include "statusmenu/MenuSymbols.h"
 
@@ -15,11 +15,13 @@
 #include <QMenu>
 #include <QSet>
 
+#include <algorithm>
+
 ProcessRows wndProcesses::SelectedProcesses() const
 {
     ProcessRows rows;
     for (const qint64 row : SelectedRows()) {
-        if (const std::shared_ptr<ProcessEntry> entry = ProcessAtRow(row)) {
+        if (const std::shared_ptr<const ProcessEntry> entry = ProcessAtRow(row)) {
             rows.append(entry->Copy());
         }
     }
@@ -76,10 +78,10 @@ void wndProcesses::CaptureContextSelection(qint64 x, qint64 y, bool contextual)
     if (!contextual) {
         return;
     }
-    SidebarTableBVK* table = lstProcesses();
+    ProcessTableView* table = lstProcesses();
     const int row = table->rowAt(static_cast<int>(y));
     Q_UNUSED(x);
-    if (row < 0 || row >= table->rowCount() || !table->selectionModel()->isRowSelected(row)) {
+    if (row < 0 || row >= mList->rowCount() || !table->selectionModel()->isRowSelected(row, QModelIndex())) {
         return;
     }
     mContextMouseSelection = SelectedProcesses();
@@ -91,16 +93,15 @@ bool wndProcesses::BuildContextMenu(QMenu* base)
         return false;
     }
     if (!mContextMouseSelection.isEmpty()) {
-        QSet<QString> keys;
-        for (const auto& entry : std::as_const(mContextMouseSelection)) {
-            keys.insert(ProcessRowTexts::ProcessKey(entry.get()));
-        }
         QList<qint64> rows;
-        for (qint64 row = 0; row < mRowKeys.size(); ++row) {
-            if (keys.contains(mRowKeys.at(row))) {
+        for (const auto& entry : std::as_const(mContextMouseSelection)) {
+            const int row = mList->RowOf(*entry);
+            if (row >= 0) {
                 rows.append(row);
             }
         }
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
         mAssigning = true;
         try {
             SelectRows(rows);
@@ -157,12 +158,12 @@ void wndProcesses::AddContextCommand(QMenu* menu, const QString& command, const 
 
 void wndProcesses::CopySelectedRows()
 {
-    const SidebarTableBVK* table = lstProcesses();
+    const ProcessTableView* table = lstProcesses();
     QStringList lines;
     for (const qint64 row : SelectedRows()) {
         QStringList cells;
-        for (qint64 column = 0; column < table->columnCount(); ++column) {
-            cells.append(table->CellTextAt(row, column));
+        for (qint64 column = 0; column < mList->columnCount(); ++column) {
+            cells.append(mList->TextAt(static_cast<int>(row), table->LogicalColumn(column)));
         }
         lines.append(cells.join(QLatin1Char('\t')));
     }

@@ -4,12 +4,12 @@
 #include "controls/ApplicationProgressWheelBVK.h"
 #include "controls/ApplicationSeparatorBVK.h"
 #include "controls/CheckboxBVK.h"
-#include "controls/table/SidebarTableBVK.h"
 #include "controls/toolbar/CrossToolbarBVK.h"
 #include "controls/toolbar/CrossToolbarItemBVK.h"
 #include "controls/toolbar/NSToolbarBVK.h"
 #include "controls/toolbar/NSToolbarItemBVK.h"
 #include "programwindows/processes/ProcessSearchFieldBVK.h"
+#include "programwindows/processes/ProcessTableView.h"
 #include "statusmenu/MenuSymbols.h"
 
 #include <QHeaderView>
@@ -52,6 +52,8 @@ void wndProcesses::CreateControls()
 
     auto* search = PlacedControl(new ProcessSearchFieldBVK(content), "srchProcesses", QRect(20, 18, 600, 26));
     search->setPlaceholderText(QStringLiteral("Search name, PID, or path"));
+    // A reader says the placeholder's words, as the field shows them.
+    search->setAccessibleName(search->placeholderText());
     connect(search, &ProcessSearchFieldBVK::TextChanged, this, &wndProcesses::srchProcesses_TextChanged);
 
     auto* showAll = PlacedControl(new CheckboxBVK(QStringLiteral("Show All Processes"), content), "chkShowAllProcesses",
@@ -59,18 +61,17 @@ void wndProcesses::CreateControls()
     showAll->setToolTip(QStringLiteral("Include background and system processes."));
     connect(showAll, &CheckboxBVK::ValueChanged, this, &wndProcesses::chkShowAllProcesses_ValueChanged);
 
-    auto* table = PlacedControl(new SidebarTableBVK(content), "lstProcesses", QRect(0, 60, 900, 444));
+    auto* table = PlacedControl(new ProcessTableView(content), "lstProcesses", QRect(0, 60, 900, 444));
     mTable = table;
-    table->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    table->setSortingEnabled(false);
-    table->setFocusPolicy(Qt::StrongFocus);
-    table->setContextMenuPolicy(Qt::NoContextMenu);
+    mList = new ProcessListModel(table);
+    table->setModel(mList);
     table->installEventFilter(this);
     table->viewport()->installEventFilter(this);
-    connect(table, &QTableWidget::itemSelectionChanged, this, &wndProcesses::lstProcesses_SelectionChanged);
-    connect(table, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int column) { lstProcesses_DoublePressed(row, column); });
-    table->horizontalHeader()->setSectionsClickable(true);
+    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &wndProcesses::lstProcesses_SelectionChanged);
+    connect(table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        lstProcesses_DoublePressed(index.row(), lstProcesses()->horizontalHeader()->visualIndex(index.column()));
+    });
     connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
         lstProcesses_ColumnHeaderPressed(lstProcesses()->horizontalHeader()->visualIndex(logical));
     });
@@ -115,7 +116,7 @@ CheckboxBVK* wndProcesses::chkShowAllProcesses() const
     return findChild<CheckboxBVK*>(QStringLiteral("chkShowAllProcesses"));
 }
 
-SidebarTableBVK* wndProcesses::lstProcesses() const
+ProcessTableView* wndProcesses::lstProcesses() const
 {
     return mTable;
 }
@@ -147,18 +148,9 @@ void wndProcesses::InitializeControls()
     }
     mReady = true;
     IncludeInWindowMenu = true;
-    SidebarTableBVK* table = lstProcesses();
-    table->ConfigureColumns(kLayoutName,
-                            {QStringLiteral("name"), QStringLiteral("pid"), QStringLiteral("kind"),
-                             QStringLiteral("user"), QStringLiteral("memory")},
-                            {QStringLiteral("Name"), QStringLiteral("PID"), QStringLiteral("Kind"),
-                             QStringLiteral("User"), QStringLiteral("Memory")},
-                            {QStringLiteral("*"), QStringLiteral("84"), QStringLiteral("126"), QStringLiteral("130"),
-                             QStringLiteral("112")});
-    table->SetIconColumnIdentifier(QStringLiteral("name"));
-    table->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    table->setDragEnabled(false);
-    table->setDragDropMode(QAbstractItemView::NoDragDrop);
+    // Widths of Name, PID, Kind, User and Memory; the name takes the rest.
+    lstProcesses()->ConfigureColumns(kLayoutName, {QStringLiteral("*"), QStringLiteral("84"), QStringLiteral("126"),
+                                                   QStringLiteral("130"), QStringLiteral("112")});
     RestoreSort();
     if (!mToolbarReady) {
         ConfigureToolbar();
@@ -233,7 +225,7 @@ void wndProcesses::RefreshAppearance()
     mToolbarReady = false;
     ConfigureToolbar();
     mIcons.Clear();
-    mAppliedIcons.clear();
+    mRemakePictures = true;
     mHaveSnapshot = false;
     UpdateProcesses(true);
 }

@@ -1,11 +1,11 @@
 #include "programwindows/processes/wndProcesses.h"
 
-#include "controls/table/SidebarTableBVK.h"
 #include "core/CorePreferences.h"
 #include "core/DebugLog.h"
 #include "foundation/DeferredCalls.h"
 #include "programwindows/processes/ProcessSearch.h"
 #include "programwindows/processes/ProcessSearchFieldBVK.h"
+#include "programwindows/processes/ProcessTableView.h"
 
 #include <QHeaderView>
 #include <QPointer>
@@ -42,7 +42,7 @@ void wndProcesses::ApplySearch()
 void wndProcesses::RestoreSort()
 {
     try {
-        const SidebarTableBVK* table = lstProcesses();
+        const ProcessTableView* table = lstProcesses();
         mSort.Restore(CorePreferences::GetPrefsDictionaryValue(PreferenceKeys::ProcessesSort),
                       [table](const QString& identifier) { return table->ColumnForIdentifier(identifier) >= 0; });
     } catch (const std::exception& error) {
@@ -54,7 +54,7 @@ void wndProcesses::RestoreSort()
 
 void wndProcesses::ApplySortIndicator()
 {
-    SidebarTableBVK* table = lstProcesses();
+    ProcessTableView* table = lstProcesses();
     const qint64 column = table->ColumnForIdentifier(mSort.Identifier());
     if (column < 0) {
         return;

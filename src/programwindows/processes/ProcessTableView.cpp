@@ -1,0 +1,196 @@
+#include "programwindows/processes/ProcessTableView.h"
+
+#include "controls/ListKeyboard.h"
+#include "controls/table/TableColumnRecord.h"
+#include "core/DebugLog.h"
+#include "foundation/UniversalExtension.h"
+#include "programwindows/processes/ProcessListModel.h"
+#include "programwindows/processes/ProcessRowDelegate.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+
+#include <exception>
+
+namespace {
+
+constexpr int kProcessRowHeight = 24;
+
+} // namespace
+
+ProcessTableView::ProcessTableView(QWidget* parent)
+    : QTableView(parent)
+{
+    setItemDelegate(new ProcessRowDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(false);
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+    setSortingEnabled(false);
+    setShowGrid(false);
+    setWordWrap(false);
+    setAlternatingRowColors(true);
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setFocusPolicy(Qt::StrongFocus);
+    // Tab goes on to the next control, not from cell to cell; the Menu key
+    // and Shift+F10 bring the viewport a menu request at the current row.
+    ListKeyboard::Install(this);
+    setAccessibleName(QStringLiteral("Processes"));
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(kProcessRowHeight);
+    QHeaderView* header = horizontalHeader();
+    header->setMinimumSectionSize(TableColumnRecord::kMinimumWidth);
+    header->setSectionsMovable(true);
+    header->setSectionsClickable(true);
+    header->setStretchLastSection(false);
+    connect(header, &QHeaderView::sectionMoved, this, [this] {
+        SaveColumnLayout();
+        viewport()->update();
+    });
+    connect(header, &QHeaderView::sectionResized, this,
+            [this](int logicalIndex, int, int) { ColumnResized(logicalIndex); });
+    header->viewport()->installEventFilter(this);
+}
+
+void ProcessTableView::ConfigureColumns(const QString& layoutName, const QStringList& defaultWidths)
+{
+    QStringList identifiers;
+    for (int logical = 0; model() && logical < model()->columnCount(); ++logical) {
+        identifiers.append(model()->headerData(logical, Qt::Horizontal, ProcessListModel::kIdentifierRole).toString());
+    }
+    if (identifiers.isEmpty() || defaultWidths.size() != identifiers.size()
+        || !TableColumnRecord::AcceptableIdentifiers(identifiers)) {
+        return;
+    }
+    mColumnPreferenceKey = PreferenceKeys::TableColumns(layoutName);
+    QStringList order = identifiers;
+    QStringList widths = defaultWidths;
+    try {
+        if (const auto stored = TableColumnRecord::Read(mColumnPreferenceKey, identifiers)) {
+            order = stored->first;
+            widths = stored->second;
+        }
+    } catch (const std::exception& error) {
+        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel table layout: ") + QString::fromUtf8(error.what()));
+    }
+    const bool before = mRestoringColumnLayout;
+    mRestoringColumnLayout = true;
+    QHeaderView* header = horizontalHeader();
+    mFillingColumn = -1;
+    for (int k = 0; k < order.size(); ++k) {
+        const int logical = static_cast<int>(TableColumnRecord::IndexOf(identifiers, order.at(k)));
+        header->moveSection(header->visualIndex(logical), k);
+        // Every column, the "*" one too, can be sized by the user.
+        header->setSectionResizeMode(logical, QHeaderView::Interactive);
+        const QString width = widths.at(k).trimmed();
+        bool ok = false;
+        const int points = width.toInt(&ok);
+        if (width == QLatin1String("*")) {
+            mFillingColumn = logical;
+        } else if (ok) {
+            header->resizeSection(logical, points);
+        }
+    }
+    FitFillingColumn();
+    mRestoringColumnLayout = before;
+}
+
+void ProcessTableView::SaveColumnLayout()
+{
+    if (mRestoringColumnLayout || mColumnPreferenceKey.Name.isEmpty() || !model() || model()->columnCount() == 0) {
+        return;
+    }
+    QStringList order;
+    QList<int> widths;
+    for (int k = 0; k < model()->columnCount(); ++k) {
+        const QString identifier = ColumnIdentifierAt(k);
+        if (identifier.isEmpty() || TableColumnRecord::IndexOf(order, identifier) >= 0) {
+            return;
+        }
+        order.append(identifier);
+        widths.append(horizontalHeader()->sectionSize(LogicalColumn(k)));
+    }
+    TableColumnRecord::Write(mColumnPreferenceKey, order, widths);
+}
+
+int ProcessTableView::LogicalColumn(qint64 column) const
+{
+    if (!model() || column < 0 || column >= model()->columnCount()) {
+        return -1;
+    }
+    return horizontalHeader()->logicalIndex(static_cast<int>(column));
+}
+
+QString ProcessTableView::ColumnIdentifierAt(qint64 column) const
+{
+    const int logical = LogicalColumn(column);
+    return logical < 0 ? QString()
+                       : model()->headerData(logical, Qt::Horizontal, ProcessListModel::kIdentifierRole).toString();
+}
+
+qint64 ProcessTableView::ColumnForIdentifier(const QString& identifier) const
+{
+    for (int logical = 0; model() && logical < model()->columnCount(); ++logical) {
+        if (UniversalExtension::SameText(
+                model()->headerData(logical, Qt::Horizontal, ProcessListModel::kIdentifierRole).toString(),
+                identifier)) {
+            return horizontalHeader()->visualIndex(logical);
+        }
+    }
+    return -1;
+}
+
+void ProcessTableView::FitFillingColumn()
+{
+    if (!model() || mFillingColumn < 0 || mFillingColumn >= model()->columnCount() || mFitting) {
+        return;
+    }
+    QHeaderView* header = horizontalHeader();
+    int others = 0;
+    for (int logical = 0; logical < model()->columnCount(); ++logical) {
+        if (logical != mFillingColumn) {
+            others += header->sectionSize(logical);
+        }
+    }
+    mFitting = true;
+    header->resizeSection(mFillingColumn, std::max(TableColumnRecord::kMinimumWidth, viewport()->width() - others));
+    mFitting = false;
+}
+
+void ProcessTableView::ColumnResized(int logicalIndex)
+{
+    // The "*" column follows the window and the other columns; once the
+    // user sizes it, it keeps the user's width.
+    if (mRestoringColumnLayout || mFitting) {
+        return;
+    }
+    if (logicalIndex == mFillingColumn) {
+        mFillingColumn = -1;
+    } else {
+        FitFillingColumn();
+    }
+    if (QGuiApplication::mouseButtons() & Qt::LeftButton) {
+        mResizePending = true;
+        return;
+    }
+    SaveColumnLayout();
+}
+
+void ProcessTableView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    FitFillingColumn();
+}
+
+bool ProcessTableView::eventFilter(QObject* watched, QEvent* event)
+{
+    // A resize by the user is saved once, when the mouse lets go of the edge.
+    if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonRelease && mResizePending) {
+        mResizePending = false;
+        SaveColumnLayout();
+    }
+    return QTableView::eventFilter(watched, event);
+}
