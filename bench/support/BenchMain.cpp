@@ -26,8 +26,15 @@ std::vector<Bench::GrowthGoal>& Growths()
 // by benchmark (function and arguments, without options such as real_time):
 // the median of the repetitions when a benchmark repeats, which a loaded
 // machine disturbs far less than a single run.
+// Plain text: the verdict lines after the table then start with "ratio"
+// for whoever reads them, not with the table's colour reset.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
+    RecordingReporter()
+        : benchmark::ConsoleReporter(OO_Tabular)
+    {
+    }
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
