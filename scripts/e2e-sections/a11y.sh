@@ -416,4 +416,4 @@ section_a11y() {
   [ "$a11y_faults" -eq 0 ] || fail "$a11y_faults check(s) failed; every fault is in $out/a11y-faults.txt"
 }
 
-# Joins the full run once every window passes: sections+=(a11y)
+sections+=(a11y)
