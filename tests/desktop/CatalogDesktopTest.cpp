@@ -219,18 +219,25 @@ TEST_F(CatalogDesktop, HidingActivatingAndEndingAreSeenThroughEvents)
     ASSERT_FALSE(window.isEmpty());
     QElapsedTimer clock;
 
+    // Only what follows each command counts: the window manager may still
+    // be activating the new window when the observer joins.
+    events.clear();
     clock.start();
     ASSERT_TRUE(Xdotool({QStringLiteral("windowminimize"), window}));
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return events.contains(WorkspaceEvent::Hidden); }, kPatienceMs));
     EXPECT_TRUE(application->IsHidden());
     std::printf("hidden seen after %lld ms\n", static_cast<long long>(clock.elapsed()));
 
+    events.clear();
     clock.restart();
     ASSERT_TRUE(Xdotool({QStringLiteral("windowactivate"), window}));
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return events.contains(WorkspaceEvent::Activated); }, kPatienceMs));
+    // The state and the focus are two properties the window manager changes
+    // one after the other, in its own order.
+    ASSERT_TRUE(TestSupport::WaitUntil(
+        [&] { return events.contains(WorkspaceEvent::Activated) && events.contains(WorkspaceEvent::Unhidden); },
+        kPatienceMs));
     EXPECT_TRUE(application->IsActive());
     EXPECT_FALSE(application->IsHidden());
-    EXPECT_TRUE(events.contains(WorkspaceEvent::Unhidden));
     std::printf("active seen after %lld ms\n", static_cast<long long>(clock.elapsed()));
 
     clock.restart();
