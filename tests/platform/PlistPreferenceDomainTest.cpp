@@ -237,6 +237,42 @@ TEST_F(PlistPreferenceDomainTest, AWriteThatFailsIsReportedAndTheValueStaysInMem
     EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty()); // the caller logs it
 }
 
+// Settings are written through, and each start sets some of them again: a
+// value the file already holds must not cost a write (and its fsync).
+TEST_F(PlistPreferenceDomainTest, SettingWhatTheFileHoldsWritesNothing)
+{
+    const auto fileIdentity = [this] {
+        struct stat info = {};
+        return ::stat(QFile::encodeName(File()).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    const struct {
+        const char* Name;
+        PlistValue Value;
+        bool Writes;
+    } cases[] = {
+        {"SameText", PlistValue::FromString(QStringLiteral("2026-12-19T10:00:00Z")), false},
+        {"OtherText", PlistValue::FromString(QStringLiteral("2026-12-19T11:00:00Z")), true},
+        {"SameKindOtherType", PlistValue::FromInteger(7), true},
+        {"RemovalOfAMissingKey", PlistValue(), false},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.Name);
+        QFile::remove(File());
+        PlistPreferenceDomain domain(mFolder.path());
+        domain.SetValue(QStringLiteral("date"), PlistValue::FromString(QStringLiteral("2026-12-19T10:00:00Z")),
+                        kDomain);
+        ASSERT_TRUE(domain.Synchronize(kDomain));
+        const ino_t before = fileIdentity();
+        ASSERT_NE(before, ino_t(0));
+
+        const QString key = example.Value.IsNil() ? QStringLiteral("missing") : QStringLiteral("date");
+        domain.SetValue(key, example.Value, kDomain);
+        ASSERT_TRUE(domain.Synchronize(kDomain));
+        EXPECT_EQ(fileIdentity() != before, example.Writes);
+        EXPECT_EQ(PlistPreferenceDomain(mFolder.path()).CopyValue(key, kDomain), example.Value);
+    }
+}
+
 // A pipe put at the file's path: reading, keeping it aside and writing the
 // new file must all go on without anyone at the other end.
 TEST_F(PlistPreferenceDomainTest, APipeAtThePathNeverBlocks)

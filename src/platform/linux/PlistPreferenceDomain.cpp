@@ -253,6 +253,15 @@ void PlistPreferenceDomain::SetValue(const QString& key, const PlistValue& value
         store.refused.append(key);
         return;
     }
+    // Every setting is written through: a value the file already holds (as
+    // each start sets the first-use date again) costs no write to the disk.
+    // A file that could not be read is replaced at the next change anyway.
+    const auto held = store.values.constFind(key);
+    const bool alreadyHeld = value.IsNil() ? held == store.values.constEnd()
+                                           : held != store.values.constEnd() && *held == value;
+    if (alreadyHeld && !store.unreadable && !store.changes.contains(key)) {
+        return;
+    }
     store.changes.insert(key, value);
     if (value.IsNil()) {
         store.values.remove(key);
