@@ -1,6 +1,7 @@
 #include "platform/linux/PlistPreferenceDomain.h"
 #include "core/DebugLog.h"
 #include "core/DebugLogTesting.h"
+#include "platform/SmallFile.h"
 #include "support/PreferenceFixtures.h"
 
 #include <QDir>
@@ -164,6 +165,28 @@ TEST_F(PlistPreferenceDomainTest, AFileOverwrittenWithJunkCostsNoSettingsAndNoKe
     EXPECT_EQ(ReadAll(File() + ".unreadable"), QByteArray("first junk"));
     EXPECT_EQ(ReadAll(File() + ".unreadable-2"), QByteArray("\x89PNG second junk")) << "the first is not replaced";
     EXPECT_TRUE(PlistPreferenceDomain(mFolder.path()).ApplicationList() == QStringList{kDomain});
+}
+
+TEST_F(PlistPreferenceDomainTest, TheKeptCopyIsWrittenOnlyWhenTheFileDiffersFromIt)
+{
+    const auto keptInode = [this] { return Platform::ReadSmallFile(File() + ".last-good", 1 << 20).Inode; };
+    PlistPreferenceDomain writer(mFolder.path());
+    writer.SetValue(QStringLiteral("n"), PlistValue::FromInteger(1), kDomain);
+    ASSERT_TRUE(writer.Synchronize(kDomain));
+
+    EXPECT_EQ(PlistPreferenceDomain(mFolder.path()).CopyValue(QStringLiteral("n"), kDomain),
+              PlistValue::FromInteger(1));
+    const quint64 first = keptInode();
+    ASSERT_NE(first, 0u);
+    EXPECT_EQ(PlistPreferenceDomain(mFolder.path()).CopyValue(QStringLiteral("n"), kDomain),
+              PlistValue::FromInteger(1));
+    EXPECT_EQ(keptInode(), first) << "a later start with the same file writes no copy";
+
+    writer.SetValue(QStringLiteral("n"), PlistValue::FromInteger(2), kDomain);
+    ASSERT_TRUE(writer.Synchronize(kDomain));
+    EXPECT_EQ(PlistPreferenceDomain(mFolder.path()).CopyValue(QStringLiteral("n"), kDomain),
+              PlistValue::FromInteger(2));
+    EXPECT_EQ(ReadAll(File() + ".last-good"), ReadAll(File()));
 }
 
 TEST_F(PlistPreferenceDomainTest, JunkWrittenWhileTheProgramRunsLeavesItsValuesAsTheyAre)

@@ -190,6 +190,12 @@ void PlistPreferenceDomain::ReadFile(const QString& path, Store& store, bool kee
 
 void PlistPreferenceDomain::KeepLastGood(const QString& path, const QByteArray& bytes)
 {
+    // Every start reads the file: a copy that already holds it is not
+    // written again (a write and an fsync before the tray icon).
+    const SmallFile kept = ReadSmallFile(LastGoodPath(path), kMaxFileSize);
+    if (kept.Result == SmallFile::Outcome::Read && kept.Bytes == bytes) {
+        return;
+    }
     QSaveFile copy(LastGoodPath(path));
     if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit()) {
         LogLine(QStringLiteral("could not keep a copy of its preferences"), copy.errorString());
