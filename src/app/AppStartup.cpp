@@ -12,7 +12,6 @@ void App::Event_Opening()
     WatchSystem();
 
     setQuitOnLastWindowClosed(false);
-    modules.ResourceNotificationsInitialize();
 
     StartupOptionsBVK options;
     options.HasOnlineHelp = true;
@@ -28,8 +27,6 @@ void App::Event_Opening()
         AppInitFailed(QString());
         return;
     }
-    modules.ApplicationCatalogInitialize();
-    modules.ProcessCatalogInitialize();
     modules.WaitForTray([this] { OpeningWithTray(); });
 }
 
@@ -45,6 +42,11 @@ void App::OpeningWithTray()
         AppInitFailed(menuError);
         return;
     }
+    // The icon first: nothing reads the catalogues or the resource alerts
+    // before start-up completes, and they fill in behind it.
+    modules.ResourceNotificationsInitialize();
+    modules.ApplicationCatalogInitialize();
+    modules.ProcessCatalogInitialize();
     modules.LoginItemInitialize();
     modules.StartupFinalize();
     modules.MenuShortcutInitialize();

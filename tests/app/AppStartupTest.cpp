@@ -27,14 +27,16 @@ void RunPending()
 
 namespace {
 
+// The tray icon comes before the catalogues and the resource alerts: they
+// cost the start milliseconds and nothing reads them until it completes.
 const QStringList kStartupSteps = {
-    QStringLiteral("ResourceNotificationsInitialize"),
     QStringLiteral("LoadEssentials"),
     QStringLiteral("StandardInitialize"),
-    QStringLiteral("ApplicationCatalogInitialize"),
-    QStringLiteral("ProcessCatalogInitialize"),
     QStringLiteral("WaitForTray"),
     QStringLiteral("StatusMenuCreateMenu"),
+    QStringLiteral("ResourceNotificationsInitialize"),
+    QStringLiteral("ApplicationCatalogInitialize"),
+    QStringLiteral("ProcessCatalogInitialize"),
     QStringLiteral("LoginItemInitialize"),
     QStringLiteral("StartupFinalize"),
     // The preferences-loaded broadcast, from inside late start-up.
