@@ -45,6 +45,9 @@ void HandleSettings(ResourceNotificationsState& state, const QVariantMap& event,
         return;
     }
     state.SettingsPending = false;
+    const qint64 authorization = state.AuthorizationStatus;
+    const qint64 alertSetting = state.AlertSetting;
+    const qint64 centerSetting = state.NotificationCenterSetting;
     if (event.value(QStringLiteral("failed")).toBool()) {
         // Unavailable until a later read gets an answer.
         state.AuthorizationStatus = -2;
@@ -59,7 +62,13 @@ void HandleSettings(ResourceNotificationsState& state, const QVariantMap& event,
         state.LastError.clear();
     }
     ResourceNotificationsBVK::UpdatePresentationAllowance();
-    ProcessCatalog::NotificationMonitoringChanged();
+    // The settings are read again every quarter minute while alerts are on:
+    // only an answer that differs asks for a pass of its own (and a wake-up
+    // for its result) rather than waiting for the next tick's.
+    if (state.AuthorizationStatus != authorization || state.AlertSetting != alertSetting
+        || state.NotificationCenterSetting != centerSetting) {
+        ProcessCatalog::NotificationMonitoringChanged();
+    }
 }
 
 // A failed delivery of a process's latest alert re-arms what it announced.

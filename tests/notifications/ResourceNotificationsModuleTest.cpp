@@ -126,6 +126,30 @@ TEST_F(ResourceNotificationsModuleTest, ReadsSettingsEveryFifteenSecondsAndTimes
     EXPECT_EQ(mCenter->SettingsTags().size(), 3);
 }
 
+// While alerts are on the settings are read every quarter minute; only an
+// answer that differs asks the catalogue for a pass (and a wake-up) of its own.
+TEST_F(ResourceNotificationsModuleTest, OnlyChangedSettingsAskForAFreshProcessPass)
+{
+    ProcessCatalogTesting::Publish({});
+    StartMonitoring();
+    EXPECT_GE(ProcessCatalogTesting::HeldRefreshes(), 1) << "the first answer allows monitoring";
+    // The next policy check takes the background processes in.
+    Advance(15);
+    Tick();
+    AnswerSettings();
+    const int refreshes = ProcessCatalogTesting::HeldRefreshes();
+
+    Advance(15);
+    Tick();
+    AnswerSettings();
+    EXPECT_EQ(ProcessCatalogTesting::HeldRefreshes(), refreshes) << "the same answer";
+
+    Advance(15);
+    Tick();
+    AnswerSettings(2, 1, 2);
+    EXPECT_EQ(ProcessCatalogTesting::HeldRefreshes(), refreshes + 1) << "the alert style changed";
+}
+
 TEST_F(ResourceNotificationsModuleTest, AReadTheServiceDoesNotAnswerShowsTheUnavailableStateAtOnce)
 {
     SetAlerts(true, false, false);
