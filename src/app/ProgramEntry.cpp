@@ -3,16 +3,22 @@
 #include "app/App.h"
 #include "app/CoreFileTypes.h"
 #include "app/MenuBarMain.h"
+#include "controls/ReadableIndicatorStyle.h"
 #include "core/DebugLog.h"
 #include "foundation/LetGoWorkers.h"
 #include "foundation/NilObjectException.h"
 #include "foundation/ReadablePalette.h"
 #include "platform/CrashExit.h"
 
+#include <QApplication>
+
 namespace ProgramEntry {
 
 void EarlyStartup()
 {
+    // The desktop's style, with check boxes and radio buttons a dark window
+    // does not swallow; set first, as a new style resets the palette.
+    QApplication::setStyle(new ReadableIndicatorStyle());
     // The desktop's colours, with every text made readable on its ground.
     ReadablePalette::Follow();
     InitFileTypes();

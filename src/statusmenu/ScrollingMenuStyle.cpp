@@ -1,7 +1,14 @@
 #include "statusmenu/ScrollingMenuStyle.h"
 
+#include "controls/ReadableIndicatorStyle.h"
+
 #include <QCoreApplication>
 #include <QPointer>
+
+ScrollingMenuStyle::ScrollingMenuStyle()
+    : QProxyStyle(new ReadableIndicatorStyle())
+{
+}
 
 ScrollingMenuStyle* ScrollingMenuStyle::Shared()
 {

@@ -4,7 +4,8 @@
 
 // The application's style, except that a menu taller than its screen
 // scrolls in one column. Qt otherwise breaks such a menu into columns that
-// run off the screen's edge (a folder of 100 files, or many pins).
+// run off the screen's edge (a folder of 100 files, or many pins). Its check
+// marks are outlined as the application's (ReadableIndicatorStyle).
 class ScrollingMenuStyle : public QProxyStyle {
     Q_OBJECT
 public:
@@ -16,5 +17,5 @@ public:
                   QStyleHintReturn* returnData = nullptr) const override;
 
 private:
-    ScrollingMenuStyle() = default;
+    ScrollingMenuStyle();
 };

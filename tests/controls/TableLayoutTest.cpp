@@ -3,6 +3,7 @@
 #include "controls/table/SidebarTableBVK.h"
 
 #include <QHeaderView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,28 @@ TEST_F(TableLayoutTest, TheFillingColumnFollowsTheWindowUntilTheUserSizesIt)
     EXPECT_EQ(Stored().value(QStringLiteral("widths")).toString(), QStringLiteral("150,184,126,130,112"));
     table->resize(1300, 300);
     EXPECT_EQ(WidthAt(0), 150);
+}
+
+// A drag at a column's edge is saved once, when the mouse lets go, not at
+// every step of the drag.
+TEST_F(TableLayoutTest, AColumnDraggedWiderIsSavedOnceTheMouseLetsGo)
+{
+    table->show();
+    Configure();
+    QHeaderView* header = table->horizontalHeader();
+    const QPoint edge(header->sectionViewportPosition(1) + header->sectionSize(1) - 1, header->height() / 2);
+    const int synchronized = prefs.Domain().SynchronizeCount();
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, edge);
+    header->resizeSection(1, 150);
+    header->resizeSection(1, 184);
+    EXPECT_TRUE(Stored().isEmpty());
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, edge);
+    EXPECT_EQ(Stored().value(QStringLiteral("widths")).toString().split(QLatin1Char(',')).value(1),
+              QStringLiteral("184"));
+    // As many synchronisations as one save makes.
+    const int released = prefs.Domain().SynchronizeCount();
+    table->SaveColumnLayout();
+    EXPECT_EQ(released - synchronized, prefs.Domain().SynchronizeCount() - released);
 }
 
 TEST_F(TableLayoutTest, SavingChecksWhatItStoredAndRefusesUnnamedColumns)

@@ -20,6 +20,7 @@ constexpr int kSeparatorRowHeight = 20;
 
 SidebarTableBVK::SidebarTableBVK(QWidget* parent)
     : QTableWidget(parent)
+    , mFilling(horizontalHeader(), this, [this] { SaveColumnLayout(); })
 {
     setItemDelegate(new SidebarTableDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -28,9 +29,6 @@ SidebarTableBVK::SidebarTableBVK(QWidget* parent)
     setWordWrap(false);
     verticalHeader()->hide();
     connect(horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { Event_ColumnReordered(); });
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this](int logicalIndex, int, int) { Event_ColumnResized(logicalIndex); });
-    horizontalHeader()->viewport()->installEventFilter(this);
     ListKeyboard::Install(this);
 }
 
@@ -243,14 +241,4 @@ void SidebarTableBVK::RefreshRowBVK(qint64 row)
     if (ValidRow(row) && isVisible()) {
         viewport()->update();
     }
-}
-
-bool SidebarTableBVK::eventFilter(QObject* watched, QEvent* event)
-{
-    // A resize by the user is saved once, when the mouse lets go of the edge.
-    if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonRelease && mResizePending) {
-        mResizePending = false;
-        SaveColumnLayout();
-    }
-    return QTableWidget::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/table/FillingColumn.h"
 #include "core/PreferenceKeys.h"
 
 #include <QMap>
@@ -69,7 +70,6 @@ public:
     bool PaintCellText(QPainter* g, const QSizeF& cell, qint64 row, qint64 column, qint64 x, qint64 y);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // The two redraws the row marks ask for.
     virtual void RefreshCellBVK(qint64 row, qint64 column);
@@ -83,17 +83,10 @@ private:
     void ApplyColumns(const QStringList& identifiers, const QStringList& headers, const QStringList& order,
                       const QStringList& widths);
     void Event_ColumnReordered();
-    void Event_ColumnResized(int logicalIndex);
-    // Gives the "*" column the width the other columns leave.
-    void FitFillingColumn();
 
     PreferenceKeys::DictionaryKey mColumnPreferenceKey{QString()};
-    bool mRestoringColumnLayout = false;
+    FillingColumn mFilling;
     QString mIconColumnIdentifier;
     std::optional<QMap<qint64, bool>> mAlertRows;
     std::optional<QMap<qint64, qint64>> mWarningRows;
-    bool mResizePending = false;
-    // The "*" column (logical index) until the user sizes it by hand; -1 for none.
-    int mFillingColumn = -1;
-    bool mFitting = false;
 };

@@ -6,7 +6,6 @@
 
 #include "core/DebugLog.h"
 
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QSet>
 
@@ -38,15 +37,15 @@ void SidebarTableBVK::ConfigureColumns(const QString& layoutName, const QStringL
     } catch (const std::exception& error) {
         CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel table layout: ") + QString::fromUtf8(error.what()));
     }
-    const bool before = mRestoringColumnLayout;
-    mRestoringColumnLayout = true;
+    const bool before = mFilling.Restoring();
+    mFilling.SetRestoring(true);
     try {
         ApplyColumns(identifiers, headers, order, widths);
     } catch (...) {
-        mRestoringColumnLayout = before;
+        mFilling.SetRestoring(before);
         throw;
     }
-    mRestoringColumnLayout = before;
+    mFilling.SetRestoring(before);
 }
 
 std::optional<std::pair<QStringList, QStringList>> SidebarTableBVK::StoredLayout(const QStringList& identifiers) const
@@ -71,13 +70,13 @@ void SidebarTableBVK::ApplyColumns(const QStringList& identifiers, const QString
         headerItem->setData(kIdentifierRole, identifier);
         setHorizontalHeaderItem(k, headerItem);
     }
-    mFillingColumn = -1;
+    mFilling.SetColumn(-1);
     for (int k = 0; k < columnCount(); ++k) {
         const QString& width = widths.at(k);
         // Every column, the "*" one too, can be sized by the user.
         header->setSectionResizeMode(k, QHeaderView::Interactive);
         if (width.trimmed() == QLatin1String("*")) {
-            mFillingColumn = k;
+            mFilling.SetColumn(k);
             continue;
         }
         bool ok = false;
@@ -96,35 +95,18 @@ void SidebarTableBVK::ApplyColumns(const QStringList& identifiers, const QString
     if (mIconColumnIdentifier.isEmpty()) {
         mIconColumnIdentifier = identifiers.first();
     }
-    FitFillingColumn();
-}
-
-void SidebarTableBVK::FitFillingColumn()
-{
-    if (mFillingColumn < 0 || mFillingColumn >= columnCount() || mFitting) {
-        return;
-    }
-    QHeaderView* header = horizontalHeader();
-    int others = 0;
-    for (int logical = 0; logical < columnCount(); ++logical) {
-        if (logical != mFillingColumn) {
-            others += header->sectionSize(logical);
-        }
-    }
-    mFitting = true;
-    header->resizeSection(mFillingColumn, std::max(kMinimumWidth, viewport()->width() - others));
-    mFitting = false;
+    mFilling.Fit();
 }
 
 void SidebarTableBVK::resizeEvent(QResizeEvent* event)
 {
     QTableWidget::resizeEvent(event);
-    FitFillingColumn();
+    mFilling.Fit();
 }
 
 void SidebarTableBVK::SaveColumnLayout()
 {
-    if (mRestoringColumnLayout || mColumnPreferenceKey.Name.isEmpty() || columnCount() == 0) {
+    if (mFilling.Restoring() || mColumnPreferenceKey.Name.isEmpty() || columnCount() == 0) {
         return;
     }
     QStringList order;
@@ -165,23 +147,4 @@ void SidebarTableBVK::Event_ColumnReordered()
 {
     SaveColumnLayout();
     viewport()->update();
-}
-
-void SidebarTableBVK::Event_ColumnResized(int logicalIndex)
-{
-    // The "*" column follows the window and the other columns; once the
-    // user sizes it, it keeps the user's width.
-    if (mRestoringColumnLayout || mFitting) {
-        return;
-    }
-    if (logicalIndex == mFillingColumn) {
-        mFillingColumn = -1;
-    } else {
-        FitFillingColumn();
-    }
-    if (QGuiApplication::mouseButtons() & Qt::LeftButton) {
-        mResizePending = true;
-        return;
-    }
-    SaveColumnLayout();
 }

@@ -7,7 +7,6 @@
 #include "programwindows/processes/ProcessListModel.h"
 #include "programwindows/processes/ProcessRowDelegate.h"
 
-#include <QGuiApplication>
 #include <QHeaderView>
 
 #include <exception>
@@ -20,6 +19,7 @@ constexpr int kProcessRowHeight = 24;
 
 ProcessTableView::ProcessTableView(QWidget* parent)
     : QTableView(parent)
+    , mFilling(horizontalHeader(), this, [this] { SaveColumnLayout(); })
 {
     setItemDelegate(new ProcessRowDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -50,9 +50,6 @@ ProcessTableView::ProcessTableView(QWidget* parent)
         SaveColumnLayout();
         viewport()->update();
     });
-    connect(header, &QHeaderView::sectionResized, this,
-            [this](int logicalIndex, int, int) { ColumnResized(logicalIndex); });
-    header->viewport()->installEventFilter(this);
 }
 
 void ProcessTableView::ConfigureColumns(const QString& layoutName, const QStringList& defaultWidths)
@@ -76,10 +73,10 @@ void ProcessTableView::ConfigureColumns(const QString& layoutName, const QString
     } catch (const std::exception& error) {
         CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel table layout: ") + QString::fromUtf8(error.what()));
     }
-    const bool before = mRestoringColumnLayout;
-    mRestoringColumnLayout = true;
+    const bool before = mFilling.Restoring();
+    mFilling.SetRestoring(true);
     QHeaderView* header = horizontalHeader();
-    mFillingColumn = -1;
+    mFilling.SetColumn(-1);
     for (int k = 0; k < order.size(); ++k) {
         const int logical = static_cast<int>(TableColumnRecord::IndexOf(identifiers, order.at(k)));
         header->moveSection(header->visualIndex(logical), k);
@@ -89,18 +86,18 @@ void ProcessTableView::ConfigureColumns(const QString& layoutName, const QString
         bool ok = false;
         const int points = width.toInt(&ok);
         if (width == QLatin1String("*")) {
-            mFillingColumn = logical;
+            mFilling.SetColumn(logical);
         } else if (ok) {
             header->resizeSection(logical, points);
         }
     }
-    FitFillingColumn();
-    mRestoringColumnLayout = before;
+    mFilling.Fit();
+    mFilling.SetRestoring(before);
 }
 
 void ProcessTableView::SaveColumnLayout()
 {
-    if (mRestoringColumnLayout || mColumnPreferenceKey.Name.isEmpty() || !model() || model()->columnCount() == 0) {
+    if (mFilling.Restoring() || mColumnPreferenceKey.Name.isEmpty() || !model() || model()->columnCount() == 0) {
         return;
     }
     QStringList order;
@@ -143,54 +140,8 @@ qint64 ProcessTableView::ColumnForIdentifier(const QString& identifier) const
     return -1;
 }
 
-void ProcessTableView::FitFillingColumn()
-{
-    if (!model() || mFillingColumn < 0 || mFillingColumn >= model()->columnCount() || mFitting) {
-        return;
-    }
-    QHeaderView* header = horizontalHeader();
-    int others = 0;
-    for (int logical = 0; logical < model()->columnCount(); ++logical) {
-        if (logical != mFillingColumn) {
-            others += header->sectionSize(logical);
-        }
-    }
-    mFitting = true;
-    header->resizeSection(mFillingColumn, std::max(TableColumnRecord::kMinimumWidth, viewport()->width() - others));
-    mFitting = false;
-}
-
-void ProcessTableView::ColumnResized(int logicalIndex)
-{
-    // The "*" column follows the window and the other columns; once the
-    // user sizes it, it keeps the user's width.
-    if (mRestoringColumnLayout || mFitting) {
-        return;
-    }
-    if (logicalIndex == mFillingColumn) {
-        mFillingColumn = -1;
-    } else {
-        FitFillingColumn();
-    }
-    if (QGuiApplication::mouseButtons() & Qt::LeftButton) {
-        mResizePending = true;
-        return;
-    }
-    SaveColumnLayout();
-}
-
 void ProcessTableView::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
-    FitFillingColumn();
-}
-
-bool ProcessTableView::eventFilter(QObject* watched, QEvent* event)
-{
-    // A resize by the user is saved once, when the mouse lets go of the edge.
-    if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonRelease && mResizePending) {
-        mResizePending = false;
-        SaveColumnLayout();
-    }
-    return QTableView::eventFilter(watched, event);
+    mFilling.Fit();
 }

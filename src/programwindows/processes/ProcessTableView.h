@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/table/FillingColumn.h"
 #include "core/PreferenceKeys.h"
 
 #include <QTableView>
@@ -31,17 +32,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ColumnResized(int logicalIndex);
-    // Gives the "*" column the width the other columns leave.
-    void FitFillingColumn();
-
     PreferenceKeys::DictionaryKey mColumnPreferenceKey{QString()};
-    bool mRestoringColumnLayout = false;
-    bool mResizePending = false;
-    // The "*" column (logical index) until the user sizes it by hand; -1 for none.
-    int mFillingColumn = -1;
-    bool mFitting = false;
+    FillingColumn mFilling;
 };
