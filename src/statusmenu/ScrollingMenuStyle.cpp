@@ -1,14 +1,9 @@
 #include "statusmenu/ScrollingMenuStyle.h"
 
-#include "controls/ReadableIndicatorStyle.h"
-
 #include <QCoreApplication>
 #include <QPointer>
 
-ScrollingMenuStyle::ScrollingMenuStyle()
-    : QProxyStyle(new ReadableIndicatorStyle())
-{
-}
+ScrollingMenuStyle::ScrollingMenuStyle() = default;
 
 ScrollingMenuStyle* ScrollingMenuStyle::Shared()
 {
@@ -28,5 +23,5 @@ int ScrollingMenuStyle::styleHint(StyleHint hint, const QStyleOption* option, co
     if (hint == SH_Menu_Scrollable) {
         return 1;
     }
-    return QProxyStyle::styleHint(hint, option, widget, returnData);
+    return ReadableIndicatorStyle::styleHint(hint, option, widget, returnData);
 }

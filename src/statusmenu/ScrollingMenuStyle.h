@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QProxyStyle>
+#include "controls/ReadableIndicatorStyle.h"
 
 // The application's style, except that a menu taller than its screen
 // scrolls in one column. Qt otherwise breaks such a menu into columns that
 // run off the screen's edge (a folder of 100 files, or many pins). Its check
-// marks are outlined as the application's (ReadableIndicatorStyle).
-class ScrollingMenuStyle : public QProxyStyle {
+// marks are outlined as the application's, with no second proxy between the
+// menus and the desktop's style.
+class ScrollingMenuStyle : public ReadableIndicatorStyle {
     Q_OBJECT
 public:
     // One instance for every menu of the program, made at first use and
