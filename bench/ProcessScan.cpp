@@ -91,10 +91,12 @@ bool FillNamespace(benchmark::State& state)
 }
 
 // Warmed up and repeated; the ratios are taken between medians, which a
-// burst of load on a shared machine moves far less than one run.
+// burst of load on a shared machine moves far less than one run. At 200
+// processes a pass is about a millisecond and a tenth of it is the goal's
+// margin: nine repetitions left the verdict to chance, fifteen do not.
 void RepeatedScan(benchmark::internal::Benchmark* bench)
 {
-    bench->Unit(benchmark::kMicrosecond)->MinWarmUpTime(0.2)->Repetitions(9)->ReportAggregatesOnly(true);
+    bench->Unit(benchmark::kMicrosecond)->MinWarmUpTime(0.2)->Repetitions(15)->ReportAggregatesOnly(true);
 }
 
 void InstallTable()
