@@ -1,10 +1,14 @@
 // The list box against a bare tree view over a standard item model: filling
 // 10,000 rows of 5 cells, sorting them by a text column, and painting one
-// screenful of a 10,000-row list.
+// screenful of a 10,000-row list. Each is repeated nine times, interleaved,
+// and the medians are compared; between two sorts, while the clock is
+// stopped, what the event loop would deliver is delivered, so that posted
+// events do not pile up through the run and slow whichever side comes later.
 #include "support/BenchRatio.h"
 
 #include "controls/sidebarlistbox/SidebarListbox.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -55,6 +59,13 @@ std::unique_ptr<SidebarListbox> FilledList()
     return list;
 }
 
+// What the event loop does between two user actions.
+void DrainEvents()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
 struct StandardView {
     QTreeView View;
     QStandardItemModel Model;
@@ -85,7 +96,7 @@ void BM_ListboxFill(benchmark::State& state)
         benchmark::DoNotOptimize(list->RowCount());
     }
 }
-BENCHMARK(BM_ListboxFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListboxFill)->Repetitions(9)->Unit(benchmark::kMillisecond);
 
 void BM_StandardViewFill(benchmark::State& state)
 {
@@ -95,7 +106,7 @@ void BM_StandardViewFill(benchmark::State& state)
         benchmark::DoNotOptimize(view->Model.rowCount());
     }
 }
-BENCHMARK(BM_StandardViewFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StandardViewFill)->Repetitions(9)->Unit(benchmark::kMillisecond);
 
 void BM_ListboxSort(benchmark::State& state)
 {
@@ -107,10 +118,11 @@ void BM_ListboxSort(benchmark::State& state)
         list->Sort();
         state.PauseTiming();
         list.reset();
+        DrainEvents();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ListboxSort)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListboxSort)->Repetitions(9)->Unit(benchmark::kMillisecond);
 
 void BM_StandardViewSort(benchmark::State& state)
 {
@@ -121,10 +133,11 @@ void BM_StandardViewSort(benchmark::State& state)
         view->View.sortByColumn(1, Qt::AscendingOrder);
         state.PauseTiming();
         view.reset();
+        DrainEvents();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StandardViewSort)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StandardViewSort)->Repetitions(9)->Unit(benchmark::kMillisecond);
 
 // One screenful drawn into a picture, scrolled to the middle of the list.
 void PaintScreens(benchmark::State& state, QAbstractItemView& view)
@@ -147,7 +160,7 @@ void BM_ListboxPaint(benchmark::State& state)
     list->SetSelectedRowIndex(kRows / 2 + 3);
     PaintScreens(state, *list);
 }
-BENCHMARK(BM_ListboxPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListboxPaint)->Repetitions(9)->Unit(benchmark::kMillisecond);
 
 void BM_StandardViewPaint(benchmark::State& state)
 {
@@ -155,7 +168,7 @@ void BM_StandardViewPaint(benchmark::State& state)
     view->View.setCurrentIndex(view->Model.index(kRows / 2 + 3, 0));
     PaintScreens(state, view->View);
 }
-BENCHMARK(BM_StandardViewPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StandardViewPaint)->Repetitions(9)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
