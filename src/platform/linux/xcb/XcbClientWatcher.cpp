@@ -101,30 +101,29 @@ void XcbClientWatcher::ReadClientList()
     }
     QList<ClientWindow> clients;
     clients.reserve(windows.size());
-    QList<quint32> added;
     for (const quint32 window : std::as_const(windows)) {
-        const auto found = mIndex.constFind(window);
-        if (found != mIndex.constEnd()) {
-            clients.append(mClients.at(*found));
-        } else {
-            ClientWindow client;
-            client.Window = window;
-            clients.append(client);
-            added.append(window);
-        }
+        ClientWindow client;
+        client.Window = window;
+        clients.append(client);
     }
     mClients = std::move(clients);
     mIndex.clear();
     for (qsizetype i = 0; i < mClients.size(); ++i) {
         mIndex.insert(mClients.at(i).Window, i);
     }
-    // Selected before the properties are read, so no change falls between.
-    WatchProperties(added);
-    QList<ClientWindow*> fresh;
-    for (const quint32 window : std::as_const(added)) {
-        fresh.append(&mClients[mIndex.value(window)]);
+    // Every listed window is selected and read again, not only new ids: the
+    // server hands a closed client's ids to the next client, and a list that
+    // still named a window gone (the window manager updates it when it gets
+    // to it) would otherwise keep the new window's id with the old window's
+    // facts, or none, and no watch on it. Selected before the properties are
+    // read, so no change falls between.
+    WatchProperties(windows);
+    QList<ClientWindow*> all;
+    all.reserve(mClients.size());
+    for (ClientWindow& client : mClients) {
+        all.append(&client);
     }
-    ReadWindows(fresh);
+    ReadWindows(all);
     ++mListGeneration;
 }
 
