@@ -207,6 +207,8 @@ void XcbClientWatcher::Flush()
     if (mListDirty) {
         mListDirty = false;
         ReadClientList();
+        // That read every listed window afresh.
+        mDirty.clear();
     }
     if (mActiveDirty) {
         mActiveDirty = false;
