@@ -5,6 +5,7 @@
 // stopped, what the event loop would deliver is delivered, so that posted
 // events do not pile up through the run and slow whichever side comes later.
 #include "support/BenchRatio.h"
+#include "support/DrainEvents.h"
 
 #include "controls/sidebarlistbox/SidebarListbox.h"
 
@@ -59,13 +60,6 @@ std::unique_ptr<SidebarListbox> FilledList()
     return list;
 }
 
-// What the event loop does between two user actions.
-void DrainEvents()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
 struct StandardView {
     QTreeView View;
     QStandardItemModel Model;
@@ -118,7 +112,7 @@ void BM_ListboxSort(benchmark::State& state)
         list->Sort();
         state.PauseTiming();
         list.reset();
-        DrainEvents();
+        Bench::DrainEvents();
         state.ResumeTiming();
     }
 }
@@ -133,7 +127,7 @@ void BM_StandardViewSort(benchmark::State& state)
         view->View.sortByColumn(1, Qt::AscendingOrder);
         state.PauseTiming();
         view.reset();
-        DrainEvents();
+        Bench::DrainEvents();
         state.ResumeTiming();
     }
 }

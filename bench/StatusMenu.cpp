@@ -11,6 +11,7 @@
 #include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuItem.h"
 #include "support/BenchRatio.h"
+#include "support/DrainEvents.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -114,24 +115,15 @@ const Sized& SizedOf(int pins)
     return found->second;
 }
 
-// What the event loop does between two openings: every posted event
-// delivered, every released menu deleted.
-void DrainEvents()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
 void BM_StatusMenuBuild(benchmark::State& state)
 {
     Prepare();
     const ApplicationEntryList& snapshot = SizedOf(int(state.range(0))).Snapshot;
-    DrainEvents();
+    Bench::DrainEvents();
     for (auto _ : state) {
         QMenu* menu = StatusMenuItem::CreateCocoaVersionFrom(snapshot);
         benchmark::DoNotOptimize(menu->sizeHint());
-        DrainEvents();
+        Bench::DrainEvents();
     }
 }
 
@@ -139,7 +131,7 @@ void BM_PlainMenu(benchmark::State& state)
 {
     Prepare();
     const QStringList& rows = SizedOf(int(state.range(0))).Rows;
-    DrainEvents();
+    Bench::DrainEvents();
     for (auto _ : state) {
         auto* menu = new QMenu(QStringLiteral("Vantrel"));
         for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -147,7 +139,7 @@ void BM_PlainMenu(benchmark::State& state)
         }
         benchmark::DoNotOptimize(menu->sizeHint());
         menu->deleteLater();
-        DrainEvents();
+        Bench::DrainEvents();
     }
 }
 
@@ -167,7 +159,7 @@ void BuildShowClose(const ApplicationEntryList& snapshot)
     menu->popup(QPoint(0, 0));
     QCoreApplication::processEvents();
     menu->hide();
-    DrainEvents();
+    Bench::DrainEvents();
 }
 
 // The cycles in one go; the counter is the growth after the first ten, once
