@@ -334,9 +334,9 @@ TEST_F(PlistPreferenceDomainTest, APipeAtThePathNeverBlocks)
 
 TEST_F(PlistPreferenceDomainTest, TemporaryFilesOfAKilledSaveAreRemovedAtTheFirstRead)
 {
-    const QStringList leftovers = {File() + ".a1B2c3", File() + ".ZZZZZZ"};
-    const QStringList others = {File() + ".unreadable", File() + ".abc", File() + ".a1B2c3d",
-                                File("other") + ".a1B2c3"};
+    const QStringList leftovers = {File() + ".a1B2c3", File() + ".ZZZZZZ", File() + ".last-good.Q9w8e7"};
+    const QStringList others = {File() + ".unreadable", File() + ".abc",          File() + ".a1B2c3d",
+                                File() + ".a1-2c3",     File() + ".last-good.ab", File("other") + ".a1B2c3"};
     for (const QString& path : leftovers + others) {
         WriteAll(path, "x");
     }

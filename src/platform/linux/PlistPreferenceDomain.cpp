@@ -6,9 +6,9 @@
 #include "platform/SmallFile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -35,6 +35,24 @@ void LogLine(const QString& topic, const QString& detail)
 QString LastGoodPath(const QString& path)
 {
     return path + QStringLiteral(".last-good");
+}
+
+// "<name>.Ab3xZ9": the name, a dot and six letters or digits, as a save's
+// temporary file is called.
+bool IsTemporaryFileOf(const QString& candidate, const QString& name)
+{
+    constexpr qsizetype kSuffix = 6;
+    if (candidate.size() != name.size() + 1 + kSuffix || !candidate.startsWith(name)
+        || candidate.at(name.size()) != QLatin1Char('.')) {
+        return false;
+    }
+    for (qsizetype i = name.size() + 1; i < candidate.size(); ++i) {
+        const char16_t c = candidate.at(i).unicode();
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Moves the item to the first free "<path>.unreadable", "….unreadable-2", …;
@@ -102,17 +120,24 @@ PlistPreferenceDomain::FileStamp PlistPreferenceDomain::StampOf(const QString& p
 
 void PlistPreferenceDomain::RemoveLeftoverTemporaryFiles(const QString& path)
 {
-    // A save killed half-way can leave its temporary file ("<name>.plist.Ab3xZ9")
-    // beside the preference file; only one copy of the program writes it.
+    // A save killed half-way can leave its temporary file ("<name>.plist.Ab3xZ9",
+    // or the kept copy's) beside the preference file; only one copy of the
+    // program writes them. One plain listing: a name filter compiles a
+    // pattern, which every start would pay for before its tray icon.
     const QFileInfo file(path);
-    const QRegularExpression leftover(QRegularExpression::anchoredPattern(QRegularExpression::escape(file.fileName())
-                                                                          + QStringLiteral("\\.[A-Za-z0-9]{6}")));
-    const QStringList names =
-        QDir(file.absolutePath()).entryList({file.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
-    for (const QString& name : names) {
-        if (leftover.match(name).hasMatch()) {
-            QFile::remove(file.absolutePath() + QLatin1Char('/') + name);
+    const QString names[] = {file.fileName(), QFileInfo(LastGoodPath(path)).fileName()};
+    QStringList leftovers;
+    QDirIterator entries(file.absolutePath(), QDir::Files | QDir::Hidden);
+    while (entries.hasNext()) {
+        const QString found = entries.nextFileInfo().fileName();
+        for (const QString& name : names) {
+            if (IsTemporaryFileOf(found, name)) {
+                leftovers << entries.filePath();
+            }
         }
+    }
+    for (const QString& leftover : leftovers) {
+        QFile::remove(leftover);
     }
 }
 
@@ -126,7 +151,6 @@ PlistPreferenceDomain::Store& PlistPreferenceDomain::Current(const QString& doma
     }
     if (!store.loaded) {
         RemoveLeftoverTemporaryFiles(path);
-        RemoveLeftoverTemporaryFiles(LastGoodPath(path));
     }
     if (!store.loaded || StampOf(path) != store.stamp) {
         // Only the program's own settings get a kept copy; files of other
