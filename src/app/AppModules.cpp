@@ -31,6 +31,7 @@ AppModules AppModules::Defaults()
     modules.WaitForTray = [](std::function<void()> then) { TrayWait::Start(std::move(then)); };
     modules.ProcessCatalogInitialize = ProcessCatalog::Initialize;
     modules.StatusMenuCreateMenu = StatusMenuItem::CreateMenu;
+    modules.MainMenuInitialize = Startup::PrepareMainMenu;
     modules.LoginItemInitialize = LoginItemController::Initialize;
     modules.StartupFinalize = Startup::Finalize;
     modules.MenuShortcutInitialize = MenuShortcutController::Initialize;

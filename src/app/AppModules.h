@@ -20,6 +20,7 @@ struct AppModules {
     // Calls its argument once the tray is there or the wait for it is over.
     std::function<void(std::function<void()> then)> WaitForTray;
     std::function<QString()> StatusMenuCreateMenu;
+    std::function<void()> MainMenuInitialize;
     std::function<void()> LoginItemInitialize;
     std::function<void()> StartupFinalize;
     std::function<void()> MenuShortcutInitialize;

@@ -42,8 +42,10 @@ void App::OpeningWithTray()
         AppInitFailed(menuError);
         return;
     }
-    // The icon first: nothing reads the catalogues or the resource alerts
-    // before start-up completes, and they fill in behind it.
+    // The icon first: no window shows the main menu, and nothing reads the
+    // catalogues or the resource alerts, before start-up completes; they
+    // fill in behind it.
+    modules.MainMenuInitialize();
     modules.ResourceNotificationsInitialize();
     modules.ApplicationCatalogInitialize();
     modules.ProcessCatalogInitialize();

@@ -2,7 +2,6 @@
 
 #include "app/App.h"
 #include "app/CoreFileTypes.h"
-#include "app/MenuBarMain.h"
 #include "controls/ReadableIndicatorStyle.h"
 #include "core/DebugLog.h"
 #include "foundation/LetGoWorkers.h"
@@ -39,7 +38,6 @@ void NewAppInstance()
     }
     app->SetVersionData(1, 0, 0, 0, 3, QStringLiteral("1.0, © Brenvik Apps. All rights reserved."),
                         QStringLiteral("1.0"), QStringLiteral("Vantrel 1.0"));
-    MenuBarMain::Instance();
 }
 
 void ApplicationAddMenuHandlers()

@@ -1,6 +1,7 @@
 #include "app/StartupSequence.h"
 
 #include "app/App.h"
+#include "app/MenuBarMain.h"
 #include "core/CorePreferences.h"
 #include "core/DebugLog.h"
 #include "diagnostics/BugReporter.h"
@@ -127,7 +128,6 @@ bool LoadEssentials(const StartupOptionsBVK& options)
         return false;
     }
     SetCachedDebugMode(CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowDebugMenu, true));
-    GlobalMethods::CreateMasterRandom();
     CoreBasicUI::CreateDebugLogTimer();
     BugReporter::Initialize();
     CoreBasicUI::DebugLogBVK(QStringLiteral("Sandbox: ")
@@ -143,20 +143,11 @@ bool StandardInitialize()
         return false;
     }
     CoreWhiteLabel::SetxWebNoticeChecker(new WebNotices());
-
-    ReplaceProductPlaceholder(MainMenu::HelpAbout());
-    ReplaceProductPlaceholder(MainMenu::HelpHelp());
-    if (!Options().HasOnlineHelp) {
-        RemoveFromHelpMenu(MainMenu::HelpHelp());
-        RemoveFromHelpMenu(MainMenu::HelpDividerSection4());
-    }
-
     if (!CheckExecutable() || !CheckHomeFolder()) {
         return false;
     }
     StandardInitialize_ConfigureSU();
     BugReporter::CrashLogCheck();
-    CoreWhiteLabel::StartupExtras();
     return true;
 }
 
@@ -164,9 +155,22 @@ void StandardInitialize_ConfigureSU()
 {
     if (Options().UpdateCheckingAllowed) {
         CoreBasicUI::SetxUpdateChecker(new LegacyUpdateEngine());
-        return;
     }
-    RemoveFromHelpMenu(MainMenu::HelpCheckforUpdates());
+}
+
+void PrepareMainMenu()
+{
+    MenuBarMain::Instance();
+    ReplaceProductPlaceholder(MainMenu::HelpAbout());
+    ReplaceProductPlaceholder(MainMenu::HelpHelp());
+    if (!Options().HasOnlineHelp) {
+        RemoveFromHelpMenu(MainMenu::HelpHelp());
+        RemoveFromHelpMenu(MainMenu::HelpDividerSection4());
+    }
+    if (!Options().UpdateCheckingAllowed) {
+        RemoveFromHelpMenu(MainMenu::HelpCheckforUpdates());
+    }
+    CoreWhiteLabel::StartupExtras();
 }
 
 void Finalize()

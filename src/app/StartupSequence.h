@@ -11,18 +11,23 @@ namespace Startup {
 // ---- The sequence -------------------------------------------------------------
 
 // Early services: the options, the one-instance claim, the debug flag, the
-// random generator, the debug-log timer, the crash reserve. False ends
-// start-up without a message (another copy already runs).
+// debug-log timer, the crash reserve. False ends start-up without a message
+// (another copy already runs).
 bool LoadEssentials(const StartupOptionsBVK& options);
 
 // The preference store, the launch checks (free space, executable, home
-// folder), the Help menu, the update and web-notice machinery and the crash
-// logs. False ends start-up; the failed check has shown its message.
+// folder), the update and web-notice machinery and the crash logs. False
+// ends start-up; the failed check has shown its message.
 bool StandardInitialize();
 
-// Creates the update checker, or removes Help > Check for Updates when the
-// options allow no update checks.
+// Creates the update checker when the options allow update checks.
 void StandardInitialize_ConfigureSU();
+
+// Builds the main menu once the tray icon is up (no window shows it before
+// then) and shapes its Help menu by the options: the product's name, no Help
+// or Check for Updates item where they are off, the maker's other
+// applications.
+void PrepareMainMenu();
 
 // Late start-up: the web timer, the silent update check, the rating prompt,
 // web notices, start-up marked complete, the preferences-loaded broadcast and

@@ -8,7 +8,6 @@
 #include "platform/SystemFacts.h"
 
 #include <QHash>
-#include <QRandomGenerator>
 #include <QUuid>
 
 #include <cmath>
@@ -17,7 +16,6 @@
 namespace GlobalMethods::Detail {
 
 std::unique_ptr<QHash<QString, bool>> gInstalledFonts;
-std::unique_ptr<QRandomGenerator> gMasterRandom;
 
 } // namespace GlobalMethods::Detail
 
@@ -143,18 +141,6 @@ int Win32FixFontSize(const QString&, int size)
 QString LiteralAsStringBVK(const QString& text)
 {
     return text;
-}
-
-QRandomGenerator* MasterRandom()
-{
-    return gMasterRandom.get();
-}
-
-void CreateMasterRandom()
-{
-    if (!gMasterRandom) {
-        gMasterRandom = std::make_unique<QRandomGenerator>(QRandomGenerator::securelySeeded());
-    }
 }
 
 } // namespace GlobalMethods

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QVariant>
 
-class QRandomGenerator;
-
 // Queries and small conversions of the shared library, free of windows.
 namespace GlobalMethods {
 
@@ -47,9 +45,5 @@ bool CBool(const QVariant& value);
 
 int Win32FixFontSize(const QString& fontName, int size);
 QString LiteralAsStringBVK(const QString& text);
-
-// The shared random generator; null until start-up creates it.
-QRandomGenerator* MasterRandom();
-void CreateMasterRandom();
 
 } // namespace GlobalMethods

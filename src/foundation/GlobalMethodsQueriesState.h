@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QHash>
-#include <QRandomGenerator>
 #include <QString>
 
 #include <memory>
@@ -10,6 +9,5 @@ namespace GlobalMethods::Detail {
 
 // Built at the first font query and kept for the run (main thread only).
 extern std::unique_ptr<QHash<QString, bool>> gInstalledFonts;
-extern std::unique_ptr<QRandomGenerator> gMasterRandom;
 
 } // namespace GlobalMethods::Detail

@@ -7,7 +7,6 @@ namespace GlobalMethodsTesting {
 void ResetQueries()
 {
     GlobalMethods::Detail::gInstalledFonts.reset();
-    GlobalMethods::Detail::gMasterRandom.reset();
 }
 
 } // namespace GlobalMethodsTesting

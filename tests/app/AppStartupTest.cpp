@@ -34,6 +34,7 @@ const QStringList kStartupSteps = {
     QStringLiteral("StandardInitialize"),
     QStringLiteral("WaitForTray"),
     QStringLiteral("StatusMenuCreateMenu"),
+    QStringLiteral("MainMenuInitialize"),
     QStringLiteral("ResourceNotificationsInitialize"),
     QStringLiteral("ApplicationCatalogInitialize"),
     QStringLiteral("ProcessCatalogInitialize"),

@@ -58,7 +58,6 @@ TEST_F(StartupTest, EssentialsKeepTheOptionsAndReadTheDebugFlagBeforeTheStoreIsL
     EXPECT_FALSE(CorePreferences::HasInitialized());
     EXPECT_TRUE(Startup::CachedDebugMode());
     EXPECT_FALSE(Startup::xStartupOptions()->AllowAskToRate);
-    EXPECT_NE(GlobalMethods::MasterRandom(), nullptr);
     EXPECT_NE(CoreBasicUI::tmrUpdateDebugLog(), nullptr);
     EXPECT_TRUE(BugReporter::HasReserve());
     EXPECT_TRUE(mInstance->IsHeld());
@@ -152,6 +151,7 @@ TEST_P(StartupHelpMenuTest, TheOptionsShapeTheHelpMenu)
     options.HasOnlineHelp = GetParam().OnlineHelp;
     options.UpdateCheckingAllowed = GetParam().UpdatesAllowed;
     ASSERT_TRUE(Initialize(options));
+    Startup::PrepareMainMenu();
 
     EXPECT_EQ(MainMenu::HelpAbout()->text(), QStringLiteral("About Vantrel…"));
     EXPECT_EQ(MainMenu::HelpHelp() != nullptr, GetParam().OnlineHelp);

@@ -5,7 +5,6 @@
 #include "support/SystemFactsFixture.h"
 
 #include <QColor>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -174,16 +173,6 @@ TEST_F(GlobalMethodsQueriesTest, UUIDsAreUniqueFileNameSafeHex)
         seen.insert(uuid);
     }
     EXPECT_EQ(seen.size(), 100);
-}
-
-TEST_F(GlobalMethodsQueriesTest, MasterRandomExistsOnlyOnceCreated)
-{
-    EXPECT_EQ(GlobalMethods::MasterRandom(), nullptr);
-    GlobalMethods::CreateMasterRandom();
-    QRandomGenerator* first = GlobalMethods::MasterRandom();
-    ASSERT_NE(first, nullptr);
-    GlobalMethods::CreateMasterRandom();
-    EXPECT_EQ(GlobalMethods::MasterRandom(), first);
 }
 
 TEST(GlobalMethodsConversions, ColorTextRoundTripAndRejects)

@@ -207,6 +207,7 @@ private:
         VANTREL_RECORD(ProcessCatalogInitialize)
         VANTREL_RECORD(WaitForTray)
         VANTREL_RECORD(StatusMenuCreateMenu)
+        VANTREL_RECORD(MainMenuInitialize)
         VANTREL_RECORD(LoginItemInitialize)
         VANTREL_RECORD(StartupFinalize)
         VANTREL_RECORD(MenuShortcutInitialize)
