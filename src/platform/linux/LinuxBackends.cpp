@@ -26,6 +26,7 @@
 #include "platform/linux/ProcfsProcessTable.h"
 #include "platform/linux/QtSpeech.h"
 #include "platform/linux/SelfPipeQuitSignals.h"
+#include "platform/linux/SessionBusWarmUp.h"
 #include "platform/linux/SyslogSystemLog.h"
 #include "platform/linux/SystemPackageVersions.h"
 #include "platform/linux/ThemeFileTypeIcons.h"
@@ -49,6 +50,7 @@ void CatchQuitSignalsEarly()
 
 void InstallLinuxBackends()
 {
+    Linux::ConnectSessionBusEarly();
     ServiceSlot<SystemLog>::Install(std::make_unique<Linux::SyslogSystemLog>("vantrel"));
     ServiceSlot<PreferenceDomain>::Install(std::make_unique<Linux::PlistPreferenceDomain>());
     ServiceSlot<SystemFacts>::Install(
