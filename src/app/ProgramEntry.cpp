@@ -8,6 +8,8 @@
 #include "foundation/NilObjectException.h"
 #include "foundation/ReadablePalette.h"
 #include "platform/CrashExit.h"
+#include "shortcut/MenuBarIconController.h"
+#include "statusmenu/StatusMenuItem.h"
 
 #include <QApplication>
 
@@ -20,6 +22,8 @@ void EarlyStartup()
     QApplication::setStyle(new ReadableIndicatorStyle());
     // The desktop's colours, with every text made readable on its ground.
     ReadablePalette::Follow();
+    // The tray icon's default picture, drawn while start-up goes on.
+    MenuBarIconController::PrepareDefaultImage(StatusMenuItem::kIconPoints);
     InitFileTypes();
     NewAppInstance();
     ApplicationAddMenuHandlers();

@@ -72,6 +72,14 @@ QImage CloneBVK(QImage& picture);
 // for a name with no symbol.
 QImage SystemImageBVK(const QString& symbolName, int pointSize);
 
+// Starts drawing the symbol's outline on a worker, in the colour of the
+// moment, for the next SystemImageBVK of that symbol: a picture wanted early
+// in start-up is then drawn while start-up goes on. Nothing when the name
+// has no outline or a picture is already being prepared; the next request
+// of the symbol takes or drops it (the theme's icon, another size or
+// colour).
+void PrepareSystemImageBVK(const QString& symbolName, int pointSize);
+
 // The same symbol as an icon for a menu item: the theme's icon when the theme
 // has it, else the outline in the palette's text colour at 16, 32, 48 and 64 pixels.
 // A null icon for a name with no symbol.

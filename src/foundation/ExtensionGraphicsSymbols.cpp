@@ -10,13 +10,17 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 
+#include <future>
+#include <optional>
+
 namespace ExtensionGraphics {
 
 namespace {
 
-QImage RenderOutline(const SymbolOutlines::Outline& outline, int pixels)
+// Touches no application state: PrepareSystemImageBVK runs it on a worker.
+QImage RenderSvg(const QByteArray& svg, int pixels)
 {
-    QSvgRenderer renderer(SymbolOutlines::Svg(outline, SymbolColourBVK()));
+    QSvgRenderer renderer(svg);
     if (!renderer.isValid()) {
         return QImage();
     }
@@ -26,6 +30,37 @@ QImage RenderOutline(const SymbolOutlines::Outline& outline, int pixels)
     painter.setRenderHint(QPainter::Antialiasing);
     renderer.render(&painter, QRectF(0, 0, pixels, pixels));
     return image;
+}
+
+// An outline being drawn ahead, for the first request of the same symbol,
+// size and colour.
+struct PreparedOutline {
+    QString Name;
+    int Pixels = 0;
+    QColor Colour;
+    std::future<QImage> Image;
+};
+
+std::optional<PreparedOutline>& Prepared()
+{
+    static std::optional<PreparedOutline> prepared;
+    return prepared;
+}
+
+QImage RenderOutline(const QString& name, const SymbolOutlines::Outline& outline, int pixels)
+{
+    const QColor colour = SymbolColourBVK();
+    std::optional<PreparedOutline>& prepared = Prepared();
+    if (prepared && prepared->Name == name) {
+        // Taken once, and dropped when the size or the colour has changed.
+        QImage image = prepared->Image.get();
+        const bool same = prepared->Pixels == pixels && prepared->Colour == colour;
+        prepared.reset();
+        if (same) {
+            return image;
+        }
+    }
+    return RenderSvg(SymbolOutlines::Svg(outline, colour), pixels);
 }
 
 // A theme with only smaller sizes is scaled up, so that the picture has the
@@ -72,12 +107,29 @@ QImage SystemImageBVK(const QString& symbolName, int pointSize)
     if (pixels <= 0) {
         return QImage();
     }
-    QImage image = inTheme ? RenderIcon(QIcon::fromTheme(themeName), pixels) : RenderOutline(*outline, pixels);
+    if (inTheme && Prepared() && Prepared()->Name == symbolName) {
+        Prepared().reset();
+    }
+    QImage image = inTheme ? RenderIcon(QIcon::fromTheme(themeName), pixels)
+                           : RenderOutline(symbolName, *outline, pixels);
     if (image.isNull()) {
         return image;
     }
     SetResolutionBVK(image, 144);
     return image;
+}
+
+void PrepareSystemImageBVK(const QString& symbolName, int pointSize)
+{
+    const SymbolOutlines::Outline* outline = SymbolOutlines::Find(symbolName);
+    if (!outline || pointSize <= 0 || Prepared()) {
+        return;
+    }
+    const int pixels = pointSize * 2;
+    const QColor colour = SymbolColourBVK();
+    Prepared() = PreparedOutline{symbolName, pixels, colour,
+                                 std::async(std::launch::async, RenderSvg, SymbolOutlines::Svg(*outline, colour),
+                                            pixels)};
 }
 
 QIcon SystemIconBVK(const QString& symbolName)
@@ -94,7 +146,7 @@ QIcon SystemIconBVK(const QString& symbolName)
     // size at each screen resolution, so none is scaled up.
     QIcon icon;
     for (const int pixels : {16, 32, 48, 64}) {
-        const QImage image = RenderOutline(*outline, pixels);
+        const QImage image = RenderSvg(SymbolOutlines::Svg(*outline, SymbolColourBVK()), pixels);
         if (image.isNull()) {
             return QIcon();
         }

@@ -50,6 +50,9 @@ double StatusTextWidthLimit();
 // failure of the drawing itself.
 MenuBarImageRef NativeForChoice(const MenuBarIconChoice* choice, double size);
 MenuBarImageRef DefaultImage(double size);
+// Starts drawing the default image's symbol on a worker, for the first
+// DefaultImage of that size.
+void PrepareDefaultImage(double size);
 void FitSymbol(MenuBarImage* image, double size);
 bool TextUsesColor(const QString& text);
 MenuBarImageRef TextImage(const QString& text, bool keepColours, double size);

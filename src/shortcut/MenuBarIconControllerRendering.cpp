@@ -139,11 +139,18 @@ QColor LabelColour()
     return QGuiApplication::palette().color(QPalette::WindowText);
 }
 
+int SymbolPoints(double size)
+{
+    return qMax(1, int(std::ceil(size)));
+}
+
+const QString kDefaultSymbol = QStringLiteral("square.grid.2x2");
+
 MenuBarImageRef SymbolImage(const QString& name, double size)
 {
     QImage picture;
     try {
-        picture = ExtensionGraphics::SystemImageBVK(name, qMax(1, int(std::ceil(size))));
+        picture = ExtensionGraphics::SystemImageBVK(name, SymbolPoints(size));
     } catch (const NilObjectException&) {
         return nullptr; // no such symbol on this system
     }
@@ -270,9 +277,14 @@ MenuBarImageRef NativeForChoice(const MenuBarIconChoice* choice, double size)
     return image ? InkFittedImage(image.get(), size) : nullptr;
 }
 
+void PrepareDefaultImage(double size)
+{
+    ExtensionGraphics::PrepareSystemImageBVK(kDefaultSymbol, SymbolPoints(2.0 * size));
+}
+
 MenuBarImageRef DefaultImage(double size)
 {
-    MenuBarImageRef image = SymbolImage(QStringLiteral("square.grid.2x2"), 2.0 * size);
+    MenuBarImageRef image = SymbolImage(kDefaultSymbol, 2.0 * size);
     if (!image) {
         image = std::make_shared<MenuBarImage>(DrawnGrid(qMax(8, int(std::ceil(4.0 * size)))), QSizeF(size, size),
                                                true);

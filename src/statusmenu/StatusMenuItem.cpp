@@ -90,7 +90,7 @@ QString CreateMenu()
             result = QStringLiteral("The ") + PlatformWords::MenuBar()
                      + QStringLiteral(" is unavailable. Please restart Vantrel.");
         } else {
-            state.DefaultIcon = MenuBarIconController::DefaultImage(18.0);
+            state.DefaultIcon = MenuBarIconController::DefaultImage(kIconPoints);
             QString error;
             if (!item->Create(MenuBarIconController::CurrentImage(state.DefaultIcon), error)) {
                 CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel menu creation failed: ") + error);

@@ -23,6 +23,8 @@ class QMenu;
 namespace StatusMenuItem {
 
 // ---- Status item and lifecycle ----------------------------------------------------
+// The default icon's size in points.
+inline constexpr double kIconPoints = 18.0;
 // Puts the icon into the tray and builds its first menu. Empty on success,
 // else one sentence for the user, and nothing is left behind.
 QString CreateMenu();

@@ -73,6 +73,28 @@ TEST(SymbolOutlines, OutlinesTakeThePaletteTextColourOfTheMoment)
     }
 }
 
+TEST(SymbolOutlines, AnOutlinePreparedAheadIsTheOneDrawnNowOrIsDropped)
+{
+    IconThemeGuard guard;
+    const QString grid = QStringLiteral("square.grid.2x2");
+    const auto setText = [](const QColor& text) {
+        QPalette palette = QGuiApplication::palette();
+        palette.setColor(QPalette::WindowText, text);
+        QGuiApplication::setPalette(palette);
+    };
+    setText(QColor(200, 30, 90));
+    const QImage drawn = SystemImageBVK(grid, 36);
+    PrepareSystemImageBVK(grid, 36);
+    EXPECT_EQ(SystemImageBVK(grid, 36), drawn);
+
+    // The palette changed, or another size is asked for, after it was started.
+    PrepareSystemImageBVK(grid, 36);
+    setText(QColor(30, 200, 90));
+    EXPECT_EQ(InkColour(SystemImageBVK(grid, 36)), QColor(30, 200, 90));
+    PrepareSystemImageBVK(grid, 36);
+    EXPECT_EQ(SystemImageBVK(grid, 16).size(), QSize(32, 32));
+}
+
 TEST(SymbolOutlines, TheThemesOwnIconComesFirst)
 {
     IconThemeGuard guard;
