@@ -195,6 +195,7 @@ protected:
     void RowExpanded(qint64 row) override;
     void RowCollapsed(qint64 row) override;
     bool RowComparison(qint64 row1, qint64 row2, qint64 column, qint64& result) override;
+    std::vector<SortKey> SortKeys(qint64 column) override;
     bool HeaderPressed(qint64 column) override;
     bool ConstructContextualMenu(QMenu* base, qint64 x, qint64 y) override;
     void FocusReceived() override;

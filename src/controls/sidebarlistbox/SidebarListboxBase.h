@@ -196,6 +196,17 @@ protected:
     virtual void RowExpanded(qint64 row);
     virtual void RowCollapsed(qint64 row);
     virtual bool RowComparison(qint64 row1, qint64 row2, qint64 column, qint64& result);
+    // What a row sorts by when the comparison of two rows depends on each
+    // row's own cell alone: its text, and its number where the text reads as
+    // one (two rows compare by number when either does).
+    struct SortKey {
+        QString Text;
+        bool Numeric = false;
+        double Number = 0.0;
+    };
+    // Every row's key for a sort by the column, read once before the sort;
+    // empty when rows are compared two at a time through RowComparison.
+    virtual std::vector<SortKey> SortKeys(qint64 column);
     virtual bool HeaderPressed(qint64 column);
     virtual bool ConstructContextualMenu(QMenu* base, qint64 x, qint64 y);
     virtual void FocusReceived();
@@ -271,6 +282,8 @@ private:
     qint64 mDefaultRowHeight = 22;
     qint64 mHeadingIndex = -1;
     qint64 mSortingColumn = -1;
+    // Filled for the length of a sort.
+    std::vector<SortKey> mSortKeys;
     bool mAllowExpandableRows = false;
     bool mAllowRowDragging = false;
     bool mAllowRowReordering = false;

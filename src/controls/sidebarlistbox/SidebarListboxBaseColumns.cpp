@@ -2,6 +2,7 @@
 
 #include "controls/sidebarlistbox/SidebarListboxModel.h"
 #include "foundation/OutOfBoundsException.h"
+#include "foundation/TextOrder.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -224,6 +225,15 @@ void SidebarListboxBase::HeaderClicked(int column)
 
 int SidebarListboxBase::CompareRows(int row1, int row2, int column)
 {
+    if (!mSortKeys.empty()) {
+        const SortKey& a = mSortKeys[size_t(row1)];
+        const SortKey& b = mSortKeys[size_t(row2)];
+        if (a.Numeric || b.Numeric) {
+            return a.Number > b.Number ? 1 : (a.Number < b.Number ? -1 : 0);
+        }
+        const int order = TextOrder::CompareCaseInsensitive(a.Text, b.Text);
+        return order > 0 ? 1 : (order < 0 ? -1 : 0);
+    }
     qint64 result = 0;
     if (!RowComparison(row1, row2, column, result)) {
         const SidebarListboxBaseCell* a = mModel->Row(row1).CellOrNull(column);
@@ -302,7 +312,12 @@ void SidebarListboxBase::Sort()
     for (size_t i = 0; i < order.size(); ++i) {
         order[i] = int(i);
     }
+    mSortKeys = SortKeys(column);
+    if (!mSortKeys.empty() && qint64(mSortKeys.size()) != RowCount()) {
+        mSortKeys.clear();
+    }
     SortBlock(order, 0, order.size(), int(column), int(mColumns[size_t(column)].SortDirection));
+    mSortKeys.clear();
     bool moved = false;
     for (size_t i = 0; i < order.size() && !moved; ++i) {
         moved = order[i] != int(i);

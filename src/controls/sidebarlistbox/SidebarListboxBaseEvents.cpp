@@ -61,6 +61,11 @@ bool SidebarListboxBase::RowComparison(qint64, qint64, qint64, qint64&)
     return false;
 }
 
+std::vector<SidebarListboxBase::SortKey> SidebarListboxBase::SortKeys(qint64)
+{
+    return {};
+}
+
 bool SidebarListboxBase::HeaderPressed(qint64)
 {
     return false;

@@ -185,6 +185,24 @@ bool SidebarListbox::HeaderPressed(qint64 column)
     return Events.HeaderPressed && Events.HeaderPressed(column);
 }
 
+std::vector<SidebarListboxBase::SortKey> SidebarListbox::SortKeys(qint64 column)
+{
+    // As RowComparison below decides for two rows of plain texts.
+    if (Events.RowComparison || CompareRowsCellTag || column < 0) {
+        return {};
+    }
+    std::vector<SortKey> keys;
+    keys.reserve(size_t(RowCount()));
+    for (qint64 row = 0; row < RowCount(); ++row) {
+        SortKey key;
+        key.Text = CellTextAt(row, column);
+        key.Numeric = TextIsNumeric(key.Text);
+        key.Number = GlobalMethods::Conversions::Val(key.Text);
+        keys.push_back(std::move(key));
+    }
+    return keys;
+}
+
 bool SidebarListbox::RowComparison(qint64 row1, qint64 row2, qint64 column, qint64& result)
 {
     if (Events.RowComparison && Events.RowComparison(row1, row2, column, result)) {

@@ -126,6 +126,30 @@ TEST_F(ListboxTest, InconsistentAnswersSortWithoutFailingAndAlwaysAlike)
     EXPECT_EQ(first.count(QStringLiteral("abc")), 50);
 }
 
+TEST_F(ListboxTest, RowsSortedByKeysReadOnceComeInTheOrderOfComparingTwoAtATime)
+{
+    const QStringList texts = {
+        QStringLiteral("pear"),  QStringLiteral("Apple"),  QStringLiteral("10"),          QStringLiteral("apple"),
+        QStringLiteral("9"),     QStringLiteral("-3"),     QStringLiteral("\u00c9clair"), QStringLiteral("eclair"),
+        QStringLiteral("Zebra"), QStringLiteral("_under"), QStringLiteral("zebra"),       QStringLiteral("2.0"),
+        QStringLiteral("2"),     QStringLiteral("k"),      QStringLiteral("\u212a"),      QStringLiteral(""),
+        QStringLiteral(" 7 up"), QStringLiteral("abc"),    QStringLiteral("ABC d"),       QStringLiteral("\u00e9clair"),
+    };
+    AddRows(texts);
+    list.SetSortingColumn(0);
+    list.Sort();
+    const QStringList byKeys = Texts(list);
+
+    // A comparison hook that never decides makes the list compare two rows at a time.
+    list.RemoveAllRows();
+    AddRows(texts);
+    list.Events.RowComparison = [](qint64, qint64, qint64, qint64&) { return false; };
+    list.SetSortingColumn(0);
+    list.Sort();
+    EXPECT_EQ(Texts(list), byKeys);
+    EXPECT_NE(byKeys, texts);
+}
+
 TEST_F(ListboxTest, SortIsStableAndKeepsRowsWithTheirData)
 {
     AddRows({QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("10"), QStringLiteral("9"),
