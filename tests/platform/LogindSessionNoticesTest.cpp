@@ -3,8 +3,10 @@
 #include "support/EventLoop.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusReply>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -13,6 +15,7 @@
 namespace {
 
 const QString kSessionPath = QStringLiteral("/org/freedesktop/login1/session/_31");
+const QString kLogindService = QStringLiteral("org.freedesktop.login1");
 
 // Stands in for logind: answers which session the program is in.
 class FakeLogind : public QObject {
@@ -55,7 +58,7 @@ protected:
         QDBusConnection logind(kLogind);
         ASSERT_TRUE(
             logind.registerObject(QStringLiteral("/org/freedesktop/login1"), &mFake, QDBusConnection::ExportAllSlots));
-        ASSERT_TRUE(logind.registerService(QStringLiteral("org.freedesktop.login1")));
+        ASSERT_TRUE(logind.registerService(kLogindService));
     }
 
     void TearDown() override
@@ -95,6 +98,12 @@ protected:
                                                           &mProbe, SLOT(OnMarker())));
             mProbing = true;
         }
+        // The bus applies a connection's match rules in the order it sent
+        // them: once it has answered a call on the program's connection,
+        // every rule added there before (the probe's, the watch's) routes
+        // what is sent from now on.
+        const QDBusReply<bool> known = QDBusConnection(kProgram).interface()->isServiceRegistered(kLogindService);
+        ASSERT_TRUE(known.isValid() && known.value());
         const int heard = mProbe.Heard;
         Send(from, QStringLiteral("/vantrel/test"), QStringLiteral("vantrel.Test"), QStringLiteral("Marker"), {});
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return mProbe.Heard > heard; }));
