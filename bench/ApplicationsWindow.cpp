@@ -1,6 +1,7 @@
 // The Menu Items window: a reload of the pinned list for 1,000 pins on real
-// desktop entries and 200 exclusions, against filling a plain QTableWidget
-// with the same rows, texts and 16-pixel icons; and one keystroke in the
+// desktop entries and 200 exclusions, as the window makes at every
+// activation, and one after every row's name has changed, each against
+// filling a plain QTableWidget with the same rows, texts and 16-pixel icons; and one keystroke in the
 // label field with 200 pins (store, read back, status menu rebuilt) against
 // one QSaveFile write of the same preferences file.
 #include "catalog/ApplicationCatalog.h"
@@ -98,6 +99,29 @@ void BM_ReloadApplications(benchmark::State& state)
     state.counters["rows"] = window.lstApplications()->rowCount();
 }
 
+// A reload after every row has changed: the pins' labels alternate between
+// two texts, so each row's name is set anew.
+void BM_ReloadChangedApplications(benchmark::State& state)
+{
+    FillCatalog(kPins, kExclusions);
+    wndApplications window;
+    window.centralWidget()->resize(840, 440);
+    window.InitializeControls();
+    window.ReloadApplications(QString());
+    ApplicationCatalogState& catalog = ApplicationCatalog::State();
+    bool labelled = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        labelled = !labelled;
+        for (qsizetype i = 0; i < catalog.mPins.size(); ++i) {
+            catalog.mPins[i]->CustomLabel = labelled ? QStringLiteral("Label %1").arg(i) : QString();
+        }
+        state.ResumeTiming();
+        window.ReloadApplications(QString());
+    }
+    state.counters["rows"] = window.lstApplications()->rowCount();
+}
+
 // The catalogue's part of a reload, for the record: the snapshot alone.
 void BM_SnapshotOfReload(benchmark::State& state)
 {
@@ -174,9 +198,11 @@ void Repeated(benchmark::internal::Benchmark* bench)
 } // namespace
 
 BENCHMARK(BM_ReloadApplications)->Apply(Repeated);
+BENCHMARK(BM_ReloadChangedApplications)->Apply(Repeated);
 BENCHMARK(BM_SnapshotOfReload)->Apply(Repeated);
 BENCHMARK(BM_PlainTableFill)->Apply(Repeated);
 BENCHMARK(BM_LabelKeystroke)->Apply(Repeated);
 BENCHMARK(BM_PreferencesFileWrite)->Apply(Repeated);
 VANTREL_RATIO(BM_ReloadApplications, BM_PlainTableFill, 1.5);
+VANTREL_RATIO(BM_ReloadChangedApplications, BM_PlainTableFill, 1.5);
 VANTREL_RATIO(BM_LabelKeystroke, BM_PreferencesFileWrite, 3.0);

@@ -15,11 +15,14 @@
 namespace Bench {
 
 // Writes "org.example.App<number>.desktop" into the folder; returns its path.
+// An entry written before is left as it is: a benchmark that sets up its
+// catalogue at each repetition would otherwise leave the kernel writing a
+// thousand files back while the next repetitions are timed.
 inline QString WriteDesktopEntry(const QString& folder, int number)
 {
     const QString id = QStringLiteral("org.example.App%1.desktop").arg(number);
     QFile file(folder + QLatin1Char('/') + id);
-    if (file.open(QIODevice::WriteOnly)) {
+    if (!file.exists() && file.open(QIODevice::WriteOnly)) {
         file.write(
             QStringLiteral("[Desktop Entry]\nType=Application\nName=Application %1\nExec=true\n").arg(number).toUtf8());
     }

@@ -174,6 +174,25 @@ private:
     QHash<IdentityKey, QString> mLabels;
 };
 
+// What serves the rows when running applications cannot be read: a running
+// row whole, as it stands for its application; of any other row its
+// identity, whether it was found, and its icon.
+ApplicationEntryRef KeptForFallback(const ApplicationEntry& row)
+{
+    if (row.IsRunning) {
+        return row.Copy();
+    }
+    auto kept = std::make_shared<ApplicationEntry>();
+    kept->IsSeparator = row.IsSeparator;
+    kept->IsFolder = row.IsFolder;
+    kept->IsFile = row.IsFile;
+    kept->BundlePath = row.BundlePath;
+    kept->BundleIdentifier = row.BundleIdentifier;
+    kept->IsMissing = row.IsMissing;
+    kept->Icon = row.Icon;
+    return kept;
+}
+
 ExclusionKeySet& ExclusionKeys()
 {
     static ExclusionKeySet keys;
@@ -340,7 +359,7 @@ ApplicationEntryList Snapshot(bool includeExcluded)
         state.mLastSnapshot.clear();
         state.mLastSnapshot.reserve(rows.size());
         for (const ApplicationEntryRef& row : rows) {
-            state.mLastSnapshot.append(row->Copy());
+            state.mLastSnapshot.append(KeptForFallback(*row));
         }
     } catch (const std::exception& error) {
         const auto* runtime = dynamic_cast<const RuntimeException*>(&error);

@@ -2,6 +2,8 @@
 #include "support/EventLoop.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QPixmap>
 
 namespace {
 
@@ -200,16 +202,32 @@ TEST_F(CatalogSnapshot, WhenRunningApplicationsCannotBeReadTheLastGoodRowsServe)
     EXPECT_FALSE(rows[0]->IsRunning);
     EXPECT_TRUE(rows[1]->IsMissing && rows[1]->IsExcluded);
 
+    // The last good rows tell of pins that were not running too: one whose
+    // file had gone, one that was there, with its icon.
+    const QString gone = App(QStringLiteral("Gone"));
+    const QString notes = App(QStringLiteral("Notes"));
+    QPixmap picture(8, 8);
+    picture.fill(Qt::darkCyan);
+    Workspace->SetIcon(notes, QIcon(picture));
+    Pin(gone);
+    Pin(notes);
+    ASSERT_TRUE(QDir(gone).removeRecursively());
     Workspace->SetReadError(QString());
-    Snapshot(true);
+    const ApplicationEntryList good = Snapshot(true);
+    ASSERT_EQ(good.size(), 5);
+    ASSERT_TRUE(good[1]->IsMissing);
+    ASSERT_FALSE(good[2]->IsMissing || good[2]->Icon.isNull());
     Workspace->SetReadError(QStringLiteral("Gone again."));
     other->SetLocalizedName(QStringLiteral("Chat Renamed"));
     rows = Snapshot(false);
-    ASSERT_EQ(rows.size(), 2);
+    ASSERT_EQ(rows.size(), 4);
     EXPECT_TRUE(rows[0]->IsRunning);
     EXPECT_EQ(rows[0]->ProcessID, 90);
-    EXPECT_EQ(rows[1]->Title, QStringLiteral("Chat Renamed")); // read afresh
-    EXPECT_EQ(rows[1]->StableID, QStringLiteral("running:") + chat + QStringLiteral(":91:") + rows[1]->LaunchToken);
+    EXPECT_TRUE(rows[1]->IsMissing);
+    EXPECT_FALSE(rows[2]->IsMissing || rows[2]->IsRunning);
+    EXPECT_EQ(rows[2]->Icon.cacheKey(), good[2]->Icon.cacheKey());
+    EXPECT_EQ(rows[3]->Title, QStringLiteral("Chat Renamed")); // read afresh
+    EXPECT_EQ(rows[3]->StableID, QStringLiteral("running:") + chat + QStringLiteral(":91:") + rows[3]->LaunchToken);
     Q_UNUSED(running);
 }
 

@@ -7,6 +7,7 @@
 #include "controls/ElidingLabel.h"
 #include "controls/segmented/SegmentBVK.h"
 #include "controls/segmented/SegmentedButtonBVK.h"
+#include "foundation/PictureBVK.h"
 #include "platform/sim/SimFileDialogs.h"
 #include "support/ShownToolTip.h"
 
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
@@ -80,6 +82,36 @@ TEST_F(ApplicationsListsTest, TheExcludedListShowsEachApplicationOnceAndSeparato
     EXPECT_EQ(Excluded()->CellTextForIdentifier(0, QStringLiteral("status")), QStringLiteral("Excluded"));
     EXPECT_FALSE(Excluded()->AllowRowReordering());
     EXPECT_EQ(Window->panExcludedItems()->currentIndex(), 1);
+}
+
+// A reload keeps the cells of the rows that stay: an unchanged list is not
+// touched, and a row that turns into a separator, or back, looks like what
+// it now is.
+TEST_F(ApplicationsListsTest, AReloadSetsTheRowsThatStayToWhatTheyNowAre)
+{
+    PinFolders({"A"});
+    const QString separator = ApplicationCatalog::AddSeparator();
+    Window->ReloadApplications(QString());
+    ASSERT_EQ(Names(), (QStringList{"A", "Menu separator"}));
+    const int status = static_cast<int>(Pinned()->ColumnForIdentifier(QStringLiteral("status")));
+    const int defaultHeight = Pinned()->verticalHeader()->defaultSectionSize();
+    ASSERT_NE(Pinned()->rowHeight(1), defaultHeight);
+    ASSERT_TRUE(Pinned()->CellTagAt(0, 0).isValid()) << "the folder's picture";
+
+    QSignalSpy changes(Pinned()->model(), &QAbstractItemModel::dataChanged);
+    Window->ReloadApplications(QString());
+    EXPECT_EQ(changes.count(), 0) << "nothing changed, so no cell is set anew";
+
+    ASSERT_TRUE(ApplicationCatalog::ReorderPins({separator, Pinned()->RowTagAt(0)->StableID}));
+    Window->ReloadApplications(QString());
+    ASSERT_EQ(Names(), (QStringList{"Menu separator", "A"}));
+    EXPECT_EQ(Pinned()->CellTagAt(0, status).toString(), SidebarTableBVK::kSeparatorTag);
+    EXPECT_NE(Pinned()->rowHeight(0), defaultHeight);
+    EXPECT_EQ(Pinned()->rowHeight(1), defaultHeight);
+    EXPECT_FALSE(Pinned()->CellTagAt(1, status).isValid()) << "no separator's mark is left on the folder's row";
+    EXPECT_EQ(Pinned()->CellTextForIdentifier(1, QStringLiteral("status")), QStringLiteral("Available"));
+    EXPECT_EQ(Pinned()->CellTagAt(1, 0).metaType(), QMetaType::fromType<std::shared_ptr<PictureBVK>>());
+    EXPECT_EQ(Pinned()->CellToolTipForIdentifier(1, QStringLiteral("name")), Pinned()->RowTagAt(1)->BundlePath);
 }
 
 // Rendered as markup, the row's tooltip would load what the tag names: a

@@ -16,6 +16,20 @@ constexpr int kAlignmentOffsetRole = SidebarTableDelegate::kAlignmentOffsetRole;
 constexpr int kPictureOffset = 26;
 constexpr int kSeparatorRowHeight = 20;
 
+// Whether the cell shows that picture already, or none when there is none.
+bool HoldsPicture(const QTableWidgetItem& cell, const std::shared_ptr<PictureBVK>& picture)
+{
+    if (cell.data(kAlignmentOffsetRole).toInt() != (picture ? kPictureOffset : 0)) {
+        return false;
+    }
+    const QVariant held = cell.data(kCellTagRole);
+    if (!picture) {
+        return !held.isValid();
+    }
+    return held.metaType() == QMetaType::fromType<std::shared_ptr<PictureBVK>>()
+           && held.value<std::shared_ptr<PictureBVK>>() == picture;
+}
+
 } // namespace
 
 SidebarTableBVK::SidebarTableBVK(QWidget* parent)
@@ -117,23 +131,28 @@ void SidebarTableBVK::SetRowPictureRetina(qint64 row, const std::shared_ptr<Pict
     if (!ValidRow(row)) {
         return;
     }
-    qint64 column = ColumnForIdentifier(mIconColumnIdentifier);
-    if (column < 0) {
-        column = 0;
-    }
+    const qint64 column = ColumnForIdentifier(mIconColumnIdentifier);
+    SetCellPicture(row, column < 0 ? 0 : column, picture);
+}
+
+void SidebarTableBVK::SetCellPicture(qint64 row, qint64 column, const std::shared_ptr<PictureBVK>& picture)
+{
     const int logical = LogicalColumn(column);
-    if (logical < 0) {
+    if (!ValidRow(row) || logical < 0) {
         return;
     }
-    if (item(static_cast<int>(row), logical)) {
+    if (const QTableWidgetItem* cell = item(static_cast<int>(row), logical)) {
+        if (HoldsPicture(*cell, picture)) {
+            return;
+        }
         // Both roles in one change, so the view hears of the cell once.
         const QMap<int, QVariant> roles{{kCellTagRole, picture ? QVariant::fromValue(picture) : QVariant()},
                                         {kAlignmentOffsetRole, picture ? kPictureOffset : 0}};
         model()->setItemData(model()->index(static_cast<int>(row), logical), roles);
     } else {
-        auto* cell = new QTableWidgetItem();
-        PutPicture(cell, picture);
-        setItem(static_cast<int>(row), logical, cell);
+        auto* made = new QTableWidgetItem();
+        PutPicture(made, picture);
+        setItem(static_cast<int>(row), logical, made);
     }
     RefreshCellBVK(row, column);
 }
@@ -158,8 +177,13 @@ void SidebarTableBVK::MarkSeparator(qint64 row)
 
 void SidebarTableBVK::RemoveAllRows()
 {
-    clearSpans();
+    ClearRowMarks();
     setRowCount(0);
+}
+
+void SidebarTableBVK::ClearRowMarks()
+{
+    clearSpans();
     mAlertRows.reset();
     mWarningRows.reset();
 }

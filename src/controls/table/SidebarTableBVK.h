@@ -51,12 +51,17 @@ public:
 
     // ---- Rows -----------------------------------------------------------------
     void SetRowPictureRetina(qint64 row, const std::shared_ptr<PictureBVK>& picture);
+    // The same for the cell at that display position, which must be the
+    // icon column's.
+    void SetCellPicture(qint64 row, qint64 column, const std::shared_ptr<PictureBVK>& picture);
     // Gives a cell not yet in a table the picture SetRowPictureRetina gives a
     // row's icon cell; the table hears nothing until the cell is set.
     static void PutPicture(QTableWidgetItem* cell, const std::shared_ptr<PictureBVK>& picture);
     void MarkSeparator(qint64 row);
     // Removes every row and forgets alerts and warnings.
     void RemoveAllRows();
+    // Forgets spans, alerts and warnings and keeps the rows.
+    void ClearRowMarks();
     void SetRowAlert(qint64 row, bool value);
     void SetRowWarningFlags(qint64 row, qint64 flags);
     qint64 RowWarningFlags(qint64 row) const;

@@ -15,6 +15,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 ApplicationsTable::ApplicationsTable(QWidget* parent)
     : SidebarTableBVK(parent)
 {
@@ -56,17 +58,29 @@ void ApplicationsTable::SetRowTagAt(int row, const ApplicationEntryRef& entry)
     }
 }
 
-void ApplicationsTable::ClearRows()
-{
-    RemoveAllRows();
-    mRowTags.clear();
-}
-
 void ApplicationsTable::ResetRowsWithTags(const ApplicationEntryList& entries)
 {
-    ClearRows();
+    clearSelection();
+    ClearRowMarks();
+    // A row that turns into a separator or back starts empty; the others
+    // keep their cells for the reload to set again.
+    const int kept = std::min(rowCount(), static_cast<int>(entries.size()));
+    for (int row = 0; row < kept; ++row) {
+        const ApplicationEntryRef before = RowTagAt(row);
+        if (!before || !entries.at(row) || before->IsSeparator != entries.at(row)->IsSeparator) {
+            EmptyRow(row);
+        }
+    }
     setRowCount(static_cast<int>(entries.size()));
     mRowTags = entries;
+}
+
+void ApplicationsTable::EmptyRow(int row)
+{
+    for (int column = 0; column < columnCount(); ++column) {
+        delete takeItem(row, column);
+    }
+    setRowHeight(row, verticalHeader()->defaultSectionSize());
 }
 
 void ApplicationsTable::SetNewCell(int row, const QString& identifier, const QString& text, const QString& tooltip,
@@ -81,7 +95,15 @@ void ApplicationsTable::SetNewCell(int row, const QString& identifier, const QSt
         iconColumn = 0;
     }
     const int logical = horizontalHeader()->logicalIndex(static_cast<int>(column));
-    if (item(row, logical) || iconColumn != column) {
+    QTableWidgetItem* kept = item(row, logical);
+    if (kept && iconColumn == column) {
+        // A row a reload keeps: each part is set only where it changed.
+        kept->setText(text);
+        kept->setToolTip(PlainText::ToolTip(tooltip));
+        SetCellPicture(row, column, picture);
+        return;
+    }
+    if (kept || iconColumn != column) {
         SetCellTextAndToolTip(row, identifier, text, tooltip);
         SetRowPictureRetina(row, picture);
         return;

@@ -28,14 +28,15 @@ public:
     int AddRowWithTag(const ApplicationEntryRef& entry);
     ApplicationEntryRef RowTagAt(int row) const;
     void SetRowTagAt(int row, const ApplicationEntryRef& entry);
-    // Removes every row with its entry.
-    void ClearRows();
-    // Replaces every row with one empty row per entry, carrying it; the view
-    // hears of the new rows once.
+    // Gives the table one row per entry, carrying it, with nothing selected.
+    // Rows that stay keep their cells, for a reload to set again: a cell
+    // set to what it holds is left alone, so a list that has not changed
+    // costs no new cells and the view hears of nothing. A row that becomes
+    // a separator, or stops being one, is emptied.
     void ResetRowsWithTags(const ApplicationEntryList& entries);
-    // Sets a cell that is still empty to the text and tooltip, and to the
-    // picture when the column is the icon column: the view hears of the cell
-    // once.
+    // Sets a cell to the text and tooltip, and to the picture when the
+    // column is the icon column: an empty cell is filled before the view
+    // hears of it, a kept one changes only in what differs.
     void SetNewCell(int row, const QString& identifier, const QString& text, const QString& tooltip,
                     const std::shared_ptr<PictureBVK>& picture);
     void SetCellToolTipForIdentifier(int row, const QString& identifier, const QString& text);
@@ -91,6 +92,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void EmptyRow(int row);
     bool AcceptsDrag(const QDropEvent* event) const;
     qint64 GapAt(const QPoint& viewportPoint) const;
 

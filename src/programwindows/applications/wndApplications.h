@@ -182,6 +182,9 @@ private:
 
     ApplicationsRequestTimers* mRequests = nullptr;
     mutable QHash<std::pair<QString, int>, std::shared_ptr<PictureBVK>> mSymbolCache;
+    // The last reload's symbols: one drawn again with the same pixels is
+    // that picture, so the rows that show it are left alone.
+    mutable QHash<std::pair<QString, int>, std::shared_ptr<PictureBVK>> mSymbolsKept;
     // Pictures made of an application's icon, by the icon's identity and
     // size. The catalogue gives a new icon only when the entry's file has
     // changed, so the pictures live across reloads: what a reload did not

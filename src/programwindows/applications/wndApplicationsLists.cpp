@@ -79,11 +79,11 @@ void wndApplications::ReloadApplications(const QString& stableID)
         ListsAssigningGuard assigning(mAssigning);
         mIconCache.clear();
         // A new appearance gives the symbols a new colour.
+        mSymbolsKept = std::move(mSymbolCache);
         mSymbolCache.clear();
         mIconImagesKept = std::move(mIconImageCache);
         mIconImageCache.clear();
         mIconCacheMade = true;
-        table->ClearRows();
         const bool excludedView = IsExcludedView();
         const ApplicationEntryList snapshot = ApplicationCatalog::Snapshot(true);
         ApplicationEntryList shown;
@@ -126,6 +126,7 @@ void wndApplications::ReloadApplications(const QString& stableID)
             }
         }
         mIconImagesKept.clear();
+        mSymbolsKept.clear();
         ApplicationPagePanelBVK* panel = excludedView ? panExcludedItems() : panPinnedItems();
         panel->setCurrentIndex(table->rowCount() > 0 ? 1 : 0);
         table->SetAllowRowReordering(!excludedView);
@@ -199,6 +200,11 @@ std::shared_ptr<PictureBVK> wndApplications::SymbolPicture(const QString& symbol
         return cached.value();
     }
     std::shared_ptr<PictureBVK> pair = MakeSymbolPicture(symbol, size);
+    if (const auto kept = mSymbolsKept.constFind(key); pair && kept != mSymbolsKept.constEnd() && kept.value()
+                                                       && kept.value()->Pic == pair->Pic
+                                                       && kept.value()->Pic2x == pair->Pic2x) {
+        pair = kept.value();
+    }
     if (pair) {
         mSymbolCache.insert(key, pair);
     }
