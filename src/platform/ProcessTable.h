@@ -102,6 +102,9 @@ public:
     // start, and calendar seconds since 1970.
     virtual double MonotonicSeconds() = 0;
     virtual double WallSeconds() = 0;
+    // The monotonic clock for deadlines: cheaper to read, and behind it by
+    // at most a clock tick (a few milliseconds).
+    virtual double CoarseMonotonicSeconds() { return MonotonicSeconds(); }
 };
 
 inline ProcessTable& Processes()

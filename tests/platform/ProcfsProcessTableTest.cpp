@@ -144,6 +144,30 @@ TEST(ProcfsProcessTable, ReadsAChildConsistentlyAndListsIt)
     EXPECT_GT(reading.Usage.ResidentBytes, 0u);
     EXPECT_LE(reading.Usage.SampledAt, reading.Usage.FinishedAt);
 
+    // The stamps of a whole reading and of a steady one lie between the
+    // clocks read around them; the calendar ones too, to within the drift a
+    // millisecond allows.
+    for (int pass = 0; pass < 2; ++pass) {
+        ProcfsProcessTable fresh;
+        if (pass == 1) {
+            ASSERT_EQ(fresh.Read(pid, true).Result, ProcessReading::Outcome::Read);
+        }
+        const double monotonicBefore = fresh.MonotonicSeconds();
+        const double wallBefore = fresh.WallSeconds();
+        const ProcessReading stamped = fresh.Read(pid, true);
+        const double monotonicAfter = fresh.MonotonicSeconds();
+        const double wallAfter = fresh.WallSeconds();
+        ASSERT_EQ(stamped.Result, ProcessReading::Outcome::Read) << pass;
+        const Platform::ProcessUsage& usage = stamped.Usage;
+        EXPECT_LE(monotonicBefore, usage.SampledAt) << pass;
+        EXPECT_LE(usage.SampledAt, usage.FinishedAt) << pass;
+        EXPECT_LE(usage.FinishedAt, monotonicAfter) << pass;
+        EXPECT_DOUBLE_EQ(usage.FinishedAt, static_cast<double>(usage.WallNanoseconds) / 1e9) << pass;
+        EXPECT_GE(usage.SampledWallTime, wallBefore - 0.001) << pass;
+        EXPECT_LE(usage.SampledWallTime, usage.FinishedWallTime) << pass;
+        EXPECT_LE(usage.FinishedWallTime, wallAfter + 0.001) << pass;
+    }
+
     // A fresh single reading agrees with the scan's on the identity.
     const auto identity = table.Identity(pid);
     ASSERT_TRUE(identity.has_value());

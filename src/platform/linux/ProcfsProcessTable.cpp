@@ -25,30 +25,6 @@ constexpr quint64 kKernelThreadFlag = 0x00200000; // PF_KTHREAD in the flags of 
 constexpr int kCommandNameLength = 15;            // the kernel's limit, without the NUL
 constexpr int kPathBufferSize = 4096;
 
-// Reads a whole /proc file through an open descriptor from its start; the
-// kernel writes it afresh for every read from offset 0.
-QByteArray ReadFrom(int fd, qsizetype capacity)
-{
-    QByteArray data(capacity, Qt::Uninitialized);
-    const ssize_t count = ::pread(fd, data.data(), static_cast<size_t>(capacity), 0);
-    if (count <= 0) {
-        return {};
-    }
-    data.truncate(count);
-    return data;
-}
-
-QByteArray ReadFileAt(int folder, const char* name, qsizetype capacity)
-{
-    const int fd = ::openat(folder, name, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return {};
-    }
-    QByteArray data = ReadFrom(fd, capacity);
-    ::close(fd);
-    return data;
-}
-
 QByteArray LinkAt(int folder, const char* name)
 {
     char buffer[kPathBufferSize];
@@ -91,6 +67,20 @@ bool TakeNumber(const char*& at, const char* end, quint64& value)
     while (at < end && *at >= '0' && *at <= '9') {
         value = value * 10 + static_cast<quint64>(*at - '0');
         ++at;
+    }
+    return true;
+}
+
+// The digits at the start of a NUL-ended text, stepping over them; false
+// when there are none.
+inline bool TakeStatNumber(const char*& at, quint64& value)
+{
+    if (static_cast<unsigned char>(*at - '0') > 9) {
+        return false;
+    }
+    value = 0;
+    for (unsigned digit; (digit = static_cast<unsigned char>(*at - '0')) <= 9; ++at) {
+        value = value * 10 + digit;
     }
     return true;
 }
@@ -201,11 +191,19 @@ size_t ReadAllAt(int folder, const char* name, std::vector<char>& buffer)
     return length;
 }
 
+// A reading that found the process changed, gone or closed.
+ProcessReading Failed(ProcessReading::Outcome outcome)
+{
+    ProcessReading reading;
+    reading.Result = outcome;
+    return reading;
+}
+
 // The owner of a /proc/PID folder: the process's effective user, or root
 // while it may not be inspected. A change tells that its ids changed.
 bool FolderOwner(int folder, quint32& owner)
 {
-    struct stat facts {};
+    struct stat facts; // filled by fstat
     if (::fstat(folder, &facts) != 0) {
         return false;
     }
@@ -353,24 +351,29 @@ ProcessReading ProcfsProcessTable::Read(qint32 pid, bool withUsage)
     return reading;
 }
 
-// The stat file, with the clocks around its read when usage is wanted, so a
-// rate is worked out over the time the kernel really filled it in.
-// Its length, or 0 when it could not be read.
-ssize_t ProcfsProcessTable::ReadStatTimed(int stat, char (&buffer)[kStatBufferBytes], bool withUsage,
-                                          ProcessUsage& usage)
+// The stat file from its start (the kernel writes it afresh for every read
+// from offset 0), its text ended by a NUL; its length, or 0 when it could
+// not be read.
+ssize_t ProcfsProcessTable::ReadStat(int stat, StatText& text)
+{
+    const ssize_t read = std::max<ssize_t>(::pread(stat, text, kStatBufferBytes, 0), 0);
+    text[read] = '\0';
+    return read;
+}
+
+// The stat file, with the monotonic clock read around its read when usage is
+// wanted, so a rate is worked out over the time the kernel really filled it
+// in.
+ssize_t ProcfsProcessTable::ReadStatTimed(int stat, StatText& text, bool withUsage, StatClock& clock) const
 {
     if (withUsage) {
-        usage.SampledAt = MonotonicSeconds();
-        usage.SampledWallTime = WallSeconds();
+        clock.Before = ClockNanoseconds(CLOCK_MONOTONIC);
     }
-    const ssize_t read = ::pread(stat, buffer, sizeof(buffer), 0);
+    const ssize_t read = ReadStat(stat, text);
     if (withUsage) {
-        // One reading of the monotonic clock gives both of its figures.
-        usage.WallNanoseconds = ClockNanoseconds(CLOCK_MONOTONIC);
-        usage.FinishedAt = static_cast<double>(usage.WallNanoseconds) / 1e9;
-        usage.FinishedWallTime = WallSeconds();
+        clock.After = ClockNanoseconds(CLOCK_MONOTONIC);
     }
-    return std::max<ssize_t>(read, 0);
+    return read;
 }
 
 ProcessReading ProcfsProcessTable::ReadThrough(qint32 pid, Handle& handle, bool withUsage, bool& handleFailed)
@@ -378,15 +381,13 @@ ProcessReading ProcfsProcessTable::ReadThrough(qint32 pid, Handle& handle, bool 
     if (!handle.Known) {
         return ReadWhole(pid, handle, withUsage, handleFailed);
     }
-    ProcessReading reading;
     handleFailed = false;
-    ProcessUsage usage;
-    char statBuffer[kStatBufferBytes];
-    const ssize_t length = ReadStatTimed(handle.Stat, statBuffer, withUsage, usage);
+    StatClock clock;
+    StatText statBuffer;
+    const ssize_t length = ReadStatTimed(handle.Stat, statBuffer, withUsage, clock);
     if (length == 0) {
         handleFailed = true;
-        reading.Result = ProcessReading::Outcome::Changed;
-        return reading;
+        return Failed(ProcessReading::Outcome::Changed);
     }
     StatFields fields;
     quint32 owner = 0;
@@ -398,16 +399,13 @@ ProcessReading ProcfsProcessTable::ReadThrough(qint32 pid, Handle& handle, bool 
         || !FolderOwner(handle.Folder, owner) || owner != handle.Owner) {
         return ReadWhole(pid, handle, withUsage, handleFailed);
     }
-    reading.Identity = handle.Identity;
-    reading.Identity.ParentPID = static_cast<quint32>(fields.ParentPID);
-    reading.ExecutablePath = handle.ExecutablePath;
+    handle.Identity.ParentPID = static_cast<quint32>(fields.ParentPID);
+    ProcessUsage usage;
     if (withUsage) {
-        FillUsage(fields, usage);
-        reading.HasUsage = true;
-        reading.Usage = usage;
+        FillUsage(fields, clock, usage);
     }
-    reading.Result = ProcessReading::Outcome::Read;
-    return reading;
+    // Made in place by copying: a steady pass does this for every process.
+    return ProcessReading{ProcessReading::Outcome::Read, handle.Identity, handle.ExecutablePath, withUsage, usage};
 }
 
 ProcessReading ProcfsProcessTable::ReadWhole(qint32 pid, Handle& handle, bool withUsage, bool& handleFailed)
@@ -418,9 +416,9 @@ ProcessReading ProcfsProcessTable::ReadWhole(qint32 pid, Handle& handle, bool wi
     quint32 owner = 0;
     const bool ownerRead = FolderOwner(handle.Folder, owner);
     const QByteArray pathBefore = LinkAt(handle.Folder, "exe");
-    ProcessUsage usage;
-    char statBuffer[kStatBufferBytes];
-    const ssize_t length = ReadStatTimed(handle.Stat, statBuffer, withUsage, usage);
+    StatClock clock;
+    StatText statBuffer;
+    const ssize_t length = ReadStatTimed(handle.Stat, statBuffer, withUsage, clock);
     const size_t statusLength = length == 0 ? 0 : ReadAllAt(handle.Folder, "status", mStatusBuffer);
     if (length == 0 || statusLength == 0) {
         handleFailed = true;
@@ -429,7 +427,7 @@ ProcessReading ProcfsProcessTable::ReadWhole(qint32 pid, Handle& handle, bool wi
     }
     const QByteArray pathAfter = LinkAt(handle.Folder, "exe");
     if (pathBefore != pathAfter) {
-        if (::pread(handle.Stat, statBuffer, sizeof(statBuffer), 0) <= 0) {
+        if (::pread(handle.Stat, statBuffer, kStatBufferBytes, 0) <= 0) {
             handleFailed = true;
             reading.Result = ProcessReading::Outcome::Changed;
         } else {
@@ -452,9 +450,8 @@ ProcessReading ProcfsProcessTable::ReadWhole(qint32 pid, Handle& handle, bool wi
         }
     }
     if (withUsage) {
-        FillUsage(fields, usage);
+        FillUsage(fields, clock, reading.Usage);
         reading.HasUsage = true;
-        reading.Usage = usage;
     }
     reading.Result = ProcessReading::Outcome::Read;
     if (ownerRead) {
@@ -467,51 +464,72 @@ ProcessReading ProcfsProcessTable::ReadWhole(qint32 pid, Handle& handle, bool wi
     return reading;
 }
 
-bool ProcfsProcessTable::ParseStat(qint32 pid, const char* stat, qsizetype size, StatFields& fields)
+bool ProcfsProcessTable::ParseStat(qint32 pid, const StatText& stat, qsizetype size, StatFields& fields)
 {
     // "pid (name) state ppid ...": the name may hold spaces and ") ", so the
-    // fields begin behind its last closing parenthesis.
+    // fields begin behind its last closing parenthesis. The NUL behind the
+    // text ends every step over it.
     const char* at = stat;
-    const char* end = stat + size;
-    while (at < end && *at == ' ') {
+    while (*at == ' ') {
         ++at;
     }
     quint64 number = 0;
-    if (at >= end || *at < '0' || *at > '9' || !TakeNumber(at, end, number) || number != static_cast<quint64>(pid)) {
+    if (!TakeStatNumber(at, number) || number != static_cast<quint64>(pid)) {
         return false;
     }
-    while (at < end && *at == ' ') {
+    while (*at == ' ') {
         ++at;
     }
     const char* close = static_cast<const char*>(::memrchr(stat, ')', static_cast<size_t>(size)));
-    if (at >= end || *at != '(' || !close || close < at) {
+    if (*at != '(' || !close || close < at) {
         return false;
     }
     fields.CommandName = at + 1;
     fields.CommandNameLength = close - at - 1;
     at = close + 1;
-    while (at < end && *at == ' ') {
+    while (*at == ' ') {
         ++at;
     }
-    if (at >= end) {
+    if (at >= stat + size) {
         return false;
     }
     ++at; // the state letter
     // Fields 4 to 24: ppid pgrp session tty tpgid flags minflt cminflt majflt
     // cmajflt utime stime cutime cstime priority nice threads itreal start
-    // vsize rss.
-    quint64 numbers[21] = {};
-    for (quint64& value : numbers) {
-        if (!TakeNumber(at, end, value)) {
+    // vsize rss. Each must be a number; only the kept ones are worked out.
+    constexpr quint32 kKept = 1u << 0 | 1u << 5 | 1u << 10 | 1u << 11 | 1u << 18 | 1u << 20;
+    quint64 kept[6];
+    int keptCount = 0;
+    for (int index = 0; index < 21; ++index) {
+        while (*at == ' ') {
+            ++at;
+        }
+        // Signed fields (priority, nice) are skipped as words.
+        while (*at == '-') {
+            ++at;
+            while (*at == ' ') {
+                ++at;
+            }
+        }
+        if ((kKept >> index) & 1u) {
+            if (!TakeStatNumber(at, kept[keptCount++])) {
+                return false;
+            }
+            continue;
+        }
+        if (static_cast<unsigned char>(*at - '0') > 9) {
             return false;
         }
+        do {
+            ++at;
+        } while (static_cast<unsigned char>(*at - '0') <= 9);
     }
-    fields.ParentPID = numbers[0];
-    fields.KernelFlags = numbers[5];
-    fields.UserTicks = numbers[10];
-    fields.SystemTicks = numbers[11];
-    fields.StartTicks = numbers[18];
-    fields.ResidentPages = numbers[20];
+    fields.ParentPID = kept[0];
+    fields.KernelFlags = kept[1];
+    fields.UserTicks = kept[2];
+    fields.SystemTicks = kept[3];
+    fields.StartTicks = kept[4];
+    fields.ResidentPages = kept[5];
     return true;
 }
 
@@ -548,12 +566,26 @@ bool ProcfsProcessTable::ParseIdentity(qint32 pid, const StatFields& fields, con
     return identity.StartSeconds != 0;
 }
 
-void ProcfsProcessTable::FillUsage(const StatFields& fields, ProcessUsage& usage) const
+void ProcfsProcessTable::FillUsage(const StatFields& fields, const StatClock& clock, ProcessUsage& usage)
 {
     const quint64 nanosecondsPerTick = 1000000000ULL / static_cast<quint64>(mTicksPerSecond);
     usage.UserNanoseconds = fields.UserTicks * nanosecondsPerTick;
     usage.SystemNanoseconds = fields.SystemTicks * nanosecondsPerTick;
     usage.ResidentBytes = fields.ResidentPages * static_cast<quint64>(mPageSize);
+    // The calendar times are the monotonic ones moved by the calendar
+    // clock's offset, read afresh once it is a millisecond old: a step of the
+    // calendar clock shows within that.
+    if (clock.Before - mWallOffsetAt > kWallOffsetLifeNanoseconds || mWallOffsetAt == 0) {
+        const quint64 monotonic = ClockNanoseconds(CLOCK_MONOTONIC);
+        mWallOffset = ClockSeconds(CLOCK_REALTIME) - static_cast<double>(monotonic) / 1e9;
+        mWallOffsetAt = monotonic;
+    }
+    // One reading of the monotonic clock gives both of its figures after.
+    usage.WallNanoseconds = clock.After;
+    usage.SampledAt = static_cast<double>(clock.Before) / 1e9;
+    usage.SampledWallTime = usage.SampledAt + mWallOffset;
+    usage.FinishedAt = static_cast<double>(clock.After) / 1e9;
+    usage.FinishedWallTime = usage.FinishedAt + mWallOffset;
 }
 
 void ProcfsProcessTable::FinishPass()
@@ -587,13 +619,18 @@ std::optional<ProcessIdentity> ProcfsProcessTable::Identity(qint32 pid)
     if (folder < 0) {
         return std::nullopt;
     }
-    const QByteArray stat = ReadFileAt(folder, "stat", kStatBufferBytes);
+    StatText stat;
+    ssize_t statLength = 0;
+    if (const int fd = ::openat(folder, "stat", O_RDONLY | O_CLOEXEC); fd >= 0) {
+        statLength = ReadStat(fd, stat);
+        ::close(fd);
+    }
     std::vector<char> status;
     const size_t statusLength = ReadAllAt(folder, "status", status);
     ::close(folder);
     ProcessIdentity identity;
     StatFields fields;
-    if (stat.isEmpty() || statusLength == 0 || !ParseStat(pid, stat.constData(), stat.size(), fields)
+    if (statLength == 0 || statusLength == 0 || !ParseStat(pid, stat, statLength, fields)
         || !ParseIdentity(pid, fields, status.data(), statusLength, identity)) {
         return std::nullopt;
     }
@@ -695,6 +732,11 @@ quint64 ProcfsProcessTable::PhysicalMemoryBytes()
 double ProcfsProcessTable::MonotonicSeconds()
 {
     return ClockSeconds(CLOCK_MONOTONIC);
+}
+
+double ProcfsProcessTable::CoarseMonotonicSeconds()
+{
+    return ClockSeconds(CLOCK_MONOTONIC_COARSE);
 }
 
 double ProcfsProcessTable::WallSeconds()

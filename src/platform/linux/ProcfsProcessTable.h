@@ -38,6 +38,7 @@ public:
     quint32 OwnEffectiveUserID() override;
     quint64 PhysicalMemoryBytes() override;
     double MonotonicSeconds() override;
+    double CoarseMonotonicSeconds() override;
     double WallSeconds() override;
 
     // How many process handles are kept open now.
@@ -45,6 +46,8 @@ public:
 
 private:
     static constexpr size_t kStatBufferBytes = 2048;
+    // A stat text as read, with room for the NUL that ends its parse.
+    using StatText = char[kStatBufferBytes + 1];
 
     // The fields of a stat file that a steady pass needs; the command name
     // points into the text parsed.
@@ -57,6 +60,13 @@ private:
         quint64 SystemTicks = 0;
         quint64 StartTicks = 0;
         quint64 ResidentPages = 0;
+    };
+
+    // The monotonic clock just before and just after a read of stat, in
+    // nanoseconds.
+    struct StatClock {
+        quint64 Before;
+        quint64 After;
     };
 
     struct Handle {
@@ -76,11 +86,13 @@ private:
     static void CloseHandle(Handle& handle);
     ProcessReading ReadThrough(qint32 pid, Handle& handle, bool withUsage, bool& handleFailed);
     ProcessReading ReadWhole(qint32 pid, Handle& handle, bool withUsage, bool& handleFailed);
-    ssize_t ReadStatTimed(int stat, char (&buffer)[kStatBufferBytes], bool withUsage, ProcessUsage& usage);
-    static bool ParseStat(qint32 pid, const char* stat, qsizetype size, StatFields& fields);
+    static ssize_t ReadStat(int stat, StatText& text);
+    ssize_t ReadStatTimed(int stat, StatText& text, bool withUsage, StatClock& clock) const;
+    // The text is read by ReadStat.
+    static bool ParseStat(qint32 pid, const StatText& stat, qsizetype size, StatFields& fields);
     bool ParseIdentity(qint32 pid, const StatFields& fields, const char* status, size_t size,
                        ProcessIdentity& identity) const;
-    void FillUsage(const StatFields& fields, ProcessUsage& usage) const;
+    void FillUsage(const StatFields& fields, const StatClock& clock, ProcessUsage& usage);
 
     QString mRoot;
     int mRootFolder = -1;
@@ -88,10 +100,15 @@ private:
     long mTicksPerSecond = 100;
     long mPageSize = 4096;
     int mHandleBudget = 0;
+    static constexpr quint64 kWallOffsetLifeNanoseconds = 1000000;
 
     mutable std::mutex mLock; // guards the handles; held across one process's reading
     QHash<qint32, Handle> mHandles;
     std::vector<char> mStatusBuffer; // kept for whole readings, under the lock
+    // The calendar clock less the monotonic one, and when that was read
+    // (monotonic nanoseconds, 0 for never); under the lock.
+    double mWallOffset = 0;
+    quint64 mWallOffsetAt = 0;
 };
 
 } // namespace Platform::Linux
