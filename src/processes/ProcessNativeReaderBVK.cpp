@@ -182,25 +182,37 @@ ProcessRecord ProcessNativeReaderBVK::Unavailable(qint32 pid, const QString& rea
 
 ProcessRecord ProcessNativeReaderBVK::Read(qint32 pid, bool includeUserName, bool includeResourceUsage) const
 {
+    ProcessRecord record;
+    ReadInto(pid, includeUserName, includeResourceUsage, record);
+    return record;
+}
+
+void ProcessNativeReaderBVK::ReadInto(qint32 pid, bool includeUserName, bool includeResourceUsage,
+                                      ProcessRecord& record) const
+{
     if (pid < 0) {
-        return Unavailable(pid, kNoDetails);
+        record = Unavailable(pid, kNoDetails);
+        return;
     }
     const Platform::ProcessReading reading = Platform::Processes().Read(pid, includeResourceUsage);
     switch (reading.Result) {
     case Platform::ProcessReading::Outcome::Read:
         break;
     case Platform::ProcessReading::Outcome::Changed:
-        return Unavailable(pid, kChanged);
+        record = Unavailable(pid, kChanged);
+        return;
     case Platform::ProcessReading::Outcome::ExecutableChanged:
-        return Unavailable(pid, kExecutableChanged);
+        record = Unavailable(pid, kExecutableChanged);
+        return;
     case Platform::ProcessReading::Outcome::Unavailable:
-        return Unavailable(pid, kNoDetails);
+        record = Unavailable(pid, kNoDetails);
+        return;
     }
     const Platform::ProcessIdentity& identity = reading.Identity;
     if (!ValidIdentity(pid, identity)) {
-        return Unavailable(pid, kNoDetails);
+        record = Unavailable(pid, kNoDetails);
+        return;
     }
-    ProcessRecord record;
     record.pid = pid;
     record.parent = identity.ParentPID <= static_cast<quint32>(std::numeric_limits<qint32>::max())
                         ? static_cast<qint32>(identity.ParentPID)
@@ -208,15 +220,21 @@ ProcessRecord ProcessNativeReaderBVK::Read(qint32 pid, bool includeUserName, boo
     record.uid = identity.UserID;
     record.euid = identity.EffectiveUserID;
     if (includeUserName) {
-        record.userName = UserNameForID(identity.UserID);
+        if (!mHasLastUser || mLastUserID != identity.UserID) {
+            mLastUserName = UserNameForID(identity.UserID);
+            mLastUserID = identity.UserID;
+            mHasLastUser = true;
+        }
+        record.userName = QString(mLastUserName);
     }
     record.seconds = identity.StartSeconds;
     record.microseconds = identity.StartMicroseconds;
     const ProcessRecordCache::Texts* kept = mCache ? mCache->Find(pid, identity, reading.ExecutablePath) : nullptr;
     if (kept) {
-        record.token = kept->Token;
-        record.name = kept->Name;
-        record.path = kept->Path;
+        // Shared by copying, which is inline, rather than by assigning.
+        record.token = QString(kept->Token);
+        record.name = QString(kept->Name);
+        record.path = QString(kept->Path);
     } else {
         ProcessRecordCache::Texts made = MakeTexts(pid, identity, reading.ExecutablePath);
         if (mCache) {
@@ -239,8 +257,9 @@ ProcessRecord ProcessNativeReaderBVK::Read(qint32 pid, bool includeUserName, boo
         record.resourceSampledAt = usage.SampledAt;
         record.resourceSampledWallTime = usage.SampledWallTime;
     }
-    record.status = record.path.isEmpty() ? kNoPath : QString();
-    return record;
+    if (record.path.isEmpty()) {
+        record.status = kNoPath;
+    }
 }
 
 bool ProcessNativeReaderBVK::ReadResponsiveness(const ProcessEntry* entry, bool& notResponding) const

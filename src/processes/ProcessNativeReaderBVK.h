@@ -43,6 +43,9 @@ public:
     // The record of one process; a placeholder with the reason when it could
     // not be read consistently. Never fails otherwise.
     ProcessRecord Read(qint32 pid, bool includeUserName, bool includeResourceUsage) const;
+    // The same, into a record made anew (default-constructed), where the
+    // caller keeps it: a pass reads thousands without moving each.
+    void ReadInto(qint32 pid, bool includeUserName, bool includeResourceUsage, ProcessRecord& record) const;
     // The placeholder record of a process that could not be read.
     static ProcessRecord Unavailable(qint32 pid, const QString& reason);
 
@@ -54,4 +57,9 @@ public:
 private:
     quint32 mUserID = 0;
     ProcessRecordCache* mCache = nullptr;
+    // The user name of the last record read: most processes of a pass share
+    // a few owners, in runs. A reader has one user, so this needs no lock.
+    mutable bool mHasLastUser = false;
+    mutable quint32 mLastUserID = 0;
+    mutable QString mLastUserName;
 };

@@ -255,12 +255,14 @@ void ProcessScanThreadBVK::ReadPass(ProcessScanResult& result)
     }
     result.rows.reserve(list.size());
 
-    const double start = table.MonotonicSeconds();
+    // The deadline is checked before every process, on the coarse clock: the
+    // precise one costs as much as the rest of the check.
+    const double start = table.CoarseMonotonicSeconds();
     for (qint32 pid : std::as_const(list)) {
         if (IsCancelled()) {
             break;
         }
-        if (table.MonotonicSeconds() - start >= kReadingDeadlineSeconds) {
+        if (table.CoarseMonotonicSeconds() - start >= kReadingDeadlineSeconds) {
             result.limited = true;
             break;
         }
@@ -268,11 +270,18 @@ void ProcessScanThreadBVK::ReadPass(ProcessScanResult& result)
         // readable ones are kept. One consistent reading costs no more here
         // than a separate identity check would, so it is the check.
         const bool ownedOnly = IncludeOwned && !IncludeAll && !requested.contains(pid);
-        ProcessRecord record = reader.Read(pid, true, true);
-        if (ownedOnly && (!record.readable || record.uid != ownUser || record.euid != ownUser)) {
-            continue;
+        // Read in place: the rows are reserved, and a record moved costs as
+        // much as the rest of a steady reading.
+        ProcessRecord& record = result.rows.emplaceBack();
+        try {
+            reader.ReadInto(pid, true, true, record);
+        } catch (...) {
+            result.rows.removeLast();
+            throw;
         }
-        result.rows.append(std::move(record));
+        if (ownedOnly && (!record.readable || record.uid != ownUser || record.euid != ownUser)) {
+            result.rows.removeLast();
+        }
     }
     // Texts of processes that have ended go once a pass has read them all.
     if (cache && (IncludeAll || IncludeOwned) && !result.limited && !IsCancelled()) {

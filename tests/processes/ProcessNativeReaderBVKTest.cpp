@@ -43,6 +43,23 @@ TEST_F(ProcessNativeReaderBVKTest, AReadableRecordCarriesIdentityOwnerAndUsage)
     EXPECT_EQ(plain.memoryFootprintBytes, 0u);
 }
 
+// A reader keeps the name of the owner it looked up last: each record must
+// still get its own owner's, however the owners follow one another.
+TEST_F(ProcessNativeReaderBVKTest, EachRecordGetsTheNameOfItsOwnOwner)
+{
+    mTable->SetUserName(kOtherUser, QStringLiteral("bob"));
+    Put(300, "editor");
+    Put(301, "daemon", kOtherUser);
+    Put(302, "shell");
+    Put(303, "nobody", 4242); // an id without an account
+    const ProcessNativeReaderBVK reader;
+    const QList<std::pair<qint32, QString>> expected = {
+        {300, "ada"}, {301, "bob"}, {302, "ada"}, {303, ""}, {300, "ada"}};
+    for (const auto& [pid, name] : expected) {
+        EXPECT_EQ(reader.Read(pid, true, false).userName, name) << pid;
+    }
+}
+
 TEST_F(ProcessNativeReaderBVKTest, EveryFailedReadingBecomesAPlaceholderWithItsReason)
 {
     struct Case {
