@@ -48,6 +48,20 @@ void ApplicationMenuBVK::EnsureFilled()
     }
 }
 
+void ApplicationMenuBVK::Refill(std::function<void(ApplicationMenuBVK*)> filler)
+{
+    // Rows it made, not its submenus: those belong to the build that made
+    // them.
+    clear();
+    mStyledItems.clear();
+    mHighlightedApplication = nullptr;
+    // The window of an earlier opening goes, as it did with the menu.
+    if (testAttribute(Qt::WA_WState_Created)) {
+        destroy();
+    }
+    mFiller = std::move(filler);
+}
+
 void ApplicationMenuBVK::RetainStyledItem(CocoaAppMenuItemQZ* item)
 {
     if (item) {
@@ -57,6 +71,11 @@ void ApplicationMenuBVK::RetainStyledItem(CocoaAppMenuItemQZ* item)
 
 void ApplicationMenuBVK::WillHighlightItem(QAction* item)
 {
+    // Filled before it opens: a menu lines the first row of a submenu up
+    // with the submenu's row only when the submenu has rows by then.
+    if (auto* submenu = item ? qobject_cast<ApplicationMenuBVK*>(item->menu()) : nullptr) {
+        submenu->EnsureFilled();
+    }
     if (mHighlightedApplication) {
         MenuSymbols::ApplyApplicationTitle(mHighlightedApplication, mHighlightedApplication->TargetApplication, false);
         mHighlightedApplication = nullptr;

@@ -26,6 +26,9 @@ public:
     void SetFiller(std::function<void(ApplicationMenuBVK*)> filler);
     // Fills it now when it has not been filled yet.
     void EnsureFilled();
+    // Empties the menu for the filler, to be filled again when next shown: a
+    // submenu the status menu has at every build is kept, not made anew.
+    void Refill(std::function<void(ApplicationMenuBVK*)> filler);
 
     const QList<QPointer<CocoaAppMenuItemQZ>>& StyledItems() const { return mStyledItems; }
     CocoaAppMenuItemQZ* HighlightedApplication() const { return mHighlightedApplication; }

@@ -221,7 +221,26 @@ void AppendApplicationActions(QMenu* menu, const ApplicationEntryRef& entry)
     }
 }
 
-void AppendStandardCommands(QMenu* menu)
+namespace {
+
+void FillHelpMenu(ApplicationMenuBVK* help)
+{
+    AppendItem(help, QStringLiteral("Vantrel Help…"), QStringLiteral("help"), nullptr, true, QStringLiteral("book"));
+    AppendItem(help, QStringLiteral("Getting Started…"), QStringLiteral("welcome"), nullptr, true,
+               QStringLiteral("hand.wave"));
+    AppendItem(help, QStringLiteral("Contact Support…"), QStringLiteral("support"), nullptr,
+               UnbuiltWindows::kContactSupport, QStringLiteral("envelope"));
+    AppendItem(help, QStringLiteral("Release Notes…"), QStringLiteral("releasenotes"), nullptr,
+               UnbuiltWindows::kVersionHistory, QStringLiteral("doc.text"));
+    AppendItem(help, QStringLiteral("Check for Updates…"), QStringLiteral("updates"), nullptr,
+               UnbuiltWindows::kUpdateCheck, QStringLiteral("arrow.down.circle"));
+    AddSeparatorBVK(help);
+    AppendItem(help, QStringLiteral("Debug Log…"), QStringLiteral("debug"), nullptr, true, QStringLiteral("terminal"));
+}
+
+} // namespace
+
+CocoaAppMenuItemQZ* AppendStandardCommands(QMenu* menu)
 {
     AppendItem(menu, QStringLiteral("Processes…"), QStringLiteral("processes"), nullptr, true,
                QStringLiteral("list.bullet.rectangle"));
@@ -231,31 +250,14 @@ void AppendStandardCommands(QMenu* menu)
     AppendItem(menu, QStringLiteral("Settings…"), QStringLiteral("settings"), nullptr, UnbuiltWindows::kSettings,
                QStringLiteral("gearshape"));
     AddSeparatorBVK(menu);
-    // Filled when it first opens, as the actions' submenu is.
-    ApplicationMenuBVK* help = NewMenu(QStringLiteral("Help and Support"));
-    help->SetFiller([](ApplicationMenuBVK* help) {
-        AppendItem(help, QStringLiteral("Vantrel Help…"), QStringLiteral("help"), nullptr, true,
-                   QStringLiteral("book"));
-        AppendItem(help, QStringLiteral("Getting Started…"), QStringLiteral("welcome"), nullptr, true,
-                   QStringLiteral("hand.wave"));
-        AppendItem(help, QStringLiteral("Contact Support…"), QStringLiteral("support"), nullptr,
-                   UnbuiltWindows::kContactSupport, QStringLiteral("envelope"));
-        AppendItem(help, QStringLiteral("Release Notes…"), QStringLiteral("releasenotes"), nullptr,
-                   UnbuiltWindows::kVersionHistory, QStringLiteral("doc.text"));
-        AppendItem(help, QStringLiteral("Check for Updates…"), QStringLiteral("updates"), nullptr,
-                   UnbuiltWindows::kUpdateCheck, QStringLiteral("arrow.down.circle"));
-        AddSeparatorBVK(help);
-        AppendItem(help, QStringLiteral("Debug Log…"), QStringLiteral("debug"), nullptr, true,
-                   QStringLiteral("terminal"));
-    });
-    CocoaAppMenuItemQZ* helpItem = AppendItem(menu, QStringLiteral("Help and Support"), QString(), nullptr, true,
-                                              QStringLiteral("questionmark.circle"));
-    helpItem->setMenu(help);
+    CocoaAppMenuItemQZ* help = AppendItem(menu, QStringLiteral("Help and Support"), QString(), nullptr, true,
+                                          QStringLiteral("questionmark.circle"));
     AppendItem(menu, QStringLiteral("About Vantrel…"), QStringLiteral("about"), nullptr, true,
                QStringLiteral("info.circle"));
     AddSeparatorBVK(menu);
     AppendItem(menu, QStringLiteral("Quit Vantrel"), QStringLiteral("quitutility"), nullptr, true,
                QStringLiteral("power"));
+    return help;
 }
 
 namespace {
@@ -338,6 +340,20 @@ void FillActionsMenu(ApplicationMenuBVK* actions, const ApplicationEntryList& sn
     WalkMenuRows(snapshot, showRunning, addHeader, addRow);
 }
 
+// The menu kept in the slot, emptied for the filler; a new one the first
+// time, or when the kept one is still on screen.
+ApplicationMenuBVK* KeptMenu(QPointer<ApplicationMenuBVK>& slot, const QString& title,
+                             std::function<void(ApplicationMenuBVK*)> filler)
+{
+    if (!slot || slot->isVisible()) {
+        slot = NewMenu(title);
+    } else {
+        State().mSavedNativeMenus.append(slot.data());
+    }
+    slot->Refill(std::move(filler));
+    return slot.data();
+}
+
 } // namespace
 
 QMenu* BuildMenu(const ApplicationEntryList& snapshot)
@@ -350,10 +366,6 @@ QMenu* BuildMenu(const ApplicationEntryList& snapshot)
     gFacts.OwnPid = Platform::TheWorkspace().CurrentApplication()->ProcessIdentifier();
 
     ApplicationMenuBVK* top = NewMenu(QStringLiteral("Vantrel"));
-    ApplicationMenuBVK* actions = NewMenu(QStringLiteral("App Actions"));
-    actions->SetFiller([snapshot, showRunning = gFacts.ShowRunning](ApplicationMenuBVK* menu) {
-        FillActionsMenu(menu, snapshot, showRunning);
-    });
     const int rows = WalkMenuRows(
         snapshot, gFacts.ShowRunning,
         [top](int rowsBefore) {
@@ -382,9 +394,14 @@ QMenu* BuildMenu(const ApplicationEntryList& snapshot)
     AddSeparatorBVK(top);
     CocoaAppMenuItemQZ* actionsItem = AppendItem(top, QStringLiteral("App Actions"), QString(), nullptr, true,
                                                  QStringLiteral("ellipsis.circle"));
-    actionsItem->setMenu(actions);
     AddSeparatorBVK(top);
-    AppendStandardCommands(top);
+    CocoaAppMenuItemQZ* helpItem = AppendStandardCommands(top);
+    // The kept submenus last: until here the previous menu still has its own.
+    actionsItem->setMenu(KeptMenu(state.mActionsMenu, QStringLiteral("App Actions"),
+                                  [snapshot, showRunning = gFacts.ShowRunning](ApplicationMenuBVK* menu) {
+                                      FillActionsMenu(menu, snapshot, showRunning);
+                                  }));
+    helpItem->setMenu(KeptMenu(state.mHelpMenu, QStringLiteral("Help and Support"), FillHelpMenu));
     return top;
 }
 
@@ -405,6 +422,22 @@ QMenu* CreateCocoaVersion()
         return State().mCurrentMenu.data();
     }
 }
+
+namespace {
+
+// The menus of one build that another build does not hold too.
+QList<QPointer<QMenu>> MenusNotIn(const QList<QPointer<QMenu>>& menus, const QList<QPointer<QMenu>>& kept)
+{
+    QList<QPointer<QMenu>> left;
+    for (const QPointer<QMenu>& menu : menus) {
+        if (!kept.contains(menu)) {
+            left.append(menu);
+        }
+    }
+    return left;
+}
+
+} // namespace
 
 QMenu* CreateCocoaVersionFrom(const ApplicationEntryList& snapshot)
 {
@@ -427,10 +460,15 @@ QMenu* CreateCocoaVersionFrom(const ApplicationEntryList& snapshot)
         FolderMenuController::BeginMenuSnapshot();
         QMenu* top = BuildMenu(snapshot);
         state.mCurrentMenu = top;
-        ReleaseMenus(previousMenus);
+        ReleaseMenus(MenusNotIn(previousMenus, state.mSavedNativeMenus));
         return top;
     } catch (const std::exception& exception) {
-        ReleaseMenus(std::exchange(state.mSavedNativeMenus, previousMenus));
+        ReleaseMenus(MenusNotIn(std::exchange(state.mSavedNativeMenus, previousMenus), previousMenus));
+        for (QPointer<ApplicationMenuBVK>* kept : {&state.mActionsMenu, &state.mHelpMenu}) {
+            if (*kept && !previousMenus.contains(QPointer<QMenu>(kept->data()))) {
+                *kept = nullptr;
+            }
+        }
         state.mSavedMenuRefs = previousRefs;
         state.mCurrentMenu = previous;
         CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel kept its previous menu after a rebuild failed: ")

@@ -139,6 +139,8 @@ void RemoveMenu()
     state.mCurrentMenu = nullptr;
     state.mStale = false;
     ReleaseMenus(std::exchange(state.mSavedNativeMenus, {}));
+    state.mActionsMenu = nullptr;
+    state.mHelpMenu = nullptr;
     state.mSavedMenuRefs.clear();
     state.DefaultIcon.reset();
     state.mDispatching = false;

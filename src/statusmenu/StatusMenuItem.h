@@ -68,7 +68,8 @@ QString MenuText(const QString& title);
 void AssignApplicationIcon(QAction* item, const ApplicationEntryRef& entry);
 void AppendApplicationRow(QMenu* menu, const ApplicationEntryRef& entry);
 void AppendApplicationActions(QMenu* menu, const ApplicationEntryRef& entry);
-void AppendStandardCommands(QMenu* menu);
+// Returns the "Help and Support" row, whose submenu the caller gives it.
+CocoaAppMenuItemQZ* AppendStandardCommands(QMenu* menu);
 void StyleApplicationItem(QMenu* menu, CocoaAppMenuItemQZ* item, const ApplicationEntryRef& entry);
 void AppendFolderRow(QMenu* menu, const ApplicationEntryRef& entry);
 

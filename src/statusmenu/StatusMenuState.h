@@ -1,6 +1,7 @@
 #pragma once
 
 // The state of the status menu module, for its own files. Main thread only.
+#include "statusmenu/ApplicationMenuBVK.h"
 #include "statusmenu/StatusMenuItem.h"
 
 #include <QAction>
@@ -22,6 +23,11 @@ struct StatusMenuState {
     QList<QPointer<QAction>> mSavedMenuRefs;
     QList<QPointer<QMenu>> mSavedNativeMenus;
     QPointer<QMenu> mCurrentMenu;
+    // "App Actions" and "Help and Support", kept from one build to the next
+    // and emptied at each: making and deleting a menu costs as much as many
+    // rows.
+    QPointer<ApplicationMenuBVK> mActionsMenu;
+    QPointer<ApplicationMenuBVK> mHelpMenu;
     // A rebuild was asked for while nobody had the menu open: it is made when
     // the menu is next wanted, so a burst of changes builds it once.
     bool mStale = false;

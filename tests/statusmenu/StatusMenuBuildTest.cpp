@@ -279,6 +279,8 @@ TEST_F(StatusMenuBuildTest, AFailedRebuildKeepsThePreviousMenuAlive)
 {
     PinApp(QStringLiteral("Ant"));
     QMenu* first = Build();
+    const QStringList firstActions{QStringLiteral("Hide All"), QStringLiteral("---"), QStringLiteral("Ant>")};
+    EXPECT_EQ(Rows(Submenu(first, QStringLiteral("App Actions"))), firstActions);
     const QList<QAction*> items = StatusMenuItem::SavedMenuRefs();
     PinApp(QStringLiteral("Bee"));
     StatusMenuItemTesting::FailNextBuild();
@@ -286,7 +288,12 @@ TEST_F(StatusMenuBuildTest, AFailedRebuildKeepsThePreviousMenuAlive)
     EXPECT_EQ(StatusMenuItem::SavedMenuRefs(), items);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Rows(StatusMenuItem::CurrentMenu()).first(), QStringLiteral("Ant"));
-    EXPECT_NE(StatusMenuItem::CreateCocoaVersion(), first);
+    // Its submenus too: the next build takes them over only once it has
+    // made everything else.
+    EXPECT_EQ(ListedRows(Submenu(first, QStringLiteral("App Actions"))), firstActions);
+    QMenu* next = StatusMenuItem::CreateCocoaVersion();
+    EXPECT_NE(next, first);
+    EXPECT_EQ(Rows(Submenu(next, QStringLiteral("App Actions"))), firstActions + QStringList{QStringLiteral("Bee>")});
 }
 
 TEST_F(StatusMenuBuildTest, RefreshesBuildTheMenuOnceWhenItIsNextWanted)

@@ -58,6 +58,12 @@ protected:
     static QStringList Rows(QMenu* menu)
     {
         Fill(menu);
+        return ListedRows(menu);
+    }
+
+    // The same rows as the menu holds them now, unfilled or not.
+    static QStringList ListedRows(QMenu* menu)
+    {
         QStringList rows;
         for (QAction* action : menu->actions()) {
             if (action->isSeparator()) {
