@@ -42,12 +42,34 @@ QString SizeText(double pointSize)
     return text;
 }
 
+// A menu row's symbol by its name alone while the symbol colour stays: every
+// build asks for the same few, and the full key cost more than the symbol.
+QIcon RowGlyph(const QString& symbolName)
+{
+    static QHash<QString, QIcon> icons;
+    static QRgb colour = 0;
+    const QRgb now = ExtensionGraphics::SymbolColourBVK().rgba();
+    if (now != colour) {
+        icons.clear();
+        colour = now;
+    }
+    const auto found = icons.constFind(symbolName);
+    if (found != icons.constEnd()) {
+        return *found;
+    }
+    QIcon icon = Glyph(symbolName, QString(), 16);
+    if (!icon.isNull()) {
+        icons.insert(symbolName, icon);
+    }
+    return icon;
+}
+
 void SetIcon(QAction* item, const QString& symbolName, const char* failure)
 {
     if (!item || symbolName.isEmpty()) {
         return;
     }
-    const QIcon icon = Glyph(symbolName, QString(), 16);
+    const QIcon icon = RowGlyph(symbolName);
     if (icon.isNull()) {
         return;
     }
