@@ -192,7 +192,7 @@ void BM_PreferencesFileWrite(benchmark::State& state)
 // burst of load on a shared machine moves far less than one run.
 void Repeated(benchmark::internal::Benchmark* bench)
 {
-    bench->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2)->Repetitions(7)->ReportAggregatesOnly(true);
+    bench->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2)->Repetitions(15)->ReportAggregatesOnly(true);
 }
 
 } // namespace

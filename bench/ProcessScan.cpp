@@ -92,11 +92,12 @@ bool FillNamespace(benchmark::State& state)
 
 // Warmed up and repeated; the ratios are taken between medians, which a
 // burst of load on a shared machine moves far less than one run. At 200
-// processes a pass is about a millisecond and a tenth of it is the goal's
-// margin: nine repetitions left the verdict to chance, fifteen do not.
+// processes a pass is about a millisecond, and the repetitions of one run
+// differ by a tenth or more: the median of fifteen still moved across the
+// goal between runs.
 void RepeatedScan(benchmark::internal::Benchmark* bench)
 {
-    bench->Unit(benchmark::kMicrosecond)->MinWarmUpTime(0.2)->Repetitions(15)->ReportAggregatesOnly(true);
+    bench->Unit(benchmark::kMicrosecond)->MinWarmUpTime(0.2)->Repetitions(31)->ReportAggregatesOnly(true);
 }
 
 void InstallTable()
