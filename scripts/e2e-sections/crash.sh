@@ -113,13 +113,21 @@ section_crash() {
   panel=$(window_of "Save Debug Log")
   crash_window_shot "$panel" debug-log-save-panel
   xdotool windowactivate --sync "$panel" 2>/dev/null || true
-  xdotool key --window "$panel" ctrl+a
-  xdotool type --window "$panel" "$saved"
+  # Typed as the keyboard would, to the panel's field that has the focus.
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$saved"
   # Not sent to the panel by its id: the panel closes on the press, so
   # xdotool would send the release as an event to a window that is gone and
   # the server would keep Return held, repeating into the next section.
   xdotool key Return
-  wait_for 100 test -s "$saved" || fail "Save As... wrote no file"
+  # A list of completions the typed path opened takes a Return for itself
+  # and leaves the panel up: the next Return is the panel's.
+  local presses=1
+  until wait_for 50 test -s "$saved"; do
+    [ "$presses" -lt 3 ] && [ -n "$(window_of "Save Debug Log")" ] || fail "Save As... wrote no file"
+    presses=$((presses + 1))
+    xdotool key Return
+  done
   grep -q '^Debugging Enabled: ' "$saved" || fail "the saved debug log lacks the start-up lines"
   cp "$saved" "$out/debug-log-saved.txt"
   echo "e2e: Save As... wrote $(wc -l <"$saved") lines (copy in $out/debug-log-saved.txt)"

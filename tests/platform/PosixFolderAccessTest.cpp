@@ -58,9 +58,12 @@ TEST_F(PosixFolderAccessTest, IdentityTellsAReplacedFileApart)
     const QString before = mAccess.OpenPath(path)->Identity();
     EXPECT_FALSE(before.isEmpty());
     EXPECT_EQ(mAccess.OpenPath(path)->Identity(), before);
-    QFile::remove(path);
-    QFile(mTemp.path() + QStringLiteral("/a/b/g")).open(QIODevice::WriteOnly);
-    QFile(path).open(QIODevice::WriteOnly);
+    // Held open, the old file keeps its inode, so the new one cannot be given
+    // the same number within the same tick of the file times.
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile(path).open(QIODevice::WriteOnly));
     EXPECT_NE(mAccess.OpenPath(path)->Identity(), before);
 }
 
