@@ -7,7 +7,6 @@
 #include "platform/NativeCrashLogs.h"
 
 #include <QThread>
-#include <QTimer>
 
 #include <exception>
 
@@ -51,8 +50,10 @@ int main(int argc, char** argv)
     int code = 0;
     try {
         ProgramEntry::EarlyStartup();
-        // The opening event, once the loop turns.
-        QTimer::singleShot(0, &app, &App::Event_Opening);
+        // The opening runs before the loop: the loop's start introduces the
+        // program to screen readers, which waits on the session bus, and the
+        // icon need not wait for that.
+        app.Event_Opening();
         code = app.exec();
     } catch (const std::exception& exception) {
         app.Event_UnhandledException(QStringLiteral("RuntimeException"), QString::fromUtf8(exception.what()));

@@ -1,5 +1,6 @@
 #include "windows/WindowBVK.h"
 
+#include "windows/AccessibleRoot.h"
 #include "windows/CoreBasicUIExtensions.h"
 
 #include <QEventLoop>
@@ -108,6 +109,7 @@ void WindowBVK::WaitUntilHidden()
     if (!isVisible()) {
         return;
     }
+    AccessibleRoot::EnsureBeforeMainLoop();
     QEventLoop loop;
     connect(this, &WindowBVK::HiddenBVK, &loop, &QEventLoop::quit);
     connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);

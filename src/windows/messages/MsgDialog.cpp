@@ -1,5 +1,6 @@
 #include "windows/messages/MsgBox.h"
 
+#include "windows/AccessibleRoot.h"
 #include "windows/messages/MessageShownHook.h"
 
 #include <QLabel>
@@ -69,6 +70,7 @@ int MsgDialogBVK(int iconType, const QString& message, const QString& explanatio
 
     dialog.setWindowModality(Qt::ApplicationModal);
     MessageShownHook::Announce(&dialog);
+    AccessibleRoot::EnsureBeforeMainLoop();
     dialog.exec();
 
     const QAbstractButton* pressed = dialog.clickedButton();

@@ -1,5 +1,6 @@
 #include "windows/messages/PlainMessageBox.h"
 
+#include "windows/AccessibleRoot.h"
 #include "windows/messages/MessageShownHook.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ void Show(const QString& text)
     box.setText(text);
     box.setStandardButtons(QMessageBox::Ok);
     MessageShownHook::Announce(&box);
+    AccessibleRoot::EnsureBeforeMainLoop();
     box.exec();
 }
 

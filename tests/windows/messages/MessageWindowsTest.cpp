@@ -3,13 +3,18 @@
 #include "support/MessageFixture.h"
 #include "windows/MainMenuRegistry.h"
 #include "windows/WindowMenu.h"
+#include "windows/messages/PlainMessageBox.h"
 #include "windows/messages/wndMsgBox.h"
 #include "windows/messages/wndMsgBoxModal.h"
 #include "windows/messages/wndMsgBoxSheet.h"
 
+#include <QAccessible>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QThread>
+#include <QTimer>
 
 #include <memory>
 
@@ -105,6 +110,50 @@ TEST_F(MessageCalls, ReturnAnywhereInTheMessageClosesItLikeOk)
         CoreBasicUI::MsgBoxBVK(QStringLiteral("Press Return."), false, true, false, nullptr);
     }
     EXPECT_EQ(mShown.size(), 3);
+}
+
+// The program's opening runs before the main loop, whose start is what
+// introduces it to screen readers; a message that waits for the user there,
+// as at a failed start, must introduce it itself.
+TEST_F(MessageCalls, AMessageThatWaitsBeforeTheMainLoopIsIntroducedToScreenReaders)
+{
+    static QList<QObject*> introduced;
+    const QAccessible::RootObjectHandler previous = QAccessible::installRootObjectHandler(
+        [](QObject* root) { introduced.append(root); });
+    const std::unique_ptr<void, void (*)(void*)> restore(reinterpret_cast<void*>(previous), [](void* handler) {
+        QAccessible::installRootObjectHandler(reinterpret_cast<QAccessible::RootObjectHandler>(handler));
+    });
+    const struct {
+        const char* kind;
+        std::function<void()> show;
+    } kinds[] = {
+        {"message", [] { CoreBasicUI::MsgBoxBVK(QStringLiteral("Could not start."), false, true, false, nullptr); }},
+        {"question",
+         [] {
+             CoreBasicUI::MsgDialogBVK(1, QStringLiteral("Start anyway?"), QString(), true, QStringLiteral("OK"), false,
+                                       QString(), false, QString());
+         }},
+        {"plain", [] { PlainMessageBox::Show(QStringLiteral("Could not start.")); }},
+    };
+    AnswerWith([](QWidget* shown) { shown->close(); });
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.kind);
+        introduced.clear();
+        ASSERT_EQ(QThread::currentThread()->loopLevel(), 0);
+        kind.show();
+        EXPECT_EQ(introduced, QList<QObject*>{qApp});
+    }
+
+    // Inside a running loop the loop has done it already.
+    introduced.clear();
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        kinds[0].show();
+        loop.quit();
+    });
+    loop.exec();
+    EXPECT_TRUE(introduced.isEmpty());
+    FlushDeletes();
 }
 
 TEST_F(MessageCalls, NonModalMessageReturnsAtOnceAndStaysUntilDismissed)
