@@ -195,25 +195,17 @@ void BM_StatusMenuCycles(benchmark::State& state)
 
 } // namespace
 
-// 41 short interleaved repetitions of each size: the medians are compared.
-// With nine of half a second each, a repetition's spread (up to a fifth at
-// 10 pins) moved the ratio across the goal between runs.
-BENCHMARK(BM_StatusMenuBuild)
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(500)
-    ->MinTime(0.1)
-    ->Repetitions(41)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainMenu)
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(500)
-    ->MinTime(0.1)
-    ->Repetitions(41)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+// 41 interleaved repetitions of each size: the medians are compared. With
+// nine, a repetition's spread (up to a fifth at 10 pins) moved the ratio
+// across the goal between runs.
+static void AtEverySize(benchmark::internal::Benchmark* bench)
+{
+    bench->Arg(10)->Arg(100)->Arg(500)->Repetitions(41)->ReportAggregatesOnly(true);
+    bench->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_StatusMenuBuild)->Apply(AtEverySize);
+BENCHMARK(BM_PlainMenu)->Apply(AtEverySize);
 BENCHMARK(BM_StatusMenuCycles)->Iterations(1)->Unit(benchmark::kMillisecond);
 static const bool kRatiosRegistered = [] {
     for (const char* pins : {"10", "100", "500"}) {
