@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <future>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -83,6 +84,11 @@ QString KeepAside(const QString& path)
 PlistPreferenceDomain::PlistPreferenceDomain(const QString& folder)
     : mFolder(folder.isEmpty() ? ConfigFolderFromEnvironment() : folder)
 {
+}
+
+PlistPreferenceDomain::~PlistPreferenceDomain()
+{
+    FinishKeeping();
 }
 
 QString PlistPreferenceDomain::ConfigFolderFromEnvironment()
@@ -214,20 +220,38 @@ void PlistPreferenceDomain::ReadFile(const QString& path, Store& store, bool kee
 
 void PlistPreferenceDomain::KeepLastGood(const QString& path, const QByteArray& bytes)
 {
-    // Every start reads the file: a copy that already holds it is not
-    // written again (a write and an fsync before the tray icon).
-    const SmallFile kept = ReadSmallFile(LastGoodPath(path), kMaxFileSize);
-    if (kept.Result == SmallFile::Outcome::Read && kept.Bytes == bytes) {
+    FinishKeeping();
+    // Touches nothing of this object; the debug log takes lines from any
+    // thread.
+    mKeeping = std::async(std::launch::async, [copyPath = LastGoodPath(path), bytes] {
+        // Every start reads the file: a copy that already holds it is not
+        // written again.
+        const SmallFile kept = ReadSmallFile(copyPath, kMaxFileSize);
+        if (kept.Result == SmallFile::Outcome::Read && kept.Bytes == bytes) {
+            return;
+        }
+        QSaveFile copy(copyPath);
+        if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit()) {
+            LogLine(QStringLiteral("could not keep a copy of its preferences"), copy.errorString());
+        }
+    });
+}
+
+void PlistPreferenceDomain::FinishKeeping()
+{
+    if (!mKeeping.valid()) {
         return;
     }
-    QSaveFile copy(LastGoodPath(path));
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit()) {
-        LogLine(QStringLiteral("could not keep a copy of its preferences"), copy.errorString());
+    try {
+        mKeeping.get();
+    } catch (const std::exception& exception) {
+        LogLine(QStringLiteral("could not keep a copy of its preferences"), QString::fromUtf8(exception.what()));
     }
 }
 
 QMap<QString, PlistValue> PlistPreferenceDomain::ReadLastGood(const QString& path)
 {
+    FinishKeeping();
     const SmallFile file = ReadSmallFile(LastGoodPath(path), kMaxFileSize);
     if (file.Result != SmallFile::Outcome::Read) {
         return {};

@@ -7,6 +7,8 @@
 #include <QMap>
 #include <QStringList>
 
+#include <future>
+
 namespace Platform::Linux {
 
 // One XML property-list file per domain ("<domain>.plist") in the user's XDG
@@ -23,6 +25,8 @@ class PlistPreferenceDomain final : public PreferenceDomain {
 public:
     // An empty folder means the XDG config folder of the environment.
     explicit PlistPreferenceDomain(const QString& folder = QString());
+    // Waits for a kept copy still being written.
+    ~PlistPreferenceDomain() override;
 
     // $XDG_CONFIG_HOME when it is an absolute path, else ~/.config.
     static QString ConfigFolderFromEnvironment();
@@ -60,8 +64,9 @@ private:
 
     Store& Current(const QString& domain);
     void ReadFile(const QString& path, Store& store, bool keepLastGood);
-    static void KeepLastGood(const QString& path, const QByteArray& bytes);
-    static QMap<QString, PlistValue> ReadLastGood(const QString& path);
+    void KeepLastGood(const QString& path, const QByteArray& bytes);
+    QMap<QString, PlistValue> ReadLastGood(const QString& path);
+    void FinishKeeping();
     bool WriteFile(const QString& path, Store& store);
     static FileStamp StampOf(const QString& path);
     static void RemoveLeftoverTemporaryFiles(const QString& path);
@@ -69,6 +74,9 @@ private:
     QString mFolder;
     QString mLastError;
     QHash<QString, Store> mStores;
+    // The kept copy being written on a worker: its write and sync to disk
+    // would otherwise hold up the start before the tray icon.
+    std::future<void> mKeeping;
 };
 
 } // namespace Platform::Linux
