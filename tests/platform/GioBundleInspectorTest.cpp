@@ -140,11 +140,21 @@ TEST(GioBundleInspector, InstalledApplicationsFollowTheDataFolders)
     const quint64 before = inspector.InstalledApplicationsGeneration();
     WriteEntry(systemApps + QStringLiteral("/new.desktop"), "[Desktop Entry]\nType=Application\nName=New\nExec=true\n");
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return inspector.InstalledApplicationsGeneration() != before; }));
-    bool found = false;
-    for (const Platform::BundleInfo& info : inspector.InstalledApplications()) {
-        found = found || info.Identifier == QLatin1String("new.desktop");
-    }
-    EXPECT_TRUE(found);
+    const auto installed = [&](const QString& identifier) {
+        bool found = false;
+        for (const Platform::BundleInfo& info : inspector.InstalledApplications()) {
+            found = found || info.Identifier == identifier;
+        }
+        return found;
+    };
+    EXPECT_TRUE(installed(QStringLiteral("new.desktop")));
+
+    // So is one in a vendor's subfolder.
+    const quint64 beforeVendor = inspector.InstalledApplicationsGeneration();
+    WriteEntry(systemApps + QStringLiteral("/vendor/other.desktop"),
+               "[Desktop Entry]\nType=Application\nName=Other\nExec=true\n");
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return inspector.InstalledApplicationsGeneration() != beforeVendor; }));
+    EXPECT_TRUE(installed(QStringLiteral("vendor-other.desktop")));
 }
 
 } // namespace

@@ -4,11 +4,18 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTimer>
+
+#include <utility>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace Platform::Linux {
 
@@ -35,6 +42,45 @@ QString FindEntryBelow(const QString& folder, const QString& rest)
         }
     }
     return QString();
+}
+
+// Folders are not followed deeper than this below an applications folder.
+constexpr int kMostSubfolderDepth = 16;
+
+// Every folder below, hidden ones and links to folders aside, as a directory
+// iterator with those filters lists them. One listing per folder: an entry is
+// looked at only when the listing does not say what it is, since an
+// applications folder holds thousands of entry files and the walk is done
+// before the tray icon.
+void AppendSubfolders(const QString& folder, QStringList& paths, int depth = 0)
+{
+    if (depth >= kMostSubfolderDepth) {
+        return;
+    }
+    DIR* listing = ::opendir(QFile::encodeName(folder).constData());
+    if (!listing) {
+        return;
+    }
+    QStringList found;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (entry->d_name[0] == '.') {
+            continue; // ".", ".." and hidden folders
+        }
+        bool isFolder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat info {};
+            isFolder = ::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0
+                       && S_ISDIR(info.st_mode);
+        }
+        if (isFolder) {
+            found.append(folder + QLatin1Char('/') + QFile::decodeName(entry->d_name));
+        }
+    }
+    ::closedir(listing);
+    for (const QString& subfolder : std::as_const(found)) {
+        paths.append(subfolder);
+        AppendSubfolders(subfolder, paths, depth + 1);
+    }
 }
 
 } // namespace
@@ -241,10 +287,7 @@ void XdgApplicationIndex::StartWatching()
             continue;
         }
         paths.append(folder);
-        QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            paths.append(it.next());
-        }
+        AppendSubfolders(folder, paths);
     }
     paths.removeDuplicates();
     if (!paths.isEmpty()) {
