@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 
@@ -120,9 +121,7 @@ TEST_F(MessageCalls, AMessageThatWaitsBeforeTheMainLoopIsIntroducedToScreenReade
     static QList<QObject*> introduced;
     const QAccessible::RootObjectHandler previous = QAccessible::installRootObjectHandler(
         [](QObject* root) { introduced.append(root); });
-    const std::unique_ptr<void, void (*)(void*)> restore(reinterpret_cast<void*>(previous), [](void* handler) {
-        QAccessible::installRootObjectHandler(reinterpret_cast<QAccessible::RootObjectHandler>(handler));
-    });
+    const auto restore = qScopeGuard([previous] { QAccessible::installRootObjectHandler(previous); });
     const struct {
         const char* kind;
         std::function<void()> show;
