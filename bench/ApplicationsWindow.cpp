@@ -4,6 +4,7 @@
 // filling a plain QTableWidget with the same rows, texts and 16-pixel icons; and one keystroke in the
 // label field with 200 pins (store, read back, status menu rebuilt) against
 // one QSaveFile write of the same preferences file.
+#include "programwindows/applications/ApplicationsWindow.h"
 #include "catalog/ApplicationCatalog.h"
 #include "catalog/ApplicationCatalogState.h"
 #include "controls/text/TextFieldUndo.h"
@@ -13,7 +14,6 @@
 #include "platform/linux/PlistPreferenceDomain.h"
 #include "platform/sim/SimWorkspace.h"
 #include "programwindows/applications/ApplicationsTable.h"
-#include "programwindows/applications/wndApplications.h"
 #include "statusmenu/StatusMenuItem.h"
 #include "support/BenchRatio.h"
 #include "support/DesktopEntries.h"
@@ -89,7 +89,7 @@ void FillCatalog(int pins, int exclusions)
 void BM_ReloadApplications(benchmark::State& state)
 {
     FillCatalog(kPins, kExclusions);
-    wndApplications window;
+    ApplicationsWindow window;
     window.centralWidget()->resize(840, 440);
     window.InitializeControls();
     window.ReloadApplications(QString()); // learns what resolution finds
@@ -104,7 +104,7 @@ void BM_ReloadApplications(benchmark::State& state)
 void BM_ReloadChangedApplications(benchmark::State& state)
 {
     FillCatalog(kPins, kExclusions);
-    wndApplications window;
+    ApplicationsWindow window;
     window.centralWidget()->resize(840, 440);
     window.InitializeControls();
     window.ReloadApplications(QString());
@@ -156,7 +156,7 @@ void BM_PlainTableFill(benchmark::State& state)
 void BM_LabelKeystroke(benchmark::State& state)
 {
     FillCatalog(kLabelPins, 0);
-    wndApplications window;
+    ApplicationsWindow window;
     window.centralWidget()->resize(840, 440);
     window.InitializeControls();
     window.ReloadApplications(QString());

@@ -6,7 +6,7 @@
 #include "platform/linux/GioBundleInspector.h"
 #include "platform/linux/ProcfsProcessTable.h"
 #include "platform/sim/SimWorkspace.h"
-#include "programwindows/info/wndApplicationInfo.h"
+#include "programwindows/info/ApplicationInfoWindow.h"
 #include "support/BenchRatio.h"
 
 #include <QDir>
@@ -22,7 +22,7 @@ constexpr int kRunningApplications = 100;
 struct InfoDesktop {
     QTemporaryDir Folder;
     QString Entry;
-    wndApplicationInfo* Window = nullptr;
+    ApplicationInfoWindow* Window = nullptr;
 };
 
 InfoDesktop& PrepareInfo()
@@ -63,7 +63,7 @@ InfoDesktop& PrepareInfo()
         entry->Title = QStringLiteral("Info 0");
         entry->BundlePath = made->Entry;
         entry->BundleIdentifier = QStringLiteral("org.example.Info0.desktop");
-        made->Window = new wndApplicationInfo();
+        made->Window = new ApplicationInfoWindow();
         made->Window->Configure(entry);
         made->Window->Show(QString(), true);
         return made;

@@ -8,7 +8,7 @@
 // exactly 200, 1,000 and 3,000 processes, itself included, and shows how the
 // scan and its floors grow with the count.
 #include "platform/linux/ProcfsProcessTable.h"
-#include "processes/ProcessScanThreadBVK.h"
+#include "processes/ProcessScanPass.h"
 #include "support/BenchRatio.h"
 
 #include <QProcess>
@@ -114,7 +114,7 @@ void FullScan(benchmark::State& state)
     InstallTable();
     size_t rows = 0;
     for (auto _ : state) {
-        ProcessScanThreadBVK scan(1, true, false, {});
+        ProcessScanPass scan(1, true, false, {});
         const ProcessScanResult result = scan.RunPass();
         rows = static_cast<size_t>(result.rows.size());
         benchmark::DoNotOptimize(rows);
@@ -130,7 +130,7 @@ void MonitorPass(benchmark::State& state)
     InstallTable();
     size_t rows = 0;
     for (auto _ : state) {
-        ProcessScanThreadBVK scan(1, false, true, {});
+        ProcessScanPass scan(1, false, true, {});
         const ProcessScanResult result = scan.RunPass();
         rows = static_cast<size_t>(result.rows.size());
         benchmark::DoNotOptimize(rows);
@@ -144,7 +144,7 @@ void FullScanCold(benchmark::State& state)
     for (auto _ : state) {
         auto previous = Platform::ServiceSlot<Platform::ProcessTable>::Install(
             std::make_unique<Platform::Linux::ProcfsProcessTable>());
-        ProcessScanThreadBVK scan(1, true, false, {});
+        ProcessScanPass scan(1, true, false, {});
         benchmark::DoNotOptimize(scan.RunPass().rows.size());
     }
 }

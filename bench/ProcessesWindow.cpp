@@ -6,7 +6,7 @@
 // the number of rows no faster than the fill.
 #include "support/BenchRatio.h"
 
-#include "controls/CheckboxBVK.h"
+#include "controls/ValueCheckbox.h"
 #include "platform/FileTypeIcons.h"
 #include "platform/PreferenceDomain.h"
 #include "platform/ProcessTable.h"
@@ -17,7 +17,7 @@
 #include "processes/ProcessEntry.h"
 #include "programwindows/processes/ProcessRowTexts.h"
 #include "programwindows/processes/ProcessTableView.h"
-#include "programwindows/processes/wndProcesses.h"
+#include "programwindows/processes/ProcessesWindow.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -106,7 +106,7 @@ void BM_UpdateProcesses(benchmark::State& state)
     const int count = static_cast<int>(state.range(0));
     InstallServices();
     ProcessCatalogTesting::Publish(Snapshot(count, 0));
-    auto* window = new wndProcesses();
+    auto* window = new ProcessesWindow();
     window->show();
     window->chkShowAllProcesses()->SetValue(true);
     window->SortByColumn(window->lstProcesses()->ColumnForIdentifier(QStringLiteral("memory")));

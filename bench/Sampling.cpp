@@ -4,7 +4,7 @@
 // loop iterations while the tool samples it at the default interval, against
 // its speed unsampled, with one thread, and with many threads of which most
 // wait.
-#include "sampling/SampleReportReadThreadBVK.h"
+#include "sampling/SampleReportReadThread.h"
 #include "support/BenchRatio.h"
 
 #include <QCoreApplication>
@@ -50,10 +50,10 @@ const QString& ReportFile()
         const QString file = folder.filePath(QStringLiteral("report.txt"));
         QByteArray text;
         const QByteArray line = "    2417 Thread_1234   DispatchQueue_1: com.example.main-thread  (serial) — ✓\n";
-        while (text.size() + line.size() <= SampleReportReadThreadBVK::kCap) {
+        while (text.size() + line.size() <= SampleReportReadThread::kCap) {
             text.append(line);
         }
-        text.append(QByteArray(SampleReportReadThreadBVK::kCap - text.size(), 'x'));
+        text.append(QByteArray(SampleReportReadThread::kCap - text.size(), 'x'));
         QFile out(file);
         if (out.open(QIODevice::WriteOnly)) {
             out.write(text);
@@ -74,13 +74,13 @@ void BM_ReportReader(benchmark::State& state)
 {
     const QString path = ReportFile();
     // The file must pass the reader's checks, or the figure means nothing.
-    const QVariantMap result = SampleReportReadThreadBVK::ReadReport(path, [] { return false; });
+    const QVariantMap result = SampleReportReadThread::ReadReport(path, [] { return false; });
     if (result.value(QStringLiteral("reportData")).toString().isEmpty()) {
         state.SkipWithError("the report was refused");
         return;
     }
     for (auto _ : state) {
-        SampleReportReadThreadBVK reader(1, nullptr, path);
+        SampleReportReadThread reader(1, nullptr, path);
         reader.start();
         reader.wait();
     }

@@ -8,8 +8,8 @@
 #include "platform/Backends.h"
 #include "statusmenu/MenuSymbols.h"
 #include "statusmenu/MenuSymbolsTesting.h"
-#include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuItem.h"
+#include "statusmenu/TrayStatusItem.h"
 #include "support/BenchRatio.h"
 #include "support/DrainEvents.h"
 
@@ -107,7 +107,7 @@ const Sized& SizedOf(int pins)
     if (found == sizes.end()) {
         Sized made;
         made.Snapshot = MakeSnapshot(pins, pins / 2);
-        for (const QAction* row : StatusMenuItem::CreateCocoaVersionFrom(made.Snapshot)->actions()) {
+        for (const QAction* row : StatusMenuItem::BuildCurrentMenuFrom(made.Snapshot)->actions()) {
             made.Rows.append(row->text().isEmpty() ? QStringLiteral("Row") : row->text());
         }
         found = sizes.emplace(pins, made).first;
@@ -121,7 +121,7 @@ void BM_StatusMenuBuild(benchmark::State& state)
     const ApplicationEntryList& snapshot = SizedOf(int(state.range(0))).Snapshot;
     Bench::DrainEvents();
     for (auto _ : state) {
-        QMenu* menu = StatusMenuItem::CreateCocoaVersionFrom(snapshot);
+        QMenu* menu = StatusMenuItem::BuildCurrentMenuFrom(snapshot);
         benchmark::DoNotOptimize(menu->sizeHint());
         Bench::DrainEvents();
     }
@@ -155,7 +155,7 @@ qint64 ResidentBytes()
 
 void BuildShowClose(const ApplicationEntryList& snapshot)
 {
-    QMenu* menu = StatusMenuItem::CreateCocoaVersionFrom(snapshot);
+    QMenu* menu = StatusMenuItem::BuildCurrentMenuFrom(snapshot);
     menu->popup(QPoint(0, 0));
     QCoreApplication::processEvents();
     menu->hide();

@@ -9,7 +9,7 @@
 #include <memory>
 
 class ApplicationEntry;
-class CrossToolbarBVK;
+class ToolbarController;
 class MenuConfigurationDocument;
 class ProcessEntry;
 class QTimer;
@@ -72,7 +72,7 @@ public:
     void Event_Closing();
     // A request of the system; "aevt"/"rapp" is the reopen request. True
     // when handled.
-    bool Event_AppleEventReceived(const QString& eventClass, const QString& eventID);
+    bool Event_SystemRequestReceived(const QString& eventClass, const QString& eventID);
     // An exception that nothing caught: a crash record, then exit code 1.
     bool Event_UnhandledException(const QString& kind, const QString& message);
     // The desktop switched between light and dark.
@@ -99,7 +99,7 @@ public:
     void EventLoadedPrefs();
     // Shuts the program's modules down in order; only the closing steps call it.
     void PerformAlmostQuit();
-    void ConfigureToolbarAppearance(CrossToolbarBVK* toolbar);
+    void ConfigureToolbarAppearance(ToolbarController* toolbar);
     // Symbol images on the main-menu items.
     void ApplyMenuSymbols();
     void ShowApplications();

@@ -2,12 +2,12 @@
 
 #include "app/AppModules.h"
 #include "core/Startup.h"
-#include "programwindows/applications/wndApplications.h"
-#include "programwindows/info/wndApplicationInfo.h"
-#include "programwindows/preferences/wndPreferences.h"
-#include "programwindows/processes/wndProcesses.h"
-#include "sampling/wndSampleActivity.h"
-#include "windows/WindowBVK.h"
+#include "programwindows/applications/ApplicationsWindow.h"
+#include "programwindows/info/ApplicationInfoWindow.h"
+#include "programwindows/preferences/PreferencesWindow.h"
+#include "programwindows/processes/ProcessesWindow.h"
+#include "sampling/SampleActivityWindow.h"
+#include "windows/WindowBase.h"
 
 #include <QPointer>
 
@@ -18,7 +18,7 @@ namespace {
 QList<QPointer<QWidget>> OpenWindows()
 {
     QList<QPointer<QWidget>> windows;
-    const QList<QWidget*> all = WindowBVK::ApplicationWindows();
+    const QList<QWidget*> all = WindowBase::ApplicationWindows();
     for (QWidget* window : all) {
         windows.append(window);
     }
@@ -26,22 +26,22 @@ QList<QPointer<QWidget>> OpenWindows()
 }
 
 // Every matching class's action runs, in the table's order.
-void Walk(const std::function<void(wndPreferences*)>& preferences)
+void Walk(const std::function<void(PreferencesWindow*)>& preferences)
 {
     for (const QPointer<QWidget>& window : OpenWindows()) {
-        if (auto* w = qobject_cast<wndPreferences*>(window.data())) {
+        if (auto* w = qobject_cast<PreferencesWindow*>(window.data())) {
             preferences(w);
         }
-        if (auto* w = qobject_cast<wndApplications*>(window.data())) {
+        if (auto* w = qobject_cast<ApplicationsWindow*>(window.data())) {
             w->RefreshAppearance();
         }
-        if (auto* w = qobject_cast<wndApplicationInfo*>(window.data())) {
+        if (auto* w = qobject_cast<ApplicationInfoWindow*>(window.data())) {
             w->RefreshAppearance();
         }
-        if (auto* w = qobject_cast<wndSampleActivity*>(window.data())) {
+        if (auto* w = qobject_cast<SampleActivityWindow*>(window.data())) {
             w->RefreshAppearance();
         }
-        if (auto* w = qobject_cast<wndProcesses*>(window.data())) {
+        if (auto* w = qobject_cast<ProcessesWindow*>(window.data())) {
             w->RefreshAppearance();
         }
     }
@@ -76,7 +76,7 @@ void App::Event_AppearanceChanged()
 
 void App::WalkWindowsForPreferences()
 {
-    Walk([](wndPreferences* window) {
+    Walk([](PreferencesWindow* window) {
         window->ConfigureControls();
         window->ConfigureIconEditor(true);
     });
@@ -84,5 +84,5 @@ void App::WalkWindowsForPreferences()
 
 void App::WalkWindowsForAppearance()
 {
-    Walk([](wndPreferences* window) { window->RefreshAppearance(); });
+    Walk([](PreferencesWindow* window) { window->RefreshAppearance(); });
 }

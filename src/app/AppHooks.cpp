@@ -5,16 +5,16 @@
 #include "app/LoginItemController.h"
 #include "controls/ApplicationIconCanvas.h"
 #include "controls/buttons/UtilityButtonBar.h"
-#include "controls/html/HTMLViewerBVK.h"
+#include "controls/html/HtmlViewer.h"
 #include "controls/table/TableWarningPainter.h"
 #include "core/AppRequests.h"
 #include "core/CorePreferences.h"
 #include "core/DebugLog.h"
+#include "diagnostics/DebugLogListWindow.h"
 #include "diagnostics/SystemReport.h"
-#include "diagnostics/wndDebugLog.h"
 #include "foundation/ProjectPictures.h"
 #include "foundation/UserMessage.h"
-#include "notifications/ResourceNotificationsBVK.h"
+#include "notifications/ResourceNotifications.h"
 #include "platform/DebugLogSink.h"
 #include "platform/ProductIdentity.h"
 #include "processes/ProcessCatalog.h"
@@ -76,9 +76,9 @@ namespace AppHooks {
 
 void Install()
 {
-    Platform::SetDebugLogSink(&CoreBasicUI::DebugLogBVK);
+    Platform::SetDebugLogSink(&CoreBasicUI::LogDebugLine);
     UserMessage::InstallPresenter(&PlainMessageBox::Show);
-    CoreBasicUI::SetDebugLogViewer(&wndDebugLog::AddToOpen);
+    CoreBasicUI::SetDebugLogViewer(&DebugLogListWindow::AddToOpen);
     ApplicationIconCanvas::SetPictureSource([] { return std::make_pair(picAppIcon(), picAppIcon2x()); });
     UtilityButtonBar::SetGripPictureSource(
         [] { return std::make_pair(picBorderlessResizer(), picBorderlessResizer2x()); });
@@ -88,8 +88,7 @@ void Install()
         .LoadLocalPreferences = LocalPreferences::LoadLocalPreferences,
         .SaveLocalPreferences = LocalPreferences::SaveLocalPreferences,
     });
-    HTMLViewerBVK::SetMessageSink(
-        [](const QString& text) { CoreBasicUI::MsgBoxBVK(text, false, true, false, nullptr); });
+    HtmlViewer::SetMessageSink([](const QString& text) { CoreBasicUI::MsgBox(text, false, true, false, nullptr); });
     StatusMenuItem::SetProgramCommandHandler(&RunStatusMenuCommand);
     if (App* app = App::Instance()) {
         BugReporter::SetReportAppFacts({
@@ -103,7 +102,7 @@ void Install()
             .NonReleaseVersion = app->NonReleaseVersion,
         });
     }
-    ResourceNotificationsBVK::SetHooks({[](const auto& entry) {
+    ResourceNotifications::SetHooks({[](const auto& entry) {
         if (App* app = App::Instance()) {
             app->ShowProcessInfo(entry);
         }

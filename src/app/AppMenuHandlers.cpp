@@ -3,7 +3,7 @@
 #include "app/CoreWhiteLabel.h"
 #include "core/DebugLog.h"
 #include "diagnostics/BugReporter.h"
-#include "diagnostics/wndDebugLog.h"
+#include "diagnostics/DebugLogListWindow.h"
 #include "platform/DesktopActions.h"
 #include "statusmenu/MenuSymbols.h"
 #include "update/CoreBasicUIServices.h"
@@ -124,7 +124,7 @@ bool App::HelpHelp_Action()
     const QUrl manual(QStringLiteral("https://") + CoreWhiteLabel::MakerWebSiteHost()
                       + QStringLiteral("/products/vantrel/manual.php"));
     if (!Platform::Desktop().OpenWebPage(manual)) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not open its manual: ") + manual.toString());
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not open its manual: ") + manual.toString());
     }
     return true;
 }

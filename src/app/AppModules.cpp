@@ -9,7 +9,7 @@
 #include "diagnostics/BugReporter.h"
 #include "foldermenu/FolderMenuController.h"
 #include "foundation/GlobalMethods.h"
-#include "notifications/ResourceNotificationsBVK.h"
+#include "notifications/ResourceNotifications.h"
 #include "platform/CrashExit.h"
 #include "processes/ProcessCatalog.h"
 #include "sampling/ApplicationDiagnostics.h"
@@ -24,7 +24,7 @@
 AppModules AppModules::Defaults()
 {
     AppModules modules;
-    modules.ResourceNotificationsInitialize = ResourceNotificationsBVK::Initialize;
+    modules.ResourceNotificationsInitialize = ResourceNotifications::Initialize;
     modules.LoadEssentials = Startup::LoadEssentials;
     modules.StandardInitialize = Startup::StandardInitialize;
     modules.ApplicationCatalogInitialize = ApplicationCatalog::Initialize;
@@ -38,7 +38,7 @@ AppModules AppModules::Defaults()
     modules.ForceQuit = GlobalMethods::ForceQuit;
 
     modules.ApplicationCatalogLoad = ApplicationCatalog::Load;
-    modules.ResourceNotificationsReconcile = ResourceNotificationsBVK::ReconcileAfterPreferencesReload;
+    modules.ResourceNotificationsReconcile = ResourceNotifications::ReconcileAfterPreferencesReload;
     modules.LoginItemReconcile = LoginItemController::ReconcileAfterPreferencesReload;
     modules.MenuShortcutReconcile = MenuShortcutController::ReconcileAfterPreferencesReload;
     modules.MenuBarIconLoad = MenuBarIconController::Load;
@@ -49,7 +49,7 @@ AppModules AppModules::Defaults()
     modules.DiagnosticsIsBusy = ApplicationDiagnostics::IsBusy;
     modules.DiagnosticsShutdown = ApplicationDiagnostics::Shutdown;
     modules.PreferencesSave = CorePreferences::Save;
-    modules.ResourceNotificationsShutdown = ResourceNotificationsBVK::Shutdown;
+    modules.ResourceNotificationsShutdown = ResourceNotifications::Shutdown;
     modules.MenuShortcutShutdown = MenuShortcutController::Shutdown;
     modules.FolderMenuShutdown = FolderMenuController::Shutdown;
     modules.ProcessCatalogShutdown = ProcessCatalog::Shutdown;

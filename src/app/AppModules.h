@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/StartupOptionsBVK.h"
+#include "core/StartupOptions.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@
 struct AppModules {
     // Start-up
     std::function<void()> ResourceNotificationsInitialize;
-    std::function<bool(const StartupOptionsBVK&)> LoadEssentials;
+    std::function<bool(const StartupOptions&)> LoadEssentials;
     std::function<bool()> StandardInitialize;
     std::function<void()> ApplicationCatalogInitialize;
     std::function<void()> ProcessCatalogInitialize;

@@ -1,19 +1,19 @@
 #include "app/App.h"
 
-#include "app/wndWelcome.h"
+#include "app/WelcomeWindow.h"
 #include "catalog/ApplicationEntry.h"
+#include "configimport/ImportConfigurationWindow.h"
 #include "configimport/MenuConfigurationDocument.h"
-#include "configimport/wndImportConfiguration.h"
-#include "controls/toolbar/CrossToolbarBVK.h"
-#include "controls/toolbar/NSToolbarBVK.h"
-#include "controls/toolbar/NSToolbarItemBVK.h"
+#include "controls/toolbar/Toolbar.h"
+#include "controls/toolbar/ToolbarController.h"
+#include "controls/toolbar/ToolbarItem.h"
 #include "core/CorePreferences.h"
 #include "core/Startup.h"
 #include "processes/ProcessEntry.h"
-#include "programwindows/applications/wndApplications.h"
+#include "programwindows/applications/ApplicationsWindow.h"
 #include "programwindows/info/ApplicationInfoOpener.h"
-#include "programwindows/processes/wndProcesses.h"
-#include "sampling/wndSampleActivity.h"
+#include "programwindows/processes/ProcessesWindow.h"
+#include "sampling/SampleActivityWindow.h"
 #include "update/CoreBasicUIServices.h"
 #include "windows/CoreBasicUIExtensions.h"
 
@@ -23,10 +23,10 @@ namespace {
 template <class Window>
 Window* FindOpen()
 {
-    const QList<QWidget*> windows = WindowBVK::ApplicationWindows();
+    const QList<QWidget*> windows = WindowBase::ApplicationWindows();
     for (QWidget* widget : windows) {
         auto* window = qobject_cast<Window*>(widget);
-        if (window && !window->ClosedForSureBVK()) {
+        if (window && !window->ClosedForSure()) {
             return window;
         }
     }
@@ -35,7 +35,7 @@ Window* FindOpen()
 
 // Shows a window that was open already, restored if it was minimised, in
 // front of the program's other windows and active, as the Window menu does.
-void ShowAgain(WindowBVK* window)
+void ShowAgain(WindowBase* window)
 {
     if (window->isMinimized()) {
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
@@ -62,12 +62,12 @@ void App::ShowApplications()
     if (!MayOpen()) {
         return;
     }
-    if (wndApplications* window = FindOpen<wndApplications>()) {
+    if (ApplicationsWindow* window = FindOpen<ApplicationsWindow>()) {
         window->ReloadApplications(QString());
         ShowAgain(window);
         return;
     }
-    auto* window = new wndApplications();
+    auto* window = new ApplicationsWindow();
     window->Show(QString(), false);
     window->ReloadApplications(QString());
 }
@@ -77,12 +77,12 @@ void App::ShowSampleActivity(const std::shared_ptr<ApplicationEntry>& entry)
     if (!MayOpen()) {
         return;
     }
-    if (wndSampleActivity* window = FindOpen<wndSampleActivity>()) {
+    if (SampleActivityWindow* window = FindOpen<SampleActivityWindow>()) {
         window->Configure(entry);
         ShowAgain(window);
         return;
     }
-    auto* window = new wndSampleActivity();
+    auto* window = new SampleActivityWindow();
     window->Configure(entry);
     window->Show(QString(), false);
 }
@@ -92,12 +92,12 @@ void App::ShowImportConfiguration(const std::shared_ptr<MenuConfigurationDocumen
     if (!MayOpen()) {
         return;
     }
-    if (wndImportConfiguration* window = FindOpen<wndImportConfiguration>()) {
+    if (ImportConfigurationWindow* window = FindOpen<ImportConfigurationWindow>()) {
         window->Configure(document, message);
         ShowAgain(window);
         return;
     }
-    auto* window = new wndImportConfiguration();
+    auto* window = new ImportConfigurationWindow();
     window->Configure(document, message);
     window->Show(QString(), false);
 }
@@ -112,11 +112,11 @@ void App::ShowProcessWindow()
     if (!MayOpen()) {
         return;
     }
-    if (wndProcesses* window = FindOpen<wndProcesses>()) {
+    if (ProcessesWindow* window = FindOpen<ProcessesWindow>()) {
         ShowAgain(window);
         return;
     }
-    auto* window = new wndProcesses();
+    auto* window = new ProcessesWindow();
     window->Show(QString(), false);
 }
 
@@ -148,12 +148,12 @@ void App::ShowWelcome()
     if (!MayOpen()) {
         return;
     }
-    if (wndWelcome* window = FindOpen<wndWelcome>()) {
+    if (WelcomeWindow* window = FindOpen<WelcomeWindow>()) {
         window->ConfigureControls();
         ShowAgain(window);
         return;
     }
-    auto* window = new wndWelcome();
+    auto* window = new WelcomeWindow();
     window->Show(QString(), false);
 }
 
@@ -163,24 +163,24 @@ void App::ShowProcessSample(const std::shared_ptr<ProcessEntry>& entry)
         return;
     }
     CoreBasicUI::ActivateApplication();
-    if (wndSampleActivity* window = FindOpen<wndSampleActivity>()) {
+    if (SampleActivityWindow* window = FindOpen<SampleActivityWindow>()) {
         window->ConfigureProcess(entry->Copy());
         ShowAgain(window);
         return;
     }
-    auto* window = new wndSampleActivity();
+    auto* window = new SampleActivityWindow();
     window->ConfigureProcess(entry->Copy());
     window->Show(QString(), false);
 }
 
-void App::ConfigureToolbarAppearance(CrossToolbarBVK* toolbar)
+void App::ConfigureToolbarAppearance(ToolbarController* toolbar)
 {
-    if (!toolbar || !toolbar->xMacToolbar) {
+    if (!toolbar || !toolbar->WindowToolbar) {
         return;
     }
     // Items without a border: the toolbar's buttons show one only under the
     // pointer.
-    for (const QPointer<NSToolbarItemBVK>& item : std::as_const(toolbar->xMacToolbar->xItems)) {
+    for (const QPointer<ToolbarItem>& item : std::as_const(toolbar->WindowToolbar->xItems)) {
         if (item) {
             item->SetBordered(false);
         }

@@ -3,7 +3,7 @@
 #include "app/AppModules.h"
 #include "core/DebugLog.h"
 #include "platform/QuitSignals.h"
-#include "windows/WindowBVK.h"
+#include "windows/WindowBase.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ bool App::RunQuitRequest()
     }
     mQuitUnheld = false;
     mClosing = true;
-    WindowBVK::SetApplicationQuittingBVK(true);
+    WindowBase::SetApplicationQuitting(true);
     Event_Closing();
     AppModules::Current().ExitEventLoop(mExitCode);
     return true;
@@ -97,7 +97,7 @@ void App::CompleteDiagnosticShutdown()
         return;
     }
     if (modules.DiagnosticsIsBusy()) {
-        CoreBasicUI::DebugLogBVK(
+        CoreBasicUI::LogDebugLine(
             QStringLiteral("Vantrel is exiting after the sampling-tool cancellation grace period."));
         mAllowExitAfterDiagnosticGrace = true;
     }
@@ -129,7 +129,7 @@ void App::PerformAlmostQuit()
     modules.StatusMenuRemoveMenu();
 }
 
-bool App::Event_AppleEventReceived(const QString& eventClass, const QString& eventID)
+bool App::Event_SystemRequestReceived(const QString& eventClass, const QString& eventID)
 {
     if (eventClass.compare(QLatin1String("aevt"), Qt::CaseInsensitive) == 0
         && eventID.compare(QLatin1String("rapp"), Qt::CaseInsensitive) == 0) {

@@ -2,7 +2,7 @@
 
 #include "app/AppModules.h"
 #include "core/DebugLog.h"
-#include "core/StartupOptionsBVK.h"
+#include "core/StartupOptions.h"
 #include "windows/messages/MsgBox.h"
 
 void App::Event_Opening()
@@ -13,7 +13,7 @@ void App::Event_Opening()
 
     setQuitOnLastWindowClosed(false);
 
-    StartupOptionsBVK options;
+    StartupOptions options;
     options.HasOnlineHelp = true;
     options.UpdateCheckingAllowed = true;
     options.WebNoticeCheckingAllowed = true;
@@ -62,8 +62,8 @@ void App::AppInitFailed(const QString& message)
     // Before the message: a quit while it is up must save nothing either.
     QuitWithoutSaving = true;
     if (!message.isEmpty()) {
-        CoreBasicUI::DebugLogBVK(message);
-        CoreBasicUI::MsgBoxBVK(message, false, true, false, nullptr);
+        CoreBasicUI::LogDebugLine(message);
+        CoreBasicUI::MsgBox(message, false, true, false, nullptr);
     }
     AppModules::Current().ForceQuit();
 }

@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 
-#include "windows/WindowBVK.h"
+#include "windows/WindowBase.h"
 
 namespace AppTesting {
 
@@ -20,7 +20,7 @@ void Reset()
     app->StopWatchingSystem();
     app->QuitWithoutSaving = false;
     app->setQuitOnLastWindowClosed(true);
-    WindowBVK::SetApplicationQuittingBVK(false);
+    WindowBase::SetApplicationQuitting(false);
     app->mQuitAfterDiagnostics = false;
     app->mDiagnosticQuitDeadline = 0.0;
     app->mAllowExitAfterDiagnosticGrace = false;

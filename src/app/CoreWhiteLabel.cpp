@@ -1,22 +1,22 @@
 #include "app/CoreWhiteLabel.h"
 
-#include "controls/ApplicationPagePanelBVK.h"
-#include "controls/toolbar/CrossToolbarBVK.h"
+#include "controls/PagePanel.h"
+#include "controls/toolbar/ToolbarController.h"
 #include "programwindows/preferences/PreferencesPanes.h"
-#include "programwindows/preferences/wndPreferences.h"
+#include "programwindows/preferences/PreferencesWindow.h"
 #include "windows/WindowGeometryStore.h"
 
 namespace CoreWhiteLabel {
 
 void ShowPreferencesWindow()
 {
-    for (QWidget* window : WindowBVK::ApplicationWindows()) {
-        if (auto* open = qobject_cast<wndPreferences*>(window); open && !open->ClosedForSureBVK()) {
+    for (QWidget* window : WindowBase::ApplicationWindows()) {
+        if (auto* open = qobject_cast<PreferencesWindow*>(window); open && !open->ClosedForSure()) {
             open->Show(QString(), false);
             return;
         }
     }
-    auto* window = new wndPreferences();
+    auto* window = new PreferencesWindow();
     const WindowPrefs stored = CoreBasicUI::GetPrefsWindowValue(QStringLiteral("WindowPreferences"));
     window->SetAnimationStyle(1);
     window->ToolbarInitialize();

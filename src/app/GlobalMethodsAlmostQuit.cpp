@@ -4,7 +4,7 @@
 #include "app/StartupSequence.h"
 #include "core/CorePreferences.h"
 #include "files/GlobalMethodsHome.h"
-#include "windows/WindowBVK.h"
+#include "windows/WindowBase.h"
 
 #include <QPointer>
 
@@ -16,16 +16,16 @@ void PerformAlmostQuit()
 
     // Guarded: closing one window may delete others.
     QList<QPointer<QWidget>> windows;
-    for (QWidget* window : WindowBVK::ApplicationWindows()) {
+    for (QWidget* window : WindowBase::ApplicationWindows()) {
         windows.append(window);
     }
     for (const QPointer<QWidget>& window : std::as_const(windows)) {
         if (!window) {
             continue;
         }
-        if (auto* base = qobject_cast<WindowBVK*>(window.data())) {
+        if (auto* base = qobject_cast<WindowBase*>(window.data())) {
             base->close();
-            if (window && !base->ClosedForSureBVK()) {
+            if (window && !base->ClosedForSure()) {
                 base->setWindowModified(false);
                 base->close();
             }

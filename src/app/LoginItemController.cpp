@@ -55,7 +55,7 @@ bool AlreadyInState(bool enabled, qint64 status)
 bool Fail(const QString& sentence)
 {
     mLastError = sentence;
-    CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel login item: ") + mLastError);
+    CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel login item: ") + mLastError);
     return false;
 }
 
@@ -76,7 +76,7 @@ void ReconcileAfterPreferencesReload()
         return;
     }
     if (!SetEnabled(CorePreferences::GetPrefsBoolValue(PreferenceKeys::StartOnLogin))) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel login-item update: ") + LastError());
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel login-item update: ") + LastError());
     }
 }
 
@@ -98,8 +98,8 @@ bool SetEnabled(bool enabled)
         const bool succeeded = ok || (enabled && after == Status::kRequiresApproval)
                                || (!enabled && after == Status::kNotRegistered);
         if (succeeded) {
-            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel login item updated; state ") + QString::number(after)
-                                     + QStringLiteral("."));
+            CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel login item updated; state ") + QString::number(after)
+                                      + QStringLiteral("."));
             return true;
         }
         return Fail(error.isEmpty() ? QStringLiteral("The login item could not be updated.") : error);
@@ -117,7 +117,7 @@ qint64 ReadStatus()
         }
         return ReadServiceStatus(service);
     } catch (const std::exception& exception) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel login item status: ") + QString::fromUtf8(exception.what()));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel login item status: ") + QString::fromUtf8(exception.what()));
         return kStatusUnknown;
     }
 }
@@ -154,11 +154,11 @@ void OpenSystemSettings()
     if (opened) {
         return;
     }
-    CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not open ") + PlatformWords::LoginItems()
-                             + QStringLiteral(": ") + error);
-    CoreBasicUI::MsgBoxBVK(QStringLiteral("Open ") + PlatformWords::LoginItemsSettings()
-                               + QStringLiteral(" to allow Vantrel to open at login."),
-                           false, true, false, nullptr);
+    CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not open ") + PlatformWords::LoginItems()
+                              + QStringLiteral(": ") + error);
+    CoreBasicUI::MsgBox(QStringLiteral("Open ") + PlatformWords::LoginItemsSettings()
+                            + QStringLiteral(" to allow Vantrel to open at login."),
+                        false, true, false, nullptr);
 }
 
 QString LastError()

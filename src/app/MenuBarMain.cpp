@@ -1,11 +1,11 @@
 #include "app/MenuBarMain.h"
 
 #include "app/App.h"
-#include "controls/DesktopApplicationMenuItemBVK.h"
-#include "controls/DesktopMenuItemBVK.h"
-#include "controls/DesktopPreferencesMenuItemBVK.h"
+#include "controls/MenuBarApplicationItem.h"
+#include "controls/MenuBarItem.h"
+#include "controls/MenuBarPreferencesItem.h"
 #include "windows/MainMenuRegistry.h"
-#include "windows/WindowBVK.h"
+#include "windows/WindowBase.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,9 +17,9 @@
 namespace {
 
 const char* const kMenuBar = "";
-const char* const kItem = "DesktopMenuItemBVK";
-const char* const kApplicationItem = "DesktopApplicationMenuItemBVK";
-const char* const kPreferencesItem = "DesktopPreferencesMenuItemBVK";
+const char* const kItem = "MenuBarItem";
+const char* const kApplicationItem = "MenuBarApplicationItem";
+const char* const kPreferencesItem = "MenuBarPreferencesItem";
 
 MenuBarMain* gInstance = nullptr;
 
@@ -35,14 +35,14 @@ constexpr ControlCommand kControlCommands[] = {
 };
 
 // The window in front: the active one, else the frontmost visible one.
-WindowBVK* FrontWindow()
+WindowBase* FrontWindow()
 {
-    if (auto* active = qobject_cast<WindowBVK*>(QApplication::activeWindow())) {
+    if (auto* active = qobject_cast<WindowBase*>(QApplication::activeWindow())) {
         return active;
     }
-    const QList<WindowBVK*> windows = WindowBVK::WindowsFrontToBack();
-    for (WindowBVK* window : windows) {
-        if (window->isVisible() && !window->ClosedForSureBVK()) {
+    const QList<WindowBase*> windows = WindowBase::WindowsFrontToBack();
+    for (WindowBase* window : windows) {
+        if (window->isVisible() && !window->ClosedForSure()) {
             return window;
         }
     }
@@ -240,13 +240,13 @@ void MenuBarMain::AddItem(const ItemSpec& row)
         if (!parent) {
             return;
         }
-        DesktopMenuItemBVK* own = nullptr;
+        MenuBarItem* own = nullptr;
         if (qstrcmp(row.ItemClass, kPreferencesItem) == 0) {
-            own = new DesktopPreferencesMenuItemBVK(caption, parent);
+            own = new MenuBarPreferencesItem(caption, parent);
         } else if (qstrcmp(row.ItemClass, kApplicationItem) == 0) {
-            own = new DesktopApplicationMenuItemBVK(caption, parent);
+            own = new MenuBarApplicationItem(caption, parent);
         } else {
-            own = new DesktopMenuItemBVK(caption, parent);
+            own = new MenuBarItem(caption, parent);
         }
         if (row.Submenu) {
             auto* submenu = new QMenu(caption, parent);
@@ -290,7 +290,7 @@ void MenuBarMain::RunEnablingPass()
     // Every item first switches itself off unless it is auto-enabled; the
     // handlers below then switch on what they serve.
     for (QAction* item : std::as_const(mItems)) {
-        if (auto* own = qobject_cast<DesktopMenuItemBVK*>(item)) {
+        if (auto* own = qobject_cast<MenuBarItem*>(item)) {
             own->Event_MenuBarSelected();
         } else if (!IsAutoEnabled(item) && item->isEnabled()) {
             item->setEnabled(false);
@@ -299,7 +299,7 @@ void MenuBarMain::RunEnablingPass()
     if (App* app = App::Instance()) {
         app->Event_MenuBarSelected();
     }
-    if (WindowBVK* front = FrontWindow()) {
+    if (WindowBase* front = FrontWindow()) {
         front->Event_MenuBarSelected();
     }
     if (QWidget* focus = QApplication::focusWidget()) {
@@ -328,14 +328,14 @@ void MenuBarMain::Dispatch(const QString& itemName)
 {
     // The control with the keyboard focus is offered the command first.
     if (QWidget* focus = QApplication::focusWidget();
-        focus && focus->metaObject()->indexOfMethod("HandleMenuCommandBVK(QString)") >= 0) {
+        focus && focus->metaObject()->indexOfMethod("HandleMenuCommand(QString)") >= 0) {
         bool handled = false;
-        QMetaObject::invokeMethod(focus, "HandleMenuCommandBVK", Q_RETURN_ARG(bool, handled), Q_ARG(QString, itemName));
+        QMetaObject::invokeMethod(focus, "HandleMenuCommand", Q_RETURN_ARG(bool, handled), Q_ARG(QString, itemName));
         if (handled) {
             return;
         }
     }
-    if (WindowBVK* front = FrontWindow(); front && front->HandleMenuCommandBVK(itemName)) {
+    if (WindowBase* front = FrontWindow(); front && front->HandleMenuCommand(itemName)) {
         return;
     }
     if (QWidget* focus = QApplication::focusWidget()) {

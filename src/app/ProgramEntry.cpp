@@ -76,7 +76,7 @@ void ApplicationAddMenuHandlers()
 int FinishRun(int code)
 {
     if (LetGoWorkers::Count() > 0) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel is exiting with a worker still running."));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel is exiting with a worker still running."));
         Platform::Crash().ExitNow(code);
     }
     return code;

@@ -5,7 +5,7 @@
 #include "core/CorePreferences.h"
 #include "core/DebugLog.h"
 #include "diagnostics/BugReporter.h"
-#include "diagnostics/wndCrashPrompt.h"
+#include "diagnostics/CrashPromptWindow.h"
 #include "files/GlobalMethodsHome.h"
 #include "foundation/GlobalMethods.h"
 #include "foundation/UniversalExtension.h"
@@ -37,7 +37,7 @@ void ShowLaunchMessage(const QString& header, const QString& description)
     if (App* app = App::Instance()) {
         app->QuitWithoutSaving = true;
     }
-    CoreBasicUI::MsgBoxBVK(header + QStringLiteral("\n\n") + description, false, true, false, nullptr);
+    CoreBasicUI::MsgBox(header + QStringLiteral("\n\n") + description, false, true, false, nullptr);
 }
 
 void ReplaceProductPlaceholder(QAction* item)
@@ -51,13 +51,13 @@ void RemoveFromHelpMenu(QAction* item)
 {
     QAction* help = MainMenu::HelpMenu();
     if (help && item) {
-        CoreBasicUI::RemoveMenuItemBVK(help->menu(), item);
+        CoreBasicUI::RemoveMenuItem(help->menu(), item);
     }
 }
 
-StartupOptionsBVK Options()
+StartupOptions Options()
 {
-    return Startup::xStartupOptions().value_or(StartupOptionsBVK());
+    return Startup::xStartupOptions().value_or(StartupOptions());
 }
 
 bool CheckFreeSpace()
@@ -68,7 +68,7 @@ bool CheckFreeSpace()
     if (freeBytes < 0 || freeBytes >= Startup::kMinimumFreeBytes) {
         return true;
     }
-    CoreBasicUI::DebugLogBVK(
+    CoreBasicUI::LogDebugLine(
         QStringLiteral("Vantrel did not start: there is not enough free space on the system disk."));
     ShowLaunchMessage(QStringLiteral("At least 100 MB of free disk space is needed on the disk \"")
                           + status.BootVolumeName() + QStringLiteral("\" to use ") + kProductName + QStringLiteral("."),
@@ -84,7 +84,7 @@ bool CheckExecutable()
     }
     const QString sentence = QStringLiteral(
         "This application was unable to find the executable file from where it was launched.");
-    CoreBasicUI::DebugLogBVK(sentence);
+    CoreBasicUI::LogDebugLine(sentence);
     ShowLaunchMessage(sentence,
                       QStringLiteral("Please report this error to ") + kMakerName
                           + QStringLiteral(" along with details about the installation of this application."));
@@ -98,7 +98,7 @@ bool CheckHomeFolder()
     GlobalMethods::EnsureHomeFolderScope(nullptr, false);
     QFileInfo home = GlobalMethods::xHomeStatic();
     if (home.filePath().isEmpty()) {
-        home = GlobalMethods::UserHomeActualBVK();
+        home = GlobalMethods::UserHomeActual();
     }
     home.refresh();
     if (!home.filePath().isEmpty() && home.exists() && home.isDir()) {
@@ -113,7 +113,7 @@ bool CheckHomeFolder()
 void ReopenRequested()
 {
     if (App* app = App::Instance()) {
-        app->Event_AppleEventReceived(QStringLiteral("aevt"), QStringLiteral("rapp"));
+        app->Event_SystemRequestReceived(QStringLiteral("aevt"), QStringLiteral("rapp"));
     }
 }
 
@@ -121,7 +121,7 @@ void ReopenRequested()
 
 namespace Startup {
 
-bool LoadEssentials(const StartupOptionsBVK& options)
+bool LoadEssentials(const StartupOptions& options)
 {
     SetStartupOptions(options);
     if (!SingleInstanceRegisterMutex()) {
@@ -130,15 +130,15 @@ bool LoadEssentials(const StartupOptionsBVK& options)
     SetCachedDebugMode(CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowDebugMenu, true));
     CoreBasicUI::CreateDebugLogTimer();
     BugReporter::Initialize();
-    CoreBasicUI::DebugLogBVK(QStringLiteral("Sandbox: ")
-                             + UniversalExtension::ToEnglishBVK(GlobalMethods::IsSandboxed()));
+    CoreBasicUI::LogDebugLine(QStringLiteral("Sandbox: ")
+                              + UniversalExtension::ToEnglish(GlobalMethods::IsSandboxed()));
     return true;
 }
 
 bool StandardInitialize()
 {
     CorePreferences::Load();
-    CoreBasicUI::DebugLogBVK(QStringLiteral("Debugging Enabled: ") + GlobalMethods::GetBundleName());
+    CoreBasicUI::LogDebugLine(QStringLiteral("Debugging Enabled: ") + GlobalMethods::GetBundleName());
     if (!CheckFreeSpace()) {
         return false;
     }
@@ -175,7 +175,7 @@ void PrepareMainMenu()
 
 void Finalize()
 {
-    const StartupOptionsBVK options = Options();
+    const StartupOptions options = Options();
     delete xTimerCheckGlobalWeb();
     SetTimerCheckGlobalWeb(new TimerCheckWebGlobal());
 
@@ -201,7 +201,7 @@ void Finalize()
         app->EventLoadedPrefs();
     }
 
-    wndCrashPrompt::ShowAfterCrashedRun();
+    CrashPromptWindow::ShowAfterCrashedRun();
 }
 
 bool SingleInstanceRegisterMutex()
@@ -215,7 +215,7 @@ bool SingleInstanceRegisterMutex()
     case Platform::SingleInstance::Claim::Failed:
         break;
     }
-    CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not make sure that it runs only once: ") + error);
+    CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not make sure that it runs only once: ") + error);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Startup.h"
-#include "core/StartupOptionsBVK.h"
+#include "core/StartupOptions.h"
 
 // The start-up sequence that the application object's opening event runs,
 // step by step, and the one-instance claim that the last step of a quit gives
@@ -13,7 +13,7 @@ namespace Startup {
 // Early services: the options, the one-instance claim, the debug flag, the
 // debug-log timer, the crash reserve. False ends start-up without a message
 // (another copy already runs).
-bool LoadEssentials(const StartupOptionsBVK& options);
+bool LoadEssentials(const StartupOptions& options);
 
 // The preference store, the launch checks (free space, executable, home
 // folder), the update and web-notice machinery and the crash logs. False

@@ -66,7 +66,7 @@ QVariantMap BuildReportFields(const ReportInput& input, const ReportScrubber& sc
         return fields;
     }
     EncodedText contents;
-    if (!FolderItemExtension::ReadContentsSmartBVK(file, contents, std::nullopt, false, false, false, false)) {
+    if (!FolderItemExtension::ReadContentsDecoded(file, contents, std::nullopt, false, false, false, false)) {
         return fields;
     }
     // Settings only: paths shortened, names replaced, bookmarks dropped. A

@@ -1,9 +1,9 @@
 #include "bugreporter/BugReporterWindows.h"
 
-#include "bugreporter/ccBugReporter.h"
-#include "bugreporter/wndBugReporter.h"
-#include "bugreporter/wndBugReporterFloating.h"
-#include "bugreporter/wndBugReporterInteractive.h"
+#include "bugreporter/BugReporterPane.h"
+#include "bugreporter/BugReporterWindow.h"
+#include "bugreporter/FloatingBugReporterWindow.h"
+#include "bugreporter/InteractiveBugReporterWindow.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ template <class Host>
 Host* ConfiguredHost(const QString& crashLog, int style)
 {
     auto* window = new Host();
-    ccBugReporter* form = window->myBugReporter();
+    BugReporterPane* form = window->myBugReporter();
     form->TheCrashLog = crashLog;
     form->ReporterStyle = style;
     form->ConfigureControls();
@@ -22,23 +22,23 @@ Host* ConfiguredHost(const QString& crashLog, int style)
 
 namespace BugReporterWindows {
 
-WindowBVK* ShowInteractive(const QString& crashLog)
+WindowBase* ShowInteractive(const QString& crashLog)
 {
-    auto* window = ConfiguredHost<wndBugReporterInteractive>(crashLog, ccBugReporter::kContactSupport);
+    auto* window = ConfiguredHost<InteractiveBugReporterWindow>(crashLog, BugReporterPane::kContactSupport);
     window->Show(QString(), false);
     return window;
 }
 
-WindowBVK* ShowFloating(const QString& crashLog)
+WindowBase* ShowFloating(const QString& crashLog)
 {
-    auto* window = ConfiguredHost<wndBugReporterFloating>(crashLog, ccBugReporter::kLastRun);
+    auto* window = ConfiguredHost<FloatingBugReporterWindow>(crashLog, BugReporterPane::kLastRun);
     window->Show(QString(), false);
     return window;
 }
 
 void ShowCrashModal(const QString& crashLog)
 {
-    auto* window = ConfiguredHost<wndBugReporter>(crashLog, ccBugReporter::kCrashNow);
+    auto* window = ConfiguredHost<BugReporterWindow>(crashLog, BugReporterPane::kCrashNow);
     window->ShowModal();
 }
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class WindowBVK;
+class WindowBase;
 
 // The openers of the report windows. Each makes a new window (an open one
 // is never reused), hands its form the crash log and the mode, configures
@@ -11,10 +11,10 @@ namespace BugReporterWindows {
 
 // A report the user starts, in contact mode; with the crash prompt's text
 // when it comes from there. Not modal.
-WindowBVK* ShowInteractive(const QString& crashLog);
+WindowBase* ShowInteractive(const QString& crashLog);
 
 // The crash logs of an earlier run, imported at launch. Not modal.
-WindowBVK* ShowFloating(const QString& crashLog);
+WindowBase* ShowFloating(const QString& crashLog);
 
 // A crash happening now; returns once the window has closed.
 void ShowCrashModal(const QString& crashLog);

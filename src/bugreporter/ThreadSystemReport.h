@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bugreporter/BugReportRules.h"
-#include "foundation/ThreadBVK.h"
+#include "foundation/WorkerThread.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -14,10 +14,10 @@
 // (a long crash log or preferences file costs the main thread nothing), and
 // ends. The owner reads SystemProfileResult and ReportFields only once the
 // thread has ended.
-class ThreadSystemReport : public ThreadBVK {
+class ThreadSystemReport : public WorkerThread {
     Q_OBJECT
 public:
-    using ThreadBVK::ThreadBVK;
+    using WorkerThread::WorkerThread;
     // The work reads this object's own fields: it must end before they go.
     ~ThreadSystemReport() override;
 

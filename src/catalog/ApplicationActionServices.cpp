@@ -1,8 +1,8 @@
 #include "catalog/ApplicationCatalogActions.h"
 
 #include "catalog/ApplicationActionHooks.h"
-#include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuItem.h"
+#include "statusmenu/TrayStatusItem.h"
 #include "windows/messages/MsgBox.h"
 
 #include <chrono>
@@ -47,7 +47,7 @@ bool MenuIsTracking()
     if (Detail::TrackingProbe()) {
         return Detail::TrackingProbe()();
     }
-    MyCocoaStatusItemMBS* item = StatusMenuItem::eStatusItem();
+    TrayStatusItem* item = StatusMenuItem::eStatusItem();
     return item && item->IsTracking();
 }
 
@@ -57,7 +57,7 @@ void ShowActionMessage(const QString& sentence)
         Detail::MessageHook()(sentence);
         return;
     }
-    CoreBasicUI::MsgBoxBVK(sentence, false, true);
+    CoreBasicUI::MsgBox(sentence, false, true);
 }
 
 } // namespace ApplicationCatalog

@@ -102,7 +102,7 @@ bool PersistConfiguration(const ApplicationEntryList& pins, const ApplicationEnt
                           bool checkExpected);
 QVariantMap ConfigurationDictionary(const ApplicationEntryList& pins, const ApplicationEntryList& exclusions,
                                     double schema);
-Platform::PlistValue LiveConfigurationCF();
+Platform::PlistValue LiveConfigurationPlist();
 void CaptureConfigurationPreferences(Platform::PlistValue& schema, Platform::PlistValue& configuration,
                                      bool synchronize);
 void ValidateWritableConfiguration(const Platform::PlistValue& schema, const Platform::PlistValue& configuration);
@@ -110,9 +110,9 @@ bool RestoreConfigurationPreferences(const Platform::PlistValue& schema, const P
 void UpdateConfigurationRevision(const Platform::PlistValue& live, const Platform::PlistValue& schema,
                                  const Platform::PlistValue& configuration);
 quint64 ConfigRevision();
-Platform::PlistValue FrozenCF(const Platform::PlistValue& value);
+Platform::PlistValue FrozenPlist(const Platform::PlistValue& value);
 // Equality as the stored values mean it: numbers by value, whatever their kind.
-bool SameCF(const Platform::PlistValue& a, const Platform::PlistValue& b);
+bool SamePlist(const Platform::PlistValue& a, const Platform::PlistValue& b);
 
 // ---- Snapshot ----------------------------------------------------------------
 // Pins (merged with their running instances), then the unpinned running

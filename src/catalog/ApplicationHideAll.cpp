@@ -113,7 +113,7 @@ void DispatchShell(const HideAllRequestRef& request)
         request->FinderActivationPending = true;
         request->FinderActivationDeadline = ActionSeconds() + kShellActivationSeconds;
         if (!accepted) {
-            CoreBasicUI::DebugLogBVK(
+            CoreBasicUI::LogDebugLine(
                 QStringLiteral("Vantrel: file manager activation returned false; checking its observed state."));
         }
     }

@@ -224,8 +224,8 @@ QString ResolveFile(const ApplicationEntryRef& entry)
         }
         return file;
     } catch (const std::exception& error) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not resolve a pinned application: ")
-                                 + QString::fromUtf8(error.what()));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not resolve a pinned application: ")
+                                  + QString::fromUtf8(error.what()));
         return QString();
     }
 }
@@ -254,8 +254,8 @@ QString ResolveInfoFile(const ApplicationEntryRef& entry)
         }
         return file;
     } catch (const std::exception& error) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not inspect a ") + PlatformWords::ApplicationBundle()
-                                 + QStringLiteral(": ") + QString::fromUtf8(error.what()));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not inspect a ") + PlatformWords::ApplicationBundle()
+                                  + QStringLiteral(": ") + QString::fromUtf8(error.what()));
         return QString();
     }
 }

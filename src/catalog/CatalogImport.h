@@ -56,7 +56,7 @@ struct ImportKnownItems {
 QString ImportDetail(const ApplicationEntryRef& entry, const QVariantMap& record, bool exclusion,
                      const ImportKnownItems& known, const QString& key);
 // What each item resolved to; equal for two resolutions that agree.
-Platform::PlistValue ImportResolutionCF(const ApplicationEntryList& pins, const ApplicationEntryList& exclusions);
+Platform::PlistValue ImportResolutionPlist(const ApplicationEntryList& pins, const ApplicationEntryList& exclusions);
 
 ApplicationEntryList CopyImportEntries(const ApplicationEntryList& entries);
 ApplicationEntryList MergeImportedPins(const ApplicationEntryList& imported);

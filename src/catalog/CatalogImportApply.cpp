@@ -155,10 +155,11 @@ bool ApplyImportPreview(const std::shared_ptr<ConfigImportPreview>& preview, boo
         PlistValue schema;
         PlistValue configuration;
         CaptureConfigurationPreferences(schema, configuration, true);
-        const PlistValue live = LiveConfigurationCF();
+        const PlistValue live = LiveConfigurationPlist();
         UpdateConfigurationRevision(live, schema, configuration);
-        if (!SameCF(live, state.mImportBaseLive) || !SameCF(schema, state.mImportBaseSchema)
-            || !SameCF(configuration, state.mImportBaseEnvelope) || state.mReadOnlyPrefs != state.mImportBaseReadOnly) {
+        if (!SamePlist(live, state.mImportBaseLive) || !SamePlist(schema, state.mImportBaseSchema)
+            || !SamePlist(configuration, state.mImportBaseEnvelope)
+            || state.mReadOnlyPrefs != state.mImportBaseReadOnly) {
             InvalidRecord(QStringLiteral(
                 "The current menu changed after this preview. Review the updated preview and click Import again."));
         }
@@ -169,7 +170,7 @@ bool ApplyImportPreview(const std::shared_ptr<ConfigImportPreview>& preview, boo
         ApplicationEntryList resolvedPins;
         ApplicationEntryList resolvedExclusions;
         ResolvePortableLists(pinRecords, exclusionRecords, resolvedPins, resolvedExclusions);
-        if (!SameCF(ImportResolutionCF(resolvedPins, resolvedExclusions), state.mImportResolution)) {
+        if (!SamePlist(ImportResolutionPlist(resolvedPins, resolvedExclusions), state.mImportResolution)) {
             InvalidRecord(QStringLiteral("Application availability or resolved paths changed after this preview. "
                                          "Review the updated preview and click Import again."));
         }

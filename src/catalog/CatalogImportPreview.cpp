@@ -72,7 +72,7 @@ std::shared_ptr<ConfigImportPreview> BuildPreviewOrRaise(const std::shared_ptr<M
     } catch (const std::exception&) {
         state.mReadOnlyPrefs = true;
     }
-    const PlistValue live = LiveConfigurationCF();
+    const PlistValue live = LiveConfigurationPlist();
     UpdateConfigurationRevision(live, schema, configuration);
 
     ApplicationEntryList unavailable;
@@ -125,11 +125,11 @@ std::shared_ptr<ConfigImportPreview> BuildPreviewOrRaise(const std::shared_ptr<M
                                                          state.mReadOnlyPrefs, details);
     state.mImportSourcePins = pinRecords;
     state.mImportSourceExclusions = exclusionRecords;
-    state.mImportBaseLive = FrozenCF(live);
-    state.mImportBaseSchema = FrozenCF(schema);
-    state.mImportBaseEnvelope = FrozenCF(configuration);
+    state.mImportBaseLive = FrozenPlist(live);
+    state.mImportBaseSchema = FrozenPlist(schema);
+    state.mImportBaseEnvelope = FrozenPlist(configuration);
     state.mImportBaseReadOnly = state.mReadOnlyPrefs;
-    state.mImportResolution = ImportResolutionCF(pins, exclusions);
+    state.mImportResolution = ImportResolutionPlist(pins, exclusions);
     state.mPendingImport = preview;
     return preview;
 }
@@ -196,7 +196,7 @@ QString ImportDetail(const ApplicationEntryRef& entry, const QVariantMap& record
     return line;
 }
 
-PlistValue ImportResolutionCF(const ApplicationEntryList& pins, const ApplicationEntryList& exclusions)
+PlistValue ImportResolutionPlist(const ApplicationEntryList& pins, const ApplicationEntryList& exclusions)
 {
     // Compared whole when the import is applied, so one text of what each
     // item resolved to: its kind and availability, then its path and

@@ -4,9 +4,9 @@
 #include "catalog/StoredRecordValues.h"
 #include "catalog/ValidatedRecordLists.h"
 #include "core/CorePreferencesDomain.h"
-#include "foundation/CoreFoundationExtension.h"
 #include "foundation/GlobalMethodsExceptions.h"
 #include "foundation/InvalidArgumentException.h"
+#include "foundation/PlistConversion.h"
 #include "platform/PreferenceDomain.h"
 
 #include <cmath>
@@ -43,14 +43,14 @@ QString MessageOf(const std::exception& error)
 
 } // namespace
 
-PlistValue FrozenCF(const PlistValue& value)
+PlistValue FrozenPlist(const PlistValue& value)
 {
     // Property-list values are copied on write, so a copy never changes
     // with its source.
     return value;
 }
 
-bool SameCF(const PlistValue& a, const PlistValue& b)
+bool SamePlist(const PlistValue& a, const PlistValue& b)
 {
     if (a.IsNil() || b.IsNil()) {
         return a.IsNil() && b.IsNil();
@@ -77,7 +77,7 @@ bool SameCF(const PlistValue& a, const PlistValue& b)
         }
         for (auto it = left.constBegin(); it != left.constEnd(); ++it) {
             const auto other = right.constFind(it.key());
-            if (other == right.constEnd() || !SameCF(it.value(), other.value())) {
+            if (other == right.constEnd() || !SamePlist(it.value(), other.value())) {
                 return false;
             }
         }
@@ -90,7 +90,7 @@ bool SameCF(const PlistValue& a, const PlistValue& b)
             return false;
         }
         for (qsizetype i = 0; i < left.size(); ++i) {
-            if (!SameCF(left.at(i), right.at(i))) {
+            if (!SamePlist(left.at(i), right.at(i))) {
                 return false;
             }
         }
@@ -109,7 +109,7 @@ QVariantMap ConfigurationDictionary(const ApplicationEntryList& pins, const Appl
     return envelope;
 }
 
-PlistValue LiveConfigurationCF()
+PlistValue LiveConfigurationPlist()
 {
     const ApplicationCatalogState& state = State();
     const PlistValue live = StoredRecordValues::Instance().Configuration(state.mPins, state.mExclusions,
@@ -117,17 +117,17 @@ PlistValue LiveConfigurationCF()
     if (live.IsNil()) {
         InvalidRecord(QStringLiteral("The live menu could not be inspected safely."));
     }
-    return FrozenCF(live);
+    return FrozenPlist(live);
 }
 
 void CaptureConfigurationPreferences(PlistValue& schema, PlistValue& configuration, bool synchronize)
 {
-    if (synchronize && !CorePreferences::SynchronizeBVK(Domain(), false, true)) {
+    if (synchronize && !CorePreferences::SynchronizeDomain(Domain(), false, true)) {
         InvalidRecord(
             QStringLiteral("The saved menu could not be synchronized. Try again before importing or saving."));
     }
-    schema = FrozenCF(Platform::Preferences().CopyValue(kSchemaKey, Domain()));
-    configuration = FrozenCF(Platform::Preferences().CopyValue(kConfigurationKey, Domain()));
+    schema = FrozenPlist(Platform::Preferences().CopyValue(kSchemaKey, Domain()));
+    configuration = FrozenPlist(Platform::Preferences().CopyValue(kConfigurationKey, Domain()));
 }
 
 void ValidateWritableConfiguration(const PlistValue& schema, const PlistValue& configuration)
@@ -179,16 +179,15 @@ void ValidateWritableConfiguration(const PlistValue& schema, const PlistValue& c
         }
         return;
     }
-    const ApplicationEntryList pins = DecodeRecords(CoreFoundationExtension::ValueAsFwBVK(pinsValue), false,
+    const ApplicationEntryList pins = DecodeRecords(PlistConversion::ValueFromPlist(pinsValue), false,
                                                     envelopeNumber >= 3);
-    const ApplicationEntryList exclusions = DecodeRecords(CoreFoundationExtension::ValueAsFwBVK(exclusionsValue), true,
+    const ApplicationEntryList exclusions = DecodeRecords(PlistConversion::ValueFromPlist(exclusionsValue), true,
                                                           false);
-    const PlistValue encoded = CoreFoundationExtension::ValueAsCFBVK(
-        ConfigurationDictionary(pins, exclusions, envelopeNumber));
+    const PlistValue encoded = PlistConversion::ValueAsPlist(ConfigurationDictionary(pins, exclusions, envelopeNumber));
     if (encoded.IsNil()) {
         InvalidRecord(QStringLiteral("The saved menu could not be validated safely. Its data has been kept."));
     }
-    if (!SameCF(encoded, configuration)) {
+    if (!SamePlist(encoded, configuration)) {
         InvalidRecord(QStringLiteral(
             "The saved menu contains unsupported or malformed fields. Its complete data has been kept."));
     }
@@ -206,7 +205,7 @@ void Load()
         ApplicationEntryList pins;
         ApplicationEntryList exclusions;
         if (!configuration.IsNil()) {
-            const QVariantMap envelope = CoreFoundationExtension::ValueAsFwBVK(configuration).toMap();
+            const QVariantMap envelope = PlistConversion::ValueFromPlist(configuration).toMap();
             const double envelopeSchema = envelope.value(QStringLiteral("schema")).toDouble();
             pins = DecodeRecords(envelope.value(QStringLiteral("pins")), false, envelopeSchema >= 3);
             exclusions = DecodeRecords(envelope.value(QStringLiteral("exclusions")), true, false);
@@ -259,7 +258,8 @@ bool PersistConfiguration(const ApplicationEntryList& pins, const ApplicationEnt
     try {
         CaptureConfigurationPreferences(previousSchema, previousConfiguration, true);
         if (checkExpected
-            && (!SameCF(previousSchema, expectedSchema) || !SameCF(previousConfiguration, expectedConfiguration))) {
+            && (!SamePlist(previousSchema, expectedSchema)
+                || !SamePlist(previousConfiguration, expectedConfiguration))) {
             InvalidRecord(
                 QStringLiteral("The saved menu changed after this preview. Review a new preview before importing."));
         }
@@ -279,13 +279,13 @@ bool PersistConfiguration(const ApplicationEntryList& pins, const ApplicationEnt
         writing = true;
         Platform::Preferences().SetValue(kConfigurationKey, envelope, Domain());
         Platform::Preferences().SetValue(kSchemaKey, number, Domain());
-        if (!CorePreferences::SynchronizeBVK(Domain(), false, true)) {
+        if (!CorePreferences::SynchronizeDomain(Domain(), false, true)) {
             InvalidRecord(QStringLiteral("The menu changes could not be synchronized to disk."));
         }
         PlistValue storedSchema;
         PlistValue storedConfiguration;
         CaptureConfigurationPreferences(storedSchema, storedConfiguration, false);
-        if (!SameCF(storedSchema, number) || !SameCF(storedConfiguration, envelope)) {
+        if (!SamePlist(storedSchema, number) || !SamePlist(storedConfiguration, envelope)) {
             InvalidRecord(QStringLiteral("The saved menu did not match the complete configuration."));
         }
     } catch (const std::exception& error) {
@@ -311,13 +311,13 @@ bool RestoreConfigurationPreferences(const PlistValue& schema, const PlistValue&
     try {
         Platform::Preferences().SetValue(kConfigurationKey, configuration, Domain());
         Platform::Preferences().SetValue(kSchemaKey, schema, Domain());
-        if (!CorePreferences::SynchronizeBVK(Domain(), false, true)) {
+        if (!CorePreferences::SynchronizeDomain(Domain(), false, true)) {
             return false;
         }
         PlistValue storedSchema;
         PlistValue storedConfiguration;
         CaptureConfigurationPreferences(storedSchema, storedConfiguration, false);
-        return SameCF(storedSchema, schema) && SameCF(storedConfiguration, configuration);
+        return SamePlist(storedSchema, schema) && SamePlist(storedConfiguration, configuration);
     } catch (const std::exception&) {
         return false;
     }
@@ -326,15 +326,15 @@ bool RestoreConfigurationPreferences(const PlistValue& schema, const PlistValue&
 void UpdateConfigurationRevision(const PlistValue& live, const PlistValue& schema, const PlistValue& configuration)
 {
     ApplicationCatalogState& state = State();
-    if (state.mConfigRevisionInitialized && SameCF(live, state.mLastConfigLive)
-        && SameCF(schema, state.mLastConfigSchema) && SameCF(configuration, state.mLastConfigEnvelope)
+    if (state.mConfigRevisionInitialized && SamePlist(live, state.mLastConfigLive)
+        && SamePlist(schema, state.mLastConfigSchema) && SamePlist(configuration, state.mLastConfigEnvelope)
         && state.mReadOnlyPrefs == state.mLastConfigReadOnly) {
         return;
     }
     ++state.mConfigRevision;
-    state.mLastConfigLive = FrozenCF(live);
-    state.mLastConfigSchema = FrozenCF(schema);
-    state.mLastConfigEnvelope = FrozenCF(configuration);
+    state.mLastConfigLive = FrozenPlist(live);
+    state.mLastConfigSchema = FrozenPlist(schema);
+    state.mLastConfigEnvelope = FrozenPlist(configuration);
     state.mLastConfigReadOnly = state.mReadOnlyPrefs;
     state.mConfigRevisionInitialized = true;
 }

@@ -54,8 +54,8 @@ ApplicationEntryRef ApplicationForProcessInfo(const ApplicationEntryRef& entry)
         fresh->IsExcluded = IsExcludedApplication(fresh);
         return fresh;
     } catch (const std::exception& exception) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not inspect the selected application: ")
-                                 + QString::fromUtf8(exception.what()));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not inspect the selected application: ")
+                                  + QString::fromUtf8(exception.what()));
         return nullptr;
     }
 }

@@ -157,7 +157,7 @@ QVariantList EncodeRecords(const ApplicationEntryList& entries)
 
 double StoredSchemaVersion()
 {
-    const QVariant value = CorePreferences::AppGetKeyBVK(QString(), kSchemaKey);
+    const QVariant value = CorePreferences::AppGetKey(QString(), kSchemaKey);
     if (!value.isValid()) {
         return 0;
     }

@@ -1,7 +1,7 @@
 #include "catalog/StoredRecordValues.h"
 
 #include "catalog/ApplicationCatalog.h"
-#include "foundation/CoreFoundationExtension.h"
+#include "foundation/PlistConversion.h"
 
 using Platform::PlistValue;
 
@@ -36,8 +36,7 @@ PlistValue StoredRecordValues::Records(const ApplicationEntryList& entries)
             records.append(found->Value);
             continue;
         }
-        const PlistValue value = CoreFoundationExtension::ValueAsCFBVK(
-            ApplicationCatalog::EncodeRecords({entry}).constFirst());
+        const PlistValue value = PlistConversion::ValueAsPlist(ApplicationCatalog::EncodeRecords({entry}).constFirst());
         records.append(value);
         mKept.insert(entry.get(),
                      Kept{entry->StableID, entry->BundlePath, entry->BundleIdentifier, entry->Title, entry->Bookmark,

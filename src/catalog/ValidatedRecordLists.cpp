@@ -1,7 +1,7 @@
 #include "catalog/ValidatedRecordLists.h"
 
 #include "catalog/ApplicationCatalog.h"
-#include "foundation/CoreFoundationExtension.h"
+#include "foundation/PlistConversion.h"
 
 #include <QSet>
 
@@ -48,7 +48,7 @@ QList<ValidatedRecordLists::Record> ValidatedRecordLists::Decode(const List& kno
         for (const qsizetype place : {at, at + shift}) {
             if (place >= 0 && place < known.Records.size()
                 && (known.Records.at(place).Value.IsSharedWith(item)
-                    || ApplicationCatalog::SameCF(known.Records.at(place).Value, item))) {
+                    || ApplicationCatalog::SamePlist(known.Records.at(place).Value, item))) {
                 return &known.Records.at(place);
             }
             if (shift == 0) {
@@ -74,11 +74,11 @@ QList<ValidatedRecordLists::Record> ValidatedRecordLists::Decode(const List& kno
             records.append(Record{item, same->FoldedID});
             continue;
         }
-        const QVariantMap fields = CoreFoundationExtension::ValueAsFwBVK(item).toMap();
+        const QVariantMap fields = PlistConversion::ValueFromPlist(item).toMap();
         const ApplicationEntryRef entry = ApplicationCatalog::DecodeRecord(fields, exclusions, fileKinds, seen);
         records.append(Record{item, entry->StableID.toCaseFolded()});
         decoded.append(i);
-        encoded.append(CoreFoundationExtension::ValueAsCFBVK(ApplicationCatalog::EncodeRecords({entry}).constFirst()));
+        encoded.append(PlistConversion::ValueAsPlist(ApplicationCatalog::EncodeRecords({entry}).constFirst()));
     }
     return records;
 }
@@ -101,12 +101,12 @@ bool ValidatedRecordLists::Check(const PlistValue& pins, const PlistValue& exclu
         }
     }
     for (qsizetype k = 0; k < decodedPins.size(); ++k) {
-        if (!ApplicationCatalog::SameCF(encodedPins.at(k), pins.Items().at(decodedPins.at(k)))) {
+        if (!ApplicationCatalog::SamePlist(encodedPins.at(k), pins.Items().at(decodedPins.at(k)))) {
             return false;
         }
     }
     for (qsizetype k = 0; k < decodedExclusions.size(); ++k) {
-        if (!ApplicationCatalog::SameCF(encodedExclusions.at(k), exclusions.Items().at(decodedExclusions.at(k)))) {
+        if (!ApplicationCatalog::SamePlist(encodedExclusions.at(k), exclusions.Items().at(decodedExclusions.at(k)))) {
             return false;
         }
     }

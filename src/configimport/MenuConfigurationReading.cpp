@@ -4,8 +4,8 @@
 #include "foundation/GlobalMethodsExceptions.h"
 #include "platform/FileDialogs.h"
 #include "platform/FileSystem.h"
-#include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuItem.h"
+#include "statusmenu/TrayStatusItem.h"
 #include "windows/CoreBasicUIExtensions.h"
 
 #include <QApplication>
@@ -111,7 +111,7 @@ bool CanChoose(QWidget* window)
         SetError(QStringLiteral("Another configuration chooser is already open."));
         return false;
     }
-    const MyCocoaStatusItemMBS* item = StatusMenuItem::eStatusItem();
+    const TrayStatusItem* item = StatusMenuItem::eStatusItem();
     if (item && item->IsTracking()) {
         SetError(QStringLiteral("Close the application menu before choosing a configuration file."));
         return false;

@@ -678,7 +678,7 @@ void SetError(const QString& message)
 {
     gLastError = message;
     if (!message.isEmpty()) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel configuration: ") + message);
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel configuration: ") + message);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "controls/ApplicationIconCanvas.h"
 
+#include "foundation/DualPicture.h"
 #include "foundation/ExtensionGraphics.h"
-#include "foundation/PictureBVK.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -12,7 +12,7 @@ ApplicationIconCanvas::PictureSource gSource;
 
 // The desktop's icon of the program at the two sizes, as a pair; an empty
 // pair when it has none.
-PictureBVK DesktopIcon()
+DualPicture DesktopIcon()
 {
     const QIcon icon = QApplication::windowIcon();
     if (icon.isNull()) {
@@ -24,13 +24,13 @@ PictureBVK DesktopIcon()
     if (normal.isNull()) {
         return {};
     }
-    return PictureBVK(normal, doubled);
+    return DualPicture(normal, doubled);
 }
 
 } // namespace
 
 ApplicationIconCanvas::ApplicationIconCanvas(QWidget* parent)
-    : CanvasBVK(parent)
+    : Canvas(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
 }
@@ -42,22 +42,22 @@ void ApplicationIconCanvas::SetPictureSource(PictureSource source)
 
 void ApplicationIconCanvas::showEvent(QShowEvent* event)
 {
-    CanvasBVK::showEvent(event);
+    Canvas::showEvent(event);
     if (!mOpened) {
         mOpened = true;
         resize(IconSize, IconSize);
     }
 }
 
-void ApplicationIconCanvas::PaintBVK(QPainter* g)
+void ApplicationIconCanvas::HandlePaint(QPainter* g)
 {
     std::pair<QImage, QImage> own;
     if (gSource) {
         own = gSource();
     }
-    PictureBVK pair = own.first.isNull() ? DesktopIcon() : PictureBVK(own.first, own.second);
+    DualPicture pair = own.first.isNull() ? DesktopIcon() : DualPicture(own.first, own.second);
     if (!pair.Pic.isNull()) {
-        ExtensionGraphics::DrawPictureBVK(g, &pair, 0, 0, DrawingScale());
+        ExtensionGraphics::DrawPicture(g, &pair, 0, 0, DrawingScale());
     }
-    CanvasBVK::PaintBVK(g);
+    Canvas::HandlePaint(g);
 }

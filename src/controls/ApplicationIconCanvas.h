@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/CanvasBVK.h"
+#include "controls/Canvas.h"
 
 #include <QImage>
 
@@ -10,7 +10,7 @@
 // Shows the program's own icon, sharp at the display's scale, from its
 // top-left corner; 64 by 64 points once it opens, whatever the layout gave
 // it. Needs nothing from its owner, whose Paint runs after the icon.
-class ApplicationIconCanvas : public CanvasBVK {
+class ApplicationIconCanvas : public Canvas {
     Q_OBJECT
 public:
     static constexpr int IconSize = 64;
@@ -24,7 +24,7 @@ public:
     static void SetPictureSource(PictureSource source);
 
 protected:
-    void PaintBVK(QPainter* g) override;
+    void HandlePaint(QPainter* g) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -12,10 +12,10 @@ namespace CoreBasicUI {
 
 bool ButtonsAcceptFocus()
 {
-    return CorePreferences::GetPrefsNumberValue(PreferenceKeys::AppleKeyboardUIMode) == 3;
+    return CorePreferences::GetPrefsNumberValue(PreferenceKeys::FullKeyboardAccessMode) == 3;
 }
 
-bool ParentsEnabledBVK(const QWidget* control)
+bool ParentsEnabled(const QWidget* control)
 {
     const QWidget* current = control;
     while (current) {

@@ -12,7 +12,7 @@ bool ButtonsAcceptFocus();
 
 // False when the control, or any control that holds it, is switched off; the
 // window's own state is not looked at.
-bool ParentsEnabledBVK(const QWidget* control);
+bool ParentsEnabled(const QWidget* control);
 
 // Whether the desktop shows dark colours: the appearance service's answer,
 // or, where none is installed, the application palette's.

@@ -11,7 +11,7 @@
 #include <algorithm>
 
 ElidingLabel::ElidingLabel(const QString& text, QWidget* parent)
-    : ApplicationLabelBVK(text, parent)
+    : PlainTextLabel(text, parent)
 {
 }
 
@@ -72,7 +72,7 @@ bool ElidingLabel::event(QEvent* event)
         }
         return true;
     }
-    return ApplicationLabelBVK::event(event);
+    return PlainTextLabel::event(event);
 }
 
 void ElidingLabel::paintEvent(QPaintEvent* event)
@@ -84,7 +84,7 @@ void ElidingLabel::paintEvent(QPaintEvent* event)
     const Layout layout = LaidOut();
     const bool ownWrapMatches = !wordWrap() || (textInteractionFlags() & Qt::TextSelectableByMouse);
     if (!layout.Elided && ownWrapMatches) {
-        ApplicationLabelBVK::paintEvent(event);
+        PlainTextLabel::paintEvent(event);
         return;
     }
     QPainter painter(this);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/ApplicationLabelBVK.h"
+#include "controls/PlainTextLabel.h"
 
 #include <QStringList>
 
@@ -8,7 +8,7 @@
 // it does not wrap), the last ending in "…" when text is left out; the whole
 // text is then its tooltip, as plain text. The label's text stays whole, for
 // copying and for screen readers.
-class ElidingLabel : public ApplicationLabelBVK {
+class ElidingLabel : public PlainTextLabel {
     Q_OBJECT
 public:
     explicit ElidingLabel(const QString& text = QString(), QWidget* parent = nullptr);

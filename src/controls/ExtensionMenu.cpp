@@ -1,8 +1,8 @@
 #include "controls/ExtensionMenu.h"
 
+#include "foundation/DualPicture.h"
 #include "foundation/ExtensionGraphics.h"
 #include "foundation/NilObjectException.h"
-#include "foundation/PictureBVK.h"
 
 #include <QAction>
 #include <QIcon>
@@ -15,13 +15,13 @@ namespace ExtensionMenu {
 
 namespace {
 
-QIcon IconFromPair(PictureBVK* pair)
+QIcon IconFromPair(DualPicture* pair)
 {
     if (pair->Pic2x.isNull()) {
         throw NilObjectException(QStringLiteral("A menu icon needs the picture's 2x image."));
     }
-    QImage image = ExtensionGraphics::CloneBVK(pair->Pic2x);
-    ExtensionGraphics::SetResolutionBVK(image, 144);
+    QImage image = ExtensionGraphics::Clone(pair->Pic2x);
+    ExtensionGraphics::SetResolution(image, 144);
     return QIcon(QPixmap::fromImage(image));
 }
 
@@ -35,7 +35,7 @@ QMenu* RequireMenu(QMenu* menu)
 
 } // namespace
 
-void AddSeparatorBVK(QMenu* menu)
+void AddSeparator(QMenu* menu)
 {
     auto item = std::make_unique<QAction>();
     // No text: a style that draws a separator's text as a section title
@@ -49,8 +49,8 @@ void AddSeparatorBVK(QMenu* menu)
     menu->addAction(added);
 }
 
-QAction* AppendBVK(QMenu* menu, const QString& text, const QVariant& tag, bool enabled, PictureBVK* icon,
-                   bool checkMark, const QString& name, bool autoEnabled, int index)
+QAction* Append(QMenu* menu, const QString& text, const QVariant& tag, bool enabled, DualPicture* icon, bool checkMark,
+                const QString& name, bool autoEnabled, int index)
 {
     auto item = std::make_unique<QAction>();
     if (icon) {
@@ -75,7 +75,7 @@ QAction* AppendBVK(QMenu* menu, const QString& text, const QVariant& tag, bool e
     return added;
 }
 
-void IconBVK(QAction* item, PictureBVK* pair)
+void Icon(QAction* item, DualPicture* pair)
 {
     if (!item) {
         throw NilObjectException(QStringLiteral("A menu item is needed to set its icon."));

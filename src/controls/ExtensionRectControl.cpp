@@ -12,7 +12,7 @@
 
 namespace ExtensionRectControl {
 
-bool ControlClassMatchesBVK(const QObject* control, const QString& className)
+bool ControlClassMatches(const QObject* control, const QString& className)
 {
     if (!control) {
         throw NilObjectException(QStringLiteral("There is no control to compare."));
@@ -25,7 +25,7 @@ bool ControlClassMatchesBVK(const QObject* control, const QString& className)
     return false;
 }
 
-int GetBestHeightBVK(const QLabel* label)
+int GetBestHeight(const QLabel* label)
 {
     if (!label) {
         throw NilObjectException(QStringLiteral("There is no label to measure."));
@@ -41,7 +41,7 @@ int GetBestHeightBVK(const QLabel* label)
     return static_cast<int>(std::trunc(wrapped.height()));
 }
 
-QString PathToControlBVK(const QWidget* control)
+QString PathToControl(const QWidget* control)
 {
     QStringList names;
     const QWidget* current = control;

@@ -12,18 +12,18 @@ namespace ExtensionRectControl {
 
 // True when the control's class, or any class it derives from up to QObject,
 // has that name, ignoring letter case. Throws NilObjectException for null.
-bool ControlClassMatchesBVK(const QObject* control, const QString& className);
+bool ControlClassMatches(const QObject* control, const QString& className);
 
 // The height in whole points that the label's text needs at the label's
 // present width with its font: one line when it fits, else the height of the
 // text wrapped at that width. No margin, no minimum; the present height plays
 // no part. Throws NilObjectException for null.
-int GetBestHeightBVK(const QLabel* label);
+int GetBestHeight(const QLabel* label);
 
 // The window's class name followed by the names of the enclosing controls and
-// the control's own, joined by "." ("wndAbout.lblAppVersion"). Unnamed
+// the control's own, joined by "." ("AboutWindow.lblAppVersion"). Unnamed
 // widgets that only hold others (a main window's central widget) are passed
 // over. "" for null or for a window itself.
-QString PathToControlBVK(const QWidget* control);
+QString PathToControl(const QWidget* control);
 
 } // namespace ExtensionRectControl

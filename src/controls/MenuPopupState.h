@@ -5,9 +5,9 @@
 class QAction;
 class QMenu;
 
-namespace MenuPopupBVK::Detail {
+namespace MenuPopup::Detail {
 
 // Answers pop-ups in the user's place; empty in the program.
 extern std::function<QAction*(QMenu*)> gChooser;
 
-} // namespace MenuPopupBVK::Detail
+} // namespace MenuPopup::Detail

@@ -6,7 +6,7 @@ namespace MenuPopupTesting {
 
 void SetChooser(std::function<QAction*(QMenu*)> chooser)
 {
-    MenuPopupBVK::Detail::gChooser = std::move(chooser);
+    MenuPopup::Detail::gChooser = std::move(chooser);
 }
 
 } // namespace MenuPopupTesting

@@ -1,8 +1,8 @@
 #include "core/CorePreferences.h"
 
 #include "core/DebugLog.h"
-#include "foundation/CoreFoundationExtension.h"
 #include "foundation/ExtensionDate.h"
+#include "foundation/PlistConversion.h"
 #include "platform/PreferenceDomain.h"
 #include "platform/ProductIdentity.h"
 
@@ -78,7 +78,7 @@ QString AsText(const QVariant& value)
     case QMetaType::QString:
         return value.toString();
     case QMetaType::QDateTime:
-        return ExtensionDate::ISO8601TimeStampBVK(value.toDateTime());
+        return ExtensionDate::ISO8601TimeStamp(value.toDateTime());
     case QMetaType::QByteArray:
         return QString::fromUtf8(value.toByteArray());
     case QMetaType::Double:
@@ -125,7 +125,7 @@ QDateTime AsDate(const QVariant& value)
         return value.toDateTime();
     }
     if (value.metaType().id() == QMetaType::QString) {
-        return ExtensionDate::ParseTimeStampBVK(value.toString());
+        return ExtensionDate::ParseTimeStamp(value.toString());
     }
     return {};
 }
@@ -207,12 +207,12 @@ void Save()
 
 void Synchronize()
 {
-    if (SynchronizeBVK(ProductIdentity::BundleIdentifier(), false, true)) {
+    if (SynchronizeDomain(ProductIdentity::BundleIdentifier(), false, true)) {
         return;
     }
     // One more attempt before giving up; the failure above is already logged.
     if (!Platform::Preferences().Synchronize(ProductIdentity::BundleIdentifier())) {
-        CoreBasicUI::DebugLogBVK(
+        CoreBasicUI::LogDebugLine(
             SynchronizeFailureText(QStringLiteral("The preferences could not be saved to disk on a second try.")));
     }
 }
@@ -242,7 +242,7 @@ void SetupGlobalDefaults()
 QString GetPrefsStrValue(const PreferenceKeys::TextKey& key)
 {
     if (gHasInitialized) {
-        const QVariant stored = AppGetKeyBVK(StoreDomain(key), key.Name);
+        const QVariant stored = AppGetKey(StoreDomain(key), key.Name);
         if (stored.isValid()) {
             return AsText(stored);
         }
@@ -253,7 +253,7 @@ QString GetPrefsStrValue(const PreferenceKeys::TextKey& key)
 bool GetPrefsBoolValue(const PreferenceKeys::BooleanKey& key, bool readBeforeLoad)
 {
     if (gHasInitialized || readBeforeLoad) {
-        const QVariant stored = AppGetKeyBVK(StoreDomain(key), key.Name);
+        const QVariant stored = AppGetKey(StoreDomain(key), key.Name);
         if (stored.isValid()) {
             return AsBool(stored);
         }
@@ -265,7 +265,7 @@ double GetPrefsNumberValue(const PreferenceKeys::NumberKey& key)
 {
     if (gHasInitialized) {
         double number = 0;
-        if (AsNumber(AppGetKeyBVK(StoreDomain(key), key.Name), &number)) {
+        if (AsNumber(AppGetKey(StoreDomain(key), key.Name), &number)) {
             return number;
         }
     }
@@ -277,7 +277,7 @@ QDateTime GetPrefsDateValue(const PreferenceKeys::DateKey& key, const QDateTime&
     if (!gHasInitialized) {
         return fallback;
     }
-    const QVariant stored = AppGetKeyBVK(StoreDomain(key), key.Name);
+    const QVariant stored = AppGetKey(StoreDomain(key), key.Name);
     if (!stored.isValid()) {
         return AsDate(GetDefault(key, fallback));
     }
@@ -288,13 +288,13 @@ QDateTime GetPrefsDateValue(const PreferenceKeys::DateKey& key, const QDateTime&
     if (stored.metaType().id() == QMetaType::QDateTime) {
         return stored.toDateTime();
     }
-    return ExtensionDate::ParseTimeStampBVK(AsText(stored));
+    return ExtensionDate::ParseTimeStamp(AsText(stored));
 }
 
 QByteArray GetPrefsBinaryValue(const PreferenceKeys::DataKey& key)
 {
     if (gHasInitialized) {
-        const QVariant stored = AppGetKeyBVK(StoreDomain(key), key.Name);
+        const QVariant stored = AppGetKey(StoreDomain(key), key.Name);
         if (stored.metaType().id() == QMetaType::QByteArray) {
             return stored.toByteArray();
         }
@@ -308,7 +308,7 @@ QByteArray GetPrefsBinaryValue(const PreferenceKeys::DataKey& key)
 std::optional<QVariantMap> GetPrefsDictionaryValue(const PreferenceKeys::DictionaryKey& key)
 {
     if (gHasInitialized) {
-        if (std::optional<QVariantMap> stored = AsDictionary(AppGetKeyBVK(StoreDomain(key), key.Name))) {
+        if (std::optional<QVariantMap> stored = AsDictionary(AppGetKey(StoreDomain(key), key.Name))) {
             return stored;
         }
     }
@@ -318,52 +318,52 @@ std::optional<QVariantMap> GetPrefsDictionaryValue(const PreferenceKeys::Diction
 void SetPrefsValue(const PreferenceKeys::TextKey& key, const QString& text)
 {
     if (text.isEmpty()) {
-        AppRemoveKeyBVK(StoreDomain(key), key.Name);
+        AppRemoveKey(StoreDomain(key), key.Name);
     } else {
-        AppSetKeyBVK(StoreDomain(key), key.Name, text);
+        AppSetKey(StoreDomain(key), key.Name, text);
     }
 }
 
 void SetPrefsValue(const PreferenceKeys::BooleanKey& key, bool value)
 {
-    AppSetKeyBVK(StoreDomain(key), key.Name, value);
+    AppSetKey(StoreDomain(key), key.Name, value);
 }
 
 void Remove(const PreferenceKeys::Key& key)
 {
-    AppRemoveKeyBVK(StoreDomain(key), key.Name);
+    AppRemoveKey(StoreDomain(key), key.Name);
 }
 
 void SetPrefsValue(const PreferenceKeys::DateKey& key, const QDateTime& date)
 {
     if (!date.isValid()) {
-        AppRemoveKeyBVK(StoreDomain(key), key.Name);
+        AppRemoveKey(StoreDomain(key), key.Name);
     } else {
-        AppSetKeyBVK(StoreDomain(key), key.Name, ExtensionDate::ISO8601TimeStampBVK(date));
+        AppSetKey(StoreDomain(key), key.Name, ExtensionDate::ISO8601TimeStamp(date));
     }
 }
 
 void SetPrefsBinaryValue(const PreferenceKeys::DataKey& key, const QByteArray& bytes)
 {
     if (bytes.isEmpty()) {
-        AppRemoveKeyBVK(StoreDomain(key), key.Name);
+        AppRemoveKey(StoreDomain(key), key.Name);
     } else {
-        AppSetKeyBVK(StoreDomain(key), key.Name, bytes);
+        AppSetKey(StoreDomain(key), key.Name, bytes);
     }
 }
 
 void SetPrefsDictionaryValue(const PreferenceKeys::DictionaryKey& key, const std::optional<QVariantMap>& dictionary)
 {
     if (!dictionary) {
-        AppRemoveKeyBVK(StoreDomain(key), key.Name);
+        AppRemoveKey(StoreDomain(key), key.Name);
     } else {
-        AppSetKeyBVK(StoreDomain(key), key.Name, *dictionary);
+        AppSetKey(StoreDomain(key), key.Name, *dictionary);
     }
 }
 
 QString FwDictToNativeStr(const QVariantMap& dictionary)
 {
-    return QString::fromUtf8(CoreFoundationExtension::ValueAsCFBVK(dictionary).XML());
+    return QString::fromUtf8(PlistConversion::ValueAsPlist(dictionary).XML());
 }
 
 } // namespace CorePreferences

@@ -1,7 +1,7 @@
 #include "core/CorePreferencesDomain.h"
 
 #include "core/DebugLog.h"
-#include "foundation/CoreFoundationExtension.h"
+#include "foundation/PlistConversion.h"
 #include "platform/PreferenceDomain.h"
 #include "platform/ProductIdentity.h"
 
@@ -26,37 +26,37 @@ QString ResolveDomain(const QString& domain)
     return domain;
 }
 
-QVariant AppGetKeyBVK(const QString& domain, const QString& key)
+QVariant AppGetKey(const QString& domain, const QString& key)
 {
     const Platform::PlistValue value = Platform::Preferences().CopyValue(key, ResolveDomain(domain));
     if (value.IsNil()) {
         return {};
     }
-    return CoreFoundationExtension::ValueAsFwBVK(value);
+    return PlistConversion::ValueFromPlist(value);
 }
 
-bool AppSetKeyBVK(const QString& domain, const QString& key, const QVariant& value)
+bool AppSetKey(const QString& domain, const QString& key, const QVariant& value)
 {
     const QString resolved = ResolveDomain(domain);
-    Platform::Preferences().SetValue(key, CoreFoundationExtension::ValueAsCFBVK(value), resolved);
-    return SynchronizeBVK(resolved, false, true);
+    Platform::Preferences().SetValue(key, PlistConversion::ValueAsPlist(value), resolved);
+    return SynchronizeDomain(resolved, false, true);
 }
 
-bool AppRemoveKeyBVK(const QString& domain, const QString& key)
+bool AppRemoveKey(const QString& domain, const QString& key)
 {
     const QString resolved = ResolveDomain(domain);
     Platform::Preferences().RemoveValue(key, resolved);
-    return SynchronizeBVK(resolved, false, true);
+    return SynchronizeDomain(resolved, false, true);
 }
 
-bool SynchronizeBVK(const QString& domain, bool anyUser, bool anyHost)
+bool SynchronizeDomain(const QString& domain, bool anyUser, bool anyHost)
 {
     Q_UNUSED(anyUser);
     Q_UNUSED(anyHost);
     if (Platform::Preferences().Synchronize(ResolveDomain(domain))) {
         return true;
     }
-    CoreBasicUI::DebugLogBVK(SynchronizeFailureText(QStringLiteral("The preferences could not be saved to disk.")));
+    CoreBasicUI::LogDebugLine(SynchronizeFailureText(QStringLiteral("The preferences could not be saved to disk.")));
     return false;
 }
 

@@ -15,19 +15,19 @@ QString ResolveDomain(const QString& domain);
 
 // The stored value converted back; an invalid QVariant when the key has none.
 // Does not synchronise first.
-QVariant AppGetKeyBVK(const QString& domain, const QString& key);
+QVariant AppGetKey(const QString& domain, const QString& key);
 
 // Stores the value (a value without a property-list form removes the key) and
 // synchronises the domain; the synchronisation's result.
-bool AppSetKeyBVK(const QString& domain, const QString& key, const QVariant& value);
+bool AppSetKey(const QString& domain, const QString& key, const QVariant& value);
 
 // Removes the key and synchronises the domain; the synchronisation's result.
-bool AppRemoveKeyBVK(const QString& domain, const QString& key);
+bool AppRemoveKey(const QString& domain, const QString& key);
 
 // Writes the domain's changes and reads what changed on disk. A failure is
 // logged and gives false. The user's store is shared by every host, so the
 // flags select nothing further; every caller passes false and true.
-bool SynchronizeBVK(const QString& domain, bool anyUser, bool anyHost);
+bool SynchronizeDomain(const QString& domain, bool anyUser, bool anyHost);
 
 // A line for the debug log about a failed synchronisation, with the store's
 // reason when it gave one.

@@ -24,7 +24,7 @@ std::atomic<CoreBasicUI::DebugLogViewer> gViewer{nullptr};
 
 namespace CoreBasicUI {
 
-void DebugLogBVK(const QString& message)
+void LogDebugLine(const QString& message)
 {
     QMutexLocker lock(&gLogMutex);
     // The cut happens before the insert, so the list peaks at keep + 1.

@@ -9,7 +9,7 @@ namespace CoreBasicUI {
 
 // The one logging call: the line goes unchanged to the system log and to the
 // in-memory list. Safe from any thread.
-void DebugLogBVK(const QString& message);
+void LogDebugLine(const QString& message);
 
 // Hands lines, oldest first, to the open Debug Log window, if one is open.
 // The application installs it when it is made; without it the lines stay

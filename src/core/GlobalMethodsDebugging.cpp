@@ -5,7 +5,7 @@
 
 namespace GlobalMethods {
 
-bool DebuggingEnabledBVK()
+bool DebuggingEnabled()
 {
     CorePreferences::EnsurePreferenceDefaults();
     return Startup::CachedDebugMode();

@@ -3,6 +3,6 @@
 namespace GlobalMethods {
 
 // The debug-menu preference as start-up cached it.
-bool DebuggingEnabledBVK();
+bool DebuggingEnabled();
 
 } // namespace GlobalMethods

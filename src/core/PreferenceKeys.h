@@ -92,8 +92,8 @@ inline const DictionaryKey MenuBarIcon{QStringLiteral("MenuBarIcon")};
 // The column and direction the Processes window sorts by.
 inline const DictionaryKey ProcessesSort{QStringLiteral("ProcessesSort")};
 // Read from the desktop-wide domain.
-inline const NumberKey AppleKeyboardUIMode{QStringLiteral("AppleKeyboardUIMode"), QVariant(),
-                                           QStringLiteral("NSGlobalDomain")};
+inline const NumberKey FullKeyboardAccessMode{QStringLiteral("AppleKeyboardUIMode"), QVariant(),
+                                              QStringLiteral("NSGlobalDomain")};
 
 // The column layout of the table saved under the layout name.
 DictionaryKey TableColumns(const QString& layoutName);

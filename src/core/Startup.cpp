@@ -6,7 +6,7 @@ namespace Startup::Detail {
 
 bool gApplicationStartupHandled = false;
 bool gCachedDebugMode = false;
-std::optional<StartupOptionsBVK> gStartupOptions;
+std::optional<StartupOptions> gStartupOptions;
 QTimer* gTimerCheckGlobalWeb = nullptr;
 
 } // namespace Startup::Detail
@@ -35,12 +35,12 @@ void SetCachedDebugMode(bool enabled)
     gCachedDebugMode = enabled;
 }
 
-std::optional<StartupOptionsBVK> xStartupOptions()
+std::optional<StartupOptions> xStartupOptions()
 {
     return gStartupOptions;
 }
 
-void SetStartupOptions(const StartupOptionsBVK& options)
+void SetStartupOptions(const StartupOptions& options)
 {
     gStartupOptions = options;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/StartupOptionsBVK.h"
+#include "core/StartupOptions.h"
 
 #include <QtGlobal>
 
@@ -30,8 +30,8 @@ bool CachedDebugMode();
 void SetCachedDebugMode(bool enabled);
 
 // The options record handed to the start-up sequencer; none before it runs.
-std::optional<StartupOptionsBVK> xStartupOptions();
-void SetStartupOptions(const StartupOptionsBVK& options);
+std::optional<StartupOptions> xStartupOptions();
+void SetStartupOptions(const StartupOptions& options);
 
 // The 12-hour web timer (a TimerCheckWebGlobal); null until late start-up
 // creates it. It lives for the rest of the run.

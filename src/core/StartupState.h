@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/StartupOptionsBVK.h"
+#include "core/StartupOptions.h"
 
 #include <optional>
 
@@ -10,7 +10,7 @@ namespace Startup::Detail {
 
 extern bool gApplicationStartupHandled;
 extern bool gCachedDebugMode;
-extern std::optional<StartupOptionsBVK> gStartupOptions;
+extern std::optional<StartupOptions> gStartupOptions;
 extern QTimer* gTimerCheckGlobalWeb;
 
 } // namespace Startup::Detail

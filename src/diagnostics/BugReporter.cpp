@@ -121,7 +121,7 @@ QString GetExceptionName(const CrashException& exception)
 
 QString Log(const QString& line)
 {
-    CoreBasicUI::DebugLogBVK(line);
+    CoreBasicUI::LogDebugLine(line);
     return line;
 }
 
@@ -162,7 +162,7 @@ void HandleCrash(const QString& kind, const std::optional<CrashException>& excep
     if (!attachedFile.filePath().isEmpty()) {
         lines.append(QStringLiteral("Crash Report: ") + attachedFile.fileName());
         QString content;
-        if (FolderItemExtension::ReadContentsSmartBVK(attachedFile, content, std::nullopt, false, true)) {
+        if (FolderItemExtension::ReadContentsDecoded(attachedFile, content, std::nullopt, false, true)) {
             lines.append(content.split(QLatin1Char('\n')));
         }
     }
@@ -174,12 +174,12 @@ void HandleCrash(const QString& kind, const std::optional<CrashException>& excep
 
     gReserve.reset();
     const QString text = lines.join(QLatin1Char('\n'));
-    CoreBasicUI::DebugLogBVK(text);
+    CoreBasicUI::LogDebugLine(text);
 
     CorePreferences::SetPrefsValue(PreferenceKeys::GlobalCrashedLastRun, true);
     const QFileInfo saved = SaveCrashReportToDisk(text);
     if (!saved.filePath().isEmpty()) {
-        CorePreferences::SetPrefsValue(PreferenceKeys::LastCrashReport, SmartFolderItemBVK::Create(saved));
+        CorePreferences::SetPrefsValue(PreferenceKeys::LastCrashReport, FileReference::Create(saved));
     }
 
     FormOpeners().ShowCrashModal(text);

@@ -34,9 +34,9 @@ QFileInfo SaveCrashReportToDisk(const QString& text, const QDateTime& now)
     if (text.isEmpty()) {
         return {};
     }
-    QFileInfo folder = FolderItemExtension::GetLocalSupportFileBVK(true, true, {QStringLiteral("Crash Reports")});
+    QFileInfo folder = FolderItemExtension::GetLocalSupportFile(true, true, {QStringLiteral("Crash Reports")});
     if (folder.filePath().isEmpty()) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Could not determine location for App Support folder."));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Could not determine location for App Support folder."));
         return {};
     }
     folder.refresh();
@@ -52,11 +52,11 @@ QFileInfo SaveCrashReportToDisk(const QString& text, const QDateTime& now)
         folder.refresh();
     }
     if (!folder.exists() || !folder.isWritable()) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Crash Report folder is not writable."));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Crash Report folder is not writable."));
         return {};
     }
     if (!folder.isDir()) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Crash Report destination is a file not a folder!"));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Crash Report destination is a file not a folder!"));
         return {};
     }
 
@@ -76,15 +76,15 @@ QFileInfo SaveCrashReportToDisk(const QString& text, const QDateTime& now)
             if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
                 continue;
             }
-            CoreBasicUI::DebugLogBVK(QStringLiteral("Failed to save crash report: ") + file.errorString());
+            CoreBasicUI::LogDebugLine(QStringLiteral("Failed to save crash report: ") + file.errorString());
             return {};
         }
         const bool written = file.write(bytes) == bytes.size();
         const QString writeError = file.errorString();
         file.close();
         if (!written || file.error() != QFileDevice::NoError) {
-            CoreBasicUI::DebugLogBVK(QStringLiteral("Failed to save crash report: ")
-                                     + (written ? file.errorString() : writeError));
+            CoreBasicUI::LogDebugLine(QStringLiteral("Failed to save crash report: ")
+                                      + (written ? file.errorString() : writeError));
             return {};
         }
         return QFileInfo(path);

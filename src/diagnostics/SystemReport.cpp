@@ -3,7 +3,7 @@
 #include "diagnostics/ReportScrubber.h"
 
 #include "core/DebugLog.h"
-#include "core/NSTaskBVK.h"
+#include "core/ToolRunner.h"
 #include "files/FolderItemTexts.h"
 #include "foundation/ExtensionDate.h"
 #include "foundation/GlobalMethodsQueries.h"
@@ -44,7 +44,7 @@ bool ReadSystemLog(QString& text, QString& failure)
         failure = QStringLiteral("The system log could not be read because journalctl is not installed.");
         return false;
     }
-    NSTaskBVK task;
+    ToolRunner task;
     task.Run(kJournalTool,
              {QStringLiteral("--user"), QStringLiteral("--no-pager"), QStringLiteral("--quiet"),
               QStringLiteral("--lines=400")},
@@ -63,7 +63,7 @@ void AddSystemLog(QStringList& lines, bool silent)
     QString text;
     QString failure;
     if (!ReadSystemLog(text, failure)) {
-        CoreBasicUI::DebugLogBVK(failure);
+        CoreBasicUI::LogDebugLine(failure);
         if (!silent && QThread::currentThread() == QCoreApplication::instance()->thread()) {
             UserMessage::Show(failure);
         }
@@ -79,7 +79,7 @@ void AddSystemLog(QStringList& lines, bool silent)
 void AddProfilerOutput(QStringList& lines)
 {
     QByteArray output;
-    NSTaskBVK::Run(kProfilerTool, {}, output, true);
+    ToolRunner::Run(kProfilerTool, {}, output, true);
     const QString text = QString::fromUtf8(output);
     if (!text.isEmpty()) {
         lines << QStringLiteral("===> System Profile <===") << text;
@@ -111,10 +111,10 @@ void AddExecutableSection(QStringList& lines, const Platform::HostReport& host)
     lines << QStringLiteral("Executable Name: ") + file.fileName()
           << QStringLiteral("Executable Path: ") + file.absoluteFilePath()
           << QStringLiteral("Executable Size: ") + FolderItemExtension::FormatFileSize(double(file.size()), 1, true)
-          << QStringLiteral("Executable Modification Date: ") + ExtensionDate::ISO8601TimeStampBVK(file.lastModified())
+          << QStringLiteral("Executable Modification Date: ") + ExtensionDate::ISO8601TimeStamp(file.lastModified())
           << QStringLiteral("Executable Creation Date: ")
-                 + ExtensionDate::ISO8601TimeStampBVK(file.birthTime().isValid() ? file.birthTime()
-                                                                                 : file.metadataChangeTime());
+                 + ExtensionDate::ISO8601TimeStamp(file.birthTime().isValid() ? file.birthTime()
+                                                                              : file.metadataChangeTime());
 }
 
 void AddMemorySection(QStringList& lines, const Platform::HostReport& host)
@@ -162,13 +162,13 @@ QString GetSystemProfile(bool detailed, bool silent, bool anonymous)
     QStringList lines;
 
     lines << QStringLiteral("==> Basic Information <==")
-          << QStringLiteral("Current date: ") + ExtensionDate::ISO8601TimeStampBVK(QDateTime::currentDateTime())
+          << QStringLiteral("Current date: ") + ExtensionDate::ISO8601TimeStamp(QDateTime::currentDateTime())
           << QStringLiteral("Version: ")
                  + QStringList{NumberText(app.MajorVersion), NumberText(app.MinorVersion), NumberText(app.BugVersion),
                                NumberText(app.NonReleaseVersion)}
                        .join(QLatin1Char('.'))
-          << QStringLiteral("Sandboxed: ") + UniversalExtension::ToEnglishBVK(GlobalMethods::IsSandboxed())
-          << QStringLiteral("Qt Widgets Build: ") + UniversalExtension::ToEnglishBVK(true)
+          << QStringLiteral("Sandboxed: ") + UniversalExtension::ToEnglish(GlobalMethods::IsSandboxed())
+          << QStringLiteral("Qt Widgets Build: ") + UniversalExtension::ToEnglish(true)
           << QStringLiteral("Available Disk Space: ") + SizeText(double(host.StartupVolumeFreeBytes()))
           << QStringLiteral("Available RAM: ") + SizeText(host.Memory().AvailableBytes)
           << QStringLiteral("Heap Memory Used: ") + SizeText(own.HeapBytesInUse)
@@ -179,7 +179,7 @@ QString GetSystemProfile(bool detailed, bool silent, bool anonymous)
     lines << QString() << QStringLiteral("==> Version Information <==")
           << QStringLiteral("Description: ") + app.Description << QStringLiteral("Version: ") + app.VersionText
           << QStringLiteral("Copyright: ") + app.Copyright
-          << QStringLiteral("Build Date: ") + ExtensionDate::ISO8601TimeStampBVK(app.BuildDate);
+          << QStringLiteral("Build Date: ") + ExtensionDate::ISO8601TimeStamp(app.BuildDate);
 
     lines << QString() << QStringLiteral("==> Host Information <==")
           << QStringLiteral("Computer name: ") + (anonymous ? QString() : host.ComputerName())

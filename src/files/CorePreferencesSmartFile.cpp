@@ -4,15 +4,15 @@
 
 namespace CorePreferences {
 
-std::shared_ptr<SmartFolderItemBVK> GetPrefsSmartFileValue(const PreferenceKeys::DataKey& key)
+std::shared_ptr<FileReference> GetPrefsSmartFileValue(const PreferenceKeys::DataKey& key)
 {
     if (!HasInitialized()) {
         return nullptr;
     }
-    return SmartFolderItemBVK::Create(QString::fromUtf8(GetPrefsBinaryValue(key)));
+    return FileReference::Create(QString::fromUtf8(GetPrefsBinaryValue(key)));
 }
 
-void SetPrefsValue(const PreferenceKeys::DataKey& key, const std::shared_ptr<SmartFolderItemBVK>& reference)
+void SetPrefsValue(const PreferenceKeys::DataKey& key, const std::shared_ptr<FileReference>& reference)
 {
     if (reference && reference->GetFileExists()) {
         SetPrefsBinaryValue(key, reference->GetXML().toUtf8());

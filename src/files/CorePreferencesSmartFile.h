@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/PreferenceKeys.h"
-#include "files/SmartFolderItemBVK.h"
+#include "files/FileReference.h"
 
 #include <QString>
 
@@ -13,10 +13,10 @@ namespace CorePreferences {
 
 // The file reference stored as data; none before Load and when nothing is
 // stored.
-std::shared_ptr<SmartFolderItemBVK> GetPrefsSmartFileValue(const PreferenceKeys::DataKey& key);
+std::shared_ptr<FileReference> GetPrefsSmartFileValue(const PreferenceKeys::DataKey& key);
 
 // A reference whose file exists is stored as its XML form; any other
 // removes the key.
-void SetPrefsValue(const PreferenceKeys::DataKey& key, const std::shared_ptr<SmartFolderItemBVK>& reference);
+void SetPrefsValue(const PreferenceKeys::DataKey& key, const std::shared_ptr<FileReference>& reference);
 
 } // namespace CorePreferences

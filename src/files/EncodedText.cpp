@@ -12,5 +12,5 @@ QString EncodedText::ToString() const
     if (Encoding) {
         return TextEncodings::Decode(*Encoding, Bytes);
     }
-    return UniversalExtension::EnsureUTF8EncodingBVK(Bytes);
+    return UniversalExtension::EnsureUTF8Encoding(Bytes);
 }

@@ -16,10 +16,10 @@ QString ExistingFolder(const QFileInfo& folder)
 }
 
 // One file of the given types, packages closed and invisible files hidden.
-FolderDialogOptionsBVK OneFileOptions(const QString& title, const QString& prompt, const QFileInfo& startFolder,
-                                      const QList<FileType>& fileTypes)
+FileDialogOptions OneFileOptions(const QString& title, const QString& prompt, const QFileInfo& startFolder,
+                                 const QList<FileType>& fileTypes)
 {
-    FolderDialogOptionsBVK options;
+    FileDialogOptions options;
     options.AllowFileSelection = true;
     options.AllowFolderSelection = false;
     options.AllowMultipleSelection = false;
@@ -59,7 +59,7 @@ QString PreparedSaveFileName(const QString& name)
     return CleanFileName(Detail::FitFileName(name, kLongestFileName));
 }
 
-QList<QFileInfo> GetOpenMasterDialogBVK(const FolderDialogOptionsBVK& options)
+QList<QFileInfo> GetOpenMasterDialog(const FileDialogOptions& options)
 {
     Platform::OpenPanelRequest request;
     request.AllowedExtensions = AllowedExtensions(options.FilterExtensions);
@@ -83,7 +83,7 @@ QList<QFileInfo> GetOpenMasterDialogBVK(const FolderDialogOptionsBVK& options)
     return items;
 }
 
-QFileInfo GetSaveMasterDialogbVK(const FolderDialogOptionsBVK& options)
+QFileInfo GetSaveMasterDialog(const FileDialogOptions& options)
 {
     Platform::SavePanelRequest request;
     request.AllowedExtensions = AllowedExtensions(options.FilterExtensions);
@@ -103,19 +103,19 @@ QFileInfo GetSaveMasterDialogbVK(const FolderDialogOptionsBVK& options)
     return chosen.isEmpty() ? QFileInfo() : QFileInfo(chosen);
 }
 
-QFileInfo GetSaveFileBVK(const QString& title, const QString& prompt, const QString& fileName,
-                         const QFileInfo& startFolder, const QList<FileType>& fileTypes)
+QFileInfo GetSaveFile(const QString& title, const QString& prompt, const QString& fileName,
+                      const QFileInfo& startFolder, const QList<FileType>& fileTypes)
 {
-    FolderDialogOptionsBVK options = OneFileOptions(title, prompt, startFolder, fileTypes);
+    FileDialogOptions options = OneFileOptions(title, prompt, startFolder, fileTypes);
     options.SaveFileName = fileName;
-    return GetSaveMasterDialogbVK(options);
+    return GetSaveMasterDialog(options);
 }
 
-QFileInfo GetOpenFileBVK(const QString& title, const QString& prompt, const QFileInfo& startFolder,
-                         const QList<FileType>& fileTypes)
+QFileInfo GetOpenFile(const QString& title, const QString& prompt, const QFileInfo& startFolder,
+                      const QList<FileType>& fileTypes)
 {
-    const FolderDialogOptionsBVK options = OneFileOptions(title, prompt, startFolder, fileTypes);
-    const QList<QFileInfo> items = GetOpenMasterDialogBVK(options);
+    const FileDialogOptions options = OneFileOptions(title, prompt, startFolder, fileTypes);
+    const QList<QFileInfo> items = GetOpenMasterDialog(options);
     return items.isEmpty() ? QFileInfo() : items.first();
 }
 

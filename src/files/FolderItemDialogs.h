@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/FolderDialogOptionsBVK.h"
+#include "files/FileDialogOptions.h"
 
 #include <QFileInfo>
 #include <QList>
@@ -10,19 +10,19 @@
 namespace FolderItemExtension {
 
 // The items the user chose, in the panel's order; empty when cancelled.
-QList<QFileInfo> GetOpenMasterDialogBVK(const FolderDialogOptionsBVK& options);
+QList<QFileInfo> GetOpenMasterDialog(const FileDialogOptions& options);
 
 // The destination the user chose (it need not exist; nothing is created);
 // none when cancelled.
-QFileInfo GetSaveMasterDialogbVK(const FolderDialogOptionsBVK& options);
+QFileInfo GetSaveMasterDialog(const FileDialogOptions& options);
 
 // A save panel for one file.
-QFileInfo GetSaveFileBVK(const QString& title, const QString& prompt, const QString& fileName,
-                         const QFileInfo& startFolder, const QList<FileType>& fileTypes = {});
+QFileInfo GetSaveFile(const QString& title, const QString& prompt, const QString& fileName,
+                      const QFileInfo& startFolder, const QList<FileType>& fileTypes = {});
 
 // An open panel for one file; the first item chosen, or none.
-QFileInfo GetOpenFileBVK(const QString& title, const QString& prompt, const QFileInfo& startFolder,
-                         const QList<FileType>& fileTypes = {});
+QFileInfo GetOpenFile(const QString& title, const QString& prompt, const QFileInfo& startFolder,
+                      const QList<FileType>& fileTypes = {});
 
 // The extensions the types allow, in order, without their leading dot.
 QStringList AllowedExtensions(const QList<FileType>& fileTypes);

@@ -59,7 +59,7 @@ QString JoinFailure(const QString& second)
 
 void ReportFailure(const QString& text, bool showErrors)
 {
-    CoreBasicUI::DebugLogBVK(text);
+    CoreBasicUI::LogDebugLine(text);
     if (showErrors) {
         UserMessage::Show(text);
     }
@@ -88,7 +88,7 @@ QByteArray NormalizedLineEndings(const QByteArray& bytes, TextEncoding encoding)
 
 } // namespace
 
-std::optional<TextEncoding> ReadEncodingBitsBVK(QIODevice* stream)
+std::optional<TextEncoding> ReadEncodingBits(QIODevice* stream)
 {
     if (!stream) {
         return std::nullopt;
@@ -122,7 +122,7 @@ std::optional<TextEncoding> ReadEncodingBitsBVK(QIODevice* stream)
     return GuessUTF16(stream);
 }
 
-EncodedText ReadRemainderBVK(QIODevice* stream, std::optional<TextEncoding> encoding)
+EncodedText ReadRemainder(QIODevice* stream, std::optional<TextEncoding> encoding)
 {
     EncodedText text;
     // readAll rather than the reported size: some files (those of /proc)
@@ -134,7 +134,7 @@ EncodedText ReadRemainderBVK(QIODevice* stream, std::optional<TextEncoding> enco
     return text;
 }
 
-TextEncoding DetectTextEncodingBVK(const QByteArray& bytes, std::optional<TextEncoding> found)
+TextEncoding DetectTextEncoding(const QByteArray& bytes, std::optional<TextEncoding> found)
 {
     if (found) {
         return *found;
@@ -171,7 +171,7 @@ QByteArray ByteOrderMark(std::optional<TextEncoding> encoding)
     }
 }
 
-void WriteEncodingBitsBVK(QIODevice* stream, const EncodedText& text)
+void WriteEncodingBits(QIODevice* stream, const EncodedText& text)
 {
     if (!stream) {
         return;
@@ -182,8 +182,8 @@ void WriteEncodingBitsBVK(QIODevice* stream, const EncodedText& text)
     }
 }
 
-bool ReadContentsSmartBVK(const QFileInfo& file, EncodedText& text, std::optional<TextEncoding> encoding,
-                          bool showErrors, bool normalizeLineEndings, bool convertToUTF8, bool rawBytes)
+bool ReadContentsDecoded(const QFileInfo& file, EncodedText& text, std::optional<TextEncoding> encoding,
+                         bool showErrors, bool normalizeLineEndings, bool convertToUTF8, bool rawBytes)
 {
     text = EncodedText();
     QFileInfo item = file;
@@ -199,7 +199,7 @@ bool ReadContentsSmartBVK(const QFileInfo& file, EncodedText& text, std::optiona
     // is refused, not waited on.
     const Platform::SmallFile read = Platform::ReadSmallFile(item.filePath(), kMaxTextBytes);
     if (read.Result != Platform::SmallFile::Outcome::Read) {
-        CoreBasicUI::DebugLogBVK(
+        CoreBasicUI::LogDebugLine(
             QStringLiteral("Vantrel could not read ")
             + (read.Error.isEmpty() ? item.filePath() + QStringLiteral(": it is gone") : read.Error));
         ReportFailure(JoinFailure(QStringLiteral("Please ensure you have adequate permissions to access this file.")),
@@ -211,15 +211,15 @@ bool ReadContentsSmartBVK(const QFileInfo& file, EncodedText& text, std::optiona
     stream.open(QIODevice::ReadOnly);
     std::optional<TextEncoding> mark;
     if (!rawBytes) {
-        mark = ReadEncodingBitsBVK(&stream);
+        mark = ReadEncodingBits(&stream);
     }
-    const EncodedText contents = ReadRemainderBVK(&stream, std::nullopt);
+    const EncodedText contents = ReadRemainder(&stream, std::nullopt);
 
     if (rawBytes) {
         text.Bytes = contents.Bytes;
         return true;
     }
-    TextEncoding chosen = encoding ? *encoding : DetectTextEncodingBVK(contents.Bytes, mark);
+    TextEncoding chosen = encoding ? *encoding : DetectTextEncoding(contents.Bytes, mark);
     bytes = contents.Bytes;
     if (convertToUTF8 && chosen != TextEncoding::UTF8) {
         bytes = TextEncodings::Encode(TextEncoding::UTF8, TextEncodings::Decode(chosen, bytes));
@@ -233,12 +233,12 @@ bool ReadContentsSmartBVK(const QFileInfo& file, EncodedText& text, std::optiona
     return true;
 }
 
-bool ReadContentsSmartBVK(const QFileInfo& file, QString& text, std::optional<TextEncoding> encoding, bool showErrors,
-                          bool normalizeLineEndings)
+bool ReadContentsDecoded(const QFileInfo& file, QString& text, std::optional<TextEncoding> encoding, bool showErrors,
+                         bool normalizeLineEndings)
 {
     text.clear();
     EncodedText contents;
-    if (!ReadContentsSmartBVK(file, contents, encoding, showErrors, normalizeLineEndings, true, false)) {
+    if (!ReadContentsDecoded(file, contents, encoding, showErrors, normalizeLineEndings, true, false)) {
         return false;
     }
     text = contents.ToString();

@@ -140,7 +140,7 @@ QString CleanFileName(const QString& text)
     return clean;
 }
 
-QFileInfo GetSubFolderItemBVK(const QFileInfo& base, const QStringList& names)
+QFileInfo GetSubFolderItem(const QFileInfo& base, const QStringList& names)
 {
     if (IsNil(base)) {
         return {};
@@ -156,10 +156,10 @@ QFileInfo GetSubFolderItemBVK(const QFileInfo& base, const QStringList& names)
     return ParentFolderExists(current) ? current : QFileInfo();
 }
 
-QFileInfo GetSubFolderItemBVK(bool createMissing, const QFileInfo& base, const QStringList& names)
+QFileInfo GetSubFolderItem(bool createMissing, const QFileInfo& base, const QStringList& names)
 {
     if (!createMissing) {
-        return GetSubFolderItemBVK(base, names);
+        return GetSubFolderItem(base, names);
     }
     if (IsNil(base)) {
         return {};
@@ -175,15 +175,15 @@ QFileInfo GetSubFolderItemBVK(bool createMissing, const QFileInfo& base, const Q
         }
         const QString path = child->filePath();
         if (child->exists() && !child->isDir()) {
-            CoreBasicUI::DebugLogBVK(
+            CoreBasicUI::LogDebugLine(
                 path + QStringLiteral(" is a file, not a folder, and a folder inside it was asked for."));
             return {};
         }
         if (!child->exists()) {
             QDir().mkdir(path);
             if (!QFileInfo(path).isDir()) {
-                CoreBasicUI::DebugLogBVK(QStringLiteral("Failed to create the needed folder ") + names.at(i)
-                                         + QStringLiteral(" in: ") + path);
+                CoreBasicUI::LogDebugLine(QStringLiteral("Failed to create the needed folder ") + names.at(i)
+                                          + QStringLiteral(" in: ") + path);
                 return {};
             }
         }
@@ -192,14 +192,14 @@ QFileInfo GetSubFolderItemBVK(bool createMissing, const QFileInfo& base, const Q
     return current;
 }
 
-QFileInfo GetLocalSupportFileBVK(bool createMissing, bool inSupportFolder, const QStringList& names)
+QFileInfo GetLocalSupportFile(bool createMissing, bool inSupportFolder, const QStringList& names)
 {
     if (inSupportFolder) {
         const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
         if (dataFolder.isEmpty()) {
             return {};
         }
-        const QFileInfo root = GetSubFolderItemBVK(QFileInfo(dataFolder), {ProductIdentity::BundleIdentifier()});
+        const QFileInfo root = GetSubFolderItem(QFileInfo(dataFolder), {ProductIdentity::BundleIdentifier()});
         if (createMissing && !root.exists()) {
             // Its users expect the support folder to be there; it holds the
             // user's own data, so only the user may enter it.
@@ -211,7 +211,7 @@ QFileInfo GetLocalSupportFileBVK(bool createMissing, bool inSupportFolder, const
         if (!ParentFolderExists(support)) {
             return {};
         }
-        return GetSubFolderItemBVK(createMissing, support, names);
+        return GetSubFolderItem(createMissing, support, names);
     }
     if (createMissing) {
         throw UnsupportedFormatException(
@@ -226,16 +226,16 @@ QFileInfo GetLocalSupportFileBVK(bool createMissing, bool inSupportFolder, const
     const QString resourcesPath = Platform::Bundles().ApplicationResourcesFolder();
     QFileInfo item;
     if (!resourcesPath.isEmpty() && QFileInfo::exists(resourcesPath)) {
-        item = GetSubFolderItemBVK(QFileInfo(resourcesPath), names);
+        item = GetSubFolderItem(QFileInfo(resourcesPath), names);
     }
     const QFileInfo holder(bundle.absolutePath());
     if ((IsNil(item) || !item.exists()) && holder.exists()) {
-        item = GetSubFolderItemBVK(holder, names);
+        item = GetSubFolderItem(holder, names);
     }
     return item;
 }
 
-QFileInfo GetTempFolderItemBVK(bool createFile, const QString& name, const QFileInfo& folder)
+QFileInfo GetTempFolderItem(bool createFile, const QString& name, const QFileInfo& folder)
 {
     return Detail::TempFolderItem(createFile, name, folder, RandomPart);
 }
@@ -248,7 +248,7 @@ QFileInfo Detail::TempFolderItem(bool createFile, const QString& name, const QFi
         QString error;
         const QString path = Platform::FileSys().PrivateTemporaryFolder(error);
         if (path.isEmpty()) {
-            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel has no temporary folder: ") + error);
+            CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel has no temporary folder: ") + error);
             return {};
         }
         target = QFileInfo(path);
@@ -279,13 +279,13 @@ QFileInfo Detail::TempFolderItem(bool createFile, const QString& name, const QFi
         if (QFileInfo(item->filePath()).exists() || QFileInfo(item->filePath()).isSymLink()) {
             continue;
         }
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not make the temporary file %1: %2.")
-                                     .arg(item->filePath(), file.errorString()));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not make the temporary file %1: %2.")
+                                      .arg(item->filePath(), file.errorString()));
         return {};
     }
-    CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel found no unused temporary name in %1 after %2 tries.")
-                                 .arg(target.filePath())
-                                 .arg(kTempNameTries));
+    CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel found no unused temporary name in %1 after %2 tries.")
+                                  .arg(target.filePath())
+                                  .arg(kTempNameTries));
     return {};
 }
 

@@ -31,14 +31,14 @@ QString CleanFileName(const QString& text);
 // folder that would hold it exists (the item itself need not); none when a
 // name cannot be a child or a folder on the way is missing. With createMissing
 // the folders on the way are made; the last item is never made or checked.
-QFileInfo GetSubFolderItemBVK(const QFileInfo& base, const QStringList& names);
-QFileInfo GetSubFolderItemBVK(bool createMissing, const QFileInfo& base, const QStringList& names);
+QFileInfo GetSubFolderItem(const QFileInfo& base, const QStringList& names);
+QFileInfo GetSubFolderItem(bool createMissing, const QFileInfo& base, const QStringList& names);
 
 // An item of the program's own: in its support folder (the folder named by the
 // bundle identifier in the user's data folder), or among the program's
 // resources and, failing that, next to the program. Creating inside the
 // program raises UnsupportedFormatException.
-QFileInfo GetLocalSupportFileBVK(bool createMissing, bool inSupportFolder, const QStringList& names);
+QFileInfo GetLocalSupportFile(bool createMissing, bool inSupportFolder, const QStringList& names);
 
 // An item that did not exist when it was chosen, named "BVKTemp-", 20 random
 // lower-case letters or digits and the cleaned name. It lies in the folder
@@ -47,7 +47,7 @@ QFileInfo GetLocalSupportFileBVK(bool createMissing, bool inSupportFolder, const
 // and writable by the user alone. A long name is cut to fit, keeping its
 // extension. None, with a sentence in the debug log, when no free name was
 // found after a bounded number of tries or the item could not be made.
-QFileInfo GetTempFolderItemBVK(bool createFile, const QString& name, const QFileInfo& folder = QFileInfo());
+QFileInfo GetTempFolderItem(bool createFile, const QString& name, const QFileInfo& folder = QFileInfo());
 
 namespace Detail {
 // The longest start of the text that takes at most maxBytes in UTF-8, cut
@@ -55,7 +55,7 @@ namespace Detail {
 QString LeftBytes(const QString& text, qsizetype maxBytes);
 // The name cut to maxBytes, keeping its extension when that leaves room.
 QString FitFileName(const QString& name, qsizetype maxBytes);
-// GetTempFolderItemBVK with the random part drawn from the source.
+// GetTempFolderItem with the random part drawn from the source.
 QFileInfo TempFolderItem(bool createFile, const QString& name, const QFileInfo& folder,
                          const std::function<QString()>& randomPart);
 } // namespace Detail

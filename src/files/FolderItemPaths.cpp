@@ -16,7 +16,7 @@ namespace {
 // The home folder's path without a trailing separator; "" when unknown.
 QString HomePath()
 {
-    const QFileInfo home = GlobalMethods::UserHomeActualBVK();
+    const QFileInfo home = GlobalMethods::UserHomeActual();
     if (home.filePath().isEmpty() || !home.exists()) {
         return {};
     }
@@ -29,14 +29,14 @@ QString HomePath()
 
 } // namespace
 
-QString PathBVK(const QFileInfo& item, bool shortenHome)
+QString ItemPath(const QFileInfo& item, bool shortenHome)
 {
     if (item.filePath().isEmpty()) {
         throw NilObjectException(QStringLiteral("There is no file to give the path of."));
     }
     const QString path = item.absoluteFilePath();
     if (path.isEmpty()) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Failed to get the path of the file: ") + path);
+        CoreBasicUI::LogDebugLine(QStringLiteral("Failed to get the path of the file: ") + path);
         return {};
     }
     if (!shortenHome) {
@@ -57,13 +57,13 @@ QString PathBVK(const QFileInfo& item, bool shortenHome)
     return path;
 }
 
-QString UNIXPathToAbsoluteBVK(const QString& path)
+QString UNIXPathToAbsolute(const QString& path)
 {
     // "~name" would name another user's folder, which this does not look up.
     if (path != QLatin1String("~") && !path.startsWith(QLatin1String("~/"))) {
         return path;
     }
-    const QFileInfo home = GlobalMethods::UserHomeActualBVK();
+    const QFileInfo home = GlobalMethods::UserHomeActual();
     if (home.filePath().isEmpty()) {
         throw NilObjectException(QStringLiteral("The home folder is unknown."));
     }
@@ -77,16 +77,16 @@ QString UNIXPathToAbsoluteBVK(const QString& path)
     return homePath == QLatin1String("/") ? path.mid(1) : homePath + path.mid(1);
 }
 
-QFileInfo UNIXPathToFolderItemBVK(const QString& path)
+QFileInfo UNIXPathToFolderItem(const QString& path)
 {
-    const QString absolute = path.startsWith(QLatin1Char('~')) ? UNIXPathToAbsoluteBVK(path) : path;
+    const QString absolute = path.startsWith(QLatin1Char('~')) ? UNIXPathToAbsolute(path) : path;
     if (absolute.isEmpty() || absolute.contains(QChar(0)) || !QDir::isAbsolutePath(absolute)) {
         return {};
     }
     return QFileInfo(QDir::cleanPath(absolute));
 }
 
-QImage IconBVK(const QFileInfo& item, qint64 size)
+QImage Icon(const QFileInfo& item, qint64 size)
 {
     if (item.filePath().isEmpty()) {
         throw NilObjectException(QStringLiteral("There is no file to give the icon of."));
@@ -101,12 +101,12 @@ QImage IconBVK(const QFileInfo& item, qint64 size)
     return icon.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-Platform::BundleInfo BundleBVK(const QFileInfo& item)
+Platform::BundleInfo Bundle(const QFileInfo& item)
 {
     return Platform::Bundles().Inspect(item.filePath().isEmpty() ? QString() : item.absoluteFilePath());
 }
 
-void RevealBVK(const QFileInfo& item)
+void RevealInFileManager(const QFileInfo& item)
 {
     if (item.filePath().isEmpty() || !QFileInfo::exists(item.absoluteFilePath())) {
         Platform::Desktop().Beep();
@@ -114,7 +114,7 @@ void RevealBVK(const QFileInfo& item)
     }
     QString error;
     if (!Platform::Revealer().Reveal(item.absoluteFilePath(), error)) {
-        CoreBasicUI::DebugLogBVK(error);
+        CoreBasicUI::LogDebugLine(error);
         Platform::Desktop().Beep();
     }
 }

@@ -11,25 +11,25 @@ namespace FolderItemExtension {
 
 // The item's native path; "" (and a debug-log line) for an item without one.
 // None raises NilObjectException. With shortenHome, a path inside the user's home folder starts with "~/".
-QString PathBVK(const QFileInfo& item, bool shortenHome);
+QString ItemPath(const QFileInfo& item, bool shortenHome);
 
 // "~" alone or "~/..." with the home folder's path in place of the tilde;
 // any other path unchanged.
-QString UNIXPathToAbsoluteBVK(const QString& path);
+QString UNIXPathToAbsolute(const QString& path);
 
 // The item of a POSIX path, "~" expanded; none for a path that names none.
-QFileInfo UNIXPathToFolderItemBVK(const QString& path);
+QFileInfo UNIXPathToFolderItem(const QString& path);
 
 // The desktop's icon of an existing item at size x size pixels; a null image
 // for a missing item or when the desktop has none. None raises
 // NilObjectException.
-QImage IconBVK(const QFileInfo& item, qint64 size);
+QImage Icon(const QFileInfo& item, qint64 size);
 
 // What the desktop knows of the item as an application bundle.
-Platform::BundleInfo BundleBVK(const QFileInfo& item);
+Platform::BundleInfo Bundle(const QFileInfo& item);
 
 // Shows the item selected in the file manager; beeps for a missing item or
 // when the desktop refuses.
-void RevealBVK(const QFileInfo& item);
+void RevealInFileManager(const QFileInfo& item);
 
 } // namespace FolderItemExtension

@@ -37,13 +37,13 @@ void Report(const QString& text, bool show)
     if (show) {
         UserMessage::Show(text);
     } else {
-        CoreBasicUI::DebugLogBVK(text);
+        CoreBasicUI::LogDebugLine(text);
     }
 }
 
 QString NativePath(const QFileInfo& item)
 {
-    return PathBVK(item, false);
+    return ItemPath(item, false);
 }
 
 qint64 ErrorNumber(QFileDevice::FileError error, const QFileInfo& destination)
@@ -117,8 +117,8 @@ bool WriteReplacing(const QFileInfo& destination, const QByteArray& mark, const 
         QString error;
         if (!Platform::FileSys().ApplyOwnership(path, kept, error)) {
             // The new content is in place; only its attributes differ.
-            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not keep the owner and permissions of ") + path
-                                     + QStringLiteral(": ") + error);
+            CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not keep the owner and permissions of ") + path
+                                      + QStringLiteral(": ") + error);
         }
     }
     return true;
@@ -126,7 +126,7 @@ bool WriteReplacing(const QFileInfo& destination, const QByteArray& mark, const 
 
 } // namespace
 
-bool SaveInfoToFileBVK(const QFileInfo& destination, const EncodedText& text, bool showErrors, bool skipByteOrderMark)
+bool SaveInfoToFile(const QFileInfo& destination, const EncodedText& text, bool showErrors, bool skipByteOrderMark)
 {
     if (destination.filePath().isEmpty()) {
         Report(QStringLiteral("The destination location could not be found."), showErrors);
@@ -144,9 +144,9 @@ bool SaveInfoToFileBVK(const QFileInfo& destination, const EncodedText& text, bo
     return true;
 }
 
-bool SaveInfoToFileBVK(const QFileInfo& destination, const QString& text, bool showErrors, bool skipByteOrderMark)
+bool SaveInfoToFile(const QFileInfo& destination, const QString& text, bool showErrors, bool skipByteOrderMark)
 {
-    return SaveInfoToFileBVK(destination, EncodedText::FromString(text), showErrors, skipByteOrderMark);
+    return SaveInfoToFile(destination, EncodedText::FromString(text), showErrors, skipByteOrderMark);
 }
 
 bool ApplyTempFile(const QFileInfo& temp, const QFileInfo& destination, bool logOnly)

@@ -12,9 +12,9 @@ namespace FolderItemExtension {
 // into a new file beside the destination that then takes the destination's
 // place, keeping its owner, group and permissions. Until that moment the old
 // file stays whole. A failure is shown with showErrors, else logged.
-bool SaveInfoToFileBVK(const QFileInfo& destination, const EncodedText& text, bool showErrors, bool skipByteOrderMark);
+bool SaveInfoToFile(const QFileInfo& destination, const EncodedText& text, bool showErrors, bool skipByteOrderMark);
 // The characters as UTF-8.
-bool SaveInfoToFileBVK(const QFileInfo& destination, const QString& text, bool showErrors, bool skipByteOrderMark);
+bool SaveInfoToFile(const QFileInfo& destination, const QString& text, bool showErrors, bool skipByteOrderMark);
 
 // Puts the content of the temporary file in the destination's place in the
 // same safe way, keeping the destination's owner, group and permissions, then

@@ -90,7 +90,7 @@ bool SamePath(const QString& a, const QString& b)
 
 namespace GlobalMethods {
 
-QFileInfo UserHomeActualBVK()
+QFileInfo UserHomeActual()
 {
     if (!gHomeStatic.filePath().isEmpty()) {
         return gHomeStatic;
@@ -115,8 +115,8 @@ QFileInfo UserHomeActualBVK()
         }
     }
     // "Users" / the short name on the start-up volume, when "Users" exists.
-    gHomeStatic = FolderItemExtension::GetSubFolderItemBVK(QFileInfo(facts.StartupVolume()),
-                                                           {QStringLiteral("Users"), facts.ShortUserName()});
+    gHomeStatic = FolderItemExtension::GetSubFolderItem(QFileInfo(facts.StartupVolume()),
+                                                        {QStringLiteral("Users"), facts.ShortUserName()});
     return gHomeStatic;
 }
 
@@ -124,7 +124,7 @@ bool EnsureHomeFolderScope(QWidget*, bool ask)
 {
     const bool sandboxed = IsSandboxed();
     if (gHomeStatic.filePath().isEmpty()) {
-        gHomeStatic = UserHomeActualBVK();
+        gHomeStatic = UserHomeActual();
     }
     if (IsUsable(gHomeStatic, sandboxed)) {
         return true;
@@ -156,7 +156,7 @@ bool EnsureHomeFolderScope(QWidget*, bool ask)
     }
     const QString folder = chosen.first();
 
-    const QFileInfo realHome = UserHomeActualBVK();
+    const QFileInfo realHome = UserHomeActual();
     if (!realHome.filePath().isEmpty() && !SamePath(folder, realHome.filePath())) {
         UserMessage::Show(QStringLiteral("Please select your home folder."));
         return false;

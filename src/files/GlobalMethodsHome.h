@@ -12,7 +12,7 @@ class QWidget;
 namespace GlobalMethods {
 
 // The real home folder, kept after the first call; none when none can be made.
-QFileInfo UserHomeActualBVK();
+QFileInfo UserHomeActual();
 
 // True when the kept home folder is usable at the end: it exists and is a
 // folder (in a sandbox also readable, with a readable "Library" folder).

@@ -15,7 +15,7 @@ void ShowOrLog(const QString& message, bool showErrors)
     if (showErrors) {
         UserMessage::Show(message);
     } else {
-        CoreBasicUI::DebugLogBVK(message);
+        CoreBasicUI::LogDebugLine(message);
     }
 }
 
@@ -182,18 +182,18 @@ QFileInfo XMLData::GetFile(const QString& name, const QFileInfo& defaultValue) c
     if (!found) {
         return defaultValue;
     }
-    const SmartFolderItemBVK::Ptr reference = SmartFolderItemBVK::Create(XMLDataTextDecoding::URLDecodedText(value));
+    const FileReference::Ptr reference = FileReference::Create(XMLDataTextDecoding::URLDecodedText(value));
     return reference ? reference->GetFile() : QFileInfo();
 }
 
-SmartFolderItemBVK::Ptr XMLData::GetSmartFile(const QString& name, const SmartFolderItemBVK::Ptr& defaultValue) const
+FileReference::Ptr XMLData::GetSmartFile(const QString& name, const FileReference::Ptr& defaultValue) const
 {
     bool found = false;
     const QString value = GetVariable(name, found);
     if (!found) {
         return defaultValue;
     }
-    return SmartFolderItemBVK::Create(XMLDataTextDecoding::URLDecodedText(value));
+    return FileReference::Create(XMLDataTextDecoding::URLDecodedText(value));
 }
 
 XMLNode XMLData::GetNode(const QString& name) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/SmartFolderItemBVK.h"
+#include "files/FileReference.h"
 #include "foundation/XMLDataNode.h"
 
 #include <QColor>
@@ -43,7 +43,7 @@ public:
     // default is not used: a reference that cannot be rebuilt gives none.
     QFileInfo GetFile(const QString& name, const QFileInfo& defaultValue) const;
     // The stored file reference; none when it cannot be rebuilt.
-    SmartFolderItemBVK::Ptr GetSmartFile(const QString& name, const SmartFolderItemBVK::Ptr& defaultValue) const;
+    FileReference::Ptr GetSmartFile(const QString& name, const FileReference::Ptr& defaultValue) const;
 
     // The view's own node for the empty name, else the first node selected.
     XMLNode GetNode(const QString& name) const;

@@ -1,6 +1,6 @@
 #include "files/XMLExtension.h"
 
-#include "files/SmartFolderItemBVK.h"
+#include "files/FileReference.h"
 #include "files/XMLData.h"
 #include "foundation/ExtensionDate.h"
 #include "foundation/GlobalMethodsConversions.h"
@@ -68,7 +68,7 @@ bool IsItemKind(const QMetaType& type)
         return true;
     default:
         return IsObjectKind(type) || type == QMetaType::fromType<QFileInfo>()
-               || type == QMetaType::fromType<SmartFolderItemBVK::Ptr>();
+               || type == QMetaType::fromType<FileReference::Ptr>();
     }
 }
 
@@ -145,7 +145,7 @@ QVariantList ArrayFromChildren(const XMLNode& node, int depth)
 
 } // namespace
 
-QString AsXMLStringBVK(const std::optional<QVariantMap>& dictionary)
+QString AsXMLString(const std::optional<QVariantMap>& dictionary)
 {
     if (!dictionary) {
         return QString();
@@ -156,12 +156,12 @@ QString AsXMLStringBVK(const std::optional<QVariantMap>& dictionary)
     root.SetAttribute(kDataType, QStringLiteral("Dictionary"));
     // Keys are texts here, so naming an entry cannot fail.
     for (auto it = dictionary->constBegin(); it != dictionary->constEnd(); ++it) {
-        ToXMLStringBVK_ProcessDataType(root, it.key(), it.value());
+        ToXMLString_ProcessDataType(root, it.key(), it.value());
     }
     return document.ToString();
 }
 
-std::optional<QVariantMap> AsDictionaryFromXMLStringBVK(const QString& text)
+std::optional<QVariantMap> AsDictionaryFromXMLString(const QString& text)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) {
@@ -174,7 +174,7 @@ std::optional<QVariantMap> AsDictionaryFromXMLStringBVK(const QString& text)
     return DictionaryFromChildren(root, 0);
 }
 
-void ToXMLStringBVK_ProcessDataType(XMLNode parent, const QString& name, const QVariant& value)
+void ToXMLString_ProcessDataType(XMLNode parent, const QString& name, const QVariant& value)
 {
     ProcessDataType(parent, name, value, 0);
 }
@@ -191,10 +191,10 @@ void ProcessDataType(XMLNode parent, const QString& name, const QVariant& value,
     }
     const QMetaType type = value.metaType();
     const int id = type.id();
-    const bool isReference = type == QMetaType::fromType<SmartFolderItemBVK::Ptr>();
+    const bool isReference = type == QMetaType::fromType<FileReference::Ptr>();
     const bool isFile = type == QMetaType::fromType<QFileInfo>();
     // Objects that are nil write nothing.
-    if ((isReference && !value.value<SmartFolderItemBVK::Ptr>())
+    if ((isReference && !value.value<FileReference::Ptr>())
         || (id == QMetaType::QImage && value.value<QImage>().isNull())
         || (id == QMetaType::QDateTime && !value.toDateTime().isValid())
         || (isFile && value.value<QFileInfo>().filePath().isEmpty())
@@ -205,7 +205,7 @@ void ProcessDataType(XMLNode parent, const QString& name, const QVariant& value,
     if (document.IsNull()) {
         return;
     }
-    XMLNode element = document.CreateElement(SanitizeXMLKeyBVK(name));
+    XMLNode element = document.CreateElement(SanitizeXMLKey(name));
     parent.AppendChild(element);
 
     if (IsArray(value)) {
@@ -226,12 +226,11 @@ void ProcessDataType(XMLNode parent, const QString& name, const QVariant& value,
     } else if (id == QMetaType::Float) {
         AppendText(element, QStringLiteral("Single"), SingleText(value.toFloat()));
     } else if (id == QMetaType::Double) {
-        AppendText(element, QStringLiteral("Double"), UniversalExtension::Double2StrBVK(value.toDouble(), false, -1));
+        AppendText(element, QStringLiteral("Double"), UniversalExtension::Double2Str(value.toDouble(), false, -1));
     } else if (id == QMetaType::QColor) {
         AppendText(element, QStringLiteral("Color"), GlobalMethods::Conversions::ColorToText(value.value<QColor>()));
     } else if (id == QMetaType::QDateTime) {
-        AppendText(element, QStringLiteral("ISO8601TimeStampBVK"),
-                   ExtensionDate::ISO8601TimeStampBVK(value.toDateTime()));
+        AppendText(element, QStringLiteral("ISO8601TimeStampBVK"), ExtensionDate::ISO8601TimeStamp(value.toDateTime()));
     } else if (id == QMetaType::QString) {
         AppendText(element, QStringLiteral("String"), XMLDataTextDecoding::URLEncoded(value.toString()));
     } else if (id == QMetaType::QVariantMap) {
@@ -241,8 +240,8 @@ void ProcessDataType(XMLNode parent, const QString& name, const QVariant& value,
             ProcessDataType(element, it.key(), it.value(), depth + 1);
         }
     } else if (isReference || isFile) {
-        const SmartFolderItemBVK::Ptr reference = isReference ? value.value<SmartFolderItemBVK::Ptr>()
-                                                              : SmartFolderItemBVK::Create(value.value<QFileInfo>());
+        const FileReference::Ptr reference = isReference ? value.value<FileReference::Ptr>()
+                                                         : FileReference::Create(value.value<QFileInfo>());
         if (reference) {
             AppendText(element, QStringLiteral("SmartFolderItemBVK"),
                        XMLDataTextDecoding::URLEncoded(reference->GetXML()));
@@ -282,7 +281,7 @@ QVariant ParseNode(const XMLNode& element, int depth)
         return GlobalMethods::Conversions::ColorFromText(text).value_or(QColor(0, 0, 0));
     }
     if (is("SQLDateTime") || is("GMTTimeStampBVK") || is("ISO8601TimeStampBVK")) {
-        const QDateTime date = ExtensionDate::ParseTimeStampBVK(text);
+        const QDateTime date = ExtensionDate::ParseTimeStamp(text);
         return date.isValid() ? QVariant(date) : QVariant();
     }
     if (is("Double") || is("Integer")) {
@@ -295,7 +294,7 @@ QVariant ParseNode(const XMLNode& element, int depth)
         return XMLDataTextDecoding::URLDecodedText(text);
     }
     if (is("SmartFolderItemBVK")) {
-        const SmartFolderItemBVK::Ptr reference = SmartFolderItemBVK::Create(XMLDataTextDecoding::URLDecodedText(text));
+        const FileReference::Ptr reference = FileReference::Create(XMLDataTextDecoding::URLDecodedText(text));
         return reference ? QVariant::fromValue(reference) : QVariant();
     }
     if (is("Picture")) {
@@ -318,12 +317,12 @@ QVariant ParseNode(const XMLNode& element, int depth)
 
 } // namespace
 
-QVariant FromXMLBVK_ParseNode(const XMLNode& element)
+QVariant FromXML_ParseNode(const XMLNode& element)
 {
     return ParseNode(element, 0);
 }
 
-QString SanitizeXMLKeyBVK(const QString& name)
+QString SanitizeXMLKey(const QString& name)
 {
     QString key = name.trimmed();
     if (key.isEmpty()) {

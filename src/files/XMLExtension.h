@@ -19,21 +19,21 @@ namespace XMLExtension {
 // child element per entry. Nothing gives the empty text. A value without a
 // typed form (bytes, any other object) raises RuntimeException
 // "A value of this kind cannot be written as XML.".
-QString AsXMLStringBVK(const std::optional<QVariantMap>& dictionary);
+QString AsXMLString(const std::optional<QVariantMap>& dictionary);
 
 // The dictionary the typed XML text holds; nothing for an empty text or one
 // that is not XML (that error is written to the debug log).
-std::optional<QVariantMap> AsDictionaryFromXMLStringBVK(const QString& text);
+std::optional<QVariantMap> AsDictionaryFromXMLString(const QString& text);
 
 // Appends the element of one value (none for a null value) to the parent.
-void ToXMLStringBVK_ProcessDataType(XMLNode parent, const QString& name, const QVariant& value);
+void ToXMLString_ProcessDataType(XMLNode parent, const QString& name, const QVariant& value);
 
 // The value one typed element holds.
-QVariant FromXMLBVK_ParseNode(const XMLNode& element);
+QVariant FromXML_ParseNode(const XMLNode& element);
 
 // A usable element name: trimmed, "_" when empty, each space as "_r", and "_"
 // before a name that is a number or begins with a digit.
-QString SanitizeXMLKeyBVK(const QString& name);
+QString SanitizeXMLKey(const QString& name);
 
 // The items of an array value, one variant each in index order; empty for a
 // value that holds no array or an array of an unsupported element kind.

@@ -35,14 +35,14 @@ QList<QVariantMap> ResultRows(const QVariantMap& result)
 
 } // namespace
 
-void Completed(FolderScanThreadBVK* worker, const QVariantMap& result)
+void Completed(FolderScanThread* worker, const QVariantMap& result)
 {
     if (!worker || worker->UICompleted) {
         return;
     }
     worker->UICompleted = true;
     FolderMenuState& state = FolderMenus();
-    const FolderScanRequestBVK& request = *worker->Request;
+    const FolderScanRequest& request = *worker->Request;
     if (state.mClosing || request.Generation != state.mGeneration || !state.mJobs.contains(worker)) {
         return;
     }
@@ -56,7 +56,7 @@ void Completed(FolderScanThreadBVK* worker, const QVariantMap& result)
     try {
         const bool cancelled = FolderResultValue(result, QStringLiteral("cancelled")).toBool();
         if (!cancelled && ApplicationCatalog::IsFolderPinCurrentIdentity(request.Entry)) {
-            auto snapshot = std::make_shared<FolderMenuSnapshotBVK>();
+            auto snapshot = std::make_shared<FolderMenuSnapshot>();
             snapshot->Path = FolderResultValue(result, QStringLiteral("path")).toString();
             snapshot->RootEntry = CopyFolderIdentity(request.Entry);
             snapshot->OriginalRootKey = CacheKeyFor(request.Entry, QString(), QString());
@@ -79,8 +79,8 @@ void Completed(FolderScanThreadBVK* worker, const QVariantMap& result)
             }
         }
     } catch (const std::exception& error) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel folder result could not be accepted: ")
-                                 + QString::fromUtf8(error.what()));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel folder result could not be accepted: ")
+                                  + QString::fromUtf8(error.what()));
     }
     SchedulePump();
 }

@@ -3,7 +3,7 @@
 #include "catalog/ApplicationCatalog.h"
 #include "core/CorePreferences.h"
 #include "core/DebugLog.h"
-#include "foldermenu/FolderMenuItemBVK.h"
+#include "foldermenu/FolderMenuItem.h"
 #include "foldermenu/FolderMenuTexts.h"
 #include "foundation/GlobalMethodsExceptions.h"
 
@@ -23,13 +23,13 @@ QVariant RowValue(const QVariantMap& row, const QString& key)
 }
 
 // The menu's title as it reads, without the doubled "&" of the menu text.
-QString PlainTitle(const FolderMenuBVK* menu)
+QString PlainTitle(const FolderMenu* menu)
 {
     QString title = menu->title();
     return title.replace(QLatin1String("&&"), QLatin1String("&"));
 }
 
-void DropChildMenus(FolderMenuBVK* menu)
+void DropChildMenus(FolderMenu* menu)
 {
     for (const auto& child : std::as_const(menu->RetainedMenus)) {
         if (child) {
@@ -39,7 +39,7 @@ void DropChildMenus(FolderMenuBVK* menu)
     menu->RetainedMenus.clear();
 }
 
-void RemoveFrom(FolderMenuBVK* menu, qsizetype first)
+void RemoveFrom(FolderMenu* menu, qsizetype first)
 {
     const QList<QAction*> actions = menu->actions();
     for (qsizetype i = actions.size() - 1; i >= first; --i) {
@@ -51,12 +51,11 @@ void RemoveFrom(FolderMenuBVK* menu, qsizetype first)
     }
 }
 
-FolderMenuBVK* MakeChildMenu(FolderMenuBVK* menu, const QVariantMap& row, const QString& title,
-                             const QStringList& ancestors)
+FolderMenu* MakeChildMenu(FolderMenu* menu, const QVariantMap& row, const QString& title, const QStringList& ancestors)
 {
     const QString identity = RowValue(row, QStringLiteral("identity")).toString();
     const QString relative = RowValue(row, QStringLiteral("relative")).toString();
-    auto* child = new FolderMenuBVK(title, menu);
+    auto* child = new FolderMenu(title, menu);
     child->RootEntry = menu->RootEntry;
     child->RootIdentity = menu->RootIdentity;
     child->Budget = menu->Budget;
@@ -66,7 +65,7 @@ FolderMenuBVK* MakeChildMenu(FolderMenuBVK* menu, const QVariantMap& row, const 
     child->AncestorPaths = ancestors;
     const TargetPtr target = NewTarget(menu, RowValue(row, QStringLiteral("path")).toString(), title, relative,
                                        identity, QStringLiteral("folder"));
-    FolderMenuItemBVK* show = AppendItem(child, FolderMenuTexts::ShowInFileManager(), target, true);
+    FolderMenuItem* show = AppendItem(child, FolderMenuTexts::ShowInFileManager(), target, true);
     AssignIcon(show, QString(), true);
     child->addSeparator();
     AppendMessage(child, QStringLiteral("Open this submenu to load its contents."));
@@ -107,7 +106,7 @@ QList<QVariantMap> SortedRows(const SnapshotPtr& snapshot)
     return rows;
 }
 
-void Populate(FolderMenuBVK* menu)
+void Populate(FolderMenu* menu)
 {
     if (!menu || menu->Prepared || FolderMenus().mClosing) {
         return;
@@ -116,13 +115,13 @@ void Populate(FolderMenuBVK* menu)
     try {
         BuildContents(menu, false);
     } catch (const std::exception& error) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel folder submenu: ") + QString::fromUtf8(error.what()));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel folder submenu: ") + QString::fromUtf8(error.what()));
         AppendMessage(menu, QStringLiteral("This folder could not be displayed. Open it in ") + FileManager()
                                 + QLatin1Char('.'));
     }
 }
 
-void BuildContents(FolderMenuBVK* menu, bool rebuild)
+void BuildContents(FolderMenu* menu, bool rebuild)
 {
     FolderMenuState& state = FolderMenus();
     // 1. Clear.
@@ -150,7 +149,7 @@ void BuildContents(FolderMenuBVK* menu, bool rebuild)
     // 4. The pin.
     if (!ApplicationCatalog::IsFolderPinCurrentIdentity(menu->RootEntry)) {
         if (rebuild) {
-            FolderMenuItemBVK* show = menu->RetainedItems.value(0);
+            FolderMenuItem* show = menu->RetainedItems.value(0);
             if (show) {
                 show->Target = nullptr;
                 show->Allowed = false;
@@ -181,14 +180,14 @@ void BuildContents(FolderMenuBVK* menu, bool rebuild)
     const TargetPtr own = NewTarget(menu, path, PlainTitle(menu), menu->RelativePath, identity,
                                     QStringLiteral("folder"));
     if (rebuild) {
-        FolderMenuItemBVK* show = menu->RetainedItems.value(0);
+        FolderMenuItem* show = menu->RetainedItems.value(0);
         if (show) {
             show->Target = own;
             show->Allowed = true;
             show->setEnabled(true);
         }
     } else {
-        FolderMenuItemBVK* show = AppendItem(menu, FolderMenuTexts::ShowInFileManager(), own, true);
+        FolderMenuItem* show = AppendItem(menu, FolderMenuTexts::ShowInFileManager(), own, true);
         AssignIcon(show, QString(), true);
         menu->addSeparator();
     }
@@ -203,7 +202,7 @@ void BuildContents(FolderMenuBVK* menu, bool rebuild)
     // 8. Budget.
     if (!menu->Counted) {
         if (!menu->Budget) {
-            menu->Budget = std::make_shared<FolderMenuBudgetBVK>();
+            menu->Budget = std::make_shared<FolderMenuBudget>();
         }
         if (menu->Budget->Count >= 64) {
             AppendMessage(menu,
@@ -247,10 +246,10 @@ void BuildContents(FolderMenuBVK* menu, bool rebuild)
         const QString rowPath = RowValue(row, QStringLiteral("path")).toString();
         const bool folder = RowValue(row, QStringLiteral("folder")).toBool();
         const QString title = DisplayName(name);
-        FolderMenuItemBVK* item = nullptr;
+        FolderMenuItem* item = nullptr;
         if (folder && !ContainsPath(ancestors, rowPath)) {
             item = AppendItem(menu, title, nullptr, true);
-            FolderMenuBVK* child = MakeChildMenu(menu, row, title, ancestors);
+            FolderMenu* child = MakeChildMenu(menu, row, title, ancestors);
             menu->RetainedMenus.append(child);
             item->setMenu(child);
         } else {

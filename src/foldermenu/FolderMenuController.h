@@ -1,9 +1,9 @@
 #pragma once
 
 #include "catalog/ApplicationEntry.h"
-#include "foldermenu/FolderMenuSnapshotBVK.h"
-#include "foldermenu/FolderMenuTargetBVK.h"
-#include "foldermenu/FolderScanRequestBVK.h"
+#include "foldermenu/FolderMenuSnapshot.h"
+#include "foldermenu/FolderMenuTarget.h"
+#include "foldermenu/FolderScanRequest.h"
 
 #include <QIcon>
 #include <QList>
@@ -14,9 +14,9 @@
 #include <functional>
 #include <memory>
 
-class FolderMenuBVK;
-class FolderMenuItemBVK;
-class FolderScanThreadBVK;
+class FolderMenu;
+class FolderMenuItem;
+class FolderScanThread;
 class QAction;
 class QTimer;
 
@@ -32,9 +32,9 @@ class FolderItemHandle;
 namespace FolderMenuController {
 
 using EntryPtr = std::shared_ptr<ApplicationEntry>;
-using TargetPtr = std::shared_ptr<FolderMenuTargetBVK>;
-using SnapshotPtr = std::shared_ptr<FolderMenuSnapshotBVK>;
-using RequestPtr = std::shared_ptr<FolderScanRequestBVK>;
+using TargetPtr = std::shared_ptr<FolderMenuTarget>;
+using SnapshotPtr = std::shared_ptr<FolderMenuSnapshot>;
+using RequestPtr = std::shared_ptr<FolderScanRequest>;
 using ItemPtr = std::shared_ptr<Platform::FolderItemHandle>;
 
 // Root menus, targets and items.
@@ -43,11 +43,11 @@ void BeginMenuSnapshot();
 QString CacheKeyFor(const EntryPtr& entry, const QString& relativePath, const QString& expectedIdentity);
 QString DisplayName(const QString& name);
 bool ContainsPath(const QStringList& paths, const QString& path);
-FolderMenuBVK* CreateRootMenu(const EntryPtr& entry);
-TargetPtr NewTarget(FolderMenuBVK* menu, const QString& path, const QString& title, const QString& relativePath,
+FolderMenu* CreateRootMenu(const EntryPtr& entry);
+TargetPtr NewTarget(FolderMenu* menu, const QString& path, const QString& title, const QString& relativePath,
                     const QString& identity, const QString& kind);
-FolderMenuItemBVK* AppendItem(FolderMenuBVK* menu, const QString& title, const TargetPtr& target, bool allowed);
-void AppendMessage(FolderMenuBVK* menu, const QString& text);
+FolderMenuItem* AppendItem(FolderMenu* menu, const QString& title, const TargetPtr& target, bool allowed);
+void AppendMessage(FolderMenu* menu, const QString& text);
 // A title as a menu shows it: "&" is no mnemonic, a long one is shortened.
 QString MenuText(const QString& title);
 
@@ -56,18 +56,18 @@ QIcon GenericIcon(const QString& name, bool folder);
 void AssignIcon(QAction* item, const QString& name, bool folder);
 
 // Tracking and waiting menus.
-void BeginFolderMenu(FolderMenuBVK* menu);
-void EndFolderMenu(FolderMenuBVK* menu);
+void BeginFolderMenu(FolderMenu* menu);
+void EndFolderMenu(FolderMenu* menu);
 void EndTracking();
 void StartTrackingTimer();
 void StopTrackingTimer();
 void TrackingTick(QTimer* timer);
-void RemoveWaitingMenu(FolderMenuBVK* menu);
+void RemoveWaitingMenu(FolderMenu* menu);
 void RefreshWaitingMenus();
 
 // Submenu contents.
-void Populate(FolderMenuBVK* menu);
-void BuildContents(FolderMenuBVK* menu, bool rebuild);
+void Populate(FolderMenu* menu);
+void BuildContents(FolderMenu* menu, bool rebuild);
 QList<QVariantMap> SortedRows(const SnapshotPtr& snapshot);
 bool ComesBefore(const QVariantMap& a, const QVariantMap& b, bool foldersFirst);
 
@@ -83,7 +83,7 @@ void CacheSnapshot(const QString& key, const SnapshotPtr& snapshot);
 void Shutdown();
 
 // Completion.
-void Completed(FolderScanThreadBVK* worker, const QVariantMap& result);
+void Completed(FolderScanThread* worker, const QVariantMap& result);
 
 // Open-request validation; the first four on any thread.
 QString ResourceIdentity(const ItemPtr& item);
@@ -99,7 +99,7 @@ void QueueOpen(const TargetPtr& target);
 void ScheduleOpenWatch();
 void WatchOpenRequests();
 void TimedOutTarget(const TargetPtr& target);
-void CompleteOpen(FolderScanThreadBVK* worker, const QVariantMap& result);
+void CompleteOpen(FolderScanThread* worker, const QVariantMap& result);
 void ShowOpenError(const QString& message);
 
 // Seconds since 1970 from the module's clock.

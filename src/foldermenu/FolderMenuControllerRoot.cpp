@@ -1,6 +1,6 @@
 #include "foldermenu/FolderMenuState.h"
 
-#include "foldermenu/FolderMenuItemBVK.h"
+#include "foldermenu/FolderMenuItem.h"
 #include "foldermenu/FolderMenuTexts.h"
 #include "foundation/NilObjectException.h"
 #include "windows/MenuTitleText.h"
@@ -39,7 +39,7 @@ EntryPtr CopyFolderIdentity(const EntryPtr& entry)
 
 void BeginMenuSnapshot()
 {
-    FolderMenus().mBuildingBudget = std::make_shared<FolderMenuBudgetBVK>();
+    FolderMenus().mBuildingBudget = std::make_shared<FolderMenuBudget>();
 }
 
 QString CacheKeyFor(const EntryPtr& entry, const QString& relativePath, const QString& expectedIdentity)
@@ -81,15 +81,15 @@ QString MenuText(const QString& title)
     return MenuTitleText::ForMenu(title);
 }
 
-FolderMenuBVK* CreateRootMenu(const EntryPtr& entry)
+FolderMenu* CreateRootMenu(const EntryPtr& entry)
 {
     if (!entry) {
         throw NilObjectException(QStringLiteral("No folder pin for its menu."));
     }
-    auto* menu = new FolderMenuBVK;
+    auto* menu = new FolderMenu;
     FolderMenuState& state = FolderMenus();
     if (!state.mBuildingBudget) {
-        state.mBuildingBudget = std::make_shared<FolderMenuBudgetBVK>();
+        state.mBuildingBudget = std::make_shared<FolderMenuBudget>();
     }
     menu->Budget = state.mBuildingBudget;
     menu->RootEntry = CopyFolderIdentity(entry);
@@ -97,20 +97,20 @@ FolderMenuBVK* CreateRootMenu(const EntryPtr& entry)
     menu->setTitle(MenuText(entry->Title));
     const TargetPtr target = NewTarget(menu, entry->BundlePath, entry->Title, QString(), QString(),
                                        QStringLiteral("folder"));
-    FolderMenuItemBVK* show = AppendItem(menu, FolderMenuTexts::ShowInFileManager(), target, true);
+    FolderMenuItem* show = AppendItem(menu, FolderMenuTexts::ShowInFileManager(), target, true);
     AssignIcon(show, QString(), true);
     menu->addSeparator();
     AppendMessage(menu, QStringLiteral("Open this submenu to load its contents."));
     return menu;
 }
 
-TargetPtr NewTarget(FolderMenuBVK* menu, const QString& path, const QString& title, const QString& relativePath,
+TargetPtr NewTarget(FolderMenu* menu, const QString& path, const QString& title, const QString& relativePath,
                     const QString& identity, const QString& kind)
 {
     if (!menu || !menu->RootEntry) {
         throw NilObjectException(QStringLiteral("The folder menu has no pinned folder."));
     }
-    auto target = std::make_shared<FolderMenuTargetBVK>();
+    auto target = std::make_shared<FolderMenuTarget>();
     target->RootStableID = menu->RootEntry->StableID;
     target->RootEntry = CopyFolderIdentity(menu->RootEntry);
     target->RootIdentity = menu->RootIdentity;
@@ -122,9 +122,9 @@ TargetPtr NewTarget(FolderMenuBVK* menu, const QString& path, const QString& tit
     return target;
 }
 
-FolderMenuItemBVK* AppendItem(FolderMenuBVK* menu, const QString& title, const TargetPtr& target, bool allowed)
+FolderMenuItem* AppendItem(FolderMenu* menu, const QString& title, const TargetPtr& target, bool allowed)
 {
-    auto* item = new FolderMenuItemBVK(MenuText(title), menu);
+    auto* item = new FolderMenuItem(MenuText(title), menu);
     item->Target = target;
     item->Allowed = allowed;
     item->setEnabled(allowed);
@@ -133,7 +133,7 @@ FolderMenuItemBVK* AppendItem(FolderMenuBVK* menu, const QString& title, const T
     return item;
 }
 
-void AppendMessage(FolderMenuBVK* menu, const QString& text)
+void AppendMessage(FolderMenu* menu, const QString& text)
 {
     AppendItem(menu, text, nullptr, false);
 }

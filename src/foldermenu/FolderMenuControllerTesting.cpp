@@ -31,7 +31,7 @@ const QList<FolderMenuController::RequestPtr>& Queue()
     return FolderMenus().mQueue;
 }
 
-QList<FolderScanThreadBVK*> Jobs()
+QList<FolderScanThread*> Jobs()
 {
     return FolderMenus().mJobs;
 }
@@ -46,9 +46,9 @@ FolderMenuController::SnapshotPtr CachedSnapshot(const QString& key)
     return FolderMenus().mCache.value(key);
 }
 
-QList<FolderMenuBVK*> WaitingMenus()
+QList<FolderMenu*> WaitingMenus()
 {
-    QList<FolderMenuBVK*> menus;
+    QList<FolderMenu*> menus;
     for (const auto& menu : FolderMenus().mWaitingMenus) {
         menus.append(menu.data());
     }

@@ -15,10 +15,10 @@ void SetClock(std::function<double()> clock);
 void SetMessageHook(std::function<void(const QString&)> hook);
 // A read-only view of the module state.
 const QList<FolderMenuController::RequestPtr>& Queue();
-QList<FolderScanThreadBVK*> Jobs();
+QList<FolderScanThread*> Jobs();
 QStringList CacheKeys();
 FolderMenuController::SnapshotPtr CachedSnapshot(const QString& key);
-QList<FolderMenuBVK*> WaitingMenus();
+QList<FolderMenu*> WaitingMenus();
 bool HasTrackingTimer();
 bool PumpPending();
 bool IsClosing();

@@ -55,8 +55,8 @@ void AssignIcon(QAction* item, const QString& name, bool folder)
             item->setIcon(icon);
         }
     } catch (const std::exception& error) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel generic folder item icon: ")
-                                 + QString::fromUtf8(error.what()));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel generic folder item icon: ")
+                                  + QString::fromUtf8(error.what()));
     }
 }
 

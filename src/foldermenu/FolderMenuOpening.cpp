@@ -17,7 +17,7 @@ namespace {
 
 constexpr double kWindowSeconds = 5.0;
 
-bool IsOverdue(const FolderScanRequestBVK& request, double now)
+bool IsOverdue(const FolderScanRequest& request, double now)
 {
     return now < request.Queued || now - request.Queued >= kWindowSeconds;
 }
@@ -68,7 +68,7 @@ void PerformOpen(const TargetPtr& target)
     try {
         opened = Platform::Opener().OpenWithDefault(QUrl(copy->URL, QUrl::StrictMode));
     } catch (const std::exception& error) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel verified file open: ") + QString::fromUtf8(error.what()));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel verified file open: ") + QString::fromUtf8(error.what()));
     }
     if (!opened) {
         ShowOpenError(QStringLiteral("This item could not be opened. Check it in ") + FolderMenuTexts::FileManager()
@@ -79,7 +79,7 @@ void PerformOpen(const TargetPtr& target)
 void QueueOpen(const TargetPtr& target)
 {
     FolderMenuState& state = FolderMenus();
-    auto request = std::make_shared<FolderScanRequestBVK>();
+    auto request = std::make_shared<FolderScanRequest>();
     request->Entry = CopyFolderIdentity(target->RootEntry);
     request->CacheKey = QStringLiteral("open-") + CacheKeyFor(request->Entry, target->RelativePath, target->Identity);
     request->Generation = state.mGeneration;
@@ -92,7 +92,7 @@ void QueueOpen(const TargetPtr& target)
             return;
         }
     }
-    for (const FolderScanThreadBVK* job : std::as_const(state.mJobs)) {
+    for (const FolderScanThread* job : std::as_const(state.mJobs)) {
         if (job->Request->IsOpen() && job->Request->CacheKey.compare(request->CacheKey, Qt::CaseInsensitive) == 0
             && !job->UICompleted && !job->OpenTimedOut) {
             return;
@@ -153,7 +153,7 @@ void WatchOpenRequests()
             pending = true;
         }
     }
-    for (FolderScanThreadBVK* job : std::as_const(state.mJobs)) {
+    for (FolderScanThread* job : std::as_const(state.mJobs)) {
         if (!job->Request->IsOpen() || job->UICompleted || job->OpenTimedOut) {
             continue;
         }
@@ -182,13 +182,13 @@ void TimedOutTarget(const TargetPtr& target)
     StatusMenuItem::QueueFolderAction(answer);
 }
 
-void CompleteOpen(FolderScanThreadBVK* worker, const QVariantMap& result)
+void CompleteOpen(FolderScanThread* worker, const QVariantMap& result)
 {
     try {
         if (VerificationResultValue(result, QStringLiteral("cancelled")).toBool()) {
             return;
         }
-        const FolderScanRequestBVK& request = *worker->Request;
+        const FolderScanRequest& request = *worker->Request;
         if (IsOverdue(request, Now())) {
             worker->OpenTimedOut = true;
             TimedOutTarget(request.Target);
@@ -221,8 +221,8 @@ void CompleteOpen(FolderScanThreadBVK* worker, const QVariantMap& result)
         }
         StatusMenuItem::QueueFolderAction(answer);
     } catch (const std::exception& error) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel file verification result: ")
-                                 + QString::fromUtf8(error.what()));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel file verification result: ")
+                                  + QString::fromUtf8(error.what()));
     }
 }
 
@@ -234,7 +234,7 @@ void ShowOpenError(const QString& message)
         return;
     }
     CoreBasicUI::ActivateApplication();
-    CoreBasicUI::MsgBoxBVK(message, false, true, false, nullptr);
+    CoreBasicUI::MsgBox(message, false, true, false, nullptr);
 }
 
 } // namespace FolderMenuController

@@ -67,12 +67,12 @@ void QueueScan(const EntryPtr& entry, const QString& relativePath, const QString
             return;
         }
     }
-    for (const FolderScanThreadBVK* job : std::as_const(state.mJobs)) {
+    for (const FolderScanThread* job : std::as_const(state.mJobs)) {
         if (job->Request->CacheKey == cacheKey) {
             return;
         }
     }
-    auto request = std::make_shared<FolderScanRequestBVK>();
+    auto request = std::make_shared<FolderScanRequest>();
     request->Entry = CopyFolderIdentity(entry);
     request->RelativePath = relativePath;
     request->ExpectedIdentity = expectedIdentity;
@@ -111,7 +111,7 @@ void PumpWork()
     }
     bool stopping = false;
     for (qsizetype i = state.mJobs.size() - 1; i >= 0; --i) {
-        FolderScanThreadBVK* job = state.mJobs.at(i);
+        FolderScanThread* job = state.mJobs.at(i);
         if (auto result = job->TakeResult()) {
             Completed(job, *result);
         }
@@ -148,11 +148,11 @@ void PumpWork()
         if (!fresh || !ApplicationCatalog::IsFolderPinCurrentIdentity(request->Entry)) {
             continue;
         }
-        auto* job = new FolderScanThreadBVK(request, WorkerClock());
+        auto* job = new FolderScanThread(request, WorkerClock());
         state.mJobs.append(job);
         job->start(QThread::LowestPriority);
         if (!job->isRunning() && !job->isFinished()) {
-            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel folder worker could not start: the thread was refused."));
+            CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel folder worker could not start: the thread was refused."));
             if (request->IsOpen()) {
                 const TargetPtr answer = CopyTarget(request->Target);
                 answer->Ready = true;
@@ -196,14 +196,14 @@ void Shutdown()
     state.mOpenWatchPending = false;
     state.mPumpPending = false;
     state.mQueue.clear();
-    for (FolderScanThreadBVK* job : std::as_const(state.mJobs)) {
+    for (FolderScanThread* job : std::as_const(state.mJobs)) {
         job->RequestCancel();
     }
     // A worker is never destroyed while it runs: each gets what is left of
     // one bounded wait, and one still running is let go for the process to
     // end with.
     QDeadlineTimer deadline(state.ShutdownWaitMs);
-    for (FolderScanThreadBVK* job : std::as_const(state.mJobs)) {
+    for (FolderScanThread* job : std::as_const(state.mJobs)) {
         if (job->wait(deadline)) {
             delete job;
         } else {

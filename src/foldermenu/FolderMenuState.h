@@ -1,9 +1,9 @@
 #pragma once
 
-#include "foldermenu/FolderMenuBVK.h"
-#include "foldermenu/FolderMenuBudgetBVK.h"
+#include "foldermenu/FolderMenu.h"
+#include "foldermenu/FolderMenuBudget.h"
 #include "foldermenu/FolderMenuController.h"
-#include "foldermenu/FolderScanThreadBVK.h"
+#include "foldermenu/FolderScanThread.h"
 
 #include <QHash>
 #include <QIcon>
@@ -20,10 +20,10 @@
 struct FolderMenuState {
     bool mClosing = false;
     qint64 mGeneration = 0;
-    std::shared_ptr<FolderMenuBudgetBVK> mBuildingBudget;
+    std::shared_ptr<FolderMenuBudget> mBuildingBudget;
     bool mPumpPending = false;
     QList<FolderMenuController::RequestPtr> mQueue;
-    QList<FolderScanThreadBVK*> mJobs;
+    QList<FolderScanThread*> mJobs;
     bool mHasCache = false;
     QHash<QString, FolderMenuController::SnapshotPtr> mCache;
     QStringList mCacheKeys;
@@ -32,7 +32,7 @@ struct FolderMenuState {
     bool mHasTypeIcons = false;
     QHash<QString, QIcon> mTypeIcons;
     bool mOpenWatchPending = false;
-    QList<QPointer<FolderMenuBVK>> mWaitingMenus;
+    QList<QPointer<FolderMenu>> mWaitingMenus;
     QTimer* mTrackingTimer = nullptr;
     bool mTrackingBusy = false;
 

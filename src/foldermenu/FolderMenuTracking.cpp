@@ -6,7 +6,7 @@
 
 namespace FolderMenuController {
 
-void BeginFolderMenu(FolderMenuBVK* menu)
+void BeginFolderMenu(FolderMenu* menu)
 {
     FolderMenuState& state = FolderMenus();
     if (state.mClosing || !menu) {
@@ -25,7 +25,7 @@ void BeginFolderMenu(FolderMenuBVK* menu)
     StartTrackingTimer();
 }
 
-void EndFolderMenu(FolderMenuBVK* menu)
+void EndFolderMenu(FolderMenu* menu)
 {
     if (!menu) {
         return;
@@ -38,7 +38,7 @@ void EndFolderMenu(FolderMenuBVK* menu)
     }
 }
 
-void RemoveWaitingMenu(FolderMenuBVK* menu)
+void RemoveWaitingMenu(FolderMenu* menu)
 {
     auto& waiting = FolderMenus().mWaitingMenus;
     for (qsizetype i = waiting.size() - 1; i >= 0; --i) {
@@ -84,7 +84,7 @@ void TrackingTick(QTimer* timer)
         PumpWork();
         RefreshWaitingMenus();
     } catch (const std::exception& error) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel live folder update: ") + QString::fromUtf8(error.what()));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel live folder update: ") + QString::fromUtf8(error.what()));
     }
     state.mTrackingBusy = false;
 }
@@ -92,9 +92,9 @@ void TrackingTick(QTimer* timer)
 void RefreshWaitingMenus()
 {
     FolderMenuState& state = FolderMenus();
-    const QList<QPointer<FolderMenuBVK>> waiting = state.mWaitingMenus;
-    for (const QPointer<FolderMenuBVK>& guarded : waiting) {
-        FolderMenuBVK* menu = guarded.data();
+    const QList<QPointer<FolderMenu>> waiting = state.mWaitingMenus;
+    for (const QPointer<FolderMenu>& guarded : waiting) {
+        FolderMenu* menu = guarded.data();
         if (!menu || !menu->IsOpen || menu->WaitingKey.isEmpty()) {
             RemoveWaitingMenu(menu);
             continue;
@@ -124,8 +124,8 @@ void RefreshWaitingMenus()
             }
         } catch (const std::exception& error) {
             menu->WaitingKey.clear();
-            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel live folder contents: ")
-                                     + QString::fromUtf8(error.what()));
+            CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel live folder contents: ")
+                                      + QString::fromUtf8(error.what()));
         }
     }
     if (state.mWaitingMenus.isEmpty()) {

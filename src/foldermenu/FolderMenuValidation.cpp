@@ -125,7 +125,7 @@ TargetPtr CopyTarget(const TargetPtr& target)
     if (!target) {
         return nullptr;
     }
-    auto copy = std::make_shared<FolderMenuTargetBVK>(*target);
+    auto copy = std::make_shared<FolderMenuTarget>(*target);
     copy->RootEntry = CopyFolderIdentity(target->RootEntry);
     return copy;
 }

@@ -22,7 +22,7 @@ struct Listing {
     bool Overflow = false;
 };
 
-void ListFolder(const FolderScanRequestBVK& request, const ItemPtr& root, const std::function<bool()>& isCancelled,
+void ListFolder(const FolderScanRequest& request, const ItemPtr& root, const std::function<bool()>& isCancelled,
                 const std::function<double()>& now, Listing& listing, QString& failure)
 {
     const ItemPtr folder = FolderMenuController::ResolveRelativeFolder(root, request.RelativePath, failure);
@@ -108,7 +108,7 @@ void ListFolder(const FolderScanRequestBVK& request, const ItemPtr& root, const 
 
 } // namespace
 
-QVariantMap Run(const FolderScanRequestBVK& request, const std::function<bool()>& isCancelled,
+QVariantMap Run(const FolderScanRequest& request, const std::function<bool()>& isCancelled,
                 const std::function<double()>& now)
 {
     const auto pin = FolderMenuController::CopyFolderIdentity(request.Entry);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foldermenu/FolderScanRequestBVK.h"
+#include "foldermenu/FolderScanRequest.h"
 
 #include <QVariantMap>
 
@@ -15,7 +15,7 @@ namespace FolderScanner {
 inline constexpr int kEntryBudget = 100;
 inline constexpr double kTimeBudgetSeconds = 2.0;
 
-QVariantMap Run(const FolderScanRequestBVK& request, const std::function<bool()>& isCancelled,
+QVariantMap Run(const FolderScanRequest& request, const std::function<bool()>& isCancelled,
                 const std::function<double()>& now);
 
 } // namespace FolderScanner

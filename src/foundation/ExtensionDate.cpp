@@ -102,7 +102,7 @@ bool IsSystemZoneName(const QString& name)
 
 namespace ExtensionDate {
 
-QString ISO8601TimeStampBVK(const QDateTime& date)
+QString ISO8601TimeStamp(const QDateTime& date)
 {
     if (!date.isValid()) {
         return {};
@@ -128,7 +128,7 @@ QString ISO8601TimeStampBVK(const QDateTime& date)
     return text;
 }
 
-QDateTime ParseTimeStampBVK(const QString& text)
+QDateTime ParseTimeStamp(const QString& text)
 {
     if (text.isEmpty()) {
         return {};
@@ -314,7 +314,7 @@ QDateTime CopyWithNewGMTOffset(const QDateTime& date, double offsetSeconds)
     return QDateTime(date.date(), date.time(), Qt::OffsetFromUTC, int(offsetSeconds));
 }
 
-QString NiceDateBVK(const QDateTime& date, bool shortTime, bool withTime)
+QString NiceDate(const QDateTime& date, bool shortTime, bool withTime)
 {
     if (!date.isValid()) {
         return {};

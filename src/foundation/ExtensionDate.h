@@ -13,11 +13,11 @@ inline constexpr qint64 kLegacyEpochTo1970 = 2082844800;
 
 // "2024-03-05T14:07:09+01:00", or "...Z" at offset zero; the date's own clock
 // fields and offset, whole seconds.
-QString ISO8601TimeStampBVK(const QDateTime& date);
+QString ISO8601TimeStamp(const QDateTime& date);
 
-// Reads what ISO8601TimeStampBVK writes and a few looser forms; a null
+// Reads what ISO8601TimeStamp writes and a few looser forms; a null
 // QDateTime when the text cannot be read.
-QDateTime ParseTimeStampBVK(const QString& text);
+QDateTime ParseTimeStamp(const QString& text);
 
 // Seconds since 1904-01-01 00:00:00 counted in local clock time, as a local
 // date.
@@ -29,6 +29,6 @@ QDateTime CopyWithNewGMTOffset(const QDateTime& date, double offsetSeconds);
 
 // The date in the user's locale, medium date style; with time, a short or
 // medium time.
-QString NiceDateBVK(const QDateTime& date, bool shortTime, bool withTime);
+QString NiceDate(const QDateTime& date, bool shortTime, bool withTime);
 
 } // namespace ExtensionDate

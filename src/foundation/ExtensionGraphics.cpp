@@ -84,8 +84,8 @@ void PaintRows(QPainter* g, int first, int last, int top, int left, int width, c
 
 } // namespace
 
-void PaintGradientBVK(QPainter* g, int first, int height, int top, const QColor& startColor, const QColor& endColor,
-                      int left, int width, bool horizontal)
+void PaintGradient(QPainter* g, int first, int height, int top, const QColor& startColor, const QColor& endColor,
+                   int left, int width, bool horizontal)
 {
     RequirePainter(g);
     if (horizontal) {
@@ -98,8 +98,8 @@ void PaintGradientBVK(QPainter* g, int first, int height, int top, const QColor&
     PaintRows(g, first, height, top, left, width, startColor, endColor, height);
 }
 
-void PaintGradientNewBVK(QPainter* g, bool horizontal, int left, int top, int width, int height,
-                         const QColor& startColor, const QColor& endColor, int first, bool useCoreGraphics)
+void PaintGradientNew(QPainter* g, bool horizontal, int left, int top, int width, int height, const QColor& startColor,
+                      const QColor& endColor, int first, bool useCoreGraphics)
 {
     RequirePainter(g);
     QPen pen = g->pen();
@@ -122,12 +122,12 @@ void PaintGradientNewBVK(QPainter* g, bool horizontal, int left, int top, int wi
     PaintRows(g, first, height - 1, top, left, width, startColor, endColor, height);
 }
 
-void PaintGlassBVK(QPainter* g, int left, int top, int width, int height, const QColor& upperStart,
-                   const QColor& upperEnd, const QColor& lowerStart, const QColor& lowerEnd, bool useCoreGraphics)
+void PaintGlass(QPainter* g, int left, int top, int width, int height, const QColor& upperStart, const QColor& upperEnd,
+                const QColor& lowerStart, const QColor& lowerEnd, bool useCoreGraphics)
 {
     const int half = height / 2;
-    PaintGradientNewBVK(g, false, left, top, width, half, upperStart, upperEnd, 0, useCoreGraphics);
-    PaintGradientNewBVK(g, false, left, top + half, width, height - half, lowerStart, lowerEnd, 0, useCoreGraphics);
+    PaintGradientNew(g, false, left, top, width, half, upperStart, upperEnd, 0, useCoreGraphics);
+    PaintGradientNew(g, false, left, top + half, width, height - half, lowerStart, lowerEnd, 0, useCoreGraphics);
 }
 
 } // namespace ExtensionGraphics

@@ -1,7 +1,7 @@
 #include "foundation/ExtensionGraphics.h"
 
+#include "foundation/DualPicture.h"
 #include "foundation/NilObjectException.h"
-#include "foundation/PictureBVK.h"
 
 #include <QPainter>
 
@@ -9,7 +9,7 @@
 
 namespace ExtensionGraphics {
 
-void DrawPictureBVK(QPainter* g, PictureBVK* pair, int x, int y, int scale)
+void DrawPicture(QPainter* g, DualPicture* pair, int x, int y, int scale)
 {
     if (!pair) {
         return;
@@ -21,7 +21,7 @@ void DrawPictureBVK(QPainter* g, PictureBVK* pair, int x, int y, int scale)
     if (!g || !g->isActive()) {
         throw NilObjectException(QStringLiteral("A drawing surface is needed."));
     }
-    SetResolutionBVK(picture, 72);
+    SetResolution(picture, 72);
     // No caller passes a scale below 1; it draws at pixel size.
     const double divisor = std::max(scale, 1);
     g->drawImage(QRectF(x, y, picture.width() / divisor, picture.height() / divisor), picture);

@@ -22,7 +22,7 @@ QImage TransparentImage(int width, int height)
 
 } // namespace
 
-void SetResolutionBVK(QImage& picture, int dotsPerInch)
+void SetResolution(QImage& picture, int dotsPerInch)
 {
     if (picture.isNull() || dotsPerInch <= 0) {
         return;
@@ -33,12 +33,12 @@ void SetResolutionBVK(QImage& picture, int dotsPerInch)
     picture.setDotsPerMeterY(dotsPerMetre);
 }
 
-int ResolutionBVK(const QImage& picture)
+int Resolution(const QImage& picture)
 {
     return static_cast<int>(std::lround(picture.devicePixelRatio() * 72.0));
 }
 
-QImage MakeDisabledBVK(const QImage& picture)
+QImage MakeDisabled(const QImage& picture)
 {
     if (picture.isNull()) {
         throw NilObjectException(QStringLiteral("There is no picture to dim."));
@@ -55,7 +55,7 @@ QImage MakeDisabledBVK(const QImage& picture)
     return disabled;
 }
 
-QImage ScaleBVK(const QImage& picture, int width, int height, bool enlarge, bool center, bool pad, bool unused)
+QImage Scale(const QImage& picture, int width, int height, bool enlarge, bool center, bool pad, bool unused)
 {
     Q_UNUSED(unused);
     if (picture.isNull()) {
@@ -63,7 +63,7 @@ QImage ScaleBVK(const QImage& picture, int width, int height, bool enlarge, bool
     }
     if (picture.width() == width && picture.height() == height) {
         QImage source = picture;
-        return CloneBVK(source);
+        return Clone(source);
     }
     const double factor = std::min(static_cast<double>(width) / std::max(picture.width(), 1),
                                    static_cast<double>(height) / std::max(picture.height(), 1));
@@ -94,17 +94,17 @@ QImage ScaleBVK(const QImage& picture, int width, int height, bool enlarge, bool
     return scaled;
 }
 
-QImage CloneBVK(QImage& picture)
+QImage Clone(QImage& picture)
 {
     if (picture.isNull()) {
         throw NilObjectException(QStringLiteral("There is no picture to copy."));
     }
-    SetResolutionBVK(picture, 72);
+    SetResolution(picture, 72);
     // A conversion with alpha keeps the transparency of an image with a
     // transparent colour as well as of one with an alpha channel; copy()
     // makes sure no pixel is shared with the source.
     QImage copy = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied).copy();
-    SetResolutionBVK(copy, 72);
+    SetResolution(copy, 72);
     return copy;
 }
 

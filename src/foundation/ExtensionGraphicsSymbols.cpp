@@ -17,7 +17,7 @@ namespace ExtensionGraphics {
 
 namespace {
 
-// Touches no application state: PrepareSystemImageBVK runs it on a worker.
+// Touches no application state: PrepareSystemImage runs it on a worker.
 QImage RenderSvg(const QByteArray& svg, int pixels)
 {
     QSvgRenderer renderer(svg);
@@ -49,7 +49,7 @@ std::optional<PreparedOutline>& Prepared()
 
 QImage RenderOutline(const QString& name, const SymbolOutlines::Outline& outline, int pixels)
 {
-    const QColor colour = SymbolColourBVK();
+    const QColor colour = SymbolColour();
     std::optional<PreparedOutline>& prepared = Prepared();
     if (prepared && prepared->Name == name) {
         // Taken once, and dropped when the size or the colour has changed.
@@ -88,14 +88,14 @@ QString ThemeName(const QString& symbolName, const SymbolOutlines::Outline* outl
 } // namespace
 
 // Symbols are template images: they take the text colour of the palette.
-QColor SymbolColourBVK()
+QColor SymbolColour()
 {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance())
                ? QGuiApplication::palette().color(QPalette::WindowText)
                : QColor(Qt::black);
 }
 
-QImage SystemImageBVK(const QString& symbolName, int pointSize)
+QImage SystemImage(const QString& symbolName, int pointSize)
 {
     const SymbolOutlines::Outline* outline = SymbolOutlines::Find(symbolName);
     const QString themeName = ThemeName(symbolName, outline);
@@ -115,24 +115,24 @@ QImage SystemImageBVK(const QString& symbolName, int pointSize)
     if (image.isNull()) {
         return image;
     }
-    SetResolutionBVK(image, 144);
+    SetResolution(image, 144);
     return image;
 }
 
-void PrepareSystemImageBVK(const QString& symbolName, int pointSize)
+void PrepareSystemImage(const QString& symbolName, int pointSize)
 {
     const SymbolOutlines::Outline* outline = SymbolOutlines::Find(symbolName);
     if (!outline || pointSize <= 0 || Prepared()) {
         return;
     }
     const int pixels = pointSize * 2;
-    const QColor colour = SymbolColourBVK();
+    const QColor colour = SymbolColour();
     Prepared() = PreparedOutline{symbolName, pixels, colour,
                                  std::async(std::launch::async, RenderSvg, SymbolOutlines::Svg(*outline, colour),
                                             pixels)};
 }
 
-QIcon SystemIconBVK(const QString& symbolName)
+QIcon SystemIcon(const QString& symbolName)
 {
     const SymbolOutlines::Outline* outline = SymbolOutlines::Find(symbolName);
     const QString themeName = ThemeName(symbolName, outline);
@@ -146,7 +146,7 @@ QIcon SystemIconBVK(const QString& symbolName)
     // size at each screen resolution, so none is scaled up.
     QIcon icon;
     for (const int pixels : {16, 32, 48, 64}) {
-        const QImage image = RenderSvg(SymbolOutlines::Svg(*outline, SymbolColourBVK()), pixels);
+        const QImage image = RenderSvg(SymbolOutlines::Svg(*outline, SymbolColour()), pixels);
         if (image.isNull()) {
             return QIcon();
         }

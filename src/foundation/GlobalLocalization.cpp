@@ -2,7 +2,7 @@
 
 namespace GlobalLocalization {
 
-QString LocalizeBVK(const QString& text, const QStringList& values)
+QString Localize(const QString& text, const QStringList& values)
 {
     QString result = text;
     for (qsizetype i = 0; i < values.size(); ++i) {

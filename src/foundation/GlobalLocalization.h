@@ -12,18 +12,18 @@ namespace GlobalLocalization {
 // The replacement is plain: with two or more values "^12" becomes the second
 // value followed by "2", so callers keep to one-digit placeholders. A
 // placeholder without a value stays as it is.
-QString LocalizeBVK(const QString& text, const QStringList& values);
+QString Localize(const QString& text, const QStringList& values);
 
-inline QString LocalizeBVK(const QString& text)
+inline QString Localize(const QString& text)
 {
     return text;
 }
 
 template <class... Values>
 requires(sizeof...(Values) > 0 && (std::convertible_to<const Values&, QString> && ...)) QString
-    LocalizeBVK(const QString& text, const Values&... values)
+    Localize(const QString& text, const Values&... values)
 {
-    return LocalizeBVK(text, QStringList{QString(values)...});
+    return Localize(text, QStringList{QString(values)...});
 }
 
 } // namespace GlobalLocalization

@@ -25,8 +25,8 @@ namespace GlobalMethods {
 
 int CompareVersions(const QString& first, const QString& second)
 {
-    QList<qint64> a = UniversalExtension::SplitIntegerArrayBVK(first, QStringLiteral("."));
-    QList<qint64> b = UniversalExtension::SplitIntegerArrayBVK(second, QStringLiteral("."));
+    QList<qint64> a = UniversalExtension::SplitIntegerArray(first, QStringLiteral("."));
+    QList<qint64> b = UniversalExtension::SplitIntegerArray(second, QStringLiteral("."));
     a.resize(3, 0);
     b.resize(3, 0);
     for (int i = 0; i < 3; ++i) {
@@ -133,12 +133,12 @@ void RaiseNewException(const QString& message)
     throw RuntimeException(message, kLibraryErrorNumber);
 }
 
-int Win32FixFontSize(const QString&, int size)
+int FixFontSize(const QString&, int size)
 {
     return size;
 }
 
-QString LiteralAsStringBVK(const QString& text)
+QString LiteralAsString(const QString& text)
 {
     return text;
 }

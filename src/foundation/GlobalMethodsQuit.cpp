@@ -1,6 +1,6 @@
 #include "foundation/GlobalMethodsQuit.h"
 
-#include "foundation/ThreadBVK.h"
+#include "foundation/WorkerThread.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -13,19 +13,19 @@ void ForceQuit()
     QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
 }
 
-void KillExternalBVK(ThreadBVK& thread)
+void KillExternal(WorkerThread& thread)
 {
     switch (thread.ThreadState()) {
-    case ThreadBVK::States::Running:
+    case WorkerThread::States::Running:
         thread.Stop();
         break;
-    case ThreadBVK::States::Paused:
-    case ThreadBVK::States::Sleeping:
+    case WorkerThread::States::Paused:
+    case WorkerThread::States::Sleeping:
         thread.Resume();
         thread.Stop();
         break;
-    case ThreadBVK::States::Waiting:
-    case ThreadBVK::States::NotRunning:
+    case WorkerThread::States::Waiting:
+    case WorkerThread::States::NotRunning:
         break;
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-class ThreadBVK;
+class WorkerThread;
 
 // What acts on the running program as a whole: the quit request, the agent
 // mode and the stop of a worker thread. The last step of every quit is in
@@ -12,6 +12,6 @@ void ForceQuit();
 
 // Stops a running thread; a paused or sleeping one is resumed first. A thread
 // that waits or does not run is left alone. Does not wait for the end.
-void KillExternalBVK(ThreadBVK& thread);
+void KillExternal(WorkerThread& thread);
 
 } // namespace GlobalMethods

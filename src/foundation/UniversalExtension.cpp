@@ -77,7 +77,7 @@ qint64 TruncateToInt64(double value)
 
 } // namespace
 
-QString JoinIntegerArrayBVK(const QList<qint64>& list, const QString& delimiter)
+QString JoinIntegerArray(const QList<qint64>& list, const QString& delimiter)
 {
     QStringList texts;
     texts.reserve(list.size());
@@ -87,7 +87,7 @@ QString JoinIntegerArrayBVK(const QList<qint64>& list, const QString& delimiter)
     return texts.join(delimiter);
 }
 
-QList<qint64> SplitIntegerArrayBVK(const QString& text, const QString& delimiter)
+QList<qint64> SplitIntegerArray(const QString& text, const QString& delimiter)
 {
     QList<qint64> result;
     if (text.isEmpty()) {
@@ -102,12 +102,12 @@ QList<qint64> SplitIntegerArrayBVK(const QString& text, const QString& delimiter
     return result;
 }
 
-QString ToEnglishBVK(bool value)
+QString ToEnglish(bool value)
 {
     return value ? QStringLiteral("Yes") : QStringLiteral("No");
 }
 
-QString HexPadBVK(const QString& text)
+QString HexPad(const QString& text)
 {
     if (text.isEmpty()) {
         return QStringLiteral("00");
@@ -188,7 +188,7 @@ bool HasUnstorableCharacter(const QString& text)
     return false;
 }
 
-QString EnsureUTF8EncodingBVK(const QByteArray& bytes, std::optional<TextEncoding> declared)
+QString EnsureUTF8Encoding(const QByteArray& bytes, std::optional<TextEncoding> declared)
 {
     // A plain value and a flag: GCC at -O3 takes an optional here for
     // maybe-uninitialised.
@@ -213,21 +213,21 @@ QString EnsureUTF8EncodingBVK(const QByteArray& bytes, std::optional<TextEncodin
     return text;
 }
 
-QString EnsureUTF8EncodingBVK(const QString& text)
+QString EnsureUTF8Encoding(const QString& text)
 {
     QString result = text;
     result.remove(QChar(0));
     return result;
 }
 
-QString DecodingFromURLBVK(const QByteArray& text)
+QString DecodingFromURL(const QByteArray& text)
 {
-    return EnsureUTF8EncodingBVK(QByteArray::fromPercentEncoding(text));
+    return EnsureUTF8Encoding(QByteArray::fromPercentEncoding(text));
 }
 
-QString DecodingFromURLBVK(const QString& text)
+QString DecodingFromURL(const QString& text)
 {
-    return DecodingFromURLBVK(text.toUtf8());
+    return DecodingFromURL(text.toUtf8());
 }
 
 bool SameText(const QString& a, const QString& b)

@@ -100,7 +100,7 @@ QString NormalizeNumberSeparators_(const QString& text)
     return NormalizeNumberSeparators_(text, QLocale());
 }
 
-QString Double2StrBVK(double value, bool grouping, qint64 decimals)
+QString Double2Str(double value, bool grouping, qint64 decimals)
 {
     const QLocale locale;
     NumberMask mask;
@@ -127,12 +127,12 @@ QString Double2StrBVK(double value, bool grouping, qint64 decimals)
 
 // Formatted from the integer itself: going through a double, as a mask
 // formatter would, loses digits above 2^53.
-QString Int2StrBVK(qint64 value, bool grouping)
+QString Int2Str(qint64 value, bool grouping)
 {
     return FormatInteger(value, grouping, QLocale());
 }
 
-QString Int2StrBVK(qint32 value, bool grouping)
+QString Int2Str(qint32 value, bool grouping)
 {
     return FormatInteger(value, grouping, QLocale());
 }

@@ -1,17 +1,17 @@
 #include "foundation/UniversalExtension.h"
 
-#include "foundation/CoreFoundationExtension.h"
+#include "foundation/PlistConversion.h"
 #include "platform/PlistValue.h"
 
 namespace UniversalExtension {
 
-std::optional<QVariantList> ToCFArrayBVK(const QString& text)
+std::optional<QVariantList> PlistArrayFromText(const QString& text)
 {
     const Platform::PlistValue value = Platform::PlistValue::FromXML(text.toUtf8());
     if (value.GetKind() != Platform::PlistValue::Kind::Array) {
         return std::nullopt;
     }
-    return CoreFoundationExtension::ValueAsFwBVK(value).toList();
+    return PlistConversion::ValueFromPlist(value).toList();
 }
 
 } // namespace UniversalExtension

@@ -24,15 +24,15 @@ QString DictionaryText(const Map& map)
 {
     QStringList entries;
     for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-        entries.append(QLatin1Char('"') + StringValueBVK(QVariant(it.key()), true) + QStringLiteral("\" => \"")
-                       + StringValueBVK(it.value(), true) + QLatin1Char('"'));
+        entries.append(QLatin1Char('"') + StringValue(QVariant(it.key()), true) + QStringLiteral("\" => \"")
+                       + StringValue(it.value(), true) + QLatin1Char('"'));
     }
     return QLatin1Char('{') + entries.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
 } // namespace
 
-QVariantList ArrayValueBVK(const QVariant& value)
+QVariantList ArrayValue(const QVariant& value)
 {
     QVariantList result;
     if (!VariantKinds::HoldsArray(value)) {
@@ -44,7 +44,7 @@ QVariantList ArrayValueBVK(const QVariant& value)
     const QSequentialIterable elements = value.value<QSequentialIterable>();
     for (const QVariant& element : elements) {
         if (VariantKinds::HoldsArray(element)) {
-            result.append(QVariant(ArrayValueBVK(element)));
+            result.append(QVariant(ArrayValue(element)));
         } else if (!variantList && VariantKinds::IsIntegerKind(element.metaType().id())) {
             result.append(QVariant(element.toLongLong()));
         } else {
@@ -54,15 +54,15 @@ QVariantList ArrayValueBVK(const QVariant& value)
     return result;
 }
 
-QStringList ArrayValueAsStringBVK(const QVariant& value)
+QStringList ArrayValueAsString(const QVariant& value)
 {
     QStringList texts;
     if (!VariantKinds::HoldsArray(value)) {
         return texts;
     }
-    for (const QVariant& element : ArrayValueBVK(value)) {
+    for (const QVariant& element : ArrayValue(value)) {
         try {
-            texts.append(StringValueBVK(element, true));
+            texts.append(StringValue(element, true));
         } catch (const std::exception&) {
             // One element that cannot be written does not cost the others.
         }
@@ -70,7 +70,7 @@ QStringList ArrayValueAsStringBVK(const QVariant& value)
     return texts;
 }
 
-QString StringValueBVK(const QVariant& value, bool flag)
+QString StringValue(const QVariant& value, bool flag)
 {
     Q_UNUSED(flag);
     if (IsNil(value)) {
@@ -78,19 +78,19 @@ QString StringValueBVK(const QVariant& value, bool flag)
     }
     const int id = value.metaType().id();
     if (id == QMetaType::Bool) {
-        return ToEnglishBVK(value.toBool());
+        return ToEnglish(value.toBool());
     }
     if (id == QMetaType::QDateTime) {
-        return ExtensionDate::NiceDateBVK(value.toDateTime(), false, true);
+        return ExtensionDate::NiceDate(value.toDateTime(), false, true);
     }
     if (id == QMetaType::Double) {
-        return Double2StrBVK(value.toDouble(), false, -1);
+        return Double2Str(value.toDouble(), false, -1);
     }
     if (VariantKinds::IsUnsigned64Kind(id)) {
         return QString::number(value.toULongLong());
     }
     if (VariantKinds::IsInt64Kind(id)) {
-        return Int2StrBVK(static_cast<qint64>(value.toLongLong()), false);
+        return Int2Str(static_cast<qint64>(value.toLongLong()), false);
     }
     if (id == QMetaType::Float) {
         return QString::number(static_cast<double>(value.toFloat()), 'g', 7);
@@ -115,7 +115,7 @@ QString StringValueBVK(const QVariant& value, bool flag)
         return DictionaryText(value.toHash());
     }
     if (VariantKinds::HoldsArray(value)) {
-        return ArrayValueAsStringBVK(value).join(QLatin1Char('\n'));
+        return ArrayValueAsString(value).join(QLatin1Char('\n'));
     }
     return QString();
 }

@@ -56,7 +56,7 @@ QString URLDecodedRaw(const QString& text)
 
 QString URLDecodedText(const QString& text)
 {
-    return UniversalExtension::DecodingFromURLBVK(text);
+    return UniversalExtension::DecodingFromURL(text);
 }
 
 QString URLEncoded(const QString& text)

@@ -1,4 +1,4 @@
-#include "notifications/ResourceNotificationsBVK.h"
+#include "notifications/ResourceNotifications.h"
 
 #include "notifications/ResourceNotificationsState.h"
 #include "processes/ProcessCatalog.h"
@@ -44,7 +44,7 @@ bool ApplicationEligible(const ProcessEntry& entry)
         case ActivationPolicy::Regular:
             return true;
         case ActivationPolicy::Accessory:
-            return ResourceNotificationsBVK::IncludesBackgroundProcesses();
+            return ResourceNotifications::IncludesBackgroundProcesses();
         default:
             return false;
         }
@@ -55,7 +55,7 @@ bool ApplicationEligible(const ProcessEntry& entry)
 
 } // namespace
 
-namespace ResourceNotificationsBVK {
+namespace ResourceNotifications {
 
 using ResourceNotificationsInternal::State;
 
@@ -215,4 +215,4 @@ void Observe(const QList<std::shared_ptr<ProcessEntry>>& rows)
     }
 }
 
-} // namespace ResourceNotificationsBVK
+} // namespace ResourceNotifications

@@ -1,5 +1,5 @@
 #include "foundation/UniversalExtension.h"
-#include "notifications/ResourceNotificationsBVK.h"
+#include "notifications/ResourceNotifications.h"
 
 #include "core/DebugLog.h"
 #include "notifications/ResourceNotificationTexts.h"
@@ -32,11 +32,11 @@ void HandleAuthorization(ResourceNotificationsState& state, const QVariantMap& e
     const QString error = Text(event, QStringLiteral("error"));
     if (!error.isEmpty()) {
         state.LastError = Texts::kPermissionRefused;
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel notification authorization: ") + error);
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel notification authorization: ") + error);
     }
     state.SettingsPending = false;
     state.SettingsTag.clear();
-    ResourceNotificationsBVK::RefreshAuthorization(true);
+    ResourceNotifications::RefreshAuthorization(true);
 }
 
 void HandleSettings(ResourceNotificationsState& state, const QVariantMap& event, const QString& tag)
@@ -61,7 +61,7 @@ void HandleSettings(ResourceNotificationsState& state, const QVariantMap& event,
     if (state.LastError.startsWith(QStringLiteral("Notification settings"))) {
         state.LastError.clear();
     }
-    ResourceNotificationsBVK::UpdatePresentationAllowance();
+    ResourceNotifications::UpdatePresentationAllowance();
     // The settings are read again every quarter minute while alerts are on:
     // only an answer that differs asks for a pass of its own (and a wake-up
     // for its result) rather than waiting for the next tick's.
@@ -80,7 +80,7 @@ void HandleDelivery(ResourceNotificationsState& state, const QVariantMap& event)
         return;
     }
     state.LastError = Texts::kDeliveryFailed;
-    CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel resource notification: ") + error);
+    CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel resource notification: ") + error);
     const QString identifier = Text(event, QStringLiteral("identifier"));
     if (!state.OwnedRequests || !state.Episodes) {
         return;
@@ -94,11 +94,11 @@ void HandleDelivery(ResourceNotificationsState& state, const QVariantMap& event)
         return;
     }
     qint64 notified = episode->Notified;
-    if (ResourceNotificationsBVK::HasFlag(request->Flags, ResourceNotificationsBVK::kFlagMemory)) {
-        notified = ResourceNotificationsBVK::RemoveFlag(notified, ResourceNotificationsBVK::kFlagMemory);
+    if (ResourceNotifications::HasFlag(request->Flags, ResourceNotifications::kFlagMemory)) {
+        notified = ResourceNotifications::RemoveFlag(notified, ResourceNotifications::kFlagMemory);
     }
-    if (ResourceNotificationsBVK::HasFlag(request->Flags, ResourceNotificationsBVK::kFlagCPU)) {
-        notified = ResourceNotificationsBVK::RemoveFlag(notified, ResourceNotificationsBVK::kFlagCPU);
+    if (ResourceNotifications::HasFlag(request->Flags, ResourceNotifications::kFlagCPU)) {
+        notified = ResourceNotifications::RemoveFlag(notified, ResourceNotifications::kFlagCPU);
     }
     episode->Notified = notified;
 }
@@ -106,8 +106,8 @@ void HandleDelivery(ResourceNotificationsState& state, const QVariantMap& event)
 void HandleClick(ResourceNotificationsState& state, const QVariantMap& event)
 {
     const QString identifier = Text(event, QStringLiteral("identifier"));
-    if (!ResourceNotificationCenterBVK::IsOwnIdentifier(identifier)
-        || identifier.size() > ResourceNotificationCenterBVK::kIdentifierLimit) {
+    if (!ResourceNotificationCenter::IsOwnIdentifier(identifier)
+        || identifier.size() > ResourceNotificationCenter::kIdentifierLimit) {
         return;
     }
     const QVariant payload = event.value(QStringLiteral("payload"));
@@ -121,7 +121,7 @@ void HandleClick(ResourceNotificationsState& state, const QVariantMap& event)
 
 } // namespace
 
-namespace ResourceNotificationsBVK {
+namespace ResourceNotifications {
 
 void HandleEvent(const QVariantMap& event)
 {
@@ -142,4 +142,4 @@ void HandleEvent(const QVariantMap& event)
     }
 }
 
-} // namespace ResourceNotificationsBVK
+} // namespace ResourceNotifications

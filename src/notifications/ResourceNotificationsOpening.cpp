@@ -1,4 +1,4 @@
-#include "notifications/ResourceNotificationsBVK.h"
+#include "notifications/ResourceNotifications.h"
 
 #include "core/DebugLog.h"
 #include "core/Startup.h"
@@ -12,7 +12,7 @@
 
 #include <exception>
 
-namespace ResourceNotificationsBVK {
+namespace ResourceNotifications {
 
 void OpenNotificationTarget(const QVariantMap& payload)
 {
@@ -28,7 +28,7 @@ void OpenNotificationTarget(const QVariantMap& payload)
     const std::shared_ptr<ProcessEntry> current = ProcessCatalog::ValidateProcess(named, reason);
     if (!current || current->UserID != state.UserID || current->EffectiveUserID != state.UserID) {
         CoreBasicUI::ActivateApplication();
-        CoreBasicUI::MsgBoxBVK(ResourceNotificationTexts::kProcessGone, false, true, false, nullptr);
+        CoreBasicUI::MsgBox(ResourceNotificationTexts::kProcessGone, false, true, false, nullptr);
         return;
     }
     if (state.Center) {
@@ -36,8 +36,8 @@ void OpenNotificationTarget(const QVariantMap& payload)
             Platform::Notifications().RemoveDeliveredNotifications(
                 {payload.value(QStringLiteral("requestIdentifier")).toString()});
         } catch (const std::exception& error) {
-            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel notification cleanup: ")
-                                     + QString::fromUtf8(error.what()));
+            CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel notification cleanup: ")
+                                      + QString::fromUtf8(error.what()));
         }
     }
     if (state.Hooks.ShowProcessInfo) {
@@ -45,4 +45,4 @@ void OpenNotificationTarget(const QVariantMap& payload)
     }
 }
 
-} // namespace ResourceNotificationsBVK
+} // namespace ResourceNotifications

@@ -1,7 +1,7 @@
-#include "notifications/ResourceNotificationsBVK.h"
+#include "notifications/ResourceNotifications.h"
 
 #include "catalog/ApplicationEntry.h"
-#include "notifications/ResourceNotificationCenterBVK.h"
+#include "notifications/ResourceNotificationCenter.h"
 #include "notifications/ResourceNotificationsState.h"
 #include "platform/ProductIdentity.h"
 #include "processes/ProcessEntry.h"
@@ -18,7 +18,7 @@ constexpr quint64 kGreatestMicros = 999999;
 
 } // namespace
 
-namespace ResourceNotificationsBVK {
+namespace ResourceNotifications {
 
 QVariantMap PayloadFor(const ProcessEntry& entry)
 {
@@ -127,8 +127,8 @@ std::shared_ptr<ProcessEntry> EntryFromPayload(const QVariantMap& payload)
         || !TextField(payload, QStringLiteral("bundleName"), kNameLimit, bundleName)) {
         return nullptr;
     }
-    if (!TextField(payload, kRequestIdentifierKey, ResourceNotificationCenterBVK::kIdentifierLimit, request)
-        || !ResourceNotificationCenterBVK::IsOwnIdentifier(request)) {
+    if (!TextField(payload, kRequestIdentifierKey, ResourceNotificationCenter::kIdentifierLimit, request)
+        || !ResourceNotificationCenter::IsOwnIdentifier(request)) {
         return nullptr;
     }
     if (token != QString::number(seconds) + QLatin1Char(':') + QString::number(micros)) {
@@ -169,4 +169,4 @@ std::shared_ptr<ProcessEntry> EntryFromPayload(const QVariantMap& payload)
     return entry;
 }
 
-} // namespace ResourceNotificationsBVK
+} // namespace ResourceNotifications

@@ -1,4 +1,4 @@
-#include "notifications/ResourceNotificationsBVK.h"
+#include "notifications/ResourceNotifications.h"
 
 #include "core/DebugLog.h"
 #include "core/Startup.h"
@@ -15,7 +15,7 @@ namespace Texts = ResourceNotificationTexts;
 
 } // namespace
 
-namespace ResourceNotificationsBVK {
+namespace ResourceNotifications {
 
 using ResourceNotificationsInternal::State;
 
@@ -115,7 +115,7 @@ void RequestPermission()
     if (!Platform::Notifications().RequestAuthorization(kAlertOption, state.AuthorizationTag, error)) {
         state.PermissionPending = false;
         state.LastError = Texts::kPermissionRequestFailed;
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel notification permission: ") + error);
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel notification permission: ") + error);
     }
 }
 
@@ -144,8 +144,8 @@ void RefreshAuthorization(bool force)
     if (!Platform::Notifications().GetNotificationSettings(state.SettingsTag, error)) {
         state.SettingsPending = false;
         state.LastError = Texts::kSettingsReadFailed;
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel notification settings: ") + error);
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel notification settings: ") + error);
     }
 }
 
-} // namespace ResourceNotificationsBVK
+} // namespace ResourceNotifications

@@ -1,4 +1,4 @@
-#include "notifications/ResourceNotificationsBVK.h"
+#include "notifications/ResourceNotifications.h"
 
 #include "core/DebugLog.h"
 #include "notifications/ResourceNotificationTexts.h"
@@ -24,7 +24,7 @@ QString WholePercent(double value)
 
 } // namespace
 
-namespace ResourceNotificationsBVK {
+namespace ResourceNotifications {
 
 using ResourceNotificationsInternal::State;
 
@@ -80,12 +80,12 @@ bool SendAlert(const std::shared_ptr<ProcessEntry>& entry, qint64 announced, qin
         QString error;
         if (!Platform::Notifications().AddNotificationRequest(request, identifier, error)) {
             state.LastError = ResourceNotificationTexts::kDeliveryFailed;
-            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel resource alert: ") + error);
+            CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel resource alert: ") + error);
             return false;
         }
     } catch (const std::exception& error) {
         state.LastError = ResourceNotificationTexts::kDeliveryFailed;
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel resource alert: ") + QString::fromUtf8(error.what()));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel resource alert: ") + QString::fromUtf8(error.what()));
         return false;
     }
     return true;
@@ -102,11 +102,11 @@ void CancelPendingRequests()
         try {
             Platform::Notifications().RemovePendingNotificationRequests(identifiers);
         } catch (const std::exception& error) {
-            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel notification cancellation: ")
-                                     + QString::fromUtf8(error.what()));
+            CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel notification cancellation: ")
+                                      + QString::fromUtf8(error.what()));
         }
     }
     state.OwnedRequests->clear();
 }
 
-} // namespace ResourceNotificationsBVK
+} // namespace ResourceNotifications

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "notifications/ResourceNotificationCenterBVK.h"
-#include "notifications/ResourceNotificationsBVK.h"
+#include "notifications/ResourceNotificationCenter.h"
+#include "notifications/ResourceNotifications.h"
 
 #include <QHash>
 #include <QMap>
@@ -31,7 +31,7 @@ struct ResourceOwnedRequest {
 struct ResourceNotificationsState {
     bool Initialized = false;
     bool Closing = false;
-    std::shared_ptr<ResourceNotificationCenterBVK> Center;
+    std::shared_ptr<ResourceNotificationCenter> Center;
     QPointer<QTimer> Timer;
     quint32 UserID = 0;
     qint32 OwnPID = 0;
@@ -51,7 +51,7 @@ struct ResourceNotificationsState {
     std::optional<QMap<QString, ResourceOwnedRequest>> OwnedRequests;
     double LastBatch = 0;
     std::optional<QVariantMap> PendingClick;
-    ResourceNotificationsBVK::Hooks Hooks;
+    ResourceNotifications::Hooks Hooks;
     std::optional<bool> ForcedBackgroundMonitoring;
 };
 

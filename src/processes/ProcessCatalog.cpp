@@ -2,10 +2,10 @@
 
 #include "core/DebugLog.h"
 #include "foundation/LetGoWorkers.h"
-#include "notifications/ResourceNotificationsBVK.h"
+#include "notifications/ResourceNotifications.h"
 #include "platform/ProcessTable.h"
 #include "processes/ProcessCatalogState.h"
-#include "processes/ProcessScanThreadBVK.h"
+#include "processes/ProcessScanPass.h"
 
 #include <exception>
 
@@ -20,7 +20,7 @@ constexpr unsigned long kShutdownWaitMs = 1000;
 ProcessCatalogState gCatalogState;
 // Scans that were still running when the catalogue shut down. They end with
 // the program; the list only keeps them reachable.
-QList<ProcessScanThreadBVK*>* gLetGo = nullptr;
+QList<ProcessScanPass*>* gLetGo = nullptr;
 
 void MonitorFirstRefresh()
 {
@@ -47,7 +47,7 @@ void MonitorTick()
         ProcessCatalogInternal::Pump();
     }
     // The notifications' slow checks ride on this tick: one wake-up, not two.
-    ResourceNotificationsBVK::Heartbeat();
+    ResourceNotifications::Heartbeat();
     gCatalogState.MonitorPass = true;
     MonitorFirstRefresh();
     gCatalogState.MonitorPass = false;
@@ -58,7 +58,7 @@ ProcessCatalogState& State()
     return gCatalogState;
 }
 
-QList<ProcessScanThreadBVK*>*& LetGoScans()
+QList<ProcessScanPass*>*& LetGoScans()
 {
     return gLetGo;
 }
@@ -93,8 +93,8 @@ void StartRefresh()
     try {
         const QList<qint32> pids = ProcessCatalog::CaptureGUI();
         ++gCatalogState.Generation;
-        auto* thread = new ProcessScanThreadBVK(gCatalogState.Generation, gCatalogState.WantedAll,
-                                                gCatalogState.WantedOwned, pids);
+        auto* thread = new ProcessScanPass(gCatalogState.Generation, gCatalogState.WantedAll, gCatalogState.WantedOwned,
+                                           pids);
         // With no window to show it, the monitor's pass is taken in at the
         // next tick: the main thread wakes once per tick, not twice.
         if (gCatalogState.MonitorPass && !gCatalogState.ProcessesWindowVisible) {
@@ -182,7 +182,7 @@ void Initialize()
     gCatalogState.WarningRowsByPID.emplace();
     gCatalogState.PhysicalMemoryBytes = Platform::Processes().PhysicalMemoryBytes();
     if (gCatalogState.PhysicalMemoryBytes == 0) {
-        CoreBasicUI::DebugLogBVK(
+        CoreBasicUI::LogDebugLine(
             QStringLiteral("Vantrel physical memory capacity: the system did not report its physical memory"));
     }
     auto* monitor = new QTimer();
@@ -212,13 +212,13 @@ void Shutdown()
     gCatalogState.PendingRefresh = false;
     ProcessCatalogInternal::DeleteTimer(gCatalogState.PumpTimer);
     gCatalogState.PumpPending = false;
-    if (ProcessScanThreadBVK* worker = gCatalogState.Worker) {
+    if (ProcessScanPass* worker = gCatalogState.Worker) {
         worker->RequestCancel();
         if (worker->Wait(QDeadlineTimer(kShutdownWaitMs))) {
             delete worker;
         } else {
             if (!gLetGo) {
-                gLetGo = new QList<ProcessScanThreadBVK*>();
+                gLetGo = new QList<ProcessScanPass*>();
             }
             gLetGo->append(worker);
             LetGoWorkers::Note();
@@ -273,7 +273,7 @@ void Refresh(bool includeAll)
     if (gCatalogState.Closing) {
         return;
     }
-    const bool owned = ResourceNotificationsBVK::MonitorBackgroundProcesses();
+    const bool owned = ResourceNotifications::MonitorBackgroundProcesses();
     const bool scopeChanged = includeAll != gCatalogState.WantedAll || owned != gCatalogState.WantedOwned;
     gCatalogState.WantedAll = includeAll;
     gCatalogState.WantedOwned = owned;

@@ -12,7 +12,7 @@
 #include <optional>
 
 class ApplicationEntry;
-class ProcessScanThreadBVK;
+class ProcessScanPass;
 
 using ProcessRows = QList<std::shared_ptr<ProcessEntry>>;
 // Rows to read and not to change.
@@ -66,7 +66,7 @@ bool AttachGUI(ProcessEntry* row, const std::shared_ptr<ApplicationEntry>& appli
 QString NativeToken(const std::optional<double>& launchDate);
 
 // ---- Refresh completion ----
-void Completed(ProcessScanThreadBVK* thread, const ProcessScanResult& result);
+void Completed(ProcessScanPass* thread, const ProcessScanResult& result);
 int CompareEntries(const ProcessEntry& first, const ProcessEntry& second);
 bool SameRows(const ProcessRows& first, const ProcessRows& second);
 

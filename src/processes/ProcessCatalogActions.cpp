@@ -8,7 +8,7 @@
 #include "core/DebugLog.h"
 #include "platform/FileReveal.h"
 #include "platform/ProcessSignals.h"
-#include "processes/ProcessActionRequestBVK.h"
+#include "processes/ProcessActionRequest.h"
 #include "processes/ProcessCatalogState.h"
 #include "windows/CoreBasicUIExtensions.h"
 #include "windows/messages/MsgBox.h"
@@ -26,7 +26,7 @@
 
 namespace {
 
-using Request = std::shared_ptr<ProcessActionRequestBVK>;
+using Request = std::shared_ptr<ProcessActionRequest>;
 
 constexpr int kDispatchMs = 1;
 constexpr int kBusyRetryMs = 20;
@@ -51,7 +51,7 @@ bool Is(const QString& word, const char* expected)
 }
 
 // Asks before signals and before every force quit; true when confirmed.
-bool Confirmed(const ProcessActionRequestBVK& request)
+bool Confirmed(const ProcessActionRequest& request)
 {
     const bool force = Is(request.Command, "forcequit");
     bool ask = force;
@@ -80,8 +80,8 @@ bool Confirmed(const ProcessActionRequestBVK& request)
                                     ? QStringLiteral("Any unsaved work will be lost.")
                                     : QStringLiteral("Background processes may stop without presenting a Save dialog.");
     CoreBasicUI::ActivateApplication();
-    return CoreBasicUI::MsgDialogBVK(1, title + QLatin1Char(' ') + subject + QLatin1Char('?'), explanation, true, title,
-                                     true, QStringLiteral("Cancel"), false, QString())
+    return CoreBasicUI::MsgDialog(1, title + QLatin1Char(' ') + subject + QLatin1Char('?'), explanation, true, title,
+                                  true, QStringLiteral("Cancel"), false, QString())
            == 1;
 }
 
@@ -133,7 +133,7 @@ QString PerformOnApplication(const QString& action, const std::shared_ptr<Proces
     return ApplicationCatalog::LastError();
 }
 
-void ExecuteProcessRequest(const ProcessActionRequestBVK& request)
+void ExecuteProcessRequest(const ProcessActionRequest& request)
 {
     ProcessCatalogState& state = ProcessCatalogInternal::State();
     if (request.Entries.isEmpty()) {
@@ -187,7 +187,7 @@ void ExecuteProcessRequest(const ProcessActionRequestBVK& request)
             shown.append(QStringLiteral("%1 additional issues.").arg(failures.size() - kShownFailures));
         }
         CoreBasicUI::ActivateApplication();
-        CoreBasicUI::MsgBoxBVK(shown.join(QLatin1Char('\n')), false, true, false, nullptr);
+        CoreBasicUI::MsgBox(shown.join(QLatin1Char('\n')), false, true, false, nullptr);
     }
 }
 
@@ -205,11 +205,11 @@ void DispatchProcessAction(const Request& request)
     try {
         ExecuteProcessRequest(*request);
     } catch (const std::exception& error) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel process action: ") + QString::fromUtf8(error.what()));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel process action: ") + QString::fromUtf8(error.what()));
         CoreBasicUI::ActivateApplication();
-        CoreBasicUI::MsgBoxBVK(QStringLiteral(
-                                   "The process action could not be completed. Refresh the list and try again."),
-                               false, true, false, nullptr);
+        CoreBasicUI::MsgBox(QStringLiteral(
+                                "The process action could not be completed. Refresh the list and try again."),
+                            false, true, false, nullptr);
     }
     state.ProcessActionBusy = false;
 }
@@ -231,7 +231,7 @@ void QueueActions(const QString& action, const ProcessRows& entries)
     if (ProcessCatalogInternal::State().Closing || action.isEmpty() || entries.isEmpty()) {
         return;
     }
-    auto request = std::make_shared<ProcessActionRequestBVK>();
+    auto request = std::make_shared<ProcessActionRequest>();
     request->Command = action;
     for (const auto& entry : entries) {
         if (entry) {

@@ -2,7 +2,7 @@
 
 #include "platform/ProcessTable.h"
 #include "processes/ProcessCatalogState.h"
-#include "processes/ProcessNativeReaderBVK.h"
+#include "processes/ProcessTableReader.h"
 #include "processes/RunningApplicationSource.h"
 #include "sampling/ApplicationDiagnostics.h"
 
@@ -139,8 +139,8 @@ std::shared_ptr<ProcessEntry> CheckControllableProcess(const std::shared_ptr<Pro
         reason = QStringLiteral("Process actions require an ordinary signed-in user session.");
         return nullptr;
     }
-    const ProcessNativeReaderBVK reader;
-    const ProcessNativeReaderBVK::Identity first = reader.BSDInfo(fresh->PID);
+    const ProcessTableReader reader;
+    const ProcessTableReader::Identity first = reader.BSDInfo(fresh->PID);
     if (!first) {
         reason = QStringLiteral("Linux no longer provides the selected process identity.");
         return nullptr;
@@ -158,8 +158,8 @@ std::shared_ptr<ProcessEntry> CheckControllableProcess(const std::shared_ptr<Pro
         return nullptr;
     }
     const QString path = reader.ExecutablePath(fresh->PID);
-    const ProcessNativeReaderBVK::Identity second = reader.BSDInfo(fresh->PID);
-    if (!ProcessNativeReaderBVK::SameBSDIdentity(first, second) || path != entry->ExecutablePath) {
+    const ProcessTableReader::Identity second = reader.BSDInfo(fresh->PID);
+    if (!ProcessTableReader::SameBSDIdentity(first, second) || path != entry->ExecutablePath) {
         reason = QStringLiteral("The process changed immediately before the request. No action was taken.");
         return nullptr;
     }

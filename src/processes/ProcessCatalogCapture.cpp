@@ -2,7 +2,7 @@
 
 #include "platform/ProcessTable.h"
 #include "processes/ProcessCatalogState.h"
-#include "processes/ProcessNativeReaderBVK.h"
+#include "processes/ProcessTableReader.h"
 #include "processes/RunningApplicationSource.h"
 
 #include <limits>
@@ -147,7 +147,7 @@ bool AttachGUI(ProcessEntry* row, const std::shared_ptr<ApplicationEntry>& appli
     if (!withResponsiveness) {
         return true;
     }
-    const ProcessNativeReaderBVK reader;
+    const ProcessTableReader reader;
     bool notResponding = false;
     if (!reader.ReadResponsiveness(row, notResponding)) {
         return true;

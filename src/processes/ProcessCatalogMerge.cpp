@@ -1,10 +1,10 @@
 #include "processes/ProcessCatalog.h"
 
 #include "core/DebugLog.h"
-#include "notifications/ResourceNotificationsBVK.h"
+#include "notifications/ResourceNotifications.h"
 #include "processes/ProcessCatalogState.h"
-#include "processes/ProcessNativeReaderBVK.h"
-#include "processes/ProcessScanThreadBVK.h"
+#include "processes/ProcessScanPass.h"
+#include "processes/ProcessTableReader.h"
 
 #include <algorithm>
 #include <exception>
@@ -44,7 +44,7 @@ bool SameRow(const ProcessEntry& a, const ProcessEntry& b)
 
 // Builds, observes and chooses the rows of an accepted result; the rows,
 // status and error are published together by the caller.
-ProcessRows AcceptedRows(ProcessScanThreadBVK* thread, const ProcessScanResult& result)
+ProcessRows AcceptedRows(ProcessScanPass* thread, const ProcessScanResult& result)
 {
     ProcessCatalogState& state = ProcessCatalogInternal::State();
     ProcessRows scanned;
@@ -60,10 +60,10 @@ ProcessRows AcceptedRows(ProcessScanThreadBVK* thread, const ProcessScanResult& 
         }
         ProcessCatalog::ObserveResourceRows(scanned);
         try {
-            ResourceNotificationsBVK::Observe(scanned);
+            ResourceNotifications::Observe(scanned);
         } catch (const std::exception& error) {
-            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel resource notifications: ")
-                                     + QString::fromUtf8(error.what()));
+            CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel resource notifications: ")
+                                      + QString::fromUtf8(error.what()));
         }
         for (const auto& row : std::as_const(scanned)) {
             if (row->IsGUI || thread->IncludeAll) {
@@ -75,7 +75,7 @@ ProcessRows AcceptedRows(ProcessScanThreadBVK* thread, const ProcessScanResult& 
     if (state.Rows.isEmpty() && state.GUIByPID) {
         for (auto it = state.GUIByPID->cbegin(); it != state.GUIByPID->cend(); ++it) {
             auto row = ProcessCatalog::FromRecord(
-                ProcessNativeReaderBVK::Unavailable(it.key(), QStringLiteral("Process details are unavailable.")));
+                ProcessTableReader::Unavailable(it.key(), QStringLiteral("Process details are unavailable.")));
             ProcessCatalog::AttachGUI(row.get(), it.value(), true);
             if (row->IsGUI) {
                 published.append(row);
@@ -142,7 +142,7 @@ bool SameRows(const ProcessRows& first, const ProcessRows& second)
     return true;
 }
 
-void Completed(ProcessScanThreadBVK* thread, const ProcessScanResult& result)
+void Completed(ProcessScanPass* thread, const ProcessScanResult& result)
 {
     if (!thread) {
         return;

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-class ProcessScanThreadBVK;
+class ProcessScanPass;
 
 // The module state of the process catalogue, shared by its files. Main
 // thread only, so it takes no lock.
@@ -20,7 +20,7 @@ struct ProcessCatalogState {
     // The published rows. A row is never changed once published (readers
     // share them); a refresh replaces the list.
     ProcessRows Rows;
-    ProcessScanThreadBVK* Worker = nullptr;
+    ProcessScanPass* Worker = nullptr;
     std::optional<QHash<qint32, std::shared_ptr<ApplicationEntry>>> GUIByPID;
     bool WantedAll = false;
     bool WantedOwned = false;
@@ -49,7 +49,7 @@ struct ProcessCatalogState {
 namespace ProcessCatalogInternal {
 ProcessCatalogState& State();
 // Scans that were still running when the catalogue shut down; null until one was.
-QList<ProcessScanThreadBVK*>*& LetGoScans();
+QList<ProcessScanPass*>*& LetGoScans();
 // Stops and deletes the timer, if any, and empties the slot.
 void DeleteTimer(QPointer<QTimer>& timer);
 // Tells the listener, if there is one.

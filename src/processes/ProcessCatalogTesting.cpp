@@ -1,7 +1,7 @@
 #include "processes/ProcessCatalogTesting.h"
 
 #include "processes/ProcessCatalogState.h"
-#include "processes/ProcessScanThreadBVK.h"
+#include "processes/ProcessScanPass.h"
 
 namespace ProcessCatalogTesting {
 
@@ -10,13 +10,13 @@ using ProcessCatalogInternal::State;
 void Reset()
 {
     ProcessCatalogState& state = State();
-    if (ProcessScanThreadBVK* worker = state.Worker) {
+    if (ProcessScanPass* worker = state.Worker) {
         worker->RequestCancel();
         worker->Wait();
         delete worker;
     }
-    if (QList<ProcessScanThreadBVK*>* letGo = ProcessCatalogInternal::LetGoScans()) {
-        for (ProcessScanThreadBVK* worker : std::as_const(*letGo)) {
+    if (QList<ProcessScanPass*>* letGo = ProcessCatalogInternal::LetGoScans()) {
+        for (ProcessScanPass* worker : std::as_const(*letGo)) {
             worker->Wait();
             delete worker;
         }
@@ -29,7 +29,7 @@ void Reset()
     state = ProcessCatalogState();
 }
 
-ProcessScanThreadBVK* CurrentScan()
+ProcessScanPass* CurrentScan()
 {
     return State().Worker;
 }

@@ -4,13 +4,13 @@
 
 #include <QtGlobal>
 
-class ProcessScanThreadBVK;
+class ProcessScanPass;
 
 namespace ProcessCatalogTesting {
 // Back to the state before the first Initialize; a scan still running is
 // stopped and waited for.
 void Reset();
-ProcessScanThreadBVK* CurrentScan();
+ProcessScanPass* CurrentScan();
 quint64 Generation();
 bool PendingRefresh();
 bool WantedAll();

@@ -1,6 +1,6 @@
 #include "processes/ProcessCatalog.h"
 
-#include "processes/ProcessNativeReaderBVK.h"
+#include "processes/ProcessTableReader.h"
 
 namespace ProcessCatalog {
 
@@ -20,7 +20,7 @@ std::shared_ptr<ProcessEntry> Validate(const std::shared_ptr<ProcessEntry>& row)
                 return nullptr;
             }
         }
-        const ProcessNativeReaderBVK reader;
+        const ProcessTableReader reader;
         auto fresh = FromRecord(reader.Read(row->PID, false, false));
         fresh->UserName = row->UserName;
         if (row->IsReadable && fresh->IsReadable) {

@@ -4,7 +4,7 @@
 #include "foundation/DeferredCalls.h"
 #include "sampling/SampleImportReceiver.h"
 #include "sampling/SampleReportImportControllerState.h"
-#include "sampling/SampleReportReadThreadBVK.h"
+#include "sampling/SampleReportReadThread.h"
 
 #include <exception>
 
@@ -56,7 +56,7 @@ quint64 Start(QObject* window, const QString& path)
     }
     const quint64 job = ++s.mNextID;
     try {
-        s.mWorker = std::make_unique<SampleReportReadThreadBVK>(job, window, path);
+        s.mWorker = std::make_unique<SampleReportReadThread>(job, window, path);
         s.mWorker->start(QThread::LowPriority);
     } catch (const std::exception& error) {
         s.mLastError = QStringLiteral("The sample report reader could not start. ") + QString::fromUtf8(error.what());
@@ -77,7 +77,7 @@ void Cancel(quint64 jobID)
     }
 }
 
-void Completed(SampleReportReadThreadBVK* worker, const QVariantMap& result)
+void Completed(SampleReportReadThread* worker, const QVariantMap& result)
 {
     if (!worker || worker != State().mWorker.get()) {
         return;
@@ -88,8 +88,8 @@ void Completed(SampleReportReadThreadBVK* worker, const QVariantMap& result)
             receiver->ReceiveImportedReport(worker->JobID(), result);
         }
     } catch (const std::exception& error) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel sample import completion: ")
-                                 + QString::fromUtf8(error.what()));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel sample import completion: ")
+                                  + QString::fromUtf8(error.what()));
     }
     ScheduleReap();
 }

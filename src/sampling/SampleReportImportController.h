@@ -4,7 +4,7 @@
 #include <QVariantMap>
 
 class QObject;
-class SampleReportReadThreadBVK;
+class SampleReportReadThread;
 
 // One import of a saved sample report at a time, numbered with job ids: starts
 // the reader thread, passes cancel requests on, hands the result to the window
@@ -19,7 +19,7 @@ QString LastError();
 quint64 Start(QObject* window, const QString& path);
 void Cancel(quint64 jobID);
 // The reader's result, on the main thread.
-void Completed(SampleReportReadThreadBVK* worker, const QVariantMap& result);
+void Completed(SampleReportReadThread* worker, const QVariantMap& result);
 void ScheduleReap();
 void Reap();
 

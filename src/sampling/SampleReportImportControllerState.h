@@ -4,12 +4,12 @@
 
 #include <memory>
 
-class SampleReportReadThreadBVK;
+class SampleReportReadThread;
 
 namespace SampleReportImportController::Detail {
 
 struct ImportState {
-    std::unique_ptr<SampleReportReadThreadBVK> mWorker;
+    std::unique_ptr<SampleReportReadThread> mWorker;
     quint64 mNextID = 0;
     QString mLastError;
     bool mReapPending = false;

@@ -2,7 +2,7 @@
 
 #include "foundation/DeferredCalls.h"
 #include "sampling/SampleReportImportControllerState.h"
-#include "sampling/SampleReportReadThreadBVK.h"
+#include "sampling/SampleReportReadThread.h"
 
 namespace SampleReportImportControllerTesting {
 

@@ -3,14 +3,14 @@
 // made a 128 x 128 PNG.
 #include "shortcut/MenuBarIconController.h"
 
-#include "files/FolderDialogOptionsBVK.h"
+#include "files/FileDialogOptions.h"
 #include "files/FolderItemDialogs.h"
 #include "foundation/GlobalMethodsExceptions.h"
 #include "platform/FileSystem.h"
 #include "shortcut/IconImageDecoder.h"
 #include "shortcut/MenuBarIconControllerState.h"
-#include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuItem.h"
+#include "statusmenu/TrayStatusItem.h"
 #include "windows/CoreBasicUIExtensions.h"
 
 #include <QApplication>
@@ -142,7 +142,7 @@ bool ChooseCustomImage(QWidget* owner)
     if (!OwnerIsAvailable(owner)) {
         return false;
     }
-    MyCocoaStatusItemMBS* item = StatusMenuItem::eStatusItem();
+    TrayStatusItem* item = StatusMenuItem::eStatusItem();
     if (item && item->IsTracking()) {
         SetError(QStringLiteral("Close the application menu before choosing an image."));
         return false;
@@ -152,7 +152,7 @@ bool ChooseCustomImage(QWidget* owner)
         ChoosingMark mark;
         try {
             CoreBasicUI::ActivateApplication();
-            FolderDialogOptionsBVK options;
+            FileDialogOptions options;
             options.AllowFileSelection = true;
             options.AllowFolderSelection = false;
             options.AllowMultipleSelection = false;
@@ -163,7 +163,7 @@ bool ChooseCustomImage(QWidget* owner)
                 FileType{QStringLiteral("All Files"), QStringLiteral(".*"), QStringLiteral("public.item")}};
             options.Title = Detail::ChooserTitle();
             options.Prompt = QStringLiteral("Choose");
-            const QList<QFileInfo> chosen = FolderItemExtension::GetOpenMasterDialogBVK(options);
+            const QList<QFileInfo> chosen = FolderItemExtension::GetOpenMasterDialog(options);
             if (chosen.size() != 1 || (owner && !window) || !OwnerIsAvailable(window.data())) {
                 return false;
             }

@@ -72,7 +72,7 @@ QImage Render(const MenuBarIconChoice* choice, double size)
                                  scaled.width() * m, scaled.height() * m),
                           scaled);
     }
-    ExtensionGraphics::SetResolutionBVK(picture, 144);
+    ExtensionGraphics::SetResolution(picture, 144);
     return picture;
 }
 

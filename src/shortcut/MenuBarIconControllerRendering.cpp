@@ -11,8 +11,8 @@
 #include "platform/StatusBar.h"
 #include "shortcut/IconImageDecoder.h"
 #include "shortcut/MenuBarIconControllerState.h"
-#include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuItem.h"
+#include "statusmenu/TrayStatusItem.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -150,7 +150,7 @@ MenuBarImageRef SymbolImage(const QString& name, double size)
 {
     QImage picture;
     try {
-        picture = ExtensionGraphics::SystemImageBVK(name, SymbolPoints(size));
+        picture = ExtensionGraphics::SystemImage(name, SymbolPoints(size));
     } catch (const NilObjectException&) {
         return nullptr; // no such symbol on this system
     }
@@ -198,7 +198,7 @@ namespace {
 
 const Platform::StatusBarItem* TrayItem()
 {
-    MyCocoaStatusItemMBS* item = StatusMenuItem::eStatusItem();
+    TrayStatusItem* item = StatusMenuItem::eStatusItem();
     return item ? item->TrayItem() : nullptr;
 }
 
@@ -221,8 +221,8 @@ double StatusIconPoints()
         const double points = std::floor(available * scale - 2.0) / scale;
         return points > 0 ? points : kDefaultPoints;
     } catch (const std::exception& exception) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not measure its ") + PlatformWords::MenuBarIcon()
-                                 + QStringLiteral(" area: ") + QString::fromUtf8(exception.what()));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not measure its ") + PlatformWords::MenuBarIcon()
+                                  + QStringLiteral(" area: ") + QString::fromUtf8(exception.what()));
         return kDefaultPoints;
     }
 }
@@ -240,8 +240,8 @@ double StatusTextWidthLimit()
         }
         return qMin(kDefaultWidthLimit, placement.ScreenWidth / 4.0);
     } catch (const std::exception& exception) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not measure its text-label width: ")
-                                 + QString::fromUtf8(exception.what()));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not measure its text-label width: ")
+                                  + QString::fromUtf8(exception.what()));
         return kDefaultWidthLimit;
     }
 }
@@ -279,7 +279,7 @@ MenuBarImageRef NativeForChoice(const MenuBarIconChoice* choice, double size)
 
 void PrepareDefaultImage(double size)
 {
-    ExtensionGraphics::PrepareSystemImageBVK(kDefaultSymbol, SymbolPoints(2.0 * size));
+    ExtensionGraphics::PrepareSystemImage(kDefaultSymbol, SymbolPoints(2.0 * size));
 }
 
 MenuBarImageRef DefaultImage(double size)

@@ -3,9 +3,9 @@
 #include "shortcut/MenuBarIconController.h"
 
 #include "core/CorePreferencesDomain.h"
-#include "foundation/CoreFoundationExtension.h"
 #include "foundation/GlobalMethodsExceptions.h"
 #include "foundation/PlatformWords.h"
+#include "foundation/PlistConversion.h"
 #include "platform/PreferenceDomain.h"
 #include "shortcut/MenuBarIconControllerState.h"
 
@@ -19,7 +19,7 @@ const QString kUnsynchronized = QStringLiteral("The icon preference could not be
 
 bool Synchronize()
 {
-    return CorePreferences::SynchronizeBVK(Detail::Domain(), false, true);
+    return CorePreferences::SynchronizeDomain(Detail::Domain(), false, true);
 }
 
 Platform::PlistValue StoredRaw()
@@ -56,7 +56,7 @@ void Load()
             InvalidSetting(kUnsynchronized);
         }
         S().RollbackFailed = false;
-        const QVariant stored = CorePreferences::AppGetKeyBVK(Detail::Domain(), Detail::Key());
+        const QVariant stored = CorePreferences::AppGetKey(Detail::Domain(), Detail::Key());
         if (!stored.isValid()) {
             return;
         }
@@ -110,10 +110,10 @@ bool SelectChoice(const MenuBarIconChoiceRef& choice)
         record.insert(QStringLiteral("kind"), choice->Kind());
         record.insert(QStringLiteral("value"), choice->Value());
         written = true;
-        if (!CorePreferences::AppSetKeyBVK(Detail::Domain(), Detail::Key(), record)) {
+        if (!CorePreferences::AppSetKey(Detail::Domain(), Detail::Key(), record)) {
             InvalidSetting(QStringLiteral("The icon preference could not be saved."));
         }
-        const Platform::PlistValue meant = CoreFoundationExtension::ValueAsCFBVK(record);
+        const Platform::PlistValue meant = PlistConversion::ValueAsPlist(record);
         const Platform::PlistValue readBack = StoredRaw();
         if (meant.IsNil() || readBack.IsNil()) {
             InvalidSetting(QStringLiteral("The saved icon could not be verified."));
@@ -192,7 +192,7 @@ bool RestoreRawPreference(const Platform::PlistValue& previous)
             Platform::Preferences().SetValue(Detail::Key(), previous, Detail::Domain());
             done = Synchronize();
         } else {
-            done = CorePreferences::AppRemoveKeyBVK(Detail::Domain(), Detail::Key());
+            done = CorePreferences::AppRemoveKey(Detail::Domain(), Detail::Key());
         }
         if (!done) {
             return false;

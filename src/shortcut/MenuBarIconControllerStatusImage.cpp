@@ -6,8 +6,8 @@
 #include "core/DebugLog.h"
 #include "foundation/GlobalMethodsExceptions.h"
 #include "shortcut/MenuBarIconControllerState.h"
-#include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuItem.h"
+#include "statusmenu/TrayStatusItem.h"
 
 #include <cmath>
 #include <exception>
@@ -85,7 +85,7 @@ void StatusGeometryChanged()
 
 void RefreshStatusGeometry()
 {
-    MyCocoaStatusItemMBS* item = StatusMenuItem::eStatusItem();
+    TrayStatusItem* item = StatusMenuItem::eStatusItem();
     if (!item) {
         return;
     }
@@ -99,8 +99,8 @@ void RefreshStatusGeometry()
             item->SetImage(image);
         }
     } catch (const std::exception& exception) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not resize its ") + PlatformWords::MenuBarIcon()
-                                 + QStringLiteral(": ") + QString::fromUtf8(exception.what()));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not resize its ") + PlatformWords::MenuBarIcon()
+                                  + QStringLiteral(": ") + QString::fromUtf8(exception.what()));
     }
 }
 

@@ -211,7 +211,7 @@ bool ReadStoredRecord(const QVariant& record, qint64& keyCode, qint64& mask, QSt
 
 bool ReadPreferenceSelection(qint64& keyCode, qint64& mask, QString& display)
 {
-    const QVariant stored = CorePreferences::AppGetKeyBVK(Domain(), kKey);
+    const QVariant stored = CorePreferences::AppGetKey(Domain(), kKey);
     if (!stored.isValid()) {
         keyCode = -1;
         mask = 0;
@@ -234,10 +234,10 @@ bool WriteRecord(qint64 keyCode, qint64 mask, const QString& display)
     record.insert(QStringLiteral("keyCode"), keyCode);
     record.insert(QStringLiteral("modifiers"), mask);
     record.insert(QStringLiteral("display"), display);
-    const QVariant previous = CorePreferences::AppGetKeyBVK(Domain(), kKey);
+    const QVariant previous = CorePreferences::AppGetKey(Domain(), kKey);
     bool stored = false;
     try {
-        stored = CorePreferences::AppSetKeyBVK(Domain(), kKey, record);
+        stored = CorePreferences::AppSetKey(Domain(), kKey, record);
     } catch (...) {
         RestoreStoredRecord(previous);
         throw;
@@ -252,14 +252,14 @@ bool WriteRecord(qint64 keyCode, qint64 mask, const QString& display)
 void RestoreStoredRecord(const QVariant& previous)
 {
     try {
-        const bool restored = previous.isValid() ? CorePreferences::AppSetKeyBVK(Domain(), kKey, previous)
-                                                 : CorePreferences::AppRemoveKeyBVK(Domain(), kKey);
+        const bool restored = previous.isValid() ? CorePreferences::AppSetKey(Domain(), kKey, previous)
+                                                 : CorePreferences::AppRemoveKey(Domain(), kKey);
         if (!restored) {
-            CoreBasicUI::DebugLogBVK(
+            CoreBasicUI::LogDebugLine(
                 QStringLiteral("Vantrel could not synchronize the previous shortcut preferences after a failed save."));
         }
     } catch (const std::exception& exception) {
-        CoreBasicUI::DebugLogBVK(
+        CoreBasicUI::LogDebugLine(
             QStringLiteral("Vantrel could not restore the previous shortcut preferences after a failed save: ")
             + ExceptionMessage(exception));
     }
@@ -290,8 +290,8 @@ void Load()
         }
     } catch (const std::exception& exception) {
         unreadable();
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel shortcut preferences could not be decoded: ")
-                                 + ExceptionMessage(exception));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel shortcut preferences could not be decoded: ")
+                                  + ExceptionMessage(exception));
     }
     StateChanged();
 }
@@ -309,8 +309,8 @@ void Save()
         }
     } catch (const std::exception& exception) {
         SetError(failed);
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel shortcut preferences could not be saved: ")
-                                 + ExceptionMessage(exception));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel shortcut preferences could not be saved: ")
+                                  + ExceptionMessage(exception));
     }
 }
 

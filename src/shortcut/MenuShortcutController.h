@@ -7,9 +7,9 @@
 #include <functional>
 #include <memory>
 
-class BrenvikHotKeyBVK;
+class HotKeyRegistration;
 class QWidget;
-class wndPreferences;
+class PreferencesWindow;
 
 namespace Platform {
 struct KeyPress;
@@ -71,8 +71,8 @@ void Initialize();
 void Shutdown();
 // Registers one combination; null when the desktop refuses it, with the
 // sentence in mLastError.
-std::unique_ptr<BrenvikHotKeyBVK> CreateRegistration(qint64 keyCode, qint64 mask);
-bool CloseRegistration(BrenvikHotKeyBVK* registration);
+std::unique_ptr<HotKeyRegistration> CreateRegistration(qint64 keyCode, qint64 mask);
+bool CloseRegistration(HotKeyRegistration* registration);
 // Registers the current combination when none is live.
 void RestoreRegistration();
 // Takes over a new combination: registers it, stores it, then lets the old
@@ -84,7 +84,7 @@ bool ClearShortcut();
 
 // ---- Opening the menu -------------------------------------------------------------
 
-void KeyReleased(BrenvikHotKeyBVK* registration);
+void KeyReleased(HotKeyRegistration* registration);
 void OpenRequestedMenu();
 bool CanRequestMenu();
 // A modal window or a window-modal sheet of the program is up; true also
@@ -105,8 +105,8 @@ qint64 CarbonModifiers(const Platform::KeyPress& event);
 QString DisplayForEvent(const Platform::KeyPress& event);
 void CompleteCapture();
 void ReleaseGuardTick();
-void ObserveKeyboardWindow(wndPreferences* window);
-void ForgetKeyboardWindow(wndPreferences* window);
+void ObserveKeyboardWindow(PreferencesWindow* window);
+void ForgetKeyboardWindow(PreferencesWindow* window);
 void QueueKeyboardRefresh();
 void NotifyKeyboardWindow();
 

@@ -4,8 +4,8 @@
 #include "core/DebugLog.h"
 #include "core/Startup.h"
 #include "shortcut/MenuShortcutControllerState.h"
-#include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuItem.h"
+#include "statusmenu/TrayStatusItem.h"
 
 #include <QApplication>
 
@@ -25,7 +25,7 @@ DeferredCall& OpenRequestedMenuCall()
 
 } // namespace Detail
 
-void KeyReleased(BrenvikHotKeyBVK* registration)
+void KeyReleased(HotKeyRegistration* registration)
 {
     if (!registration || registration != S().HotKey.get() || S().PopupPending) {
         return;
@@ -40,7 +40,7 @@ void OpenRequestedMenu()
 {
     S().PopupPending = false;
     if (CanRequestMenu()) {
-        if (MyCocoaStatusItemMBS* item = StatusMenuItem::eStatusItem()) {
+        if (TrayStatusItem* item = StatusMenuItem::eStatusItem()) {
             item->RequestMenu();
         }
     }
@@ -72,7 +72,7 @@ bool ModalInteractionActive()
     } catch (const std::exception& exception) {
         if (!S().ReportedModalError) {
             S().ReportedModalError = true;
-            CoreBasicUI::DebugLogBVK(
+            CoreBasicUI::LogDebugLine(
                 QStringLiteral("Vantrel could not check modal state before a keyboard menu request: ")
                 + QString::fromUtf8(exception.what()));
         }

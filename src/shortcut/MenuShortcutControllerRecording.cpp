@@ -7,10 +7,10 @@
 #include "foundation/PlatformWords.h"
 #include "platform/GlobalHotKeys.h"
 #include "platform/KeyRecorder.h"
-#include "programwindows/preferences/wndPreferences.h"
+#include "programwindows/preferences/PreferencesWindow.h"
 #include "shortcut/MenuShortcutControllerState.h"
-#include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuItem.h"
+#include "statusmenu/TrayStatusItem.h"
 
 #include <exception>
 
@@ -89,7 +89,7 @@ bool BeginRecording(QWidget* window)
     S().LastError.clear();
     S().PopupPending = false;
     Detail::OpenRequestedMenuCall().Cancel();
-    if (MyCocoaStatusItemMBS* item = StatusMenuItem::eStatusItem()) {
+    if (TrayStatusItem* item = StatusMenuItem::eStatusItem()) {
         item->CancelMenuRequests();
     }
     if (!CloseRegistration(S().HotKey.get())) {
@@ -100,16 +100,15 @@ bool BeginRecording(QWidget* window)
     bool installed = false;
     try {
         S().RecorderWindow = window->window();
-        S().Recorder = std::make_unique<ApplicationShortcutMonitorBVK>();
+        S().Recorder = std::make_unique<ShortcutKeyMonitor>();
         QString error;
-        installed = S().Recorder->addLocalMonitorForEventsMatchingMask(ApplicationShortcutMonitorBVK::kKeyDownMask,
-                                                                       error);
+        installed = S().Recorder->addLocalMonitorForEventsMatchingMask(ShortcutKeyMonitor::kKeyDownMask, error);
         if (!installed && !error.isEmpty()) {
-            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not begin shortcut recording: ") + error);
+            CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not begin shortcut recording: ") + error);
         }
     } catch (const std::exception& exception) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not begin shortcut recording: ")
-                                 + QString::fromUtf8(exception.what()));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not begin shortcut recording: ")
+                                  + QString::fromUtf8(exception.what()));
         installed = false;
     }
     if (!installed || !S().RecorderWindow) {
@@ -180,8 +179,8 @@ bool RecordedEvent(const Platform::KeyPress& event)
     } catch (const std::exception& exception) {
         S().PendingAction = QStringLiteral("cancel");
         S().PendingError = QStringLiteral("That key could not be recorded.");
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel shortcut recording failed: ")
-                                 + QString::fromUtf8(exception.what()));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel shortcut recording failed: ")
+                                  + QString::fromUtf8(exception.what()));
     }
     S().CaptureQueued = true;
     Detail::CompleteCaptureCall().Schedule(1);
@@ -254,8 +253,8 @@ void StopCapture(bool restore)
     try {
         S().Recorder.reset();
     } catch (const std::exception& exception) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not release its local shortcut recorder: ")
-                                 + QString::fromUtf8(exception.what()));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not release its local shortcut recorder: ")
+                                  + QString::fromUtf8(exception.what()));
     }
     S().RecorderWindow = nullptr;
     if (restore && !S().Closing) {
@@ -284,7 +283,7 @@ void ReleaseGuardTick()
     int held = 0;
     QString error;
     if (!Platform::HotKeys().HeldModifiers(held, error)) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not check released shortcut modifiers: ") + error);
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not check released shortcut modifiers: ") + error);
         S().AwaitingRelease = false;
         return;
     }
@@ -299,7 +298,7 @@ void ReleaseGuardTick()
 
 // ---- The Keyboard pane -----------------------------------------------------------
 
-void ObserveKeyboardWindow(wndPreferences* window)
+void ObserveKeyboardWindow(PreferencesWindow* window)
 {
     if (!window || S().Closing) {
         return;
@@ -309,7 +308,7 @@ void ObserveKeyboardWindow(wndPreferences* window)
     QueueKeyboardRefresh();
 }
 
-void ForgetKeyboardWindow(wndPreferences* window)
+void ForgetKeyboardWindow(PreferencesWindow* window)
 {
     if (!S().HasKeyboardWindow) {
         return;
@@ -342,7 +341,7 @@ void NotifyKeyboardWindow()
         S().HasKeyboardWindow = false;
         return;
     }
-    if (auto* preferences = qobject_cast<wndPreferences*>(S().KeyboardWindow.data())) {
+    if (auto* preferences = qobject_cast<PreferencesWindow*>(S().KeyboardWindow.data())) {
         preferences->ShortcutStateChanged();
     }
 }

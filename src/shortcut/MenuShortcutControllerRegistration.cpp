@@ -19,9 +19,9 @@ QString MessageOf(const std::exception& exception)
 }
 
 // Swaps in a new registration and selection; the old registration goes.
-void TakeOver(std::unique_ptr<BrenvikHotKeyBVK> registration, qint64 keyCode, qint64 mask, const QString& display)
+void TakeOver(std::unique_ptr<HotKeyRegistration> registration, qint64 keyCode, qint64 mask, const QString& display)
 {
-    std::unique_ptr<BrenvikHotKeyBVK> old = std::move(S().HotKey);
+    std::unique_ptr<HotKeyRegistration> old = std::move(S().HotKey);
     S().HotKey = std::move(registration);
     S().KeyCode = keyCode;
     S().Modifiers = mask;
@@ -34,12 +34,12 @@ void TakeOver(std::unique_ptr<BrenvikHotKeyBVK> registration, qint64 keyCode, qi
 
 } // namespace
 
-std::unique_ptr<BrenvikHotKeyBVK> CreateRegistration(qint64 keyCode, qint64 mask)
+std::unique_ptr<HotKeyRegistration> CreateRegistration(qint64 keyCode, qint64 mask)
 {
     if (keyCode < 0 || keyCode > 65535) {
         return nullptr;
     }
-    auto registration = std::make_unique<BrenvikHotKeyBVK>(keyCode, mask, true);
+    auto registration = std::make_unique<HotKeyRegistration>(keyCode, mask, true);
     if (registration->Handle() != 0) {
         return registration;
     }
@@ -49,13 +49,13 @@ std::unique_ptr<BrenvikHotKeyBVK> CreateRegistration(qint64 keyCode, qint64 mask
     }
     SetError(Texts::Refused());
     if (!registration->FailureReason().isEmpty()) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel shortcut registration failed: ")
-                                 + registration->FailureReason());
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel shortcut registration failed: ")
+                                  + registration->FailureReason());
     }
     return nullptr;
 }
 
-bool CloseRegistration(BrenvikHotKeyBVK* registration)
+bool CloseRegistration(HotKeyRegistration* registration)
 {
     if (!registration) {
         return true;
@@ -64,8 +64,8 @@ bool CloseRegistration(BrenvikHotKeyBVK* registration)
         registration->Close();
         return true;
     } catch (const std::exception& exception) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not release a shortcut registration: ")
-                                 + MessageOf(exception));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not release a shortcut registration: ")
+                                  + MessageOf(exception));
         return false;
     }
 }
@@ -78,7 +78,7 @@ void RestoreRegistration()
     try {
         S().HotKey = CreateRegistration(S().KeyCode, S().Modifiers);
     } catch (const std::exception& exception) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not restore its shortcut: ") + MessageOf(exception));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not restore its shortcut: ") + MessageOf(exception));
     }
     // Without system-wide shortcuts at all, saying so says more than that the
     // old one failed.
@@ -99,17 +99,17 @@ void Initialize()
     S().Closing = false;
     RestoreRegistration();
     try {
-        auto observer = std::make_unique<ApplicationShortcutSleepBVK>();
+        auto observer = std::make_unique<ShortcutSleepWatcher>();
         QString error;
         if (observer->Observe(error)) {
             S().SleepObserver = std::move(observer);
         } else if (!error.isEmpty()) {
-            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not observe shortcut recording interruption: ")
-                                     + error);
+            CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not observe shortcut recording interruption: ")
+                                      + error);
         }
     } catch (const std::exception& exception) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not observe shortcut recording interruption: ")
-                                 + MessageOf(exception));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not observe shortcut recording interruption: ")
+                                  + MessageOf(exception));
     }
     StateChanged();
 }
@@ -136,13 +136,13 @@ bool ConfigurePhysical(qint64 keyCode, qint64 mask, const QString& display)
     if (!S().Initialized || S().Closing || !IsValidSelection(keyCode, mask, display)) {
         return false;
     }
-    std::unique_ptr<BrenvikHotKeyBVK> registration;
+    std::unique_ptr<HotKeyRegistration> registration;
     if (keyCode >= 0) {
         try {
             registration = CreateRegistration(keyCode, mask);
         } catch (const std::exception& exception) {
             SetError(QStringLiteral("That shortcut could not be activated. Your previous shortcut has been kept."));
-            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel shortcut registration failed: ") + MessageOf(exception));
+            CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel shortcut registration failed: ") + MessageOf(exception));
             return false;
         }
         if (!registration) {
@@ -153,7 +153,7 @@ bool ConfigurePhysical(qint64 keyCode, qint64 mask, const QString& display)
     try {
         stored = WriteRecord(keyCode, mask, display);
     } catch (const std::exception& exception) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel shortcut save failed: ") + MessageOf(exception));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel shortcut save failed: ") + MessageOf(exception));
     }
     if (!stored) {
         CloseRegistration(registration.get());
@@ -201,8 +201,8 @@ void ReconcileAfterPreferencesReload()
     try {
         readable = ReadPreferenceSelection(keyCode, mask, display);
     } catch (const std::exception& exception) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not decode an imported shortcut: ")
-                                 + MessageOf(exception));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not decode an imported shortcut: ")
+                                  + MessageOf(exception));
     }
     if (!readable) {
         S().PreserveStoredConfig = true;
@@ -218,13 +218,13 @@ void ReconcileAfterPreferencesReload()
         StateChanged();
         return;
     }
-    std::unique_ptr<BrenvikHotKeyBVK> registration;
+    std::unique_ptr<HotKeyRegistration> registration;
     if (keyCode >= 0) {
         try {
             registration = CreateRegistration(keyCode, mask);
         } catch (const std::exception& exception) {
-            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not activate an imported shortcut: ")
-                                     + MessageOf(exception));
+            CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not activate an imported shortcut: ")
+                                      + MessageOf(exception));
         }
         if (!registration) {
             S().PreserveStoredConfig = true;

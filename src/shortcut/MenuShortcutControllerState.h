@@ -1,9 +1,9 @@
 #pragma once
 
-#include "shortcut/ApplicationShortcutMonitorBVK.h"
-#include "shortcut/ApplicationShortcutSleepBVK.h"
-#include "shortcut/BrenvikHotKeyBVK.h"
 #include "shortcut/DeferredCall.h"
+#include "shortcut/HotKeyRegistration.h"
+#include "shortcut/ShortcutKeyMonitor.h"
+#include "shortcut/ShortcutSleepWatcher.h"
 
 #include <QPointer>
 #include <QString>
@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-class wndPreferences;
+class PreferencesWindow;
 
 // The module state of MenuShortcutController, shared by its source files.
 namespace MenuShortcutController::Detail {
@@ -26,13 +26,13 @@ struct State {
     qint64 Modifiers = 0;
     QString Display;
     QString LastError;
-    std::unique_ptr<BrenvikHotKeyBVK> HotKey;
+    std::unique_ptr<HotKeyRegistration> HotKey;
     bool PopupPending = false;
     bool ReportedModalError = false;
     bool Recording = false;
     bool CaptureQueued = false;
     double CaptureDeadline = 0;
-    std::unique_ptr<ApplicationShortcutMonitorBVK> Recorder;
+    std::unique_ptr<ShortcutKeyMonitor> Recorder;
     QPointer<QWidget> RecorderWindow;
     qint64 PendingCode = -1;
     qint64 PendingMask = 0;
@@ -40,7 +40,7 @@ struct State {
     QString PendingAction;
     QString PendingError;
     bool AwaitingRelease = false;
-    std::unique_ptr<ApplicationShortcutSleepBVK> SleepObserver;
+    std::unique_ptr<ShortcutSleepWatcher> SleepObserver;
     qint64 Revision = 0;
     // Weak: the module never keeps the window alive.
     QPointer<QWidget> KeyboardWindow;

@@ -48,7 +48,7 @@ QIcon RowGlyph(const QString& symbolName)
 {
     static QHash<QString, QIcon> icons;
     static QRgb colour = 0;
-    const QRgb now = ExtensionGraphics::SymbolColourBVK().rgba();
+    const QRgb now = ExtensionGraphics::SymbolColour().rgba();
     if (now != colour) {
         icons.clear();
         colour = now;
@@ -76,8 +76,8 @@ void SetIcon(QAction* item, const QString& symbolName, const char* failure)
     try {
         item->setIcon(icon);
     } catch (const std::exception& exception) {
-        CoreBasicUI::DebugLogBVK(QLatin1String(failure) + symbolName + QStringLiteral(": ")
-                                 + QString::fromUtf8(exception.what()));
+        CoreBasicUI::LogDebugLine(QLatin1String(failure) + symbolName + QStringLiteral(": ")
+                                  + QString::fromUtf8(exception.what()));
     }
 }
 
@@ -109,28 +109,28 @@ QIcon Glyph(const QString& symbolName, const QString& description, double pointS
         return QIcon();
     }
     const QString key = GlyphKey(symbolName, description, pointSize) + QLatin1Char('|')
-                        + ExtensionGraphics::SymbolColourBVK().name(QColor::HexArgb);
+                        + ExtensionGraphics::SymbolColour().name(QColor::HexArgb);
     const auto cached = Detail::Cache().constFind(key);
     if (cached != Detail::Cache().constEnd()) {
         return *cached;
     }
     try {
-        QIcon icon = ExtensionGraphics::SystemIconBVK(symbolName);
+        QIcon icon = ExtensionGraphics::SystemIcon(symbolName);
         if (icon.isNull()) {
             const QString fallback = FallbackSymbolName(symbolName);
             if (!fallback.isEmpty()) {
-                icon = ExtensionGraphics::SystemIconBVK(fallback);
+                icon = ExtensionGraphics::SystemIcon(fallback);
             }
         }
         if (icon.isNull()) {
-            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel symbol is unavailable: ") + symbolName);
+            CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel symbol is unavailable: ") + symbolName);
             return QIcon();
         }
         Detail::Cache().insert(key, icon);
         return icon;
     } catch (const std::exception& exception) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel symbol could not be loaded: ") + symbolName
-                                 + QStringLiteral(": ") + QString::fromUtf8(exception.what()));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel symbol could not be loaded: ") + symbolName
+                                  + QStringLiteral(": ") + QString::fromUtf8(exception.what()));
         return QIcon();
     }
 }

@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-class PictureBVK;
+class DualPicture;
 class QAction;
 class QPainter;
 
@@ -37,7 +37,7 @@ void Apply(QAction* item, const QString& symbolName);
 void ApplyDesktop(QAction* item, const QString& symbolName);
 // The symbol as a picture pair, drawn at the size and at twice it; null when
 // the symbol cannot be drawn.
-std::shared_ptr<PictureBVK> PictureAsset(const QString& symbolName, double pointSize);
+std::shared_ptr<DualPicture> PictureAsset(const QString& symbolName, double pointSize);
 // The symbol tried when one has none of its own; empty when there is none.
 QString FallbackSymbolName(const QString& symbolName);
 // The cache key: name "|" description "|" size as "0.###".

@@ -1,11 +1,11 @@
-#include "foundation/PictureBVK.h"
+#include "foundation/DualPicture.h"
 #include "statusmenu/MenuSymbols.h"
 
 #include <QPixmap>
 
 namespace MenuSymbols {
 
-std::shared_ptr<PictureBVK> PictureAsset(const QString& symbolName, double pointSize)
+std::shared_ptr<DualPicture> PictureAsset(const QString& symbolName, double pointSize)
 {
     const QIcon icon = Glyph(symbolName, QString(), pointSize);
     if (icon.isNull()) {
@@ -17,7 +17,7 @@ std::shared_ptr<PictureBVK> PictureAsset(const QString& symbolName, double point
     if (normal.isNull() || sharp.isNull()) {
         return nullptr;
     }
-    return std::make_shared<PictureBVK>(normal, sharp);
+    return std::make_shared<DualPicture>(normal, sharp);
 }
 
 } // namespace MenuSymbols

@@ -2,9 +2,9 @@
 
 #include "core/DebugLog.h"
 #include "processes/ProcessCatalog.h"
-#include "statusmenu/CocoaAppMenuItemQZ.h"
 #include "statusmenu/MenuSymbolsState.h"
 #include "statusmenu/StatusMenuItem.h"
+#include "statusmenu/TrayMenuItem.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -97,7 +97,7 @@ void ApplyApplicationTitle(QAction* item, const ApplicationEntryRef& entry, bool
         return;
     }
     const QString caption = StatusMenuItem::CaptionForApplication(entry);
-    auto* styled = qobject_cast<CocoaAppMenuItemQZ*>(item);
+    auto* styled = qobject_cast<TrayMenuItem*>(item);
     qint64 flags = 0;
     if (styled) {
         flags = styled->ShowResourceBadges ? WarningFlags(*entry) : 0;
@@ -124,8 +124,8 @@ void ApplyApplicationTitle(QAction* item, const ApplicationEntryRef& entry, bool
             }
         }
     } catch (const std::exception& exception) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel application indicators: ")
-                                 + QString::fromUtf8(exception.what()));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel application indicators: ")
+                                  + QString::fromUtf8(exception.what()));
     }
 }
 

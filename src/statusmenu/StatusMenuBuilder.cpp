@@ -3,7 +3,7 @@
 #include "catalog/ApplicationCatalog.h"
 #include "core/CorePreferences.h"
 #include "core/DebugLog.h"
-#include "foldermenu/FolderMenuBVK.h"
+#include "foldermenu/FolderMenu.h"
 #include "foldermenu/FolderMenuController.h"
 #include "foundation/PlatformWords.h"
 #include "platform/ApplicationControl.h"
@@ -11,11 +11,11 @@
 #include "platform/StatusBar.h"
 #include "platform/Workspace.h"
 #include "sampling/ApplicationDiagnostics.h"
-#include "statusmenu/ApplicationMenuBVK.h"
-#include "statusmenu/CocoaAppMenuItemQZ.h"
 #include "statusmenu/MenuSymbols.h"
-#include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuState.h"
+#include "statusmenu/TrayMenu.h"
+#include "statusmenu/TrayMenuItem.h"
+#include "statusmenu/TrayStatusItem.h"
 #include "windows/MenuTitleText.h"
 #include "windows/UnbuiltWindows.h"
 
@@ -64,9 +64,9 @@ QString MenuText(const QString& title)
     return MenuTitleText::ForMenu(title);
 }
 
-ApplicationMenuBVK* NewMenu(const QString& title)
+TrayMenu* NewMenu(const QString& title)
 {
-    auto* menu = new ApplicationMenuBVK(MenuText(title));
+    auto* menu = new TrayMenu(MenuText(title));
     menu->setSeparatorsCollapsible(false);
     State().mSavedNativeMenus.append(menu);
     return menu;
@@ -76,10 +76,10 @@ namespace {
 
 // An item of the menu, not yet in it: a row changed after it joined a menu
 // has the menu work out its rows again.
-CocoaAppMenuItemQZ* NewMenuRow(QMenu* menu, const QString& title, const QString& command,
-                               const ApplicationEntryRef& entry, bool enabled, const QString& symbol)
+TrayMenuItem* NewMenuRow(QMenu* menu, const QString& title, const QString& command, const ApplicationEntryRef& entry,
+                         bool enabled, const QString& symbol)
 {
-    auto* item = new CocoaAppMenuItemQZ(MenuText(title), menu);
+    auto* item = new TrayMenuItem(MenuText(title), menu);
     item->setEnabled(enabled);
     item->CommandToken = command;
     item->TargetApplication = entry;
@@ -95,17 +95,17 @@ CocoaAppMenuItemQZ* NewMenuRow(QMenu* menu, const QString& title, const QString&
 
 } // namespace
 
-CocoaAppMenuItemQZ* AppendItem(QMenu* menu, const QString& title, const QString& command,
-                               const ApplicationEntryRef& entry, bool enabled, const QString& symbol)
+TrayMenuItem* AppendItem(QMenu* menu, const QString& title, const QString& command, const ApplicationEntryRef& entry,
+                         bool enabled, const QString& symbol)
 {
-    CocoaAppMenuItemQZ* item = NewMenuRow(menu, title, command, entry, enabled, symbol);
+    TrayMenuItem* item = NewMenuRow(menu, title, command, entry, enabled, symbol);
     menu->addAction(item);
     return item;
 }
 
-void AddSeparatorBVK(QMenu* menu)
+void AddSeparator(QMenu* menu)
 {
-    auto* item = new CocoaAppMenuItemQZ(QString(), menu);
+    auto* item = new TrayMenuItem(QString(), menu);
     item->setSeparator(true);
     State().mSavedMenuRefs.append(item);
     menu->addAction(item);
@@ -132,23 +132,23 @@ void AssignApplicationIcon(QAction* item, const ApplicationEntryRef& entry)
             MenuSymbols::Apply(item, entry->IsFile ? QStringLiteral("doc") : QStringLiteral("app"));
         }
     } catch (const std::exception& exception) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not display an app icon: ")
-                                 + QString::fromUtf8(exception.what()));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not display an app icon: ")
+                                  + QString::fromUtf8(exception.what()));
     }
 }
 
-void StyleApplicationItem(QMenu* menu, CocoaAppMenuItemQZ* item, const ApplicationEntryRef& entry)
+void StyleApplicationItem(QMenu* menu, TrayMenuItem* item, const ApplicationEntryRef& entry)
 {
     MenuSymbols::ApplyApplicationTitle(item, entry, false);
-    if (auto* styled = qobject_cast<ApplicationMenuBVK*>(menu)) {
+    if (auto* styled = qobject_cast<TrayMenu*>(menu)) {
         styled->RetainStyledItem(item);
     }
 }
 
 void AppendApplicationRow(QMenu* menu, const ApplicationEntryRef& entry)
 {
-    CocoaAppMenuItemQZ* item = NewMenuRow(menu, CaptionForApplication(entry), QStringLiteral("open"), entry,
-                                          !entry->IsMissing, QString());
+    TrayMenuItem* item = NewMenuRow(menu, CaptionForApplication(entry), QStringLiteral("open"), entry,
+                                    !entry->IsMissing, QString());
     item->ShowResourceBadges = entry->IsRunning && !entry->IsFile && !entry->IsFolder && !entry->IsSeparator;
     AssignApplicationIcon(item, entry);
     StyleApplicationItem(menu, item, entry);
@@ -161,9 +161,9 @@ void AppendApplicationRow(QMenu* menu, const ApplicationEntryRef& entry)
 
 void AppendFolderRow(QMenu* menu, const ApplicationEntryRef& entry)
 {
-    CocoaAppMenuItemQZ* item = AppendItem(menu, entry->Title, QString(), entry, true, QString());
+    TrayMenuItem* item = AppendItem(menu, entry->Title, QString(), entry, true, QString());
     FolderMenuController::AssignIcon(item, QString(), true);
-    FolderMenuBVK* folder = FolderMenuController::CreateRootMenu(entry);
+    FolderMenu* folder = FolderMenuController::CreateRootMenu(entry);
     State().mSavedNativeMenus.append(folder);
     item->setMenu(folder);
 }
@@ -191,7 +191,7 @@ void AppendApplicationActions(QMenu* menu, const ApplicationEntryRef& entry)
         AppendItem(menu, QStringLiteral("Relaunch"), QStringLiteral("relaunch"), entry, true,
                    QStringLiteral("arrow.clockwise"));
     }
-    AddSeparatorBVK(menu);
+    AddSeparator(menu);
     AppendItem(menu, PlatformWords::ShowInFileManager(), QStringLiteral("reveal"), entry, !missing,
                QStringLiteral("folder"));
     AppendItem(menu, QStringLiteral("App Information…"), QStringLiteral("information"), entry, true,
@@ -200,7 +200,7 @@ void AppendApplicationActions(QMenu* menu, const ApplicationEntryRef& entry)
         AppendItem(menu, QStringLiteral("Copy Process ID"), QStringLiteral("copypid"), entry, true,
                    QStringLiteral("doc.on.doc"));
     }
-    AddSeparatorBVK(menu);
+    AddSeparator(menu);
     if (entry->IsPinned) {
         AppendItem(menu, QStringLiteral("Remove Pin"), QStringLiteral("unpin"), entry, true,
                    QStringLiteral("pin.slash"));
@@ -215,7 +215,7 @@ void AppendApplicationActions(QMenu* menu, const ApplicationEntryRef& entry)
                    QStringLiteral("list.bullet"));
     }
     if (mayEnd) {
-        AddSeparatorBVK(menu);
+        AddSeparator(menu);
         AppendItem(menu, QStringLiteral("Force Quit…"), QStringLiteral("forcequit"), entry, true,
                    QStringLiteral("xmark.octagon"));
     }
@@ -223,7 +223,7 @@ void AppendApplicationActions(QMenu* menu, const ApplicationEntryRef& entry)
 
 namespace {
 
-void FillHelpMenu(ApplicationMenuBVK* help)
+void FillHelpMenu(TrayMenu* help)
 {
     AppendItem(help, QStringLiteral("Vantrel Help…"), QStringLiteral("help"), nullptr, true, QStringLiteral("book"));
     AppendItem(help, QStringLiteral("Getting Started…"), QStringLiteral("welcome"), nullptr, true,
@@ -234,13 +234,13 @@ void FillHelpMenu(ApplicationMenuBVK* help)
                UnbuiltWindows::kVersionHistory, QStringLiteral("doc.text"));
     AppendItem(help, QStringLiteral("Check for Updates…"), QStringLiteral("updates"), nullptr,
                UnbuiltWindows::kUpdateCheck, QStringLiteral("arrow.down.circle"));
-    AddSeparatorBVK(help);
+    AddSeparator(help);
     AppendItem(help, QStringLiteral("Debug Log…"), QStringLiteral("debug"), nullptr, true, QStringLiteral("terminal"));
 }
 
 } // namespace
 
-CocoaAppMenuItemQZ* AppendStandardCommands(QMenu* menu)
+TrayMenuItem* AppendStandardCommands(QMenu* menu)
 {
     AppendItem(menu, QStringLiteral("Processes…"), QStringLiteral("processes"), nullptr, true,
                QStringLiteral("list.bullet.rectangle"));
@@ -249,12 +249,12 @@ CocoaAppMenuItemQZ* AppendStandardCommands(QMenu* menu)
     // Items whose windows are not built yet stay off.
     AppendItem(menu, QStringLiteral("Settings…"), QStringLiteral("settings"), nullptr, UnbuiltWindows::kSettings,
                QStringLiteral("gearshape"));
-    AddSeparatorBVK(menu);
-    CocoaAppMenuItemQZ* help = AppendItem(menu, QStringLiteral("Help and Support"), QString(), nullptr, true,
-                                          QStringLiteral("questionmark.circle"));
+    AddSeparator(menu);
+    TrayMenuItem* help = AppendItem(menu, QStringLiteral("Help and Support"), QString(), nullptr, true,
+                                    QStringLiteral("questionmark.circle"));
     AppendItem(menu, QStringLiteral("About Vantrel…"), QStringLiteral("about"), nullptr, true,
                QStringLiteral("info.circle"));
-    AddSeparatorBVK(menu);
+    AddSeparator(menu);
     AppendItem(menu, QStringLiteral("Quit Vantrel"), QStringLiteral("quitutility"), nullptr, true,
                QStringLiteral("power"));
     return help;
@@ -299,7 +299,7 @@ int WalkMenuRows(const ApplicationEntryList& snapshot, bool showRunning, const s
 // The "App Actions" submenu of a snapshot: "Hide All", then an item with an
 // action submenu for each application, in the top menu's order and with its
 // separators.
-void FillActionsMenu(ApplicationMenuBVK* actions, const ApplicationEntryList& snapshot, bool showRunning)
+void FillActionsMenu(TrayMenu* actions, const ApplicationEntryList& snapshot, bool showRunning)
 {
     AppendItem(actions, QStringLiteral("Hide All"), QStringLiteral("hideall"), nullptr, true,
                QStringLiteral("eye.slash"));
@@ -308,7 +308,7 @@ void FillActionsMenu(ApplicationMenuBVK* actions, const ApplicationEntryList& sn
     bool pendingSeparator = false;
     bool header = false;
     const auto addHeader = [&](int) {
-        AddSeparatorBVK(actions);
+        AddSeparator(actions);
         AppendItem(actions, QStringLiteral("Running Applications"), QString(), nullptr, false, QString());
         pendingSeparator = false;
         header = true;
@@ -319,14 +319,14 @@ void FillActionsMenu(ApplicationMenuBVK* actions, const ApplicationEntryList& sn
             return;
         }
         if (std::exchange(pendingSeparator, false) && submenus > 0) {
-            AddSeparatorBVK(actions);
+            AddSeparator(actions);
         }
         if (submenus == 0 && !header) {
-            AddSeparatorBVK(actions);
+            AddSeparator(actions);
         }
-        ApplicationMenuBVK* submenu = NewMenu(entry->Title);
-        submenu->SetFiller([entry](ApplicationMenuBVK* menu) { AppendApplicationActions(menu, entry); });
-        CocoaAppMenuItemQZ* item = NewMenuRow(actions, CaptionForApplication(entry), QString(), entry, true, QString());
+        TrayMenu* submenu = NewMenu(entry->Title);
+        submenu->SetFiller([entry](TrayMenu* menu) { AppendApplicationActions(menu, entry); });
+        TrayMenuItem* item = NewMenuRow(actions, CaptionForApplication(entry), QString(), entry, true, QString());
         AssignApplicationIcon(item, entry);
         StyleApplicationItem(actions, item, entry);
         if (entry->IsActive) {
@@ -342,8 +342,7 @@ void FillActionsMenu(ApplicationMenuBVK* actions, const ApplicationEntryList& sn
 
 // The menu kept in the slot, emptied for the filler; a new one the first
 // time, or when the kept one is still on screen.
-ApplicationMenuBVK* KeptMenu(QPointer<ApplicationMenuBVK>& slot, const QString& title,
-                             std::function<void(ApplicationMenuBVK*)> filler)
+TrayMenu* KeptMenu(QPointer<TrayMenu>& slot, const QString& title, std::function<void(TrayMenu*)> filler)
 {
     if (!slot || slot->isVisible()) {
         slot = NewMenu(title);
@@ -365,18 +364,18 @@ QMenu* BuildMenu(const ApplicationEntryList& snapshot)
     gFacts.OwnId = Platform::TheWorkspace().CurrentApplication()->BundleIdentifier();
     gFacts.OwnPid = Platform::TheWorkspace().CurrentApplication()->ProcessIdentifier();
 
-    ApplicationMenuBVK* top = NewMenu(QStringLiteral("Vantrel"));
+    TrayMenu* top = NewMenu(QStringLiteral("Vantrel"));
     const int rows = WalkMenuRows(
         snapshot, gFacts.ShowRunning,
         [top](int rowsBefore) {
             if (rowsBefore > 0) {
-                AddSeparatorBVK(top);
+                AddSeparator(top);
             }
             AppendItem(top, QStringLiteral("Running Applications"), QString(), nullptr, false, QString());
         },
         [top](const ApplicationEntryRef& entry, bool separatorBefore) {
             if (separatorBefore) {
-                AddSeparatorBVK(top);
+                AddSeparator(top);
             }
             if (entry->IsFolder) {
                 AppendFolderRow(top, entry);
@@ -391,23 +390,23 @@ QMenu* BuildMenu(const ApplicationEntryList& snapshot)
     if (rows == 0) {
         AppendItem(top, QStringLiteral("No items to display"), QString(), nullptr, false, QString());
     }
-    AddSeparatorBVK(top);
-    CocoaAppMenuItemQZ* actionsItem = AppendItem(top, QStringLiteral("App Actions"), QString(), nullptr, true,
-                                                 QStringLiteral("ellipsis.circle"));
-    AddSeparatorBVK(top);
-    CocoaAppMenuItemQZ* helpItem = AppendStandardCommands(top);
+    AddSeparator(top);
+    TrayMenuItem* actionsItem = AppendItem(top, QStringLiteral("App Actions"), QString(), nullptr, true,
+                                           QStringLiteral("ellipsis.circle"));
+    AddSeparator(top);
+    TrayMenuItem* helpItem = AppendStandardCommands(top);
     // The kept submenus last: until here the previous menu still has its own.
     actionsItem->setMenu(KeptMenu(state.mActionsMenu, QStringLiteral("App Actions"),
-                                  [snapshot, showRunning = gFacts.ShowRunning](ApplicationMenuBVK* menu) {
+                                  [snapshot, showRunning = gFacts.ShowRunning](TrayMenu* menu) {
                                       FillActionsMenu(menu, snapshot, showRunning);
                                   }));
     helpItem->setMenu(KeptMenu(state.mHelpMenu, QStringLiteral("Help and Support"), FillHelpMenu));
     return top;
 }
 
-QMenu* CreateCocoaVersion()
+QMenu* BuildCurrentMenu()
 {
-    MyCocoaStatusItemMBS* item = State().eStatusItem.data();
+    TrayStatusItem* item = State().eStatusItem.data();
     if (!item || !Platform::Tray().IsAvailable()) {
         return nullptr;
     }
@@ -415,10 +414,10 @@ QMenu* CreateCocoaVersion()
         return State().mCurrentMenu.data();
     }
     try {
-        return CreateCocoaVersionFrom(ApplicationCatalog::Snapshot(false));
+        return BuildCurrentMenuFrom(ApplicationCatalog::Snapshot(false));
     } catch (const std::exception& exception) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel kept its previous menu after a rebuild failed: ")
-                                 + QString::fromUtf8(exception.what()));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel kept its previous menu after a rebuild failed: ")
+                                  + QString::fromUtf8(exception.what()));
         return State().mCurrentMenu.data();
     }
 }
@@ -439,10 +438,10 @@ QList<QPointer<QMenu>> MenusNotIn(const QList<QPointer<QMenu>>& menus, const QLi
 
 } // namespace
 
-QMenu* CreateCocoaVersionFrom(const ApplicationEntryList& snapshot)
+QMenu* BuildCurrentMenuFrom(const ApplicationEntryList& snapshot)
 {
     StatusMenuState& state = State();
-    MyCocoaStatusItemMBS* item = state.eStatusItem.data();
+    TrayStatusItem* item = state.eStatusItem.data();
     if (!item || !Platform::Tray().IsAvailable()) {
         return nullptr;
     }
@@ -464,15 +463,15 @@ QMenu* CreateCocoaVersionFrom(const ApplicationEntryList& snapshot)
         return top;
     } catch (const std::exception& exception) {
         ReleaseMenus(MenusNotIn(std::exchange(state.mSavedNativeMenus, previousMenus), previousMenus));
-        for (QPointer<ApplicationMenuBVK>* kept : {&state.mActionsMenu, &state.mHelpMenu}) {
+        for (QPointer<TrayMenu>* kept : {&state.mActionsMenu, &state.mHelpMenu}) {
             if (*kept && !previousMenus.contains(QPointer<QMenu>(kept->data()))) {
                 *kept = nullptr;
             }
         }
         state.mSavedMenuRefs = previousRefs;
         state.mCurrentMenu = previous;
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel kept its previous menu after a rebuild failed: ")
-                                 + QString::fromUtf8(exception.what()));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel kept its previous menu after a rebuild failed: ")
+                                  + QString::fromUtf8(exception.what()));
         return previous.data();
     }
 }

@@ -5,8 +5,8 @@
 #include "catalog/ApplicationHideAllRequest.h"
 #include "core/DebugLog.h"
 #include "foldermenu/FolderMenuController.h"
-#include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuState.h"
+#include "statusmenu/TrayStatusItem.h"
 #include "windows/CoreBasicUIExtensions.h"
 #include "windows/messages/MsgBox.h"
 
@@ -25,7 +25,7 @@ struct QueuedMenuAction {
     QString Command;
     ApplicationEntryRef Entry;
     ApplicationCatalog::HideAllRequestRef HideAllRequest;
-    std::shared_ptr<FolderMenuTargetBVK> FolderTarget;
+    std::shared_ptr<FolderMenuTarget> FolderTarget;
 };
 using QueuedRef = std::shared_ptr<QueuedMenuAction>;
 
@@ -63,10 +63,9 @@ bool ConfirmForceQuit(const ApplicationEntryRef& entry)
         return State().mForceQuitAnswer(message);
     }
     CoreBasicUI::ActivateApplication();
-    return CoreBasicUI::MsgDialogBVK(1, message,
-                                     QStringLiteral("Any unsaved changes in this application will be lost."), true,
-                                     QStringLiteral("Force Quit"), true, QStringLiteral("Cancel"), false,
-                                     QStringLiteral("No"))
+    return CoreBasicUI::MsgDialog(1, message, QStringLiteral("Any unsaved changes in this application will be lost."),
+                                  true, QStringLiteral("Force Quit"), true, QStringLiteral("Cancel"), false,
+                                  QStringLiteral("No"))
            == 1;
 }
 
@@ -83,7 +82,7 @@ void CopyProcessID(const ApplicationEntryRef& entry)
 void DispatchAction(const QueuedRef& record)
 {
     StatusMenuState& state = State();
-    MyCocoaStatusItemMBS* item = state.eStatusItem.data();
+    TrayStatusItem* item = state.eStatusItem.data();
     if (!item) {
         return;
     }
@@ -109,7 +108,7 @@ void DispatchAction(const QueuedRef& record)
             PerformAction(record->Command, record->Entry);
         }
     } catch (const std::exception& exception) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel action failed: ") + QString::fromUtf8(exception.what()));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel action failed: ") + QString::fromUtf8(exception.what()));
         ShowMessage(QStringLiteral("Vantrel could not complete that action. Please try again. If this continues, use "
                                    "Help and Support to contact Brenvik."));
     }
@@ -131,7 +130,7 @@ void QueueAction(const QString& command, const ApplicationEntryRef& entry)
     Schedule(record, 1);
 }
 
-void QueueFolderAction(const std::shared_ptr<FolderMenuTargetBVK>& target)
+void QueueFolderAction(const std::shared_ptr<FolderMenuTarget>& target)
 {
     if (!target || !State().eStatusItem) {
         return;

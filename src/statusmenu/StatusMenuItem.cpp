@@ -5,8 +5,8 @@
 #include "platform/MemoryRelease.h"
 #include "platform/StatusBar.h"
 #include "shortcut/MenuBarIconController.h"
-#include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuState.h"
+#include "statusmenu/TrayStatusItem.h"
 #include "windows/CoreBasicUIExtensions.h"
 #include "windows/messages/MsgBox.h"
 
@@ -69,7 +69,7 @@ void ShowMessage(const QString& sentence)
         return;
     }
     CoreBasicUI::ActivateApplication();
-    CoreBasicUI::MsgBoxBVK(sentence, false, true);
+    CoreBasicUI::MsgBox(sentence, false, true);
 }
 
 QString CreateMenu()
@@ -83,7 +83,7 @@ QString CreateMenu()
     }
     QString result;
     try {
-        auto* item = new MyCocoaStatusItemMBS(QCoreApplication::instance());
+        auto* item = new TrayStatusItem(QCoreApplication::instance());
         state.mCreatedItem = item;
         state.eStatusItem = item;
         if (!Platform::Tray().IsAvailable()) {
@@ -93,7 +93,7 @@ QString CreateMenu()
             state.DefaultIcon = MenuBarIconController::DefaultImage(kIconPoints);
             QString error;
             if (!item->Create(MenuBarIconController::CurrentImage(state.DefaultIcon), error)) {
-                CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel menu creation failed: ") + error);
+                CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel menu creation failed: ") + error);
                 result = CannotCreateSentence();
             } else {
                 // Built when first wanted: every opening builds it afresh,
@@ -103,8 +103,8 @@ QString CreateMenu()
             }
         }
     } catch (const std::exception& exception) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel menu creation failed: ")
-                                 + QString::fromUtf8(exception.what()));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel menu creation failed: ")
+                                  + QString::fromUtf8(exception.what()));
         result = CannotCreateSentence();
     }
     if (!result.isEmpty()) {
@@ -119,14 +119,14 @@ void RemoveMenu()
     StatusMenuState& state = State();
     state.mDispatchContext.reset();
     state.mPendingDispatches = 0;
-    if (MyCocoaStatusItemMBS* item = state.eStatusItem.data()) {
+    if (TrayStatusItem* item = state.eStatusItem.data()) {
         item->CancelMenuRequests();
         if (item->IsTracking() && state.mCurrentMenu) {
             try {
                 state.mCurrentMenu->hide();
             } catch (const std::exception& exception) {
-                CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel could not dismiss its menu during cleanup: ")
-                                         + QString::fromUtf8(exception.what()));
+                CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not dismiss its menu during cleanup: ")
+                                          + QString::fromUtf8(exception.what()));
             }
         }
         item->Close();
@@ -148,7 +148,7 @@ void RemoveMenu()
 
 void Refresh()
 {
-    MyCocoaStatusItemMBS* item = State().eStatusItem.data();
+    TrayStatusItem* item = State().eStatusItem.data();
     if (item && !item->IsTracking()) {
         State().mStale = true;
     }
@@ -156,15 +156,15 @@ void Refresh()
 
 void BuildIfStale()
 {
-    MyCocoaStatusItemMBS* item = State().eStatusItem.data();
+    TrayStatusItem* item = State().eStatusItem.data();
     if (State().mStale && item && !item->IsTracking()) {
-        CreateCocoaVersion();
+        BuildCurrentMenu();
     }
 }
 
 void UpdateMenuBarIcon()
 {
-    MyCocoaStatusItemMBS* item = State().eStatusItem.data();
+    TrayStatusItem* item = State().eStatusItem.data();
     if (!item) {
         return;
     }
@@ -181,12 +181,12 @@ void UpdateMenuBarIcon()
     item->SetImage(MenuBarIconController::CurrentImage(State().DefaultIcon));
 }
 
-MyCocoaStatusItemMBS* eStatusItem()
+TrayStatusItem* eStatusItem()
 {
     return State().eStatusItem.data();
 }
 
-void SeteStatusItem(MyCocoaStatusItemMBS* item)
+void SeteStatusItem(TrayStatusItem* item)
 {
     State().eStatusItem = item;
 }

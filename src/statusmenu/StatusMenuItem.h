@@ -10,10 +10,10 @@
 #include <functional>
 #include <memory>
 
-class ApplicationMenuBVK;
-class CocoaAppMenuItemQZ;
-class FolderMenuTargetBVK;
-class MyCocoaStatusItemMBS;
+class TrayMenu;
+class TrayMenuItem;
+class FolderMenuTarget;
+class TrayStatusItem;
 class QAction;
 class QMenu;
 
@@ -39,8 +39,8 @@ void Refresh();
 // menu is open.
 void UpdateMenuBarIcon();
 // The program's status item; null until created.
-MyCocoaStatusItemMBS* eStatusItem();
-void SeteStatusItem(MyCocoaStatusItemMBS* item);
+TrayStatusItem* eStatusItem();
+void SeteStatusItem(TrayStatusItem* item);
 // The status menu's own icon, the fallback of the chosen one; null before
 // the status menu is created and after it is removed.
 MenuBarImageRef DefaultIcon();
@@ -48,9 +48,9 @@ MenuBarImageRef DefaultIcon();
 // ---- Building ------------------------------------------------------------------------
 // Builds the menu and makes it current; the open menu unchanged while it is
 // open; null without a status item. A failed build keeps the previous menu.
-QMenu* CreateCocoaVersion();
+QMenu* BuildCurrentMenu();
 // The same with the snapshot given.
-QMenu* CreateCocoaVersionFrom(const ApplicationEntryList& snapshot);
+QMenu* BuildCurrentMenuFrom(const ApplicationEntryList& snapshot);
 // The menu of one snapshot; the "App Actions" submenus fill themselves when
 // first shown. Throws when a piece cannot be made.
 QMenu* BuildMenu(const ApplicationEntryList& snapshot);
@@ -58,10 +58,10 @@ QMenu* CurrentMenu();
 // Every item and every menu of the current menu, in the order made.
 QList<QAction*> SavedMenuRefs();
 QList<QMenu*> SavedNativeMenus();
-ApplicationMenuBVK* NewMenu(const QString& title);
-CocoaAppMenuItemQZ* AppendItem(QMenu* menu, const QString& title, const QString& command,
-                               const ApplicationEntryRef& entry, bool enabled, const QString& symbol);
-void AddSeparatorBVK(QMenu* menu);
+TrayMenu* NewMenu(const QString& title);
+TrayMenuItem* AppendItem(QMenu* menu, const QString& title, const QString& command, const ApplicationEntryRef& entry,
+                         bool enabled, const QString& symbol);
+void AddSeparator(QMenu* menu);
 QString CaptionForApplication(const ApplicationEntryRef& entry);
 // A title as a menu shows it: "&" is no mnemonic, a long one is shortened.
 QString MenuText(const QString& title);
@@ -69,15 +69,15 @@ void AssignApplicationIcon(QAction* item, const ApplicationEntryRef& entry);
 void AppendApplicationRow(QMenu* menu, const ApplicationEntryRef& entry);
 void AppendApplicationActions(QMenu* menu, const ApplicationEntryRef& entry);
 // Returns the "Help and Support" row, whose submenu the caller gives it.
-CocoaAppMenuItemQZ* AppendStandardCommands(QMenu* menu);
-void StyleApplicationItem(QMenu* menu, CocoaAppMenuItemQZ* item, const ApplicationEntryRef& entry);
+TrayMenuItem* AppendStandardCommands(QMenu* menu);
+void StyleApplicationItem(QMenu* menu, TrayMenuItem* item, const ApplicationEntryRef& entry);
 void AppendFolderRow(QMenu* menu, const ApplicationEntryRef& entry);
 
 // ---- Queue and dispatch -----------------------------------------------------------------
 // Queues the command 1 ms ahead; nothing for an empty command or without a
 // status item. "hideall" captures the applications to hide now.
 void QueueAction(const QString& command, const ApplicationEntryRef& entry);
-void QueueFolderAction(const std::shared_ptr<FolderMenuTargetBVK>& target);
+void QueueFolderAction(const std::shared_ptr<FolderMenuTarget>& target);
 // Drops every queued folder open.
 void CancelFolderActions();
 // Runs one command word (the dispatcher calls it once the menu has closed).

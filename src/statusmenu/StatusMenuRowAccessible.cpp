@@ -1,6 +1,6 @@
 #include "statusmenu/StatusMenuRowAccessible.h"
 
-#include "statusmenu/CocoaAppMenuItemQZ.h"
+#include "statusmenu/TrayMenuItem.h"
 
 #include <QMenu>
 
@@ -8,10 +8,10 @@ namespace {
 
 QAccessibleInterface* StatusMenuRowFactory(const QString& className, QObject* object)
 {
-    if (className != QLatin1String("CocoaAppMenuItemQZ")) {
+    if (className != QLatin1String("TrayMenuItem")) {
         return nullptr;
     }
-    auto* row = qobject_cast<CocoaAppMenuItemQZ*>(object);
+    auto* row = qobject_cast<TrayMenuItem*>(object);
     if (!row) {
         return nullptr;
     }
@@ -42,7 +42,7 @@ QString StatusMenuRowPlainText(QString text)
 
 } // namespace
 
-StatusMenuRowAccessible::StatusMenuRowAccessible(QMenu* owner, CocoaAppMenuItemQZ* row)
+StatusMenuRowAccessible::StatusMenuRowAccessible(QMenu* owner, TrayMenuItem* row)
     : QAccessibleObject(row)
     , mOwner(owner)
 {
@@ -105,7 +105,7 @@ QAccessibleInterface* StatusMenuRowAccessible::childAt(int, int) const
 
 QString StatusMenuRowAccessible::text(QAccessible::Text kind) const
 {
-    auto* row = qobject_cast<CocoaAppMenuItemQZ*>(object());
+    auto* row = qobject_cast<TrayMenuItem*>(object());
     if (!row) {
         return QString();
     }

@@ -4,7 +4,7 @@
 #include <QAccessibleObject>
 #include <QPointer>
 
-class CocoaAppMenuItemQZ;
+class TrayMenuItem;
 class QMenu;
 
 // What assistive technology hears of a status-menu row: its title with the
@@ -12,7 +12,7 @@ class QMenu;
 // else is what a plain menu item reports.
 class StatusMenuRowAccessible final : public QAccessibleObject, public QAccessibleActionInterface {
 public:
-    StatusMenuRowAccessible(QMenu* owner, CocoaAppMenuItemQZ* row);
+    StatusMenuRowAccessible(QMenu* owner, TrayMenuItem* row);
 
     // Makes Qt's accessibility hand out this interface for every row.
     static void Install();

@@ -1,8 +1,8 @@
 #pragma once
 
 // The state of the status menu module, for its own files. Main thread only.
-#include "statusmenu/ApplicationMenuBVK.h"
 #include "statusmenu/StatusMenuItem.h"
+#include "statusmenu/TrayMenu.h"
 
 #include <QAction>
 #include <QList>
@@ -13,9 +13,9 @@
 #include <memory>
 
 struct StatusMenuState {
-    QPointer<MyCocoaStatusItemMBS> eStatusItem;
+    QPointer<TrayStatusItem> eStatusItem;
     // The item this module made, and so deletes; a test may lend one.
-    QPointer<MyCocoaStatusItemMBS> mCreatedItem;
+    QPointer<TrayStatusItem> mCreatedItem;
     MenuBarImageRef DefaultIcon;
     // The objects of the current menu: items in the order made, and every
     // menu, the top one first. The menus are owned here; items belong to
@@ -26,8 +26,8 @@ struct StatusMenuState {
     // "App Actions" and "Help and Support", kept from one build to the next
     // and emptied at each: making and deleting a menu costs as much as many
     // rows.
-    QPointer<ApplicationMenuBVK> mActionsMenu;
-    QPointer<ApplicationMenuBVK> mHelpMenu;
+    QPointer<TrayMenu> mActionsMenu;
+    QPointer<TrayMenu> mHelpMenu;
     // A rebuild was asked for while nobody had the menu open: it is made when
     // the menu is next wanted, so a burst of changes builds it once.
     bool mStale = false;

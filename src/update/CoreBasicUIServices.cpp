@@ -2,11 +2,11 @@
 
 #include "core/CorePreferences.h"
 #include "platform/SystemStatus.h"
+#include "update/AboutWindow.h"
 #include "update/CoreWhiteLabelWeb.h"
 #include "update/LegacyUpdateEngine.h"
-#include "update/wndAbout.h"
-#include "update/wndRate.h"
-#include "windows/WindowBVK.h"
+#include "update/RatingWindow.h"
+#include "windows/WindowBase.h"
 #include "windows/messages/MsgBox.h"
 
 #include <QCoreApplication>
@@ -21,7 +21,7 @@ QPointer<LegacyUpdateEngine> gUpdateChecker;
 
 void ShowMessage(const QString& text)
 {
-    CoreBasicUI::MsgBoxBVK(text, false, true, false, nullptr);
+    CoreBasicUI::MsgBox(text, false, true, false, nullptr);
 }
 
 } // namespace
@@ -46,21 +46,21 @@ void AskToRate()
     if (now <= since.addSecs(kRatingIntervalSeconds)) {
         return;
     }
-    auto* window = new wndRate();
+    auto* window = new RatingWindow();
     window->Show(QString(), false);
     CorePreferences::SetPrefsValue(PreferenceKeys::AppStoreRateLastAsk, now);
 }
 
 void ShowAboutWindow()
 {
-    const QList<QWidget*> windows = WindowBVK::ApplicationWindows();
+    const QList<QWidget*> windows = WindowBase::ApplicationWindows();
     for (QWidget* window : windows) {
-        if (auto* about = qobject_cast<wndAbout*>(window)) {
+        if (auto* about = qobject_cast<AboutWindow*>(window)) {
             about->Show(QString(), false);
             return;
         }
     }
-    auto* about = new wndAbout();
+    auto* about = new AboutWindow();
     about->SetAnimationStyle(1);
     about->Show(QString(), false);
 }

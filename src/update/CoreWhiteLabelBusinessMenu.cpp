@@ -2,8 +2,8 @@
 #include "platform/PreferenceDomain.h"
 #include "platform/ProductIdentity.h"
 #include "platform/Workspace.h"
-#include "update/BusinessNSStatusMenuItemBVK.h"
 #include "update/CoreWhiteLabelWeb.h"
+#include "update/MakerAppMenuItem.h"
 #include "windows/MainMenuItems.h"
 
 #include <QCoreApplication>
@@ -56,7 +56,7 @@ void CreateBusinessMenu()
     QAction* divider = MainMenu::HelpBrenvikDivider();
 
     QStringList taken;
-    QList<std::pair<QString, BusinessNSStatusMenuItemBVK*>> items; // display name, item
+    QList<std::pair<QString, MakerAppMenuItem*>> items; // display name, item
     QList<Platform::BundleInfo> installed;
     bool listed = false;
     const QString ownBundle = Platform::Bundles().ApplicationBundlePath();
@@ -82,8 +82,8 @@ void CreateBusinessMenu()
         const QString title = application->Name.isEmpty() ? QFileInfo(application->Path).completeBaseName()
                                                           : application->Name;
         // A caption is plain text: a doubled "&" shows as one and marks no key.
-        auto* item = new BusinessNSStatusMenuItemBVK(QString(title).replace(QLatin1Char('&'), QStringLiteral("&&")),
-                                                     application->Path);
+        auto* item = new MakerAppMenuItem(QString(title).replace(QLatin1Char('&'), QStringLiteral("&&")),
+                                          application->Path);
         item->BundleUID = identifier;
         item->setIcon(Platform::TheWorkspace().IconForFile(application->Path));
         items.append({title, item});

@@ -1,11 +1,11 @@
 #include "update/CoreWhiteLabelWeb.h"
 
-#include "controls/html/HTMLViewerBVK.h"
+#include "controls/html/HtmlViewer.h"
 #include "files/FolderItemNames.h"
 #include "foundation/ProjectPictures.h"
 #include "platform/ProductIdentity.h"
-#include "update/wndVersionHistory.h"
-#include "windows/WindowBVK.h"
+#include "update/VersionHistoryWindow.h"
+#include "windows/WindowBase.h"
 #include "windows/messages/MsgBox.h"
 
 #include <QUrl>
@@ -29,24 +29,24 @@ namespace CoreWhiteLabel {
 void ShowReleaseNotes()
 {
     ProjectPictures::InitResources();
-    const QFileInfo page = FolderItemExtension::GetLocalSupportFileBVK(false, false,
-                                                                       {QStringLiteral("versionhistory.html")});
+    const QFileInfo page = FolderItemExtension::GetLocalSupportFile(false, false,
+                                                                    {QStringLiteral("versionhistory.html")});
     if (page.filePath().isEmpty() || !page.exists()) {
-        CoreBasicUI::MsgBoxBVK(QStringLiteral("Failed to locate the version history for this product.\n\nPlease "
-                                              "redownload and install this application. If the problem persists, "
-                                              "please contact ")
-                                   + ProductIdentity::Maker() + QStringLiteral("."),
-                               false, true, false, nullptr);
+        CoreBasicUI::MsgBox(QStringLiteral("Failed to locate the version history for this product.\n\nPlease "
+                                           "redownload and install this application. If the problem persists, "
+                                           "please contact ")
+                                + ProductIdentity::Maker() + QStringLiteral("."),
+                            false, true, false, nullptr);
         return;
     }
-    const QList<QWidget*> windows = WindowBVK::ApplicationWindows();
+    const QList<QWidget*> windows = WindowBase::ApplicationWindows();
     for (QWidget* window : windows) {
-        if (auto* history = qobject_cast<wndVersionHistory*>(window); history && !history->ClosedForSureBVK()) {
+        if (auto* history = qobject_cast<VersionHistoryWindow*>(window); history && !history->ClosedForSure()) {
             history->Show(static_cast<QWidget*>(nullptr));
             return;
         }
     }
-    auto* history = new wndVersionHistory();
+    auto* history = new VersionHistoryWindow();
     history->htmlMessage()->LoadURL(VersionHistoryAddress(page));
     history->Show(QString(), false);
 }

@@ -1,27 +1,27 @@
-#include "controls/CheckboxBVK.h"
+#include "controls/ValueCheckbox.h"
 #include "update/CoreWhiteLabelWeb.h"
-#include "update/ccSoftwareUpdate.h"
-#include "windows/WindowBVK.h"
+#include "update/SoftwareUpdatePane.h"
+#include "windows/WindowBase.h"
 
 namespace {
 
-QList<QPointer<ccSoftwareUpdate>> gUpdateGUIs;
+QList<QPointer<SoftwareUpdatePane>> gUpdateGUIs;
 
 } // namespace
 
 namespace CoreWhiteLabel {
 
-const QList<QPointer<ccSoftwareUpdate>>& xUpdateGUIs()
+const QList<QPointer<SoftwareUpdatePane>>& xUpdateGUIs()
 {
     return gUpdateGUIs;
 }
 
-void RegisterUpdateGUI(ccSoftwareUpdate* pane)
+void RegisterUpdateGUI(SoftwareUpdatePane* pane)
 {
-    gUpdateGUIs.append(QPointer<ccSoftwareUpdate>(pane));
+    gUpdateGUIs.append(QPointer<SoftwareUpdatePane>(pane));
 }
 
-void UnregisterUpdateGUI(ccSoftwareUpdate* pane)
+void UnregisterUpdateGUI(SoftwareUpdatePane* pane)
 {
     for (qsizetype i = gUpdateGUIs.size() - 1; i >= 0; --i) {
         if (!gUpdateGUIs[i] || gUpdateGUIs[i].data() == pane) {
@@ -37,7 +37,7 @@ void SoftwareUpdateProgress(int value, int maximum, bool checking, const QString
         if (i >= gUpdateGUIs.size()) {
             continue; // a pane went during an earlier report
         }
-        QPointer<ccSoftwareUpdate> pane = gUpdateGUIs[i];
+        QPointer<SoftwareUpdatePane> pane = gUpdateGUIs[i];
         if (!pane) {
             gUpdateGUIs.removeAt(i);
             continue;
@@ -48,11 +48,11 @@ void SoftwareUpdateProgress(int value, int maximum, bool checking, const QString
 
 void SoftwareUpdateRefreshAutoCheckGUI(bool value)
 {
-    for (QWidget* window : WindowBVK::ApplicationWindows()) {
-        if (!window->inherits("wndPreferences")) {
+    for (QWidget* window : WindowBase::ApplicationWindows()) {
+        if (!window->inherits("PreferencesWindow")) {
             continue;
         }
-        if (auto* pane = window->findChild<ccSoftwareUpdate*>(QStringLiteral("ccSoftwareUpdate1"))) {
+        if (auto* pane = window->findChild<SoftwareUpdatePane*>(QStringLiteral("SoftwareUpdatePane1"))) {
             pane->chkSUCheckAtStartup()->SetValue(value);
         }
         return;

@@ -7,7 +7,7 @@
 #include <QPointer>
 
 class WebNotices;
-class ccSoftwareUpdate;
+class SoftwareUpdatePane;
 
 // The product's web services: update-check address, web notices, update
 // progress, the maker's other applications and the version history. Until
@@ -35,10 +35,10 @@ QString UpdateCheckURL();
 
 // The live Updates panes, oldest first, held weakly: a closed settings
 // window frees its pane even while a check runs.
-const QList<QPointer<ccSoftwareUpdate>>& xUpdateGUIs();
+const QList<QPointer<SoftwareUpdatePane>>& xUpdateGUIs();
 // Run by each pane as it is made and as it goes.
-void RegisterUpdateGUI(ccSoftwareUpdate* pane);
-void UnregisterUpdateGUI(ccSoftwareUpdate* pane);
+void RegisterUpdateGUI(SoftwareUpdatePane* pane);
+void UnregisterUpdateGUI(SoftwareUpdatePane* pane);
 
 // Passes one progress report to every live Updates pane, newest first,
 // dropping the dead entries it meets. With checking false the panes show the

@@ -1,7 +1,7 @@
 #include "update/HtmlViewerEditCommands.h"
 
-#include "controls/html/HTMLViewerBVK.h"
-#include "windows/WindowBVK.h"
+#include "controls/html/HtmlViewer.h"
+#include "windows/WindowBase.h"
 
 #include <QPointer>
 
@@ -9,10 +9,10 @@
 
 namespace HtmlViewerEditCommands {
 
-void Install(WindowBVK* window, HTMLViewerBVK* viewer)
+void Install(WindowBase* window, HtmlViewer* viewer)
 {
-    const QPointer<HTMLViewerBVK> guarded(viewer);
-    const auto onViewer = [guarded](std::function<void(HTMLViewerBVK*)> action) {
+    const QPointer<HtmlViewer> guarded(viewer);
+    const auto onViewer = [guarded](std::function<void(HtmlViewer*)> action) {
         return [guarded, action] {
             if (!guarded || !guarded->hasFocus()) {
                 return false;
@@ -22,11 +22,11 @@ void Install(WindowBVK* window, HTMLViewerBVK* viewer)
         };
     };
     // The page is read-only: Delete, Cut and Paste change nothing.
-    window->AddMenuHandler(QStringLiteral("EditClear"), onViewer([](HTMLViewerBVK*) {}));
-    window->AddMenuHandler(QStringLiteral("EditCut"), onViewer([](HTMLViewerBVK* html) { html->cut(); }));
-    window->AddMenuHandler(QStringLiteral("EditPaste"), onViewer([](HTMLViewerBVK* html) { html->paste(); }));
-    window->AddMenuHandler(QStringLiteral("EditCopy"), onViewer([](HTMLViewerBVK* html) { html->copy(); }));
-    window->AddMenuHandler(QStringLiteral("EditSelectAll"), onViewer([](HTMLViewerBVK* html) { html->selectAll(); }));
+    window->AddMenuHandler(QStringLiteral("EditClear"), onViewer([](HtmlViewer*) {}));
+    window->AddMenuHandler(QStringLiteral("EditCut"), onViewer([](HtmlViewer* html) { html->cut(); }));
+    window->AddMenuHandler(QStringLiteral("EditPaste"), onViewer([](HtmlViewer* html) { html->paste(); }));
+    window->AddMenuHandler(QStringLiteral("EditCopy"), onViewer([](HtmlViewer* html) { html->copy(); }));
+    window->AddMenuHandler(QStringLiteral("EditSelectAll"), onViewer([](HtmlViewer* html) { html->selectAll(); }));
 }
 
 } // namespace HtmlViewerEditCommands

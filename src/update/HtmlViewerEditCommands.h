@@ -1,12 +1,12 @@
 #pragma once
 
-class HTMLViewerBVK;
-class WindowBVK;
+class HtmlViewer;
+class WindowBase;
 
 // Gives a window's HTML viewer the Edit menu's Delete, Copy, Cut, Paste and
 // Select All while the viewer has the keyboard focus.
 namespace HtmlViewerEditCommands {
 
-void Install(WindowBVK* window, HTMLViewerBVK* viewer);
+void Install(WindowBase* window, HtmlViewer* viewer);
 
 } // namespace HtmlViewerEditCommands

@@ -1,8 +1,8 @@
 #include "update/LegacyUpdateEngine.h"
 
-#include "controls/ApplicationLabelBVK.h"
-#include "controls/CheckboxBVK.h"
-#include "controls/html/HTMLViewerBVK.h"
+#include "controls/PlainTextLabel.h"
+#include "controls/ValueCheckbox.h"
+#include "controls/html/HtmlViewer.h"
 #include "core/CorePreferences.h"
 #include "core/DebugLog.h"
 #include "files/XMLData.h"
@@ -10,9 +10,9 @@
 #include "foundation/GlobalMethodsQueries.h"
 #include "platform/ProductIdentity.h"
 #include "update/CoreWhiteLabelWeb.h"
+#include "update/UpdateAvailableWindow.h"
 #include "update/UpdateReleaseNotesPage.h"
-#include "update/wndUpdateAvailable.h"
-#include "windows/WindowBVK.h"
+#include "windows/WindowBase.h"
 #include "windows/messages/MsgBox.h"
 
 #include <QCoreApplication>
@@ -43,7 +43,7 @@ QString PageExcerpt(const QString& page)
 } // namespace
 
 LegacyUpdateEngine::LegacyUpdateEngine(QObject* parent)
-    : HTTPSocketBVK(parent)
+    : HttpClient(parent)
 {
 }
 
@@ -67,7 +67,7 @@ QString LegacyUpdateEngine::ReleaseNotesPage(const QString& releaseNotes)
 void LegacyUpdateEngine::Tell(const QString& outcome) const
 {
     if (showAllNotices) {
-        CoreBasicUI::MsgBoxBVK(kCheckRunHeader + QStringLiteral("\n\n") + outcome, false, true, false, nullptr);
+        CoreBasicUI::MsgBox(kCheckRunHeader + QStringLiteral("\n\n") + outcome, false, true, false, nullptr);
     }
 }
 
@@ -109,8 +109,8 @@ QString LegacyUpdateEngine::ParsePage(const QString& page)
     if (!feed.Exists()) {
         const QString outcome = QStringLiteral("Software Update XML could not be parsed.");
         Tell(outcome);
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Failed to parse update feed. Result returned was invalid."));
-        CoreBasicUI::DebugLogBVK(PageExcerpt(page));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Failed to parse update feed. Result returned was invalid."));
+        CoreBasicUI::LogDebugLine(PageExcerpt(page));
         return outcome;
     }
     const XMLData product(feed.GetNode(ProductIdentity::Name().toLower()));
@@ -138,32 +138,31 @@ QString LegacyUpdateEngine::ParsePage(const QString& page)
 
 QString LegacyUpdateEngine::OfferUpdate(const QString& version, const XMLData& product)
 {
-    const QString outcome = GlobalLocalization::LocalizeBVK(QStringLiteral("An update to version ^0 is available."),
-                                                            version);
+    const QString outcome = GlobalLocalization::Localize(QStringLiteral("An update to version ^0 is available."),
+                                                         version);
     const QString ignored = CorePreferences::GetPrefsStrValue(PreferenceKeys::SoftwareUpdateIgnoreVersion);
     if (!showAllNotices && version == ignored) {
         return outcome;
     }
-    QList<wndUpdateAvailable*> others;
-    for (QWidget* window : WindowBVK::ApplicationWindows()) {
-        if (auto* offer = qobject_cast<wndUpdateAvailable*>(window)) {
+    QList<UpdateAvailableWindow*> others;
+    for (QWidget* window : WindowBase::ApplicationWindows()) {
+        if (auto* offer = qobject_cast<UpdateAvailableWindow*>(window)) {
             if (offer->foundVersion == version) {
                 return outcome;
             }
             others.append(offer);
         }
     }
-    for (wndUpdateAvailable* offer : others) {
+    for (UpdateAvailableWindow* offer : others) {
         offer->close();
     }
 
-    auto* window = new wndUpdateAvailable();
-    window->lblWhatsNew()->setText(
-        GlobalLocalization::LocalizeBVK(QStringLiteral("What's new in version ^0:"), version));
+    auto* window = new UpdateAvailableWindow();
+    window->lblWhatsNew()->setText(GlobalLocalization::Localize(QStringLiteral("What's new in version ^0:"), version));
     window->DownloadURL = product.GetRawString(QStringLiteral("macpath"), QString());
     window->foundVersion = version;
     window->lblRequirements()->setText(product.GetRawString(QStringLiteral("requirements_mac"), QString()));
-    window->RequiredSystemVersionMac = product.GetRawString(QStringLiteral("requirements_mac_sysvers"), QString());
+    window->RequiredSystemVersion = product.GetRawString(QStringLiteral("requirements_mac_sysvers"), QString());
     const bool saved = window->assigning_values;
     window->assigning_values = true;
     if (ignored == version) {
@@ -171,7 +170,7 @@ QString LegacyUpdateEngine::OfferUpdate(const QString& version, const XMLData& p
     }
     window->assigning_values = saved;
     if (window->htmlReleaseNotes()->IsAvailable()) {
-        window->htmlReleaseNotes()->LoadTemporaryPageBVK(
+        window->htmlReleaseNotes()->LoadTemporaryPage(
             ReleaseNotesPage(product.GetRawString(QStringLiteral("releasenotes"), QString())));
     }
     window->Show(QString(), false);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/HTTPSocketBVK.h"
+#include "core/HttpClient.h"
 
 // The update checker: sends the update check, reads the feed, records the
 // outcome in the preferences, tells the Updates panes, and opens the
 // update-available window for a newer version. One for the whole run.
-class LegacyUpdateEngine : public HTTPSocketBVK {
+class LegacyUpdateEngine : public HttpClient {
     Q_OBJECT
 public:
     explicit LegacyUpdateEngine(QObject* parent = nullptr);

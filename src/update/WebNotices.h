@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/HTTPSocketBVK.h"
+#include "core/HttpClient.h"
 
 // The web-notice client: reads the maker's notice feed and shows a notice
 // the user has neither acknowledged nor ignored, once per notice. One for
 // the whole run; CoreWhiteLabel::CheckForWebNotices sends its requests.
-class WebNotices : public HTTPSocketBVK {
+class WebNotices : public HttpClient {
     Q_OBJECT
 public:
     explicit WebNotices(QObject* parent = nullptr);

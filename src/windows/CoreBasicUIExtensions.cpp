@@ -1,7 +1,7 @@
 #include "windows/CoreBasicUIExtensions.h"
 
 #include "platform/DesktopActions.h"
-#include "windows/WindowBVK.h"
+#include "windows/WindowBase.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,7 +13,7 @@
 
 namespace CoreBasicUI {
 
-void RemoveMenuItemBVK(QMenu* menu, QAction* item)
+void RemoveMenuItem(QMenu* menu, QAction* item)
 {
     if (!menu || !item) {
         return;
@@ -26,7 +26,7 @@ void RemoveMenuItemBVK(QMenu* menu, QAction* item)
     }
 }
 
-QScreen* ScreenBVK(const QWidget* window)
+QScreen* Screen(const QWidget* window)
 {
     if (!window) {
         return nullptr;
@@ -60,7 +60,7 @@ QColor InactiveHighlightColor()
 
 void ActivateApplication()
 {
-    Platform::Desktop().ActivateProgram(WindowBVK::ApplicationWindows());
+    Platform::Desktop().ActivateProgram(WindowBase::ApplicationWindows());
 }
 
 } // namespace CoreBasicUI

@@ -11,11 +11,11 @@ class QWidget;
 namespace CoreBasicUI {
 
 // Removes every occurrence of the item from the menu; nothing when absent.
-void RemoveMenuItemBVK(QMenu* menu, QAction* item);
+void RemoveMenuItem(QMenu* menu, QAction* item);
 
 // The first screen whose bounds hold the window's top-left corner; null when
 // none does.
-QScreen* ScreenBVK(const QWidget* window);
+QScreen* Screen(const QWidget* window);
 
 // The desktop's colours for secondary texts and for selections in an active
 // and an inactive list; read afresh at every call, so a change of theme shows

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class PictureBVK;
+class DualPicture;
 
 namespace CoreBasicUI {
 
@@ -12,7 +12,7 @@ namespace CoreBasicUI {
 // size pixels). A missing file gives the fallback itself; an image the desktop
 // cannot give is copied from the fallback; with no normal image at all the
 // fallback is returned (null when none was given).
-std::shared_ptr<PictureBVK> IconRetinaBVK(const QFileInfo& file, qint64 size,
-                                          const std::shared_ptr<PictureBVK>& fallback = nullptr);
+std::shared_ptr<DualPicture> IconRetina(const QFileInfo& file, qint64 size,
+                                        const std::shared_ptr<DualPicture>& fallback = nullptr);
 
 } // namespace CoreBasicUI

@@ -1,6 +1,6 @@
 #include "windows/MainMenuRegistry.h"
 
-#include "controls/MenuBarItemsBVK.h"
+#include "controls/MenuBarLookup.h"
 
 #include <QAction>
 #include <QMenu>
@@ -35,7 +35,7 @@ namespace MainMenuRegistry {
 void SetMenus(const QList<QMenu*>& menus)
 {
     // Controls find the menu bar's items through this tree.
-    MenuBarItemsBVK::InstallLookup(&MainMenuRegistry::Item);
+    MenuBarLookup::InstallLookup(&MainMenuRegistry::Item);
     gMenus.clear();
     for (QMenu* menu : menus) {
         gMenus.append(menu);

@@ -1,8 +1,8 @@
 #include "windows/MenuItem_Window.h"
 
-#include "windows/WindowBVK.h"
+#include "windows/WindowBase.h"
 
-MenuItem_Window::MenuItem_Window(WindowBVK* window, QObject* parent)
+MenuItem_Window::MenuItem_Window(WindowBase* window, QObject* parent)
     : QAction(parent)
     , mWindow(window)
 {
@@ -12,11 +12,11 @@ MenuItem_Window::MenuItem_Window(WindowBVK* window, QObject* parent)
 
 bool MenuItem_Window::MenuItemSelected()
 {
-    WindowBVK* target = mWindow;
+    WindowBase* target = mWindow;
     if (!target) {
         return false;
     }
-    const QList<WindowBVK*> windows = WindowBVK::WindowsFrontToBack();
+    const QList<WindowBase*> windows = WindowBase::WindowsFrontToBack();
     if (!windows.contains(target)) {
         return false;
     }

@@ -3,20 +3,20 @@
 #include <QAction>
 #include <QPointer>
 
-class WindowBVK;
+class WindowBase;
 
 // One item of the Window menu. It holds its window through a guarded pointer,
 // so an item that outlives its window can never bring up another one.
 class MenuItem_Window : public QAction {
     Q_OBJECT
 public:
-    MenuItem_Window(WindowBVK* window, QObject* parent = nullptr);
+    MenuItem_Window(WindowBase* window, QObject* parent = nullptr);
 
-    WindowBVK* Window() const { return mWindow; }
+    WindowBase* Window() const { return mWindow; }
 
     // Shows the item's window; false when that window is gone.
     bool MenuItemSelected();
 
 private:
-    QPointer<WindowBVK> mWindow;
+    QPointer<WindowBase> mWindow;
 };

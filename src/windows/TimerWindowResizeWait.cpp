@@ -3,7 +3,7 @@
 #include "core/DebugLog.h"
 #include "core/GlobalMethodsDebugging.h"
 #include "windows/TimerWindowResizeWaitInterface.h"
-#include "windows/WindowBVK.h"
+#include "windows/WindowBase.h"
 
 TimerWindowResizeWait::TimerWindowResizeWait(QObject* parent)
     : QTimer(parent)
@@ -21,7 +21,7 @@ void TimerWindowResizeWait::SetxInterface(TimerWindowResizeWaitInterface* target
     mInterface = dynamic_cast<QObject*>(target);
 }
 
-void TimerWindowResizeWait::BeginWaitForSize(WindowBVK* window, WindowDimensionsBVK dims)
+void TimerWindowResizeWait::BeginWaitForSize(WindowBase* window, WindowDimensions dims)
 {
     DestinationDimensions = dims;
     StartedDateTime = QDateTime::currentDateTime();
@@ -56,16 +56,16 @@ void TimerWindowResizeWait::Action()
     qint64 width = 0;
     qint64 height = 0;
     target->Interface_GetWindowRect(top, left, width, height);
-    const WindowDimensionsBVK& want = DestinationDimensions;
+    const WindowDimensions& want = DestinationDimensions;
     if (now >= StartedDateTime.addMSecs(TimeLimitMs)) {
-        if (GlobalMethods::DebuggingEnabledBVK()) {
+        if (GlobalMethods::DebuggingEnabled()) {
             auto line = [](const char* label, qint64 wanted, qint64 current) {
-                CoreBasicUI::DebugLogBVK(QStringLiteral("Desired/Current %1: %2/%3")
-                                             .arg(QString::fromLatin1(label))
-                                             .arg(wanted)
-                                             .arg(current));
+                CoreBasicUI::LogDebugLine(QStringLiteral("Desired/Current %1: %2/%3")
+                                              .arg(QString::fromLatin1(label))
+                                              .arg(wanted)
+                                              .arg(current));
             };
-            CoreBasicUI::DebugLogBVK(QStringLiteral("Window did not get to desired position. Showing by default."));
+            CoreBasicUI::LogDebugLine(QStringLiteral("Window did not get to desired position. Showing by default."));
             line("Top", want.Top, top);
             line("Left", want.Left, left);
             line("Width", want.Width, width);

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "foundation/WindowDimensionsBVK.h"
+#include "foundation/WindowDimensions.h"
 
 #include <QDateTime>
 #include <QPointer>
 #include <QTimer>
 
 class TimerWindowResizeWaitInterface;
-class WindowBVK;
+class WindowBase;
 
 // Applies a wanted frame to its window, then polls until the window shows it
 // (or the time limit passes) and reports that positioning is complete. Holds
@@ -23,11 +23,11 @@ public:
 
     // Applies the fields that are not -1 (height, top, left, width) and starts
     // the wait; a call during a wait replaces the destination and restarts it.
-    void BeginWaitForSize(WindowBVK* window, WindowDimensionsBVK dims);
+    void BeginWaitForSize(WindowBase* window, WindowDimensions dims);
     void FinishUp();
 
     QDateTime StartedDateTime;
-    WindowDimensionsBVK DestinationDimensions;
+    WindowDimensions DestinationDimensions;
     // How long a wait may take before the window is shown as it stands.
     qint64 TimeLimitMs = 5000;
 

@@ -1,8 +1,8 @@
 #include "windows/WindowGeometryStore.h"
 
-#include "controls/toolbar/CrossToolbarBVK.h"
+#include "controls/toolbar/ToolbarController.h"
 #include "core/CorePreferences.h"
-#include "windows/WindowBVK.h"
+#include "windows/WindowBase.h"
 
 namespace {
 
@@ -32,13 +32,13 @@ QString TextOf(const QVariantMap& record, const QString& key)
 
 namespace CoreBasicUI {
 
-void SetPrefsValue(WindowBVK* window, const QString& key, qint64 lastPanel)
+void SetPrefsValue(WindowBase* window, const QString& key, qint64 lastPanel)
 {
     if (!window) {
         return;
     }
     QVariantMap record;
-    const bool keepsNormalFrame = window->IsMinimizedBVK() || window->isFullScreen();
+    const bool keepsNormalFrame = window->IsMinimized() || window->isFullScreen();
     if (!keepsNormalFrame) {
         qint64 top = 0;
         qint64 left = 0;
@@ -56,7 +56,7 @@ void SetPrefsValue(WindowBVK* window, const QString& key, qint64 lastPanel)
         record.insert(QStringLiteral("Top"), before.Top);
         record.insert(QStringLiteral("Left"), before.Left);
     }
-    if (CrossToolbarBVK* toolbar = window->GetToolbarBVK()) {
+    if (ToolbarController* toolbar = window->GetToolbar()) {
         record.insert(QStringLiteral("ToolbarViewSize"), toolbar->ViewSize());
         record.insert(QStringLiteral("ToolbarViewMode"), toolbar->ViewMode());
         record.insert(QStringLiteral("ToolbarVisible"), toolbar->Visible());

@@ -3,7 +3,7 @@
 #include "windows/MainMenuRegistry.h"
 #include "windows/MenuItem_Window.h"
 #include "windows/UnbuiltWindows.h"
-#include "windows/WindowBVK.h"
+#include "windows/WindowBase.h"
 
 #include <QMenu>
 
@@ -14,7 +14,7 @@ const QString kProductPrefix = QStringLiteral("Vantrel - ");
 QString MenuCaption(const QString& title)
 {
     // The caption reaches the menu as plain text: '&' would mark a shortcut.
-    QString caption = CoreBasicUI::WindowMenuCaptionBVK(title);
+    QString caption = CoreBasicUI::WindowMenuCaption(title);
     caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
     return caption;
 }
@@ -23,7 +23,7 @@ QString MenuCaption(const QString& title)
 
 namespace CoreBasicUI {
 
-QString WindowMenuCaptionBVK(const QString& title)
+QString WindowMenuCaption(const QString& title)
 {
     if (title.startsWith(kProductPrefix, Qt::CaseInsensitive)) {
         return title.mid(kProductPrefix.size());
@@ -31,12 +31,12 @@ QString WindowMenuCaptionBVK(const QString& title)
     return title;
 }
 
-bool WindowMenuListsBVK(const WindowBVK* window)
+bool WindowMenuLists(const WindowBase* window)
 {
     // A window whose close has begun is no longer open, though Qt still
     // shows it until the close completes.
-    return window && window->Type() == WindowBVK::kDocument && window->isVisible() && window->IncludeInWindowMenu
-           && !window->ClosedForSureBVK();
+    return window && window->Type() == WindowBase::kDocument && window->isVisible() && window->IncludeInWindowMenu
+           && !window->ClosedForSure();
 }
 
 void WindowMenuCreate()
@@ -53,9 +53,9 @@ void WindowMenuCreate()
             item->deleteLater();
         }
     }
-    const QList<WindowBVK*> windows = WindowBVK::WindowsFrontToBack();
-    for (WindowBVK* window : windows) {
-        if (!WindowMenuListsBVK(window)) {
+    const QList<WindowBase*> windows = WindowBase::WindowsFrontToBack();
+    for (WindowBase* window : windows) {
+        if (!WindowMenuLists(window)) {
             continue;
         }
         auto* item = new MenuItem_Window(window, menu);
@@ -69,15 +69,15 @@ void WindowMenuCreate()
 void WindowMenuEnable()
 {
     MainMenuRegistry::EnableItem(QStringLiteral("HelpDebugLog"));
-    const WindowBVK* front = nullptr;
-    QList<const WindowBVK*> listed;
-    const QList<WindowBVK*> windows = WindowBVK::WindowsFrontToBack();
-    for (const WindowBVK* window : windows) {
-        if (!WindowMenuListsBVK(window)) {
+    const WindowBase* front = nullptr;
+    QList<const WindowBase*> listed;
+    const QList<WindowBase*> windows = WindowBase::WindowsFrontToBack();
+    for (const WindowBase* window : windows) {
+        if (!WindowMenuLists(window)) {
             continue;
         }
         // Only the first listed window can be the front one.
-        if (listed.isEmpty() && !window->IsMinimizedBVK()) {
+        if (listed.isEmpty() && !window->IsMinimized()) {
             front = window;
         }
         listed.append(window);
@@ -96,11 +96,11 @@ void WindowMenuEnable()
             MainMenuRegistry::EnableItem(QStringLiteral("WindowBringAlltoFront"));
             continue;
         }
-        const WindowBVK* window = item->Window();
+        const WindowBase* window = item->Window();
         if (!window || !listed.contains(window)) {
             continue; // its window has gone or is no longer listed
         }
-        item->setChecked(window == front && !window->IsMinimizedBVK());
+        item->setChecked(window == front && !window->IsMinimized());
         item->setText(MenuCaption(window->windowTitle()));
         item->setEnabled(true);
         MainMenuRegistry::EnableItem(QStringLiteral("WindowBringAlltoFront"));

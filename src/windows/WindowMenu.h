@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class WindowBVK;
+class WindowBase;
 
 // The Window menu's list of open windows.
 namespace CoreBasicUI {
@@ -17,10 +17,10 @@ void WindowMenuEnable();
 
 // Whether the Window menu lists the window: an open, visible document window
 // that wants to be listed.
-bool WindowMenuListsBVK(const WindowBVK* window);
+bool WindowMenuLists(const WindowBase* window);
 
 // The item caption for a window title: the title without a leading product
 // name prefix ("Vantrel - ", any letter case).
-QString WindowMenuCaptionBVK(const QString& title);
+QString WindowMenuCaption(const QString& title);
 
 } // namespace CoreBasicUI

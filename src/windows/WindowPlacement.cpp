@@ -50,7 +50,7 @@ QRect UsableArea(const ScreenArea& screen, qint64 menuBarHeight)
     return QRect(screen.Available.x(), int(top), screen.Available.width(), int(std::max<qint64>(0, bottom - top)));
 }
 
-void FixTopLeft(WindowDimensionsBVK& dims, const Context& context)
+void FixTopLeft(WindowDimensions& dims, const Context& context)
 {
     if (dims.Top == -1 && dims.Left == -1) {
         return;
@@ -76,7 +76,7 @@ void FixTopLeft(WindowDimensionsBVK& dims, const Context& context)
     dims.Left = -1;
 }
 
-void FixWidthHeight(WindowDimensionsBVK& dims, const Context& context)
+void FixWidthHeight(WindowDimensions& dims, const Context& context)
 {
     if (!context.Screens.isEmpty()) {
         const qint64 top = dims.Top != -1 ? dims.Top : context.Current.y();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/WindowDimensionsBVK.h"
+#include "foundation/WindowDimensions.h"
 
 #include <QList>
 #include <QRect>
@@ -36,11 +36,11 @@ QRect UsableArea(const ScreenArea& screen, qint64 menuBarHeight);
 // at least 20 points of its width must overlap the area. When both fields fail
 // together but one of them alone passes with the current value of the other,
 // only the other is dropped.
-void FixTopLeft(WindowDimensionsBVK& dims, const Context& context);
+void FixTopLeft(WindowDimensions& dims, const Context& context);
 
 // Cuts a Width or Height larger than the usable area of the screen that will
 // hold the window, then brings them within the window's own limits; -1 stays.
-void FixWidthHeight(WindowDimensionsBVK& dims, const Context& context);
+void FixWidthHeight(WindowDimensions& dims, const Context& context);
 
 // The top-left that centres a window on the primary screen: horizontally
 // centred, one third of the way down its free height.

@@ -61,7 +61,7 @@ TEST_F(AppQuitTest, AQuitSavesThenShutsTheModulesDownInOrder)
     EXPECT_EQ(Stored(QStringLiteral("LastVersion")).Text(), QStringLiteral("1.0"));
     EXPECT_TRUE(mTray->Items().isEmpty());
     EXPECT_FALSE(mInstance->IsHeld()) << "the single-instance claim is given up";
-    EXPECT_TRUE(WindowBVK::ApplicationQuittingBVK());
+    EXPECT_TRUE(WindowBase::ApplicationQuitting());
 
     // Another request while closing changes nothing.
     mTrace.clear();

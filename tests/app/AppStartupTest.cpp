@@ -1,12 +1,12 @@
 #include "support/AppFixture.h"
 
 #include "app/AppTesting.h"
-#include "app/wndWelcome.h"
+#include "app/WelcomeWindow.h"
 #include "core/CorePreferences.h"
 #include "platform/ProductIdentity.h"
 #include "windows/MainMenuItems.h"
-#include "windows/messages/ccMsgBox.h"
-#include "windows/messages/wndMsgBoxBase.h"
+#include "windows/messages/MessagePane.h"
+#include "windows/messages/MessageWindowBase.h"
 
 #include <QLabel>
 
@@ -55,7 +55,7 @@ class AppStartupTest : public TestSupport::AppFixture {
 protected:
     QString HeaderOf(QWidget* window) const
     {
-        auto* message = qobject_cast<wndMsgBoxBase*>(window);
+        auto* message = qobject_cast<MessageWindowBase*>(window);
         return message ? message->ctnMsgBox()->lblHeader()->text() : QString();
     }
 };
@@ -89,8 +89,8 @@ TEST_F(AppStartupTest, RunsEveryStepInOrderAndShowsTheWelcomeWindowOneMillisecon
 
     // The Welcome window waits for the opening event to return.
     EXPECT_EQ(app()->PendingCallDelay(QStringLiteral("ShowWelcomeAtStartup")), 1);
-    EXPECT_TRUE(Open<wndWelcome>().isEmpty());
-    ASSERT_TRUE(WaitUntil([&] { return !Open<wndWelcome>().isEmpty(); }));
+    EXPECT_TRUE(Open<WelcomeWindow>().isEmpty());
+    ASSERT_TRUE(WaitUntil([&] { return !Open<WelcomeWindow>().isEmpty(); }));
     EXPECT_GE(mDesktop->Activations(), 1);
 }
 
@@ -101,7 +101,7 @@ TEST_F(AppStartupTest, NoWelcomeWindowWhenTheUserTurnedItOff)
     app()->Event_Opening();
     RunPending();
     EXPECT_TRUE(Startup::ApplicationStartupHandled());
-    EXPECT_TRUE(Open<wndWelcome>().isEmpty());
+    EXPECT_TRUE(Open<WelcomeWindow>().isEmpty());
 }
 
 // The simulated services a failure is arranged with.
@@ -158,7 +158,7 @@ TEST_P(AppFailedStartupTest, ShowsItsMessageOnceSavesNothingAndQuits)
     EXPECT_FALSE(IsStored(QStringLiteral("LastVersion")));
     EXPECT_FALSE(IsStored(QStringLiteral("LastSKU")));
     EXPECT_TRUE(mTray->Items().isEmpty()) << "no tray icon is left";
-    EXPECT_TRUE(Open<wndWelcome>().isEmpty());
+    EXPECT_TRUE(Open<WelcomeWindow>().isEmpty());
 }
 
 TEST_P(AppFailedStartupTest, AQuitWhileTheMessageIsUpSavesNothing)
@@ -196,37 +196,37 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AppStartupTest, TheSecondCopyHandsOverAndTheFirstShowsTheWelcomeWindow)
 {
     app()->Event_Opening();
-    ASSERT_TRUE(WaitUntil([&] { return !Open<wndWelcome>().isEmpty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !Open<WelcomeWindow>().isEmpty(); }));
     CloseWindows();
 
     // A later launch reaches this copy as a reopen request.
     ASSERT_TRUE(mInstance->Reopen());
     EXPECT_EQ(app()->PendingCallDelay(QStringLiteral("ShowWelcomeAtStartup")), 1);
-    ASSERT_TRUE(WaitUntil([&] { return !Open<wndWelcome>().isEmpty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !Open<WelcomeWindow>().isEmpty(); }));
 }
 
 TEST_F(AppStartupTest, ReopenFollowsTheWelcomeRules)
 {
     // Before start-up has completed nothing opens.
-    EXPECT_TRUE(app()->Event_AppleEventReceived(QStringLiteral("AEVT"), QStringLiteral("RAPP")));
+    EXPECT_TRUE(app()->Event_SystemRequestReceived(QStringLiteral("AEVT"), QStringLiteral("RAPP")));
     RunPending();
-    EXPECT_TRUE(Open<wndWelcome>().isEmpty());
-    EXPECT_FALSE(app()->Event_AppleEventReceived(QStringLiteral("aevt"), QStringLiteral("oapp")));
+    EXPECT_TRUE(Open<WelcomeWindow>().isEmpty());
+    EXPECT_FALSE(app()->Event_SystemRequestReceived(QStringLiteral("aevt"), QStringLiteral("oapp")));
 
     Startup::SetApplicationStartupHandled(true);
     CorePreferences::Load();
     CorePreferences::SetPrefsValue(PreferenceKeys::ShowWelcomeAtLaunch, false);
-    app()->Event_AppleEventReceived(QStringLiteral("aevt"), QStringLiteral("rapp"));
+    app()->Event_SystemRequestReceived(QStringLiteral("aevt"), QStringLiteral("rapp"));
     RunPending();
-    EXPECT_TRUE(Open<wndWelcome>().isEmpty());
+    EXPECT_TRUE(Open<WelcomeWindow>().isEmpty());
 
     CorePreferences::SetPrefsValue(PreferenceKeys::ShowWelcomeAtLaunch, true);
-    app()->Event_AppleEventReceived(QStringLiteral("aevt"), QStringLiteral("rapp"));
-    ASSERT_TRUE(WaitUntil([&] { return !Open<wndWelcome>().isEmpty(); }));
+    app()->Event_SystemRequestReceived(QStringLiteral("aevt"), QStringLiteral("rapp"));
+    ASSERT_TRUE(WaitUntil([&] { return !Open<WelcomeWindow>().isEmpty(); }));
     // A second reopen brings the same window forward.
-    app()->Event_AppleEventReceived(QStringLiteral("aevt"), QStringLiteral("rapp"));
+    app()->Event_SystemRequestReceived(QStringLiteral("aevt"), QStringLiteral("rapp"));
     RunPending();
-    EXPECT_EQ(Open<wndWelcome>().size(), 1);
+    EXPECT_EQ(Open<WelcomeWindow>().size(), 1);
 }
 
 } // namespace

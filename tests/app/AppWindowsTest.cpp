@@ -1,20 +1,20 @@
 #include "support/AppFixture.h"
 
-#include "app/wndWelcome.h"
+#include "app/WelcomeWindow.h"
 #include "catalog/ApplicationEntry.h"
+#include "configimport/ImportConfigurationWindow.h"
 #include "configimport/MenuConfigurationDocument.h"
-#include "configimport/wndImportConfiguration.h"
-#include "controls/CheckboxBVK.h"
-#include "controls/toolbar/CrossToolbarBVK.h"
-#include "controls/toolbar/NSToolbarBVK.h"
+#include "controls/ValueCheckbox.h"
+#include "controls/toolbar/Toolbar.h"
+#include "controls/toolbar/ToolbarController.h"
 #include "core/CorePreferences.h"
 #include "foundation/DeferredCallsTesting.h"
 #include "processes/ProcessEntry.h"
-#include "programwindows/applications/wndApplications.h"
-#include "programwindows/info/wndApplicationInfo.h"
-#include "programwindows/preferences/wndPreferences.h"
-#include "programwindows/processes/wndProcesses.h"
-#include "sampling/wndSampleActivity.h"
+#include "programwindows/applications/ApplicationsWindow.h"
+#include "programwindows/info/ApplicationInfoWindow.h"
+#include "programwindows/preferences/PreferencesWindow.h"
+#include "programwindows/processes/ProcessesWindow.h"
+#include "sampling/SampleActivityWindow.h"
 
 #include <functional>
 
@@ -60,7 +60,7 @@ TEST_F(AppWindowsTest, NoOpenerActsBeforeStartUpHasCompleted)
     app()->ShowImportConfiguration(nullptr, QString());
     app()->ShowWelcomeAtStartup();
     Spin(10);
-    EXPECT_TRUE(WindowBVK::WindowsFrontToBack().isEmpty());
+    EXPECT_TRUE(WindowBase::WindowsFrontToBack().isEmpty());
     EXPECT_EQ(mDesktop->Activations(), 0);
 }
 
@@ -68,23 +68,23 @@ TEST_F(AppWindowsTest, EachWindowExistsOnceAndIsReusedWithItsNewTarget)
 {
     Started();
     app()->ShowApplications();
-    ASSERT_EQ(Open<wndApplications>().size(), 1);
-    const int reloads = Open<wndApplications>().first()->ReloadCount();
+    ASSERT_EQ(Open<ApplicationsWindow>().size(), 1);
+    const int reloads = Open<ApplicationsWindow>().first()->ReloadCount();
     EXPECT_GE(reloads, 1);
     app()->ShowApplications();
-    ASSERT_EQ(Open<wndApplications>().size(), 1);
-    EXPECT_GT(Open<wndApplications>().first()->ReloadCount(), reloads);
+    ASSERT_EQ(Open<ApplicationsWindow>().size(), 1);
+    EXPECT_GT(Open<ApplicationsWindow>().first()->ReloadCount(), reloads);
 
     // One Info window for applications and processes alike.
     const auto files = Entry(QStringLiteral("Files"));
     app()->ShowApplicationInfo(files);
-    ASSERT_EQ(Open<wndApplicationInfo>().size(), 1);
-    wndApplicationInfo* info = Open<wndApplicationInfo>().first();
+    ASSERT_EQ(Open<ApplicationInfoWindow>().size(), 1);
+    ApplicationInfoWindow* info = Open<ApplicationInfoWindow>().first();
     ASSERT_NE(info->Reference(), nullptr);
     EXPECT_NE(info->Reference(), files) << "the window holds a copy";
     EXPECT_EQ(info->Reference()->Title, QStringLiteral("Files"));
     app()->ShowProcessInfo(Process(42));
-    ASSERT_EQ(Open<wndApplicationInfo>().size(), 1);
+    ASSERT_EQ(Open<ApplicationInfoWindow>().size(), 1);
     EXPECT_EQ(info->Reference(), nullptr);
     EXPECT_EQ(info->ProcessReference()->PID, 42);
     app()->ShowProcessApplicationInfo(Process(43));
@@ -92,7 +92,7 @@ TEST_F(AppWindowsTest, EachWindowExistsOnceAndIsReusedWithItsNewTarget)
 
     app()->ShowProcessWindow();
     app()->ShowProcessWindow();
-    EXPECT_EQ(Open<wndProcesses>().size(), 1);
+    EXPECT_EQ(Open<ProcessesWindow>().size(), 1);
     EXPECT_GE(mDesktop->Activations(), 7);
 }
 
@@ -113,7 +113,7 @@ TEST_F(AppWindowsTest, AnOpenerRestoresAMinimisedWindow)
     };
     for (const auto& opener : openers) {
         opener.open();
-        QWidget* window = WindowBVK::WindowsFrontToBack().value(0);
+        QWidget* window = WindowBase::WindowsFrontToBack().value(0);
         ASSERT_NE(window, nullptr) << opener.name;
         window->showMinimized();
         ASSERT_TRUE(window->isMinimized()) << opener.name;
@@ -139,38 +139,38 @@ TEST_F(AppWindowsTest, GuardsOfTheOpeners)
     app()->ShowProcessInfo(nullptr);
     app()->ShowProcessApplicationInfo(nullptr);
     app()->ShowProcessSample(nullptr);
-    EXPECT_TRUE(WindowBVK::WindowsFrontToBack().isEmpty());
+    EXPECT_TRUE(WindowBase::WindowsFrontToBack().isEmpty());
     EXPECT_EQ(mDesktop->Activations(), 0) << "an ignored request does not bring the program forward";
 
     // The sampling window takes a nil entry: it opens empty, and an open one
     // keeps its target.
     app()->ShowSampleActivity(nullptr);
-    ASSERT_EQ(Open<wndSampleActivity>().size(), 1);
-    EXPECT_EQ(Open<wndSampleActivity>().first()->ApplicationTarget(), nullptr);
+    ASSERT_EQ(Open<SampleActivityWindow>().size(), 1);
+    EXPECT_EQ(Open<SampleActivityWindow>().first()->ApplicationTarget(), nullptr);
     app()->ShowProcessSample(Process(9));
     app()->ShowSampleActivity(nullptr);
-    ASSERT_EQ(Open<wndSampleActivity>().size(), 1);
+    ASSERT_EQ(Open<SampleActivityWindow>().size(), 1);
     // The target becomes the window's when its deferred start is taken up.
     DeferredCallsTesting::RunPending();
-    ASSERT_NE(Open<wndSampleActivity>().first()->ProcessTarget(), nullptr);
-    EXPECT_EQ(Open<wndSampleActivity>().first()->ProcessTarget()->PID, 9);
+    ASSERT_NE(Open<SampleActivityWindow>().first()->ProcessTarget(), nullptr);
+    EXPECT_EQ(Open<SampleActivityWindow>().first()->ProcessTarget()->PID, 9);
 
     app()->ShowImportConfiguration(nullptr, QString());
-    ASSERT_EQ(Open<wndImportConfiguration>().size(), 1);
-    EXPECT_EQ(Open<wndImportConfiguration>().first()->Document(), nullptr);
+    ASSERT_EQ(Open<ImportConfigurationWindow>().size(), 1);
+    EXPECT_EQ(Open<ImportConfigurationWindow>().first()->Document(), nullptr);
 }
 
 TEST_F(AppWindowsTest, AnOpenWelcomeWindowRereadsItsControls)
 {
     Started();
     app()->ShowWelcome();
-    ASSERT_EQ(Open<wndWelcome>().size(), 1);
-    wndWelcome* welcome = Open<wndWelcome>().first();
+    ASSERT_EQ(Open<WelcomeWindow>().size(), 1);
+    WelcomeWindow* welcome = Open<WelcomeWindow>().first();
     EXPECT_TRUE(welcome->chkShowAtLaunch()->Value());
 
     CorePreferences::SetPrefsValue(PreferenceKeys::ShowWelcomeAtLaunch, false);
     app()->ShowWelcome();
-    EXPECT_EQ(Open<wndWelcome>().size(), 1);
+    EXPECT_EQ(Open<WelcomeWindow>().size(), 1);
     EXPECT_FALSE(welcome->chkShowAtLaunch()->Value());
 }
 
@@ -180,18 +180,18 @@ TEST_F(AppWindowsTest, PreferencesLoadedReachesTheModulesAndTheFiveWindowKinds)
     EXPECT_TRUE(mTrace.isEmpty()) << "nothing before start-up has completed";
 
     Started();
-    auto* preferences = new wndPreferences();
+    auto* preferences = new PreferencesWindow();
     preferences->Show(QString(), true);
     app()->ShowApplications();
     app()->ShowSampleActivity(nullptr);
     app()->ShowProcessWindow();
     // Two Info windows can only come from elsewhere; both are refreshed.
-    auto* firstInfo = new wndApplicationInfo();
+    auto* firstInfo = new ApplicationInfoWindow();
     firstInfo->Show(QString(), true);
-    auto* secondInfo = new wndApplicationInfo();
+    auto* secondInfo = new ApplicationInfoWindow();
     secondInfo->Show(QString(), true);
     app()->ShowWelcome();
-    const QPointer<NSToolbarBVK> processesToolbar = Open<wndProcesses>().first()->xToolbar()->xMacToolbar;
+    const QPointer<Toolbar> processesToolbar = Open<ProcessesWindow>().first()->xToolbar()->WindowToolbar;
     mTrace.clear();
     const int configuredBefore = preferences->ConfigureControlsCount();
     const int forcedBefore = preferences->ForcedIconEditorCount();
@@ -204,23 +204,23 @@ TEST_F(AppWindowsTest, PreferencesLoadedReachesTheModulesAndTheFiveWindowKinds)
                            QStringLiteral("StatusMenuRefresh")}));
     EXPECT_EQ(preferences->ConfigureControlsCount(), configuredBefore + 1);
     EXPECT_EQ(preferences->ForcedIconEditorCount(), forcedBefore + 1);
-    EXPECT_EQ(Open<wndApplications>().first()->RefreshAppearanceCount(), 1);
-    EXPECT_EQ(Open<wndSampleActivity>().first()->RefreshAppearanceCount(), 1);
-    EXPECT_NE(Open<wndProcesses>().first()->xToolbar()->xMacToolbar, processesToolbar) << "its toolbar is rebuilt";
+    EXPECT_EQ(Open<ApplicationsWindow>().first()->RefreshAppearanceCount(), 1);
+    EXPECT_EQ(Open<SampleActivityWindow>().first()->RefreshAppearanceCount(), 1);
+    EXPECT_NE(Open<ProcessesWindow>().first()->xToolbar()->WindowToolbar, processesToolbar) << "its toolbar is rebuilt";
     EXPECT_EQ(firstInfo->RefreshAppearanceCount(), 1);
     EXPECT_EQ(secondInfo->RefreshAppearanceCount(), 1);
 
     // A switch between light and dark redraws; the preferences window only
     // follows the appearance.
     app()->WatchSystem();
-    const QPointer<NSToolbarBVK> lightToolbar = Open<wndProcesses>().first()->xToolbar()->xMacToolbar;
+    const QPointer<Toolbar> lightToolbar = Open<ProcessesWindow>().first()->xToolbar()->WindowToolbar;
     mTrace.clear();
     mAppearance->SetDark(true);
     EXPECT_EQ(mTrace,
               (QStringList{QStringLiteral("MenuBarIconRefreshAppearance"),
                            QStringLiteral("StatusMenuUpdateMenuBarIcon"), QStringLiteral("StatusMenuRefresh")}));
     EXPECT_EQ(preferences->RefreshAppearanceCount(), 1);
-    EXPECT_NE(Open<wndProcesses>().first()->xToolbar()->xMacToolbar, lightToolbar);
+    EXPECT_NE(Open<ProcessesWindow>().first()->xToolbar()->WindowToolbar, lightToolbar);
     EXPECT_EQ(secondInfo->RefreshAppearanceCount(), 2);
 }
 

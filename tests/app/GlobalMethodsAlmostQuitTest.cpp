@@ -8,7 +8,7 @@
 #include "support/EventLoop.h"
 #include "support/PreferenceFixtures.h"
 #include "support/SystemFactsFixture.h"
-#include "windows/WindowBVK.h"
+#include "windows/WindowBase.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,7 +22,7 @@ namespace {
 
 // A base window that refuses to close a set number of times, or while its
 // changes are unsaved.
-class StubbornWindow : public WindowBVK {
+class StubbornWindow : public WindowBase {
 public:
     int Refusals = 0;
     bool RefuseWhileModified = false;
@@ -93,7 +93,7 @@ TEST_F(GlobalMethodsAlmostQuitTest, AfterAFailedStartUpWindowsCloseButNothingIsS
 
     GlobalMethods::PerformAlmostQuit();
     EXPECT_EQ(base->Asked, 1);
-    EXPECT_TRUE(base->ClosedForSureBVK());
+    EXPECT_TRUE(base->ClosedForSure());
     EXPECT_FALSE(plain->isVisible());
     EXPECT_FALSE(Saved());
     EXPECT_EQ(instance.CloseCount(), releases + 1) << "the claim is released, saved or not";
@@ -115,11 +115,11 @@ TEST_F(GlobalMethodsAlmostQuitTest, ABaseWindowThatCancelsIsMarkedUnchangedAndAs
 
     GlobalMethods::PerformAlmostQuit();
     EXPECT_EQ(unsaved->Asked, 2);
-    EXPECT_TRUE(unsaved->ClosedForSureBVK());
+    EXPECT_TRUE(unsaved->ClosedForSure());
     EXPECT_FALSE(unsaved->isWindowModified());
     // No third attempt: it stays open, and the rest goes on.
     EXPECT_EQ(twice->Asked, 2);
-    EXPECT_FALSE(twice->ClosedForSureBVK());
+    EXPECT_FALSE(twice->ClosedForSure());
     EXPECT_TRUE(twice->isVisible());
     EXPECT_EQ(willing->Asked, 1);
     EXPECT_TRUE(Saved());

@@ -240,7 +240,7 @@ TEST_F(LoginItemControllerTest, OpeningTheSettingsThatCannotBeOpenedSaysWhereThe
     LoginItemController::OpenSystemSettings();
 
     ASSERT_EQ(mShown.size(), 1);
-    auto* message = qobject_cast<wndMsgBoxBase*>(mShown.first().data());
+    auto* message = qobject_cast<MessageWindowBase*>(mShown.first().data());
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->ctnMsgBox()->lblHeader()->text(),
               QStringLiteral("Open your desktop's Startup Applications settings to allow Vantrel to open at login."));

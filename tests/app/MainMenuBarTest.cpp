@@ -2,9 +2,9 @@
 #include "support/MenuLook.h"
 
 #include "core/MakerWebSite.h"
-#include "programwindows/applications/wndApplications.h"
-#include "programwindows/processes/wndProcesses.h"
-#include "update/wndAbout.h"
+#include "programwindows/applications/ApplicationsWindow.h"
+#include "programwindows/processes/ProcessesWindow.h"
+#include "update/AboutWindow.h"
 #include "windows/MainMenuItems.h"
 
 #include <QKeyEvent>
@@ -98,7 +98,7 @@ class MainMenuBarTest : public TestSupport::AppFixture {};
 
 // A window with the program's menu bar that takes the find and help
 // commands itself and counts them.
-class CommandWindow : public WindowBVK {
+class CommandWindow : public WindowBase {
 public:
     CommandWindow()
     {
@@ -193,8 +193,8 @@ TEST_F(MainMenuBarTest, TheWindowInFrontEnablesItsOwnItems)
 {
     Startup::SetApplicationStartupHandled(true);
     app()->ShowProcessWindow();
-    ASSERT_EQ(Open<wndProcesses>().size(), 1);
-    wndProcesses* window = Open<wndProcesses>().first();
+    ASSERT_EQ(Open<ProcessesWindow>().size(), 1);
+    ProcessesWindow* window = Open<ProcessesWindow>().first();
     window->activateWindow();
     TestSupport::WaitUntil([&] { return window->IsActive; });
 
@@ -258,7 +258,7 @@ TEST_F(MainMenuBarTest, ACommandGoesToTheFrontWindowFirstThenToTheApplication)
 {
     Startup::SetApplicationStartupHandled(true);
     app()->ShowProcessWindow();
-    wndProcesses* window = Open<wndProcesses>().first();
+    ProcessesWindow* window = Open<ProcessesWindow>().first();
     int taken = 0;
     window->AddMenuHandler(QStringLiteral("HelpAbout"), [&] {
         ++taken;
@@ -269,12 +269,12 @@ TEST_F(MainMenuBarTest, ACommandGoesToTheFrontWindowFirstThenToTheApplication)
 
     MenuBarMain::Instance()->Dispatch(QStringLiteral("HelpAbout"));
     EXPECT_EQ(taken, 1);
-    EXPECT_TRUE(Open<wndAbout>().isEmpty());
+    EXPECT_TRUE(Open<AboutWindow>().isEmpty());
 
     CloseWindows();
     MenuBarMain::Instance()->Dispatch(QStringLiteral("HelpAbout"));
     MenuBarMain::Instance()->Dispatch(QStringLiteral("HelpAbout"));
-    EXPECT_EQ(Open<wndAbout>().size(), 1) << "a second About brings the first forward";
+    EXPECT_EQ(Open<AboutWindow>().size(), 1) << "a second About brings the first forward";
 }
 
 TEST_F(MainMenuBarTest, HandlersOfTheApplication)
@@ -294,8 +294,8 @@ TEST_F(MainMenuBarTest, HandlersOfTheApplication)
     // Before start-up has completed the two Window commands open nothing
     // and leave the program where it was.
     Spin(10);
-    EXPECT_TRUE(Open<wndProcesses>().isEmpty());
-    EXPECT_TRUE(Open<wndApplications>().isEmpty());
+    EXPECT_TRUE(Open<ProcessesWindow>().isEmpty());
+    EXPECT_TRUE(Open<ApplicationsWindow>().isEmpty());
 }
 
 } // namespace

@@ -4,14 +4,14 @@
 #include "core/CorePreferences.h"
 #include "core/CorePreferencesTesting.h"
 #include "core/StartupTesting.h"
-#include "diagnostics/wndCrashPrompt.h"
+#include "diagnostics/CrashPromptWindow.h"
 #include "foundation/GlobalMethods.h"
 #include "platform/ProductIdentity.h"
 #include "update/LegacyUpdateEngine.h"
 #include "update/TimerCheckWebGlobal.h"
 #include "windows/MainMenuItems.h"
-#include "windows/messages/ccMsgBox.h"
-#include "windows/messages/wndMsgBoxBase.h"
+#include "windows/messages/MessagePane.h"
+#include "windows/messages/MessageWindowBase.h"
 
 #include <QLabel>
 
@@ -24,7 +24,7 @@ protected:
         AppFixture::SetUp();
         // Each message is answered at once; its two parts are kept.
         AnswerWith([this](QWidget* window) {
-            if (auto* message = qobject_cast<wndMsgBoxBase*>(window)) {
+            if (auto* message = qobject_cast<MessageWindowBase*>(window)) {
                 mMessages << message->ctnMsgBox()->lblHeader()->text() + QStringLiteral(" / ")
                                  + message->ctnMsgBox()->lblDescription()->text();
             }
@@ -32,9 +32,9 @@ protected:
         });
     }
 
-    bool Essentials(const StartupOptionsBVK& options = StartupOptionsBVK()) { return Startup::LoadEssentials(options); }
+    bool Essentials(const StartupOptions& options = StartupOptions()) { return Startup::LoadEssentials(options); }
 
-    bool Initialize(const StartupOptionsBVK& options = StartupOptionsBVK())
+    bool Initialize(const StartupOptions& options = StartupOptions())
     {
         Startup::SetStartupOptions(options);
         return Startup::StandardInitialize();
@@ -51,7 +51,7 @@ protected:
 TEST_F(StartupTest, EssentialsKeepTheOptionsAndReadTheDebugFlagBeforeTheStoreIsLoaded)
 {
     Seed(QStringLiteral("ShowDebugMenu"), Platform::PlistValue::FromBoolean(true));
-    StartupOptionsBVK options;
+    StartupOptions options;
     options.AllowAskToRate = false;
     ASSERT_TRUE(Essentials(options));
 
@@ -147,7 +147,7 @@ class StartupHelpMenuTest : public StartupTest, public ::testing::WithParamInter
 
 TEST_P(StartupHelpMenuTest, TheOptionsShapeTheHelpMenu)
 {
-    StartupOptionsBVK options;
+    StartupOptions options;
     options.HasOnlineHelp = GetParam().OnlineHelp;
     options.UpdateCheckingAllowed = GetParam().UpdatesAllowed;
     ASSERT_TRUE(Initialize(options));
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Options, StartupHelpMenuTest,
 
 TEST_F(StartupTest, FinalizeMarksStartUpCompleteBeforeTheBroadcast)
 {
-    StartupOptionsBVK options;
+    StartupOptions options;
     options.AllowAskToRate = false;
     ASSERT_TRUE(Initialize(options));
     bool completeDuringBroadcast = false;
@@ -195,7 +195,7 @@ TEST_F(StartupTest, FinalizeMarksStartUpCompleteBeforeTheBroadcast)
     EXPECT_TRUE(Startup::xTimerCheckGlobalWeb()->isActive());
     EXPECT_EQ(Startup::xTimerCheckGlobalWeb()->interval(), 43200000);
     EXPECT_FALSE(Startup::xTimerCheckGlobalWeb()->isSingleShot());
-    EXPECT_TRUE(Open<wndCrashPrompt>().isEmpty());
+    EXPECT_TRUE(Open<CrashPromptWindow>().isEmpty());
 }
 
 // The timer still runs for the periodic update check.
@@ -238,7 +238,7 @@ TEST_F(StartupTest, AfterACrashedRunThePromptIsShownOnceAndTheMarksAreCleared)
     mTrace.clear();
     Startup::Finalize();
 
-    EXPECT_EQ(Open<wndCrashPrompt>().size(), 1);
+    EXPECT_EQ(Open<CrashPromptWindow>().size(), 1);
     EXPECT_FALSE(Stored(QStringLiteral("Global_CrashedLastRun")).BoolValue());
     EXPECT_FALSE(IsStored(QStringLiteral("LastCrashReport")));
     EXPECT_EQ(mTrace.first(), QStringLiteral("ApplicationCatalogLoad")) << "the prompt follows the broadcast";

@@ -1,6 +1,6 @@
 // Tables draw the warning badges of the status menu once the application
 // object is made, one per kind of warning.
-#include "controls/table/SidebarTableBVK.h"
+#include "controls/table/SidebarTable.h"
 
 #include <QPainter>
 #include <QTableWidgetItem>
@@ -25,7 +25,7 @@ int PillsAlong(const QImage& image, int y)
 
 TEST(TableWarningBadges, AllThreeWarningsDrawThreeBadges)
 {
-    SidebarTableBVK table;
+    SidebarTable table;
     table.setColumnCount(1);
     auto* header = new QTableWidgetItem(QStringLiteral("Name"));
     header->setData(Qt::UserRole, QStringLiteral("name"));

@@ -5,22 +5,22 @@
 #include "support/WindowFixture.h"
 
 #include "app/App.h"
-#include "app/wndWelcome.h"
-#include "controls/ApplicationButtonBVK.h"
-#include "controls/ApplicationLabelBVK.h"
-#include "controls/ApplicationPagePanelBVK.h"
-#include "controls/CanvasBVK.h"
-#include "controls/CheckboxBVK.h"
+#include "app/WelcomeWindow.h"
+#include "controls/Canvas.h"
+#include "controls/PagePanel.h"
+#include "controls/PlainTextLabel.h"
+#include "controls/PushButton.h"
+#include "controls/ValueCheckbox.h"
 #include "core/DebugLogTesting.h"
 #include "core/Startup.h"
 #include "core/StartupTesting.h"
-#include "foundation/PictureBVK.h"
+#include "foundation/DualPicture.h"
 #include "foundation/ProjectPicturesTesting.h"
 #include "platform/ProductIdentity.h"
 #include "platform/linux/GioBundleInspector.h"
-#include "programwindows/preferences/wndPreferences.h"
-#include "statusmenu/MyCocoaStatusItemMBS.h"
+#include "programwindows/preferences/PreferencesWindow.h"
 #include "statusmenu/StatusMenuItem.h"
+#include "statusmenu/TrayStatusItem.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -64,9 +64,9 @@ protected:
         DebugLogTesting::Reset();
     }
 
-    wndWelcome* OpenWelcome()
+    WelcomeWindow* OpenWelcome()
     {
-        auto* window = new wndWelcome;
+        auto* window = new WelcomeWindow;
         window->Show(QString(), false);
         return window;
     }
@@ -83,7 +83,7 @@ protected:
 TEST_F(WelcomeWindowTest, OpensWithItsControlsInPlace)
 {
     mResources.Copy();
-    wndWelcome* window = OpenWelcome();
+    WelcomeWindow* window = OpenWelcome();
 
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Welcome to Vantrel"));
     EXPECT_EQ(window->centralWidget()->size(), QSize(640, 426));
@@ -114,7 +114,7 @@ TEST_F(WelcomeWindowTest, OpensWithItsControlsInPlace)
     EXPECT_EQ(window->btnSettings()->nextInFocusChain(), window->btnGetStarted());
 
     // The icon of the fallback page is the program's 128-point icon pair.
-    const std::shared_ptr<PictureBVK> icon = window->cvsWelcomeIcon()->BackdropBVK();
+    const std::shared_ptr<DualPicture> icon = window->cvsWelcomeIcon()->Backdrop();
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->Pic.size(), QSize(128, 128));
     EXPECT_EQ(icon->Pic2x.size(), QSize(256, 256));
@@ -122,7 +122,7 @@ TEST_F(WelcomeWindowTest, OpensWithItsControlsInPlace)
 
 TEST_F(WelcomeWindowTest, TheCheckboxMirrorsAndWritesShowWelcomeAtLaunch)
 {
-    wndWelcome* window = OpenWelcome();
+    WelcomeWindow* window = OpenWelcome();
     EXPECT_TRUE(window->chkShowAtLaunch()->Value()); // the default
     EXPECT_TRUE(Stored(kShowAtLaunch).IsNil());      // filling the box wrote nothing
 
@@ -140,7 +140,7 @@ TEST_F(WelcomeWindowTest, TheCheckboxMirrorsAndWritesShowWelcomeAtLaunch)
 TEST_F(WelcomeWindowTest, TheArtworkIsShownWhenItCanBeHadAndTheIconOtherwise)
 {
     const QByteArray png = PngOfSize(QSize(52, 63), Qt::red);
-    const QByteArray atCap = png + QByteArray(wndWelcome::kMaxArtworkBytes - png.size(), '\0');
+    const QByteArray atCap = png + QByteArray(WelcomeWindow::kMaxArtworkBytes - png.size(), '\0');
     const struct {
         const char* name;
         std::function<void(TestSupport::ProjectResources&)> prepare;
@@ -160,7 +160,7 @@ TEST_F(WelcomeWindowTest, TheArtworkIsShownWhenItCanBeHadAndTheIconOtherwise)
         TestSupport::ProjectResources resources;
         c.prepare(resources);
         DebugLogTesting::Reset();
-        wndWelcome* window = OpenWelcome();
+        WelcomeWindow* window = OpenWelcome();
         EXPECT_EQ(window->panMenuPreview()->currentIndex(), c.shown ? 1 : 0) << c.name;
         EXPECT_EQ(window->MenuScreenshot().isNull(), !c.shown) << c.name;
         EXPECT_TRUE(GlobalMethods::DebugLog().filter(QStringLiteral("welcome artwork")).isEmpty()) << c.name;
@@ -174,10 +174,10 @@ TEST_F(WelcomeWindowTest, TheProgramFindsItsOwnArtworkAndIcon)
         std::make_unique<Platform::Linux::GioBundleInspector>());
     ProjectPicturesTesting::Reset();
 
-    wndWelcome* window = OpenWelcome();
+    WelcomeWindow* window = OpenWelcome();
     EXPECT_EQ(window->panMenuPreview()->currentIndex(), 1);
     EXPECT_EQ(window->MenuScreenshot().size(), QSize(520, 628));
-    EXPECT_EQ(window->cvsWelcomeIcon()->BackdropBVK()->Pic.size(), QSize(128, 128));
+    EXPECT_EQ(window->cvsWelcomeIcon()->Backdrop()->Pic.size(), QSize(128, 128));
 
     Platform::ServiceSlot<Platform::BundleInspector>::Install(std::move(previous));
     ProjectPicturesTesting::Reset();
@@ -186,7 +186,7 @@ TEST_F(WelcomeWindowTest, TheProgramFindsItsOwnArtworkAndIcon)
 TEST_F(WelcomeWindowTest, TheArtworkIsReadOncePerWindow)
 {
     mResources.Write(kArtwork, PngOfSize(QSize(520, 628), Qt::blue));
-    wndWelcome* window = OpenWelcome();
+    WelcomeWindow* window = OpenWelcome();
     const qint64 loaded = window->MenuScreenshot().cacheKey();
 
     mResources.Remove(kArtwork);
@@ -203,12 +203,12 @@ TEST_F(WelcomeWindowTest, TheArtworkIsReadOncePerWindow)
 TEST_F(WelcomeWindowTest, TheArtworkIsFittedAndCentred)
 {
     const QSizeF canvas(260, 314);
-    EXPECT_EQ(wndWelcome::MenuScreenshotRect(canvas, QSize(520, 628)), QRectF(0, 0, 260, 314));
-    EXPECT_EQ(wndWelcome::MenuScreenshotRect(canvas, QSize(1000, 500)), QRectF(0, 92, 260, 130));
-    EXPECT_EQ(wndWelcome::MenuScreenshotRect(canvas, QSize(1, 1)), QRectF(0, 27, 260, 260));
+    EXPECT_EQ(WelcomeWindow::MenuScreenshotRect(canvas, QSize(520, 628)), QRectF(0, 0, 260, 314));
+    EXPECT_EQ(WelcomeWindow::MenuScreenshotRect(canvas, QSize(1000, 500)), QRectF(0, 92, 260, 130));
+    EXPECT_EQ(WelcomeWindow::MenuScreenshotRect(canvas, QSize(1, 1)), QRectF(0, 27, 260, 260));
 
     mResources.Write(kArtwork, PngOfSize(QSize(1000, 500), Qt::red));
-    wndWelcome* window = OpenWelcome();
+    WelcomeWindow* window = OpenWelcome();
     QImage surface(260, 314, QImage::Format_ARGB32_Premultiplied);
     surface.fill(Qt::transparent);
     {
@@ -229,14 +229,14 @@ TEST_F(WelcomeWindowTest, GetStartedClosesAndOpensTheMenuOnceStartUpHasCompleted
         bool requested;
     } cases[] = {{false, true, false}, {true, false, false}, {true, true, true}};
     for (const auto& c : cases) {
-        MyCocoaStatusItemMBS item;
+        TrayStatusItem item;
         StatusMenuItem::SeteStatusItem(c.hasItem ? &item : nullptr);
         Startup::SetApplicationStartupHandled(c.started);
-        QPointer<wndWelcome> window = OpenWelcome();
+        QPointer<WelcomeWindow> window = OpenWelcome();
 
         window->btnGetStarted()->click();
 
-        EXPECT_TRUE(window->ClosedForSureBVK());
+        EXPECT_TRUE(window->ClosedForSure());
         EXPECT_EQ(item.IsMenuRequested(), c.requested) << c.started << c.hasItem;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(window.isNull());
@@ -246,24 +246,24 @@ TEST_F(WelcomeWindowTest, GetStartedClosesAndOpensTheMenuOnceStartUpHasCompleted
 
 TEST_F(WelcomeWindowTest, ReturnPressesGetStarted)
 {
-    wndWelcome* window = OpenWelcome();
+    WelcomeWindow* window = OpenWelcome();
     window->btnSettings()->setFocus();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(window->btnSettings(), &press);
 
-    EXPECT_TRUE(window->ClosedForSureBVK());
+    EXPECT_TRUE(window->ClosedForSure());
 }
 
 // Settings closes the Welcome window, then opens the Preferences window.
 TEST_F(WelcomeWindowTest, SettingsClosesTheWindowAndOpensThePreferences)
 {
-    wndWelcome* window = OpenWelcome();
+    WelcomeWindow* window = OpenWelcome();
     ASSERT_TRUE(window->btnSettings()->isEnabled());
     window->btnSettings()->click();
-    EXPECT_TRUE(window->ClosedForSureBVK());
+    EXPECT_TRUE(window->ClosedForSure());
     int preferences = 0;
-    for (WindowBVK* open : WindowBVK::WindowsFrontToBack()) {
-        preferences += qobject_cast<wndPreferences*>(open) != nullptr ? 1 : 0;
+    for (WindowBase* open : WindowBase::WindowsFrontToBack()) {
+        preferences += qobject_cast<PreferencesWindow*>(open) != nullptr ? 1 : 0;
     }
     EXPECT_EQ(preferences, 1);
 }
@@ -275,7 +275,7 @@ TEST_F(WelcomeWindowTest, Screenshots)
     QDir().mkpath(folder);
 
     mResources.Copy();
-    wndWelcome* window = OpenWelcome();
+    WelcomeWindow* window = OpenWelcome();
     ASSERT_EQ(window->panMenuPreview()->currentIndex(), 1);
     EXPECT_TRUE(window->grab().save(folder + QStringLiteral("/welcome.png")));
     delete window;

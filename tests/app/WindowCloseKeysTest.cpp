@@ -3,21 +3,21 @@
 // them (shortcuts first, then the focused control and its parents).
 #include "support/AppFixture.h"
 
-#include "app/wndWelcome.h"
-#include "bugreporter/wndBugReporter.h"
-#include "bugreporter/wndBugReporterInteractive.h"
-#include "configimport/wndImportConfiguration.h"
+#include "app/WelcomeWindow.h"
+#include "bugreporter/BugReporterWindow.h"
+#include "bugreporter/InteractiveBugReporterWindow.h"
+#include "configimport/ImportConfigurationWindow.h"
 #include "core/CorePreferences.h"
 #include "core/MakerWebSite.h"
-#include "diagnostics/wndCrashPrompt.h"
-#include "programwindows/info/wndApplicationInfo.h"
-#include "programwindows/preferences/wndPreferences.h"
-#include "sampling/wndSampleActivity.h"
-#include "update/wndAbout.h"
-#include "update/wndRate.h"
-#include "update/wndUpdateAvailable.h"
-#include "update/wndVersionHistory.h"
-#include "update/wndWebNotice.h"
+#include "diagnostics/CrashPromptWindow.h"
+#include "programwindows/info/ApplicationInfoWindow.h"
+#include "programwindows/preferences/PreferencesWindow.h"
+#include "sampling/SampleActivityWindow.h"
+#include "update/AboutWindow.h"
+#include "update/RatingWindow.h"
+#include "update/UpdateAvailableWindow.h"
+#include "update/VersionHistoryWindow.h"
+#include "update/WebNoticeWindow.h"
 
 #include <QMenuBar>
 #include <QPointer>
@@ -31,25 +31,25 @@ using TestSupport::WaitUntil;
 
 struct ProgramWindow {
     const char* Name;
-    std::function<WindowBVK*()> Make;
+    std::function<WindowBase*()> Make;
     bool MenuBar;      // shows the program's menu bar
     bool EscapeCloses; // no default button takes the key first
 };
 
 const ProgramWindow kWindows[] = {
-    {"About", [] { return new wndAbout(); }, false, true},
-    {"Version History", [] { return new wndVersionHistory(); }, false, true},
-    {"web notice", [] { return new wndWebNotice(); }, false, true},
-    {"rating prompt", [] { return new wndRate(); }, false, true},
-    {"crash prompt", [] { return new wndCrashPrompt(); }, false, true},
-    {"report form", [] { return new wndBugReporter(); }, false, true},
-    {"report window", [] { return new wndBugReporterInteractive(); }, true, true},
-    {"Preferences", [] { return new wndPreferences(); }, true, true},
-    {"Info", [] { return new wndApplicationInfo(); }, true, true},
-    {"Sample Activity", [] { return new wndSampleActivity(); }, true, true},
-    {"Import Menu", [] { return new wndImportConfiguration(); }, true, true},
-    {"Update Available", [] { return new wndUpdateAvailable(); }, true, false},
-    {"Welcome", [] { return new wndWelcome(); }, true, false},
+    {"About", [] { return new AboutWindow(); }, false, true},
+    {"Version History", [] { return new VersionHistoryWindow(); }, false, true},
+    {"web notice", [] { return new WebNoticeWindow(); }, false, true},
+    {"rating prompt", [] { return new RatingWindow(); }, false, true},
+    {"crash prompt", [] { return new CrashPromptWindow(); }, false, true},
+    {"report form", [] { return new BugReporterWindow(); }, false, true},
+    {"report window", [] { return new InteractiveBugReporterWindow(); }, true, true},
+    {"Preferences", [] { return new PreferencesWindow(); }, true, true},
+    {"Info", [] { return new ApplicationInfoWindow(); }, true, true},
+    {"Sample Activity", [] { return new SampleActivityWindow(); }, true, true},
+    {"Import Menu", [] { return new ImportConfigurationWindow(); }, true, true},
+    {"Update Available", [] { return new UpdateAvailableWindow(); }, true, false},
+    {"Welcome", [] { return new WelcomeWindow(); }, true, false},
 };
 
 class WindowCloseKeysTest : public TestSupport::AppFixture {
@@ -61,9 +61,9 @@ protected:
         AnswerWith([](QWidget* window) { PressOk(window); });
     }
 
-    static WindowBVK* ShowActive(const ProgramWindow& kind)
+    static WindowBase* ShowActive(const ProgramWindow& kind)
     {
-        WindowBVK* window = kind.Make();
+        WindowBase* window = kind.Make();
         window->Show(QString(), false);
         EXPECT_TRUE(WaitUntil([&] { return window->IsActive; }));
         TestSupport::RunPendingCalls();
@@ -72,12 +72,12 @@ protected:
 
     // Sends the key to the window's focused control; true once the window
     // has closed.
-    static bool ClosedBy(WindowBVK* window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+    static bool ClosedBy(WindowBase* window, Qt::Key key, Qt::KeyboardModifiers modifiers)
     {
-        const QPointer<WindowBVK> watched(window);
+        const QPointer<WindowBase> watched(window);
         QTest::keyClick(window->windowHandle(), key, modifiers);
         FlushDeletes();
-        return watched.isNull() || watched->ClosedForSureBVK();
+        return watched.isNull() || watched->ClosedForSure();
     }
 };
 
@@ -85,7 +85,7 @@ TEST_F(WindowCloseKeysTest, EveryWindowClosesWithControlWAndWithoutADefaultButto
 {
     for (const ProgramWindow& kind : kWindows) {
         SCOPED_TRACE(kind.Name);
-        WindowBVK* window = ShowActive(kind);
+        WindowBase* window = ShowActive(kind);
         EXPECT_EQ(qobject_cast<QMenuBar*>(window->menuWidget()) != nullptr, kind.MenuBar);
         EXPECT_TRUE(ClosedBy(window, Qt::Key_W, Qt::ControlModifier));
 
@@ -103,7 +103,7 @@ TEST_F(WindowCloseKeysTest, AWindowWithoutTheMenuBarKeepsTheBarsKeys)
             continue;
         }
         SCOPED_TRACE(kind.Name);
-        WindowBVK* window = ShowActive(kind);
+        WindowBase* window = ShowActive(kind);
         const qsizetype before = mDesktop->OpenedPages().size();
         QTest::keyClick(window->windowHandle(), Qt::Key_F1);
         const QUrl manual(MakerWebSite::Address(QStringLiteral("/products/vantrel/manual.php")));

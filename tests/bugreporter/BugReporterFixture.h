@@ -1,8 +1,8 @@
 #pragma once
 
+#include "bugreporter/BugReporterPane.h"
+#include "bugreporter/BugReporterWindowBase.h"
 #include "bugreporter/BugReporterWindows.h"
-#include "bugreporter/ccBugReporter.h"
-#include "bugreporter/wndBugReporterHost.h"
 #include "core/DebugLog.h"
 #include "platform/sim/SimContacts.h"
 #include "platform/sim/SimCrashExit.h"
@@ -37,7 +37,7 @@ protected:
 
     void TearDown() override
     {
-        for (const QPointer<WindowBVK>& window : mWindows) {
+        for (const QPointer<WindowBase>& window : mWindows) {
             if (window) {
                 window->close();
             }
@@ -46,12 +46,12 @@ protected:
     }
 
     // A new report window of the kind that the style opens, configured and shown.
-    ccBugReporter* Open(int style, const QString& crashLog = QString())
+    BugReporterPane* Open(int style, const QString& crashLog = QString())
     {
-        WindowBVK* window = style == ccBugReporter::kLastRun ? BugReporterWindows::ShowFloating(crashLog)
-                                                             : BugReporterWindows::ShowInteractive(crashLog);
+        WindowBase* window = style == BugReporterPane::kLastRun ? BugReporterWindows::ShowFloating(crashLog)
+                                                                : BugReporterWindows::ShowInteractive(crashLog);
         mWindows.append(window);
-        return static_cast<wndBugReporterHost*>(window)->myBugReporter();
+        return static_cast<BugReporterWindowBase*>(window)->myBugReporter();
     }
 
     // Keeps each message's text, header and description joined by a blank
@@ -59,7 +59,7 @@ protected:
     void RecordAndDismissMessages()
     {
         AnswerWith([this](QWidget* window) {
-            if (auto* box = qobject_cast<wndMsgBoxBase*>(window)) {
+            if (auto* box = qobject_cast<MessageWindowBase*>(window)) {
                 mMessages << box->ctnMsgBox()->lblHeader()->text() + QStringLiteral("\n\n")
                                  + box->ctnMsgBox()->lblDescription()->text();
             }
@@ -73,7 +73,7 @@ protected:
     Platform::Sim::SimContacts* mContacts = nullptr;
     Platform::Sim::SimDesktopActions* mDesktop = nullptr;
     Platform::Sim::SimCrashExit* mCrash = nullptr;
-    QList<QPointer<WindowBVK>> mWindows;
+    QList<QPointer<WindowBase>> mWindows;
 };
 
 } // namespace TestSupport

@@ -1,17 +1,17 @@
 #include "bugreporter/BugReporterFixture.h"
+#include "bugreporter/BugReporterWindow.h"
+#include "bugreporter/FloatingBugReporterWindow.h"
+#include "bugreporter/InteractiveBugReporterWindow.h"
 #include "bugreporter/ThreadSystemReport.h"
-#include "bugreporter/wndBugReporter.h"
-#include "bugreporter/wndBugReporterFloating.h"
-#include "bugreporter/wndBugReporterInteractive.h"
-#include "controls/ApplicationButtonBVK.h"
-#include "controls/ApplicationPagePanelBVK.h"
-#include "controls/ApplicationProgressWheelBVK.h"
-#include "controls/CanvasBVK.h"
-#include "controls/CheckboxBVK.h"
+#include "controls/Canvas.h"
+#include "controls/PagePanel.h"
+#include "controls/ProgressWheel.h"
+#include "controls/PushButton.h"
+#include "controls/ValueCheckbox.h"
 #include "controls/text/TextAreaUndo.h"
 #include "controls/text/TextFieldUndo.h"
 #include "core/CorePreferences.h"
-#include "core/HTTPSocketBVK.h"
+#include "core/HttpClient.h"
 #include "core/MakerWebSiteTesting.h"
 #include "core/PreferenceKeys.h"
 #include "diagnostics/BugReporter.h"
@@ -53,9 +53,9 @@ TEST_F(BugReporterFormTest, EachModeConfiguresTitleTextsAndButtons)
         {2, "", "Create a technical support ticket.", "Subject:", true, false, false},
     };
     for (const ModeCase& c : cases) {
-        auto* host = new wndBugReporterInteractive();
+        auto* host = new InteractiveBugReporterWindow();
         mWindows.append(host);
-        ccBugReporter* form = host->myBugReporter();
+        BugReporterPane* form = host->myBugReporter();
         form->TheCrashLog = QStringLiteral("the log");
         form->ReporterStyle = c.Style;
         form->ConfigureControls();
@@ -71,7 +71,7 @@ TEST_F(BugReporterFormTest, EachModeConfiguresTitleTextsAndButtons)
         EXPECT_EQ(form->btnViewCrashLog()->isVisibleTo(form), c.CrashLogShown);
         EXPECT_TRUE(form->btnAutoFill()->isVisibleTo(form));
         EXPECT_FALSE(form->chkIncludeProfile()->Value());
-        EXPECT_EQ(form->panMain()->currentIndex(), ccBugReporter::kFormPage);
+        EXPECT_EQ(form->panMain()->currentIndex(), BugReporterPane::kFormPage);
         EXPECT_EQ(form->txtCrashLog()->Text(), c.Style == -1 ? QStringLiteral("the log") : QString());
     }
 }
@@ -80,9 +80,9 @@ TEST_F(BugReporterFormTest, EachModeConfiguresTitleTextsAndButtons)
 // name and address is reached by Tab right after them.
 TEST_F(BugReporterFormTest, AReaderHearsEachFieldAndTabReachesTheFillInButton)
 {
-    auto* host = new wndBugReporterInteractive();
+    auto* host = new InteractiveBugReporterWindow();
     mWindows.append(host);
-    ccBugReporter* form = host->myBugReporter();
+    BugReporterPane* form = host->myBugReporter();
     form->ReporterStyle = -1;
     form->ConfigureControls();
     host->Show();
@@ -111,10 +111,10 @@ TEST_F(BugReporterFormTest, AReaderHearsEachFieldAndTabReachesTheFillInButton)
 
 TEST_F(BugReporterFormTest, CrashModeQuitsWithCodeOneAndCentresTheWiderButton)
 {
-    auto* host = new wndBugReporter();
+    auto* host = new BugReporterWindow();
     mWindows.append(host);
-    ccBugReporter* form = host->myBugReporter();
-    form->ReporterStyle = ccBugReporter::kCrashNow;
+    BugReporterPane* form = host->myBugReporter();
+    form->ReporterStyle = BugReporterPane::kCrashNow;
     form->ConfigureControls();
     EXPECT_EQ(form->btnCloseQuitLastPage()->width(), 95);
     EXPECT_EQ(form->btnCloseQuitLastPage()->x(), 252);
@@ -126,17 +126,17 @@ TEST_F(BugReporterFormTest, CrashModeQuitsWithCodeOneAndCentresTheWiderButton)
     EXPECT_EQ(mCrash->Steps(), QList<int>{1});
 
     form->btnViewCrashLog()->click();
-    EXPECT_EQ(form->panMain()->currentIndex(), ccBugReporter::kCrashLogPage);
+    EXPECT_EQ(form->panMain()->currentIndex(), BugReporterPane::kCrashLogPage);
     form->txtCrashLog()->SetText(QStringLiteral("edited"));
     form->btnCopyToClip()->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("edited"));
     form->btnGoBack()->click();
-    EXPECT_EQ(form->panMain()->currentIndex(), ccBugReporter::kFormPage);
+    EXPECT_EQ(form->panMain()->currentIndex(), BugReporterPane::kFormPage);
 }
 
 TEST_F(BugReporterFormTest, ResizingKeepsTheLocksAndRecentres)
 {
-    ccBugReporter* form = Open(0);
+    BugReporterPane* form = Open(0);
     QWidget* host = form->window();
     host->resize(701, 650);
     TestSupport::WaitUntil([&] { return form->width() == 701; });
@@ -152,7 +152,7 @@ TEST_F(BugReporterFormTest, ResizingKeepsTheLocksAndRecentres)
 
 TEST_F(BugReporterFormTest, SendRefusesAMissingAddressAndAMissingNetwork)
 {
-    ccBugReporter* form = Open(0);
+    BugReporterPane* form = Open(0);
     RecordAndDismissMessages();
     form->txtEMail()->setText(QStringLiteral("   "));
     form->btnSubmitReport()->click();
@@ -163,20 +163,20 @@ TEST_F(BugReporterFormTest, SendRefusesAMissingAddressAndAMissingNetwork)
     ASSERT_EQ(texts.size(), 2);
     EXPECT_TRUE(texts.at(0).startsWith(QStringLiteral("Sorry, we cannot submit this report")));
     EXPECT_TRUE(texts.at(1).startsWith(QStringLiteral("Failed to submit report as no internet connection was found.")));
-    EXPECT_EQ(form->panMain()->currentIndex(), ccBugReporter::kFormPage);
+    EXPECT_EQ(form->panMain()->currentIndex(), BugReporterPane::kFormPage);
     EXPECT_EQ(form->SystemProfilerThread(), nullptr);
 }
 
 TEST_F(BugReporterFormTest, ATransportErrorReturnsToTheFormWithTheMessage)
 {
-    ccBugReporter* form = Open(1, QStringLiteral("log"));
+    BugReporterPane* form = Open(1, QStringLiteral("log"));
     RecordAndDismissMessages();
     form->txtEMail()->setText(QStringLiteral("anna@example.com"));
     form->btnSubmitReport()->click();
-    EXPECT_EQ(form->panMain()->currentIndex(), ccBugReporter::kUploadingPage);
+    EXPECT_EQ(form->panMain()->currentIndex(), BugReporterPane::kUploadingPage);
     EXPECT_TRUE(form->IsReporting);
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return !form->IsReporting; }, 20000));
-    EXPECT_EQ(form->panMain()->currentIndex(), ccBugReporter::kFormPage);
+    EXPECT_EQ(form->panMain()->currentIndex(), BugReporterPane::kFormPage);
     ASSERT_EQ(mMessages.size(), 1);
     EXPECT_TRUE(mMessages.first().startsWith(QStringLiteral("Report failed to be submitted!\n\nError: ")));
     EXPECT_EQ(
@@ -187,25 +187,25 @@ TEST_F(BugReporterFormTest, ATransportErrorReturnsToTheFormWithTheMessage)
 
 TEST_F(BugReporterFormTest, RepliesDecideThePageTheLinkAndTheCrashFlag)
 {
-    ccBugReporter* form = Open(0);
+    BugReporterPane* form = Open(0);
     RecordAndDismissMessages();
     CorePreferences::SetPrefsValue(kCrashedLastRun, true);
 
     form->sktReport_ContentReceived(QString(), 500, QStringLiteral("success https://example.com/t/1"));
-    EXPECT_EQ(form->panMain()->currentIndex(), ccBugReporter::kFormPage);
+    EXPECT_EQ(form->panMain()->currentIndex(), BugReporterPane::kFormPage);
     EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(kCrashedLastRun, true));
     ASSERT_EQ(mMessages.size(), 1);
     EXPECT_EQ(mMessages.first(), QStringLiteral("Report failed to be submitted!\n\nsuccess https://example.com/t/1"));
 
     form->sktReport_ContentReceived(QString(), 200, QStringLiteral("success javascript:alert(1)"));
-    EXPECT_EQ(form->panMain()->currentIndex(), ccBugReporter::kReceivedPage);
+    EXPECT_EQ(form->panMain()->currentIndex(), BugReporterPane::kReceivedPage);
     EXPECT_FALSE(form->btnViewReport()->isEnabled());
     EXPECT_FALSE(CorePreferences::GetPrefsBoolValue(kCrashedLastRun, true));
     form->btnViewReport_Pressed();
     EXPECT_TRUE(mDesktop->OpenedPages().isEmpty());
     EXPECT_TRUE(GlobalMethods::DebugLog().first().contains(QStringLiteral("javascript:alert(1)")));
 
-    ccBugReporter* second = Open(0);
+    BugReporterPane* second = Open(0);
     second->sktReport_ContentReceived(QString(), 200, QStringLiteral("Success https://example.com/t/2\n"));
     ASSERT_TRUE(second->btnViewReport()->isEnabled());
     second->btnViewReport()->click();
@@ -214,12 +214,13 @@ TEST_F(BugReporterFormTest, RepliesDecideThePageTheLinkAndTheCrashFlag)
 
 TEST_F(BugReporterFormTest, ClosingWhileTheThreadWaitsSendsNothing)
 {
-    ccBugReporter* form = Open(0);
+    BugReporterPane* form = Open(0);
     form->txtEMail()->setText(QStringLiteral("anna@example.com"));
     form->btnSubmitReport()->click();
     QPointer<ThreadSystemReport> thread = form->SystemProfilerThread();
     ASSERT_TRUE(thread);
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return !thread || thread->ThreadState() == ThreadBVK::States::Paused; }));
+    ASSERT_TRUE(
+        TestSupport::WaitUntil([&] { return !thread || thread->ThreadState() == WorkerThread::States::Paused; }));
     form->window()->close();
     EXPECT_FALSE(form->tmrThreadCheckFinished()->isActive());
     EXPECT_EQ(form->SystemProfilerThread(), nullptr);
@@ -233,10 +234,10 @@ TEST_F(BugReporterFormTest, AFailingSystemReportLeavesTheFieldEmptyAndTheThreadE
     thread.ObtainProfile = true;
     thread.ProfileSource = []() -> QString { throw std::runtime_error("no statistics"); };
     thread.Start();
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return thread.ThreadState() == ThreadBVK::States::Paused; }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return thread.ThreadState() == WorkerThread::States::Paused; }));
     thread.PauseReasonFinished = true;
     thread.Resume();
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return thread.ThreadState() == ThreadBVK::States::NotRunning; }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return thread.ThreadState() == WorkerThread::States::NotRunning; }));
     thread.wait();
     EXPECT_TRUE(thread.SystemProfileResult.isEmpty());
     EXPECT_TRUE(GlobalMethods::DebugLog().first().contains(QStringLiteral("no statistics")));
@@ -246,9 +247,9 @@ TEST_F(BugReporterFormTest, ContactSupportOpensANewWindowEachTime)
 {
     BugReporter::ShowInteractiveBugReporter();
     BugReporter::ShowInteractiveBugReporter();
-    QList<wndBugReporterInteractive*> open;
+    QList<InteractiveBugReporterWindow*> open;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* window = qobject_cast<wndBugReporterInteractive*>(widget); window && window->isVisible()) {
+        if (auto* window = qobject_cast<InteractiveBugReporterWindow*>(widget); window && window->isVisible()) {
             open << window;
             mWindows.append(window);
         }
@@ -256,7 +257,7 @@ TEST_F(BugReporterFormTest, ContactSupportOpensANewWindowEachTime)
     ASSERT_EQ(open.size(), 2);
     EXPECT_EQ(open.first()->windowTitle(), QStringLiteral("Contact Support"));
     EXPECT_EQ(open.first()->minimumSize(), QSize(600, 550));
-    auto* floating = new wndBugReporterFloating();
+    auto* floating = new FloatingBugReporterWindow();
     mWindows.append(floating);
     EXPECT_EQ(floating->minimumSize(), QSize(454, 444));
 }
@@ -300,12 +301,12 @@ protected:
 TEST_F(BugReporterUploadTest, AReportWithTheAnonymousBoxCarriesTheAnonymousSystemReport)
 {
     mServer.Route("/postback/bugreporter.php", {200, {}, "success https://example.com/ticket/7"});
-    ccBugReporter* form = Open(0, QStringLiteral("the crash log"));
+    BugReporterPane* form = Open(0, QStringLiteral("the crash log"));
     form->txtEMail()->setText(QStringLiteral("anna@example.com"));
     form->chkIncludeProfile()->SetValue(true);
     form->btnSubmitReport()->click();
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return !form->IsReporting; }, 20000));
-    EXPECT_EQ(form->panMain()->currentIndex(), ccBugReporter::kReceivedPage);
+    EXPECT_EQ(form->panMain()->currentIndex(), BugReporterPane::kReceivedPage);
     EXPECT_EQ(form->SupportTicketLink, QStringLiteral("https://example.com/ticket/7"));
     EXPECT_TRUE(form->btnViewReport()->isEnabled());
 
@@ -324,11 +325,11 @@ TEST_F(BugReporterUploadTest, AReportWithoutTheBoxSendsNoSystemInformation)
 {
     mServer.Route("/postback/bugreporter.php", {200, {}, "unsuccessful"});
     RecordAndDismissMessages();
-    ccBugReporter* form = Open(1, QStringLiteral("log"));
+    BugReporterPane* form = Open(1, QStringLiteral("log"));
     form->txtEMail()->setText(QStringLiteral("anna@example.com"));
     form->btnSubmitReport()->click();
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return !form->IsReporting; }, 20000));
-    EXPECT_EQ(form->panMain()->currentIndex(), ccBugReporter::kFormPage);
+    EXPECT_EQ(form->panMain()->currentIndex(), BugReporterPane::kFormPage);
     EXPECT_EQ(mMessages, QStringList{QStringLiteral("Report failed to be submitted!\n\nunsuccessful")});
 
     const QUrlQuery fields = Received();

@@ -1,7 +1,7 @@
 #include "bugreporter/BugReporterFixture.h"
-#include "bugreporter/CNContactModule.h"
-#include "bugreporter/CNContactPickerBVK.h"
-#include "controls/ApplicationButtonBVK.h"
+#include "bugreporter/ContactCardFields.h"
+#include "bugreporter/ContactPicker.h"
+#include "controls/PushButton.h"
 #include "controls/text/TextFieldUndo.h"
 
 namespace {
@@ -20,24 +20,24 @@ ContactCard Person(const QString& prefix, const QString& given, const QString& m
     return card;
 }
 
-TEST(CNContactModule, NamesAndAddressesOfCards)
+TEST(ContactCardFields, NamesAndAddressesOfCards)
 {
-    EXPECT_EQ(CNContactModule::DisplayNameBVK(Person("", "Anna", "", "Berg", "")), QStringLiteral("Anna Berg"));
-    EXPECT_EQ(CNContactModule::DisplayNameBVK(Person("Dr.", "Anna", "", "Berg", "Jr.")),
+    EXPECT_EQ(ContactCardFields::DisplayName(Person("", "Anna", "", "Berg", "")), QStringLiteral("Anna Berg"));
+    EXPECT_EQ(ContactCardFields::DisplayName(Person("Dr.", "Anna", "", "Berg", "Jr.")),
               QStringLiteral("Dr. Anna Berg Jr."));
-    EXPECT_EQ(CNContactModule::DisplayNameBVK(Person("", "", "", "", "")), QString());
+    EXPECT_EQ(ContactCardFields::DisplayName(Person("", "", "", "", "")), QString());
     ContactCard organisation = Person("", "Anna", "", "Berg", "");
     organisation.ContactType = ContactCard::kOrganization;
     organisation.OrganizationName = QStringLiteral("Brenvik");
-    EXPECT_EQ(CNContactModule::DisplayNameBVK(organisation), QStringLiteral("Brenvik"));
+    EXPECT_EQ(ContactCardFields::DisplayName(organisation), QStringLiteral("Brenvik"));
     ContactCard odd;
     odd.ContactType = 7;
-    EXPECT_EQ(CNContactModule::DisplayNameBVK(odd), QString());
+    EXPECT_EQ(ContactCardFields::DisplayName(odd), QString());
 
     ContactCard twoAddresses;
     twoAddresses.EMailAddresses = {QStringLiteral("work@example.com"), QStringLiteral("home@example.com")};
-    EXPECT_EQ(CNContactModule::FirstEMailBVK(twoAddresses), QStringLiteral("work@example.com"));
-    EXPECT_EQ(CNContactModule::FirstEMailBVK(ContactCard()), QString());
+    EXPECT_EQ(ContactCardFields::FirstEMail(twoAddresses), QStringLiteral("work@example.com"));
+    EXPECT_EQ(ContactCardFields::FirstEMail(ContactCard()), QString());
 }
 
 class ContactAutoFillTest : public TestSupport::BugReporterFixture {
@@ -55,21 +55,21 @@ protected:
     }
 
     // Presses the button and picks Anna from the list.
-    CNContactPickerBVK* PickAnna()
+    ContactPicker* PickAnna()
     {
         mForm->btnAutoFill()->click();
-        CNContactPickerBVK* picker = mForm->Picker();
+        ContactPicker* picker = mForm->Picker();
         EXPECT_NE(picker, nullptr);
         picker->DidSelectContact(mContacts->Cards.first());
         return picker;
     }
 
-    ccBugReporter* mForm = nullptr;
+    BugReporterPane* mForm = nullptr;
 };
 
 TEST_F(ContactAutoFillTest, AGrantedChoiceFillsBothFieldsOnceTheAnswerComes)
 {
-    CNContactPickerBVK* picker = PickAnna();
+    ContactPicker* picker = PickAnna();
     mForm->btnAutoFill()->click();
     EXPECT_EQ(mForm->Picker(), picker) << "a second press while a picker is open does nothing";
     EXPECT_EQ(mForm->txtName()->text(), QStringLiteral("typed name")) << "nothing before the access answer";
@@ -102,7 +102,7 @@ TEST_F(ContactAutoFillTest, RefusedAccessOrAFetchErrorLeavesTheFieldsAlone)
 TEST_F(ContactAutoFillTest, AnAnswerAfterTheFormClosedReachesNothing)
 {
     PickAnna();
-    QPointer<ccBugReporter> form(mForm);
+    QPointer<BugReporterPane> form(mForm);
     mForm->window()->close();
     FlushDeletes();
     EXPECT_TRUE(form.isNull());

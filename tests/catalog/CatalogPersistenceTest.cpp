@@ -264,13 +264,13 @@ TEST_F(CatalogPersistence, RestoringAnEmptyStoreRemovesBothKeys)
 TEST_F(CatalogPersistence, TheConfigurationRevisionMovesOnlyOnChange)
 {
     Load();
-    const PlistValue live = LiveConfigurationCF();
+    const PlistValue live = LiveConfigurationPlist();
     UpdateConfigurationRevision(live, PlistValue(), PlistValue());
     const quint64 first = ConfigRevision();
     UpdateConfigurationRevision(live, PlistValue(), PlistValue());
     EXPECT_EQ(ConfigRevision(), first);
     AddSeparator();
-    UpdateConfigurationRevision(LiveConfigurationCF(), PlistValue(), PlistValue());
+    UpdateConfigurationRevision(LiveConfigurationPlist(), PlistValue(), PlistValue());
     EXPECT_EQ(ConfigRevision(), first + 1);
 }
 

@@ -1,6 +1,6 @@
 #include "catalog/StoredRecordValues.h"
 #include "catalog/ApplicationCatalog.h"
-#include "foundation/CoreFoundationExtension.h"
+#include "foundation/PlistConversion.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +49,7 @@ TEST(StoredRecordValues, EachChangedFieldIsEncodedAgain)
         c.change(*pins[1]);
         c.change(*exclusions[0]);
         EXPECT_EQ(values.Configuration(pins, exclusions, 3),
-                  CoreFoundationExtension::ValueAsCFBVK(
-                      ApplicationCatalog::ConfigurationDictionary(pins, exclusions, 3)));
+                  PlistConversion::ValueAsPlist(ApplicationCatalog::ConfigurationDictionary(pins, exclusions, 3)));
     }
 }
 
@@ -70,7 +69,7 @@ TEST(StoredRecordValues, OnlyTheEntriesOfTheLastSaveAreKept)
     values.Configuration({}, {}, 3);
     EXPECT_EQ(values.KeptCount(), 0);
     EXPECT_EQ(values.Configuration(pins, exclusions, 3),
-              CoreFoundationExtension::ValueAsCFBVK(ApplicationCatalog::ConfigurationDictionary(pins, exclusions, 3)));
+              PlistConversion::ValueAsPlist(ApplicationCatalog::ConfigurationDictionary(pins, exclusions, 3)));
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 #include "platform/linux/PosixFileSystem.h"
 #include "platform/sim/SimFileDialogs.h"
 #include "platform/sim/SimFileSystem.h"
-#include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuItem.h"
+#include "statusmenu/TrayStatusItem.h"
 #include "support/SimServices.h"
 
 #include <QBuffer>
@@ -157,7 +157,7 @@ TEST_F(MenuConfigurationReading, OneChooserAtATimeAndNeverOverTheOpenMenu)
     EXPECT_TRUE(LastError().isEmpty());
 
     // The status menu is open: no panel at all.
-    MyCocoaStatusItemMBS item;
+    TrayStatusItem item;
     StatusMenuItem::SeteStatusItem(&item);
     item.SetTrackingForTesting(true);
     const qsizetype panels = Dialogs->OpenRequests().size();

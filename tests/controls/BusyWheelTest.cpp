@@ -1,4 +1,4 @@
-#include "controls/ApplicationProgressWheelBVK.h"
+#include "controls/ProgressWheel.h"
 #include "support/EventLoop.h"
 
 #include <QImage>
@@ -45,7 +45,7 @@ TEST(BusyWheelTest, TurnsWhileShownAndRestsWhileHidden)
     for (const int side : {16, 32}) {
         SCOPED_TRACE(side);
         QWidget window;
-        auto* wheel = new ApplicationProgressWheelBVK(&window);
+        auto* wheel = new ProgressWheel(&window);
         wheel->setGeometry(4, 4, side, side);
         window.resize(side + 8, side + 8);
         window.show();

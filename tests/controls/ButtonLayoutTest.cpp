@@ -1,4 +1,4 @@
-#include "controls/buttons/ButtonLayoutBVK.h"
+#include "controls/buttons/ButtonLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ TEST(ButtonLayoutTest, TheTexturedBodyFollowsTheSmallFormAndDynamicHeight)
         {true, false, true, 30, 19, 8},
     };
     for (const auto& c : cases) {
-        const auto body = ButtonLayoutBVK::TexturedBody(c.Small, c.Dark, c.Dynamic, c.ControlHeight);
+        const auto body = ButtonLayout::TexturedBody(c.Small, c.Dark, c.Dynamic, c.ControlHeight);
         EXPECT_EQ(body.Height, c.Height) << c.ControlHeight;
         EXPECT_EQ(body.Corner, c.Corner) << c.ControlHeight;
     }
@@ -41,7 +41,7 @@ TEST(ButtonLayoutTest, ATexturedCaptionIsCentredButNeverLeftOfTheCorner)
         {12, 6, 4, 6, 0},
     };
     for (const auto& c : cases) {
-        const auto span = ButtonLayoutBVK::TexturedCaption(c.Width, c.Corner, c.TextWidth);
+        const auto span = ButtonLayout::TexturedCaption(c.Width, c.Corner, c.TextWidth);
         EXPECT_EQ(span.X, c.X) << c.Width << " " << c.TextWidth;
         EXPECT_EQ(span.Width, c.Available) << c.Width << " " << c.TextWidth;
     }
@@ -69,7 +69,7 @@ TEST(ButtonLayoutTest, BarCaptionsByAlignmentIconAndBorders)
         {"centred after a 16-point icon", 100, 24, 0, false, false, 40, 54, 0, false},
     };
     for (const auto& c : cases) {
-        const auto span = ButtonLayoutBVK::BarCaption(c.Width, c.Offset, c.Alignment, c.Left, c.Right, c.TextWidth);
+        const auto span = ButtonLayout::BarCaption(c.Width, c.Offset, c.Alignment, c.Left, c.Right, c.TextWidth);
         EXPECT_EQ(span.X, c.X) << c.Case;
         EXPECT_EQ(span.Limited, c.Limited) << c.Case;
         if (c.Limited) {
@@ -80,33 +80,33 @@ TEST(ButtonLayoutTest, BarCaptionsByAlignmentIconAndBorders)
 
 TEST(ButtonLayoutTest, APopupCaptionStopsAtTheTriangle)
 {
-    EXPECT_EQ(ButtonLayoutBVK::BarTriangleX(100), 86);
-    EXPECT_EQ(ButtonLayoutBVK::BarTriangleY(23), 10);
-    const auto plain = ButtonLayoutBVK::BarPopupCaption(100, 0);
+    EXPECT_EQ(ButtonLayout::BarTriangleX(100), 86);
+    EXPECT_EQ(ButtonLayout::BarTriangleY(23), 10);
+    const auto plain = ButtonLayout::BarPopupCaption(100, 0);
     EXPECT_EQ(plain.X, 8);
     EXPECT_EQ(plain.X + plain.Width, 86);
     // An icon moves the caption right; its end stays before the triangle.
-    const auto withIcon = ButtonLayoutBVK::BarPopupCaption(100, 24);
+    const auto withIcon = ButtonLayout::BarPopupCaption(100, 24);
     EXPECT_EQ(withIcon.X, 32);
     EXPECT_EQ(withIcon.X + withIcon.Width, 86);
-    EXPECT_LE(ButtonLayoutBVK::BarPopupCaption(20, 0).Width, 0);
+    EXPECT_LE(ButtonLayout::BarPopupCaption(20, 0).Width, 0);
 }
 
 TEST(ButtonLayoutTest, IconsAndBaselines)
 {
-    const auto beside = ButtonLayoutBVK::BarIcon(100, 23, 16, 16, true);
+    const auto beside = ButtonLayout::BarIcon(100, 23, 16, 16, true);
     EXPECT_EQ(beside.X, 8);
     EXPECT_EQ(beside.Y, 3);
     EXPECT_EQ(beside.CaptionOffset, 24);
-    const auto alone = ButtonLayoutBVK::BarIcon(25, 23, 16, 16, false);
+    const auto alone = ButtonLayout::BarIcon(25, 23, 16, 16, false);
     EXPECT_EQ(alone.X, 4);
     EXPECT_EQ(alone.CaptionOffset, 0);
 
     // A top border without a bottom one counts one point more of height.
-    EXPECT_EQ(ButtonLayoutBVK::BarBaseline(23, false, false, 16, 12), 15);
-    EXPECT_EQ(ButtonLayoutBVK::BarBaseline(23, true, false, 16, 12), 16);
-    EXPECT_EQ(ButtonLayoutBVK::BarBaseline(23, true, true, 16, 12), 15);
+    EXPECT_EQ(ButtonLayout::BarBaseline(23, false, false, 16, 12), 15);
+    EXPECT_EQ(ButtonLayout::BarBaseline(23, true, false, 16, 12), 16);
+    EXPECT_EQ(ButtonLayout::BarBaseline(23, true, true, 16, 12), 15);
     // The small form sits one point higher.
-    EXPECT_EQ(ButtonLayoutBVK::TexturedBaseline(23, 16, 12, false), 15);
-    EXPECT_EQ(ButtonLayoutBVK::TexturedBaseline(19, 16, 12, true), 12);
+    EXPECT_EQ(ButtonLayout::TexturedBaseline(23, 16, 12, false), 15);
+    EXPECT_EQ(ButtonLayout::TexturedBaseline(19, 16, 12, true), 12);
 }

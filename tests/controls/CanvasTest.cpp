@@ -1,6 +1,6 @@
+#include "controls/Canvas.h"
 #include "controls/ApplicationIconCanvas.h"
-#include "controls/CanvasBVK.h"
-#include "foundation/PictureBVK.h"
+#include "foundation/DualPicture.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -10,14 +10,14 @@
 
 namespace {
 
-void Send(CanvasBVK& canvas, QEvent::Type type, int x, int y, Qt::MouseButtons buttons)
+void Send(Canvas& canvas, QEvent::Type type, int x, int y, Qt::MouseButtons buttons)
 {
     const QPointF at(x, y);
     QMouseEvent event(type, at, canvas.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
     QApplication::sendEvent(&canvas, &event);
 }
 
-QImage Rendered(CanvasBVK& canvas)
+QImage Rendered(Canvas& canvas)
 {
     QImage image(canvas.size(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -29,7 +29,7 @@ QImage Rendered(CanvasBVK& canvas)
 
 TEST(CanvasTest, TheHitTestExcludesTheRightAndBottomEdgeLines)
 {
-    CanvasBVK canvas;
+    Canvas canvas;
     canvas.resize(100, 50);
     const struct {
         int X, Y;
@@ -44,30 +44,30 @@ TEST(CanvasTest, TheHitTestExcludesTheRightAndBottomEdgeLines)
 
 TEST(CanvasTest, TheBackdropIsCentredByIntegerHalvesAndPaintFollowsIt)
 {
-    CanvasBVK canvas;
+    Canvas canvas;
     canvas.resize(40, 30);
     QImage square(16, 16, QImage::Format_ARGB32);
     square.fill(Qt::red);
     int paints = 0;
-    QObject::connect(&canvas, &CanvasBVK::Paint, [&](QPainter*) { ++paints; });
+    QObject::connect(&canvas, &Canvas::Paint, [&](QPainter*) { ++paints; });
     // Without a backdrop the owner still paints.
     Rendered(canvas);
     EXPECT_EQ(paints, 1);
 
-    canvas.SetBackdropBVK(std::make_shared<PictureBVK>(square, QImage()));
+    canvas.SetBackdrop(std::make_shared<DualPicture>(square, QImage()));
     const QImage image = Rendered(canvas);
     EXPECT_EQ(image.pixelColor(12, 7), QColor(Qt::red));
     EXPECT_EQ(image.pixelColor(27, 22), QColor(Qt::red));
     EXPECT_EQ(image.pixelColor(11, 7).alpha(), 0);
     EXPECT_EQ(image.pixelColor(28, 22).alpha(), 0);
 
-    canvas.SetBackdropBVK(nullptr);
+    canvas.SetBackdrop(nullptr);
     EXPECT_EQ(Rendered(canvas).pixelColor(12, 7).alpha(), 0);
 }
 
 TEST(CanvasTest, TheMouseRecordIsCurrentWhenEachEventIsRaised)
 {
-    CanvasBVK canvas;
+    Canvas canvas;
     canvas.resize(100, 50);
     QStringList seen;
     bool wantRelease = true;
@@ -75,12 +75,12 @@ TEST(CanvasTest, TheMouseRecordIsCurrentWhenEachEventIsRaised)
         seen << QStringLiteral("down %1,%2 %3").arg(x).arg(y).arg(canvas.MouseIsDown);
         return wantRelease;
     };
-    QObject::connect(&canvas, &CanvasBVK::MouseUp, [&](int x, int y) {
+    QObject::connect(&canvas, &Canvas::MouseUp, [&](int x, int y) {
         seen << QStringLiteral("up %1,%2 %3 %4").arg(x).arg(y).arg(canvas.MouseIsDown).arg(canvas.MouseIsWithin);
     });
-    QObject::connect(&canvas, &CanvasBVK::MouseDrag,
+    QObject::connect(&canvas, &Canvas::MouseDrag,
                      [&](int x, int y) { seen << QStringLiteral("drag %1,%2").arg(x).arg(y); });
-    QObject::connect(&canvas, &CanvasBVK::MouseMove,
+    QObject::connect(&canvas, &Canvas::MouseMove,
                      [&](int x, int y) { seen << QStringLiteral("move %1,%2").arg(x).arg(y); });
 
     Send(canvas, QEvent::MouseMove, 5, 6, Qt::NoButton);
@@ -113,7 +113,7 @@ TEST(CanvasTest, TheIconCanvasOpensAt64PointsAndDrawsTheProgramsIconFromItsCorne
     auto* canvas = new ApplicationIconCanvas(&window);
     canvas->resize(200, 30);
     int paints = 0;
-    QObject::connect(canvas, &CanvasBVK::Paint, [&](QPainter*) { ++paints; });
+    QObject::connect(canvas, &Canvas::Paint, [&](QPainter*) { ++paints; });
     window.show();
     EXPECT_EQ(canvas->size(), QSize(64, 64));
     QImage image = Rendered(*canvas);

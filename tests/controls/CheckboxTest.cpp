@@ -1,4 +1,4 @@
-#include "controls/CheckboxBVK.h"
+#include "controls/ValueCheckbox.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 namespace {
 
 struct Counted {
-    CheckboxBVK Box;
+    ValueCheckbox Box;
     int Changes = 0;
     Counted()
     {
-        QObject::connect(&Box, &CheckboxBVK::ValueChanged, [this] { ++Changes; });
+        QObject::connect(&Box, &ValueCheckbox::ValueChanged, [this] { ++Changes; });
     }
 };
 
@@ -24,20 +24,20 @@ TEST(CheckboxTest, EveryClickAndEveryChangeByCodeRaisesValueChangedOnce)
     struct Case {
         const char* What;
         int StartState;
-        std::function<void(CheckboxBVK&)> Act;
+        std::function<void(ValueCheckbox&)> Act;
         int ExpectedState;
         bool ExpectedValue;
     };
     const std::vector<Case> cases{
-        {"click checks", 0, [](CheckboxBVK& b) { b.click(); }, 1, true},
-        {"click unchecks", 1, [](CheckboxBVK& b) { b.click(); }, 0, false},
-        {"click on a mixed box checks it", 2, [](CheckboxBVK& b) { b.click(); }, 1, true},
-        {"code checks", 0, [](CheckboxBVK& b) { b.SetValue(true); }, 1, true},
-        {"code sets the state it already has", 1, [](CheckboxBVK& b) { b.SetValue(true); }, 1, true},
-        {"mixed", 0, [](CheckboxBVK& b) { b.SetIndeterminate(); }, 2, false},
-        {"state 1", 0, [](CheckboxBVK& b) { b.SetState(1); }, 1, true},
-        {"state 2", 1, [](CheckboxBVK& b) { b.SetState(2); }, 2, false},
-        {"state 0", 1, [](CheckboxBVK& b) { b.SetState(0); }, 0, false},
+        {"click checks", 0, [](ValueCheckbox& b) { b.click(); }, 1, true},
+        {"click unchecks", 1, [](ValueCheckbox& b) { b.click(); }, 0, false},
+        {"click on a mixed box checks it", 2, [](ValueCheckbox& b) { b.click(); }, 1, true},
+        {"code checks", 0, [](ValueCheckbox& b) { b.SetValue(true); }, 1, true},
+        {"code sets the state it already has", 1, [](ValueCheckbox& b) { b.SetValue(true); }, 1, true},
+        {"mixed", 0, [](ValueCheckbox& b) { b.SetIndeterminate(); }, 2, false},
+        {"state 1", 0, [](ValueCheckbox& b) { b.SetState(1); }, 1, true},
+        {"state 2", 1, [](ValueCheckbox& b) { b.SetState(2); }, 2, false},
+        {"state 0", 1, [](ValueCheckbox& b) { b.SetState(0); }, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -68,7 +68,7 @@ TEST(CheckboxTest, AHandlerThatChangesItsOwnBoxRunsNestedAndThePauseIsRestored)
 {
     Counted counted;
     bool pausedInside = false;
-    QObject::connect(&counted.Box, &CheckboxBVK::ValueChanged, [&] {
+    QObject::connect(&counted.Box, &ValueCheckbox::ValueChanged, [&] {
         pausedInside = counted.Box.ActionPaused;
         if (counted.Changes == 1) {
             counted.Box.SetValue(false);
@@ -84,7 +84,7 @@ TEST(CheckboxTest, AHandlerThatChangesItsOwnBoxRunsNestedAndThePauseIsRestored)
 TEST(CheckboxTest, AHandlerThatThrowsDoesNotLeaveTheBoxDeafToClicks)
 {
     Counted counted;
-    auto raising = QObject::connect(&counted.Box, &CheckboxBVK::ValueChanged,
+    auto raising = QObject::connect(&counted.Box, &ValueCheckbox::ValueChanged,
                                     [] { throw std::runtime_error("handler failed"); });
     EXPECT_THROW(counted.Box.SetValue(true), std::runtime_error);
     QObject::disconnect(raising);

@@ -1,23 +1,23 @@
-#include "controls/ApplicationButtonBVK.h"
-#include "controls/ApplicationLabelBVK.h"
-#include "controls/ApplicationProgressWheelBVK.h"
-#include "controls/ApplicationSeparatorBVK.h"
-#include "controls/ApplicationTabPanelBVK.h"
-#include "controls/CanvasBVK.h"
-#include "controls/CheckboxBVK.h"
-#include "controls/buttons/TexturedButtonBVK.h"
+#include "controls/Canvas.h"
+#include "controls/PlainTextLabel.h"
+#include "controls/ProgressWheel.h"
+#include "controls/PushButton.h"
+#include "controls/SeparatorLine.h"
+#include "controls/TabPanel.h"
+#include "controls/ValueCheckbox.h"
+#include "controls/buttons/TexturedButton.h"
 #include "controls/buttons/UtilityButtonBar.h"
-#include "controls/html/HTMLViewerBVK.h"
-#include "controls/popup/PopupMenuBVK.h"
-#include "controls/segmented/SegmentedButtonBVK.h"
-#include "controls/table/SidebarTableBVK.h"
+#include "controls/html/HtmlViewer.h"
+#include "controls/popup/PopupMenu.h"
+#include "controls/segmented/SegmentedButton.h"
+#include "controls/table/SidebarTable.h"
 #include "controls/text/ComboBoxUndo.h"
 #include "controls/text/TextAreaUndo.h"
 #include "controls/text/TextFieldUndo.h"
-#include "controls/toolbar/CrossToolbarBVK.h"
-#include "controls/toolbar/CrossToolbarItemBVK.h"
+#include "controls/toolbar/ToolbarController.h"
+#include "controls/toolbar/ToolbarItemSpec.h"
+#include "foundation/DualPicture.h"
 #include "foundation/ExtensionGraphics.h"
-#include "foundation/PictureBVK.h"
 #include "foundation/ReadablePalette.h"
 #include "platform/sim/SimAppearance.h"
 #include "support/TextControlFixture.h"
@@ -68,14 +68,13 @@ protected:
     {
         auto main = std::make_unique<QMainWindow>();
         main->setWindowTitle(QStringLiteral("Controls"));
-        auto* toolbar = new CrossToolbarBVK(main.get());
+        auto* toolbar = new ToolbarController(main.get());
         auto button = [](const char* identifier, const char* symbol) {
-            auto icon = std::make_shared<PictureBVK>(QImage(),
-                                                     ExtensionGraphics::SystemImageBVK(QString::fromLatin1(symbol),
-                                                                                       16));
-            return std::make_shared<CrossToolbarItemBVK>(QString::fromLatin1(identifier),
-                                                         QString::fromLatin1(identifier), QVariant(), icon, nullptr,
-                                                         CrossToolbarItemBVK::kPushButton, true, false);
+            auto icon = std::make_shared<DualPicture>(QImage(),
+                                                      ExtensionGraphics::SystemImage(QString::fromLatin1(symbol), 16));
+            return std::make_shared<ToolbarItemSpec>(QString::fromLatin1(identifier), QString::fromLatin1(identifier),
+                                                     QVariant(), icon, nullptr, ToolbarItemSpec::kPushButton, true,
+                                                     false);
         };
         toolbar->CreateToolbar(nullptr, QStringLiteral("Gallery.Toolbar"), false, false, 1, 1, true,
                                {button("General", "gear"), button("Add", "plus"), button("Edit", "pencil")});
@@ -83,7 +82,7 @@ protected:
         auto* grid = new QGridLayout(window.get());
         int row = 0;
         auto place = [&](const QString& caption, QWidget* control) {
-            auto* label = new ApplicationLabelBVK(caption, window.get());
+            auto* label = new PlainTextLabel(caption, window.get());
             grid->addWidget(label, row, 0, Qt::AlignTop);
             grid->addWidget(control, row++, 1);
             mPlaced.push_back({caption + QStringLiteral(" (caption)"), label});
@@ -105,13 +104,13 @@ protected:
         combo->addItems({QStringLiteral("Editable combo box"), QStringLiteral("Second")});
         place(QStringLiteral("Combo box"), combo);
 
-        auto* popup = new PopupMenuBVK(window.get());
-        popup->AddRowWithTagBVK(QStringLiteral("Merge with Current Menu"), QStringLiteral("mode:merge"));
-        popup->AddRowWithTagBVK(QStringLiteral("Replace Current Menu"), QStringLiteral("mode:replace"));
+        auto* popup = new PopupMenu(window.get());
+        popup->AddRowWithTag(QStringLiteral("Merge with Current Menu"), QStringLiteral("mode:merge"));
+        popup->AddRowWithTag(QStringLiteral("Replace Current Menu"), QStringLiteral("mode:replace"));
         place(QStringLiteral("Pop-up menu"), popup);
 
         // The rows of a pop-up's open list, drawn by its delegate.
-        auto* list = new PopupMenuBVK(window.get());
+        auto* list = new PopupMenu(window.get());
         QImage dot(36, 36, QImage::Format_ARGB32);
         dot.fill(Qt::transparent);
         {
@@ -121,11 +120,11 @@ protected:
             p.setPen(Qt::NoPen);
             p.drawEllipse(2, 2, 32, 32);
         }
-        list->AddRowWithTagBVK(QStringLiteral("At the top"), QStringLiteral("first"),
-                               std::make_shared<PictureBVK>(QImage(), dot), QStringLiteral("Folders before files"));
-        list->AddRowWithTagBVK(QStringLiteral("At the bottom"), QStringLiteral("last"), nullptr,
-                               QStringLiteral("Folders after files"));
-        list->AddRowWithTagBVK(QStringLiteral("Plain row"), QStringLiteral("plain"));
+        list->AddRowWithTag(QStringLiteral("At the top"), QStringLiteral("first"),
+                            std::make_shared<DualPicture>(QImage(), dot), QStringLiteral("Folders before files"));
+        list->AddRowWithTag(QStringLiteral("At the bottom"), QStringLiteral("last"), nullptr,
+                            QStringLiteral("Folders after files"));
+        list->AddRowWithTag(QStringLiteral("Plain row"), QStringLiteral("plain"));
         list->setCurrentIndex(1);
         list->hide();
         auto* rows = new QListView(window.get());
@@ -135,11 +134,11 @@ protected:
         rows->setFixedHeight(rows->sizeHintForRow(0) + rows->sizeHintForRow(1) + rows->sizeHintForRow(2) + 4);
         place(QStringLiteral("Pop-up list"), rows);
 
-        auto* segments = new SegmentedButtonBVK(window.get());
-        segments->AddSpecialButton(SegmentedButtonBVK::AddGlyph, QStringLiteral("Add"));
-        segments->AddSpecialButton(SegmentedButtonBVK::RemoveGlyph, QStringLiteral("Remove"));
-        segments->AddSpecialButton(SegmentedButtonBVK::GearGlyph, QStringLiteral("Gear"));
-        segments->AddSpecialButton(SegmentedButtonBVK::EditGlyph, QStringLiteral("Edit"));
+        auto* segments = new SegmentedButton(window.get());
+        segments->AddSpecialButton(SegmentedButton::AddGlyph, QStringLiteral("Add"));
+        segments->AddSpecialButton(SegmentedButton::RemoveGlyph, QStringLiteral("Remove"));
+        segments->AddSpecialButton(SegmentedButton::GearGlyph, QStringLiteral("Gear"));
+        segments->AddSpecialButton(SegmentedButton::EditGlyph, QStringLiteral("Edit"));
         segments->AddButton(QStringLiteral("Open"), true, 0, QImage(), QString(), QStringLiteral("open"));
         place(QStringLiteral("Segmented button"), segments);
 
@@ -147,28 +146,28 @@ protected:
         auto* boxRow = new QHBoxLayout(boxes);
         boxRow->setContentsMargins(0, 0, 0, 0);
         for (int state : {0, 1, 2}) {
-            auto* box = new CheckboxBVK(QStringLiteral("State %1").arg(state), boxes);
+            auto* box = new ValueCheckbox(QStringLiteral("State %1").arg(state), boxes);
             box->SetState(state);
             boxRow->addWidget(box);
         }
         place(QStringLiteral("Checkboxes"), boxes);
 
-        auto* canvas = new CanvasBVK(window.get());
+        auto* canvas = new Canvas(window.get());
         canvas->setFixedSize(64, 40);
-        canvas->SetBackdropBVK(std::make_shared<PictureBVK>(QImage(), dot));
-        QObject::connect(canvas, &CanvasBVK::Paint, canvas, [canvas](QPainter* g) {
+        canvas->SetBackdrop(std::make_shared<DualPicture>(QImage(), dot));
+        QObject::connect(canvas, &Canvas::Paint, canvas, [canvas](QPainter* g) {
             g->setPen(canvas->palette().color(QPalette::WindowText));
             g->drawRect(0, 0, canvas->width() - 1, canvas->height() - 1);
         });
         place(QStringLiteral("Canvas"), canvas);
 
-        auto* viewer = new HTMLViewerBVK(window.get());
+        auto* viewer = new HtmlViewer(window.get());
         viewer->setHtml(QStringLiteral("<h3>Release notes</h3><p>Shown as <b>HTML</b>, "
                                        "<a href=\"https://example.org\">links</a> open in the browser.</p>"));
         viewer->setFixedHeight(90);
         place(QStringLiteral("HTML viewer"), viewer);
 
-        auto* table = new SidebarTableBVK(window.get());
+        auto* table = new SidebarTable(window.get());
         table->setColumnCount(2);
         table->setRowCount(2);
         table->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Kind")});
@@ -179,7 +178,7 @@ protected:
         table->setFixedHeight(90);
         place(QStringLiteral("Table"), table);
 
-        auto* tabs = new ApplicationTabPanelBVK(window.get());
+        auto* tabs = new TabPanel(window.get());
         tabs->addTab(new QWidget(tabs), QStringLiteral("Pinned Items"));
         tabs->addTab(new QWidget(tabs), QStringLiteral("Excluded Applications"));
         tabs->setFixedHeight(60);
@@ -191,7 +190,7 @@ protected:
         auto* texturedRow = new QHBoxLayout(textured);
         texturedRow->setContentsMargins(0, 0, 0, 0);
         auto addTextured = [&](const QString& caption, int height) {
-            auto* button = new TexturedButtonBVK(caption, textured);
+            auto* button = new TexturedButton(caption, textured);
             button->setFixedSize(84, height);
             texturedRow->addWidget(button, 0, Qt::AlignTop);
             return button;
@@ -226,7 +225,7 @@ protected:
             QObject::connect(piece, &UtilityButtonBar::Opening, piece,
                              [piece] { piece->SetDarkModeInvertsIcon(false); });
             piece->SetIcon(
-                std::make_shared<PictureBVK>(QImage(), ExtensionGraphics::SystemImageBVK(QLatin1String(symbol), 12)));
+                std::make_shared<DualPicture>(QImage(), ExtensionGraphics::SystemImage(QLatin1String(symbol), 12)));
         }
         auto* sort = addPiece(150);
         sort->IsButton = sort->IsPopupButton = true;
@@ -234,7 +233,7 @@ protected:
         auto* held = addPiece(28);
         held->IsButton = true;
         held->SetIcon(
-            std::make_shared<PictureBVK>(QImage(), ExtensionGraphics::SystemImageBVK(QStringLiteral("gear"), 12)));
+            std::make_shared<DualPicture>(QImage(), ExtensionGraphics::SystemImage(QStringLiteral("gear"), 12)));
         held->SetDrawPressed(true);
         QObject::connect(held, &UtilityButtonBar::Opening, held, [held] { held->SetDarkModeInvertsIcon(false); });
         auto* segment = addPiece(120);
@@ -250,16 +249,16 @@ protected:
         utilityRow->addStretch(1);
         place(QStringLiteral("Utility bar"), utility);
 
-        grid->addWidget(new ApplicationSeparatorBVK(window.get()), row++, 0, 1, 2);
+        grid->addWidget(new SeparatorLine(window.get()), row++, 0, 1, 2);
         auto* buttons = new QWidget(window.get());
         auto* buttonRow = new QHBoxLayout(buttons);
         buttonRow->setContentsMargins(0, 0, 0, 0);
-        buttonRow->addWidget(new ApplicationProgressWheelBVK(buttons));
+        buttonRow->addWidget(new ProgressWheel(buttons));
         buttonRow->addStretch(1);
-        auto* disabled = new ApplicationButtonBVK(QStringLiteral("Disabled"), buttons);
+        auto* disabled = new PushButton(QStringLiteral("Disabled"), buttons);
         disabled->setEnabled(false);
         buttonRow->addWidget(disabled);
-        buttonRow->addWidget(new ApplicationButtonBVK(QStringLiteral("OK"), buttons));
+        buttonRow->addWidget(new PushButton(QStringLiteral("OK"), buttons));
         place(QStringLiteral("Buttons"), buttons);
 
         QWidget* content = window.release();

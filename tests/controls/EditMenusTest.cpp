@@ -1,11 +1,11 @@
 #include "support/TextControlFixture.h"
 
-#include "controls/MenuPopupBVK.h"
+#include "controls/MenuPopup.h"
 #include "controls/MenuPopupTesting.h"
 #include "controls/text/ComboBoxUndo.h"
 #include "controls/text/TextAreaUndo.h"
 #include "controls/text/TextFieldUndo.h"
-#include "controls/text/TextFindBarBVK.h"
+#include "controls/text/TextFindBar.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -108,15 +108,15 @@ TEST_F(EditMenusTest, MenuBarCommandsActOnTheFocusedControlOnly)
     Open();
     field->setText(QStringLiteral("one"));
     field->setText(QStringLiteral("two"));
-    EXPECT_TRUE(field->HandleMenuCommandBVK(QStringLiteral("EditUndo")));
+    EXPECT_TRUE(field->HandleMenuCommand(QStringLiteral("EditUndo")));
     EXPECT_EQ(field->text(), QStringLiteral("one"));
-    EXPECT_FALSE(field->HandleMenuCommandBVK(QStringLiteral("EditCopy"))); // the desktop's own
+    EXPECT_FALSE(field->HandleMenuCommand(QStringLiteral("EditCopy"))); // the desktop's own
 
     field->setSelection(0, 2);
-    field->HandleMenuCommandBVK(QStringLiteral("SpeechStartSpeaking"));
+    field->HandleMenuCommand(QStringLiteral("SpeechStartSpeaking"));
     field->setSelection(0, 0);
-    field->HandleMenuCommandBVK(QStringLiteral("SpeechStartSpeaking"));
-    field->HandleMenuCommandBVK(QStringLiteral("SpeechStopSpeaking"));
+    field->HandleMenuCommand(QStringLiteral("SpeechStartSpeaking"));
+    field->HandleMenuCommand(QStringLiteral("SpeechStopSpeaking"));
     ASSERT_EQ(spoken->Spoken().size(), 3);
     EXPECT_EQ(spoken->Spoken().at(0).Text, QStringLiteral("on"));
     EXPECT_EQ(spoken->Spoken().at(1).Text, QStringLiteral("one"));
@@ -124,29 +124,29 @@ TEST_F(EditMenusTest, MenuBarCommandsActOnTheFocusedControlOnly)
     EXPECT_TRUE(spoken->Spoken().at(2).Interrupt);
 
     area->SetText(QStringLiteral("alpha beta alpha"));
-    area->HandleMenuCommandBVK(QStringLiteral("EditSelectAll"));
+    area->HandleMenuCommand(QStringLiteral("EditSelectAll"));
     EXPECT_EQ(area->SelectionLength(), 16);
-    area->HandleMenuCommandBVK(QStringLiteral("EditClear"));
+    area->HandleMenuCommand(QStringLiteral("EditClear"));
     EXPECT_TRUE(area->Text().isEmpty());
     EXPECT_TRUE(QApplication::clipboard()->text() != QStringLiteral("alpha beta alpha")); // Clear leaves the clipboard
 
     // Find, then Find Next and Previous with the bar's text, wrapping around.
     area->SetText(QStringLiteral("alpha beta ALPHA"));
-    area->HandleMenuCommandBVK(QStringLiteral("EditFind"));
-    ASSERT_NE(area->FindBarBVK(), nullptr);
-    EXPECT_TRUE(area->FindBarBVK()->isVisible());
-    area->FindBarBVK()->SetFindText(QStringLiteral("alpha"));
-    area->HandleMenuCommandBVK(QStringLiteral("FindNext"));
+    area->HandleMenuCommand(QStringLiteral("EditFind"));
+    ASSERT_NE(area->FindBar(), nullptr);
+    EXPECT_TRUE(area->FindBar()->isVisible());
+    area->FindBar()->SetFindText(QStringLiteral("alpha"));
+    area->HandleMenuCommand(QStringLiteral("FindNext"));
     EXPECT_EQ(area->SelectionStart(), 0);
-    area->HandleMenuCommandBVK(QStringLiteral("FindNext"));
+    area->HandleMenuCommand(QStringLiteral("FindNext"));
     EXPECT_EQ(area->SelectionStart(), 11);
-    area->HandleMenuCommandBVK(QStringLiteral("FindNext"));
+    area->HandleMenuCommand(QStringLiteral("FindNext"));
     EXPECT_EQ(area->SelectionStart(), 0);
-    area->HandleMenuCommandBVK(QStringLiteral("FindPrevious"));
+    area->HandleMenuCommand(QStringLiteral("FindPrevious"));
     EXPECT_EQ(area->SelectionStart(), 11);
 
     // The combo box takes no part: its history is not the Edit menu's.
-    EXPECT_EQ(combo->metaObject()->indexOfMethod("HandleMenuCommandBVK(QString)"), -1);
+    EXPECT_EQ(combo->metaObject()->indexOfMethod("HandleMenuCommand(QString)"), -1);
     EXPECT_EQ(combo->metaObject()->indexOfMethod("Event_MenuBarSelected()"), -1);
 }
 

@@ -1,7 +1,7 @@
 #include "controls/ExtensionMenu.h"
+#include "foundation/DualPicture.h"
 #include "foundation/ExtensionGraphics.h"
 #include "foundation/NilObjectException.h"
-#include "foundation/PictureBVK.h"
 #include "support/MenuLook.h"
 
 #include <QAction>
@@ -22,13 +22,13 @@ QImage Solid(int size)
 TEST(MenuItems, SeparatorIsDisabledAndNotAutoEnabled)
 {
     QMenu menu;
-    AddSeparatorBVK(&menu);
+    AddSeparator(&menu);
     ASSERT_EQ(menu.actions().size(), 1);
     QAction* separator = menu.actions().first();
     EXPECT_TRUE(separator->isSeparator());
     EXPECT_FALSE(separator->isEnabled());
     EXPECT_EQ(separator->property(kAutoEnabledProperty), QVariant(false));
-    EXPECT_THROW(AddSeparatorBVK(nullptr), NilObjectException);
+    EXPECT_THROW(AddSeparator(nullptr), NilObjectException);
 
     // Drawn between two items, the row shows its line and nothing else.
     menu.insertAction(separator, new QAction(QStringLiteral("Above"), &menu));
@@ -39,7 +39,7 @@ TEST(MenuItems, SeparatorIsDisabledAndNotAutoEnabled)
 TEST(MenuItems, AppendSetsEveryField)
 {
     QMenu menu;
-    QAction* plain = AppendBVK(&menu, QStringLiteral("Undo"), QStringLiteral("undo"), false);
+    QAction* plain = Append(&menu, QStringLiteral("Undo"), QStringLiteral("undo"), false);
     EXPECT_EQ(plain->text(), "Undo");
     EXPECT_EQ(plain->data(), QVariant(QStringLiteral("undo")));
     EXPECT_FALSE(plain->isEnabled());
@@ -48,8 +48,8 @@ TEST(MenuItems, AppendSetsEveryField)
     EXPECT_EQ(plain->property(kAutoEnabledProperty), QVariant(true));
     EXPECT_FALSE(plain->property(kIndexProperty).isValid()); // -1 leaves it alone
 
-    QAction* full = AppendBVK(&menu, QStringLiteral("Tom & Jerry"), 7, true, nullptr, true, QStringLiteral("mnuTom"),
-                              false, 0);
+    QAction* full = Append(&menu, QStringLiteral("Tom & Jerry"), 7, true, nullptr, true, QStringLiteral("mnuTom"),
+                           false, 0);
     EXPECT_EQ(full->text(), "Tom && Jerry"); // shown as one "&", no keyboard mark
     EXPECT_TRUE(full->isChecked());
     EXPECT_EQ(full->objectName(), "mnuTom");
@@ -61,33 +61,33 @@ TEST(MenuItems, AppendSetsEveryField)
 TEST(MenuItems, AppendAddsNothingOnFailure)
 {
     QMenu menu;
-    PictureBVK without2x;
+    DualPicture without2x;
     without2x.Pic = Solid(16);
-    EXPECT_THROW(AppendBVK(&menu, QStringLiteral("x"), QVariant(), true, &without2x), NilObjectException);
+    EXPECT_THROW(Append(&menu, QStringLiteral("x"), QVariant(), true, &without2x), NilObjectException);
     EXPECT_TRUE(menu.actions().isEmpty());
-    EXPECT_THROW(AppendBVK(nullptr, QStringLiteral("x"), QVariant(), true), NilObjectException);
+    EXPECT_THROW(Append(nullptr, QStringLiteral("x"), QVariant(), true), NilObjectException);
 }
 
 TEST(MenuItems, IconIsThe2xImageAtHalfSize)
 {
     QMenu menu;
-    PictureBVK pair(Solid(16), Solid(32));
-    QAction* item = AppendBVK(&menu, QStringLiteral("Pinned"), QVariant(), true, &pair);
-    for (QAction* action : {item, AppendBVK(&menu, QStringLiteral("Later"), QVariant(), true)}) {
+    DualPicture pair(Solid(16), Solid(32));
+    QAction* item = Append(&menu, QStringLiteral("Pinned"), QVariant(), true, &pair);
+    for (QAction* action : {item, Append(&menu, QStringLiteral("Later"), QVariant(), true)}) {
         if (action != item) {
-            IconBVK(action, &pair);
+            Icon(action, &pair);
         }
         const QPixmap sharp = action->icon().pixmap(QSize(16, 16), 2.0);
         EXPECT_EQ(sharp.size(), QSize(32, 32));
         EXPECT_EQ(sharp.deviceIndependentSize(), QSizeF(16, 16));
     }
-    EXPECT_EQ(ExtensionGraphics::ResolutionBVK(pair.Pic2x), 72); // the copy was marked, not the pair's image
+    EXPECT_EQ(ExtensionGraphics::Resolution(pair.Pic2x), 72); // the copy was marked, not the pair's image
 
-    IconBVK(item, nullptr);
+    Icon(item, nullptr);
     EXPECT_TRUE(item->icon().isNull());
-    EXPECT_THROW(IconBVK(nullptr, &pair), NilObjectException);
+    EXPECT_THROW(Icon(nullptr, &pair), NilObjectException);
     pair.Pic2x = QImage();
-    EXPECT_THROW(IconBVK(item, &pair), NilObjectException);
+    EXPECT_THROW(Icon(item, &pair), NilObjectException);
 }
 
 } // namespace

@@ -14,20 +14,20 @@ namespace {
 
 using namespace ExtensionRectControl;
 
-class wndAbout : public QWidget {
+class AboutWindow : public QWidget {
     Q_OBJECT
 };
 
 TEST(ControlClassMatches, OwnAndBaseClassNamesInAnyCase)
 {
     QPushButton button;
-    EXPECT_TRUE(ControlClassMatchesBVK(&button, QStringLiteral("QPushButton")));
-    EXPECT_TRUE(ControlClassMatchesBVK(&button, QStringLiteral("qabstractbutton")));
-    EXPECT_TRUE(ControlClassMatchesBVK(&button, QStringLiteral("QWIDGET")));
-    EXPECT_TRUE(ControlClassMatchesBVK(&button, QStringLiteral("QObject")));
-    EXPECT_FALSE(ControlClassMatchesBVK(&button, QStringLiteral("QLabel")));
-    EXPECT_FALSE(ControlClassMatchesBVK(&button, QString()));
-    EXPECT_THROW(ControlClassMatchesBVK(nullptr, QStringLiteral("QObject")), NilObjectException);
+    EXPECT_TRUE(ControlClassMatches(&button, QStringLiteral("QPushButton")));
+    EXPECT_TRUE(ControlClassMatches(&button, QStringLiteral("qabstractbutton")));
+    EXPECT_TRUE(ControlClassMatches(&button, QStringLiteral("QWIDGET")));
+    EXPECT_TRUE(ControlClassMatches(&button, QStringLiteral("QObject")));
+    EXPECT_FALSE(ControlClassMatches(&button, QStringLiteral("QLabel")));
+    EXPECT_FALSE(ControlClassMatches(&button, QString()));
+    EXPECT_THROW(ControlClassMatches(nullptr, QStringLiteral("QObject")), NilObjectException);
 }
 
 TEST(BestHeight, OneLineWhenItFitsElseWrapped)
@@ -41,36 +41,36 @@ TEST(BestHeight, OneLineWhenItFitsElseWrapped)
 
     label.setText(QStringLiteral("Short"));
     label.resize(400, 5);
-    EXPECT_EQ(GetBestHeightBVK(&label), oneLine);
+    EXPECT_EQ(GetBestHeight(&label), oneLine);
 
     label.setText(QString());
-    EXPECT_EQ(GetBestHeightBVK(&label), oneLine); // the font's own line
+    EXPECT_EQ(GetBestHeight(&label), oneLine); // the font's own line
 
     label.setText(QStringLiteral("several words that cannot fit on one line of a narrow label"));
     label.resize(60, 500);
-    const int wrapped = GetBestHeightBVK(&label);
+    const int wrapped = GetBestHeight(&label);
     EXPECT_GT(wrapped, 2 * oneLine);
     EXPECT_EQ(wrapped, static_cast<int>(std::trunc(
                            metrics.boundingRect(QRectF(0, 0, 60, 999999), Qt::TextWordWrap, label.text()).height())));
 
-    EXPECT_THROW(GetBestHeightBVK(nullptr), NilObjectException);
+    EXPECT_THROW(GetBestHeight(nullptr), NilObjectException);
 }
 
 TEST(PathToControl, WindowClassThenEnclosingNames)
 {
-    wndAbout window;
+    AboutWindow window;
     auto* version = new QLabel(&window);
     version->setObjectName(QStringLiteral("lblAppVersion"));
-    EXPECT_EQ(PathToControlBVK(version), "wndAbout.lblAppVersion");
+    EXPECT_EQ(PathToControl(version), "AboutWindow.lblAppVersion");
 
     auto* group = new QGroupBox(&window);
     group->setObjectName(QStringLiteral("grpOptions"));
     auto* inner = new QPushButton(group);
     inner->setObjectName(QStringLiteral("btnApply"));
-    EXPECT_EQ(PathToControlBVK(inner), "wndAbout.grpOptions.btnApply");
+    EXPECT_EQ(PathToControl(inner), "AboutWindow.grpOptions.btnApply");
 
-    EXPECT_EQ(PathToControlBVK(nullptr), "");
-    EXPECT_EQ(PathToControlBVK(&window), "");
+    EXPECT_EQ(PathToControl(nullptr), "");
+    EXPECT_EQ(PathToControl(&window), "");
 }
 
 TEST(PathToControl, UnnamedHoldersArePassedOver)
@@ -80,7 +80,7 @@ TEST(PathToControl, UnnamedHoldersArePassedOver)
     window.setCentralWidget(central);
     auto* label = new QLabel(central);
     label->setObjectName(QStringLiteral("lblTitle"));
-    EXPECT_EQ(PathToControlBVK(label), "QMainWindow.lblTitle");
+    EXPECT_EQ(PathToControl(label), "QMainWindow.lblTitle");
 }
 
 } // namespace

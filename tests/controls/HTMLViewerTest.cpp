@@ -1,4 +1,4 @@
-#include "controls/html/HTMLViewerBVK.h"
+#include "controls/html/HtmlViewer.h"
 #include "core/DebugLog.h"
 #include "platform/DesktopActions.h"
 #include "platform/sim/SimDesktopActions.h"
@@ -18,11 +18,11 @@ protected:
     void SetUp() override
     {
         FilesFixture::SetUp();
-        HTMLViewerBVK::SetMessageSink([this](const QString& text) { Told << text; });
+        HtmlViewer::SetMessageSink([this](const QString& text) { Told << text; });
     }
     void TearDown() override
     {
-        HTMLViewerBVK::SetMessageSink({});
+        HtmlViewer::SetMessageSink({});
         FilesFixture::TearDown();
     }
 
@@ -38,9 +38,9 @@ protected:
 
 TEST_F(HTMLViewerTest, PagesAreWrittenForTheUserAloneAndGoWithTheViewer)
 {
-    auto viewer = std::make_unique<HTMLViewerBVK>();
-    viewer->LoadTemporaryPageBVK(QStringLiteral("<p>First page</p>"));
-    viewer->LoadTemporaryPageBVK(QStringLiteral("<p>Second page</p>"));
+    auto viewer = std::make_unique<HtmlViewer>();
+    viewer->LoadTemporaryPage(QStringLiteral("<p>First page</p>"));
+    viewer->LoadTemporaryPage(QStringLiteral("<p>Second page</p>"));
 
     EXPECT_EQ(PageFiles().size(), 2);
     ASSERT_EQ(viewer->TemporaryPages().size(), 2);
@@ -57,7 +57,7 @@ TEST_F(HTMLViewerTest, PagesAreWrittenForTheUserAloneAndGoWithTheViewer)
     // the failure is logged with its path.
     QFile::remove(viewer->TemporaryPages().at(0).filePath());
     const QString kept = viewer->TemporaryPages().at(1).filePath();
-    viewer->LoadTemporaryPageBVK(QStringLiteral("<p>Third</p>"));
+    viewer->LoadTemporaryPage(QStringLiteral("<p>Third</p>"));
     const QString third = viewer->TemporaryPages().at(2).filePath();
     QFile::setPermissions(Path(QStringLiteral("tmp")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     viewer.reset();
@@ -77,10 +77,10 @@ TEST_F(HTMLViewerTest, PagesAreWrittenForTheUserAloneAndGoWithTheViewer)
 
 TEST_F(HTMLViewerTest, WithoutATemporaryFolderTheUserIsToldAndNothingChanges)
 {
-    HTMLViewerBVK viewer;
+    HtmlViewer viewer;
     viewer.setHtml(QStringLiteral("<p>Before</p>"));
     FileSys->SetTemporaryFolderError(QStringLiteral("The temporary folder is not private to this user."));
-    viewer.LoadTemporaryPageBVK(QStringLiteral("<p>After</p>"));
+    viewer.LoadTemporaryPage(QStringLiteral("<p>After</p>"));
     ASSERT_EQ(Told.size(), 1);
     EXPECT_TRUE(Told.at(0).startsWith(QStringLiteral("Could not load the page")));
     EXPECT_TRUE(viewer.TemporaryPages().isEmpty());
@@ -104,9 +104,9 @@ TEST_F(HTMLViewerTest, AHostilePageRunsNothingAndLoadsNothing)
                                   QStringLiteral("https://example.org/notes"));
     auto& desktop = TestSupport::FreshSim<Platform::DesktopActions, Platform::Sim::SimDesktopActions>();
 
-    HTMLViewerBVK viewer;
+    HtmlViewer viewer;
     viewer.resize(400, 300);
-    viewer.LoadTemporaryPageBVK(html);
+    viewer.LoadTemporaryPage(html);
     viewer.grab();
     TestSupport::Spin(200);
 

@@ -1,7 +1,7 @@
-#include "controls/popup/PopupMenuBVK.h"
-#include "controls/popup/PopupMenuHookBVK.h"
+#include "controls/popup/PopupMenu.h"
+#include "controls/popup/PopupMenuHook.h"
 #include "controls/popup/PopupMenuItemDelegate.h"
-#include "foundation/PictureBVK.h"
+#include "foundation/DualPicture.h"
 
 #include <QAbstractItemView>
 #include <QStyleOptionViewItem>
@@ -14,13 +14,13 @@ namespace {
 
 // Rows as the windows fill them, plus a number tag, a caption with "&" and
 // a row without a tag.
-void Fill(PopupMenuBVK& popup)
+void Fill(PopupMenu& popup)
 {
-    popup.AddRowWithTagBVK(QStringLiteral("At the top"), QStringLiteral("first"));
-    popup.AddRowWithTagBVK(QStringLiteral("At the bottom"), QStringLiteral("last"));
-    popup.AddRowWithTagBVK(QStringLiteral("Fish & Chips"), 3);
-    popup.AddRowWithTagBVK(QStringLiteral("Seven"), QStringLiteral("7"));
-    popup.AddRowWithTagBVK(QStringLiteral("Untagged"), QVariant());
+    popup.AddRowWithTag(QStringLiteral("At the top"), QStringLiteral("first"));
+    popup.AddRowWithTag(QStringLiteral("At the bottom"), QStringLiteral("last"));
+    popup.AddRowWithTag(QStringLiteral("Fish & Chips"), 3);
+    popup.AddRowWithTag(QStringLiteral("Seven"), QStringLiteral("7"));
+    popup.AddRowWithTag(QStringLiteral("Untagged"), QVariant());
 }
 
 } // namespace
@@ -50,52 +50,52 @@ TEST(PopupMenuTest, SelectionByTagOrTextFallsBackToASecondValueOrAnIndex)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        PopupMenuBVK popup;
+        PopupMenu popup;
         Fill(popup);
         popup.setCurrentIndex(0);
-        popup.SetPopupSelectionBVK(c.Value, c.ByTag, c.Fallback, c.FallbackIsValue);
+        popup.SetPopupSelection(c.Value, c.ByTag, c.Fallback, c.FallbackIsValue);
         EXPECT_EQ(popup.currentIndex(), c.Expected);
     }
 }
 
 TEST(PopupMenuTest, RowsKeepTagsSubtitlesAndIconsAndEveryChangeIsReportedOnce)
 {
-    PopupMenuBVK popup;
+    PopupMenu popup;
     QList<int> changes;
-    QObject::connect(&popup, &PopupMenuBVK::SelectionChanged, [&](int index) { changes << index; });
+    QObject::connect(&popup, &PopupMenu::SelectionChanged, [&](int index) { changes << index; });
     QImage image(36, 36, QImage::Format_ARGB32);
     image.fill(Qt::red);
-    auto icon = std::make_shared<PictureBVK>(QImage(), image);
-    popup.AddRowWithTagBVK(QStringLiteral("Merge with Current Menu"), QStringLiteral("mode:merge"), icon,
-                           QStringLiteral("  Keeps what is there  "));
-    popup.AddRowWithTagBVK(QStringLiteral("Replace Current Menu"), QStringLiteral("mode:replace"));
+    auto icon = std::make_shared<DualPicture>(QImage(), image);
+    popup.AddRowWithTag(QStringLiteral("Merge with Current Menu"), QStringLiteral("mode:merge"), icon,
+                        QStringLiteral("  Keeps what is there  "));
+    popup.AddRowWithTag(QStringLiteral("Replace Current Menu"), QStringLiteral("mode:replace"));
 
     EXPECT_EQ(popup.RowTag(1).toString(), QStringLiteral("mode:replace"));
     EXPECT_EQ(popup.itemData(0, Qt::ToolTipRole).toString(), QStringLiteral("Keeps what is there"));
     EXPECT_FALSE(popup.itemIcon(0).isNull());
     EXPECT_TRUE(popup.itemData(1, Qt::ToolTipRole).isNull());
 
-    popup.SetPopupSelectionBVK(QStringLiteral("mode:replace"), true, 0, false);
+    popup.SetPopupSelection(QStringLiteral("mode:replace"), true, 0, false);
     popup.setCurrentIndex(0);
     EXPECT_EQ(changes, (QList<int>{0, 1, 0}));
 
     popup.RemoveAllRows();
     EXPECT_EQ(popup.count(), 0);
-    popup.AddRowWithTagBVK(QStringLiteral("Again"), QStringLiteral("again"));
+    popup.AddRowWithTag(QStringLiteral("Again"), QStringLiteral("again"));
     EXPECT_EQ(popup.RowTag(0).toString(), QStringLiteral("again"));
 }
 
 TEST(PopupMenuTest, TwoLineRowsHoldBothLinesAndAMinimumWidth)
 {
-    PopupMenuBVK popup;
+    PopupMenu popup;
     popup.resize(100, 24);
     QImage image(18, 18, QImage::Format_ARGB32);
     image.fill(Qt::blue);
-    popup.AddRowWithTagBVK(QStringLiteral("Plain"), 1);
-    popup.AddRowWithTagBVK(QStringLiteral("Two lines"), 2, nullptr, QStringLiteral("second"));
-    popup.AddRowWithTagBVK(QStringLiteral("Two lines, icon"), 3, std::make_shared<PictureBVK>(image, QImage()),
-                           QStringLiteral("x"));
-    popup.AddRowWithTagBVK(QStringLiteral("Empty second line"), 4, nullptr, QString());
+    popup.AddRowWithTag(QStringLiteral("Plain"), 1);
+    popup.AddRowWithTag(QStringLiteral("Two lines"), 2, nullptr, QStringLiteral("second"));
+    popup.AddRowWithTag(QStringLiteral("Two lines, icon"), 3, std::make_shared<DualPicture>(image, QImage()),
+                        QStringLiteral("x"));
+    popup.AddRowWithTag(QStringLiteral("Empty second line"), 4, nullptr, QString());
 
     auto* delegate = qobject_cast<PopupMenuItemDelegate*>(popup.itemDelegate());
     ASSERT_NE(delegate, nullptr);
@@ -113,15 +113,15 @@ TEST(PopupMenuTest, TwoLineRowsHoldBothLinesAndAMinimumWidth)
 
 TEST(PopupMenuTest, TheHookForwardsToItsPopupOnlyWhileItExists)
 {
-    auto popup = std::make_unique<PopupMenuBVK>();
-    popup->AddRowWithTagBVK(QStringLiteral("One"), 1);
-    PopupMenuHookBVK* hook = popup->MenuHook();
+    auto popup = std::make_unique<PopupMenu>();
+    popup->AddRowWithTag(QStringLiteral("One"), 1);
+    PopupMenuHook* hook = popup->MenuHook();
     ASSERT_NE(hook, nullptr);
-    EXPECT_EQ(hook->BVKOwner(), popup.get());
+    EXPECT_EQ(hook->Owner(), popup.get());
     int opened = 0;
     int closed = 0;
-    QObject::connect(popup.get(), &PopupMenuBVK::MenuWillOpen, [&] { ++opened; });
-    QObject::connect(popup.get(), &PopupMenuBVK::MenuDidClose, [&] { ++closed; });
+    QObject::connect(popup.get(), &PopupMenu::MenuWillOpen, [&] { ++opened; });
+    QObject::connect(popup.get(), &PopupMenu::MenuDidClose, [&] { ++closed; });
     hook->WillOpen();
     hook->WillHighlight(0);
     hook->DidClose();
@@ -129,23 +129,23 @@ TEST(PopupMenuTest, TheHookForwardsToItsPopupOnlyWhileItExists)
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(popup->HighlightedIndex(), -1);
 
-    PopupMenuHookBVK orphan(popup->view(), nullptr);
+    PopupMenuHook orphan(popup->view(), nullptr);
     orphan.WillOpen();
     EXPECT_EQ(opened, 1);
 }
 
 TEST(PopupMenuTest, CommitSelectsInRangeRowsOnly)
 {
-    PopupMenuBVK popup;
+    PopupMenu popup;
     Fill(popup);
     popup.setCurrentIndex(0);
-    popup.BVK_CommitSelection(2);
+    popup.CommitSelection(2);
     EXPECT_EQ(popup.currentIndex(), 2);
-    popup.BVK_CommitSelection(9);
-    popup.BVK_CommitSelection(-1);
+    popup.CommitSelection(9);
+    popup.CommitSelection(-1);
     EXPECT_EQ(popup.currentIndex(), 2);
     // A commit made while one runs is refused.
-    QObject::connect(&popup, &PopupMenuBVK::SelectionChanged, &popup, [&](int) { popup.BVK_CommitSelection(0); });
-    popup.BVK_CommitSelection(1);
+    QObject::connect(&popup, &PopupMenu::SelectionChanged, &popup, [&](int) { popup.CommitSelection(0); });
+    popup.CommitSelection(1);
     EXPECT_EQ(popup.currentIndex(), 1);
 }

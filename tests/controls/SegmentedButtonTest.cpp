@@ -1,5 +1,5 @@
-#include "controls/segmented/SegmentBVK.h"
-#include "controls/segmented/SegmentedButtonBVK.h"
+#include "controls/segmented/SegmentedButton.h"
+#include "controls/segmented/Segment.h"
 #include "foundation/UnsupportedFormatException.h"
 
 #include <gtest/gtest.h>
@@ -8,15 +8,15 @@ namespace {
 
 // Records the events of a segmented button as short words.
 struct Recorder {
-    SegmentedButtonBVK Row;
+    SegmentedButton Row;
     QStringList Events;
     Recorder()
     {
-        QObject::connect(&Row, &SegmentedButtonBVK::AddPressed, [this] { Events << "add"; });
-        QObject::connect(&Row, &SegmentedButtonBVK::RemovePressed, [this] { Events << "remove"; });
-        QObject::connect(&Row, &SegmentedButtonBVK::GearPressed, [this] { Events << "gear"; });
-        QObject::connect(&Row, &SegmentedButtonBVK::EditPressed, [this] { Events << "edit"; });
-        QObject::connect(&Row, &SegmentedButtonBVK::OtherPressed, [this](int index, SegmentBVK* segment) {
+        QObject::connect(&Row, &SegmentedButton::AddPressed, [this] { Events << "add"; });
+        QObject::connect(&Row, &SegmentedButton::RemovePressed, [this] { Events << "remove"; });
+        QObject::connect(&Row, &SegmentedButton::GearPressed, [this] { Events << "gear"; });
+        QObject::connect(&Row, &SegmentedButton::EditPressed, [this] { Events << "edit"; });
+        QObject::connect(&Row, &SegmentedButton::OtherPressed, [this](int index, Segment* segment) {
             Events << QStringLiteral("other %1 %2").arg(index).arg(segment->TagText());
         });
     }
@@ -27,19 +27,19 @@ struct Recorder {
 TEST(SegmentedButtonTest, SegmentsRaiseTheEventOfTheirTag)
 {
     Recorder r;
-    SegmentBVK* add = r.Row.AddSpecialButton(SegmentedButtonBVK::AddGlyph, QStringLiteral("Add"));
-    SegmentBVK* remove = r.Row.AddSpecialButton(SegmentedButtonBVK::RemoveGlyph, QStringLiteral("Remove"));
-    SegmentBVK* gear = r.Row.AddSpecialButton(SegmentedButtonBVK::GearGlyph, QStringLiteral("Settings"));
-    SegmentBVK* edit = r.Row.AddSpecialButton(SegmentedButtonBVK::EditGlyph, QStringLiteral("Edit"));
-    SegmentBVK* open = r.Row.AddButton(QStringLiteral("Open"), true, 0, QImage(), QString(), 3);
-    SegmentBVK* plusByTag = r.Row.AddButton(QStringLiteral("Plus"), true, 0, QImage(), QString(),
-                                            SegmentedButtonBVK::AddGlyph);
+    Segment* add = r.Row.AddSpecialButton(SegmentedButton::AddGlyph, QStringLiteral("Add"));
+    Segment* remove = r.Row.AddSpecialButton(SegmentedButton::RemoveGlyph, QStringLiteral("Remove"));
+    Segment* gear = r.Row.AddSpecialButton(SegmentedButton::GearGlyph, QStringLiteral("Settings"));
+    Segment* edit = r.Row.AddSpecialButton(SegmentedButton::EditGlyph, QStringLiteral("Edit"));
+    Segment* open = r.Row.AddButton(QStringLiteral("Open"), true, 0, QImage(), QString(), 3);
+    Segment* plusByTag = r.Row.AddButton(QStringLiteral("Plus"), true, 0, QImage(), QString(),
+                                         SegmentedButton::AddGlyph);
 
     EXPECT_TRUE(add->isEnabled());
     EXPECT_FALSE(remove->isEnabled());
     EXPECT_TRUE(gear->isEnabled());
     EXPECT_FALSE(edit->isEnabled());
-    for (SegmentBVK* special : {add, remove, gear, edit}) {
+    for (Segment* special : {add, remove, gear, edit}) {
         EXPECT_EQ(special->width(), 30);
         EXPECT_TRUE(special->text().isEmpty());
         EXPECT_FALSE(special->icon().isNull());
@@ -49,7 +49,7 @@ TEST(SegmentedButtonTest, SegmentsRaiseTheEventOfTheirTag)
 
     remove->setEnabled(true);
     edit->setEnabled(true);
-    for (SegmentBVK* segment : {add, remove, gear, edit, open, plusByTag}) {
+    for (Segment* segment : {add, remove, gear, edit, open, plusByTag}) {
         segment->click();
     }
     EXPECT_EQ(r.Events, (QStringList{"add", "remove", "gear", "edit", "other 4 3", "add"}));
@@ -60,35 +60,34 @@ TEST(SegmentedButtonTest, SegmentsRaiseTheEventOfTheirTag)
 TEST(SegmentedButtonTest, PressingByNameAndByTag)
 {
     Recorder r;
-    r.Row.AddButton(QStringLiteral("Open"), true, 0, QImage(), QString(), SegmentedButtonBVK::EditGlyph);
+    r.Row.AddButton(QStringLiteral("Open"), true, 0, QImage(), QString(), SegmentedButton::EditGlyph);
     r.Row.AddButton(QStringLiteral("Show"), false, 0, QImage(), QString(), QStringLiteral("show"));
     r.Row.AddButton(QStringLiteral("Run"), true, 0, QImage(), QString(), QStringLiteral("run"));
 
     // A glyph raises its event even without such a segment.
-    r.Row.Press(SegmentedButtonBVK::AddGlyph);
+    r.Row.Press(SegmentedButton::AddGlyph);
     // A caption raises OtherPressed whatever its tag.
     r.Row.Press(QStringLiteral("open"));
     r.Row.PressButtonWithTag(QStringLiteral("RUN"));
     r.Row.PressButtonWithTag(QStringLiteral("show"));
-    r.Row.PressButtonWithTag(SegmentedButtonBVK::EditGlyph);
-    EXPECT_EQ(r.Events,
-              (QStringList{"add", QString("other 0 ") + SegmentedButtonBVK::EditGlyph, "other 2 run", "edit"}));
+    r.Row.PressButtonWithTag(SegmentedButton::EditGlyph);
+    EXPECT_EQ(r.Events, (QStringList{"add", QString("other 0 ") + SegmentedButton::EditGlyph, "other 2 run", "edit"}));
 
     EXPECT_THROW(r.Row.Press(QStringLiteral("Missing")), UnsupportedFormatException);
     try {
-        r.Row.PressButtonWithTag(SegmentedButtonBVK::AddGlyph);
+        r.Row.PressButtonWithTag(SegmentedButton::AddGlyph);
         ADD_FAILURE() << "no exception";
     } catch (const RuntimeException& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Missing Segment with Tag: ") + SegmentedButtonBVK::AddGlyph);
+        EXPECT_EQ(e.Message(), QStringLiteral("Missing Segment with Tag: ") + SegmentedButton::AddGlyph);
     }
 }
 
 TEST(SegmentedButtonTest, EnablingByCaptionTooltipAndTag)
 {
     Recorder r;
-    SegmentBVK* first = r.Row.AddButton(QStringLiteral("Open"), true, 0, QImage(), QStringLiteral("Gear"), 3);
-    SegmentBVK* second = r.Row.AddButton(QStringLiteral("OPEN"), true, 0, QImage(), QString(), QStringLiteral("x"));
-    SegmentBVK* gear = r.Row.AddSpecialButton(SegmentedButtonBVK::GearGlyph, QStringLiteral("Settings"));
+    Segment* first = r.Row.AddButton(QStringLiteral("Open"), true, 0, QImage(), QStringLiteral("Gear"), 3);
+    Segment* second = r.Row.AddButton(QStringLiteral("OPEN"), true, 0, QImage(), QString(), QStringLiteral("x"));
+    Segment* gear = r.Row.AddSpecialButton(SegmentedButton::GearGlyph, QStringLiteral("Settings"));
 
     r.Row.SetEnabledByTitle(QStringLiteral("open"), false);
     EXPECT_FALSE(first->isEnabled());

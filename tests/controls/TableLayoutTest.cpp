@@ -1,6 +1,6 @@
 #include "support/PreferenceFixtures.h"
 
-#include "controls/table/SidebarTableBVK.h"
+#include "controls/table/SidebarTable.h"
 
 #include <QHeaderView>
 #include <QTest>
@@ -20,7 +20,7 @@ protected:
     {
         CorePreferences::Load();
         GlobalMethods::ClearDebugLog();
-        table = std::make_unique<SidebarTableBVK>();
+        table = std::make_unique<SidebarTable>();
         table->resize(900, 300);
     }
 
@@ -41,7 +41,7 @@ protected:
     void Configure() { table->ConfigureColumns(QStringLiteral("ProcessesColumns"), kIds, kHeaders, kWidths); }
 
     TestSupport::SimPreferences prefs;
-    std::unique_ptr<SidebarTableBVK> table;
+    std::unique_ptr<SidebarTable> table;
 };
 
 QVariantMap Layout(const QVariant& version, const QString& order, const QVariant& widths)
@@ -87,7 +87,7 @@ TEST_F(TableLayoutTest, ASavedLayoutIsRestoredOnlyWhenEveryPartOfItHolds)
     for (const Case& c : cases) {
         CorePreferences::SetPrefsDictionaryValue(kKey, c.Record.isEmpty() ? std::nullopt
                                                                           : std::optional<QVariantMap>(c.Record));
-        table = std::make_unique<SidebarTableBVK>();
+        table = std::make_unique<SidebarTable>();
         table->resize(900, 300);
         Configure();
         if (c.Restored) {
@@ -152,7 +152,7 @@ TEST_F(TableLayoutTest, MovesAndResizesAreStoredAtOnce)
 
     // Restored with that arrangement, and the former "*" column now fixed.
     const int stretched = widths.at(1).toInt();
-    table = std::make_unique<SidebarTableBVK>();
+    table = std::make_unique<SidebarTable>();
     Configure();
     EXPECT_EQ(Order(), (QStringList{"memory", "name", "pid", "kind", "user"}));
     EXPECT_EQ(WidthAt(1), stretched);

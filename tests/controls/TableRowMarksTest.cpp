@@ -1,6 +1,6 @@
-#include "controls/table/SidebarTableBVK.h"
+#include "controls/table/SidebarTable.h"
 #include "controls/table/TableWarningPainter.h"
-#include "foundation/PictureBVK.h"
+#include "foundation/DualPicture.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -10,21 +10,21 @@
 namespace {
 
 // Counts the redraws the marks ask for.
-class CountingTable : public SidebarTableBVK {
+class CountingTable : public SidebarTable {
 public:
     int CellRedraws = 0;
     int RowRedraws = 0;
 
 protected:
-    void RefreshCellBVK(qint64 row, qint64 column) override
+    void RefreshCell(qint64 row, qint64 column) override
     {
         ++CellRedraws;
-        SidebarTableBVK::RefreshCellBVK(row, column);
+        SidebarTable::RefreshCell(row, column);
     }
-    void RefreshRowBVK(qint64 row) override
+    void RefreshRow(qint64 row) override
     {
         ++RowRedraws;
-        SidebarTableBVK::RefreshRowBVK(row);
+        SidebarTable::RefreshRow(row);
     }
 };
 
@@ -88,13 +88,13 @@ TEST_F(TableRowMarksTest, WarningFlagsAreClampedKeptByIndexAndRedrawOnlyOnChange
     EXPECT_EQ(table.RowWarningFlags(-1), 0);
 
     table.SetRowAlert(0, false);
-    EXPECT_FALSE(table.HasAlertRowsBVK());
+    EXPECT_FALSE(table.HasAlertRows());
     table.SetRowAlert(0, true);
     table.SetRowAlert(0, true);
     EXPECT_EQ(table.RowRedraws, 1);
 
     // Marks keyed by index stay at their index when rows go; the picture moves.
-    auto picture = std::make_shared<PictureBVK>(QImage(16, 16, QImage::Format_ARGB32), QImage());
+    auto picture = std::make_shared<DualPicture>(QImage(16, 16, QImage::Format_ARGB32), QImage());
     table.SetIconColumnIdentifier(QStringLiteral("name"));
     table.SetRowPictureRetina(1, picture);
     table.SetRowWarningFlags(0, 4);
@@ -102,7 +102,7 @@ TEST_F(TableRowMarksTest, WarningFlagsAreClampedKeptByIndexAndRedrawOnlyOnChange
     EXPECT_EQ(table.RowWarningFlags(0), 4);
     Paint(0, 1);
     EXPECT_EQ(Calls.value(0).Name, QStringLiteral("name 1"));
-    EXPECT_EQ(table.CellTagAt(0, 1).value<std::shared_ptr<PictureBVK>>(), picture);
+    EXPECT_EQ(table.CellTagAt(0, 1).value<std::shared_ptr<DualPicture>>(), picture);
     EXPECT_EQ(table.CellAlignmentOffsetAt(0, 1), 26);
     table.SetRowPictureRetina(0, nullptr);
     EXPECT_EQ(table.CellAlignmentOffsetAt(0, 1), 0);
@@ -113,7 +113,7 @@ TEST_F(TableRowMarksTest, WarningFlagsAreClampedKeptByIndexAndRedrawOnlyOnChange
     table.RemoveAllRows();
     table.setRowCount(1);
     EXPECT_EQ(table.RowWarningFlags(0), 0);
-    EXPECT_FALSE(table.HasAlertRowsBVK());
+    EXPECT_FALSE(table.HasAlertRows());
     EXPECT_EQ(table.columnCount(), 2); // columns stay
 }
 
@@ -123,12 +123,12 @@ TEST_F(TableRowMarksTest, RowIndicesOutsideTheTableChangeNothing)
         table.MarkSeparator(row);
         table.SetRowAlert(row, true);
         table.SetRowWarningFlags(row, 3);
-        table.SetRowPictureRetina(row, std::make_shared<PictureBVK>(QImage(16, 16, QImage::Format_ARGB32), QImage()));
+        table.SetRowPictureRetina(row, std::make_shared<DualPicture>(QImage(16, 16, QImage::Format_ARGB32), QImage()));
         Paint(row, 0);
         EXPECT_FALSE(Drawn);
     }
-    EXPECT_FALSE(table.HasAlertRowsBVK());
-    EXPECT_FALSE(table.HasWarningRowsBVK());
+    EXPECT_FALSE(table.HasAlertRows());
+    EXPECT_FALSE(table.HasWarningRows());
     EXPECT_EQ(table.RowRedraws + table.CellRedraws, 0);
 }
 

@@ -187,8 +187,8 @@ TEST_F(TextEventsTest, FieldSettingsSurviveOpeningAndPasswordMode)
     bare->setFrame(false);
     bare->FocusRing = false;
     Open();
-    EXPECT_FALSE(bordered->ClipsToBoundsBVK());
-    EXPECT_TRUE(bare->ClipsToBoundsBVK());
+    EXPECT_FALSE(bordered->ClipsToBounds());
+    EXPECT_TRUE(bare->ClipsToBounds());
 
     bare->setReadOnly(true);
     bare->SetPassword(true);

@@ -20,12 +20,12 @@ TEST_F(TextHistoryTest, AFieldKeepsItsLast21TextsAndStepsBackThroughThem)
     auto* field = new TextFieldUndo(host.get());
     field->setText(QStringLiteral("T0"));
     Open();
-    EXPECT_EQ(field->HistoryBVK(), QStringList{QStringLiteral("T0")});
+    EXPECT_EQ(field->History(), QStringList{QStringLiteral("T0")});
     for (int i = 1; i <= 25; ++i) {
         field->setText(QStringLiteral("T%1").arg(i));
     }
-    ASSERT_EQ(field->HistoryBVK().size(), 21);
-    EXPECT_EQ(field->HistoryBVK().first(), QStringLiteral("T5"));
+    ASSERT_EQ(field->History().size(), 21);
+    EXPECT_EQ(field->History().first(), QStringLiteral("T5"));
     int changes = 0;
     QObject::connect(field, &TextFieldUndo::TextChanged, [&] { ++changes; });
     for (int i = 0; i < 20; ++i) {
@@ -36,7 +36,7 @@ TEST_F(TextHistoryTest, AFieldKeepsItsLast21TextsAndStepsBackThroughThem)
     EXPECT_EQ(changes, 20);
     field->UndoAction();
     EXPECT_EQ(field->text(), QStringLiteral("T5"));
-    EXPECT_EQ(field->HistoryBVK().size(), 1);
+    EXPECT_EQ(field->History().size(), 1);
 }
 
 // The desktop's edit menu and Edit > Undo step back through one history.
@@ -46,7 +46,7 @@ TEST_F(TextHistoryTest, TheContextMenusUndoIsTheFieldsOwn)
     Open();
     field->insert(QStringLiteral("one"));
     field->insert(QStringLiteral(" two"));
-    const QStringList history = field->HistoryBVK();
+    const QStringList history = field->History();
     ASSERT_GE(history.size(), 3);
     // The desktop's items, known by their captions.
     auto item = [](QMenu* menu, const char* caption) -> QAction* {
@@ -94,7 +94,7 @@ TEST_F(TextHistoryTest, AFieldIgnoresCaseOnlyChangesAndTidiesOneTrailingLineEnd)
                           Case{"a\r\nb", "a\r\nb"}}) {
         field->setText(c.Typed);
         EXPECT_EQ(field->text(), c.Shown) << c.Typed.toStdString();
-        EXPECT_EQ(field->HistoryBVK().last(), c.Typed); // recorded as it arrived
+        EXPECT_EQ(field->History().last(), c.Typed); // recorded as it arrived
         EXPECT_EQ(field->LastText(), c.Shown);
     }
     field->setText(QStringLiteral("x\r\n"));
@@ -110,9 +110,9 @@ TEST_F(TextHistoryTest, ReadOnlyFieldsAndFreshControlsDoNotUndo)
     field->setReadOnly(true);
     field->UndoAction();
     EXPECT_EQ(field->text(), QStringLiteral("one"));
-    EXPECT_FALSE(field->CanUndoBVK());
+    EXPECT_FALSE(field->CanUndo());
     combo->UndoAction();
-    EXPECT_EQ(combo->HistoryBVK().size(), 1);
+    EXPECT_EQ(combo->History().size(), 1);
 }
 
 TEST_F(TextHistoryTest, AComboBoxRecordsOnlyChangesThatNoNoticeReported)
@@ -125,7 +125,7 @@ TEST_F(TextHistoryTest, AComboBoxRecordsOnlyChangesThatNoNoticeReported)
     EXPECT_EQ(changes, 1);
     Focus(combo, true);
     Focus(combo, false);
-    EXPECT_EQ(combo->HistoryBVK(), QStringList{QString()});
+    EXPECT_EQ(combo->History(), QStringList{QString()});
     EXPECT_EQ(changes, 1);
 
     {
@@ -134,16 +134,16 @@ TEST_F(TextHistoryTest, AComboBoxRecordsOnlyChangesThatNoNoticeReported)
     }
     Focus(combo, true);
     Focus(combo, false);
-    EXPECT_EQ(combo->HistoryBVK(), (QStringList{QString(), QStringLiteral("changed quietly")}));
+    EXPECT_EQ(combo->History(), (QStringList{QString(), QStringLiteral("changed quietly")}));
     EXPECT_EQ(changes, 2);
     combo->ForceCheckTextChanged();
     EXPECT_EQ(changes, 2);
     combo->UndoAction();
     EXPECT_TRUE(combo->currentText().isEmpty());
-    EXPECT_EQ(combo->HistoryBVK().size(), 1);
+    EXPECT_EQ(combo->History().size(), 1);
 
-    combo->AddRowWithTagBVK(QStringLiteral("first"), QStringLiteral("tag0"));
-    combo->AddRowWithTagBVK(QStringLiteral("second"), 2);
+    combo->AddRowWithTag(QStringLiteral("first"), QStringLiteral("tag0"));
+    combo->AddRowWithTag(QStringLiteral("second"), 2);
     EXPECT_EQ(combo->itemData(0), QVariant(QStringLiteral("tag0")));
     EXPECT_EQ(combo->itemData(1), QVariant(2));
 }
@@ -189,10 +189,10 @@ TEST_F(TextHistoryTest, ReplacementsGoThroughTheSelectionAndAlwaysEnd)
     }
     // Each replacement is an edit of its own in the field's history.
     field->setText(QStringLiteral("banana"));
-    const qsizetype before = field->HistoryBVK().size();
+    const qsizetype before = field->History().size();
     field->StyleReplaceAll(QStringLiteral("n"), QStringLiteral("m"));
     EXPECT_EQ(field->text(), QStringLiteral("bamama"));
-    EXPECT_EQ(field->HistoryBVK().size(), before + 2);
+    EXPECT_EQ(field->History().size(), before + 2);
     field->setReadOnly(true);
     field->StyleReplaceAll(QStringLiteral("a"), QStringLiteral("o"));
     EXPECT_EQ(field->text(), QStringLiteral("bamama"));
@@ -202,12 +202,12 @@ TEST_F(TextHistoryTest, AMultiLineAreaLeavesUndoToItsDocument)
 {
     auto* area = new TextAreaUndo(host.get());
     Open();
-    EXPECT_TRUE(area->HistoryBVK().isEmpty());
+    EXPECT_TRUE(area->History().isEmpty());
     area->ResetHistory();
-    EXPECT_TRUE(area->HistoryBVK().isEmpty());
+    EXPECT_TRUE(area->History().isEmpty());
     EXPECT_TRUE(area->LastText().isEmpty());
     area->textCursor().insertText(QStringLiteral("typed"));
-    EXPECT_TRUE(area->CanUndoBVK());
+    EXPECT_TRUE(area->CanUndo());
     area->UndoAction();
     EXPECT_TRUE(area->Text().isEmpty());
 
@@ -215,7 +215,7 @@ TEST_F(TextHistoryTest, AMultiLineAreaLeavesUndoToItsDocument)
         area->textCursor().insertText(QStringLiteral("again"));
         area->setReadOnly(readOnly);
         area->DisableUndo = !readOnly;
-        EXPECT_FALSE(area->CanUndoBVK());
+        EXPECT_FALSE(area->CanUndo());
         area->UndoAction();
         EXPECT_EQ(area->Text(), QStringLiteral("again"));
         area->setReadOnly(false);
@@ -231,8 +231,8 @@ TEST_F(TextHistoryTest, ASingleLineAreaKeepsOneStateAndTidiesItsLineEnd)
     area->setAcceptRichText(false);
     area->SetText(QStringLiteral("first"));
     Open();
-    EXPECT_EQ(area->HistoryBVK(), QStringList{QStringLiteral("first")});
-    EXPECT_EQ(area->StyledHistoryBVK(), QStringList{QString()});
+    EXPECT_EQ(area->History(), QStringList{QStringLiteral("first")});
+    EXPECT_EQ(area->StyledHistory(), QStringList{QString()});
     EXPECT_EQ(area->LastText(), QStringLiteral("first"));
 
     QStringList events;
@@ -242,7 +242,7 @@ TEST_F(TextHistoryTest, ASingleLineAreaKeepsOneStateAndTidiesItsLineEnd)
     EXPECT_EQ(area->Text(), QStringLiteral("abc"));
     EXPECT_EQ(events, (QStringList{"Action", "TextChanged"}));
     EXPECT_EQ(area->SelectionStart(), 3);
-    EXPECT_EQ(area->HistoryBVK().size(), 1); // nothing recorded
+    EXPECT_EQ(area->History().size(), 1); // nothing recorded
     area->UndoAction();
     EXPECT_EQ(area->Text(), QStringLiteral("abc"));
 }
@@ -261,15 +261,15 @@ TEST_F(TextHistoryTest, ParagraphAlignmentsReadAndWriteAsCodes)
     EXPECT_TRUE(area->ParaghraphAlignments().isEmpty());
 
     // Selections: restored without a save, the caret goes to the start.
-    area->RestoreSelectionBVK();
+    area->RestoreSelection();
     EXPECT_EQ(area->SelectionStart(), 0);
     EXPECT_EQ(area->SelectionLength(), 0);
     QTextCursor cursor = area->textCursor();
     cursor.setPosition(4);
     cursor.setPosition(7, QTextCursor::KeepAnchor);
     area->setTextCursor(cursor);
-    area->SaveSelectionBVK();
+    area->SaveSelection();
     area->selectAll();
-    area->RestoreSelectionBVK();
+    area->RestoreSelection();
     EXPECT_EQ(area->SelectedText(), QStringLiteral("two"));
 }

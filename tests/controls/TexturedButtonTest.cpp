@@ -1,6 +1,6 @@
 #include "ButtonEvents.h"
 
-#include "controls/buttons/TexturedButtonBVK.h"
+#include "controls/buttons/TexturedButton.h"
 #include "core/CorePreferences.h"
 #include "platform/sim/SimAppearance.h"
 #include "support/PreferenceFixtures.h"
@@ -22,9 +22,9 @@ protected:
         CorePreferences::Load();
         window = std::make_unique<QWidget>();
         window->resize(200, 80);
-        button = new TexturedButtonBVK(QStringLiteral("Continue"), window.get());
+        button = new TexturedButton(QStringLiteral("Continue"), window.get());
         button->setGeometry(10, 10, 100, 23);
-        QObject::connect(button, &TexturedButtonBVK::Action, [this] { ++actions; });
+        QObject::connect(button, &TexturedButton::Action, [this] { ++actions; });
     }
     void Show()
     {
@@ -34,7 +34,7 @@ protected:
 
     TestSupport::SimPreferences prefs;
     std::unique_ptr<QWidget> window;
-    TexturedButtonBVK* button = nullptr;
+    TexturedButton* button = nullptr;
     int actions = 0;
 };
 
@@ -102,7 +102,7 @@ TEST_F(TexturedButtonTest, TheFocusRuleIsTakenOnceWhenTheButtonOpens)
         prefs.Domain().Seed(QStringLiteral("NSGlobalDomain"), QStringLiteral("AppleKeyboardUIMode"),
                             Platform::PlistValue::FromInteger(mode));
         Qt::FocusPolicy atOpening = Qt::StrongFocus;
-        QObject::connect(button, &TexturedButtonBVK::Opening, [&] { atOpening = button->focusPolicy(); });
+        QObject::connect(button, &TexturedButton::Opening, [&] { atOpening = button->focusPolicy(); });
         Show();
         // Opening comes before the rule is set.
         EXPECT_EQ(atOpening, Qt::NoFocus);
@@ -135,7 +135,7 @@ TEST_F(TexturedButtonTest, TheBodyHeightIsLatchedAtTheFirstPaint)
         {40, 1, true, 1},
     };
     for (const auto& c : cases) {
-        TexturedButtonBVK fresh(QStringLiteral("OK"));
+        TexturedButton fresh(QStringLiteral("OK"));
         fresh.SetDynamicHeight(c.Dynamic);
         fresh.resize(80, c.FirstHeight);
         Rendered(fresh);
@@ -148,15 +148,15 @@ TEST_F(TexturedButtonTest, TheBodyHeightIsLatchedAtTheFirstPaint)
 TEST_F(TexturedButtonTest, PressedLightAndDarkBodies)
 {
     // The middle of the body, below the caption's reach.
-    auto body = [](TexturedButtonBVK& b) { return Rendered(b).pixelColor(4, 12); };
-    TexturedButtonBVK light;
+    auto body = [](TexturedButton& b) { return Rendered(b).pixelColor(4, 12); };
+    TexturedButton light;
     light.resize(80, 23);
     const QColor idle = body(light);
     EXPECT_GT(idle.lightness(), 160);
     light.SetDrawPressed(true);
     EXPECT_LT(body(light).lightness(), idle.lightness());
 
-    TexturedButtonBVK dark;
+    TexturedButton dark;
     dark.resize(80, 23);
     dark.SetDarkButton(true);
     EXPECT_LT(body(dark).lightness(), 80);
@@ -166,7 +166,7 @@ TEST_F(TexturedButtonTest, PressedLightAndDarkBodies)
     auto previous = Platform::ServiceSlot<Platform::Appearance>::Install(
         std::unique_ptr<Platform::Appearance>(appearance));
     appearance->SetDark(true);
-    TexturedButtonBVK followed;
+    TexturedButton followed;
     followed.resize(80, 23);
     EXPECT_LT(body(followed).lightness(), 80);
     Platform::ServiceSlot<Platform::Appearance>::Install(std::move(previous));

@@ -1,13 +1,13 @@
-#include "controls/MenuPopupBVK.h"
+#include "controls/toolbar/Toolbar.h"
+#include "controls/MenuPopup.h"
 #include "controls/MenuPopupTesting.h"
-#include "controls/toolbar/CrossToolbarBVK.h"
-#include "controls/toolbar/CrossToolbarItemBVK.h"
-#include "controls/toolbar/FwToolbarBVK.h"
-#include "controls/toolbar/NSToolbarBVK.h"
-#include "controls/toolbar/NSToolbarItemBVK.h"
+#include "controls/toolbar/EmbeddedToolbar.h"
+#include "controls/toolbar/ToolbarController.h"
+#include "controls/toolbar/ToolbarItem.h"
+#include "controls/toolbar/ToolbarItemSpec.h"
+#include "foundation/DualPicture.h"
 #include "foundation/ExtensionGraphics.h"
 #include "foundation/NilObjectException.h"
-#include "foundation/PictureBVK.h"
 
 #include "support/EventLoop.h"
 
@@ -26,7 +26,7 @@
 
 namespace {
 
-using Item = std::shared_ptr<CrossToolbarItemBVK>;
+using Item = std::shared_ptr<ToolbarItemSpec>;
 
 QImage Filled(int side, Qt::GlobalColor colour)
 {
@@ -47,25 +47,24 @@ QList<QToolBar*> Bars(QMainWindow* window)
     return bars;
 }
 
-std::shared_ptr<PictureBVK> Pair(int side1x = 16, int side2x = 32)
+std::shared_ptr<DualPicture> Pair(int side1x = 16, int side2x = 32)
 {
-    return std::make_shared<PictureBVK>(Filled(side1x, Qt::red), Filled(side2x, Qt::blue));
+    return std::make_shared<DualPicture>(Filled(side1x, Qt::red), Filled(side2x, Qt::blue));
 }
 
-Item Button(const QString& identifier, qint64 style = CrossToolbarItemBVK::kPushButton,
-            std::shared_ptr<PictureBVK> icon = nullptr)
+Item Button(const QString& identifier, qint64 style = ToolbarItemSpec::kPushButton,
+            std::shared_ptr<DualPicture> icon = nullptr)
 {
-    return std::make_shared<CrossToolbarItemBVK>(identifier, identifier, QVariant(), icon, nullptr, style, true, false);
+    return std::make_shared<ToolbarItemSpec>(identifier, identifier, QVariant(), icon, nullptr, style, true, false);
 }
 
 Item Spacer(qint64 style)
 {
-    return std::make_shared<CrossToolbarItemBVK>(QString(), QString(), QVariant(), nullptr, nullptr, style, true,
-                                                 false);
+    return std::make_shared<ToolbarItemSpec>(QString(), QString(), QVariant(), nullptr, nullptr, style, true, false);
 }
 
 // A facade that records the clicks its toolbar reports.
-struct Pressed : ButtonInterfaceBVK {
+struct Pressed : ToolbarOwnerInterface {
     QStringList Names;
     void ButtonPressed(const QString& name) override { Names << name; }
     void MenuItemSelected(QAction*, QAction*) override {}
@@ -76,17 +75,17 @@ protected:
     void SetUp() override
     {
         window = std::make_unique<QMainWindow>();
-        facade = new CrossToolbarBVK(window.get());
+        facade = new ToolbarController(window.get());
     }
     void TearDown() override { MenuPopupTesting::SetChooser({}); }
 
-    void Build(const CrossToolbarBVK::Items& items)
+    void Build(const ToolbarController::Items& items)
     {
         facade->CreateToolbar(nullptr, QStringLiteral("Test.Toolbar"), false, false, 1, 1, true, items);
     }
 
     std::unique_ptr<QMainWindow> window;
-    CrossToolbarBVK* facade = nullptr;
+    ToolbarController* facade = nullptr;
 };
 
 } // namespace
@@ -99,81 +98,80 @@ TEST(ToolbarItemTest, LargeDoublePicturesMeasureThirtyTwoPointsOnlyWithTheEightA
     };
     for (const Case c : {Case{64, 144}, Case{100, 225}, Case{128, 288}, Case{32, 72}}) {
         auto icon = Pair(16, c.Height2x);
-        const CrossToolbarItemBVK item(QStringLiteral("a"), QStringLiteral("A"), QVariant(), icon, nullptr, 0, true,
-                                       false);
-        EXPECT_EQ(ExtensionGraphics::ResolutionBVK(icon->Pic2x), c.Resolution) << c.Height2x;
-        EXPECT_EQ(ExtensionGraphics::ResolutionBVK(icon->Pic), 72);
+        const ToolbarItemSpec item(QStringLiteral("a"), QStringLiteral("A"), QVariant(), icon, nullptr, 0, true, false);
+        EXPECT_EQ(ExtensionGraphics::Resolution(icon->Pic2x), c.Resolution) << c.Height2x;
+        EXPECT_EQ(ExtensionGraphics::Resolution(icon->Pic), 72);
         EXPECT_TRUE(item.IconIsTemplate);
         EXPECT_FALSE(item.Highlighted);
     }
     auto untouched = Pair(16, 128);
-    const CrossToolbarItemBVK seven(QStringLiteral("a"), QStringLiteral("A"), QVariant(), untouched, 0, true, false);
-    EXPECT_EQ(ExtensionGraphics::ResolutionBVK(untouched->Pic2x), 72);
+    const ToolbarItemSpec seven(QStringLiteral("a"), QStringLiteral("A"), QVariant(), untouched, 0, true, false);
+    EXPECT_EQ(ExtensionGraphics::Resolution(untouched->Pic2x), 72);
     EXPECT_TRUE(seven.IconIsTemplate);
     EXPECT_EQ(seven.SelectedIcon, nullptr);
     // No icon, an unknown style: made without complaint.
-    const CrossToolbarItemBVK odd(QString(), QString(), QVariant(), nullptr, nullptr, 42, true, false);
+    const ToolbarItemSpec odd(QString(), QString(), QVariant(), nullptr, nullptr, 42, true, false);
     EXPECT_EQ(odd.Style, 42);
 }
 
 TEST_F(ToolbarTest, NativeToolbarListsItsItemsAndOnlyTogglesAreSelectable)
 {
-    CrossToolbarBVK::Items items{Spacer(CrossToolbarItemBVK::kFlexibleSpace)};
+    ToolbarController::Items items{Spacer(ToolbarItemSpec::kFlexibleSpace)};
     QStringList toggles;
     for (int i = 0; i < 6; ++i) {
         toggles << QStringLiteral("pane%1").arg(i);
-        items << Button(toggles.last(), CrossToolbarItemBVK::kToggleButton);
+        items << Button(toggles.last(), ToolbarItemSpec::kToggleButton);
     }
-    items << Spacer(CrossToolbarItemBVK::kFlexibleSpace) << Spacer(CrossToolbarItemBVK::kSeparator)
-          << Spacer(CrossToolbarItemBVK::kSpace) << Button(QStringLiteral("menu"), CrossToolbarItemBVK::kDropDownMenu);
+    items << Spacer(ToolbarItemSpec::kFlexibleSpace) << Spacer(ToolbarItemSpec::kSeparator)
+          << Spacer(ToolbarItemSpec::kSpace) << Button(QStringLiteral("menu"), ToolbarItemSpec::kDropDownMenu);
     Build(items);
 
-    const QString flex = NSToolbarItemBVK::kFlexibleSpaceIdentifier;
-    const QString space = NSToolbarItemBVK::kSpaceIdentifier;
+    const QString flex = ToolbarItem::kFlexibleSpaceIdentifier;
+    const QString space = ToolbarItem::kSpaceIdentifier;
     const QStringList expected = QStringList{flex} + toggles + QStringList{flex, space, space, QStringLiteral("menu")};
-    EXPECT_EQ(facade->xMacToolbar->AllowedItemIdentifiers(), expected);
-    EXPECT_EQ(facade->xMacToolbar->DefaultItemIdentifiers(), expected);
-    EXPECT_EQ(facade->xMacToolbar->SelectableItemIdentifiers(), toggles);
+    EXPECT_EQ(facade->WindowToolbar->AllowedItemIdentifiers(), expected);
+    EXPECT_EQ(facade->WindowToolbar->DefaultItemIdentifiers(), expected);
+    EXPECT_EQ(facade->WindowToolbar->SelectableItemIdentifiers(), toggles);
     EXPECT_EQ(facade->xItems.size(), items.size());
-    EXPECT_EQ(facade->xMacToolbar->ItemForItemIdentifier(QStringLiteral("PANE2"), true)->Identifier(),
+    EXPECT_EQ(facade->WindowToolbar->ItemForItemIdentifier(QStringLiteral("PANE2"), true)->Identifier(),
               QStringLiteral("pane2"));
-    EXPECT_EQ(facade->xMacToolbar->ItemForItemIdentifier(QStringLiteral("nothing"), true), nullptr);
+    EXPECT_EQ(facade->WindowToolbar->ItemForItemIdentifier(QStringLiteral("nothing"), true), nullptr);
     EXPECT_EQ(Bars(window.get()).size(), 1);
 }
 
 TEST_F(ToolbarTest, ItemsTakeThePictureOfTheFacadesScaleAndHighlightedPairsTheirSelectedIcon)
 {
     auto icon = Pair();
-    auto selected = std::make_shared<PictureBVK>(Filled(16, Qt::green), Filled(32, Qt::yellow));
+    auto selected = std::make_shared<DualPicture>(Filled(16, Qt::green), Filled(32, Qt::yellow));
     Item item = Button(QStringLiteral("a"), 0, icon);
-    NSToolbarBVK toolbar(QStringLiteral("t"));
+    Toolbar toolbar(QStringLiteral("t"));
     facade->Scaling = 1;
-    toolbar.AddItemBVK(facade, item);
+    toolbar.AddItem(facade, item);
     facade->Scaling = 2;
-    toolbar.AddItemBVK(facade, item);
+    toolbar.AddItem(facade, item);
     EXPECT_EQ(toolbar.xItems.at(0)->Image().width(), 16);
     EXPECT_EQ(toolbar.xItems.at(1)->Image().width(), 32);
     EXPECT_TRUE(toolbar.xItems.at(1)->IconIsTemplate);
 
-    // CreateImageBVK: 1.5 counts as above 1; a missing selected icon falls back.
+    // CreateImage: 1.5 counts as above 1; a missing selected icon falls back.
     item->Highlighted = true;
-    EXPECT_EQ(NSToolbarBVK::CreateImageBVK(1.5, *item).width(), 32);
+    EXPECT_EQ(Toolbar::CreateImage(1.5, *item).width(), 32);
     item->SelectedIcon = selected;
-    EXPECT_EQ(NSToolbarBVK::CreateImageBVK(1.0, *item).pixelColor(0, 0), QColor(Qt::green));
+    EXPECT_EQ(Toolbar::CreateImage(1.0, *item).pixelColor(0, 0), QColor(Qt::green));
     // A selected icon without an icon: no image when built, the selected one later.
-    Item bare = std::make_shared<CrossToolbarItemBVK>(QStringLiteral("b"), QString(), QVariant(), nullptr, selected, 0,
-                                                      true, false);
+    Item bare = std::make_shared<ToolbarItemSpec>(QStringLiteral("b"), QString(), QVariant(), nullptr, selected, 0,
+                                                  true, false);
     bare->Highlighted = true;
-    toolbar.AddItemBVK(facade, bare);
+    toolbar.AddItem(facade, bare);
     EXPECT_TRUE(toolbar.xItems.at(2)->Image().isNull());
-    EXPECT_FALSE(NSToolbarBVK::CreateImageBVK(2.0, *bare).isNull());
+    EXPECT_FALSE(Toolbar::CreateImage(2.0, *bare).isNull());
 }
 
 TEST_F(ToolbarTest, TabReachesEveryButtonAndPassesTheSpaces)
 {
     auto* field = new QLineEdit;
     window->setCentralWidget(field);
-    Build({Button(QStringLiteral("one")), Spacer(CrossToolbarItemBVK::kFlexibleSpace), Button(QStringLiteral("two"))});
+    Build({Button(QStringLiteral("one")), Spacer(ToolbarItemSpec::kFlexibleSpace), Button(QStringLiteral("two"))});
     window->show();
     window->activateWindow();
     ASSERT_TRUE(TestSupport::WaitUntil([this] { return window->isActiveWindow(); }));
@@ -193,9 +191,9 @@ TEST_F(ToolbarTest, ClicksReachTheFacadeAsActionsByIdentifierWhateverTheCase)
     Item second = Button(QStringLiteral("INFO"));
     Build({first, second, Button(QStringLiteral("quit"))});
     QList<Item> actions;
-    QObject::connect(facade, &CrossToolbarBVK::Action, [&](const Item& item) { actions << item; });
+    QObject::connect(facade, &ToolbarController::Action, [&](const Item& item) { actions << item; });
 
-    facade->xMacToolbar->xItems.at(2)->trigger();
+    facade->WindowToolbar->xItems.at(2)->trigger();
     facade->ButtonPressed(QStringLiteral("Info"));
     facade->ButtonPressed(QStringLiteral("unknown"));
     ASSERT_EQ(actions.size(), 3);
@@ -207,16 +205,16 @@ TEST_F(ToolbarTest, ClicksReachTheFacadeAsActionsByIdentifierWhateverTheCase)
 
 TEST_F(ToolbarTest, DropDownItemsAskForAMenuAndReportOnlyAChoice)
 {
-    Item menuItem = Button(QStringLiteral("more"), CrossToolbarItemBVK::kDropDownMenu);
+    Item menuItem = Button(QStringLiteral("more"), ToolbarItemSpec::kDropDownMenu);
     Build({menuItem});
     int actions = 0;
     QList<QAction*> chosen;
-    QObject::connect(facade, &CrossToolbarBVK::Action, [&] { ++actions; });
-    QObject::connect(facade, &CrossToolbarBVK::CreateMenuForItem, [&](const Item& item, QMenu** menu) {
+    QObject::connect(facade, &ToolbarController::Action, [&] { ++actions; });
+    QObject::connect(facade, &ToolbarController::CreateMenuForItem, [&](const Item& item, QMenu** menu) {
         EXPECT_EQ(item, menuItem);
         (*menu)->addAction(QStringLiteral("One"));
     });
-    QObject::connect(facade, qOverload<const Item&, QAction*>(&CrossToolbarBVK::MenuItemSelected),
+    QObject::connect(facade, qOverload<const Item&, QAction*>(&ToolbarController::MenuItemSelected),
                      [&](const Item&, QAction* entry) { chosen << entry; });
 
     MenuPopupTesting::SetChooser([](QMenu*) { return nullptr; });
@@ -237,8 +235,8 @@ TEST_F(ToolbarTest, DropDownItemsAskForAMenuAndReportOnlyAChoice)
     toolbarItem.setObjectName(QStringLiteral("MORE"));
     facade->MenuItemSelected(&toolbarItem, &toolbarItem);
     EXPECT_EQ(chosen.size(), 1);
-    FwToolbarBVK laidOut(window.get());
-    facade->AttachWinToolbarBVK(&laidOut);
+    EmbeddedToolbar laidOut(window.get());
+    facade->AttachToolbar(&laidOut);
     facade->MenuItemSelected(&toolbarItem, &toolbarItem);
     EXPECT_EQ(chosen.size(), 2);
 }
@@ -256,18 +254,18 @@ TEST_F(ToolbarTest, WithoutAToolbarEverythingIsNeutralAndLeavesNothingBehind)
     EXPECT_FALSE(facade->IsCustomizable());
     EXPECT_FALSE(facade->GetButtonPushed(QStringLiteral("a")));
     EXPECT_TRUE(facade->GetButtonCaption(QStringLiteral("a")).isEmpty());
-    EXPECT_EQ(facade->GetToolbarItemMac(QStringLiteral("a")), nullptr);
+    EXPECT_EQ(facade->GetToolbarItem(QStringLiteral("a")), nullptr);
 
     facade->CreateToolbar(nullptr, QStringLiteral("t"), true, false, 2, 2, true, {});
     EXPECT_EQ(facade->ViewMode(), 2);
     EXPECT_EQ(facade->ViewSize(), 2);
     EXPECT_TRUE(facade->Visible());
     EXPECT_TRUE(facade->IsCustomizable());
-    EXPECT_EQ(facade->WindowToolbarStyleBVK(), 2);
+    EXPECT_EQ(facade->WindowToolbarStyle(), 2);
 
     facade->TearDownToolbar();
     facade->TearDownToolbar();
-    EXPECT_EQ(facade->xMacToolbar, nullptr);
+    EXPECT_EQ(facade->WindowToolbar, nullptr);
     EXPECT_TRUE(facade->xItems.isEmpty());
     EXPECT_EQ(facade->ViewMode(), 0);
 }
@@ -279,15 +277,15 @@ TEST_F(ToolbarTest, BuildingTwiceAppendsTheItemsAndShowsOnlyTheSecondToolbar)
     EXPECT_EQ(facade->xItems.size(), 3);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(Bars(window.get()).size(), 1);
-    EXPECT_EQ(Bars(window.get()).first(), facade->xMacToolbar.data());
-    EXPECT_EQ(facade->xMacToolbar->AllowedItemIdentifiers(), (QStringList{"b", "c"}));
+    EXPECT_EQ(Bars(window.get()).first(), facade->WindowToolbar.data());
+    EXPECT_EQ(facade->WindowToolbar->AllowedItemIdentifiers(), (QStringList{"b", "c"}));
 }
 
 TEST_F(ToolbarTest, AControlOnNoMainWindowBuildsButCannotAttach)
 {
     QWidget plain;
-    auto* lone = new CrossToolbarBVK(&plain);
-    FwToolbarBVK laidOut(&plain);
+    auto* lone = new ToolbarController(&plain);
+    EmbeddedToolbar laidOut(&plain);
     laidOut.show();
     EXPECT_THROW(lone->CreateToolbar(&laidOut, QStringLiteral("t"), false, false, 1, 1, true,
                                      {Button(QStringLiteral("a"))}),
@@ -302,8 +300,8 @@ TEST_F(ToolbarTest, ButtonsChangeByNameOnEveryMatchingItem)
 {
     auto icon = Pair();
     Build({Button(QStringLiteral("dup"), 0, icon), Button(QStringLiteral("DUP"), 0, icon),
-           Button(QStringLiteral("pane"), CrossToolbarItemBVK::kToggleButton)});
-    const QList<QPointer<NSToolbarItemBVK>>& natives = facade->xMacToolbar->xItems;
+           Button(QStringLiteral("pane"), ToolbarItemSpec::kToggleButton)});
+    const QList<QPointer<ToolbarItem>>& natives = facade->WindowToolbar->xItems;
 
     facade->SetButtonEnabled(QStringLiteral("Dup"), false);
     EXPECT_FALSE(natives.at(0)->isEnabled());
@@ -335,11 +333,11 @@ TEST_F(ToolbarTest, ButtonsChangeByNameOnEveryMatchingItem)
     EXPECT_TRUE(facade->GetButtonPushed(QStringLiteral("ghost")));
     EXPECT_FALSE(natives.at(2)->isChecked());
     facade->SetButtonPushed(QStringLiteral("ghost"), false);
-    EXPECT_TRUE(facade->xMacToolbar->SelectedItemIdentifier().isEmpty());
+    EXPECT_TRUE(facade->WindowToolbar->SelectedItemIdentifier().isEmpty());
 
     // A click on a toggle selects it before the action is reported.
     bool pushedAtAction = false;
-    QObject::connect(facade, &CrossToolbarBVK::Action,
+    QObject::connect(facade, &ToolbarController::Action,
                      [&] { pushedAtAction = facade->GetButtonPushed(QStringLiteral("pane")); });
     natives.at(2)->trigger();
     EXPECT_TRUE(pushedAtAction);
@@ -348,20 +346,20 @@ TEST_F(ToolbarTest, ButtonsChangeByNameOnEveryMatchingItem)
 TEST_F(ToolbarTest, HighlightingMarksOneDescriptionAndReimagesEveryItem)
 {
     auto icon = Pair();
-    auto selected = std::make_shared<PictureBVK>(Filled(16, Qt::green), Filled(32, Qt::yellow));
-    Item general = std::make_shared<CrossToolbarItemBVK>(QStringLiteral("general"), QString(), QVariant(), icon,
-                                                         selected, 2, true, false);
-    Item debug = std::make_shared<CrossToolbarItemBVK>(QStringLiteral("debug"), QString(), QVariant(), icon, selected,
-                                                       2, true, false);
-    Build({general, debug, Spacer(CrossToolbarItemBVK::kFlexibleSpace)});
+    auto selected = std::make_shared<DualPicture>(Filled(16, Qt::green), Filled(32, Qt::yellow));
+    Item general = std::make_shared<ToolbarItemSpec>(QStringLiteral("general"), QString(), QVariant(), icon, selected,
+                                                     2, true, false);
+    Item debug = std::make_shared<ToolbarItemSpec>(QStringLiteral("debug"), QString(), QVariant(), icon, selected, 2,
+                                                   true, false);
+    Build({general, debug, Spacer(ToolbarItemSpec::kFlexibleSpace)});
     facade->Scaling = 1;
 
     facade->SetButtonHighlighted(QStringLiteral("GENERAL"), true);
     EXPECT_TRUE(general->Highlighted);
     EXPECT_FALSE(debug->Highlighted);
-    EXPECT_EQ(facade->GetToolbarItemMac(QStringLiteral("general"))->Image().pixelColor(0, 0), QColor(Qt::green));
-    EXPECT_EQ(facade->GetToolbarItemMac(QStringLiteral("debug"))->Image().pixelColor(0, 0), QColor(Qt::red));
-    EXPECT_FALSE(facade->GetToolbarItemMac(QStringLiteral("debug"))->ImageIsTemplate());
+    EXPECT_EQ(facade->GetToolbarItem(QStringLiteral("general"))->Image().pixelColor(0, 0), QColor(Qt::green));
+    EXPECT_EQ(facade->GetToolbarItem(QStringLiteral("debug"))->Image().pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_FALSE(facade->GetToolbarItem(QStringLiteral("debug"))->ImageIsTemplate());
     facade->SetButtonHighlighted(QStringLiteral("general"), false);
     EXPECT_FALSE(general->Highlighted);
 }
@@ -370,21 +368,21 @@ TEST_F(ToolbarTest, ClosingTheWindowRaisesClosingAndTakesTheToolbarDown)
 {
     Build({Button(QStringLiteral("a"))});
     QStringList events;
-    QObject::connect(facade, &CrossToolbarBVK::Closing, [&] {
+    QObject::connect(facade, &ToolbarController::Closing, [&] {
         events << QStringLiteral("Closing");
-        EXPECT_NE(facade->xMacToolbar, nullptr); // still there for the owner
+        EXPECT_NE(facade->WindowToolbar, nullptr); // still there for the owner
     });
     facade->Event_Closing();
     EXPECT_EQ(events, QStringList{QStringLiteral("Closing")});
-    EXPECT_EQ(facade->xMacToolbar, nullptr);
+    EXPECT_EQ(facade->WindowToolbar, nullptr);
     EXPECT_TRUE(Bars(window.get()).isEmpty());
 }
 
 TEST_F(ToolbarTest, OpeningAsksForTheToolbarOnce)
 {
     QStringList events;
-    QObject::connect(facade, &CrossToolbarBVK::Opening, [&] { events << QStringLiteral("Opening"); });
-    QObject::connect(facade, &CrossToolbarBVK::RequestToolbarDetails, [&] {
+    QObject::connect(facade, &ToolbarController::Opening, [&] { events << QStringLiteral("Opening"); });
+    QObject::connect(facade, &ToolbarController::RequestToolbarDetails, [&] {
         events << QStringLiteral("RequestToolbarDetails");
         Build({Button(QStringLiteral("a"))});
     });
@@ -397,7 +395,7 @@ TEST_F(ToolbarTest, OpeningAsksForTheToolbarOnce)
 
 TEST(FwToolbarTest, ButtonsFollowTheirDescriptions)
 {
-    FwToolbarBVK toolbar;
+    EmbeddedToolbar toolbar;
     Pressed owner;
     toolbar.ButtonInterface = &owner;
     struct Case {
@@ -405,10 +403,10 @@ TEST(FwToolbarTest, ButtonsFollowTheirDescriptions)
         qint64 Made;
     };
     for (const Case c : {Case{0, 0}, Case{1, 5}, Case{2, 2}, Case{3, 3}, Case{4, 4}, Case{5, 5}, Case{6, 6}}) {
-        toolbar.AddItemBVK(nullptr, std::make_shared<CrossToolbarItemBVK>(QStringLiteral("s%1").arg(c.Style),
-                                                                          QStringLiteral("A & B"), QVariant(7), nullptr,
-                                                                          nullptr, c.Style, true, true));
-        EXPECT_EQ(FwToolbarBVK::ButtonStyleOf(toolbar.actions().last()), c.Made) << c.Style;
+        toolbar.AddItem(nullptr,
+                        std::make_shared<ToolbarItemSpec>(QStringLiteral("s%1").arg(c.Style), QStringLiteral("A & B"),
+                                                          QVariant(7), nullptr, nullptr, c.Style, true, true));
+        EXPECT_EQ(EmbeddedToolbar::ButtonStyleOf(toolbar.actions().last()), c.Made) << c.Style;
     }
     const QList<QAction*> buttons = toolbar.actions();
     EXPECT_EQ(buttons.at(0)->text(), QStringLiteral("A && B"));
@@ -416,7 +414,7 @@ TEST(FwToolbarTest, ButtonsFollowTheirDescriptions)
     EXPECT_FALSE(buttons.at(0)->isChecked());
     EXPECT_TRUE(buttons.at(2)->isChecked()); // a pressed toggle
 
-    toolbar.AddItemBVK(nullptr, Button(QStringLiteral("btnExport")));
+    toolbar.AddItem(nullptr, Button(QStringLiteral("btnExport")));
     toolbar.actions().last()->trigger();
     EXPECT_EQ(owner.Names, QStringList{QStringLiteral("btnExport")});
 }

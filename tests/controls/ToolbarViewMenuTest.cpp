@@ -1,9 +1,9 @@
 #include "support/PreferenceFixtures.h"
 #include "support/WindowFixture.h"
 
-#include "controls/toolbar/CrossToolbarBVK.h"
-#include "controls/toolbar/CrossToolbarItemBVK.h"
-#include "controls/toolbar/NSToolbarBVK.h"
+#include "controls/toolbar/Toolbar.h"
+#include "controls/toolbar/ToolbarController.h"
+#include "controls/toolbar/ToolbarItemSpec.h"
 #include "windows/WindowGeometryStore.h"
 
 #include <QMainWindow>
@@ -20,17 +20,16 @@ public:
     explicit ToolbarWindow(const QString& title)
         : RecordingWindow(title)
     {
-        xToolbar = new CrossToolbarBVK(this);
-        QObject::connect(xToolbar, &CrossToolbarBVK::RequestToolbarDetails, [this] {
+        xToolbar = new ToolbarController(this);
+        QObject::connect(xToolbar, &ToolbarController::RequestToolbarDetails, [this] {
             const WindowPrefs prefs = CoreBasicUI::GetPrefsWindowValue(QStringLiteral("WindowTools"));
             xToolbar->CreateToolbar(nullptr, QStringLiteral("Vantrel.Tools"), false, false, prefs.ToolbarViewMode,
                                     prefs.ToolbarViewSize, prefs.ToolbarVisible,
-                                    {std::make_shared<CrossToolbarItemBVK>(QStringLiteral("info"),
-                                                                           QStringLiteral("Info"), QVariant(), nullptr,
-                                                                           nullptr, 0, true, false)});
+                                    {std::make_shared<ToolbarItemSpec>(QStringLiteral("info"), QStringLiteral("Info"),
+                                                                       QVariant(), nullptr, nullptr, 0, true, false)});
         });
     }
-    CrossToolbarBVK* xToolbar;
+    ToolbarController* xToolbar;
 };
 
 class ToolbarViewMenuTest : public TestSupport::WindowFixture {
@@ -66,8 +65,8 @@ TEST_F(ToolbarViewMenuTest, ViewMenuCommandsSetTheModesThatTheWindowSavesAndRest
     // clang-format on
     for (const Case& c : cases) {
         auto* window = Open<ToolbarWindow>(QStringLiteral("Tools"));
-        ASSERT_NE(window->xToolbar->xMacToolbar, nullptr);
-        EXPECT_TRUE(window->HandleMenuCommandBVK(QString::fromLatin1(c.Command)));
+        ASSERT_NE(window->xToolbar->WindowToolbar, nullptr);
+        EXPECT_TRUE(window->HandleMenuCommand(QString::fromLatin1(c.Command)));
         CoreBasicUI::SetPrefsValue(window, QStringLiteral("WindowTools"), 0);
         const QVariantMap stored = CorePreferences::GetPrefsDictionaryValue(
                                        PreferenceKeys::WindowRecord(QStringLiteral("WindowTools")))
@@ -83,7 +82,7 @@ TEST_F(ToolbarViewMenuTest, ViewMenuCommandsSetTheModesThatTheWindowSavesAndRest
     EXPECT_EQ(window->xToolbar->ViewMode(), 1);
     EXPECT_FALSE(window->xToolbar->Visible());
     window->close();
-    EXPECT_EQ(window->xToolbar->xMacToolbar, nullptr); // gone with the window
+    EXPECT_EQ(window->xToolbar->WindowToolbar, nullptr); // gone with the window
     EXPECT_TRUE(window->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly).isEmpty()
                 || window->toolBarArea(window->findChild<QToolBar*>()) == Qt::NoToolBarArea);
 }

@@ -3,7 +3,7 @@
 #include "controls/ControlTicks.h"
 #include "controls/ControlTicksTesting.h"
 #include "controls/buttons/UtilityButtonBar.h"
-#include "foundation/PictureBVK.h"
+#include "foundation/DualPicture.h"
 #include "platform/sim/SimAppearance.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ protected:
         auto note = [this](const QString& text) { events << text; };
         QObject::connect(piece, &UtilityButtonBar::Action,
                          [note](int x, int y) { note(QStringLiteral("Action %1,%2").arg(x).arg(y)); });
-        QObject::connect(piece, &CanvasBVK::MouseUp,
+        QObject::connect(piece, &Canvas::MouseUp,
                          [note](int x, int y) { note(QStringLiteral("MouseUp %1,%2").arg(x).arg(y)); });
         QObject::connect(piece, &UtilityButtonBar::DoublePressed,
                          [note](int x, int y) { note(QStringLiteral("DoublePressed %1,%2").arg(x).arg(y)); });
@@ -77,11 +77,11 @@ protected:
     std::unique_ptr<Platform::Appearance> previousAppearance;
 };
 
-std::shared_ptr<PictureBVK> Solid(const QColor& colour, int size = 16)
+std::shared_ptr<DualPicture> Solid(const QColor& colour, int size = 16)
 {
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(colour);
-    return std::make_shared<PictureBVK>(image, QImage());
+    return std::make_shared<DualPicture>(image, QImage());
 }
 
 } // namespace

@@ -26,18 +26,18 @@ TEST_F(CorePreferencesDomainTest, EmptyDomainIsTheProgramsOwnAndTheGlobalNameAny
     EXPECT_EQ(CorePreferences::ResolveDomain(QStringLiteral("nsGLOBALdomain")), kGlobal);
     EXPECT_EQ(CorePreferences::ResolveDomain(QStringLiteral("org.example.other")), QStringLiteral("org.example.other"));
 
-    EXPECT_TRUE(CorePreferences::AppSetKeyBVK(QString(), QStringLiteral("k"), true));
+    EXPECT_TRUE(CorePreferences::AppSetKey(QString(), QStringLiteral("k"), true));
     EXPECT_TRUE(mPrefs.Domain().Contents(kApp).contains(QStringLiteral("k")));
     EXPECT_TRUE(mPrefs.Domain().Contents(kGlobal).isEmpty());
 
     mPrefs.Domain().Seed(kGlobal, QStringLiteral("AppleKeyboardUIMode"), PlistValue::FromInteger(3));
-    EXPECT_EQ(CorePreferences::AppGetKeyBVK(QStringLiteral("NSGLOBALDOMAIN"), QStringLiteral("AppleKeyboardUIMode")),
+    EXPECT_EQ(CorePreferences::AppGetKey(QStringLiteral("NSGLOBALDOMAIN"), QStringLiteral("AppleKeyboardUIMode")),
               QVariant(qint64(3)));
 }
 
 TEST_F(CorePreferencesDomainTest, WritesReadBackInTheirKinds)
 {
-    EXPECT_FALSE(CorePreferences::AppGetKeyBVK(kApp, QStringLiteral("never")).isValid());
+    EXPECT_FALSE(CorePreferences::AppGetKey(kApp, QStringLiteral("never")).isValid());
 
     const QVariant values[] = {
         QVariant(QStringLiteral("text")),
@@ -47,29 +47,29 @@ TEST_F(CorePreferencesDomainTest, WritesReadBackInTheirKinds)
         QVariant(QVariantList{qint64(1), 2.5}),
     };
     for (const QVariant& value : values) {
-        ASSERT_TRUE(CorePreferences::AppSetKeyBVK(kApp, QStringLiteral("k"), value));
-        const QVariant back = CorePreferences::AppGetKeyBVK(kApp, QStringLiteral("k"));
+        ASSERT_TRUE(CorePreferences::AppSetKey(kApp, QStringLiteral("k"), value));
+        const QVariant back = CorePreferences::AppGetKey(kApp, QStringLiteral("k"));
         EXPECT_EQ(back.metaType(), value.metaType()) << value.typeName();
         EXPECT_EQ(back, value) << value.typeName();
     }
 
     // A value without a property-list form removes the key.
-    EXPECT_TRUE(CorePreferences::AppSetKeyBVK(kApp, QStringLiteral("k"), QVariant()));
-    EXPECT_FALSE(CorePreferences::AppGetKeyBVK(kApp, QStringLiteral("k")).isValid());
+    EXPECT_TRUE(CorePreferences::AppSetKey(kApp, QStringLiteral("k"), QVariant()));
+    EXPECT_FALSE(CorePreferences::AppGetKey(kApp, QStringLiteral("k")).isValid());
 }
 
 TEST_F(CorePreferencesDomainTest, RemovalSynchronisesAndFailuresLogOneLineEach)
 {
     const int before = mPrefs.Domain().SynchronizeCount();
-    EXPECT_TRUE(CorePreferences::AppRemoveKeyBVK(kApp, QStringLiteral("absent")));
+    EXPECT_TRUE(CorePreferences::AppRemoveKey(kApp, QStringLiteral("absent")));
     EXPECT_EQ(mPrefs.Domain().SynchronizeCount(), before + 1);
 
     mPrefs.Domain().SetSynchronizeFails(true);
-    EXPECT_FALSE(CorePreferences::AppSetKeyBVK(kApp, QStringLiteral("k"), 1));
-    EXPECT_FALSE(CorePreferences::AppRemoveKeyBVK(kApp, QStringLiteral("other")));
+    EXPECT_FALSE(CorePreferences::AppSetKey(kApp, QStringLiteral("k"), 1));
+    EXPECT_FALSE(CorePreferences::AppRemoveKey(kApp, QStringLiteral("other")));
     EXPECT_EQ(GlobalMethods::DebugLog(), QStringList({kSyncFailed, kSyncFailed}));
     // The value set stays in memory.
-    EXPECT_EQ(CorePreferences::AppGetKeyBVK(kApp, QStringLiteral("k")), QVariant(qint64(1)));
+    EXPECT_EQ(CorePreferences::AppGetKey(kApp, QStringLiteral("k")), QVariant(qint64(1)));
 }
 
 } // namespace

@@ -160,7 +160,7 @@ TEST_F(CorePreferencesTest, LoadRecordsTheFirstUseDateOnceAndRunsOnlyOnce)
     Load();
     const PlistValue first = Stored(PreferenceKeys::FirstUseDate.Name);
     ASSERT_EQ(first.GetKind(), PlistValue::Kind::String);
-    const QDateTime recorded = ExtensionDate::ParseTimeStampBVK(first.Text());
+    const QDateTime recorded = ExtensionDate::ParseTimeStamp(first.Text());
     EXPECT_GE(recorded, before);
     EXPECT_LE(recorded, QDateTime::currentDateTime());
     EXPECT_TRUE(mPrefs.Domain().Contents(kGlobalDomain).isEmpty());
@@ -198,7 +198,7 @@ TEST_F(CorePreferencesTest, TheProgramsKeysNeverReachTheAnyApplicationDomain)
     EXPECT_TRUE(mPrefs.Domain().Contents(kGlobalDomain).isEmpty());
 
     mPrefs.Domain().Seed(kGlobalDomain, QStringLiteral("AppleKeyboardUIMode"), PlistValue::FromInteger(3));
-    EXPECT_EQ(GetPrefsNumberValue(PreferenceKeys::AppleKeyboardUIMode), 3.0);
+    EXPECT_EQ(GetPrefsNumberValue(PreferenceKeys::FullKeyboardAccessMode), 3.0);
     EXPECT_EQ(GetPrefsNumberValue(PreferenceKeys::NumberKey(QStringLiteral("AppleKeyboardUIMode"))), 0.0);
 }
 
@@ -235,7 +235,7 @@ TEST_F(CorePreferencesTest, FileReferencesAreStoredAsDataWhileTheirFileExists)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    const auto reference = SmartFolderItemBVK::Create(QFileInfo(path));
+    const auto reference = FileReference::Create(QFileInfo(path));
     ASSERT_TRUE(reference);
 
     SetPrefsValue(PreferenceKeys::LastCrashReport, reference);
@@ -252,7 +252,7 @@ TEST_F(CorePreferencesTest, FileReferencesAreStoredAsDataWhileTheirFileExists)
     SetPrefsValue(PreferenceKeys::LastCrashReport, reference);
     EXPECT_TRUE(Stored(QStringLiteral("LastCrashReport")).IsNil());
     SetPrefsBinaryValue(PreferenceKeys::DataKey(QStringLiteral("Other")), "<root/>");
-    SetPrefsValue(PreferenceKeys::DataKey(QStringLiteral("Other")), std::shared_ptr<SmartFolderItemBVK>());
+    SetPrefsValue(PreferenceKeys::DataKey(QStringLiteral("Other")), std::shared_ptr<FileReference>());
     EXPECT_TRUE(Stored(QStringLiteral("Other")).IsNil());
 }
 
@@ -299,16 +299,16 @@ void ExpectWhatTheWriterStored()
     EXPECT_EQ(GetPrefsBinaryValue(PreferenceKeys::DataKey(QStringLiteral("Blob"))), QByteArray("\xff\0\x7f", 3));
     EXPECT_EQ(GetPrefsDictionaryValue(PreferenceKeys::DictionaryKey(QStringLiteral("Record"))), NestedRecord());
 
-    const QVariant integer = AppGetKeyBVK(QString(), QStringLiteral("Integer"));
-    const QVariant real = AppGetKeyBVK(QString(), QStringLiteral("Real"));
-    const QVariant text = AppGetKeyBVK(QString(), QStringLiteral("NumberText"));
+    const QVariant integer = AppGetKey(QString(), QStringLiteral("Integer"));
+    const QVariant real = AppGetKey(QString(), QStringLiteral("Real"));
+    const QVariant text = AppGetKey(QString(), QStringLiteral("NumberText"));
     EXPECT_EQ(integer.metaType().id(), QMetaType::LongLong);
     EXPECT_EQ(integer, QVariant(qint64(3)));
     EXPECT_EQ(real.metaType().id(), QMetaType::Double);
     EXPECT_EQ(real, QVariant(3.0));
     EXPECT_EQ(text.metaType().id(), QMetaType::QString);
     EXPECT_EQ(text, QVariant(QStringLiteral("3")));
-    EXPECT_EQ(AppGetKeyBVK(QString(), QStringLiteral("List")),
+    EXPECT_EQ(AppGetKey(QString(), QStringLiteral("List")),
               QVariant(QVariantList{qint64(1), 2.5, QStringLiteral("x"), QVariantList{true}}));
 }
 
@@ -325,11 +325,11 @@ TEST(CorePreferencesFile, EveryKindRoundTripsThroughTheFileInAFreshProcess)
     SetPrefsValue(PreferenceKeys::DateKey(QStringLiteral("When")), Summer());
     SetPrefsBinaryValue(PreferenceKeys::DataKey(QStringLiteral("Blob")), QByteArray("\xff\0\x7f", 3));
     SetPrefsDictionaryValue(PreferenceKeys::DictionaryKey(QStringLiteral("Record")), NestedRecord());
-    ASSERT_TRUE(AppSetKeyBVK(QString(), QStringLiteral("Integer"), 3));
-    ASSERT_TRUE(AppSetKeyBVK(QString(), QStringLiteral("Real"), 3.0));
-    ASSERT_TRUE(AppSetKeyBVK(QString(), QStringLiteral("NumberText"), QStringLiteral("3")));
+    ASSERT_TRUE(AppSetKey(QString(), QStringLiteral("Integer"), 3));
+    ASSERT_TRUE(AppSetKey(QString(), QStringLiteral("Real"), 3.0));
+    ASSERT_TRUE(AppSetKey(QString(), QStringLiteral("NumberText"), QStringLiteral("3")));
     ASSERT_TRUE(
-        AppSetKeyBVK(QString(), QStringLiteral("List"), QVariantList{1, 2.5, QStringLiteral("x"), QVariantList{true}}));
+        AppSetKey(QString(), QStringLiteral("List"), QVariantList{1, 2.5, QStringLiteral("x"), QVariantList{true}}));
     EXPECT_FALSE(QFile::exists(prefs.Folder() + QStringLiteral("/NSGlobalDomain.plist")));
 
     QProcess child;

@@ -1,7 +1,7 @@
 #include "core/DebugLog.h"
 #include "core/DebugLogTesting.h"
 #include "core/TimerUpdateDebugLog.h"
-#include "diagnostics/wndDebugLog.h"
+#include "diagnostics/DebugLogListWindow.h"
 #include "platform/SystemLog.h"
 #include "platform/sim/SimSystemLog.h"
 #include "support/EventLoop.h"
@@ -22,7 +22,7 @@ protected:
         Platform::ServiceSlot<Platform::SystemLog>::Install(std::make_unique<Platform::Sim::SimSystemLog>());
         // The road to the window, as the application lays it.
         mOldViewer = CoreBasicUI::InstalledDebugLogViewer();
-        CoreBasicUI::SetDebugLogViewer(&wndDebugLog::AddToOpen);
+        CoreBasicUI::SetDebugLogViewer(&DebugLogListWindow::AddToOpen);
     }
     void TearDown() override
     {
@@ -40,17 +40,17 @@ protected:
 TEST_F(DebugLogTest, CapIsCutBeforeInsertSoTheListPeaksAtOneMore)
 {
     for (int i = 0; i < GlobalMethods::kDebugLogKeep; ++i) {
-        CoreBasicUI::DebugLogBVK(QString::number(i));
+        CoreBasicUI::LogDebugLine(QString::number(i));
     }
     ASSERT_EQ(GlobalMethods::DebugLog().size(), 10000);
 
-    CoreBasicUI::DebugLogBVK(QStringLiteral("new"));
+    CoreBasicUI::LogDebugLine(QStringLiteral("new"));
     QStringList log = GlobalMethods::DebugLog();
     EXPECT_EQ(log.size(), 10001);
     EXPECT_EQ(log.first(), "new");
     EXPECT_EQ(log.last(), "0");
 
-    CoreBasicUI::DebugLogBVK(QStringLiteral("newer"));
+    CoreBasicUI::LogDebugLine(QStringLiteral("newer"));
     log = GlobalMethods::DebugLog();
     EXPECT_EQ(log.size(), 10001);
     EXPECT_EQ(log.first(), "newer");
@@ -59,24 +59,24 @@ TEST_F(DebugLogTest, CapIsCutBeforeInsertSoTheListPeaksAtOneMore)
 
 TEST_F(DebugLogTest, LinesAreKeptExactlyAndReachTheSystemLog)
 {
-    CoreBasicUI::DebugLogBVK(QString());
-    CoreBasicUI::DebugLogBVK(QStringLiteral("two\nlines %s %n"));
+    CoreBasicUI::LogDebugLine(QString());
+    CoreBasicUI::LogDebugLine(QStringLiteral("two\nlines %s %n"));
     EXPECT_EQ(GlobalMethods::DebugLog(), QStringList({QStringLiteral("two\nlines %s %n"), QString()}));
     EXPECT_EQ(SystemLog().Lines(), QStringList({QString(), QStringLiteral("two\nlines %s %n")}));
 }
 
 TEST_F(DebugLogTest, ABurstReachesTheOpenWindowInOrderAndOnce)
 {
-    CoreBasicUI::DebugLogBVK(QStringLiteral("before the timer"));
+    CoreBasicUI::LogDebugLine(QStringLiteral("before the timer"));
     CoreBasicUI::CreateDebugLogTimer();
     CoreBasicUI::DebugLogShow();
-    wndDebugLog* window = wndDebugLog::FindOpen();
+    DebugLogListWindow* window = DebugLogListWindow::FindOpen();
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(window->RowCount(), 1);
 
-    CoreBasicUI::DebugLogBVK(QStringLiteral("a"));
-    CoreBasicUI::DebugLogBVK(QStringLiteral("b"));
-    CoreBasicUI::DebugLogBVK(QStringLiteral("c"));
+    CoreBasicUI::LogDebugLine(QStringLiteral("a"));
+    CoreBasicUI::LogDebugLine(QStringLiteral("b"));
+    CoreBasicUI::LogDebugLine(QStringLiteral("c"));
 
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return !CoreBasicUI::tmrUpdateDebugLog()->isActive(); }));
     ASSERT_EQ(window->RowCount(), 4);
@@ -102,14 +102,14 @@ TEST_F(DebugLogTest, DeliveryWaitsForAQuietSpellButNeverMoreThanASecond)
     } steps[] = {{5000, 100}, {5050, 100}, {5900, 100}, {5950, 50}, {5990, 10}, {6000, 0}, {6400, 0}};
     for (const auto& step : steps) {
         now = step.at;
-        CoreBasicUI::DebugLogBVK(QString::number(step.at));
+        CoreBasicUI::LogDebugLine(QString::number(step.at));
         EXPECT_EQ(timer->DelayForNextDelivery(), step.delay) << step.at;
     }
     timer->Action();
 
     // The next line starts a fresh wait.
     now = 6450;
-    CoreBasicUI::DebugLogBVK(QStringLiteral("later"));
+    CoreBasicUI::LogDebugLine(QStringLiteral("later"));
     EXPECT_EQ(timer->DelayForNextDelivery(), 100);
     EXPECT_EQ(timer->NewLines(), QStringList{QStringLiteral("later")});
 }
@@ -117,15 +117,15 @@ TEST_F(DebugLogTest, DeliveryWaitsForAQuietSpellButNeverMoreThanASecond)
 TEST_F(DebugLogTest, AWindowOpenedWhileALineWaitsShowsItOnce)
 {
     CoreBasicUI::CreateDebugLogTimer();
-    CoreBasicUI::DebugLogBVK(QStringLiteral("x"));
+    CoreBasicUI::LogDebugLine(QStringLiteral("x"));
     ASSERT_TRUE(CoreBasicUI::tmrUpdateDebugLog()->isActive());
 
     CoreBasicUI::DebugLogShow();
     ASSERT_TRUE(TestSupport::WaitUntil([] { return !CoreBasicUI::tmrUpdateDebugLog()->isActive(); }));
     TestSupport::Spin(20);
 
-    ASSERT_EQ(wndDebugLog::FindOpen()->RowCount(), 1);
-    EXPECT_EQ(wndDebugLog::FindOpen()->RowText(0), "x");
+    ASSERT_EQ(DebugLogListWindow::FindOpen()->RowCount(), 1);
+    EXPECT_EQ(DebugLogListWindow::FindOpen()->RowText(0), "x");
 }
 
 TEST_F(DebugLogTest, TheWaitingLinesAreCappedOldestFirst)
@@ -144,18 +144,18 @@ TEST_F(DebugLogTest, TheWaitingLinesAreCappedOldestFirst)
 TEST_F(DebugLogTest, LinesLoggedWithNoWindowOpenAppearOnceInALaterWindow)
 {
     CoreBasicUI::CreateDebugLogTimer();
-    CoreBasicUI::DebugLogBVK(QStringLiteral("x"));
+    CoreBasicUI::LogDebugLine(QStringLiteral("x"));
     ASSERT_TRUE(TestSupport::WaitUntil([] { return CoreBasicUI::tmrUpdateDebugLog()->NewLines().isEmpty(); }));
 
     CoreBasicUI::DebugLogShow();
     CoreBasicUI::DebugLogShow(); // brings the same window forward
     int windows = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        windows += qobject_cast<wndDebugLog*>(w) ? 1 : 0;
+        windows += qobject_cast<DebugLogListWindow*>(w) ? 1 : 0;
     }
     EXPECT_EQ(windows, 1);
     TestSupport::Spin(150);
-    EXPECT_EQ(wndDebugLog::FindOpen()->RowCount(), 1);
+    EXPECT_EQ(DebugLogListWindow::FindOpen()->RowCount(), 1);
 }
 
 TEST_F(DebugLogTest, LinesFromSeveralThreadsAtOnceAreAllKept)
@@ -169,7 +169,7 @@ TEST_F(DebugLogTest, LinesFromSeveralThreadsAtOnceAreAllKept)
         threads.push_back(QThread::create([t, &go] {
             while (!go) {}
             for (int i = 0; i < kLines; ++i) {
-                CoreBasicUI::DebugLogBVK(QStringLiteral("%1:%2").arg(t).arg(i));
+                CoreBasicUI::LogDebugLine(QStringLiteral("%1:%2").arg(t).arg(i));
             }
         }));
         threads.back()->start();

@@ -14,11 +14,11 @@ TEST(GlobalMethodsDebugging, BeforeLoadAnEmptyDefaultsDictionaryIsLeftAndTheCach
     StartupTesting::Reset();
     ASSERT_FALSE(CorePreferences::dPreferenceDefaults());
     Startup::SetCachedDebugMode(true);
-    EXPECT_TRUE(GlobalMethods::DebuggingEnabledBVK());
+    EXPECT_TRUE(GlobalMethods::DebuggingEnabled());
     ASSERT_TRUE(CorePreferences::dPreferenceDefaults());
     EXPECT_TRUE(CorePreferences::dPreferenceDefaults()->isEmpty());
     Startup::SetCachedDebugMode(false);
-    EXPECT_FALSE(GlobalMethods::DebuggingEnabledBVK());
+    EXPECT_FALSE(GlobalMethods::DebuggingEnabled());
     StartupTesting::Reset();
 }
 

@@ -1,5 +1,5 @@
 #include "core/CorePreferences.h"
-#include "core/HTTPSocketBVK.h"
+#include "core/HttpClient.h"
 #include "core/PreferenceKeys.h"
 #include "support/EventLoop.h"
 #include "support/PreferenceFixtures.h"
@@ -51,7 +51,7 @@ TEST_F(HTTPSocketProxyTest, TheProxyIsUsedOnlyWhenOnWithAnAddressAndAPortInRange
     };
     for (const Case& each : cases) {
         SetProxy(each.enabled, QLatin1String(each.address), QLatin1String(each.port));
-        const std::optional<HTTPSocketBVK::Proxy> proxy = HTTPSocketBVK::ConfiguredProxy();
+        const std::optional<HttpClient::Proxy> proxy = HttpClient::ConfiguredProxy();
         EXPECT_EQ(proxy.has_value(), each.used) << each.address << ":" << each.port;
         if (each.used && proxy) {
             EXPECT_EQ(proxy->Host, QLatin1String(each.address));
@@ -76,10 +76,10 @@ TEST_F(HTTPSocketProxyTest, ARequestGoesThroughTheConfiguredProxy)
     });
     SetProxy(true, QStringLiteral("127.0.0.1"), QString::number(proxy.serverPort()));
 
-    HTTPSocketBVK socket;
+    HttpClient socket;
     bool ended = false;
-    QObject::connect(&socket, &HTTPSocketBVK::errorOccurred, &socket, [&ended] { ended = true; });
-    QObject::connect(&socket, &HTTPSocketBVK::contentReceived, &socket, [&ended] { ended = true; });
+    QObject::connect(&socket, &HttpClient::errorOccurred, &socket, [&ended] { ended = true; });
+    QObject::connect(&socket, &HttpClient::contentReceived, &socket, [&ended] { ended = true; });
     socket.Get(QStringLiteral("http://updates.example.invalid/check"));
     ASSERT_TRUE(WaitUntil([&] { return ended; }));
     EXPECT_TRUE(received.startsWith("CONNECT updates.example.invalid:443 ")) << received.constData();

@@ -1,5 +1,5 @@
 #include "core/MakerWebSite.h"
-#include "core/HTTPSocketBVK.h"
+#include "core/HttpClient.h"
 #include "core/MakerWebSiteTesting.h"
 #include "platform/ProductIdentity.h"
 #include "support/EventLoop.h"
@@ -56,14 +56,14 @@ TEST_F(MakerWebSiteTest, TheClientReachesALocalStandInOverTls)
 
     for (const QString& address : {MakerWebSite::Address(QStringLiteral("/hello")),
                                    QStringLiteral("http://") + server.Authority() + QStringLiteral("/hello")}) {
-        HTTPSocketBVK socket;
+        HttpClient socket;
         QString content;
         bool ended = false;
-        QObject::connect(&socket, &HTTPSocketBVK::contentReceived, [&](const QString&, int, const QString& body) {
+        QObject::connect(&socket, &HttpClient::contentReceived, [&](const QString&, int, const QString& body) {
             content = body;
             ended = true;
         });
-        QObject::connect(&socket, &HTTPSocketBVK::errorOccurred, [&](const HTTPSocketBVK::ErrorInfo& error) {
+        QObject::connect(&socket, &HttpClient::errorOccurred, [&](const HttpClient::ErrorInfo& error) {
             content = QStringLiteral("error: ") + error.Message;
             ended = true;
         });

@@ -96,7 +96,7 @@ TEST_F(CrashCapture, OnlyTheFirstCrashOfARunIsHandled)
 TEST_F(CrashCapture, AFailedSaveKeepsTheOldReferenceAndStillOpensTheForm)
 {
     const QString older = WriteFile(QStringLiteral("home/older.txt"), "older crash");
-    CorePreferences::SetPrefsValue(PreferenceKeys::LastCrashReport, SmartFolderItemBVK::Create(QFileInfo(older)));
+    CorePreferences::SetPrefsValue(PreferenceKeys::LastCrashReport, FileReference::Create(QFileInfo(older)));
     WriteFile(QStringLiteral("data/com.brenvikapps.vantrel/Crash Reports"), "in the way");
 
     BugReporter::HandleCrash(QStringLiteral("RuntimeException"), Failure(QStringLiteral("boom"), 3), QFileInfo(),

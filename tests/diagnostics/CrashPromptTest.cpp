@@ -1,8 +1,8 @@
-#include "diagnostics/wndCrashPrompt.h"
+#include "diagnostics/CrashPromptWindow.h"
 
 #include "controls/text/TextAreaUndo.h"
+#include "diagnostics/DebugLogListWindow.h"
 #include "diagnostics/DiagnosticsFixture.h"
-#include "diagnostics/wndDebugLog.h"
 #include "support/AccessibleText.h"
 
 #include <QApplication>
@@ -16,13 +16,13 @@ namespace {
 class CrashPrompt : public DiagnosticsFixture {
 protected:
     // The text a prompt shows for the reference.
-    static QString Shown(const SmartFolderItemBVK::Ptr& reference)
+    static QString Shown(const FileReference::Ptr& reference)
     {
-        wndCrashPrompt prompt;
+        CrashPromptWindow prompt;
         prompt.ConfigureControls(reference);
         return prompt.txtCrashLog()->Text();
     }
-    SmartFolderItemBVK::Ptr ReferenceTo(const QString& path) { return SmartFolderItemBVK::Create(QFileInfo(path)); }
+    FileReference::Ptr ReferenceTo(const QString& path) { return FileReference::Create(QFileInfo(path)); }
 };
 
 TEST_F(CrashPrompt, TheFlagAndReferenceAreClearedBeforeThePromptFillsItself)
@@ -35,12 +35,12 @@ TEST_F(CrashPrompt, TheFlagAndReferenceAreClearedBeforeThePromptFillsItself)
     Domain().SetSynchronizeHook([&](const QString&) {
         bool found = false;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            found = found || qobject_cast<wndCrashPrompt*>(widget);
+            found = found || qobject_cast<CrashPromptWindow*>(widget);
         }
         promptExisted.append(found);
         return true;
     });
-    wndCrashPrompt* prompt = wndCrashPrompt::ShowAfterCrashedRun();
+    CrashPromptWindow* prompt = CrashPromptWindow::ShowAfterCrashedRun();
     Domain().SetSynchronizeHook({});
     ASSERT_NE(prompt, nullptr);
     EXPECT_FALSE(CorePreferences::GetPrefsBoolValue(PreferenceKeys::GlobalCrashedLastRun));
@@ -54,14 +54,14 @@ TEST_F(CrashPrompt, TheFlagAndReferenceAreClearedBeforeThePromptFillsItself)
               QStringLiteral("Vantrel reported a crash last time it was run. Would you like to report this crash?"));
     EXPECT_TRUE(QFileInfo::exists(log));
 
-    EXPECT_EQ(wndCrashPrompt::ShowAfterCrashedRun(), nullptr) << "one crash, one prompt";
+    EXPECT_EQ(CrashPromptWindow::ShowAfterCrashedRun(), nullptr) << "one crash, one prompt";
 }
 
 TEST_F(CrashPrompt, EveryProblemWithTheLogEndsInASentence)
 {
     const QString blank = WriteFile(QStringLiteral("home/blank.txt"), " \n\t\n");
     // A reference by path alone still names a file that is gone.
-    const auto goneReference = std::make_shared<SmartFolderItemBVK>();
+    const auto goneReference = std::make_shared<FileReference>();
     goneReference->LocatePath = Path(QStringLiteral("home/gone.txt"));
     QDir().mkpath(Path(QStringLiteral("home/folder")));
     const QString native = [](const QString& p) {
@@ -69,8 +69,7 @@ TEST_F(CrashPrompt, EveryProblemWithTheLogEndsInASentence)
     }(Path(QStringLiteral("home")));
 
     EXPECT_EQ(Shown(nullptr), QStringLiteral("No crash log was found from the previous run."));
-    EXPECT_EQ(Shown(std::make_shared<SmartFolderItemBVK>()),
-              QStringLiteral("The saved crash log reference is invalid."));
+    EXPECT_EQ(Shown(std::make_shared<FileReference>()), QStringLiteral("The saved crash log reference is invalid."));
     EXPECT_EQ(Shown(goneReference), QStringLiteral("A previous crash log was recorded, but the file is missing:\n")
                                         + native + QStringLiteral("/gone.txt"));
     EXPECT_EQ(Shown(ReferenceTo(Path(QStringLiteral("home/folder")))),
@@ -82,7 +81,7 @@ TEST_F(CrashPrompt, EveryProblemWithTheLogEndsInASentence)
 
 TEST_F(CrashPrompt, ALongLogShowsItsLastTwoMillionCharacters)
 {
-    const qsizetype cap = wndCrashPrompt::kMaxShownCharacters;
+    const qsizetype cap = CrashPromptWindow::kMaxShownCharacters;
     // Two-byte characters: the count is of characters, not bytes.
     const QString exact = QString(cap, QChar(0x00E9));
     const QString exactPath = WriteFile(QStringLiteral("home/exact.txt"), exact.toUtf8());
@@ -101,7 +100,7 @@ TEST_F(CrashPrompt, ALongLogShowsItsLastTwoMillionCharacters)
 
 TEST_F(CrashPrompt, ReportSendsTheShownTextIgnoreAndShowDebugLogOnlyClose)
 {
-    auto* prompt = new wndCrashPrompt();
+    auto* prompt = new CrashPromptWindow();
     prompt->ConfigureControls(nullptr);
     prompt->Show(QString(), true);
     prompt->btnReport()->click();
@@ -109,14 +108,14 @@ TEST_F(CrashPrompt, ReportSendsTheShownTextIgnoreAndShowDebugLogOnlyClose)
     ASSERT_EQ(Opened.size(), 1);
     EXPECT_EQ(Opened[0].Host, QStringLiteral("interactive"));
     EXPECT_EQ(Opened[0].CrashLog, QStringLiteral("No crash log was found from the previous run."));
-    EXPECT_TRUE(WindowBVK::WindowsFrontToBack().isEmpty());
+    EXPECT_TRUE(WindowBase::WindowsFrontToBack().isEmpty());
 
-    prompt = new wndCrashPrompt();
+    prompt = new CrashPromptWindow();
     prompt->ConfigureControls(nullptr);
     prompt->Show(QString(), true);
     prompt->btnShowDebugLog()->click();
     FlushDeletes();
-    EXPECT_NE(wndDebugLog::FindOpen(), nullptr);
+    EXPECT_NE(DebugLogListWindow::FindOpen(), nullptr);
     EXPECT_EQ(Opened.size(), 1);
 }
 

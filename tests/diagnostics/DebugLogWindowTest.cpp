@@ -1,6 +1,6 @@
-#include "diagnostics/wndDebugLog.h"
+#include "diagnostics/DebugLogListWindow.h"
 
-#include "controls/toolbar/CrossToolbarBVK.h"
+#include "controls/toolbar/ToolbarController.h"
 #include "core/TimerUpdateDebugLog.h"
 #include "diagnostics/DiagnosticsFixture.h"
 
@@ -16,14 +16,14 @@ protected:
         CoreBasicUI::CreateDebugLogTimer();
     }
 
-    static wndDebugLog* OpenWindow()
+    static DebugLogListWindow* OpenWindow()
     {
         CoreBasicUI::DebugLogShow();
-        return wndDebugLog::FindOpen();
+        return DebugLogListWindow::FindOpen();
     }
-    static void Press(wndDebugLog* window, const QString& identifier)
+    static void Press(DebugLogListWindow* window, const QString& identifier)
     {
-        auto item = std::make_shared<CrossToolbarItemBVK>();
+        auto item = std::make_shared<ToolbarItemSpec>();
         item->Identifier = identifier;
         window->xToolbar_Action(item);
     }
@@ -33,27 +33,27 @@ protected:
 TEST_F(DebugLogWindow, OpensWithTheWholeLogAndTrimsTo1000OnceLinesArrive)
 {
     for (int i = 0; i < 5000; ++i) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("line %1").arg(i));
+        CoreBasicUI::LogDebugLine(QStringLiteral("line %1").arg(i));
     }
-    wndDebugLog* window = OpenWindow();
+    DebugLogListWindow* window = OpenWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->RowCount(), 5000);
     EXPECT_EQ(window->RowText(0), QStringLiteral("line 4999"));
     EXPECT_EQ(OpenWindow(), window) << "at most one window";
     EXPECT_EQ(window->RowCount(), 5000) << "not refilled";
 
-    CoreBasicUI::DebugLogBVK(QStringLiteral("new"));
+    CoreBasicUI::LogDebugLine(QStringLiteral("new"));
     Deliver();
-    ASSERT_EQ(window->RowCount(), wndDebugLog::kMaxRows);
+    ASSERT_EQ(window->RowCount(), DebugLogListWindow::kMaxRows);
     EXPECT_EQ(window->RowText(0), QStringLiteral("new"));
-    EXPECT_EQ(window->RowText(wndDebugLog::kMaxRows - 1), QStringLiteral("line 4001"));
+    EXPECT_EQ(window->RowText(DebugLogListWindow::kMaxRows - 1), QStringLiteral("line 4001"));
 }
 
 TEST_F(DebugLogWindow, SaveAsWritesTheWholeLogNewestFirstWithoutAFinalLineEnding)
 {
-    CoreBasicUI::DebugLogBVK(QStringLiteral("older ü"));
-    CoreBasicUI::DebugLogBVK(QStringLiteral("newer"));
-    wndDebugLog* window = OpenWindow();
+    CoreBasicUI::LogDebugLine(QStringLiteral("older ü"));
+    CoreBasicUI::LogDebugLine(QStringLiteral("newer"));
+    DebugLogListWindow* window = OpenWindow();
     const QString target = Path(QStringLiteral("home/saved.txt"));
     Dialogs->QueueSaveAnswer(target);
     Press(window, QStringLiteral("btnExport"));
@@ -67,9 +67,9 @@ TEST_F(DebugLogWindow, SaveAsWritesTheWholeLogNewestFirstWithoutAFinalLineEnding
 
 TEST_F(DebugLogWindow, ClearLogEmptiesTheListAndTheLogButNotTheLinesOnTheirWay)
 {
-    CoreBasicUI::DebugLogBVK(QStringLiteral("shown"));
-    wndDebugLog* window = OpenWindow();
-    CoreBasicUI::DebugLogBVK(QStringLiteral("on its way"));
+    CoreBasicUI::LogDebugLine(QStringLiteral("shown"));
+    DebugLogListWindow* window = OpenWindow();
+    CoreBasicUI::LogDebugLine(QStringLiteral("on its way"));
     Press(window, QStringLiteral("btnClear"));
     EXPECT_EQ(window->RowCount(), 0);
     EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty());

@@ -7,7 +7,7 @@
 #include "platform/sim/SimNativeCrashLogs.h"
 #include "support/FilesFixture.h"
 #include "support/PreferenceFixtures.h"
-#include "windows/WindowBVK.h"
+#include "windows/WindowBase.h"
 
 #include <QDir>
 
@@ -53,8 +53,8 @@ protected:
     // Every base window is closed and deleted.
     static void CloseWindows()
     {
-        while (!WindowBVK::WindowsFrontToBack().isEmpty()) {
-            delete WindowBVK::WindowsFrontToBack().first();
+        while (!WindowBase::WindowsFrontToBack().isEmpty()) {
+            delete WindowBase::WindowsFrontToBack().first();
         }
         FlushDeletes();
     }

@@ -9,7 +9,7 @@ class Panels : public TestSupport::FilesFixture {};
 
 TEST_F(Panels, AFreshRecordDescribesAnOpenPanel)
 {
-    EXPECT_TRUE(GetOpenMasterDialogBVK(FolderDialogOptionsBVK()).isEmpty());
+    EXPECT_TRUE(GetOpenMasterDialog(FileDialogOptions()).isEmpty());
     ASSERT_EQ(Dialogs->OpenRequests().size(), 1);
     const Platform::OpenPanelRequest& request = Dialogs->OpenRequests().first();
     EXPECT_EQ(request.Title, QStringLiteral("Open"));
@@ -39,19 +39,19 @@ TEST_F(Panels, OpenPanelsHandBackTheChosenItemsInOrder)
 {
     const QStringList chosen{Path(QStringLiteral("c")), Path(QStringLiteral("a")), Path(QStringLiteral("b"))};
     Dialogs->QueueOpenAnswer(chosen);
-    FolderDialogOptionsBVK options;
+    FileDialogOptions options;
     options.AllowMultipleSelection = true;
     options.StartDirectory = QFileInfo(Path(QStringLiteral("home")));
-    const QList<QFileInfo> items = GetOpenMasterDialogBVK(options);
+    const QList<QFileInfo> items = GetOpenMasterDialog(options);
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items.at(0).filePath(), chosen.at(0));
     EXPECT_EQ(items.at(2).filePath(), chosen.at(2));
     EXPECT_EQ(Dialogs->OpenRequests().last().StartFolder, Path(QStringLiteral("home")));
 
     Dialogs->QueueOpenAnswer(chosen);
-    EXPECT_EQ(GetOpenFileBVK(QStringLiteral("Import Sample Report"), QStringLiteral("Import"),
-                             QFileInfo(Path(QStringLiteral("gone"))),
-                             {{QStringLiteral("All Files"), QStringLiteral(".*"), {}}})
+    EXPECT_EQ(GetOpenFile(QStringLiteral("Import Sample Report"), QStringLiteral("Import"),
+                          QFileInfo(Path(QStringLiteral("gone"))),
+                          {{QStringLiteral("All Files"), QStringLiteral(".*"), {}}})
                   .filePath(),
               chosen.first());
     const Platform::OpenPanelRequest& request = Dialogs->OpenRequests().last();
@@ -61,7 +61,7 @@ TEST_F(Panels, OpenPanelsHandBackTheChosenItemsInOrder)
     EXPECT_TRUE(request.StartFolder.isEmpty()); // it does not exist
     EXPECT_EQ(request.AllowedExtensions, QStringList{QStringLiteral("*")});
 
-    EXPECT_TRUE(GetOpenFileBVK(QString(), QString(), QFileInfo()).filePath().isEmpty()); // cancelled
+    EXPECT_TRUE(GetOpenFile(QString(), QString(), QFileInfo()).filePath().isEmpty()); // cancelled
 }
 
 TEST_F(Panels, SavePanelsProposeACleanName)
@@ -82,10 +82,10 @@ TEST_F(Panels, SavePanelsProposeACleanName)
         {QString(), QStringLiteral("Untitled")},
     };
     for (const auto& c : cases) {
-        FolderDialogOptionsBVK options;
+        FileDialogOptions options;
         options.SaveFileName = c.Given;
         options.Title.clear();
-        EXPECT_TRUE(GetSaveMasterDialogbVK(options).filePath().isEmpty());
+        EXPECT_TRUE(GetSaveMasterDialog(options).filePath().isEmpty());
         EXPECT_EQ(Dialogs->SaveRequests().last().NameField, c.Proposed);
     }
     const Platform::SavePanelRequest& request = Dialogs->SaveRequests().last();
@@ -99,8 +99,8 @@ TEST_F(Panels, SaveFileHandsBackTheDestination)
 {
     const QString destination = Path(QStringLiteral("home/Debug Log for Vantrel.txt"));
     Dialogs->QueueSaveAnswer(destination);
-    const QFileInfo chosen = GetSaveFileBVK(QStringLiteral("Save Debug Log"), QString(),
-                                            QStringLiteral("Debug Log for Vantrel.txt"), QFileInfo());
+    const QFileInfo chosen = GetSaveFile(QStringLiteral("Save Debug Log"), QString(),
+                                         QStringLiteral("Debug Log for Vantrel.txt"), QFileInfo());
     EXPECT_EQ(chosen.filePath(), destination);
     EXPECT_FALSE(QFileInfo::exists(destination));
     EXPECT_EQ(Dialogs->SaveRequests().last().Title, QStringLiteral("Save Debug Log"));

@@ -60,7 +60,7 @@ TEST_F(ReadContentsSmart, ByteFixtures)
         const QString path = WriteFile(QStringLiteral("fixture.bin"), c.File);
         EncodedText text;
         text.Bytes = "left over";
-        ASSERT_TRUE(ReadContentsSmartBVK(QFileInfo(path), text, c.Given, false, false, false, c.Raw));
+        ASSERT_TRUE(ReadContentsDecoded(QFileInfo(path), text, c.Given, false, false, false, c.Raw));
         EXPECT_EQ(text.Encoding, c.Encoding);
         if (c.Raw) {
             EXPECT_EQ(text.Bytes, c.File);
@@ -75,22 +75,22 @@ TEST_F(ReadContentsSmart, ConvertsAndNormalises)
 {
     const QString latin = WriteFile(QStringLiteral("latin.txt"), QByteArray("caf\xE9", 4));
     EncodedText text;
-    ASSERT_TRUE(ReadContentsSmartBVK(QFileInfo(latin), text, std::nullopt, false, false, true, false));
+    ASSERT_TRUE(ReadContentsDecoded(QFileInfo(latin), text, std::nullopt, false, false, true, false));
     EXPECT_EQ(text.Encoding, TextEncoding::UTF8);
     EXPECT_EQ(text.Bytes, QByteArray("caf\xC3\xA9"));
 
     const QString mixed = WriteFile(QStringLiteral("mixed.txt"), QByteArray("a\r\nb\rc\n"));
-    ASSERT_TRUE(ReadContentsSmartBVK(QFileInfo(mixed), text, std::nullopt, false, true, true, false));
+    ASSERT_TRUE(ReadContentsDecoded(QFileInfo(mixed), text, std::nullopt, false, true, true, false));
     EXPECT_EQ(text.Bytes, QByteArray("a\nb\nc\n"));
 
     // Line endings of a wider encoding are changed as characters, not bytes.
     const QString wide = WriteFile(QStringLiteral("wide.txt"), Bytes({0xFF, 0xFE, 'a', 0, '\r', 0, '\n', 0, 'b', 0}));
-    ASSERT_TRUE(ReadContentsSmartBVK(QFileInfo(wide), text, std::nullopt, false, true, false, false));
+    ASSERT_TRUE(ReadContentsDecoded(QFileInfo(wide), text, std::nullopt, false, true, false, false));
     EXPECT_EQ(text.Encoding, TextEncoding::UTF16LE);
     EXPECT_EQ(text.Bytes, Bytes({'a', 0, '\n', 0, 'b', 0}));
 
     QString characters;
-    ASSERT_TRUE(ReadContentsSmartBVK(QFileInfo(wide), characters, std::nullopt, false, true));
+    ASSERT_TRUE(ReadContentsDecoded(QFileInfo(wide), characters, std::nullopt, false, true));
     EXPECT_EQ(characters, QStringLiteral("a\nb"));
 }
 
@@ -100,19 +100,19 @@ TEST_F(ReadContentsSmart, MissingFileIsLoggedAndShownOnlyOnRequest)
                                             "The file could not be read: it was not found or is not readable.");
     EncodedText text;
     text.Bytes = "left over";
-    EXPECT_FALSE(ReadContentsSmartBVK(QFileInfo(Path(QStringLiteral("missing.txt"))), text, std::nullopt, false, false,
-                                      false, false));
+    EXPECT_FALSE(ReadContentsDecoded(QFileInfo(Path(QStringLiteral("missing.txt"))), text, std::nullopt, false, false,
+                                     false, false));
     EXPECT_TRUE(text.Bytes.isEmpty());
     EXPECT_EQ(LogLines(), QStringList{expected});
     EXPECT_TRUE(Shown.isEmpty());
 
-    EXPECT_FALSE(ReadContentsSmartBVK(QFileInfo(), text, std::nullopt, true, false, false, false));
+    EXPECT_FALSE(ReadContentsDecoded(QFileInfo(), text, std::nullopt, true, false, false, false));
     EXPECT_EQ(Shown, QStringList{expected});
     EXPECT_EQ(LogLines().size(), 2);
 
     // A folder is no regular file and is never opened.
     EXPECT_FALSE(
-        ReadContentsSmartBVK(QFileInfo(Path(QStringLiteral("home"))), text, std::nullopt, false, false, false, false));
+        ReadContentsDecoded(QFileInfo(Path(QStringLiteral("home"))), text, std::nullopt, false, false, false, false));
 }
 
 TEST(FolderItemEncoding, WritesTheMarkOfTheEncoding)
@@ -135,22 +135,22 @@ TEST(FolderItemEncoding, WritesTheMarkOfTheEncoding)
         QBuffer buffer(&written);
         ASSERT_TRUE(buffer.open(QIODevice::ReadWrite));
         buffer.seek(1);
-        WriteEncodingBitsBVK(&buffer, EncodedText{QByteArray("text"), c.Encoding});
+        WriteEncodingBits(&buffer, EncodedText{QByteArray("text"), c.Encoding});
         EXPECT_EQ(written, QByteArray("x") + c.Mark);
     }
 }
 
 TEST(FolderItemEncoding, StepsOnStreams)
 {
-    EXPECT_EQ(ReadEncodingBitsBVK(nullptr), std::nullopt);
-    EXPECT_TRUE(ReadRemainderBVK(nullptr, TextEncoding::UTF8).Bytes.isEmpty());
+    EXPECT_EQ(ReadEncodingBits(nullptr), std::nullopt);
+    EXPECT_TRUE(ReadRemainder(nullptr, TextEncoding::UTF8).Bytes.isEmpty());
 
     QByteArray bytes = Bytes({0xFE, 0xFF, 0, 0x41});
     QBuffer buffer(&bytes);
     ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-    EXPECT_EQ(ReadEncodingBitsBVK(&buffer), TextEncoding::UTF16BE);
+    EXPECT_EQ(ReadEncodingBits(&buffer), TextEncoding::UTF16BE);
     EXPECT_EQ(buffer.pos(), 2);
-    const EncodedText rest = ReadRemainderBVK(&buffer, TextEncoding::Latin1);
+    const EncodedText rest = ReadRemainder(&buffer, TextEncoding::Latin1);
     EXPECT_EQ(rest.Bytes, Bytes({0, 0x41}));
     EXPECT_EQ(rest.Encoding, TextEncoding::Latin1);
     EXPECT_TRUE(buffer.atEnd());
@@ -158,11 +158,11 @@ TEST(FolderItemEncoding, StepsOnStreams)
     QByteArray plain("plain text");
     QBuffer plainBuffer(&plain);
     ASSERT_TRUE(plainBuffer.open(QIODevice::ReadOnly));
-    EXPECT_EQ(ReadEncodingBitsBVK(&plainBuffer), std::nullopt);
+    EXPECT_EQ(ReadEncodingBits(&plainBuffer), std::nullopt);
     EXPECT_EQ(plainBuffer.pos(), 0);
 
-    EXPECT_EQ(DetectTextEncodingBVK(QByteArray("\xFF", 1), TextEncoding::UTF16BE), TextEncoding::UTF16BE);
-    EXPECT_EQ(DetectTextEncodingBVK(QByteArray(), std::nullopt), TextEncoding::UTF8);
+    EXPECT_EQ(DetectTextEncoding(QByteArray("\xFF", 1), TextEncoding::UTF16BE), TextEncoding::UTF16BE);
+    EXPECT_EQ(DetectTextEncoding(QByteArray(), std::nullopt), TextEncoding::UTF8);
 }
 
 } // namespace

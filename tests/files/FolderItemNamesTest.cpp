@@ -67,26 +67,26 @@ TEST_F(FolderItemFolders, WalkWithoutCreationNeedsTheHoldingFolder)
     QDir().mkpath(Path(QStringLiteral("base/A")));
     const QFileInfo base(Path(QStringLiteral("base")));
 
-    const QFileInfo missingLeaf = GetSubFolderItemBVK(base, {QStringLiteral("A"), QStringLiteral("file.txt")});
+    const QFileInfo missingLeaf = GetSubFolderItem(base, {QStringLiteral("A"), QStringLiteral("file.txt")});
     EXPECT_EQ(missingLeaf.filePath(), Path(QStringLiteral("base/A/file.txt")));
     EXPECT_FALSE(missingLeaf.exists());
 
-    EXPECT_TRUE(GetSubFolderItemBVK(base, {QStringLiteral("B"), QStringLiteral("file.txt")}).filePath().isEmpty());
-    EXPECT_EQ(GetSubFolderItemBVK(base, {}).filePath(), base.filePath());
-    EXPECT_TRUE(GetSubFolderItemBVK(QFileInfo(), {QStringLiteral("A")}).filePath().isEmpty());
-    EXPECT_TRUE(GetSubFolderItemBVK(QFileInfo(QStringLiteral("/")), {}).filePath().isEmpty());
+    EXPECT_TRUE(GetSubFolderItem(base, {QStringLiteral("B"), QStringLiteral("file.txt")}).filePath().isEmpty());
+    EXPECT_EQ(GetSubFolderItem(base, {}).filePath(), base.filePath());
+    EXPECT_TRUE(GetSubFolderItem(QFileInfo(), {QStringLiteral("A")}).filePath().isEmpty());
+    EXPECT_TRUE(GetSubFolderItem(QFileInfo(QStringLiteral("/")), {}).filePath().isEmpty());
     // Names that are no single child end the walk.
     for (const QString& bad :
          {QStringLiteral(".."), QStringLiteral("a/b"), QStringLiteral(""), QStringLiteral("a") + QChar(0)}) {
-        EXPECT_TRUE(GetSubFolderItemBVK(base, {QStringLiteral("A"), bad}).filePath().isEmpty());
+        EXPECT_TRUE(GetSubFolderItem(base, {QStringLiteral("A"), bad}).filePath().isEmpty());
     }
 }
 
 TEST_F(FolderItemFolders, WalkWithCreationMakesTheFoldersOnTheWayOnly)
 {
     QDir().mkpath(Path(QStringLiteral("empty")));
-    const QFileInfo item = GetSubFolderItemBVK(true, QFileInfo(Path(QStringLiteral("empty"))),
-                                               {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("file.txt")});
+    const QFileInfo item = GetSubFolderItem(true, QFileInfo(Path(QStringLiteral("empty"))),
+                                            {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("file.txt")});
     EXPECT_EQ(item.filePath(), Path(QStringLiteral("empty/A/B/file.txt")));
     EXPECT_TRUE(QFileInfo(Path(QStringLiteral("empty/A/B"))).isDir());
     EXPECT_FALSE(QFileInfo::exists(item.filePath()));
@@ -95,8 +95,8 @@ TEST_F(FolderItemFolders, WalkWithCreationMakesTheFoldersOnTheWayOnly)
 TEST_F(FolderItemFolders, WalkWithCreationStopsAtAFile)
 {
     WriteFile(QStringLiteral("blocked/A"), "not a folder");
-    const QFileInfo item = GetSubFolderItemBVK(true, QFileInfo(Path(QStringLiteral("blocked"))),
-                                               {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("file.txt")});
+    const QFileInfo item = GetSubFolderItem(true, QFileInfo(Path(QStringLiteral("blocked"))),
+                                            {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("file.txt")});
     EXPECT_TRUE(item.filePath().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("blocked/A/B"))));
     ASSERT_EQ(LogLines().size(), 1);
@@ -107,14 +107,14 @@ TEST_F(FolderItemFolders, WalkWithCreationStopsAtAFile)
 
 TEST_F(FolderItemFolders, SupportFolderIsMadePrivateButItsLastItemIsNot)
 {
-    const QFileInfo reports = GetLocalSupportFileBVK(true, true, {QStringLiteral("Crash Reports")});
+    const QFileInfo reports = GetLocalSupportFile(true, true, {QStringLiteral("Crash Reports")});
     const QString support = Path(QStringLiteral("data/com.brenvikapps.vantrel"));
     EXPECT_EQ(reports.filePath(), support + QStringLiteral("/Crash Reports"));
     EXPECT_FALSE(QFileInfo::exists(reports.filePath()));
     EXPECT_TRUE(QFileInfo(support).isDir());
     EXPECT_EQ(QFile::permissions(support) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
 
-    EXPECT_THROW(GetLocalSupportFileBVK(true, false, {QStringLiteral("x")}), UnsupportedFormatException);
+    EXPECT_THROW(GetLocalSupportFile(true, false, {QStringLiteral("x")}), UnsupportedFormatException);
 }
 
 TEST_F(FolderItemFolders, ResourcesComeFromTheBundleThenFromBesideIt)
@@ -123,24 +123,24 @@ TEST_F(FolderItemFolders, ResourcesComeFromTheBundleThenFromBesideIt)
     WriteFile(QStringLiteral("apps/Vantrel.app/Contents/Resources/WelcomeMenu.png"), "inside");
     WriteFile(QStringLiteral("apps/versionhistory.html"), "beside");
 
-    EXPECT_EQ(GetLocalSupportFileBVK(false, false, {QStringLiteral("WelcomeMenu.png")}).filePath(),
+    EXPECT_EQ(GetLocalSupportFile(false, false, {QStringLiteral("WelcomeMenu.png")}).filePath(),
               Path(QStringLiteral("apps/Vantrel.app/Contents/Resources/WelcomeMenu.png")));
-    EXPECT_EQ(GetLocalSupportFileBVK(false, false, {QStringLiteral("versionhistory.html")}).filePath(),
+    EXPECT_EQ(GetLocalSupportFile(false, false, {QStringLiteral("versionhistory.html")}).filePath(),
               Path(QStringLiteral("apps/versionhistory.html")));
-    const QFileInfo missing = GetLocalSupportFileBVK(false, false, {QStringLiteral("nothing.png")});
+    const QFileInfo missing = GetLocalSupportFile(false, false, {QStringLiteral("nothing.png")});
     EXPECT_FALSE(missing.exists());
 }
 
 TEST_F(FolderItemFolders, TemporaryItemsHaveRandomNamesInThePrivateFolder)
 {
     const QRegularExpression pattern(QStringLiteral("^BVKTemp-[a-z0-9]{20}\\.html$"));
-    const QFileInfo page = GetTempFolderItemBVK(false, QStringLiteral(".html"));
+    const QFileInfo page = GetTempFolderItem(false, QStringLiteral(".html"));
     EXPECT_EQ(page.absolutePath(), Path(QStringLiteral("tmp")));
     EXPECT_TRUE(pattern.match(page.fileName()).hasMatch()) << page.fileName().toStdString();
     EXPECT_FALSE(QFileInfo::exists(page.filePath()));
-    EXPECT_NE(GetTempFolderItemBVK(false, QStringLiteral(".html")).fileName(), page.fileName());
+    EXPECT_NE(GetTempFolderItem(false, QStringLiteral(".html")).fileName(), page.fileName());
 
-    const QFileInfo made = GetTempFolderItemBVK(true, QStringLiteral("a/b"));
+    const QFileInfo made = GetTempFolderItem(true, QStringLiteral("a/b"));
     ASSERT_TRUE(QFileInfo::exists(made.filePath()));
     EXPECT_TRUE(made.fileName().endsWith(QStringLiteral("a_b")));
     EXPECT_EQ(QFileInfo(made.filePath()).size(), 0);
@@ -150,16 +150,16 @@ TEST_F(FolderItemFolders, TemporaryItemsHaveRandomNamesInThePrivateFolder)
     EXPECT_EQ(QFile::permissions(made.filePath()) & groupAndOthers, QFileDevice::Permissions());
 
     const QString file = WriteFile(QStringLiteral("plain.txt"), "x");
-    EXPECT_TRUE(GetTempFolderItemBVK(false, QString(), QFileInfo(file)).filePath().isEmpty());
+    EXPECT_TRUE(GetTempFolderItem(false, QString(), QFileInfo(file)).filePath().isEmpty());
 
     FileSys->SetTemporaryFolderError(QStringLiteral("The temporary folder is not private to this user."));
-    EXPECT_TRUE(GetTempFolderItemBVK(true, QString()).filePath().isEmpty());
+    EXPECT_TRUE(GetTempFolderItem(true, QString()).filePath().isEmpty());
 }
 
 TEST_F(FolderItemFolders, LongTemporaryNamesAreCutByBytesAndKeepTheirEnding)
 {
     const QString name = QString(200, QChar(0xE9)) + QStringLiteral(".html"); // 405 bytes
-    const QFileInfo made = GetTempFolderItemBVK(true, name);
+    const QFileInfo made = GetTempFolderItem(true, name);
     ASSERT_TRUE(QFileInfo::exists(made.filePath())) << made.filePath().toStdString();
     const QByteArray bytes = QFile::encodeName(made.fileName());
     EXPECT_LE(bytes.size(), kLongestFileName);
@@ -193,9 +193,9 @@ TEST_F(FolderItemFolders, LinuxResourcesAreCompiledIn)
 {
     Platform::ServiceSlot<Platform::BundleInspector>::Install(std::make_unique<Platform::Linux::GioBundleInspector>());
     Bundles = nullptr;
-    EXPECT_EQ(GetLocalSupportFileBVK(false, false, {QStringLiteral("qt-project.org")}).filePath(),
+    EXPECT_EQ(GetLocalSupportFile(false, false, {QStringLiteral("qt-project.org")}).filePath(),
               QStringLiteral(":/qt-project.org"));
-    EXPECT_EQ(GetLocalSupportFileBVK(false, false, {QStringLiteral("nothing.png")}).filePath(),
+    EXPECT_EQ(GetLocalSupportFile(false, false, {QStringLiteral("nothing.png")}).filePath(),
               QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("nothing.png")));
 }
 

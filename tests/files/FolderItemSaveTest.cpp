@@ -29,7 +29,7 @@ TEST_F(SafeSave, CreatesANewDestination)
 {
     const QString destination = Path(QStringLiteral("out/new.txt"));
     QDir().mkpath(Path(QStringLiteral("out")));
-    ASSERT_TRUE(SaveInfoToFileBVK(QFileInfo(destination), QStringLiteral("hello"), true, false));
+    ASSERT_TRUE(SaveInfoToFile(QFileInfo(destination), QStringLiteral("hello"), true, false));
     EXPECT_EQ(ReadBytes(destination), QByteArray("hello"));
     EXPECT_TRUE(Others(QStringLiteral("out"), {QStringLiteral("new.txt")}).isEmpty());
     EXPECT_TRUE(FileSys->AppliedOwnerships().isEmpty()); // nothing to restore
@@ -42,7 +42,7 @@ TEST_F(SafeSave, KeepsModeOwnerAndGroupOfTheOldFile)
     ASSERT_TRUE(QFile::setPermissions(destination, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     FileSys->SetOwnership(destination, QStringLiteral("alice"), QStringLiteral("staff"));
 
-    ASSERT_TRUE(SaveInfoToFileBVK(QFileInfo(destination), QStringLiteral("new"), false, false));
+    ASSERT_TRUE(SaveInfoToFile(QFileInfo(destination), QStringLiteral("new"), false, false));
     EXPECT_EQ(ReadBytes(destination), QByteArray("new"));
     const QFileDevice::Permissions groupAndOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup
                                                     | QFileDevice::ExeGroup | QFileDevice::ReadOther
@@ -62,7 +62,7 @@ TEST_F(SafeSave, AFailedOwnerChangeKeepsTheNewContent)
 {
     const QString destination = WriteFile(QStringLiteral("shared.txt"), "old");
     FileSys->SetOwnershipError(QStringLiteral("The owner could not be set: Operation not permitted."));
-    EXPECT_TRUE(SaveInfoToFileBVK(QFileInfo(destination), QStringLiteral("new"), true, false));
+    EXPECT_TRUE(SaveInfoToFile(QFileInfo(destination), QStringLiteral("new"), true, false));
     EXPECT_EQ(ReadBytes(destination), QByteArray("new"));
     EXPECT_TRUE(Shown.isEmpty());
     ASSERT_EQ(LogLines().size(), 1);
@@ -73,13 +73,13 @@ TEST_F(SafeSave, WritesTheMarkOfTheTextsEncoding)
 {
     const QString wide = Path(QStringLiteral("wide.txt"));
     const EncodedText text{QByteArray("A\0", 2), TextEncoding::UTF16LE};
-    ASSERT_TRUE(SaveInfoToFileBVK(QFileInfo(wide), text, false, false));
+    ASSERT_TRUE(SaveInfoToFile(QFileInfo(wide), text, false, false));
     EXPECT_EQ(ReadBytes(wide), QByteArray("\xFF\xFE"
                                           "A\0",
                                           4));
-    ASSERT_TRUE(SaveInfoToFileBVK(QFileInfo(wide), text, false, true));
+    ASSERT_TRUE(SaveInfoToFile(QFileInfo(wide), text, false, true));
     EXPECT_EQ(ReadBytes(wide), QByteArray("A\0", 2));
-    ASSERT_TRUE(SaveInfoToFileBVK(QFileInfo(wide), QStringLiteral("\u00e9"), false, false));
+    ASSERT_TRUE(SaveInfoToFile(QFileInfo(wide), QStringLiteral("\u00e9"), false, false));
     EXPECT_EQ(ReadBytes(wide), QByteArray("\xC3\xA9"));
 }
 
@@ -89,7 +89,7 @@ TEST_F(SafeSave, AFailedWriteLeavesTheOldFileWhole)
 {
     const QString destination = WriteFile(QStringLiteral("out/report.txt"), "the old report");
     SafeSaveTesting::FailWritesAfter(4);
-    EXPECT_FALSE(SaveInfoToFileBVK(QFileInfo(destination), QStringLiteral("a much longer new report"), true, false));
+    EXPECT_FALSE(SaveInfoToFile(QFileInfo(destination), QStringLiteral("a much longer new report"), true, false));
     EXPECT_EQ(ReadBytes(destination), QByteArray("the old report"));
     EXPECT_TRUE(Others(QStringLiteral("out"), {QStringLiteral("report.txt")}).isEmpty());
     ASSERT_EQ(Shown.size(), 1);
@@ -105,14 +105,14 @@ TEST_F(SafeSave, ADestinationThatCannotBeOpenedIsReported)
 {
     WriteFile(QStringLiteral("notafolder"), "a file");
     const QString destination = Path(QStringLiteral("notafolder/report.txt"));
-    EXPECT_FALSE(SaveInfoToFileBVK(QFileInfo(destination), QStringLiteral("text"), false, false));
+    EXPECT_FALSE(SaveInfoToFile(QFileInfo(destination), QStringLiteral("text"), false, false));
     ASSERT_EQ(LogLines().size(), 1);
     EXPECT_TRUE(LogLines().first().startsWith(QStringLiteral("There was an error writing to the destination file.")));
     EXPECT_TRUE(LogLines().first().contains(destination));
     EXPECT_EQ(ReadBytes(Path(QStringLiteral("notafolder"))), QByteArray("a file"));
     EXPECT_TRUE(Shown.isEmpty());
 
-    EXPECT_FALSE(SaveInfoToFileBVK(QFileInfo(), QStringLiteral("text"), false, false));
+    EXPECT_FALSE(SaveInfoToFile(QFileInfo(), QStringLiteral("text"), false, false));
     EXPECT_EQ(LogLines().last(), QStringLiteral("The destination location could not be found."));
 }
 

@@ -100,11 +100,11 @@ TEST_F(GlobalMethodsHomeTest, OutsideASandboxAMissingHomeIsFalseAndNeverAsks)
 
 TEST_F(GlobalMethodsHomeTest, TheRealHomeIsKeptAfterTheFirstCall)
 {
-    EXPECT_EQ(GlobalMethods::UserHomeActualBVK().filePath(), mRoot.path());
+    EXPECT_EQ(GlobalMethods::UserHomeActual().filePath(), mRoot.path());
     mFacts.SetHomeFolder(mRoot.filePath(QStringLiteral("elsewhere")));
-    EXPECT_EQ(GlobalMethods::UserHomeActualBVK().filePath(), mRoot.path());
+    EXPECT_EQ(GlobalMethods::UserHomeActual().filePath(), mRoot.path());
     GlobalMethods::ClearHomeFolderCache();
-    EXPECT_EQ(GlobalMethods::UserHomeActualBVK().filePath(), mRoot.filePath(QStringLiteral("elsewhere")));
+    EXPECT_EQ(GlobalMethods::UserHomeActual().filePath(), mRoot.filePath(QStringLiteral("elsewhere")));
 }
 
 TEST_F(GlobalMethodsHomeTest, InASandboxTheRealHomeIsFoundAboveTheContainer)
@@ -113,22 +113,22 @@ TEST_F(GlobalMethodsHomeTest, InASandboxTheRealHomeIsFoundAboveTheContainer)
     const QString container = MakeFolder(QStringLiteral("Users/a/Library/Containers/x/Data"));
     mFacts.SetHomeFolder(container);
     const QString home = QDir::cleanPath(mRoot.filePath(QStringLiteral("Users/a")));
-    EXPECT_EQ(GlobalMethods::UserHomeActualBVK().filePath(), home);
+    EXPECT_EQ(GlobalMethods::UserHomeActual().filePath(), home);
 
     // Kept: the disk is not looked at again.
     ASSERT_TRUE(QDir(home).removeRecursively());
-    EXPECT_EQ(GlobalMethods::UserHomeActualBVK().filePath(), home);
+    EXPECT_EQ(GlobalMethods::UserHomeActual().filePath(), home);
 }
 
 TEST_F(GlobalMethodsHomeTest, InASandboxWithoutContainersTheUsersFolderOfTheVolumeStandsIn)
 {
     SandboxWithoutHome();
-    EXPECT_TRUE(GlobalMethods::UserHomeActualBVK().filePath().isEmpty()); // no "Users" on the volume
+    EXPECT_TRUE(GlobalMethods::UserHomeActual().filePath().isEmpty()); // no "Users" on the volume
 
     GlobalMethods::ClearHomeFolderCache();
     MakeFolder(QStringLiteral("volume/Users"));
     mFacts.SetShortUserName(QStringLiteral("alice"));
-    EXPECT_EQ(GlobalMethods::UserHomeActualBVK().filePath(), mRoot.filePath(QStringLiteral("volume/Users/alice")));
+    EXPECT_EQ(GlobalMethods::UserHomeActual().filePath(), mRoot.filePath(QStringLiteral("volume/Users/alice")));
 }
 
 TEST_F(GlobalMethodsHomeTest, InASandboxAStoredBookmarkGivesAccess)

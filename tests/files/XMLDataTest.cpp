@@ -105,7 +105,7 @@ TEST_F(XMLDataRootTest, FileReferencesAreRebuilt)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    const SmartFolderItemBVK::Ptr reference = SmartFolderItemBVK::Create(QFileInfo(path));
+    const FileReference::Ptr reference = FileReference::Create(QFileInfo(path));
     ASSERT_TRUE(reference);
     const QString xml = QStringLiteral("<a><file>%1</file><plain>%2</plain></a>")
                             .arg(QString::fromLatin1(reference->GetXML().toUtf8().toPercentEncoding()),

@@ -1,7 +1,7 @@
 #include "files/XMLExtension.h"
 #include "core/DebugLog.h"
 #include "core/DebugLogTesting.h"
-#include "files/SmartFolderItemBVK.h"
+#include "files/FileReference.h"
 #include "files/XMLData.h"
 #include "foundation/GlobalMethodsExceptions.h"
 
@@ -30,14 +30,14 @@ TEST(XMLExtensionSanitize, Table)
         {"-5", "_-5"},           {"a b c", "a_rb_rc"}, {"plain", "plain"}, {"_x", "_x"}, {"1.5", "_1.5"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(XMLExtension::SanitizeXMLKeyBVK(QString::fromUtf8(c.key)), QString::fromUtf8(c.expected)) << c.key;
+        EXPECT_EQ(XMLExtension::SanitizeXMLKey(QString::fromUtf8(c.key)), QString::fromUtf8(c.expected)) << c.key;
     }
 }
 
 TEST(XMLExtensionWrite, NothingAndEmpty)
 {
-    EXPECT_EQ(XMLExtension::AsXMLStringBVK(std::nullopt), "");
-    const QString xml = XMLExtension::AsXMLStringBVK(QVariantMap());
+    EXPECT_EQ(XMLExtension::AsXMLString(std::nullopt), "");
+    const QString xml = XMLExtension::AsXMLString(QVariantMap());
     const XMLNode root = XMLNode::ParseDocument(xml).XQL(QStringLiteral("/root")).value(0);
     ASSERT_FALSE(root.IsNull());
     EXPECT_EQ(root.GetAttribute(QStringLiteral("datatype")), "Dictionary");
@@ -55,7 +55,7 @@ TEST(XMLExtensionWrite, ScalarsCarryTheirKindAndText)
     values[QStringLiteral("yes")] = true;
     values[QStringLiteral("text")] = QStringLiteral("<a b&c>");
     values[QStringLiteral("nothing")] = QVariant();
-    const QString xml = XMLExtension::AsXMLStringBVK(values);
+    const QString xml = XMLExtension::AsXMLString(values);
 
     struct Case {
         const char* key;
@@ -105,8 +105,7 @@ TEST(XMLExtensionRoundTrip, EveryKindNestedInDictionariesAndArrays)
     values[QStringLiteral("day")] = QDate(2024, 1, 2);
     values[QStringLiteral("nothing")] = QVariant();
 
-    const std::optional<QVariantMap> back = XMLExtension::AsDictionaryFromXMLStringBVK(
-        XMLExtension::AsXMLStringBVK(values));
+    const std::optional<QVariantMap> back = XMLExtension::AsDictionaryFromXMLString(XMLExtension::AsXMLString(values));
     ASSERT_TRUE(back);
 
     EXPECT_EQ(back->value(QStringLiteral("int")).metaType().id(), QMetaType::Double); // integers come back as doubles
@@ -148,17 +147,17 @@ TEST(XMLExtensionRoundTrip, FilesTravelAsReferences)
 
     QVariantMap values;
     values[QStringLiteral("file")] = QVariant::fromValue(QFileInfo(path));
-    values[QStringLiteral("reference")] = QVariant::fromValue(SmartFolderItemBVK::Create(QFileInfo(path)));
+    values[QStringLiteral("reference")] = QVariant::fromValue(FileReference::Create(QFileInfo(path)));
     values[QStringLiteral("no file")] = QVariant::fromValue(QFileInfo());
-    values[QStringLiteral("no reference")] = QVariant::fromValue(SmartFolderItemBVK::Ptr());
-    const QString xml = XMLExtension::AsXMLStringBVK(values);
+    values[QStringLiteral("no reference")] = QVariant::fromValue(FileReference::Ptr());
+    const QString xml = XMLExtension::AsXMLString(values);
     EXPECT_EQ(Element(xml, QStringLiteral("file")).GetAttribute(QStringLiteral("datatype")), "SmartFolderItemBVK");
 
-    const std::optional<QVariantMap> back = XMLExtension::AsDictionaryFromXMLStringBVK(xml);
+    const std::optional<QVariantMap> back = XMLExtension::AsDictionaryFromXMLString(xml);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->size(), 2);
     for (const QString& key : {QStringLiteral("file"), QStringLiteral("reference")}) {
-        const auto reference = back->value(key).value<SmartFolderItemBVK::Ptr>();
+        const auto reference = back->value(key).value<FileReference::Ptr>();
         ASSERT_TRUE(reference) << key.toStdString();
         EXPECT_EQ(reference->GetFile().filePath(), path);
     }
@@ -178,7 +177,7 @@ TEST(XMLExtensionRead, ArraysSortByIndexAndUntypedElementsStayRaw)
         "<baddate datatype=\"SQLDateTime\">never</baddate>"
         "<dup datatype=\"String\">one</dup><dup datatype=\"String\">two</dup>"
         "</root>");
-    const std::optional<QVariantMap> back = XMLExtension::AsDictionaryFromXMLStringBVK(xml);
+    const std::optional<QVariantMap> back = XMLExtension::AsDictionaryFromXMLString(xml);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->value(QStringLiteral("list")).toList(), QVariantList({"first", "second", 7.0}));
     EXPECT_EQ(back->value(QStringLiteral("raw")), QVariant(QStringLiteral("a%20b")));
@@ -194,9 +193,9 @@ TEST(XMLExtensionRead, ArraysSortByIndexAndUntypedElementsStayRaw)
 TEST(XMLExtensionRead, TextThatIsNotXMLGivesNothingAndIsLogged)
 {
     DebugLogTesting::Reset();
-    EXPECT_FALSE(XMLExtension::AsDictionaryFromXMLStringBVK(QStringLiteral("   ")));
+    EXPECT_FALSE(XMLExtension::AsDictionaryFromXMLString(QStringLiteral("   ")));
     EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty());
-    EXPECT_FALSE(XMLExtension::AsDictionaryFromXMLStringBVK(QStringLiteral("not <xml")));
+    EXPECT_FALSE(XMLExtension::AsDictionaryFromXMLString(QStringLiteral("not <xml")));
     EXPECT_EQ(GlobalMethods::DebugLog().size(), 1);
     DebugLogTesting::Reset();
 }
@@ -206,7 +205,7 @@ TEST(XMLExtensionWrite, ObjectsWithoutATypedFormFail)
     QVariantMap values;
     values[QStringLiteral("bytes")] = QByteArray("abc");
     try {
-        XMLExtension::AsXMLStringBVK(values);
+        XMLExtension::AsXMLString(values);
         FAIL() << "no exception";
     } catch (const RuntimeException& error) {
         EXPECT_EQ(error.Message(), "A value of this kind cannot be written as XML.");
@@ -216,13 +215,13 @@ TEST(XMLExtensionWrite, ObjectsWithoutATypedFormFail)
     XMLNode document = XMLNode::NewDocument();
     XMLNode root = document.CreateElement(QStringLiteral("root"));
     document.AppendChild(root);
-    EXPECT_THROW(XMLExtension::ToXMLStringBVK_ProcessDataType(root, QStringLiteral("b"), QByteArray("x")),
+    EXPECT_THROW(XMLExtension::ToXMLString_ProcessDataType(root, QStringLiteral("b"), QByteArray("x")),
                  RuntimeException);
     EXPECT_EQ(root.ChildCount(), 1);
 
     QVariantMap badName;
     badName[QStringLiteral("a<b")] = 1;
-    EXPECT_THROW(XMLExtension::AsXMLStringBVK(badName), XMLException);
+    EXPECT_THROW(XMLExtension::AsXMLString(badName), XMLException);
 }
 
 TEST(XMLExtensionRoundTrip, NestingIsBoundedBothWays)
@@ -233,7 +232,7 @@ TEST(XMLExtensionRoundTrip, NestingIsBoundedBothWays)
                + QStringLiteral("<n datatype=\"Integer\">7</n>") + QStringLiteral("</d>").repeated(depth)
                + QStringLiteral("</root>");
     };
-    const std::optional<QVariantMap> fits = XMLExtension::AsDictionaryFromXMLStringBVK(typed(150));
+    const std::optional<QVariantMap> fits = XMLExtension::AsDictionaryFromXMLString(typed(150));
     ASSERT_TRUE(fits);
     QVariant inner = *fits;
     for (int i = 0; i < 150; ++i) {
@@ -242,14 +241,14 @@ TEST(XMLExtensionRoundTrip, NestingIsBoundedBothWays)
     EXPECT_EQ(inner.toMap().value(QStringLiteral("n")).toLongLong(), 7);
 
     DebugLogTesting::Reset();
-    EXPECT_FALSE(XMLExtension::AsDictionaryFromXMLStringBVK(typed(10000))); // once overflowed the stack
+    EXPECT_FALSE(XMLExtension::AsDictionaryFromXMLString(typed(10000))); // once overflowed the stack
     DebugLogTesting::Reset();
 
     QVariantMap deep{{QStringLiteral("n"), 1}};
     for (int i = 0; i < 1000; ++i) {
         deep = QVariantMap{{QStringLiteral("d"), deep}};
     }
-    EXPECT_THROW(XMLExtension::AsXMLStringBVK(deep), RuntimeException);
+    EXPECT_THROW(XMLExtension::AsXMLString(deep), RuntimeException);
 }
 
 TEST(XMLExtensionSetString, AppendsOneNamedTextElement)

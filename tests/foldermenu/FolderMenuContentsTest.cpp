@@ -1,8 +1,8 @@
 #include "FolderMenuFixture.h"
 
 #include "core/DebugLog.h"
-#include "foldermenu/FolderMenuBVK.h"
-#include "foldermenu/FolderMenuItemBVK.h"
+#include "foldermenu/FolderMenu.h"
+#include "foldermenu/FolderMenuItem.h"
 #include "foldermenu/FolderScanner.h"
 #include "platform/sim/SimFileTypeIcons.h"
 
@@ -37,9 +37,9 @@ protected:
     }
 
     // A root menu whose listing is cached with these rows.
-    FolderMenuBVK* Listed(const QList<QVariantMap>& rows, bool overflow = false)
+    FolderMenu* Listed(const QList<QVariantMap>& rows, bool overflow = false)
     {
-        auto snapshot = std::make_shared<FolderMenuSnapshotBVK>();
+        auto snapshot = std::make_shared<FolderMenuSnapshot>();
         snapshot->Rows = rows;
         snapshot->Overflow = overflow;
         snapshot->Created = mClock.Now();
@@ -59,7 +59,7 @@ protected:
         return texts;
     }
 
-    FolderMenuBVK* mMenu = nullptr;
+    FolderMenu* mMenu = nullptr;
 };
 
 TEST_F(FolderMenuContentsTest, ARootMenuWaitsToBeOpened)
@@ -148,7 +148,7 @@ TEST_F(FolderMenuContentsTest, HostileNamesAreShownAsPlainText)
             ::close(fd);
         }
     }
-    FolderScanRequestBVK request;
+    FolderScanRequest request;
     request.Entry = mPin;
     const QVariantMap listing = FolderScanner::Run(
         request, [] { return false; }, [this] { return mClock.Now(); });
@@ -179,10 +179,10 @@ TEST_F(FolderMenuContentsTest, AFolderInsideItselfIsAPlainItem)
     Populate(Listed({Row(QStringLiteral("self"), QStringLiteral("folder"), QStringLiteral("id"), mRoot),
                      Row(QStringLiteral("sub"), QStringLiteral("folder"))}));
     EXPECT_EQ(mMenu->actions().at(2)->menu(), nullptr);
-    auto* self = qobject_cast<FolderMenuItemBVK*>(mMenu->actions().at(2));
+    auto* self = qobject_cast<FolderMenuItem*>(mMenu->actions().at(2));
     ASSERT_NE(self, nullptr);
     EXPECT_EQ(self->Target->Kind, QStringLiteral("folder"));
-    auto* sub = qobject_cast<FolderMenuBVK*>(mMenu->actions().at(3)->menu());
+    auto* sub = qobject_cast<FolderMenu*>(mMenu->actions().at(3)->menu());
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(Texts(sub), (QStringList{"Show in File Manager", "--", "Open this submenu to load its contents."}));
     EXPECT_EQ(sub->Depth, 2);

@@ -12,8 +12,8 @@
 #include "platform/sim/SimFileBookmarks.h"
 #include "platform/sim/SimFileOpener.h"
 #include "platform/sim/SimFolderAccess.h"
-#include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuItem.h"
+#include "statusmenu/TrayStatusItem.h"
 #include "support/EventLoop.h"
 #include "support/PreferenceFixtures.h"
 #include "support/SimServices.h"
@@ -62,7 +62,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(mRoot));
         mPin = Pin(QStringLiteral("folder:1"), mRoot);
         // The status menu's queue carries chosen and answered items.
-        mStatusItem = std::make_unique<MyCocoaStatusItemMBS>();
+        mStatusItem = std::make_unique<TrayStatusItem>();
         StatusMenuItem::SeteStatusItem(mStatusItem.get());
     }
 
@@ -113,7 +113,7 @@ protected:
     QTemporaryDir mHome;
     QString mRoot;
     std::shared_ptr<ApplicationEntry> mPin;
-    std::unique_ptr<MyCocoaStatusItemMBS> mStatusItem;
+    std::unique_ptr<TrayStatusItem> mStatusItem;
     ManualClock mClock;
     QStringList mMessages;
     Platform::Sim::SimFileOpener* mOpener = nullptr;

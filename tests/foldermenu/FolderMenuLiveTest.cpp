@@ -1,9 +1,9 @@
 #include "FolderMenuFixture.h"
 
-#include "foldermenu/FolderMenuBVK.h"
-#include "foldermenu/FolderMenuItemBVK.h"
-#include "statusmenu/MyCocoaStatusItemMBS.h"
+#include "foldermenu/FolderMenu.h"
+#include "foldermenu/FolderMenuItem.h"
 #include "statusmenu/StatusMenuItem.h"
+#include "statusmenu/TrayStatusItem.h"
 
 #include <QCoreApplication>
 #include <QMenu>
@@ -38,7 +38,7 @@ protected:
         return nullptr;
     }
 
-    FolderMenuBVK* mMenu = nullptr;
+    FolderMenu* mMenu = nullptr;
 };
 
 TEST_F(FolderMenuLiveTest, AnOpenSubmenuFillsInAndAChosenFileOpensOnceVerified)

@@ -1,6 +1,6 @@
 #include "FolderMenuFixture.h"
 
-#include "foldermenu/FolderScanThreadBVK.h"
+#include "foldermenu/FolderScanThread.h"
 #include "foundation/LetGoWorkers.h"
 
 #include <QSemaphore>
@@ -17,9 +17,9 @@ protected:
         QueueScan(mPin, relative, CacheKeyFor(mPin, relative, QString()), QString(), QString());
     }
 
-    std::shared_ptr<FolderMenuTargetBVK> Target(const QString& relative)
+    std::shared_ptr<FolderMenuTarget> Target(const QString& relative)
     {
-        auto target = std::make_shared<FolderMenuTargetBVK>();
+        auto target = std::make_shared<FolderMenuTarget>();
         target->RootEntry = mPin;
         target->RootStableID = mPin->StableID;
         target->RelativePath = relative;
@@ -148,13 +148,13 @@ TEST_F(FolderMenuQueueTest, StaleRequestsAreDroppedWhenTheirTurnComes)
 TEST_F(FolderMenuQueueTest, TheCacheKeeps64AndDropsTheFirstCached)
 {
     for (int i = 0; i < 64; ++i) {
-        CacheSnapshot(QStringLiteral("k%1").arg(i), std::make_shared<FolderMenuSnapshotBVK>());
+        CacheSnapshot(QStringLiteral("k%1").arg(i), std::make_shared<FolderMenuSnapshot>());
     }
-    const auto replacement = std::make_shared<FolderMenuSnapshotBVK>();
+    const auto replacement = std::make_shared<FolderMenuSnapshot>();
     CacheSnapshot(QStringLiteral("k0"), replacement);
     EXPECT_EQ(FolderMenuControllerTesting::CacheKeys().size(), 64);
     EXPECT_EQ(FolderMenuControllerTesting::CachedSnapshot(QStringLiteral("k0")), replacement);
-    CacheSnapshot(QStringLiteral("k64"), std::make_shared<FolderMenuSnapshotBVK>());
+    CacheSnapshot(QStringLiteral("k64"), std::make_shared<FolderMenuSnapshot>());
     EXPECT_EQ(FolderMenuControllerTesting::CacheKeys().size(), 64);
     EXPECT_EQ(FolderMenuControllerTesting::CacheKeys().first(), QStringLiteral("k1"));
     EXPECT_EQ(FolderMenuControllerTesting::CachedSnapshot(QStringLiteral("k0")), nullptr);
@@ -180,11 +180,11 @@ TEST_F(FolderMenuQueueTest, ShutdownStopsWorkersAndLetsGoOfOneThatDoesNotStop)
     EXPECT_TRUE(FolderMenuControllerTesting::Queue().isEmpty());
     EXPECT_FALSE(FolderMenuControllerTesting::PumpPending());
     // Both were still held: let go, not destroyed, and they end on their own.
-    for (FolderScanThreadBVK* job : jobs) {
+    for (FolderScanThread* job : jobs) {
         EXPECT_TRUE(job->isRunning());
     }
     ReleaseWorkers();
-    for (FolderScanThreadBVK* job : jobs) {
+    for (FolderScanThread* job : jobs) {
         ASSERT_TRUE(job->wait(QDeadlineTimer(60000)));
         const auto result = job->TakeResult();
         EXPECT_TRUE(result && result->value(QStringLiteral("cancelled")).toBool());
@@ -231,7 +231,7 @@ TEST_F(FolderMenuQueueTest, AVerdictFiveSecondsAfterQueueingIsATimeOut)
     QueueOpen(Target(QStringLiteral("a.txt")));
     PumpWork();
     ASSERT_EQ(FolderMenuControllerTesting::Jobs().size(), 1);
-    FolderScanThreadBVK* job = FolderMenuControllerTesting::Jobs().first();
+    FolderScanThread* job = FolderMenuControllerTesting::Jobs().first();
     mClock.Advance(5.0);
     ReleaseWorkers();
     ASSERT_TRUE(job->wait(QDeadlineTimer(60000)));
@@ -249,7 +249,7 @@ TEST_F(FolderMenuQueueTest, TheWatchAnswersARunningCheckThatTakesTooLongOnce)
     QueueOpen(Target(QStringLiteral("a")));
     PumpWork();
     ASSERT_EQ(FolderMenuControllerTesting::Jobs().size(), 1);
-    FolderScanThreadBVK* job = FolderMenuControllerTesting::Jobs().first();
+    FolderScanThread* job = FolderMenuControllerTesting::Jobs().first();
     ASSERT_TRUE(WaitUntil([this] { return mHeld == 1; }));
     mClock.Advance(5.0);
     EXPECT_TRUE(WaitUntil([this] { return !mMessages.isEmpty(); }));

@@ -13,7 +13,7 @@ protected:
     QVariantMap List(const QString& relative = QString(), const QString& expected = QString(),
                      const QString& rootIdentity = QString())
     {
-        FolderScanRequestBVK request;
+        FolderScanRequest request;
         request.Entry = mPin;
         request.RelativePath = relative;
         request.ExpectedIdentity = expected;
@@ -195,11 +195,11 @@ protected:
     }
 
     // A target as the listing describes the item now.
-    std::shared_ptr<FolderMenuTargetBVK> Listed(const QString& relative)
+    std::shared_ptr<FolderMenuTarget> Listed(const QString& relative)
     {
         const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
         const QString parent = slash < 0 ? QString() : relative.left(slash);
-        auto target = std::make_shared<FolderMenuTargetBVK>();
+        auto target = std::make_shared<FolderMenuTarget>();
         target->RootEntry = mPin;
         target->RootStableID = mPin->StableID;
         target->RootIdentity = mRootIdentity;
@@ -215,9 +215,9 @@ protected:
         return target;
     }
 
-    QVariantMap Verify(const std::shared_ptr<FolderMenuTargetBVK>& target)
+    QVariantMap Verify(const std::shared_ptr<FolderMenuTarget>& target)
     {
-        FolderScanRequestBVK request;
+        FolderScanRequest request;
         request.Entry = mPin;
         request.Mode = QStringLiteral("open");
         request.RootIdentity = target->RootIdentity;
@@ -244,7 +244,7 @@ TEST_F(OpenVerificationTest, RefusalsNameWhatChanged)
     const QString invalid = QStringLiteral("This item path is invalid. Reopen its parent menu.");
     struct Case {
         const char* Name;
-        std::function<std::shared_ptr<FolderMenuTargetBVK>()> Make;
+        std::function<std::shared_ptr<FolderMenuTarget>()> Make;
         QString Sentence;
     };
     const QString doc = mRoot + QStringLiteral("/Sub/doc.txt");

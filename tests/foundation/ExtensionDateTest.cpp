@@ -8,7 +8,7 @@
 
 namespace {
 
-using ExtensionDate::ParseTimeStampBVK;
+using ExtensionDate::ParseTimeStamp;
 
 // What a parse must give: a date at a fixed offset, or nothing.
 struct ParseCase {
@@ -27,7 +27,7 @@ TEST_P(ParseTimeStampTable, ReadsFieldsAndOffset)
 {
     TestSupport::ScopedTimeZone zone("Asia/Tokyo");
     const ParseCase& c = GetParam();
-    const QDateTime parsed = ParseTimeStampBVK(QString::fromUtf8(c.text));
+    const QDateTime parsed = ParseTimeStamp(QString::fromUtf8(c.text));
     if (!c.expected) {
         EXPECT_FALSE(parsed.isValid()) << c.text << " gave " << parsed.toString(Qt::ISODateWithMs).toStdString();
         return;
@@ -93,28 +93,26 @@ TEST(ParseTimeStamp, NumbersAndSqlStyleTextsAreLocalTime)
 {
     TestSupport::ScopedTimeZone zone("Asia/Tokyo"); // no daylight-saving time
     const QDateTime local(QDate(1999, 1, 24), QTime(5, 20), Qt::LocalTime);
-    EXPECT_EQ(ParseTimeStampBVK(QStringLiteral("3000000000")), local);
-    EXPECT_EQ(ParseTimeStampBVK(QStringLiteral("2024")), QDateTime(QDate(1904, 1, 1), QTime(0, 33, 44), Qt::LocalTime));
-    EXPECT_EQ(ParseTimeStampBVK(QStringLiteral("2024-03-05 14:07:09")),
+    EXPECT_EQ(ParseTimeStamp(QStringLiteral("3000000000")), local);
+    EXPECT_EQ(ParseTimeStamp(QStringLiteral("2024")), QDateTime(QDate(1904, 1, 1), QTime(0, 33, 44), Qt::LocalTime));
+    EXPECT_EQ(ParseTimeStamp(QStringLiteral("2024-03-05 14:07:09")),
               QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), Qt::LocalTime));
-    EXPECT_EQ(ParseTimeStampBVK(QStringLiteral("2024-03-05")),
-              QDateTime(QDate(2024, 3, 5), QTime(0, 0), Qt::LocalTime));
+    EXPECT_EQ(ParseTimeStamp(QStringLiteral("2024-03-05")), QDateTime(QDate(2024, 3, 5), QTime(0, 0), Qt::LocalTime));
 }
 
 TEST(ISO8601TimeStamp, WritesClockFieldsAndOffset)
 {
-    EXPECT_EQ(ExtensionDate::ISO8601TimeStampBVK(At(2024, 3, 5, 14, 7, 9, 3600, 999)),
+    EXPECT_EQ(ExtensionDate::ISO8601TimeStamp(At(2024, 3, 5, 14, 7, 9, 3600, 999)),
               QStringLiteral("2024-03-05T14:07:09+01:00"));
-    EXPECT_EQ(ExtensionDate::ISO8601TimeStampBVK(At(2024, 3, 5, 14, 7, 9, -(4 * 3600 + 30 * 60))),
+    EXPECT_EQ(ExtensionDate::ISO8601TimeStamp(At(2024, 3, 5, 14, 7, 9, -(4 * 3600 + 30 * 60))),
               QStringLiteral("2024-03-05T14:07:09-04:30"));
-    EXPECT_EQ(ExtensionDate::ISO8601TimeStampBVK(At(2024, 3, 5, 14, 7, 9, 0)), QStringLiteral("2024-03-05T14:07:09Z"));
-    EXPECT_EQ(ExtensionDate::ISO8601TimeStampBVK(At(5, 1, 2, 3, 4, 5, 19800 + 59)),
+    EXPECT_EQ(ExtensionDate::ISO8601TimeStamp(At(2024, 3, 5, 14, 7, 9, 0)), QStringLiteral("2024-03-05T14:07:09Z"));
+    EXPECT_EQ(ExtensionDate::ISO8601TimeStamp(At(5, 1, 2, 3, 4, 5, 19800 + 59)),
               QStringLiteral("0005-01-02T03:04:05+05:30")); // seconds of the offset are dropped
-    EXPECT_EQ(ExtensionDate::ISO8601TimeStampBVK(At(12345, 6, 7, 8, 9, 10, 0)),
-              QStringLiteral("12345-06-07T08:09:10Z"));
+    EXPECT_EQ(ExtensionDate::ISO8601TimeStamp(At(12345, 6, 7, 8, 9, 10, 0)), QStringLiteral("12345-06-07T08:09:10Z"));
 
     const QString text = QStringLiteral("2024-03-05T14:07:09+01:00");
-    EXPECT_EQ(ExtensionDate::ISO8601TimeStampBVK(ParseTimeStampBVK(text)), text);
+    EXPECT_EQ(ExtensionDate::ISO8601TimeStamp(ParseTimeStamp(text)), text);
 }
 
 TEST(ISO8601TimeStamp, LocalDateRoundTripsToTheSameInstant)
@@ -122,8 +120,8 @@ TEST(ISO8601TimeStamp, LocalDateRoundTripsToTheSameInstant)
     TestSupport::ScopedTimeZone zone("Europe/Berlin");
     for (const QDateTime& date : {QDateTime(QDate(2023, 7, 14), QTime(23, 30, 5), Qt::LocalTime),
                                   QDateTime(QDate(2023, 12, 24), QTime(0, 15), Qt::LocalTime)}) {
-        const QString text = ExtensionDate::ISO8601TimeStampBVK(date);
-        EXPECT_EQ(ParseTimeStampBVK(text), date) << text.toStdString();
+        const QString text = ExtensionDate::ISO8601TimeStamp(date);
+        EXPECT_EQ(ParseTimeStamp(text), date) << text.toStdString();
     }
 }
 
@@ -162,9 +160,9 @@ TEST(NiceDate, MediumDateWithShortOrMediumTime)
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const QDateTime date(QDate(2024, 3, 5), QTime(14, 7, 9), Qt::LocalTime);
-    EXPECT_EQ(ExtensionDate::NiceDateBVK(date, true, false), QStringLiteral("Mar 5, 2024"));
-    const QString shortTime = ExtensionDate::NiceDateBVK(date, true, true);
-    const QString mediumTime = ExtensionDate::NiceDateBVK(date, false, true);
+    EXPECT_EQ(ExtensionDate::NiceDate(date, true, false), QStringLiteral("Mar 5, 2024"));
+    const QString shortTime = ExtensionDate::NiceDate(date, true, true);
+    const QString mediumTime = ExtensionDate::NiceDate(date, false, true);
     QLocale::setDefault(previous);
 
     EXPECT_TRUE(shortTime.startsWith(QStringLiteral("Mar 5, 2024 2:07"))) << shortTime.toStdString();

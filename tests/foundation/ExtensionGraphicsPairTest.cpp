@@ -1,15 +1,15 @@
+#include "foundation/DualPicture.h"
 #include "foundation/ExtensionGraphics.h"
 #include "foundation/NilObjectException.h"
-#include "foundation/PictureBVK.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
 
-using ExtensionGraphics::DrawPictureBVK;
-using ExtensionGraphics::ResolutionBVK;
-using ExtensionGraphics::SetResolutionBVK;
+using ExtensionGraphics::DrawPicture;
+using ExtensionGraphics::Resolution;
+using ExtensionGraphics::SetResolution;
 
 QImage Solid(int size, QColor colour)
 {
@@ -25,12 +25,12 @@ protected:
         image.fill(Qt::transparent);
         return image;
     }();
-    PictureBVK pair{Solid(4, Qt::red), Solid(8, Qt::blue)};
+    DualPicture pair{Solid(4, Qt::red), Solid(8, Qt::blue)};
 
-    void Draw(PictureBVK* which, int scale)
+    void Draw(DualPicture* which, int scale)
     {
         QPainter p(&canvas);
-        DrawPictureBVK(&p, which, 2, 3, scale);
+        DrawPicture(&p, which, 2, 3, scale);
     }
 };
 
@@ -44,12 +44,12 @@ TEST_F(DrawPair, ScaleOneDrawsPicAtItsPixelSize)
 
 TEST_F(DrawPair, ScaleTwoDrawsPic2xAtHalfItsPixelSize)
 {
-    SetResolutionBVK(pair.Pic2x, 144);
+    SetResolution(pair.Pic2x, 144);
     Draw(&pair, 2);
     EXPECT_EQ(canvas.pixelColor(2, 3), QColor(Qt::blue));
     EXPECT_EQ(canvas.pixelColor(5, 6), QColor(Qt::blue));
     EXPECT_EQ(canvas.pixelColor(6, 7).alpha(), 0);
-    EXPECT_EQ(ResolutionBVK(pair.Pic2x), 72); // marked in place
+    EXPECT_EQ(Resolution(pair.Pic2x), 72); // marked in place
 }
 
 TEST_F(DrawPair, MissingPairOrImageDrawsNothing)
@@ -57,13 +57,13 @@ TEST_F(DrawPair, MissingPairOrImageDrawsNothing)
     pair.Pic2x = QImage();
     Draw(&pair, 2);
     Draw(nullptr, 1);
-    EXPECT_NO_THROW(DrawPictureBVK(nullptr, nullptr, 0, 0, 1));
+    EXPECT_NO_THROW(DrawPicture(nullptr, nullptr, 0, 0, 1));
     for (int y = 0; y < canvas.height(); ++y) {
         for (int x = 0; x < canvas.width(); ++x) {
             ASSERT_EQ(canvas.pixelColor(x, y).alpha(), 0);
         }
     }
-    EXPECT_THROW(DrawPictureBVK(nullptr, &pair, 0, 0, 1), NilObjectException);
+    EXPECT_THROW(DrawPicture(nullptr, &pair, 0, 0, 1), NilObjectException);
 }
 
 } // namespace

@@ -55,7 +55,7 @@ TEST(Gradients, OldPainterPaintsHeightPlusOneRowsEndingInTheEndColour)
     QImage image = Canvas();
     {
         QPainter p(&image);
-        PaintGradientBVK(&p, 0, 10, 5, kStart, kEnd, 2, 6, false);
+        PaintGradient(&p, 0, 10, 5, kStart, kEnd, 2, 6, false);
     }
     EXPECT_EQ(PaintedRows(image, 4), Range(5, 15));
     EXPECT_TRUE(PaintedRows(image, 1).isEmpty());
@@ -71,7 +71,7 @@ TEST(Gradients, NewPainterPaintsHeightRowsOneStepShort)
     QImage image = Canvas();
     {
         QPainter p(&image);
-        PaintGradientNewBVK(&p, false, 2, 5, 6, 10, kStart, kEnd, 0, false);
+        PaintGradientNew(&p, false, 2, 5, 6, 10, kStart, kEnd, 0, false);
     }
     EXPECT_EQ(PaintedRows(image, 4), Range(5, 14));
     EXPECT_EQ(image.pixelColor(4, 14), Mix(9, 10));
@@ -82,7 +82,7 @@ TEST(Gradients, FirstStepSkipsTheStartOfTheSameGradient)
     QImage image = Canvas();
     {
         QPainter p(&image);
-        PaintGradientNewBVK(&p, false, 0, 0, 5, 10, kStart, kEnd, 4, false);
+        PaintGradientNew(&p, false, 0, 0, 5, 10, kStart, kEnd, 4, false);
     }
     EXPECT_EQ(PaintedRows(image, 0), Range(4, 9));
     EXPECT_EQ(image.pixelColor(0, 4), Mix(4, 10));
@@ -93,9 +93,9 @@ TEST(Gradients, WidthMinusOneReachesTheRightEdgeButPaintsNoColumns)
     QImage image = Canvas();
     {
         QPainter p(&image);
-        PaintGradientBVK(&p, 0, 3, 0, kStart, kEnd, 3, -1, false);
-        PaintGradientNewBVK(&p, false, 3, 10, -1, 3, kStart, kEnd, 0, false);
-        PaintGradientBVK(&p, 0, 10, 20, kStart, kEnd, 0, -1, true);
+        PaintGradient(&p, 0, 3, 0, kStart, kEnd, 3, -1, false);
+        PaintGradientNew(&p, false, 3, 10, -1, 3, kStart, kEnd, 0, false);
+        PaintGradient(&p, 0, 10, 20, kStart, kEnd, 0, -1, true);
     }
     EXPECT_EQ(PaintedRows(image, image.width() - 1), QList<int>({0, 1, 2, 3, 10, 11, 12}));
     EXPECT_TRUE(PaintedRows(image, 2).isEmpty());
@@ -108,7 +108,7 @@ TEST(Gradients, ColumnsMixInHsv)
     const QColor blue = QColor::fromHsvF(2.0f / 3, 1.0f, 1.0f);
     {
         QPainter p(&image);
-        PaintGradientNewBVK(&p, true, 0, 0, 4, 10, red, blue, 0, false);
+        PaintGradientNew(&p, true, 0, 0, 4, 10, red, blue, 0, false);
     }
     EXPECT_EQ(image.pixelColor(0, 5).rgb(), red.rgb());
     EXPECT_EQ(image.pixelColor(4, 5).rgb(), blue.rgb());
@@ -122,7 +122,7 @@ TEST(Gradients, GlassGivesTheOddRowToTheLowerBand)
     QImage image = Canvas();
     {
         QPainter p(&image);
-        PaintGlassBVK(&p, 0, 3, -1, 21, upperStart, upperEnd, lowerStart, lowerEnd, false);
+        PaintGlass(&p, 0, 3, -1, 21, upperStart, upperEnd, lowerStart, lowerEnd, false);
     }
     EXPECT_EQ(PaintedRows(image, 0), Range(3, 23));
     EXPECT_EQ(image.pixelColor(0, 3), upperStart);
@@ -136,7 +136,7 @@ TEST(Gradients, SmoothGradientFillsTheBandAcrossTheWholeSurface)
     QImage image = Canvas();
     {
         QPainter p(&image);
-        PaintGradientNewBVK(&p, false, 5, 10, 3, 10, kStart, kEnd, 0, true);
+        PaintGradientNew(&p, false, 5, 10, 3, 10, kStart, kEnd, 0, true);
     }
     EXPECT_EQ(PaintedRows(image, 0), Range(10, 19));
     EXPECT_EQ(PaintedRows(image, 19), Range(10, 19));
@@ -146,10 +146,10 @@ TEST(Gradients, SmoothGradientFillsTheBandAcrossTheWholeSurface)
 
 TEST(Gradients, NeedAPainter)
 {
-    EXPECT_THROW(PaintGradientBVK(nullptr, 0, 1, 0, kStart, kEnd, 0, 1, false), NilObjectException);
-    EXPECT_THROW(PaintGradientNewBVK(nullptr, false, 0, 0, 1, 1, kStart, kEnd, 0, false), NilObjectException);
+    EXPECT_THROW(PaintGradient(nullptr, 0, 1, 0, kStart, kEnd, 0, 1, false), NilObjectException);
+    EXPECT_THROW(PaintGradientNew(nullptr, false, 0, 0, 1, 1, kStart, kEnd, 0, false), NilObjectException);
     QPainter idle;
-    EXPECT_THROW(PaintGlassBVK(&idle, 0, 0, 1, 2, kStart, kEnd, kStart, kEnd, false), NilObjectException);
+    EXPECT_THROW(PaintGlass(&idle, 0, 0, 1, 2, kStart, kEnd, kStart, kEnd, false), NilObjectException);
 }
 
 QImage Solid(int width, int height, QColor colour = Qt::red)
@@ -162,48 +162,48 @@ QImage Solid(int width, int height, QColor colour = Qt::red)
 TEST(Pictures, ResolutionIsTheDevicePixelRatio)
 {
     QImage image = Solid(4, 4);
-    SetResolutionBVK(image, 144);
+    SetResolution(image, 144);
     EXPECT_EQ(image.devicePixelRatio(), 2.0);
     EXPECT_EQ(image.dotsPerMeterX(), 5669);
-    EXPECT_EQ(ResolutionBVK(image), 144);
-    SetResolutionBVK(image, 72);
+    EXPECT_EQ(Resolution(image), 144);
+    SetResolution(image, 72);
     EXPECT_EQ(image.devicePixelRatio(), 1.0);
-    EXPECT_EQ(ResolutionBVK(image), 72);
+    EXPECT_EQ(Resolution(image), 72);
 }
 
 TEST(Pictures, DisabledKeepsColourAtAQuarterOpacity)
 {
     QImage source = Solid(6, 4);
-    SetResolutionBVK(source, 144);
-    const QImage disabled = MakeDisabledBVK(source);
+    SetResolution(source, 144);
+    const QImage disabled = MakeDisabled(source);
     EXPECT_EQ(disabled.size(), QSize(6, 4));
-    EXPECT_EQ(ResolutionBVK(disabled), 144);
+    EXPECT_EQ(Resolution(disabled), 144);
     const QColor pixel = disabled.pixelColor(5, 3);
     EXPECT_NEAR(pixel.alpha(), 64, 1);
     EXPECT_EQ(pixel.red(), 255);
     EXPECT_EQ(pixel.green(), 0);
     EXPECT_EQ(source.pixelColor(0, 0).alpha(), 255);
-    EXPECT_THROW(MakeDisabledBVK(QImage()), NilObjectException);
+    EXPECT_THROW(MakeDisabled(QImage()), NilObjectException);
 }
 
 TEST(Pictures, ScaleFitsKeepingProportions)
 {
-    EXPECT_EQ(ScaleBVK(Solid(100, 50), 50, 50).size(), QSize(50, 25));
-    EXPECT_EQ(ScaleBVK(Solid(1, 1000), 10, 10).size(), QSize(1, 10));
-    EXPECT_EQ(ScaleBVK(Solid(30, 20), 15, 10).size(), QSize(15, 10));
-    EXPECT_TRUE(ScaleBVK(QImage(), 10, 10).isNull());
+    EXPECT_EQ(Scale(Solid(100, 50), 50, 50).size(), QSize(50, 25));
+    EXPECT_EQ(Scale(Solid(1, 1000), 10, 10).size(), QSize(1, 10));
+    EXPECT_EQ(Scale(Solid(30, 20), 15, 10).size(), QSize(15, 10));
+    EXPECT_TRUE(Scale(QImage(), 10, 10).isNull());
 
     const QImage small = Solid(20, 20);
-    EXPECT_EQ(ScaleBVK(small, 50, 50).cacheKey(), small.cacheKey()); // the same picture, not a copy
-    EXPECT_EQ(ScaleBVK(small, 50, 50, true).size(), QSize(50, 50));
+    EXPECT_EQ(Scale(small, 50, 50).cacheKey(), small.cacheKey()); // the same picture, not a copy
+    EXPECT_EQ(Scale(small, 50, 50, true).size(), QSize(50, 50));
 
-    const QImage padded = ScaleBVK(small, 50, 50, false, false, true);
+    const QImage padded = Scale(small, 50, 50, false, false, true);
     EXPECT_EQ(padded.size(), QSize(50, 50));
     EXPECT_EQ(qAlpha(padded.pixel(0, 0)), 255);
     EXPECT_EQ(qAlpha(padded.pixel(19, 19)), 255);
     EXPECT_EQ(qAlpha(padded.pixel(20, 20)), 0);
 
-    const QImage centred = ScaleBVK(small, 50, 50, false, true, true);
+    const QImage centred = Scale(small, 50, 50, false, true, true);
     EXPECT_EQ(qAlpha(centred.pixel(14, 14)), 0);
     EXPECT_EQ(qAlpha(centred.pixel(15, 15)), 255);
     EXPECT_EQ(qAlpha(centred.pixel(34, 34)), 255);
@@ -213,7 +213,7 @@ TEST(Pictures, ScaleFitsKeepingProportions)
 TEST(Pictures, ScaleToItsOwnSizeGivesACopy)
 {
     const QImage source = Solid(8, 8);
-    const QImage scaled = ScaleBVK(source, 8, 8);
+    const QImage scaled = Scale(source, 8, 8);
     EXPECT_NE(scaled.cacheKey(), source.cacheKey());
     EXPECT_EQ(scaled.pixelColor(3, 3), source.pixelColor(3, 3));
 }
@@ -221,15 +221,15 @@ TEST(Pictures, ScaleToItsOwnSizeGivesACopy)
 TEST(Pictures, CloneIsIndependentAndMarks72)
 {
     QImage source = Solid(5, 3);
-    SetResolutionBVK(source, 144);
-    QImage copy = CloneBVK(source);
-    EXPECT_EQ(ResolutionBVK(source), 72);
-    EXPECT_EQ(ResolutionBVK(copy), 72);
+    SetResolution(source, 144);
+    QImage copy = Clone(source);
+    EXPECT_EQ(Resolution(source), 72);
+    EXPECT_EQ(Resolution(copy), 72);
     EXPECT_EQ(copy.size(), QSize(5, 3));
     copy.setPixelColor(0, 0, Qt::blue);
     EXPECT_EQ(source.pixelColor(0, 0), QColor(Qt::red));
     QImage none;
-    EXPECT_THROW(CloneBVK(none), NilObjectException);
+    EXPECT_THROW(Clone(none), NilObjectException);
 }
 
 TEST(Pictures, CloneKeepsTransparencyOfAnImageWithoutAlphaChannel)
@@ -238,7 +238,7 @@ TEST(Pictures, CloneKeepsTransparencyOfAnImageWithoutAlphaChannel)
     indexed.setColorTable({qRgba(0, 0, 0, 0), qRgb(0, 255, 0)});
     indexed.setPixel(0, 0, 0);
     indexed.setPixel(1, 0, 1);
-    const QImage copy = CloneBVK(indexed);
+    const QImage copy = Clone(indexed);
     EXPECT_EQ(qAlpha(copy.pixel(0, 0)), 0);
     EXPECT_EQ(copy.pixelColor(1, 0), QColor(0, 255, 0));
 }
@@ -246,12 +246,12 @@ TEST(Pictures, CloneKeepsTransparencyOfAnImageWithoutAlphaChannel)
 TEST(SystemImage, DoubleSizeAt144)
 {
     for (const char* name : {"plus", "minus", "gear", "pencil", "folder", "info.circle", "arrow.up.forward.app"}) {
-        const QImage image = SystemImageBVK(QString::fromLatin1(name), 16);
+        const QImage image = SystemImage(QString::fromLatin1(name), 16);
         EXPECT_EQ(image.size(), QSize(32, 32)) << name;
-        EXPECT_EQ(ResolutionBVK(image), 144) << name;
+        EXPECT_EQ(Resolution(image), 144) << name;
     }
-    EXPECT_THROW(SystemImageBVK(QStringLiteral("no.such.symbol.anywhere"), 16), NilObjectException);
-    EXPECT_TRUE(SystemImageBVK(QStringLiteral("gear"), 0).isNull());
+    EXPECT_THROW(SystemImage(QStringLiteral("no.such.symbol.anywhere"), 16), NilObjectException);
+    EXPECT_TRUE(SystemImage(QStringLiteral("gear"), 0).isNull());
 }
 
 TEST(SystemImage, BuiltInOutlinesTakeThePaletteTextColour)
@@ -260,7 +260,7 @@ TEST(SystemImage, BuiltInOutlinesTakeThePaletteTextColour)
     const QString fallback = QIcon::fallbackThemeName();
     QIcon::setThemeName(QStringLiteral("vantrel-test-no-theme"));
     QIcon::setFallbackThemeName(QStringLiteral("vantrel-test-no-theme"));
-    const QImage plus = SystemImageBVK(QStringLiteral("plus"), 16);
+    const QImage plus = SystemImage(QStringLiteral("plus"), 16);
     QIcon::setThemeName(theme);
     QIcon::setFallbackThemeName(fallback);
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-using GlobalLocalization::LocalizeBVK;
+using GlobalLocalization::Localize;
 
 struct LocalizeCase {
     const char* what;
@@ -23,7 +23,7 @@ class LocalizeCases : public ::testing::TestWithParam<LocalizeCase> {};
 TEST_P(LocalizeCases, FillsPlaceholdersInIndexOrder)
 {
     const LocalizeCase& c = GetParam();
-    EXPECT_EQ(LocalizeBVK(c.text, c.values), c.expected);
+    EXPECT_EQ(Localize(c.text, c.values), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -44,10 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Localize, TakesValuesAsArguments)
 {
-    EXPECT_EQ(LocalizeBVK(QStringLiteral("^0 has crashed!")), "^0 has crashed!");
-    EXPECT_EQ(LocalizeBVK(QStringLiteral("An update to version ^0 is available."), QStringLiteral("2.0")),
+    EXPECT_EQ(Localize(QStringLiteral("^0 has crashed!")), "^0 has crashed!");
+    EXPECT_EQ(Localize(QStringLiteral("An update to version ^0 is available."), QStringLiteral("2.0")),
               "An update to version 2.0 is available.");
-    EXPECT_EQ(LocalizeBVK(QStringLiteral("^0/^1"), "a", QStringLiteral("b")), "a/b");
+    EXPECT_EQ(Localize(QStringLiteral("^0/^1"), "a", QStringLiteral("b")), "a/b");
 }
 
 } // namespace

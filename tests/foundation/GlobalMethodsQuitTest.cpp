@@ -1,5 +1,5 @@
 #include "foundation/GlobalMethodsQuit.h"
-#include "foundation/ThreadBVK.h"
+#include "foundation/WorkerThread.h"
 #include "support/EventLoop.h"
 
 #include <QThread>
@@ -10,7 +10,7 @@
 namespace {
 
 // A worker that pauses once, then works until it is asked to stop.
-class PausingThread : public ThreadBVK {
+class PausingThread : public WorkerThread {
 public:
     std::atomic<bool> SawStop{false};
 
@@ -28,13 +28,13 @@ protected:
 TEST(GlobalMethodsKillExternal, StopsRunningAndPausedThreadsOnly)
 {
     PausingThread idle;
-    GlobalMethods::KillExternalBVK(idle); // never started: nothing happens
+    GlobalMethods::KillExternal(idle); // never started: nothing happens
     EXPECT_FALSE(idle.IsStopRequested());
 
     PausingThread paused;
     paused.Start();
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return paused.ThreadState() == ThreadBVK::States::Paused; }));
-    GlobalMethods::KillExternalBVK(paused);
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return paused.ThreadState() == WorkerThread::States::Paused; }));
+    GlobalMethods::KillExternal(paused);
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return paused.isFinished(); }));
     EXPECT_TRUE(paused.SawStop);
 }

@@ -45,7 +45,7 @@ TEST(SymbolOutlines, EverySymbolDrawsItsOwnOutlineWithoutAnIconTheme)
         names.insert(name);
         EXPECT_FALSE(QString::fromLatin1(outline.ThemeName).isEmpty()) << outline.Symbol;
 
-        const QImage picture = SystemImageBVK(name, 16).convertToFormat(QImage::Format_ARGB32);
+        const QImage picture = SystemImage(name, 16).convertToFormat(QImage::Format_ARGB32);
         EXPECT_EQ(picture.size(), QSize(32, 32)) << outline.Symbol;
         EXPECT_GT(PaintedPixels(picture), 40) << outline.Symbol;
         for (const QImage& other : drawn) {
@@ -53,12 +53,12 @@ TEST(SymbolOutlines, EverySymbolDrawsItsOwnOutlineWithoutAnIconTheme)
         }
         drawn.append(picture);
 
-        const QIcon icon = SystemIconBVK(name);
+        const QIcon icon = SystemIcon(name);
         ASSERT_FALSE(icon.isNull()) << outline.Symbol;
         EXPECT_GT(PaintedPixels(IconImage(icon, 16)), 10) << outline.Symbol;
         EXPECT_EQ(IconImage(icon, 32), picture) << outline.Symbol;
     }
-    EXPECT_TRUE(SystemIconBVK(QStringLiteral("no.such.symbol.anywhere")).isNull());
+    EXPECT_TRUE(SystemIcon(QStringLiteral("no.such.symbol.anywhere")).isNull());
 }
 
 TEST(SymbolOutlines, OutlinesTakeThePaletteTextColourOfTheMoment)
@@ -68,8 +68,8 @@ TEST(SymbolOutlines, OutlinesTakeThePaletteTextColourOfTheMoment)
         QPalette palette = QGuiApplication::palette();
         palette.setColor(QPalette::WindowText, text);
         QGuiApplication::setPalette(palette);
-        EXPECT_EQ(InkColour(IconImage(SystemIconBVK(QStringLiteral("xmark")), 32)), text);
-        EXPECT_EQ(InkColour(SystemImageBVK(QStringLiteral("doc.on.doc"), 16)), text);
+        EXPECT_EQ(InkColour(IconImage(SystemIcon(QStringLiteral("xmark")), 32)), text);
+        EXPECT_EQ(InkColour(SystemImage(QStringLiteral("doc.on.doc"), 16)), text);
     }
 }
 
@@ -83,16 +83,16 @@ TEST(SymbolOutlines, AnOutlinePreparedAheadIsTheOneDrawnNowOrIsDropped)
         QGuiApplication::setPalette(palette);
     };
     setText(QColor(200, 30, 90));
-    const QImage drawn = SystemImageBVK(grid, 36);
-    PrepareSystemImageBVK(grid, 36);
-    EXPECT_EQ(SystemImageBVK(grid, 36), drawn);
+    const QImage drawn = SystemImage(grid, 36);
+    PrepareSystemImage(grid, 36);
+    EXPECT_EQ(SystemImage(grid, 36), drawn);
 
     // The palette changed, or another size is asked for, after it was started.
-    PrepareSystemImageBVK(grid, 36);
+    PrepareSystemImage(grid, 36);
     setText(QColor(30, 200, 90));
-    EXPECT_EQ(InkColour(SystemImageBVK(grid, 36)), QColor(30, 200, 90));
-    PrepareSystemImageBVK(grid, 36);
-    EXPECT_EQ(SystemImageBVK(grid, 16).size(), QSize(32, 32));
+    EXPECT_EQ(InkColour(SystemImage(grid, 36)), QColor(30, 200, 90));
+    PrepareSystemImage(grid, 36);
+    EXPECT_EQ(SystemImage(grid, 16).size(), QSize(32, 32));
 }
 
 TEST(SymbolOutlines, TheThemesOwnIconComesFirst)
@@ -101,11 +101,11 @@ TEST(SymbolOutlines, TheThemesOwnIconComesFirst)
     ASSERT_TRUE(guard.UseTheme(
         {{QStringLiteral("list-add"), QColor(0, 0, 255)}, {QStringLiteral("vantrel-test-only"), QColor(0, 255, 0)}}));
     // A symbol whose theme name the theme has, and a theme name used as it stands.
-    EXPECT_EQ(IconImage(SystemIconBVK(QStringLiteral("plus")), 16).pixelColor(2, 2), QColor(0, 0, 255));
-    EXPECT_EQ(IconImage(SystemIconBVK(QStringLiteral("vantrel-test-only")), 16).pixelColor(8, 8), QColor(0, 255, 0));
-    EXPECT_EQ(SystemImageBVK(QStringLiteral("plus"), 16).pixelColor(2, 2), QColor(0, 0, 255));
+    EXPECT_EQ(IconImage(SystemIcon(QStringLiteral("plus")), 16).pixelColor(2, 2), QColor(0, 0, 255));
+    EXPECT_EQ(IconImage(SystemIcon(QStringLiteral("vantrel-test-only")), 16).pixelColor(8, 8), QColor(0, 255, 0));
+    EXPECT_EQ(SystemImage(QStringLiteral("plus"), 16).pixelColor(2, 2), QColor(0, 0, 255));
     // The theme lacks this one: the outline stands in.
-    EXPECT_EQ(IconImage(SystemIconBVK(QStringLiteral("xmark")), 16).pixelColor(0, 15).alpha(), 0);
+    EXPECT_EQ(IconImage(SystemIcon(QStringLiteral("xmark")), 16).pixelColor(0, 15).alpha(), 0);
 }
 
 // Every outline at 2x with its 1x form beside it, for a look by eye.
@@ -127,10 +127,10 @@ TEST(SymbolOutlines, Sheet)
         const QString name = QString::fromLatin1(outlines[i].Symbol);
         const int x = (i % columns) * cellWidth + 8;
         const int y = (i / columns) * cellHeight + 8;
-        QImage big = SystemImageBVK(name, 16);
+        QImage big = SystemImage(name, 16);
         big.setDevicePixelRatio(1.0);
         painter.drawImage(x, y, big);
-        painter.drawImage(x + 40, y + 8, IconImage(SystemIconBVK(name), 16));
+        painter.drawImage(x + 40, y + 8, IconImage(SystemIcon(name), 16));
         painter.setPen(Qt::black);
         painter.drawText(QRect(x + 64, y, cellWidth - 72, 32), Qt::AlignVCenter, name);
     }
@@ -197,7 +197,7 @@ QList<QImage> Pictures(const QStringList& names)
 {
     QList<QImage> pictures;
     for (const QString& name : names) {
-        pictures.append(IconImage(SystemIconBVK(name), 32));
+        pictures.append(IconImage(SystemIcon(name), 32));
     }
     return pictures;
 }
@@ -207,7 +207,7 @@ void ExpectEachHasAPictureOfItsOwn(const QStringList& names, const char* theme)
     const QList<QImage> pictures = Pictures(names);
     for (int i = 0; i < names.size(); ++i) {
         EXPECT_GT(VisiblePixels(pictures[i]), 40) << theme << ": " << names[i].toStdString();
-        EXPECT_FALSE(SystemImageBVK(names[i], 16).isNull()) << theme << ": " << names[i].toStdString();
+        EXPECT_FALSE(SystemImage(names[i], 16).isNull()) << theme << ": " << names[i].toStdString();
         for (int j = 0; j < i; ++j) {
             EXPECT_NE(pictures[i], pictures[j])
                 << theme << ": " << names[i].toStdString() << " looks like " << names[j].toStdString();
@@ -256,7 +256,7 @@ TEST(SymbolsAskedFor, TheTableHoldsEverySymbolNamedInTheCode)
                                   QStringLiteral("clock.arrow.circlepath"),
                                   QStringLiteral("bubble.left")};
     const QRegularExpression call(QStringLiteral(
-        R"re(\b(?:PictureAsset|ApplyDesktop|Apply|GlyphPixmap|Glyph|SystemImageBVK|SystemIconBVK|SymbolPicture|SymbolImage)\(\s*(?:QStringLiteral|QLatin1String)\("([^"]+)")re"));
+        R"re(\b(?:PictureAsset|ApplyDesktop|Apply|GlyphPixmap|Glyph|SystemImage|SystemIcon|SymbolPicture|SymbolImage)\(\s*(?:QStringLiteral|QLatin1String)\("([^"]+)")re"));
     const QRegularExpression dotted(QStringLiteral(R"re("([a-z][a-z0-9]*(?:\.[a-z0-9]+)+)")re"));
     const QRegularExpression notSymbol(
         QStringLiteral(R"re(^(?:com|org|www|io)\.|\.(?:desktop|html|h|png|svg|json|plist|txt|xml|log)$)re"));

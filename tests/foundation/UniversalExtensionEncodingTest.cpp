@@ -8,7 +8,7 @@
 
 namespace {
 
-using UniversalExtension::EnsureUTF8EncodingBVK;
+using UniversalExtension::EnsureUTF8Encoding;
 
 struct EncodingCase {
     const char* what;
@@ -27,7 +27,7 @@ class EnsureUTF8Cases : public ::testing::TestWithParam<EncodingCase> {};
 TEST_P(EnsureUTF8Cases, GivesTheExpectedCharacters)
 {
     const EncodingCase& c = GetParam();
-    EXPECT_EQ(EnsureUTF8EncodingBVK(c.bytes, c.declared), c.expected) << c.what;
+    EXPECT_EQ(EnsureUTF8Encoding(c.bytes, c.declared), c.expected) << c.what;
 }
 
 const QString kCafe = QStringLiteral("caf\u00e9");
@@ -73,7 +73,7 @@ TEST(EnsureUTF8Encoding, NoBytesReachTheFailure)
 {
     // Mac Roman reads every byte, so the last candidate always accepts.
     for (int b = 0; b < 256; ++b) {
-        EXPECT_NO_THROW(EnsureUTF8EncodingBVK(QByteArray(1, static_cast<char>(b))));
+        EXPECT_NO_THROW(EnsureUTF8Encoding(QByteArray(1, static_cast<char>(b))));
     }
     QRandomGenerator random(20240501);
     for (int round = 0; round < 2000; ++round) {
@@ -82,14 +82,14 @@ TEST(EnsureUTF8Encoding, NoBytesReachTheFailure)
             c = static_cast<char>(random.bounded(256));
         }
         QString text;
-        ASSERT_NO_THROW(text = EnsureUTF8EncodingBVK(bytes)) << bytes.toHex().constData();
+        ASSERT_NO_THROW(text = EnsureUTF8Encoding(bytes)) << bytes.toHex().constData();
         EXPECT_FALSE(text.contains(QChar(0)));
     }
 }
 
 TEST(EnsureUTF8Encoding, CharactersLoseOnlyTheirNuls)
 {
-    EXPECT_EQ(EnsureUTF8EncodingBVK(QString::fromUtf16(u"a\0b\u00e9", 4)), QStringLiteral("ab\u00e9"));
+    EXPECT_EQ(EnsureUTF8Encoding(QString::fromUtf16(u"a\0b\u00e9", 4)), QStringLiteral("ab\u00e9"));
 }
 
 TEST(TextEncodings, MacRomanDecodesEveryHighByteAndEncodesBack)
@@ -138,13 +138,13 @@ TEST(TextEncodings, NamesRoundTrip)
 
 TEST(DecodingFromURL, PercentDecodesAndMakesText)
 {
-    using UniversalExtension::DecodingFromURLBVK;
-    EXPECT_EQ(DecodingFromURLBVK(QStringLiteral("a%20b%3C%26")), "a b<&");
-    EXPECT_EQ(DecodingFromURLBVK(QStringLiteral("caf%C3%A9")), QStringLiteral("caf\u00e9"));
-    EXPECT_EQ(DecodingFromURLBVK(QStringLiteral("1+1")), "1+1"); // the encoder leaves "+" plain
-    EXPECT_EQ(DecodingFromURLBVK(QStringLiteral("a%00b")), "ab");
-    EXPECT_EQ(DecodingFromURLBVK(QStringLiteral("100%")), "100%");
-    EXPECT_EQ(DecodingFromURLBVK(QStringLiteral("caf%8Es")), QStringLiteral("caf\u00e9s")); // not UTF-8: guessed
+    using UniversalExtension::DecodingFromURL;
+    EXPECT_EQ(DecodingFromURL(QStringLiteral("a%20b%3C%26")), "a b<&");
+    EXPECT_EQ(DecodingFromURL(QStringLiteral("caf%C3%A9")), QStringLiteral("caf\u00e9"));
+    EXPECT_EQ(DecodingFromURL(QStringLiteral("1+1")), "1+1"); // the encoder leaves "+" plain
+    EXPECT_EQ(DecodingFromURL(QStringLiteral("a%00b")), "ab");
+    EXPECT_EQ(DecodingFromURL(QStringLiteral("100%")), "100%");
+    EXPECT_EQ(DecodingFromURL(QStringLiteral("caf%8Es")), QStringLiteral("caf\u00e9s")); // not UTF-8: guessed
 }
 
 } // namespace

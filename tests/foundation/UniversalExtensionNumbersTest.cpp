@@ -7,8 +7,8 @@
 
 namespace {
 
-using UniversalExtension::Double2StrBVK;
-using UniversalExtension::Int2StrBVK;
+using UniversalExtension::Double2Str;
+using UniversalExtension::Int2Str;
 using UniversalExtension::NormalizeNumberSeparators_;
 
 struct Double2StrCase {
@@ -33,7 +33,7 @@ protected:
 TEST_P(Double2StrCases, WritesFixedSeparators)
 {
     const Double2StrCase& c = std::get<0>(GetParam());
-    EXPECT_EQ(Double2StrBVK(c.value, c.grouping, c.decimals), QString::fromLatin1(c.expected));
+    EXPECT_EQ(Double2Str(c.value, c.grouping, c.decimals), QString::fromLatin1(c.expected));
 }
 
 // clang-format off
@@ -62,9 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Double2Str, ValuesThatAreNotNumbers)
 {
-    EXPECT_EQ(Double2StrBVK(std::numeric_limits<double>::quiet_NaN(), false, -1), "NaN");
-    EXPECT_EQ(Double2StrBVK(std::numeric_limits<double>::infinity(), false, -1), "Infinity");
-    EXPECT_EQ(Double2StrBVK(-std::numeric_limits<double>::infinity(), true, 2), "-Infinity");
+    EXPECT_EQ(Double2Str(std::numeric_limits<double>::quiet_NaN(), false, -1), "NaN");
+    EXPECT_EQ(Double2Str(std::numeric_limits<double>::infinity(), false, -1), "Infinity");
+    EXPECT_EQ(Double2Str(-std::numeric_limits<double>::infinity(), true, 2), "-Infinity");
 }
 
 TEST(NormalizeNumberSeparators, SwapsTheLocaleSeparatorsThroughMarkers)
@@ -77,25 +77,25 @@ TEST(NormalizeNumberSeparators, SwapsTheLocaleSeparatorsThroughMarkers)
     EXPECT_EQ(NormalizeNumberSeparators_(QStringLiteral("1,234.5"), QLocale::c()), "1,234.5");
 }
 
-// Int2StrBVK keeps the locale's grouping, as the platform's formatter gives it.
+// Int2Str keeps the locale's grouping, as the platform's formatter gives it.
 TEST(Int2Str, DigitsAndLocaleGrouping)
 {
-    EXPECT_EQ(Int2StrBVK(qint32(7), false), "7");
-    EXPECT_EQ(Int2StrBVK(qint64(-12), false), "-12");
-    EXPECT_EQ(Int2StrBVK(qint64(0), true), "0");
-    EXPECT_EQ(Int2StrBVK(qint64(-1234567), true), "-1,234,567");
+    EXPECT_EQ(Int2Str(qint32(7), false), "7");
+    EXPECT_EQ(Int2Str(qint64(-12), false), "-12");
+    EXPECT_EQ(Int2Str(qint64(0), true), "0");
+    EXPECT_EQ(Int2Str(qint64(-1234567), true), "-1,234,567");
     QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
-    EXPECT_EQ(Int2StrBVK(qint64(1234567), true), "1.234.567");
-    EXPECT_EQ(Int2StrBVK(qint64(1234567), false), "1234567");
+    EXPECT_EQ(Int2Str(qint64(1234567), true), "1.234.567");
+    EXPECT_EQ(Int2Str(qint64(1234567), false), "1234567");
     QLocale::setDefault(QLocale::c());
 }
 
 // Through a double, 2^53 + 1 would come back as 2^53.
 TEST(Int2Str, SixtyFourBitValuesKeepEveryDigit)
 {
-    EXPECT_EQ(Int2StrBVK(qint64(9007199254740993), false), "9007199254740993");
-    EXPECT_EQ(Int2StrBVK(std::numeric_limits<qint64>::min(), false), "-9223372036854775808");
-    EXPECT_EQ(Int2StrBVK(std::numeric_limits<qint64>::max(), true), "9,223,372,036,854,775,807");
+    EXPECT_EQ(Int2Str(qint64(9007199254740993), false), "9007199254740993");
+    EXPECT_EQ(Int2Str(std::numeric_limits<qint64>::min(), false), "-9223372036854775808");
+    EXPECT_EQ(Int2Str(std::numeric_limits<qint64>::max(), true), "9,223,372,036,854,775,807");
 }
 
 } // namespace

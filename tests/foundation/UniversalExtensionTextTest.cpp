@@ -11,37 +11,37 @@ using namespace UniversalExtension;
 
 TEST(IntegerLists, JoinWritesDecimalsBetweenDelimiters)
 {
-    EXPECT_EQ(JoinIntegerArrayBVK({}, QStringLiteral(",")), "");
-    EXPECT_EQ(JoinIntegerArrayBVK({1, -2, 30}, QStringLiteral(",")), "1,-2,30");
-    EXPECT_EQ(JoinIntegerArrayBVK({7}, QStringLiteral(", ")), "7");
+    EXPECT_EQ(JoinIntegerArray({}, QStringLiteral(",")), "");
+    EXPECT_EQ(JoinIntegerArray({1, -2, 30}, QStringLiteral(",")), "1,-2,30");
+    EXPECT_EQ(JoinIntegerArray({7}, QStringLiteral(", ")), "7");
 }
 
 TEST(IntegerLists, SplitGivesOneNumberPerField)
 {
     const QString comma = QStringLiteral(",");
-    EXPECT_TRUE(SplitIntegerArrayBVK(QString(), comma).isEmpty());
-    EXPECT_EQ(SplitIntegerArrayBVK(QStringLiteral("7"), comma), QList<qint64>({7}));
-    EXPECT_EQ(SplitIntegerArrayBVK(QStringLiteral("1,,x,3.9,-2.5"), comma), QList<qint64>({1, 0, 0, 3, -2}));
-    EXPECT_EQ(SplitIntegerArrayBVK(QStringLiteral("1,2,"), comma), QList<qint64>({1, 2, 0}));
-    EXPECT_EQ(SplitIntegerArrayBVK(QStringLiteral("10.4.1b3"), QStringLiteral(".")), QList<qint64>({10, 4, 1}));
-    EXPECT_EQ(SplitIntegerArrayBVK(QStringLiteral(" 12abc,+5,.5,-.7,1e3"), comma), QList<qint64>({12, 5, 0, 0, 1000}));
+    EXPECT_TRUE(SplitIntegerArray(QString(), comma).isEmpty());
+    EXPECT_EQ(SplitIntegerArray(QStringLiteral("7"), comma), QList<qint64>({7}));
+    EXPECT_EQ(SplitIntegerArray(QStringLiteral("1,,x,3.9,-2.5"), comma), QList<qint64>({1, 0, 0, 3, -2}));
+    EXPECT_EQ(SplitIntegerArray(QStringLiteral("1,2,"), comma), QList<qint64>({1, 2, 0}));
+    EXPECT_EQ(SplitIntegerArray(QStringLiteral("10.4.1b3"), QStringLiteral(".")), QList<qint64>({10, 4, 1}));
+    EXPECT_EQ(SplitIntegerArray(QStringLiteral(" 12abc,+5,.5,-.7,1e3"), comma), QList<qint64>({12, 5, 0, 0, 1000}));
 }
 
 TEST(IntegerLists, SplitRoundTripsJoinAndClampsHugeFields)
 {
     const QList<qint64> list = {0, -1, 4000000000, 17};
-    EXPECT_EQ(SplitIntegerArrayBVK(JoinIntegerArrayBVK(list, QStringLiteral(",")), QStringLiteral(",")), list);
-    EXPECT_EQ(SplitIntegerArrayBVK(QStringLiteral("1e300,-1e300"), QStringLiteral(",")),
+    EXPECT_EQ(SplitIntegerArray(JoinIntegerArray(list, QStringLiteral(",")), QStringLiteral(",")), list);
+    EXPECT_EQ(SplitIntegerArray(QStringLiteral("1e300,-1e300"), QStringLiteral(",")),
               QList<qint64>({std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()}));
 }
 
 TEST(SmallTexts, EnglishAndHexPadding)
 {
-    EXPECT_EQ(ToEnglishBVK(true), "Yes");
-    EXPECT_EQ(ToEnglishBVK(false), "No");
-    EXPECT_EQ(HexPadBVK(QString()), "00");
-    EXPECT_EQ(HexPadBVK(QStringLiteral("A")), "0A");
-    EXPECT_EQ(HexPadBVK(QStringLiteral("ABC")), "ABC");
+    EXPECT_EQ(ToEnglish(true), "Yes");
+    EXPECT_EQ(ToEnglish(false), "No");
+    EXPECT_EQ(HexPad(QString()), "00");
+    EXPECT_EQ(HexPad(QStringLiteral("A")), "0A");
+    EXPECT_EQ(HexPad(QStringLiteral("ABC")), "ABC");
 }
 
 TEST(SmallTexts, CodePointCountTakesAPairAsOneCharacter)

@@ -12,76 +12,76 @@ using namespace UniversalExtension;
 
 TEST(StringValue, ScalarKinds)
 {
-    EXPECT_EQ(StringValueBVK(QVariant(), true), "");
-    EXPECT_EQ(StringValueBVK(QVariant::fromValue(nullptr), true), "");
-    EXPECT_EQ(StringValueBVK(true, true), "Yes");
-    EXPECT_EQ(StringValueBVK(2.50, true), "2.5");
-    EXPECT_EQ(StringValueBVK(3.0, true), "3");
-    EXPECT_EQ(StringValueBVK(qint64(-12), true), "-12");
-    EXPECT_EQ(StringValueBVK(qint32(7), true), "7");
-    EXPECT_EQ(StringValueBVK(quint64(18446744073709551615ULL), true), "18446744073709551615");
-    EXPECT_EQ(StringValueBVK(2.5f, true), "2.5");
-    EXPECT_EQ(StringValueBVK(QStringLiteral("text"), false), "text");
-    EXPECT_EQ(StringValueBVK(QByteArray("\x01\x2F", 2), true), "<01 2F>");
-    EXPECT_EQ(StringValueBVK(QByteArray(), true), "<>");
+    EXPECT_EQ(StringValue(QVariant(), true), "");
+    EXPECT_EQ(StringValue(QVariant::fromValue(nullptr), true), "");
+    EXPECT_EQ(StringValue(true, true), "Yes");
+    EXPECT_EQ(StringValue(2.50, true), "2.5");
+    EXPECT_EQ(StringValue(3.0, true), "3");
+    EXPECT_EQ(StringValue(qint64(-12), true), "-12");
+    EXPECT_EQ(StringValue(qint32(7), true), "7");
+    EXPECT_EQ(StringValue(quint64(18446744073709551615ULL), true), "18446744073709551615");
+    EXPECT_EQ(StringValue(2.5f, true), "2.5");
+    EXPECT_EQ(StringValue(QStringLiteral("text"), false), "text");
+    EXPECT_EQ(StringValue(QByteArray("\x01\x2F", 2), true), "<01 2F>");
+    EXPECT_EQ(StringValue(QByteArray(), true), "<>");
 }
 
 TEST(StringValue, DatesFilesAndKindsWithoutText)
 {
     const QDateTime date(QDate(2024, 3, 5), QTime(14, 7, 9));
-    EXPECT_EQ(StringValueBVK(date, true), ExtensionDate::NiceDateBVK(date, false, true));
-    EXPECT_EQ(StringValueBVK(QDateTime(), true), "");
-    EXPECT_EQ(StringValueBVK(QVariant::fromValue(QFileInfo(QStringLiteral("/tmp/a b.txt"))), true), "/tmp/a b.txt");
-    EXPECT_EQ(StringValueBVK(QVariant::fromValue(QFileInfo()), true), "");
-    EXPECT_EQ(StringValueBVK(QColor(Qt::red), true), "");
-    EXPECT_EQ(StringValueBVK(QPoint(1, 2), true), "");
+    EXPECT_EQ(StringValue(date, true), ExtensionDate::NiceDate(date, false, true));
+    EXPECT_EQ(StringValue(QDateTime(), true), "");
+    EXPECT_EQ(StringValue(QVariant::fromValue(QFileInfo(QStringLiteral("/tmp/a b.txt"))), true), "/tmp/a b.txt");
+    EXPECT_EQ(StringValue(QVariant::fromValue(QFileInfo()), true), "");
+    EXPECT_EQ(StringValue(QColor(Qt::red), true), "");
+    EXPECT_EQ(StringValue(QPoint(1, 2), true), "");
 }
 
 TEST(StringValue, DictionariesAndArrays)
 {
-    EXPECT_EQ(StringValueBVK(QVariantMap{{"a", 1}, {"b", true}}, true), R"({"a" => "1","b" => "Yes"})");
-    EXPECT_EQ(StringValueBVK(QVariantMap(), true), "{}");
-    EXPECT_EQ(StringValueBVK(QStringList{"x", "y"}, true), "x\ny");
-    EXPECT_EQ(StringValueBVK(QVariantList(), true), "");
-    EXPECT_EQ(StringValueBVK(QVariantMap{{"k", QVariantList{1, "q\"uote"}}}, true), "{\"k\" => \"1\nq\"uote\"}");
-    EXPECT_EQ(StringValueBVK(QVariantList{QVariantList{1, 2}, QVariantMap{{"z", 0.126}}}, true),
+    EXPECT_EQ(StringValue(QVariantMap{{"a", 1}, {"b", true}}, true), R"({"a" => "1","b" => "Yes"})");
+    EXPECT_EQ(StringValue(QVariantMap(), true), "{}");
+    EXPECT_EQ(StringValue(QStringList{"x", "y"}, true), "x\ny");
+    EXPECT_EQ(StringValue(QVariantList(), true), "");
+    EXPECT_EQ(StringValue(QVariantMap{{"k", QVariantList{1, "q\"uote"}}}, true), "{\"k\" => \"1\nq\"uote\"}");
+    EXPECT_EQ(StringValue(QVariantList{QVariantList{1, 2}, QVariantMap{{"z", 0.126}}}, true),
               "1\n2\n{\"z\" => \"0.13\"}");
 }
 
 TEST(ArrayValue, NonArraysGiveNothing)
 {
-    EXPECT_TRUE(ArrayValueBVK(QVariant()).isEmpty());
-    EXPECT_TRUE(ArrayValueBVK(42).isEmpty());
-    EXPECT_TRUE(ArrayValueBVK(QStringLiteral("abc")).isEmpty());
-    EXPECT_TRUE(ArrayValueBVK(QByteArray("abc")).isEmpty());
-    EXPECT_TRUE(ArrayValueBVK(QVariantMap{{"a", 1}}).isEmpty());
-    EXPECT_TRUE(ArrayValueAsStringBVK(QStringLiteral("abc")).isEmpty());
+    EXPECT_TRUE(ArrayValue(QVariant()).isEmpty());
+    EXPECT_TRUE(ArrayValue(42).isEmpty());
+    EXPECT_TRUE(ArrayValue(QStringLiteral("abc")).isEmpty());
+    EXPECT_TRUE(ArrayValue(QByteArray("abc")).isEmpty());
+    EXPECT_TRUE(ArrayValue(QVariantMap{{"a", 1}}).isEmpty());
+    EXPECT_TRUE(ArrayValueAsString(QStringLiteral("abc")).isEmpty());
 }
 
 TEST(ArrayValue, TypedListsGiveOneVariantPerElement)
 {
-    const QVariantList ints = ArrayValueBVK(QVariant::fromValue(QList<int>{1, 2}));
+    const QVariantList ints = ArrayValue(QVariant::fromValue(QList<int>{1, 2}));
     ASSERT_EQ(ints.size(), 2);
     EXPECT_EQ(ints[0].metaType(), QMetaType::fromType<qint64>());
     EXPECT_EQ(ints[1].toLongLong(), 2);
 
-    const QVariantList texts = ArrayValueBVK(QStringList{"a", "b"});
+    const QVariantList texts = ArrayValue(QStringList{"a", "b"});
     ASSERT_EQ(texts.size(), 2);
     EXPECT_EQ(texts[1].metaType(), QMetaType::fromType<QString>());
 
-    const QVariantList doubles = ArrayValueBVK(QVariant::fromValue(QList<double>{1.5}));
+    const QVariantList doubles = ArrayValue(QVariant::fromValue(QList<double>{1.5}));
     ASSERT_EQ(doubles.size(), 1);
     EXPECT_EQ(doubles[0].metaType(), QMetaType::fromType<double>());
 
     const QVariantMap first{{"a", 1}};
     const QVariantMap second{{"b", 2}};
-    const QVariantList maps = ArrayValueBVK(QVariant::fromValue(QList<QVariantMap>{first, second}));
+    const QVariantList maps = ArrayValue(QVariant::fromValue(QList<QVariantMap>{first, second}));
     EXPECT_EQ(maps, QVariantList({first, second}));
 }
 
 TEST(ArrayValue, VariantListsKeepElementsAndNestArrays)
 {
-    const QVariantList result = ArrayValueBVK(QVariantList{qint32(1), QStringList{"x", "y"}, QVariant()});
+    const QVariantList result = ArrayValue(QVariantList{qint32(1), QStringList{"x", "y"}, QVariant()});
     ASSERT_EQ(result.size(), 3);
     EXPECT_EQ(result[0].metaType(), QMetaType::fromType<qint32>());
     EXPECT_EQ(result[1].metaType(), QMetaType::fromType<QVariantList>());
@@ -91,7 +91,7 @@ TEST(ArrayValue, VariantListsKeepElementsAndNestArrays)
 
 TEST(ArrayValueAsString, WritesEveryElement)
 {
-    EXPECT_EQ(ArrayValueAsStringBVK(QVariantList{true, 2.0, QColor(Qt::red), "z"}), QStringList({"Yes", "2", "", "z"}));
+    EXPECT_EQ(ArrayValueAsString(QVariantList{true, 2.0, QColor(Qt::red), "z"}), QStringList({"Yes", "2", "", "z"}));
 }
 
 TEST(PropertyListArray, ReadsArraysOnly)
@@ -104,7 +104,7 @@ TEST(PropertyListArray, ReadsArraysOnly)
   <date>2024-03-05T14:07:09Z</date><data>AS8=</data>
   <dict><key>k</key><array><integer>1</integer></array></dict>
 </array></plist>)");
-    const std::optional<QVariantList> list = ToCFArrayBVK(plist);
+    const std::optional<QVariantList> list = PlistArrayFromText(plist);
     ASSERT_TRUE(list.has_value());
     ASSERT_EQ(list->size(), 8);
     EXPECT_EQ((*list)[0], QVariant(QStringLiteral("a & b")));
@@ -116,12 +116,12 @@ TEST(PropertyListArray, ReadsArraysOnly)
     EXPECT_EQ((*list)[6], QVariant(QByteArray("\x01\x2F", 2)));
     EXPECT_EQ((*list)[7].toMap().value("k").toList(), QVariantList({qint64(1)}));
 
-    EXPECT_EQ(ToCFArrayBVK(QStringLiteral("<plist><array/></plist>")), QVariantList());
-    EXPECT_FALSE(ToCFArrayBVK(QStringLiteral("<plist><dict><key>a</key><true/></dict></plist>")).has_value());
-    EXPECT_FALSE(ToCFArrayBVK(QStringLiteral("not a property list")).has_value());
-    EXPECT_FALSE(ToCFArrayBVK(QString()).has_value());
-    EXPECT_FALSE(ToCFArrayBVK(QStringLiteral("<plist><array><integer>x</integer></array></plist>")).has_value());
-    EXPECT_FALSE(ToCFArrayBVK(QStringLiteral("<plist><array><string>a</string>")).has_value());
+    EXPECT_EQ(PlistArrayFromText(QStringLiteral("<plist><array/></plist>")), QVariantList());
+    EXPECT_FALSE(PlistArrayFromText(QStringLiteral("<plist><dict><key>a</key><true/></dict></plist>")).has_value());
+    EXPECT_FALSE(PlistArrayFromText(QStringLiteral("not a property list")).has_value());
+    EXPECT_FALSE(PlistArrayFromText(QString()).has_value());
+    EXPECT_FALSE(PlistArrayFromText(QStringLiteral("<plist><array><integer>x</integer></array></plist>")).has_value());
+    EXPECT_FALSE(PlistArrayFromText(QStringLiteral("<plist><array><string>a</string>")).has_value());
 }
 
 } // namespace

@@ -109,7 +109,7 @@ Outcome XMLView(const QByteArray& input)
     view.GetArray(name, name, true, false);
     view.GetAttribute(QStringLiteral("a"), QString());
     view.GetXMLData(name).GetElementName();
-    XMLExtension::AsDictionaryFromXMLStringBVK(text);
+    XMLExtension::AsDictionaryFromXMLString(text);
 
     const XMLNode document = XMLNode::ParseDocument(text);
     const QString written = document.ToString();
@@ -140,11 +140,11 @@ Outcome TextDecoder(const QByteArray& input)
     QByteArray bytes = input;
     QBuffer stream(&bytes);
     stream.open(QIODevice::ReadOnly);
-    const std::optional<TextEncoding> mark = FolderItemExtension::ReadEncodingBitsBVK(&stream);
-    const EncodedText rest = FolderItemExtension::ReadRemainderBVK(&stream, mark);
-    FolderItemExtension::DetectTextEncodingBVK(rest.Bytes, mark);
-    UniversalExtension::EnsureUTF8EncodingBVK(input);
-    UniversalExtension::DecodingFromURLBVK(input);
+    const std::optional<TextEncoding> mark = FolderItemExtension::ReadEncodingBits(&stream);
+    const EncodedText rest = FolderItemExtension::ReadRemainder(&stream, mark);
+    FolderItemExtension::DetectTextEncoding(rest.Bytes, mark);
+    UniversalExtension::EnsureUTF8Encoding(input);
+    UniversalExtension::DecodingFromURL(input);
     const QString latin = QString::fromLatin1(input);
     XMLDataTextDecoding::URLDecodedRaw(latin);
     XMLDataTextDecoding::URLDecodedText(latin);
@@ -156,7 +156,7 @@ Outcome TextDecoder(const QByteArray& input)
 // same moment, to the second.
 Outcome TimeStamp(const QByteArray& input)
 {
-    const QDateTime date = ExtensionDate::ParseTimeStampBVK(QString::fromUtf8(input));
+    const QDateTime date = ExtensionDate::ParseTimeStamp(QString::fromUtf8(input));
     if (!date.isValid()) {
         return {};
     }
@@ -164,8 +164,8 @@ Outcome TimeStamp(const QByteArray& input)
     if (year < 1 || year > 9999 || date.offsetFromUtc() % 60 != 0) {
         return {true, {}}; // the written form has four digits of year and whole minutes of offset
     }
-    const QString written = ExtensionDate::ISO8601TimeStampBVK(date);
-    const QDateTime back = ExtensionDate::ParseTimeStampBVK(written);
+    const QString written = ExtensionDate::ISO8601TimeStamp(date);
+    const QDateTime back = ExtensionDate::ParseTimeStamp(written);
     const QDateTime whole = date.addMSecs(-date.time().msec());
     if (back != whole) {
         return {true, QStringLiteral("%1 reads back as %2").arg(written, back.toString(Qt::ISODateWithMs))};

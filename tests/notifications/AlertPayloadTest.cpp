@@ -11,7 +11,7 @@ protected:
     void SetUp() override
     {
         NotificationsFixture::SetUp();
-        ResourceNotificationsBVK::Initialize();
+        ResourceNotifications::Initialize();
     }
 
     // What a click on an alert about a GUI process brings back.
@@ -24,14 +24,14 @@ protected:
         entry->Application->BundlePath = QStringLiteral("/usr/share/applications/org.example.Editor.desktop");
         entry->Application->LaunchToken = QStringLiteral("1690000700.250000");
         entry->Application->Title = QStringLiteral("Editor");
-        QVariantMap payload = ResourceNotificationsBVK::PayloadFor(*entry);
+        QVariantMap payload = ResourceNotifications::PayloadFor(*entry);
         payload.insert(QStringLiteral("requestIdentifier"), QStringLiteral("Vantrel.Resource.700.1690000700:250000.9"));
         return payload;
     }
 
     QVariantMap Background()
     {
-        QVariantMap payload = ResourceNotificationsBVK::PayloadFor(*Process(700, 0));
+        QVariantMap payload = ResourceNotifications::PayloadFor(*Process(700, 0));
         payload.insert(QStringLiteral("requestIdentifier"), QStringLiteral("Vantrel.Resource.700.1690000700:250000.9"));
         return payload;
     }
@@ -42,7 +42,7 @@ TEST_F(AlertPayloadTest, WritesFifteenTextsAndCutsLongNames)
     auto entry = Process(700, 0);
     entry->Name = QString(300, u'n');
     entry->IsGUI = true; // without an application it is written as a background process
-    const QVariantMap payload = ResourceNotificationsBVK::PayloadFor(*entry);
+    const QVariantMap payload = ResourceNotifications::PayloadFor(*entry);
     EXPECT_EQ(payload.size(), 15);
     EXPECT_EQ(payload.value(QStringLiteral("name")).toString().size(), 256);
     EXPECT_EQ(payload.value(QStringLiteral("gui")), QStringLiteral("0"));
@@ -106,7 +106,7 @@ TEST_F(AlertPayloadTest, ReadsBackOnlyAPayloadThatKeepsEveryRule)
     for (const Case& test : cases) {
         QVariantMap payload = Background();
         test.change(payload);
-        EXPECT_EQ(ResourceNotificationsBVK::EntryFromPayload(payload) != nullptr, test.accepted) << test.what;
+        EXPECT_EQ(ResourceNotifications::EntryFromPayload(payload) != nullptr, test.accepted) << test.what;
     }
 }
 
@@ -128,9 +128,9 @@ TEST_F(AlertPayloadTest, ApplicationKeysFollowTheGuiRules)
     for (const Case& test : cases) {
         QVariantMap payload = Returned();
         payload.insert(QString::fromLatin1(test.key), test.value);
-        EXPECT_EQ(ResourceNotificationsBVK::EntryFromPayload(payload) != nullptr, test.accepted) << test.what;
+        EXPECT_EQ(ResourceNotifications::EntryFromPayload(payload) != nullptr, test.accepted) << test.what;
     }
-    const auto entry = ResourceNotificationsBVK::EntryFromPayload(Returned());
+    const auto entry = ResourceNotifications::EntryFromPayload(Returned());
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->IsGUI);
     ASSERT_NE(entry->Application, nullptr);
@@ -146,11 +146,11 @@ TEST_F(AlertPayloadTest, UnsignedFieldRejectsExactlyTheValuesAboveItsLimit)
                               {QStringLiteral("over"), QStringLiteral("18446744073709551616")},
                               {QStringLiteral("sign"), QStringLiteral("+5")}};
     quint64 value = 7;
-    EXPECT_TRUE(ResourceNotificationsBVK::UnsignedField(payload, QStringLiteral("max"), UINT64_MAX, value));
+    EXPECT_TRUE(ResourceNotifications::UnsignedField(payload, QStringLiteral("max"), UINT64_MAX, value));
     EXPECT_EQ(value, UINT64_MAX);
-    EXPECT_FALSE(ResourceNotificationsBVK::UnsignedField(payload, QStringLiteral("over"), UINT64_MAX, value));
-    EXPECT_FALSE(ResourceNotificationsBVK::UnsignedField(payload, QStringLiteral("max"), UINT64_MAX - 1, value));
-    EXPECT_FALSE(ResourceNotificationsBVK::UnsignedField(payload, QStringLiteral("sign"), 10, value));
+    EXPECT_FALSE(ResourceNotifications::UnsignedField(payload, QStringLiteral("over"), UINT64_MAX, value));
+    EXPECT_FALSE(ResourceNotifications::UnsignedField(payload, QStringLiteral("max"), UINT64_MAX - 1, value));
+    EXPECT_FALSE(ResourceNotifications::UnsignedField(payload, QStringLiteral("sign"), 10, value));
     EXPECT_EQ(value, 0u);
 }
 

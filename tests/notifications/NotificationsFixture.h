@@ -8,9 +8,9 @@
 #include "core/DebugLogTesting.h"
 #include "core/Startup.h"
 #include "core/StartupTesting.h"
-#include "notifications/ResourceNotificationsBVK.h"
-#include "notifications/ResourceNotificationsBVKTesting.h"
+#include "notifications/ResourceNotifications.h"
 #include "notifications/ResourceNotificationsState.h"
+#include "notifications/ResourceNotificationsTesting.h"
 #include "platform/sim/SimNotificationCenter.h"
 #include "platform/sim/SimProcessTable.h"
 #include "processes/ProcessCatalog.h"
@@ -56,7 +56,7 @@ protected:
 
     static void ResetStates()
     {
-        ResourceNotificationsBVKTesting::Reset();
+        ResourceNotificationsTesting::Reset();
         ProcessCatalogTesting::Reset();
         RunningApplicationSourceTesting::Reset();
         StartupTesting::Reset();
@@ -78,17 +78,17 @@ protected:
         ASSERT_FALSE(mCenter->SettingsTags().isEmpty());
         const Platform::NotificationSettings settings{authorization, alert, center};
         mCenter->Delegate()->SettingsCompleted(&settings, mCenter->SettingsTags().last());
-        ResourceNotificationsBVKTesting::Tick();
+        ResourceNotificationsTesting::Tick();
     }
 
     // Initialised, settings read and allowed: monitoring runs.
     void StartMonitoring(bool cpu = true, bool memory = true, bool background = true)
     {
         SetAlerts(cpu, memory, background);
-        ResourceNotificationsBVK::Initialize();
-        ResourceNotificationsBVKTesting::Tick();
+        ResourceNotifications::Initialize();
+        ResourceNotificationsTesting::Tick();
         AnswerSettings();
-        ASSERT_TRUE(ResourceNotificationsBVK::CanMonitor());
+        ASSERT_TRUE(ResourceNotifications::CanMonitor());
     }
 
     // A process of the user without a window, sampled now; the catalogue

@@ -4,16 +4,16 @@
 
 namespace {
 
-using ResourceNotificationsBVK::kFlagCPU;
-using ResourceNotificationsBVK::kFlagMemory;
+using ResourceNotifications::kFlagCPU;
+using ResourceNotifications::kFlagMemory;
 
 class ResourceEpisodesTest : public TestSupport::NotificationsFixture {
 protected:
-    void Observe(const QList<std::shared_ptr<ProcessEntry>>& rows) { ResourceNotificationsBVK::Observe(rows); }
+    void Observe(const QList<std::shared_ptr<ProcessEntry>>& rows) { ResourceNotifications::Observe(rows); }
     const ResourceEpisode& Episode(const ProcessEntry& entry)
     {
         static const ResourceEpisode none;
-        const auto found = State().Episodes->constFind(ResourceNotificationsBVK::ProcessKey(&entry));
+        const auto found = State().Episodes->constFind(ResourceNotifications::ProcessKey(&entry));
         return found == State().Episodes->cend() ? none : *found;
     }
 };
@@ -150,7 +150,7 @@ TEST_F(ResourceEpisodesTest, AFailedSendMarksNothingAndIsTriedAgain)
     EXPECT_EQ(Episode(*busy).Notified, 0);
     EXPECT_EQ(Episode(*busy).LastAlert, 0);
     EXPECT_EQ(State().LastBatch, 0);
-    EXPECT_EQ(ResourceNotificationsBVK::LastError(),
+    EXPECT_EQ(ResourceNotifications::LastError(),
               QStringLiteral("An alert could not be delivered. Check the desktop's notification service."));
 
     mCenter->SetAddRefusal(QString());

@@ -2,19 +2,19 @@
 
 #include "core/StartupTesting.h"
 #include "support/EventLoop.h"
-#include "windows/messages/ccMsgBox.h"
+#include "windows/messages/MessagePane.h"
 
 #include <thread>
 
 namespace {
 
-using ResourceNotificationsBVK::kFlagCPU;
-using ResourceNotificationsBVK::kFlagMemory;
-namespace Module = ResourceNotificationsBVK;
+using ResourceNotifications::kFlagCPU;
+using ResourceNotifications::kFlagMemory;
+namespace Module = ResourceNotifications;
 
 class ResourceNotificationsModuleTest : public TestSupport::NotificationsFixture {
 protected:
-    void Tick() { ResourceNotificationsBVKTesting::Tick(); }
+    void Tick() { ResourceNotificationsTesting::Tick(); }
     std::shared_ptr<Platform::NotificationCenterDelegate> Delegate() { return mCenter->Delegate(); }
 
     // The process in the system's table as the catalogue would read it.
@@ -380,7 +380,7 @@ TEST_F(ResourceNotificationsModuleTest, AClickOpensTheInfoOfExactlyThatProcessIn
         Tick();
         EXPECT_EQ(mOpened.size(), 1) << gone;
         ASSERT_EQ(mShown.size(), gone) << gone;
-        auto* box = qobject_cast<wndMsgBoxBase*>(mShown.last().data());
+        auto* box = qobject_cast<MessageWindowBase*>(mShown.last().data());
         ASSERT_NE(box, nullptr);
         EXPECT_TRUE(
             (box->ctnMsgBox()->lblHeader()->text() + box->ctnMsgBox()->lblDescription()->text())

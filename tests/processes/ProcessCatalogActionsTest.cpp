@@ -23,7 +23,7 @@ protected:
                 ASSERT_NE(button, nullptr);
                 button->click();
             } else {
-                auto* message = qobject_cast<wndMsgBoxBase*>(window);
+                auto* message = qobject_cast<MessageWindowBase*>(window);
                 ASSERT_NE(message, nullptr);
                 mMessages.append(message->ctnMsgBox()->lblHeader()->text()
                                  + message->ctnMsgBox()->lblDescription()->text());
@@ -34,7 +34,7 @@ protected:
 
     std::shared_ptr<ProcessEntry> Row(qint32 pid)
     {
-        return ProcessCatalog::FromRecord(ProcessNativeReaderBVK().Read(pid, true, false));
+        return ProcessCatalog::FromRecord(ProcessTableReader().Read(pid, true, false));
     }
 
     // Queues the action and waits until it has run.

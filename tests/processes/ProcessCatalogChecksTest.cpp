@@ -7,7 +7,7 @@ protected:
     // The catalogue's own row of a process, as a window would hold it.
     std::shared_ptr<ProcessEntry> Row(qint32 pid)
     {
-        return ProcessCatalog::FromRecord(ProcessNativeReaderBVK().Read(pid, true, false));
+        return ProcessCatalog::FromRecord(ProcessTableReader().Read(pid, true, false));
     }
 
     std::shared_ptr<ProcessEntry> ApplicationRow(qint32 pid, const QString& id)

@@ -117,7 +117,7 @@ TEST_F(ProcessCatalogRefreshTest, RequestsDuringAScanCollapseIntoOneFollowUp)
     CloseGate();
     ProcessCatalog::Refresh(false);
     ASSERT_TRUE(ScanIsWaiting());
-    ProcessScanThreadBVK* scan = ProcessCatalogTesting::CurrentScan();
+    ProcessScanPass* scan = ProcessCatalogTesting::CurrentScan();
     ProcessCatalog::Refresh(false);
     ProcessCatalog::Refresh(false);
     ProcessCatalog::Refresh(false);
@@ -150,8 +150,8 @@ TEST_F(ProcessCatalogRefreshTest, AChangedScopeCancelsTheScanAndDropsItsResult)
 
 TEST_F(ProcessCatalogRefreshTest, AFailedFirstRefreshShowsTheApplicationsAsPlaceholders)
 {
-    ResourceNotificationsBVK::Initialize();
-    ResourceNotificationsBVKTesting::SetMonitorBackgroundProcesses(true);
+    ResourceNotifications::Initialize();
+    ResourceNotificationsTesting::SetMonitorBackgroundProcesses(true);
     mTable->SetListFailure(QStringLiteral("The operating system did not provide a process list."));
     ProcessCatalog::Refresh(false);
     ASSERT_TRUE(SettleRefresh());
@@ -225,7 +225,7 @@ TEST_F(ProcessCatalogRefreshTest, AtRestAPassIsTakenInAtTheNextTick)
 
     grow(64ULL << 20);
     ProcessCatalogTesting::Tick();
-    ProcessScanThreadBVK* kept = ProcessCatalogTesting::CurrentScan();
+    ProcessScanPass* kept = ProcessCatalogTesting::CurrentScan();
     ASSERT_NE(kept, nullptr);
     ASSERT_TRUE(kept->Wait());
     TestSupport::RunPendingCalls();
@@ -234,7 +234,7 @@ TEST_F(ProcessCatalogRefreshTest, AtRestAPassIsTakenInAtTheNextTick)
     grow(96ULL << 20);
     ProcessCatalogTesting::Tick();
     EXPECT_EQ(ProcessCatalog::Revision(), 2) << "taken in by the tick";
-    ProcessScanThreadBVK* next = ProcessCatalogTesting::CurrentScan();
+    ProcessScanPass* next = ProcessCatalogTesting::CurrentScan();
     ASSERT_NE(next, nullptr);
     EXPECT_NE(next, kept);
 

@@ -3,17 +3,17 @@
 // The process catalogue on a scripted process table: fresh simulated process
 // services and module states for every test, and helpers that run a refresh
 // to its end.
-#include "notifications/ResourceNotificationsBVK.h"
-#include "notifications/ResourceNotificationsBVKTesting.h"
+#include "notifications/ResourceNotifications.h"
+#include "notifications/ResourceNotificationsTesting.h"
 #include "platform/sim/SimApplicationControl.h"
 #include "platform/sim/SimApplicationResponsiveness.h"
 #include "platform/sim/SimProcessSignals.h"
 #include "platform/sim/SimProcessTable.h"
 #include "processes/ProcessCatalog.h"
 #include "processes/ProcessCatalogTesting.h"
-#include "processes/ProcessNativeReaderBVK.h"
-#include "processes/ProcessNativeReaderBVKTesting.h"
-#include "processes/ProcessScanThreadBVK.h"
+#include "processes/ProcessScanPass.h"
+#include "processes/ProcessTableReader.h"
+#include "processes/ProcessTableReaderTesting.h"
 #include "processes/RunningApplicationSource.h"
 #include "processes/RunningApplicationSourceTesting.h"
 #include "support/EventLoop.h"
@@ -53,8 +53,8 @@ protected:
     {
         ProcessCatalogTesting::Reset();
         RunningApplicationSourceTesting::Reset();
-        ProcessNativeReaderBVKTesting::ResetUserNameCache();
-        ResourceNotificationsBVKTesting::Reset();
+        ProcessTableReaderTesting::ResetUserNameCache();
+        ResourceNotificationsTesting::Reset();
     }
 
     // A readable process of the user, or of another one.

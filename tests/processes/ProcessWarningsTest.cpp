@@ -1,6 +1,6 @@
 #include "ProcessFixture.h"
-#include "statusmenu/CocoaAppMenuItemQZ.h"
 #include "statusmenu/MenuSymbols.h"
+#include "statusmenu/TrayMenuItem.h"
 
 namespace {
 
@@ -198,7 +198,7 @@ TEST_F(ProcessWarningsTest, AnApplicationStayingAboveTheThresholdGetsItsFlagThro
     // The status menu's row of the application shows the badge.
     auto shown = std::make_shared<ApplicationEntry>(entry);
     shown->Title = QStringLiteral("Hungry");
-    CocoaAppMenuItemQZ row{QString()};
+    TrayMenuItem row{QString()};
     row.ShowResourceBadges = true;
     MenuSymbols::ApplyApplicationTitle(&row, shown, false);
     EXPECT_EQ(row.ResourceTitleImages.size(), 1);

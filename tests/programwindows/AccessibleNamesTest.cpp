@@ -2,9 +2,9 @@
 // Qt's accessibility interface as the desktop's reader reads it.
 #include "programwindows/ApplicationsFixture.h"
 
-#include "controls/segmented/SegmentBVK.h"
-#include "controls/segmented/SegmentedButtonBVK.h"
-#include "programwindows/processes/ProcessSearchFieldBVK.h"
+#include "controls/segmented/Segment.h"
+#include "controls/segmented/SegmentedButton.h"
+#include "programwindows/processes/ProcessSearchField.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -28,7 +28,7 @@ TEST_F(AccessibleNamesTest, TheMenuItemsControlsSayWhatTheyAre)
 {
     PinFolders({"A"});
     Window->Show(QString(), false);
-    SegmentedButtonBVK* actions = Window->segListActions();
+    SegmentedButton* actions = Window->segListActions();
     ASSERT_GE(actions->SegmentCount(), 2);
     const std::pair<QObject*, QString> controls[] = {
         {Pinned(), QStringLiteral("Pinned items")},
@@ -44,7 +44,7 @@ TEST_F(AccessibleNamesTest, TheMenuItemsControlsSayWhatTheyAre)
 
 TEST_F(AccessibleNamesTest, TheProcessSearchFieldAndItsClearButtonHaveNames)
 {
-    ProcessSearchFieldBVK field;
+    ProcessSearchField field;
     field.setText(QStringLiteral("x"));
     EXPECT_EQ(Heard(&field), QStringLiteral("Search processes"));
     const QList<QToolButton*> buttons = field.findChildren<QToolButton*>();
@@ -58,7 +58,7 @@ TEST_F(AccessibleNamesTest, TheProcessSearchFieldAndItsClearButtonHaveNames)
 TEST_F(AccessibleNamesTest, TabReachesTheClearButtonRightAfterTheSearchField)
 {
     QWidget window;
-    auto* field = new ProcessSearchFieldBVK(&window);
+    auto* field = new ProcessSearchField(&window);
     auto* next = new QCheckBox(QStringLiteral("Show All Processes"), &window);
     next->move(0, 40);
     QWidget::setTabOrder(field, next);

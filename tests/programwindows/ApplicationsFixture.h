@@ -6,12 +6,12 @@
 #include "controls/text/TextFieldUndo.h"
 #include "programwindows/applications/ApplicationsRequestTimers.h"
 #include "programwindows/applications/ApplicationsTable.h"
-#include "programwindows/applications/wndApplications.h"
+#include "programwindows/applications/ApplicationsWindow.h"
 #include "support/MessageFixture.h"
 #include "support/StatusMenuFixture.h"
 #include "windows/messages/MessageBoxTesting.h"
-#include "windows/messages/ccMsgBox.h"
-#include "windows/messages/wndMsgBoxBase.h"
+#include "windows/messages/MessagePane.h"
+#include "windows/messages/MessageWindowBase.h"
 
 #include <QPointer>
 
@@ -23,7 +23,7 @@ protected:
     {
         StatusMenuFixture::SetUp();
         MessageBoxTesting::SetShownHook([this](QWidget* window) {
-            auto* message = qobject_cast<wndMsgBoxBase*>(window);
+            auto* message = qobject_cast<MessageWindowBase*>(window);
             if (!message) {
                 return;
             }
@@ -35,7 +35,7 @@ protected:
             Shown.append(text);
             message->ctnMsgBox()->btnDismiss()->click();
         });
-        Window = new wndApplications();
+        Window = new ApplicationsWindow();
         Window->centralWidget()->resize(840, 440);
         Window->InitializeControls();
         Window->ReloadApplications(QString());
@@ -105,7 +105,7 @@ protected:
         return titles;
     }
 
-    QPointer<wndApplications> Window;
+    QPointer<ApplicationsWindow> Window;
     QStringList Shown;
 };
 

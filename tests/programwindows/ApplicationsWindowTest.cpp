@@ -1,13 +1,13 @@
 #include "programwindows/ApplicationsFixture.h"
 #include "programwindows/applications/ApplicationsLayout.h"
 
-#include "controls/ApplicationLabelBVK.h"
-#include "controls/ApplicationPagePanelBVK.h"
-#include "controls/ApplicationTabPanelBVK.h"
 #include "controls/ElidingLabel.h"
-#include "controls/segmented/SegmentBVK.h"
-#include "controls/segmented/SegmentedButtonBVK.h"
-#include "foundation/PictureBVK.h"
+#include "controls/PagePanel.h"
+#include "controls/PlainTextLabel.h"
+#include "controls/TabPanel.h"
+#include "controls/segmented/Segment.h"
+#include "controls/segmented/SegmentedButton.h"
+#include "foundation/DualPicture.h"
 #include "platform/sim/SimFileDialogs.h"
 #include "support/ShownToolTip.h"
 
@@ -39,7 +39,7 @@ TEST_F(ApplicationsListsTest, AReloadSelectsTheArgumentElseTheMovedRowsElseTheCu
     EXPECT_EQ(SelectedNames(), (QStringList{"A", "C"})) << "the selection survives a reload";
     // Edit > Copy gives the selected rows' texts.
     EXPECT_EQ(Pinned()->SelectedRowsText(), QStringLiteral("A\tAvailable\nC\tAvailable"));
-    EXPECT_TRUE(Pinned()->HandleMenuCommandBVK(QStringLiteral("EditSelectAll")));
+    EXPECT_TRUE(Pinned()->HandleMenuCommand(QStringLiteral("EditSelectAll")));
     EXPECT_EQ(SelectedNames().size(), 4);
     Select({0, 2});
 
@@ -105,12 +105,12 @@ TEST_F(ApplicationsListsTest, AReloadSetsTheRowsThatStayToWhatTheyNowAre)
     ASSERT_TRUE(ApplicationCatalog::ReorderPins({separator, Pinned()->RowTagAt(0)->StableID}));
     Window->ReloadApplications(QString());
     ASSERT_EQ(Names(), (QStringList{"Menu separator", "A"}));
-    EXPECT_EQ(Pinned()->CellTagAt(0, status).toString(), SidebarTableBVK::kSeparatorTag);
+    EXPECT_EQ(Pinned()->CellTagAt(0, status).toString(), SidebarTable::kSeparatorTag);
     EXPECT_NE(Pinned()->rowHeight(0), defaultHeight);
     EXPECT_EQ(Pinned()->rowHeight(1), defaultHeight);
     EXPECT_FALSE(Pinned()->CellTagAt(1, status).isValid()) << "no separator's mark is left on the folder's row";
     EXPECT_EQ(Pinned()->CellTextForIdentifier(1, QStringLiteral("status")), QStringLiteral("Available"));
-    EXPECT_EQ(Pinned()->CellTagAt(1, 0).metaType(), QMetaType::fromType<std::shared_ptr<PictureBVK>>());
+    EXPECT_EQ(Pinned()->CellTagAt(1, 0).metaType(), QMetaType::fromType<std::shared_ptr<DualPicture>>());
     EXPECT_EQ(Pinned()->CellToolTipForIdentifier(1, QStringLiteral("name")), Pinned()->RowTagAt(1)->BundlePath);
 }
 
@@ -251,13 +251,13 @@ TEST_F(ApplicationsListsTest, TheLayoutFollowsTheContentSize)
     EXPECT_EQ(ApplicationsLayout::ValueWidth({700, 440}), 144);
 
     // The window measures one line as 17 and anything taller as 34 at most.
-    ApplicationLabelBVK label;
-    EXPECT_EQ(wndApplications::FittedLabelHeight(&label, 184, 34), 17);
+    PlainTextLabel label;
+    EXPECT_EQ(ApplicationsWindow::FittedLabelHeight(&label, 184, 34), 17);
     label.setText(QStringLiteral("org.test.short"));
-    EXPECT_EQ(wndApplications::FittedLabelHeight(&label, 184, 34), 17);
+    EXPECT_EQ(ApplicationsWindow::FittedLabelHeight(&label, 184, 34), 17);
     label.setText(QString(200, QLatin1Char('x')).replace(10, 1, QLatin1Char(' ')));
-    EXPECT_EQ(wndApplications::FittedLabelHeight(&label, 0, 34), 34);
-    EXPECT_EQ(wndApplications::FittedLabelHeight(&label, 0, 10), 10);
+    EXPECT_EQ(ApplicationsWindow::FittedLabelHeight(&label, 0, 34), 34);
+    EXPECT_EQ(ApplicationsWindow::FittedLabelHeight(&label, 0, 10), 10);
 }
 
 class ApplicationsRequestsTest : public ApplicationsFixture {};
@@ -423,7 +423,7 @@ protected:
     void ShowMessagesForReal()
     {
         MessageBoxTesting::SetShownHook([this](QWidget* window) {
-            auto* message = qobject_cast<wndMsgBoxBase*>(window);
+            auto* message = qobject_cast<MessageWindowBase*>(window);
             if (!message) {
                 return;
             }
@@ -529,7 +529,7 @@ TEST_F(ApplicationsLabelTest, UndoNeverWritesOnePinsLabelOntoAnother)
     field->setText(QStringLiteral("Work"));
     Select({1});
     EXPECT_EQ(field->text(), QString());
-    EXPECT_FALSE(field->CanUndoBVK());
+    EXPECT_FALSE(field->CanUndo());
     field->UndoAction();
     EXPECT_EQ(Pinned()->RowTagAt(1)->CustomLabel, QString());
     EXPECT_EQ(StoredPinTitles(), (QStringList{"Work", "Music"}));

@@ -1,8 +1,8 @@
 #include "programwindows/PreferencesFixture.h"
 
-#include "controls/ApplicationTabPanelBVK.h"
+#include "controls/TabPanel.h"
 #include "controls/text/TextFieldUndo.h"
-#include "programwindows/preferences/ccDebugSettings.h"
+#include "programwindows/preferences/DebugSettingsPane.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -25,12 +25,12 @@ void TypeKeys(QWidget* field, const QString& text)
 class DebugSettingsPaneTest : public PreferencesFixture {
 protected:
     // A pane as the Preferences window shows it, opened and loaded.
-    ccDebugSettings* OpenPane()
+    DebugSettingsPane* OpenPane()
     {
         mAlt = true;
-        wndPreferences* window = OpenPreferences();
+        PreferencesWindow* window = OpenPreferences();
         window->ChangeTitle(PreferencesPanes::kDebug, false);
-        return window->ccDebugSettings1();
+        return window->DebugSettingsPane1();
     }
 
     QString StoredPort() const { return Raw(QStringLiteral("ProxyPort")).Text(); }
@@ -39,7 +39,7 @@ protected:
 
 TEST_F(DebugSettingsPaneTest, CaptionsAreFoundByTheirNumberAndKind)
 {
-    ccDebugSettings* pane = OpenPane();
+    DebugSettingsPane* pane = OpenPane();
     ASSERT_NE(pane->BigInfo(2), nullptr);
     EXPECT_EQ(pane->BigInfo(2)->text(), QStringLiteral("Address:"));
     ASSERT_NE(pane->BigInfo(3), nullptr);
@@ -52,8 +52,8 @@ TEST_F(DebugSettingsPaneTest, CaptionsAreFoundByTheirNumberAndKind)
 TEST_F(DebugSettingsPaneTest, AFreshPaneShowsTheDefaultsAndWritesNothing)
 {
     const auto before = mPrefs->Domain().Contents(Domain());
-    ccDebugSettings* pane = OpenPane();
-    EXPECT_EQ(pane->height(), ccDebugSettings::kOpenedHeight);
+    DebugSettingsPane* pane = OpenPane();
+    EXPECT_EQ(pane->height(), DebugSettingsPane::kOpenedHeight);
     EXPECT_TRUE(pane->chkEnableLiveSearch()->Value());
     EXPECT_FALSE(pane->chkShowDebugMenu()->Value());
     EXPECT_EQ(pane->txtProxyPort()->text(), QStringLiteral("80"));
@@ -68,7 +68,7 @@ TEST_F(DebugSettingsPaneTest, AFreshPaneShowsTheDefaultsAndWritesNothing)
 
 TEST_F(DebugSettingsPaneTest, ThePortFieldTakesSixDigitsAndStoresEveryChangeAsText)
 {
-    ccDebugSettings* pane = OpenPane();
+    DebugSettingsPane* pane = OpenPane();
     pane->chkEnableProxy()->click();
     EXPECT_TRUE(pane->txtProxyPort()->isEnabled());
     EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(PreferenceKeys::ProxyEnabled));
@@ -101,8 +101,8 @@ TEST_F(DebugSettingsPaneTest, ThePortFieldTakesSixDigitsAndStoresEveryChangeAsTe
 
 TEST_F(DebugSettingsPaneTest, EachSwitchStoresItsOwnKey)
 {
-    ccDebugSettings* pane = OpenPane();
-    const std::pair<CheckboxBVK*, const char*> switches[] = {
+    DebugSettingsPane* pane = OpenPane();
+    const std::pair<ValueCheckbox*, const char*> switches[] = {
         {pane->chkEnableLiveSearch(), "EnableLiveSearch"},
         {pane->chkAppStoreRateDontAskAgain(), "AppStoreRateDontAskAgain"},
         {pane->chkAppStoreRateHasRated(), "HasRated"},

@@ -6,17 +6,17 @@
 // are closed at its end.
 #include "catalog/ApplicationCatalogActions.h"
 #include "catalog/ApplicationEntry.h"
-#include "controls/ApplicationLabelBVK.h"
-#include "controls/ApplicationPagePanelBVK.h"
-#include "controls/toolbar/CrossToolbarBVK.h"
-#include "controls/toolbar/NSToolbarItemBVK.h"
+#include "controls/PagePanel.h"
+#include "controls/PlainTextLabel.h"
+#include "controls/toolbar/ToolbarController.h"
+#include "controls/toolbar/ToolbarItem.h"
 #include "core/DebugLog.h"
 #include "platform/sim/SimApplicationControl.h"
 #include "platform/sim/SimPackageVersions.h"
 #include "processes/ProcessEntry.h"
 #include "processes/ProcessFixture.h"
+#include "programwindows/info/ApplicationInfoWindow.h"
 #include "programwindows/info/PackageVersionLookup.h"
-#include "programwindows/info/wndApplicationInfo.h"
 #include "support/CatalogFixture.h"
 #include "support/EventLoop.h"
 #include "support/SimServices.h"
@@ -36,7 +36,7 @@ protected:
 
     void TearDown() override
     {
-        for (const QPointer<wndApplicationInfo>& window : std::as_const(mWindows)) {
+        for (const QPointer<ApplicationInfoWindow>& window : std::as_const(mWindows)) {
             if (window) {
                 window->close();
             }
@@ -46,9 +46,9 @@ protected:
     }
 
     // A new Info window, opened (shown without activation).
-    wndApplicationInfo* OpenWindow()
+    ApplicationInfoWindow* OpenWindow()
     {
-        auto* window = new wndApplicationInfo();
+        auto* window = new ApplicationInfoWindow();
         mWindows.append(window);
         window->Show(QString(), true);
         return window;
@@ -80,16 +80,16 @@ protected:
         return count;
     }
 
-    static bool Enabled(wndApplicationInfo* window, const char* identifier)
+    static bool Enabled(ApplicationInfoWindow* window, const char* identifier)
     {
-        NSToolbarItemBVK* item = window->xToolbar()->GetToolbarItemMac(QLatin1String(identifier));
+        ToolbarItem* item = window->xToolbar()->GetToolbarItem(QLatin1String(identifier));
         return item && item->isEnabled();
     }
 
     Platform::Sim::SimApplicationControl* Control = nullptr;
 
 private:
-    QList<QPointer<wndApplicationInfo>> mWindows;
+    QList<QPointer<ApplicationInfoWindow>> mWindows;
 };
 
 } // namespace TestSupport

@@ -1,7 +1,7 @@
 #include "InfoWindowFixture.h"
 
-#include "controls/ApplicationTabPanelBVK.h"
-#include "controls/CanvasBVK.h"
+#include "controls/Canvas.h"
+#include "controls/TabPanel.h"
 #include "controls/text/TextAreaUndo.h"
 #include "support/AccessibleText.h"
 
@@ -22,7 +22,7 @@ TEST_F(InfoWindow, FollowsOneInstanceByPriorityAndExactPath)
     auto first = RunApp(31, app, kClockId);
     auto second = RunApp(30, app, kClockId);
 
-    wndApplicationInfo* window = OpenWindow();
+    ApplicationInfoWindow* window = OpenWindow();
     window->Configure(AppEntry(app, kClockId));
     ASSERT_NE(window->CurrentEntry(), nullptr);
     EXPECT_EQ(window->CurrentEntry()->ProcessID, 30) << "neither is active: the lowest id; the copy never counts";
@@ -57,7 +57,7 @@ TEST_F(InfoWindow, RunningThenEndedKeepsItsLastValues)
     clock->SetActive(true);
     clock->SetHidden(true);
 
-    wndApplicationInfo* window = OpenWindow();
+    ApplicationInfoWindow* window = OpenWindow();
     window->Configure(AppEntry(app, kClockId));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Clock Info"));
     EXPECT_EQ(window->lblState()->text(), QStringLiteral("Running \u00B7 Active \u00B7 Hidden"));
@@ -96,7 +96,7 @@ TEST_F(InfoWindow, VersionAndBuildComeFromThePackageWhileTheWindowKeepsAnswering
 
     // The package database is still being read: the window is drawn and
     // refreshed meanwhile, with the rows it can fill.
-    wndApplicationInfo* window = OpenWindow();
+    ApplicationInfoWindow* window = OpenWindow();
     window->Configure(AppEntry(app, kClockId));
     window->StateTimerAction();
     EXPECT_EQ(window->lblVersion()->text(), QStringLiteral("Not specified"));
@@ -126,7 +126,7 @@ TEST_F(InfoWindow, VersionAndBuildComeFromThePackageWhileTheWindowKeepsAnswering
 TEST_F(InfoWindow, AMovedOrReplacedApplicationIsMissing)
 {
     const QString app = MakeApp(QStringLiteral("Clock.app"), QStringLiteral("org.example.other"));
-    wndApplicationInfo* window = OpenWindow();
+    ApplicationInfoWindow* window = OpenWindow();
     window->Configure(AppEntry(app, kClockId));
     EXPECT_EQ(window->lblState()->text(), QStringLiteral("Unavailable"));
     EXPECT_EQ(window->lblStoppedTitle()->text(), QStringLiteral("Application unavailable"));
@@ -144,7 +144,7 @@ TEST_F(InfoWindow, AFailureRepeatedEverySecondIsLoggedOnce)
     clock->SetLaunchDate(std::nullopt);
     const QString sentence = QStringLiteral("could not be verified");
 
-    wndApplicationInfo* window = OpenWindow();
+    ApplicationInfoWindow* window = OpenWindow();
     window->Configure(AppEntry(app, kClockId));
     for (int tick = 0; tick < 5; ++tick) {
         window->StateTimerAction();
@@ -166,11 +166,11 @@ TEST_F(InfoWindow, ProcessViewAndItsEnd)
 {
     Put(777, "");
     mTable->Change(777, [](Sim::Process& process) { process.Identity.ParentPID = 1; });
-    auto row = ProcessCatalog::FromRecord(ProcessNativeReaderBVK().Read(777, true, false));
+    auto row = ProcessCatalog::FromRecord(ProcessTableReader().Read(777, true, false));
     ASSERT_TRUE(row->IsReadable);
     row->Name.clear();
 
-    wndApplicationInfo* window = OpenWindow();
+    ApplicationInfoWindow* window = OpenWindow();
     window->ConfigureProcess(row);
     ASSERT_TRUE(window->IsProcessMode());
     EXPECT_EQ(window->panInfoKind()->currentIndex(), 1);
@@ -181,8 +181,8 @@ TEST_F(InfoWindow, ProcessViewAndItsEnd)
     EXPECT_EQ(window->lblNativeUser()->text(), QStringLiteral("ada"));
     EXPECT_EQ(window->txtNativeExecutable()->Text(), QStringLiteral("/usr/bin/"));
     EXPECT_TRUE(window->txtNativeExecutable()->isReadOnly());
-    EXPECT_NE(window->xToolbar()->GetToolbarItemMac(QStringLiteral("btnCopyPID")), nullptr);
-    EXPECT_EQ(window->xToolbar()->GetToolbarItemMac(QStringLiteral("btnOpen")), nullptr);
+    EXPECT_NE(window->xToolbar()->GetToolbarItem(QStringLiteral("btnCopyPID")), nullptr);
+    EXPECT_EQ(window->xToolbar()->GetToolbarItem(QStringLiteral("btnOpen")), nullptr);
     EXPECT_TRUE(Enabled(window, "btnCopyPID"));
     const QString key = window->IconKey();
 
@@ -201,8 +201,8 @@ TEST_F(InfoWindow, ProcessViewAndItsEnd)
     window->Configure(AppEntry(app, kClockId));
     EXPECT_FALSE(window->IsProcessMode());
     EXPECT_EQ(window->panInfoKind()->currentIndex(), 0);
-    EXPECT_EQ(window->xToolbar()->GetToolbarItemMac(QStringLiteral("btnCopyPID")), nullptr);
-    EXPECT_NE(window->xToolbar()->GetToolbarItemMac(QStringLiteral("btnOpen")), nullptr);
+    EXPECT_EQ(window->xToolbar()->GetToolbarItem(QStringLiteral("btnCopyPID")), nullptr);
+    EXPECT_NE(window->xToolbar()->GetToolbarItem(QStringLiteral("btnOpen")), nullptr);
 }
 
 // What a reader says of the process view, and an empty value row that a
@@ -210,8 +210,8 @@ TEST_F(InfoWindow, ProcessViewAndItsEnd)
 TEST_F(InfoWindow, AReaderHearsTheIconAndTheExecutableAndAnEmptyValueTakesNoFocus)
 {
     Put(778, "");
-    wndApplicationInfo* window = OpenWindow();
-    window->ConfigureProcess(ProcessCatalog::FromRecord(ProcessNativeReaderBVK().Read(778, true, false)));
+    ApplicationInfoWindow* window = OpenWindow();
+    window->ConfigureProcess(ProcessCatalog::FromRecord(ProcessTableReader().Read(778, true, false)));
     ASSERT_TRUE(window->IsProcessMode());
     EXPECT_EQ(TestSupport::AccessibleName(window->cvsAppIcon()), QStringLiteral("Application icon"));
     EXPECT_EQ(TestSupport::AccessibleName(window->txtNativeExecutable()), window->lblNativeExecutableCaption()->text());
@@ -230,11 +230,11 @@ TEST_F(InfoWindow, AReaderHearsTheIconAndTheExecutableAndAnEmptyValueTakesNoFocu
 TEST_F(InfoWindow, AsTheSuperuserTheProcessViewOffersNoSignalAndSaysWhy)
 {
     Put(778, "worker");
-    auto row = ProcessCatalog::FromRecord(ProcessNativeReaderBVK().Read(778, true, false));
-    wndApplicationInfo* window = OpenWindow();
+    auto row = ProcessCatalog::FromRecord(ProcessTableReader().Read(778, true, false));
+    ApplicationInfoWindow* window = OpenWindow();
     window->ConfigureProcess(row);
     const auto tip = [window](const char* identifier) {
-        return window->xToolbar()->GetToolbarItemMac(QLatin1String(identifier))->toolTip();
+        return window->xToolbar()->GetToolbarItem(QLatin1String(identifier))->toolTip();
     };
     ASSERT_TRUE(Enabled(window, "btnQuit")) << "an ordinary user may quit it";
     EXPECT_EQ(tip("btnQuit"), QStringLiteral("Quit"));
@@ -261,7 +261,7 @@ TEST_F(InfoWindow, AProcessOfAKnownApplicationShowsTheApplication)
     row->Application->NativeApplication.reset(); // as the process catalogue makes them
 
     EXPECT_NE(ApplicationCatalog::ApplicationForProcessInfo(row->Application), nullptr);
-    wndApplicationInfo* window = OpenWindow();
+    ApplicationInfoWindow* window = OpenWindow();
     window->ConfigureProcess(row);
     EXPECT_FALSE(window->IsProcessMode());
     EXPECT_EQ(window->CurrentEntry()->ProcessID, 50);
@@ -276,7 +276,7 @@ TEST_F(InfoWindow, AProcessOfAKnownApplicationShowsTheApplication)
 
 TEST_F(InfoWindow, LayoutAtCreatedMinimumAndOddSizes)
 {
-    wndApplicationInfo* window = OpenWindow();
+    ApplicationInfoWindow* window = OpenWindow();
     const auto frame = [](const QWidget* control) {
         const QRect r = control->geometry();
         return QList<int>{r.x(), r.y(), r.width(), r.height()};
@@ -324,7 +324,7 @@ TEST_F(InfoWindow, LayoutAtCreatedMinimumAndOddSizes)
 
 TEST_F(InfoWindow, FittedLocationMovesTheMenuRow)
 {
-    wndApplicationInfo* window = OpenWindow();
+    ApplicationInfoWindow* window = OpenWindow();
     window->lblLocation()->setText(QString());
     window->LayoutControlsAt(620, 380);
     EXPECT_EQ(window->lblLocation()->height(), 17);
@@ -344,7 +344,7 @@ TEST_F(InfoWindow, FittedLocationMovesTheMenuRow)
 
 TEST_F(InfoWindow, CreatedStateAndOneTimer)
 {
-    auto* window = new wndApplicationInfo();
+    auto* window = new ApplicationInfoWindow();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Application Info"));
     EXPECT_EQ(window->lblAppName()->text(), QStringLiteral("Application"));
     EXPECT_EQ(window->lblState()->text(), QStringLiteral("Not running"));

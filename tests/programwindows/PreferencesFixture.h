@@ -5,18 +5,18 @@
 // shortcut fixture. Windows are opened through the real opener and closed at
 // the end of each test; Alt reads as released unless a test holds it.
 #include "app/CoreWhiteLabel.h"
-#include "controls/ApplicationButtonBVK.h"
-#include "controls/ApplicationLabelBVK.h"
-#include "controls/ApplicationPagePanelBVK.h"
-#include "controls/CanvasBVK.h"
-#include "controls/CheckboxBVK.h"
-#include "controls/toolbar/CrossToolbarBVK.h"
+#include "controls/Canvas.h"
+#include "controls/PagePanel.h"
+#include "controls/PlainTextLabel.h"
+#include "controls/PushButton.h"
+#include "controls/ValueCheckbox.h"
+#include "controls/toolbar/ToolbarController.h"
 #include "foundation/DeferredCalls.h"
 #include "foundation/DeferredCallsTesting.h"
 #include "platform/sim/SimCharacterPalette.h"
 #include "platform/sim/SimLoginItem.h"
 #include "programwindows/preferences/PreferencesPanes.h"
-#include "programwindows/preferences/wndPreferences.h"
+#include "programwindows/preferences/PreferencesWindow.h"
 #include "shortcut/ShortcutFixture.h"
 
 namespace TestSupport {
@@ -29,21 +29,21 @@ protected:
         Login = &FreshSim<Platform::LoginItem, Platform::Sim::SimLoginItem>();
         CorePreferences::Load();
         mAlt = false;
-        wndPreferences::AltKeyHeld() = [this] { return mAlt; };
+        PreferencesWindow::AltKeyHeld() = [this] { return mAlt; };
     }
 
     void TearDown() override
     {
         CloseWindows();
-        wndPreferences::AltKeyHeld() = [] { return false; };
+        PreferencesWindow::AltKeyHeld() = [] { return false; };
         ShortcutFixture::TearDown();
     }
 
     // The window the opener shows; the same one while it is open.
-    wndPreferences* OpenPreferences()
+    PreferencesWindow* OpenPreferences()
     {
         CoreWhiteLabel::ShowPreferencesWindow();
-        const QList<wndPreferences*> open = Open<wndPreferences>();
+        const QList<PreferencesWindow*> open = Open<PreferencesWindow>();
         return open.isEmpty() ? nullptr : open.first();
     }
 
@@ -54,7 +54,7 @@ protected:
     }
 
     // Runs a pending deferred call of the window; false when none is pending.
-    static bool Fire(wndPreferences* window, const char* method)
+    static bool Fire(PreferencesWindow* window, const char* method)
     {
         if (!DeferredCalls::IsPending(window->CallKey(method))) {
             return false;
@@ -63,7 +63,7 @@ protected:
         return true;
     }
 
-    static bool Marked(wndPreferences* window, const char* identifier)
+    static bool Marked(PreferencesWindow* window, const char* identifier)
     {
         return window->xToolbar()->GetButtonPushed(QLatin1String(identifier));
     }

@@ -1,6 +1,6 @@
 #include "programwindows/PreferencesFixture.h"
 
-#include "controls/StatusIconTableBVK.h"
+#include "controls/StatusIconTable.h"
 #include "controls/text/TextFieldUndo.h"
 #include "shortcut/MenuBarIconChoice.h"
 
@@ -18,14 +18,14 @@ using namespace PreferencesPanes;
 
 class PreferencesIconEditorTest : public PreferencesFixture {
 protected:
-    wndPreferences* OpenAppearance()
+    PreferencesWindow* OpenAppearance()
     {
-        wndPreferences* window = OpenPreferences();
+        PreferencesWindow* window = OpenPreferences();
         window->ChangeTitle(kAppearance, false);
         return window;
     }
 
-    static void Type(wndPreferences* window, const QString& text)
+    static void Type(PreferencesWindow* window, const QString& text)
     {
         window->txtIconText()->setText(text);
         window->IconTextChanged();
@@ -34,7 +34,7 @@ protected:
 
 TEST_F(PreferencesIconEditorTest, TypingSavesOnce300msAfterTheLastKey)
 {
-    wndPreferences* window = OpenAppearance();
+    PreferencesWindow* window = OpenAppearance();
     for (const QString& text : {QStringLiteral("a"), QStringLiteral("ab"), QStringLiteral("abc")}) {
         Type(window, text);
         EXPECT_EQ(DeferredCalls::PendingDelay(window->CallKey("CommitIconText")), 300) << text.toStdString();
@@ -54,7 +54,7 @@ TEST_F(PreferencesIconEditorTest, ASaveWaitsWhileTheStatusMenuIsOpen)
 {
     auto* tray = CreateStatusMenu();
     ASSERT_NE(tray, nullptr);
-    wndPreferences* window = OpenAppearance();
+    PreferencesWindow* window = OpenAppearance();
     Type(window, QStringLiteral("★"));
     StatusMenuItem::eStatusItem()->SetTrackingForTesting(true);
     ASSERT_TRUE(Fire(window, "CommitIconText"));
@@ -68,7 +68,7 @@ TEST_F(PreferencesIconEditorTest, ASaveWaitsWhileTheStatusMenuIsOpen)
 
 TEST_F(PreferencesIconEditorTest, ClosingSavesTheDraftAndARefusedDraftKeepsItsText)
 {
-    wndPreferences* window = OpenAppearance();
+    PreferencesWindow* window = OpenAppearance();
     Type(window, QStringLiteral("   "));
     ASSERT_TRUE(Fire(window, "CommitIconText"));
     EXPECT_EQ(window->txtIconText()->text(), QStringLiteral("   "));
@@ -90,7 +90,7 @@ TEST_F(PreferencesIconEditorTest, ClosingSavesTheDraftAndARefusedDraftKeepsItsTe
 
 TEST_F(PreferencesIconEditorTest, ADraftOfMoreThan128BytesShowsTheIconInUse)
 {
-    wndPreferences* window = OpenAppearance();
+    PreferencesWindow* window = OpenAppearance();
     const QImage inUse = window->IconEditorPreview();
     ASSERT_FALSE(inUse.isNull());
     Type(window, QStringLiteral("B"));
@@ -102,7 +102,7 @@ TEST_F(PreferencesIconEditorTest, ADraftOfMoreThan128BytesShowsTheIconInUse)
 
 TEST_F(PreferencesIconEditorTest, TheGalleryCursorMovesWithinTheIconsAndReturnPicks)
 {
-    wndPreferences* window = OpenAppearance();
+    PreferencesWindow* window = OpenAppearance();
     ASSERT_EQ(window->QuickIconChoices().size(), 50);
     EXPECT_EQ(window->lstStatusIcons()->rowCount(), 5);
     // From, key, to: clamped at both ends, no wrap-around.
@@ -133,8 +133,8 @@ TEST_F(PreferencesIconEditorTest, TheGalleryCursorMovesWithinTheIconsAndReturnPi
 
 TEST_F(PreferencesIconEditorTest, TheGalleryMenuOffersTheCellAndTheDefaultIcon)
 {
-    wndPreferences* window = OpenAppearance();
-    StatusIconTableBVK* gallery = window->lstStatusIcons();
+    PreferencesWindow* window = OpenAppearance();
+    StatusIconTable* gallery = window->lstStatusIcons();
     const auto captions = [&](int row, int column) {
         QMenu menu;
         const QRect cell = gallery->visualRect(gallery->model()->index(row, column));
@@ -162,8 +162,8 @@ TEST_F(PreferencesIconEditorTest, TheGalleryMenuOffersTheCellAndTheDefaultIcon)
 
 TEST_F(PreferencesIconEditorTest, ARightClickOnACellOffersItsIconAndAppliesTheOneChosen)
 {
-    wndPreferences* window = OpenAppearance();
-    StatusIconTableBVK* gallery = window->lstStatusIcons();
+    PreferencesWindow* window = OpenAppearance();
+    StatusIconTable* gallery = window->lstStatusIcons();
     const auto chosen = window->QuickIconAt(3, 3);
     ASSERT_NE(chosen, nullptr);
     // The menu the click opens runs its own loop: read it and pick its first row there.
@@ -194,10 +194,10 @@ TEST_F(PreferencesIconEditorTest, ARightClickOnACellOffersItsIconAndAppliesTheOn
 
 TEST_F(PreferencesIconEditorTest, FromTheGalleryTabReachesTheFieldAndTheMenuKeyOpensTheCursorsMenu)
 {
-    wndPreferences* window = OpenAppearance();
+    PreferencesWindow* window = OpenAppearance();
     window->activateWindow();
     ASSERT_TRUE(WaitUntil([window] { return window->isActiveWindow(); }));
-    StatusIconTableBVK* gallery = window->lstStatusIcons();
+    StatusIconTable* gallery = window->lstStatusIcons();
     gallery->setFocus();
     // Two steps right and one down with the arrows: the cursor is on cell 12.
     for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down}) {
@@ -233,7 +233,7 @@ TEST_F(PreferencesIconEditorTest, FromTheGalleryTabReachesTheFieldAndTheMenuKeyO
 TEST_F(PreferencesIconEditorTest, TheCharacterPickerOpensOnceAndAFailureIsShown)
 {
     auto& palette = FreshSim<Platform::CharacterPalette, Platform::Sim::SimCharacterPalette>();
-    wndPreferences* window = OpenAppearance();
+    PreferencesWindow* window = OpenAppearance();
     window->btnIconCharacters()->click();
     window->btnIconCharacters()->click();
     ASSERT_TRUE(Fire(window, "ShowIconCharacterViewer"));

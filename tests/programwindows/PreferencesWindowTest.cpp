@@ -1,16 +1,16 @@
 #include "programwindows/PreferencesFixture.h"
 
 #include "app/LoginItemController.h"
-#include "controls/ApplicationLabelBVK.h"
-#include "controls/ApplicationSeparatorBVK.h"
-#include "controls/CanvasBVK.h"
-#include "controls/StatusIconTableBVK.h"
-#include "controls/popup/PopupMenuBVK.h"
-#include "controls/segmented/SegmentBVK.h"
-#include "controls/segmented/SegmentedButtonBVK.h"
+#include "controls/Canvas.h"
+#include "controls/PlainTextLabel.h"
+#include "controls/SeparatorLine.h"
+#include "controls/StatusIconTable.h"
+#include "controls/popup/PopupMenu.h"
+#include "controls/segmented/Segment.h"
+#include "controls/segmented/SegmentedButton.h"
 #include "controls/text/TextFieldUndo.h"
+#include "programwindows/preferences/DebugSettingsPane.h"
 #include "programwindows/preferences/PreferencesServices.h"
-#include "programwindows/preferences/ccDebugSettings.h"
 #include "support/AccessibleText.h"
 #include "support/ProjectResourcesFixture.h"
 
@@ -75,7 +75,7 @@ class PreferencesWindowTest : public PreferencesFixture {};
 
 TEST_F(PreferencesWindowTest, AFirstOpeningShowsGeneralAndASecondOnlyBringsTheWindowForward)
 {
-    wndPreferences* window = OpenPreferences();
+    PreferencesWindow* window = OpenPreferences();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("General"));
     EXPECT_EQ(window->SelectedPane(), kGeneral);
@@ -85,13 +85,13 @@ TEST_F(PreferencesWindowTest, AFirstOpeningShowsGeneralAndASecondOnlyBringsTheWi
 
     window->ChangeTitle(kNotifications, false);
     EXPECT_EQ(OpenPreferences(), window);
-    EXPECT_EQ(Open<wndPreferences>().size(), 1);
+    EXPECT_EQ(Open<PreferencesWindow>().size(), 1);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Notifications")) << "left on the pane it shows";
 }
 
 TEST_F(PreferencesWindowTest, TheWindowOpensOnThePaneItClosedOn)
 {
-    wndPreferences* window = OpenPreferences();
+    PreferencesWindow* window = OpenPreferences();
     window->ChangeTitle(kKeyboard, false);
     window->close();
     FlushDeletes();
@@ -105,7 +105,7 @@ TEST_F(PreferencesWindowTest, TheWindowOpensOnThePaneItClosedOn)
 TEST_F(PreferencesWindowTest, TheDebugPaneIsOfferedOnlyWithAltHeldAndStaysOnceOffered)
 {
     SeedLastPanel(kDebug);
-    wndPreferences* window = OpenPreferences();
+    PreferencesWindow* window = OpenPreferences();
     EXPECT_EQ(window->SelectedPane(), kGeneral) << "no Debug pane without Alt";
     window->close();
     FlushDeletes();
@@ -123,7 +123,7 @@ TEST_F(PreferencesWindowTest, TheDebugPaneIsOfferedOnlyWithAltHeldAndStaysOnceOf
 
 TEST_F(PreferencesWindowTest, PaneKeysWalkThePanesInTheToolbarsOrderAndAltTakesTheUnderlinedLetter)
 {
-    wndPreferences* window = OpenPreferences();
+    PreferencesWindow* window = OpenPreferences();
     window->activateWindow();
     ASSERT_TRUE(WaitUntil([window] { return window->isActiveWindow(); }));
     ASSERT_EQ(window->SelectedPane(), kGeneral);
@@ -165,15 +165,15 @@ TEST_F(PreferencesWindowTest, PaneKeysWalkThePanesInTheToolbarsOrderAndAltTakesT
 
 TEST_F(PreferencesWindowTest, TheFieldsChoicesQuickIconsAndLoginMarkHaveNamesAScreenReaderSays)
 {
-    wndPreferences* window = OpenPreferences();
+    PreferencesWindow* window = OpenPreferences();
     const auto heard = [](QObject* control) {
         return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
     };
     const std::pair<QObject*, QString> controls[] = {
         {window->lstStatusIcons(), QStringLiteral("Quick icons")},
         {window->txtIconText(), window->lblMenuBarIcon()->text()},
-        {window->ccDebugSettings1()->txtProxyAddress(), QStringLiteral("Address:")},
-        {window->ccDebugSettings1()->txtProxyPort(), QStringLiteral("Port:")},
+        {window->DebugSettingsPane1()->txtProxyAddress(), QStringLiteral("Address:")},
+        {window->DebugSettingsPane1()->txtProxyPort(), QStringLiteral("Port:")},
         {window->cvsLoginInstalled(), QStringLiteral("Login item status")},
     };
     for (const auto& [control, name] : controls) {
@@ -187,8 +187,8 @@ TEST_F(PreferencesWindowTest, TheFieldsChoicesQuickIconsAndLoginMarkHaveNamesASc
 
 TEST_F(PreferencesWindowTest, AToolbarClickAnimatesOnlyToAPaneOfAnotherHeight)
 {
-    wndPreferences* window = OpenPreferences();
-    const int general = window->ContentHeightBVK();
+    PreferencesWindow* window = OpenPreferences();
+    const int general = window->ContentAreaHeight();
     EXPECT_EQ(general, window->ContentHeightForPanel(kGeneral));
 
     window->xToolbar()->ButtonPressed(QStringLiteral("btnGeneral"));
@@ -198,17 +198,17 @@ TEST_F(PreferencesWindowTest, AToolbarClickAnimatesOnlyToAPaneOfAnotherHeight)
     EXPECT_EQ(window->SmoothResizeCount(), 1);
     EXPECT_EQ(window->PageDuringLastSmoothResize(), kEmpty);
     EXPECT_EQ(window->SelectedPane(), kAppearance);
-    EXPECT_EQ(window->ContentHeightBVK(), window->ContentHeightForPanel(kAppearance));
-    EXPECT_GT(window->ContentHeightBVK(), general);
+    EXPECT_EQ(window->ContentAreaHeight(), window->ContentHeightForPanel(kAppearance));
+    EXPECT_GT(window->ContentAreaHeight(), general);
 
     window->ResizeForPanel(kGeneral, false);
     EXPECT_EQ(window->SmoothResizeCount(), 1) << "without animate, never the empty page";
-    EXPECT_EQ(window->ContentHeightBVK(), general);
+    EXPECT_EQ(window->ContentAreaHeight(), general);
 }
 
 TEST_F(PreferencesWindowTest, APaneChosenDuringAResizeIsTheOneShownWhenItEnds)
 {
-    wndPreferences* window = OpenPreferences();
+    PreferencesWindow* window = OpenPreferences();
     window->DuringSmoothResize = [window] { window->ChangeTitle(kKeyboard, true); };
     window->xToolbar()->ButtonPressed(QStringLiteral("btnAppearance"));
     window->DuringSmoothResize = nullptr;
@@ -216,7 +216,7 @@ TEST_F(PreferencesWindowTest, APaneChosenDuringAResizeIsTheOneShownWhenItEnds)
     EXPECT_TRUE(Marked(window, "btnKeyboard"));
     EXPECT_FALSE(Marked(window, "btnAppearance"));
     EXPECT_EQ(window->SelectedPane(), kKeyboard) << "title, mark and pane agree";
-    EXPECT_EQ(window->ContentHeightBVK(), window->ContentHeightForPanel(kKeyboard));
+    EXPECT_EQ(window->ContentAreaHeight(), window->ContentHeightForPanel(kKeyboard));
     EXPECT_FALSE(window->IsSizing());
 }
 
@@ -245,7 +245,7 @@ TEST_F(PreferencesWindowTest, TheLoginRowFollowsEveryStatusTheServiceReports)
     TestSupport::ProjectResources resources;
     resources.Copy(QStringLiteral("picValidYes.png"));
     resources.Copy(QStringLiteral("picValidNo.png"));
-    wndPreferences* window = OpenPreferences();
+    PreferencesWindow* window = OpenPreferences();
     for (const Case& each : cases) {
         Login->SetStatus(each.status);
         Login->SetStatusReadError(each.readFails ? std::optional<QString>(QStringLiteral("gone")) : std::nullopt);
@@ -272,27 +272,27 @@ TEST_F(PreferencesWindowTest, TheLoginRowFollowsEveryStatusTheServiceReports)
 
 TEST_F(PreferencesWindowTest, TheApprovalRowPushesTheGeneralPaneDown)
 {
-    wndPreferences* window = OpenPreferences();
+    PreferencesWindow* window = OpenPreferences();
     EXPECT_EQ(window->chkShowRunningApps()->y(), 104);
     EXPECT_EQ(window->GeneralHeight(), 144);
-    EXPECT_EQ(window->ContentHeightBVK(), 144);
+    EXPECT_EQ(window->ContentAreaHeight(), 144);
 
     Login->SetStatus(Platform::LoginItem::kRequiresApproval);
     window->UpdateLoginStatus(true);
     EXPECT_EQ(window->panLoginApproval()->height(), 60);
     EXPECT_EQ(window->chkShowWelcomeAtLaunch()->y(), 122);
     EXPECT_EQ(window->chkShowRunningApps()->y(), 174);
-    EXPECT_EQ(window->ContentHeightBVK(), 214) << "the General pane's window follows at once";
+    EXPECT_EQ(window->ContentAreaHeight(), 214) << "the General pane's window follows at once";
 }
 
 TEST_F(PreferencesWindowTest, TheApprovalRowButtonOpensTheLoginItemsSettingsAndAFailureIsShown)
 {
-    wndPreferences* window = OpenPreferences();
+    PreferencesWindow* window = OpenPreferences();
     Login->SetStatus(Platform::LoginItem::kRequiresApproval);
     window->UpdateLoginStatus(true);
-    SegmentedButtonBVK* approval = window->segLoginApproval();
+    SegmentedButton* approval = window->segLoginApproval();
     ASSERT_EQ(approval->SegmentCount(), 1);
-    SegmentBVK* button = approval->SegmentAt(0);
+    Segment* button = approval->SegmentAt(0);
     RunPendingCalls();
     ASSERT_TRUE(button->isVisible()) << "the row shows its button";
     button->click();
@@ -311,7 +311,7 @@ TEST_F(PreferencesWindowTest, TheApprovalRowButtonOpensTheLoginItemsSettingsAndA
 
 TEST_F(PreferencesWindowTest, AFillThatThrowsLeavesTheHandlersWorking)
 {
-    wndPreferences* window = OpenPreferences();
+    PreferencesWindow* window = OpenPreferences();
     PreferencesServices::LoginItemHandlers unreadable;
     unreadable.ReadStatus = []() -> qint64 { throw std::runtime_error("the login item cannot be read"); };
     PreferencesServices::InstallLoginItem(unreadable);
@@ -331,7 +331,7 @@ TEST_F(PreferencesWindowTest, AFillThatThrowsLeavesTheHandlersWorking)
 
 TEST_F(PreferencesWindowTest, SwitchingOpenAtLoginTellsTheServiceAndAFailureIsShownAndUndone)
 {
-    wndPreferences* window = OpenPreferences();
+    PreferencesWindow* window = OpenPreferences();
     window->chkStartAtLogin()->click();
     EXPECT_EQ(Login->RegisterCalls(), 1);
     EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(PreferenceKeys::StartOnLogin));
@@ -351,7 +351,7 @@ TEST_F(PreferencesWindowTest, SwitchingOpenAtLoginTellsTheServiceAndAFailureIsSh
 TEST_F(PreferencesWindowTest, ControlsFilledByTheWindowStoreNothing)
 {
     CorePreferences::SetPrefsValue(PreferenceKeys::ShowRunningApps, false);
-    wndPreferences* window = OpenPreferences();
+    PreferencesWindow* window = OpenPreferences();
     EXPECT_FALSE(window->chkShowRunningApps()->Value());
     EXPECT_FALSE(window->assigningValues);
 
@@ -375,7 +375,7 @@ TEST_F(PreferencesWindowTest, ControlsFilledByTheWindowStoreNothing)
 
 TEST_F(PreferencesWindowTest, TheNotificationsPaneEnablesTheBackgroundBoxOnlyWithAnAlertOn)
 {
-    wndPreferences* window = OpenPreferences();
+    PreferencesWindow* window = OpenPreferences();
     window->ChangeTitle(kNotifications, false);
     EXPECT_FALSE(window->chkNotifyBackground()->isEnabled());
     window->chkNotifyHighMemory()->click();
@@ -383,15 +383,15 @@ TEST_F(PreferencesWindowTest, TheNotificationsPaneEnablesTheBackgroundBoxOnlyWit
     EXPECT_TRUE(window->chkNotifyBackground()->isEnabled());
     window->chkNotifyHighMemory()->click();
     EXPECT_FALSE(window->chkNotifyBackground()->isEnabled());
-    EXPECT_EQ(window->ContentHeightBVK(), window->ContentHeightForPanel(kNotifications));
+    EXPECT_EQ(window->ContentAreaHeight(), window->ContentHeightForPanel(kNotifications));
 }
 
 TEST_F(PreferencesWindowTest, ClosingStopsThePollAndNoLateCallTouchesTheWindow)
 {
-    wndPreferences* window = OpenPreferences();
+    PreferencesWindow* window = OpenPreferences();
     ASSERT_NE(window->LoginStatusTimer(), nullptr);
     EXPECT_EQ(window->LoginStatusTimer()->interval(), 2500);
-    const QPointer<wndPreferences> guarded(window);
+    const QPointer<PreferencesWindow> guarded(window);
     window->close();
     EXPECT_FALSE(DeferredCalls::IsPending(guarded ? guarded->CallKey("FinishInitialLayout") : QString()));
     FlushDeletes();

@@ -1,18 +1,18 @@
 #include "processes/ProcessFixture.h"
 #include "support/PreferenceFixtures.h"
 
-#include "controls/ApplicationLabelBVK.h"
-#include "controls/ApplicationProgressWheelBVK.h"
-#include "controls/CheckboxBVK.h"
 #include "controls/MenuPopupTesting.h"
+#include "controls/PlainTextLabel.h"
+#include "controls/ProgressWheel.h"
+#include "controls/ValueCheckbox.h"
 #include "controls/table/TableWarningPainter.h"
-#include "controls/toolbar/CrossToolbarBVK.h"
-#include "controls/toolbar/NSToolbarItemBVK.h"
+#include "controls/toolbar/ToolbarController.h"
+#include "controls/toolbar/ToolbarItem.h"
 #include "foundation/DeferredCallsTesting.h"
-#include "programwindows/processes/ProcessSearchFieldBVK.h"
+#include "programwindows/processes/ProcessSearchField.h"
 #include "programwindows/processes/ProcessTableView.h"
-#include "programwindows/processes/wndProcesses.h"
-#include "programwindows/processes/wndProcessesTesting.h"
+#include "programwindows/processes/ProcessesWindow.h"
+#include "programwindows/processes/ProcessesWindowTesting.h"
 #include "support/ShownToolTip.h"
 
 #include <QContextMenuEvent>
@@ -45,7 +45,7 @@ protected:
 
     void TearDown() override
     {
-        wndProcessesTesting::SetTableChangeProbe({});
+        ProcessesWindowTesting::SetTableChangeProbe({});
         MenuPopupTesting::SetChooser({});
         // Queued actions go before any event loop could carry them out.
         ProcessCatalogTesting::Reset();
@@ -85,10 +85,10 @@ protected:
         return rows;
     }
 
-    wndProcesses* Open(const ProcessRows& rows, const QSize& size = QSize(900, 560))
+    ProcessesWindow* Open(const ProcessRows& rows, const QSize& size = QSize(900, 560))
     {
         ProcessCatalogTesting::Publish(rows);
-        window = new wndProcesses();
+        window = new ProcessesWindow();
         window->resize(size);
         window->show();
         Spin(20);
@@ -165,11 +165,11 @@ protected:
     void ScrollTo(int row) { Table()->scrollTo(List()->index(row, 0), QAbstractItemView::PositionAtTop); }
     bool ToolbarEnabled(const char* identifier) const
     {
-        return window->xToolbar()->GetToolbarItemMac(QLatin1String(identifier))->isEnabled();
+        return window->xToolbar()->GetToolbarItem(QLatin1String(identifier))->isEnabled();
     }
 
     TestSupport::SimPreferences prefs;
-    QPointer<wndProcesses> window;
+    QPointer<ProcessesWindow> window;
 };
 
 } // namespace
@@ -283,7 +283,7 @@ TEST_F(ProcessesWindowTest, AFailedTableChangeIsShownAndRetriedAtTheNextRefresh)
 {
     Open({Process(11, "Alpha")});
     int failures = 1;
-    wndProcessesTesting::SetTableChangeProbe([&failures] {
+    ProcessesWindowTesting::SetTableChangeProbe([&failures] {
         if (failures-- > 0) {
             throw std::runtime_error("table refused");
         }
@@ -429,7 +429,7 @@ TEST_F(ProcessesWindowTest, AsTheSuperuserQuitAndForceQuitAreOffAndSayWhy)
 {
     const QString refusal = QStringLiteral("Process actions require an ordinary signed-in user session.");
     const auto button = [this](const char* identifier) -> QToolButton* {
-        NSToolbarItemBVK* item = window->xToolbar()->GetToolbarItemMac(QLatin1String(identifier));
+        ToolbarItem* item = window->xToolbar()->GetToolbarItem(QLatin1String(identifier));
         for (QToolButton* candidate : window->findChildren<QToolButton*>()) {
             if (candidate->defaultAction() == item) {
                 return candidate;
@@ -582,7 +582,7 @@ TEST_F(ProcessesWindowTest, WarningsDrawBadgesAndAnUnresponsiveRowInRed)
 // written as every table of the program keeps them.
 TEST_F(ProcessesWindowTest, TheColumnsComeBackAsTheUserLeftThem)
 {
-    const auto key = PreferenceKeys::TableColumns(wndProcesses::kLayoutName);
+    const auto key = PreferenceKeys::TableColumns(ProcessesWindow::kLayoutName);
     CorePreferences::SetPrefsDictionaryValue(key, QVariantMap{{"version", "1"},
                                                               {"order", "memory\tname\tpid\tuser\tkind"},
                                                               {"widths", "150,300,90,200,60"}});
@@ -619,7 +619,7 @@ TEST_F(ProcessesWindowTest, TheColumnsComeBackAsTheUserLeftThem)
 TEST_F(ProcessesWindowTest, TheListFollowsEachRefreshWithoutATimerOfItsOwn)
 {
     mTable->Put(Sim::Make(31, kUser, 1700000031, "alpha", "/usr/bin/alpha"));
-    window = new wndProcesses();
+    window = new ProcessesWindow();
     window->show();
     window->chkShowAllProcesses()->SetValue(true);
     ASSERT_TRUE(WaitUntil([this] { return Names().contains(QStringLiteral("alpha")); }));

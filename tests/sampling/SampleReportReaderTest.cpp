@@ -2,7 +2,7 @@
 #include "sampling/SampleImportReceiver.h"
 #include "sampling/SampleReportImportController.h"
 #include "sampling/SampleReportImportControllerTesting.h"
-#include "sampling/SampleReportReadThreadBVK.h"
+#include "sampling/SampleReportReadThread.h"
 #include "support/EventLoop.h"
 
 #include <QDir>
@@ -15,7 +15,7 @@
 
 namespace {
 
-using Reader = SampleReportReadThreadBVK;
+using Reader = SampleReportReadThread;
 
 QVariantMap Read(
     const QString& path, std::function<bool()> cancelled = [] { return false; })

@@ -2,17 +2,17 @@
 #include "support/AccessibleText.h"
 #include "support/WindowFixture.h"
 
-#include "controls/ApplicationLabelBVK.h"
-#include "controls/ApplicationPagePanelBVK.h"
-#include "controls/ApplicationProgressWheelBVK.h"
+#include "controls/PagePanel.h"
+#include "controls/PlainTextLabel.h"
+#include "controls/ProgressWheel.h"
 #include "controls/text/TextAreaUndo.h"
-#include "controls/toolbar/CrossToolbarBVK.h"
-#include "controls/toolbar/NSToolbarBVK.h"
-#include "controls/toolbar/NSToolbarItemBVK.h"
+#include "controls/toolbar/Toolbar.h"
+#include "controls/toolbar/ToolbarController.h"
+#include "controls/toolbar/ToolbarItem.h"
 #include "platform/sim/SimFileDialogs.h"
+#include "sampling/SampleActivityWindow.h"
 #include "sampling/SampleReportImportController.h"
 #include "sampling/SampleReportImportControllerTesting.h"
-#include "sampling/wndSampleActivity.h"
 
 #include <QFile>
 #include <QPointer>
@@ -33,7 +33,7 @@ protected:
 
     void TearDown() override
     {
-        for (const QPointer<wndSampleActivity>& window : std::as_const(mWindows)) {
+        for (const QPointer<SampleActivityWindow>& window : std::as_const(mWindows)) {
             if (window) {
                 window->close();
             }
@@ -43,28 +43,28 @@ protected:
         SamplingFixture::TearDown();
     }
 
-    wndSampleActivity* NewWindow()
+    SampleActivityWindow* NewWindow()
     {
-        auto* window = new wndSampleActivity();
+        auto* window = new SampleActivityWindow();
         mWindows.append(window);
         return window;
     }
 
-    static bool Enabled(wndSampleActivity* window, const char* identifier)
+    static bool Enabled(SampleActivityWindow* window, const char* identifier)
     {
-        NSToolbarItemBVK* item = window->xToolbar()->GetToolbarItemMac(QLatin1String(identifier));
+        ToolbarItem* item = window->xToolbar()->GetToolbarItem(QLatin1String(identifier));
         return item && item->isEnabled();
     }
 
     // The page shown and the text it shows.
-    static QString Shown(wndSampleActivity* window)
+    static QString Shown(SampleActivityWindow* window)
     {
         switch (window->panState()->currentIndex()) {
-        case wndSampleActivity::kPageIdle:
+        case SampleActivityWindow::kPageIdle:
             return QStringLiteral("idle: ") + window->lblIdleState()->text();
-        case wndSampleActivity::kPageReport:
+        case SampleActivityWindow::kPageReport:
             return QStringLiteral("report: ") + window->txtReport()->Text();
-        case wndSampleActivity::kPageError:
+        case SampleActivityWindow::kPageError:
             return QStringLiteral("error: ") + window->lblErrorState()->text();
         default:
             return QStringLiteral("running: ") + window->lblRunningState()->text();
@@ -72,11 +72,11 @@ protected:
     }
 
     // A window opened on the target process with its run started.
-    wndSampleActivity* SampleTarget(const std::shared_ptr<Run>& run)
+    SampleActivityWindow* SampleTarget(const std::shared_ptr<Run>& run)
     {
         mTools->QueueRun(run);
         PutTool();
-        wndSampleActivity* window = NewWindow();
+        SampleActivityWindow* window = NewWindow();
         window->ConfigureProcess(Row(kTarget));
         window->Show(QString(), true);
         DeferredCallsTesting::RunPending();
@@ -84,13 +84,13 @@ protected:
     }
 
     Platform::Sim::SimFileDialogs* mDialogs = nullptr;
-    QList<QPointer<wndSampleActivity>> mWindows;
+    QList<QPointer<SampleActivityWindow>> mWindows;
 };
 
 TEST_F(SampleWindowTest, ASampledProcessShowsRunningThenItsReport)
 {
     auto run = std::make_shared<Run>();
-    wndSampleActivity* window = SampleTarget(run);
+    SampleActivityWindow* window = SampleTarget(run);
     ASSERT_TRUE(AD::IsBusy());
     EXPECT_EQ(window->OwnedJobID(), AD::CurrentJobID());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Sample of busyapp"));
@@ -120,7 +120,7 @@ TEST_F(SampleWindowTest, CancelShowsStoppingThenCanceled)
 {
     auto run = std::make_shared<Run>();
     run->EndsOnTerminate = false;
-    wndSampleActivity* window = SampleTarget(run);
+    SampleActivityWindow* window = SampleTarget(run);
     window->RequestCancel();
     EXPECT_EQ(Shown(window), QStringLiteral("running: Stopping activity sample…"));
     EXPECT_TRUE(window->ContextCancel());
@@ -136,7 +136,7 @@ TEST_F(SampleWindowTest, CancelShowsStoppingThenCanceled)
 TEST_F(SampleWindowTest, AFailedStartShowsTheEnginesSentence)
 {
     mTools->SetLaunchFailure(QStringLiteral("Permission denied"));
-    wndSampleActivity* window = SampleTarget(std::make_shared<Run>());
+    SampleActivityWindow* window = SampleTarget(std::make_shared<Run>());
     EXPECT_EQ(Shown(window), QStringLiteral("error: The sampling tool could not start. Permission denied"));
     EXPECT_NE(window->OwnedJobID(), 0u);
 }
@@ -144,7 +144,7 @@ TEST_F(SampleWindowTest, AFailedStartShowsTheEnginesSentence)
 TEST_F(SampleWindowTest, AnExportedReportImportsIntoANewWindowUnchanged)
 {
     auto run = std::make_shared<Run>();
-    wndSampleActivity* first = SampleTarget(run);
+    SampleActivityWindow* first = SampleTarget(run);
     run->PendingOutput = CompleteReport() + "  2 busy_function — ✓\r\n";
     run->End(0, 1);
     Tick();
@@ -162,7 +162,7 @@ TEST_F(SampleWindowTest, AnExportedReportImportsIntoANewWindowUnchanged)
     EXPECT_EQ(written.readAll(), report.toUtf8());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no temporary file left
 
-    wndSampleActivity* second = NewWindow();
+    SampleActivityWindow* second = NewWindow();
     second->Show(QString(), true);
     EXPECT_EQ(Shown(second),
               QStringLiteral("idle: Choose an application or process to sample its activity, or import a "
@@ -192,7 +192,7 @@ TEST_F(SampleWindowTest, AFailedImportKeepsTheShownReport)
             file.write("Process: a [1]\n");
         }
     }
-    wndSampleActivity* window = NewWindow();
+    SampleActivityWindow* window = NewWindow();
     window->Show(QString(), true);
     for (const QString& path : {good, empty}) {
         ASSERT_TRUE(TestSupport::WaitUntil([] { return !SampleReportImportController::IsBusy(); }));
@@ -228,11 +228,11 @@ TEST_F(SampleWindowTest, TheLayoutFollowsTheContentSize)
     };
     // A real menu bar and the window's own toolbar above the content.
     TestSupport::WindowMenuTree menus;
-    wndSampleActivity* window = NewWindow();
+    SampleActivityWindow* window = NewWindow();
     window->Show(QString(), false);
     ASSERT_TRUE(TestSupport::WaitUntil([&] {
-        return window->xToolbar()->xMacToolbar && window->xToolbar()->xMacToolbar->isVisible() && window->menuWidget()
-               && window->menuWidget()->isVisible();
+        return window->xToolbar()->WindowToolbar && window->xToolbar()->WindowToolbar->isVisible()
+               && window->menuWidget() && window->menuWidget()->isVisible();
     }));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);

@@ -34,7 +34,7 @@ protected:
 
     std::shared_ptr<ProcessEntry> Row(qint32 pid)
     {
-        return ProcessCatalog::FromRecord(ProcessNativeReaderBVK().Read(pid, true, false));
+        return ProcessCatalog::FromRecord(ProcessTableReader().Read(pid, true, false));
     }
 
     // The tool's process as the program's own child of the user.

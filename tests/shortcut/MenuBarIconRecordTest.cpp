@@ -1,8 +1,8 @@
 #include "IconPictures.h"
 #include "ShortcutFixture.h"
 
-#include "foundation/CoreFoundationExtension.h"
 #include "foundation/GlobalMethodsExceptions.h"
+#include "foundation/PlistConversion.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ struct RecordCase {
 QString Refusal(const PlistValue& stored)
 {
     try {
-        ChoiceFromRecord(CoreFoundationExtension::ValueAsFwBVK(stored));
+        ChoiceFromRecord(PlistConversion::ValueFromPlist(stored));
         return QString();
     } catch (const RuntimeException& exception) {
         return exception.Message();
@@ -166,7 +166,7 @@ TEST(MenuBarIconChoiceTest, TheDefaultChoiceAndSearchText)
     EXPECT_EQ(choice->SearchText(), QStringLiteral("default default default  standard app menu icon"));
     EXPECT_NE(DefaultChoice(), choice);
 
-    const MenuBarIconChoiceRef stored = ChoiceFromRecord(CoreFoundationExtension::ValueAsFwBVK(
+    const MenuBarIconChoiceRef stored = ChoiceFromRecord(PlistConversion::ValueFromPlist(
         IconRecord(QStringLiteral("x"), QStringLiteral("custom"), Base64(EncodedPicture(36, 36, "PNG")))));
     EXPECT_EQ(stored->Title(), QStringLiteral("Custom Image"));
 }

@@ -1,6 +1,6 @@
 #include "ShortcutFixture.h"
 
-#include "foundation/CoreFoundationExtension.h"
+#include "foundation/PlistConversion.h"
 
 namespace {
 

@@ -75,7 +75,7 @@ TEST_F(MenuBarIconStatusImageTest, ABurstOfGeometryChangesRefreshesTheTrayIconOn
     ASSERT_EQ(before->Points().height(), 18.0);
 
     // While the menu is open nothing changes; right after, it does.
-    MyCocoaStatusItemMBS* item = StatusMenuItem::eStatusItem();
+    TrayStatusItem* item = StatusMenuItem::eStatusItem();
     item->ShowMenu();
     ASSERT_TRUE(item->IsTracking());
     tray->SetGeometry(Tray(22));

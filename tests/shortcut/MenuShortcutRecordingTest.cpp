@@ -1,6 +1,6 @@
 #include "ShortcutFixture.h"
 
-#include "programwindows/preferences/wndPreferences.h"
+#include "programwindows/preferences/PreferencesWindow.h"
 
 namespace {
 
@@ -216,7 +216,7 @@ TEST_F(MenuShortcutRecordingTest, WhileRecordingAClickOnTheIconOpensNothing)
 
 TEST_F(MenuShortcutRecordingTest, TheKeyboardPaneIsRefreshedOnceForABurstOfChanges)
 {
-    auto* preferences = new wndPreferences();
+    auto* preferences = new PreferencesWindow();
     ObserveKeyboardWindow(preferences);
     Settle();
     const int before = preferences->ShortcutNotificationCount();

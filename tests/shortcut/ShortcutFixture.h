@@ -11,8 +11,8 @@
 #include "shortcut/MenuBarIconController.h"
 #include "shortcut/MenuShortcutController.h"
 #include "shortcut/MenuShortcutControllerTesting.h"
-#include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuItem.h"
+#include "statusmenu/TrayStatusItem.h"
 #include "support/AppFixture.h"
 
 namespace TestSupport {

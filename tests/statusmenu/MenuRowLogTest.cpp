@@ -1,4 +1,4 @@
-#include "statusmenu/ApplicationMenuBVK.h"
+#include "statusmenu/TrayMenu.h"
 
 #include "support/EventLoop.h"
 #include "support/PreferenceFixtures.h"
@@ -41,7 +41,7 @@ protected:
         mMenu.addAction(QStringLiteral("Open"));
         mMenu.addAction(QStringLiteral("Running Applications"))->setEnabled(false);
         mMenu.addSeparator();
-        mSubmenu = mMenu.addMenu(new ApplicationMenuBVK(QStringLiteral("App Actions"), &mMenu));
+        mSubmenu = mMenu.addMenu(new TrayMenu(QStringLiteral("App Actions"), &mMenu));
         mMenu.addAction(QStringLiteral("Tom && Jerry"));
         mMenu.addAction(QStringLiteral("Never shown"))->setVisible(false);
     }
@@ -49,7 +49,7 @@ protected:
 
     QTemporaryDir mFolder;
     QString mPath = mFolder.filePath(QStringLiteral("rows.txt"));
-    ApplicationMenuBVK mMenu{QStringLiteral("Top")};
+    TrayMenu mMenu{QStringLiteral("Top")};
     QAction* mSubmenu = nullptr;
 };
 

@@ -1,5 +1,5 @@
-#include "statusmenu/ApplicationMenuBVK.h"
-#include "statusmenu/CocoaAppMenuItemQZ.h"
+#include "statusmenu/TrayMenu.h"
+#include "statusmenu/TrayMenuItem.h"
 #include "support/EventLoop.h"
 #include "support/StatusMenuFixture.h"
 #include "windows/MenuTitleText.h"
@@ -144,7 +144,7 @@ TEST_F(StatusMenuBuildTest, NeitherTheProgramNorTheFileManagerCanBeQuitFromTheMe
                                         own};
     Control->SetDesktopShell(QStringLiteral("org.test.files"));
     Build();
-    QMenu* actions = Submenu(StatusMenuItem::CreateCocoaVersionFrom(snapshot), QStringLiteral("App Actions"));
+    QMenu* actions = Submenu(StatusMenuItem::BuildCurrentMenuFrom(snapshot), QStringLiteral("App Actions"));
     const QStringList ending{QStringLiteral("Quit"), QStringLiteral("Relaunch"), QStringLiteral("Force Quit…")};
     for (const char* name : {"Other", "Files", "Vantrel"}) {
         QMenu* submenu = Submenu(actions, QString::fromLatin1(name));
@@ -165,9 +165,9 @@ TEST_F(StatusMenuBuildTest, ALongTitleIsShortenedToAWidthAndHeardInFull)
     QMenu* top = Build();
     Fill(top);
     const QFontMetrics metrics(QApplication::font("QMenu"));
-    CocoaAppMenuItemQZ* row = nullptr;
+    TrayMenuItem* row = nullptr;
     for (QAction* action : top->actions()) {
-        auto* styled = qobject_cast<CocoaAppMenuItemQZ*>(action);
+        auto* styled = qobject_cast<TrayMenuItem*>(action);
         if (styled && styled->TargetApplication && styled->TargetApplication->Title == title) {
             row = styled;
         }
@@ -200,8 +200,8 @@ TEST_F(StatusMenuBuildTest, HiddenAndWarnedApplicationsGetTheirMarkerBadgesAndWo
     quiet->NativeApplication->SetHidden(true);
     Flags.insert(702, 7);
     QMenu* top = Build();
-    auto* quietRow = qobject_cast<CocoaAppMenuItemQZ*>(Find(top, QStringLiteral("Quiet")));
-    auto* busyRow = qobject_cast<CocoaAppMenuItemQZ*>(Find(top, QStringLiteral("Busy")));
+    auto* quietRow = qobject_cast<TrayMenuItem*>(Find(top, QStringLiteral("Quiet")));
+    auto* busyRow = qobject_cast<TrayMenuItem*>(Find(top, QStringLiteral("Busy")));
     ASSERT_TRUE(quietRow && busyRow);
     EXPECT_FALSE(quietRow->HiddenTitleImage.isNull());
     EXPECT_TRUE(quietRow->ResourceTitleImages.isEmpty());
@@ -226,9 +226,9 @@ TEST_F(StatusMenuBuildTest, HiddenAndWarnedApplicationsGetTheirMarkerBadgesAndWo
 
     // The decorated row is wider than its caption alone, and the "App
     // Actions" row of the same application shows no badges.
-    auto* menu = qobject_cast<ApplicationMenuBVK*>(top);
+    auto* menu = qobject_cast<TrayMenu*>(top);
     EXPECT_EQ(menu->StyledItems().size(), 2);
-    auto* busyActions = qobject_cast<CocoaAppMenuItemQZ*>(
+    auto* busyActions = qobject_cast<TrayMenuItem*>(
         Find(Submenu(top, QStringLiteral("App Actions")), QStringLiteral("Busy")));
     ASSERT_TRUE(busyActions);
     EXPECT_TRUE(busyActions->ResourceTitleImages.isEmpty());
@@ -268,7 +268,7 @@ TEST_F(StatusMenuBuildTest, AReaderHearsEachRowOnceAndSkipsTheSeparators)
     EXPECT_GT(rows, 3);
 
     // A tooltip of a row's own is still heard.
-    auto* quiet = qobject_cast<CocoaAppMenuItemQZ*>(Find(top, QStringLiteral("Quiet")));
+    auto* quiet = qobject_cast<TrayMenuItem*>(Find(top, QStringLiteral("Quiet")));
     ASSERT_TRUE(quiet);
     quiet->setToolTip(QStringLiteral("Opens the window"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(quiet)->text(QAccessible::Description),
@@ -284,14 +284,14 @@ TEST_F(StatusMenuBuildTest, AFailedRebuildKeepsThePreviousMenuAlive)
     const QList<QAction*> items = StatusMenuItem::SavedMenuRefs();
     PinApp(QStringLiteral("Bee"));
     StatusMenuItemTesting::FailNextBuild();
-    EXPECT_EQ(StatusMenuItem::CreateCocoaVersion(), first);
+    EXPECT_EQ(StatusMenuItem::BuildCurrentMenu(), first);
     EXPECT_EQ(StatusMenuItem::SavedMenuRefs(), items);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Rows(StatusMenuItem::CurrentMenu()).first(), QStringLiteral("Ant"));
     // Its submenus too: the next build takes them over only once it has
     // made everything else.
     EXPECT_EQ(ListedRows(Submenu(first, QStringLiteral("App Actions"))), firstActions);
-    QMenu* next = StatusMenuItem::CreateCocoaVersion();
+    QMenu* next = StatusMenuItem::BuildCurrentMenu();
     EXPECT_NE(next, first);
     EXPECT_EQ(Rows(Submenu(next, QStringLiteral("App Actions"))), firstActions + QStringList{QStringLiteral("Bee>")});
 }
@@ -315,7 +315,7 @@ TEST_F(StatusMenuBuildTest, RefreshesBuildTheMenuOnceWhenItIsNextWanted)
 
 TEST(ApplicationMenuTest, AMenuTallerThanItsScreenScrollsInOneColumnOnTheScreen)
 {
-    ApplicationMenuBVK menu;
+    TrayMenu menu;
     for (int i = 0; i < 150; ++i) {
         menu.addAction(QStringLiteral("%1.txt").arg(i, 5, 10, QLatin1Char('0')));
     }

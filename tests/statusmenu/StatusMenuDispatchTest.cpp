@@ -1,4 +1,4 @@
-#include "statusmenu/CocoaAppMenuItemQZ.h"
+#include "statusmenu/TrayMenuItem.h"
 #include "support/StatusMenuFixture.h"
 
 #include <QApplication>
@@ -127,7 +127,7 @@ TEST_F(StatusMenuDispatchTest, HideAllCapturesAtTheChoiceAndRunsAfterTheMenuClos
 TEST_F(StatusMenuDispatchTest, CreatingTwiceKeepsTheIconAndRemovingEndsAnOpenMenu)
 {
     ASSERT_EQ(StatusMenuItem::CreateMenu(), QString());
-    MyCocoaStatusItemMBS* item = StatusMenuItem::eStatusItem();
+    TrayStatusItem* item = StatusMenuItem::eStatusItem();
     EXPECT_EQ(StatusMenuItem::CreateMenu(), QString());
     EXPECT_EQ(StatusMenuItem::eStatusItem(), item);
     QPointer<QMenu> menu = Open();

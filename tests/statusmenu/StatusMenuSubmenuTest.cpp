@@ -1,4 +1,4 @@
-#include "statusmenu/ApplicationMenuBVK.h"
+#include "statusmenu/TrayMenu.h"
 #include "support/StatusMenuFixture.h"
 
 #include <QAccessible>

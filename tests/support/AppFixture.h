@@ -22,8 +22,8 @@
 #include "core/StartupTesting.h"
 #include "diagnostics/BugReporter.h"
 #include "diagnostics/BugReporterTesting.h"
-#include "notifications/ResourceNotificationsBVK.h"
-#include "notifications/ResourceNotificationsBVKTesting.h"
+#include "notifications/ResourceNotifications.h"
+#include "notifications/ResourceNotificationsTesting.h"
 #include "platform/ProductIdentity.h"
 #include "platform/sim/SimAppearance.h"
 #include "platform/sim/SimCrashExit.h"
@@ -52,7 +52,7 @@
 #include "update/CoreWhiteLabelTesting.h"
 #include "update/CoreWhiteLabelWeb.h"
 #include "windows/MainMenuRegistry.h"
-#include "windows/WindowBVK.h"
+#include "windows/WindowBase.h"
 
 #include <QTimer>
 
@@ -83,7 +83,7 @@ inline void ResetAppModuleStates()
     BugReporterTesting::Reset();
     // A crash or an import under test must not open a real (modal) report window.
     BugReporterTesting::RecordFormOpeners([](const QString&, const QString&) {});
-    ResourceNotificationsBVKTesting::Reset();
+    ResourceNotificationsTesting::Reset();
     ApplicationCatalogTesting::Reset();
     ProcessCatalogTesting::Reset();
     MenuShortcutControllerTesting::Reset();
@@ -134,8 +134,8 @@ protected:
     // Every base window is closed and deleted, the front one first.
     static void CloseWindows()
     {
-        while (!WindowBVK::WindowsFrontToBack().isEmpty()) {
-            delete WindowBVK::WindowsFrontToBack().first();
+        while (!WindowBase::WindowsFrontToBack().isEmpty()) {
+            delete WindowBase::WindowsFrontToBack().first();
         }
         FlushDeletes();
     }
@@ -145,8 +145,8 @@ protected:
     static QList<Window*> Open()
     {
         QList<Window*> windows;
-        for (WindowBVK* window : WindowBVK::WindowsFrontToBack()) {
-            if (auto* match = qobject_cast<Window*>(window); match && !match->ClosedForSureBVK()) {
+        for (WindowBase* window : WindowBase::WindowsFrontToBack()) {
+            if (auto* match = qobject_cast<Window*>(window); match && !match->ClosedForSure()) {
                 windows.append(match);
             }
         }

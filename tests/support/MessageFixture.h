@@ -2,9 +2,9 @@
 
 #include "support/EventLoop.h"
 #include "windows/messages/MessageBoxTesting.h"
+#include "windows/messages/MessagePane.h"
+#include "windows/messages/MessageWindowBase.h"
 #include "windows/messages/MsgBox.h"
-#include "windows/messages/ccMsgBox.h"
-#include "windows/messages/wndMsgBoxBase.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -36,13 +36,13 @@ inline QPushButton* QuestionButton(QWidget* dialog, const QString& caption)
 
 // Every message window that is open now; closed ones may linger until their
 // deferred deletion.
-inline QList<wndMsgBoxBase*> OpenMessageWindows()
+inline QList<MessageWindowBase*> OpenMessageWindows()
 {
-    QList<wndMsgBoxBase*> windows;
+    QList<MessageWindowBase*> windows;
     const auto widgets = QApplication::topLevelWidgets();
     for (QWidget* widget : widgets) {
-        auto* window = qobject_cast<wndMsgBoxBase*>(widget);
-        if (window && !window->ClosedForSureBVK()) {
+        auto* window = qobject_cast<MessageWindowBase*>(widget);
+        if (window && !window->ClosedForSure()) {
             windows.append(window);
         }
     }
@@ -66,12 +66,12 @@ protected:
     void TearDown() override
     {
         MessageBoxTesting::SetShownHook({});
-        for (wndMsgBoxBase* window : OpenMessageWindows()) {
+        for (MessageWindowBase* window : OpenMessageWindows()) {
             window->close();
         }
         FlushDeletes();
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            EXPECT_EQ(qobject_cast<wndMsgBoxBase*>(widget), nullptr) << "a message window was left behind";
+            EXPECT_EQ(qobject_cast<MessageWindowBase*>(widget), nullptr) << "a message window was left behind";
         }
     }
 
@@ -81,7 +81,7 @@ protected:
     // Presses "OK" of a message window.
     static void PressOk(QWidget* window)
     {
-        auto* message = qobject_cast<wndMsgBoxBase*>(window);
+        auto* message = qobject_cast<MessageWindowBase*>(window);
         ASSERT_NE(message, nullptr);
         message->ctnMsgBox()->btnDismiss()->click();
     }

@@ -6,12 +6,12 @@
 #include "catalog/ApplicationCatalogTesting.h"
 #include "core/CorePreferences.h"
 #include "platform/sim/SimStatusBar.h"
-#include "statusmenu/ApplicationMenuBVK.h"
 #include "statusmenu/MenuSymbols.h"
 #include "statusmenu/MenuSymbolsTesting.h"
-#include "statusmenu/MyCocoaStatusItemMBS.h"
 #include "statusmenu/StatusMenuItem.h"
 #include "statusmenu/StatusMenuItemTesting.h"
+#include "statusmenu/TrayMenu.h"
+#include "statusmenu/TrayStatusItem.h"
 #include "support/ActionsFixture.h"
 
 #include <QMenu>
@@ -50,7 +50,7 @@ protected:
     // submenu and "(off)" after a disabled one.
     static void Fill(QMenu* menu)
     {
-        if (auto* filled = qobject_cast<ApplicationMenuBVK*>(menu)) {
+        if (auto* filled = qobject_cast<TrayMenu*>(menu)) {
             filled->EnsureFilled();
         }
     }
@@ -118,7 +118,7 @@ protected:
         if (!StatusMenuItem::eStatusItem()) {
             EXPECT_EQ(StatusMenuItem::CreateMenu(), QString());
         }
-        return StatusMenuItem::CreateCocoaVersion();
+        return StatusMenuItem::BuildCurrentMenu();
     }
 
     Platform::Sim::SimStatusBarItem* TrayItem() { return Tray->Items().isEmpty() ? nullptr : Tray->Items().last(); }

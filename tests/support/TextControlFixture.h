@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/MenuBarItemsBVK.h"
+#include "controls/MenuBarLookup.h"
 #include "platform/Speech.h"
 #include "platform/sim/SimSpeech.h"
 
@@ -31,14 +31,14 @@ protected:
             item->setEnabled(false);
             items.insert(QString::fromLatin1(name), item);
         }
-        MenuBarItemsBVK::InstallLookup([this](const QString& name) { return items.value(name); });
+        MenuBarLookup::InstallLookup([this](const QString& name) { return items.value(name); });
         auto speech = std::make_unique<Platform::Sim::SimSpeech>();
         spoken = speech.get();
         Platform::ServiceSlot<Platform::Speech>::Install(std::move(speech));
     }
     void TearDown() override
     {
-        MenuBarItemsBVK::InstallLookup({});
+        MenuBarLookup::InstallLookup({});
         host.reset();
     }
 

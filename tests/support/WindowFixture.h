@@ -2,7 +2,7 @@
 
 #include "support/EventLoop.h"
 #include "windows/MainMenuRegistry.h"
-#include "windows/WindowBVK.h"
+#include "windows/WindowBase.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,7 +18,7 @@
 namespace TestSupport {
 
 // A base window that records the events it is given.
-class RecordingWindow : public WindowBVK {
+class RecordingWindow : public WindowBase {
 public:
     explicit RecordingWindow(const QString& title = QString())
     {
@@ -136,8 +136,8 @@ protected:
     void TearDown() override
     {
         // One at a time: a window shown over a parent goes with its parent.
-        while (!WindowBVK::WindowsFrontToBack().isEmpty()) {
-            delete WindowBVK::WindowsFrontToBack().first();
+        while (!WindowBase::WindowsFrontToBack().isEmpty()) {
+            delete WindowBase::WindowsFrontToBack().first();
         }
         // Deferred deletions (closed windows, replaced menu items) go now.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

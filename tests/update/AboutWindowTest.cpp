@@ -1,7 +1,7 @@
 #include "support/AppFixture.h"
 
+#include "update/AboutWindow.h"
 #include "update/SmallWindowsClockTesting.h"
-#include "update/wndAbout.h"
 #include "windows/WindowMenu.h"
 
 #include <QAccessible>
@@ -31,9 +31,9 @@ protected:
         SmallWindowsClockTesting::SetNow([year] { return QDateTime(QDate(year, 6, 1), QTime(12, 0)); });
     }
 
-    static wndAbout* OnlyAbout()
+    static AboutWindow* OnlyAbout()
     {
-        const QList<wndAbout*> open = Open<wndAbout>();
+        const QList<AboutWindow*> open = Open<AboutWindow>();
         return open.size() == 1 ? open.first() : nullptr;
     }
 
@@ -54,7 +54,7 @@ class VersionTranslator : public QTranslator {
 public:
     QString translate(const char* context, const char* sourceText, const char* disambiguation, int) const override
     {
-        if (QByteArray(context) == "wndAbout" && QByteArray(disambiguation) == "kLocal_Version") {
+        if (QByteArray(context) == "AboutWindow" && QByteArray(disambiguation) == "kLocal_Version") {
             return QStringLiteral("Versión ^0");
         }
         Q_UNUSED(sourceText);
@@ -80,7 +80,7 @@ TEST(AboutTexts, TheYearFillsEveryTokenInFourDigits)
     };
     // clang-format on
     for (const Case& c : cases) {
-        EXPECT_EQ(wndAbout::CopyrightText(QString::fromUtf8(c.Notice), c.Today), QString::fromUtf8(c.Expected))
+        EXPECT_EQ(AboutWindow::CopyrightText(QString::fromUtf8(c.Notice), c.Today), QString::fromUtf8(c.Expected))
             << c.Notice;
     }
 }
@@ -89,7 +89,7 @@ TEST_F(AboutWindowTest, OneWindowWhoseTextsAreReadWhenItIsBuilt)
 {
     app()->Copyright = QStringLiteral("© [THIS_YEAR] Brenvik Apps, since [THIS_YEAR]");
     CoreBasicUI::ShowAboutWindow();
-    wndAbout* about = OnlyAbout();
+    AboutWindow* about = OnlyAbout();
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->lblAppName()->text(), QStringLiteral("Vantrel"));
     EXPECT_EQ(about->lblAppVersion()->text(), QStringLiteral("Version ") + app()->Version());
@@ -97,7 +97,7 @@ TEST_F(AboutWindowTest, OneWindowWhoseTextsAreReadWhenItIsBuilt)
     EXPECT_EQ(about->lblAppInfo()->text(), QStringLiteral("Your applications, in your order, from the system tray."));
     EXPECT_TRUE(about->windowTitle().isEmpty());
     EXPECT_EQ(about->centralWidget()->size(), QSize(284, 226));
-    EXPECT_FALSE(about->ResizeableBVK() && about->minimumSize() != about->maximumSize());
+    EXPECT_FALSE(about->Resizeable() && about->minimumSize() != about->maximumSize());
 
     // A second request brings the same window forward, unchanged.
     SetYear(2032);
@@ -121,13 +121,13 @@ TEST_F(AboutWindowTest, TheVersionTextFollowsATranslationWhenThereIsOne)
     QCoreApplication::removeTranslator(&translator);
     ASSERT_NE(OnlyAbout(), nullptr);
     EXPECT_EQ(OnlyAbout()->lblAppVersion()->text(), QStringLiteral("Versión ") + app()->Version());
-    EXPECT_EQ(wndAbout::kLocal_Version(QStringLiteral("xx")), QStringLiteral("Version ^0"));
+    EXPECT_EQ(AboutWindow::kLocal_Version(QStringLiteral("xx")), QStringLiteral("Version ^0"));
 }
 
 TEST_F(AboutWindowTest, EscapeClosesAndIsTakenOtherKeysPassOn)
 {
     CoreBasicUI::ShowAboutWindow();
-    wndAbout* about = OnlyAbout();
+    AboutWindow* about = OnlyAbout();
     ASSERT_NE(about, nullptr);
     EXPECT_FALSE(Press(about, Qt::Key_Return, QStringLiteral("\r")));
     EXPECT_FALSE(Press(about, Qt::Key_Space, QStringLiteral(" ")));
@@ -136,16 +136,16 @@ TEST_F(AboutWindowTest, EscapeClosesAndIsTakenOtherKeysPassOn)
 
     // The only window open, and still not listed.
     CoreBasicUI::WindowMenuCreate();
-    EXPECT_FALSE(CoreBasicUI::WindowMenuListsBVK(about));
+    EXPECT_FALSE(CoreBasicUI::WindowMenuLists(about));
 
     EXPECT_TRUE(Press(about, Qt::Key_Escape, QString(QChar(27))));
-    EXPECT_TRUE(Open<wndAbout>().isEmpty());
+    EXPECT_TRUE(Open<AboutWindow>().isEmpty());
 }
 
 TEST_F(AboutWindowTest, AScreenReaderNamesTheWindowThatShowsNoTitle)
 {
     CoreBasicUI::ShowAboutWindow();
-    wndAbout* about = OnlyAbout();
+    AboutWindow* about = OnlyAbout();
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->windowTitle().isEmpty());
     EXPECT_EQ(QAccessible::queryAccessibleInterface(about)->text(QAccessible::Name), QStringLiteral("About Vantrel"));

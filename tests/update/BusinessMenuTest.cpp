@@ -3,7 +3,7 @@
 #include "platform/linux/GioBundleInspector.h"
 #include "platform/sim/SimBundleInspector.h"
 #include "platform/sim/SimWorkspace.h"
-#include "update/BusinessNSStatusMenuItemBVK.h"
+#include "update/MakerAppMenuItem.h"
 #include "windows/MainMenuItems.h"
 
 #include <QDir>
@@ -37,7 +37,7 @@ protected:
     {
         QStringList titles;
         for (QAction* item : MainMenu::HelpBrenvik()->menu()->actions()) {
-            if (qobject_cast<BusinessNSStatusMenuItemBVK*>(item)) {
+            if (qobject_cast<MakerAppMenuItem*>(item)) {
                 titles << item->text();
             }
         }
@@ -60,7 +60,7 @@ TEST_F(BusinessMenuTest, ListsTheMakersOtherInstalledApplicationsByName)
     EXPECT_EQ(Titles(), (QStringList{QStringLiteral("alpha"), QStringLiteral("Zeta")}));
     EXPECT_TRUE(MainMenu::HelpBrenvik()->isVisible());
 
-    auto* alpha = qobject_cast<BusinessNSStatusMenuItemBVK*>(MainMenu::HelpBrenvik()->menu()->actions().value(0));
+    auto* alpha = qobject_cast<MakerAppMenuItem*>(MainMenu::HelpBrenvik()->menu()->actions().value(0));
     ASSERT_NE(alpha, nullptr);
     EXPECT_EQ(alpha->BundleUID, QStringLiteral("com.brenvikapps.alpha"));
     EXPECT_EQ(alpha->EntryPath(), QStringLiteral("/apps/alpha.app"));
@@ -94,9 +94,9 @@ TEST_F(BusinessMenuTest, AnItemShowsTheDesktopEntrysNameAndIcon)
     mPrefs->Domain().ListDomain(QStringLiteral("com.brenvikapps.vantrel"));
 
     CoreWhiteLabel::CreateBusinessMenu();
-    QList<BusinessNSStatusMenuItemBVK*> items;
+    QList<MakerAppMenuItem*> items;
     for (QAction* action : MainMenu::HelpBrenvik()->menu()->actions()) {
-        if (auto* item = qobject_cast<BusinessNSStatusMenuItemBVK*>(action)) {
+        if (auto* item = qobject_cast<MakerAppMenuItem*>(action)) {
             items << item;
         }
     }

@@ -3,12 +3,12 @@
 #include "controls/CoreBasicUIControls.h"
 #include "core/CorePreferences.h"
 #include "platform/ProductIdentity.h"
+#include "update/AboutWindow.h"
 #include "update/LegacyUpdateEngine.h"
-#include "update/wndAbout.h"
-#include "update/wndRate.h"
+#include "update/RatingWindow.h"
 #include "windows/CoreBasicUIExtensions.h"
-#include "windows/messages/ccMsgBox.h"
-#include "windows/messages/wndMsgBoxBase.h"
+#include "windows/messages/MessagePane.h"
+#include "windows/messages/MessageWindowBase.h"
 
 #include <QLabel>
 
@@ -21,7 +21,7 @@ protected:
         AppFixture::SetUp();
         CorePreferences::Load();
         AnswerWith([this](QWidget* window) {
-            if (auto* message = qobject_cast<wndMsgBoxBase*>(window)) {
+            if (auto* message = qobject_cast<MessageWindowBase*>(window)) {
                 mHeaders << message->ctnMsgBox()->lblHeader()->text();
             }
             PressOk(window);
@@ -103,36 +103,36 @@ TEST_F(CoreBasicUIServicesTest, TheRatingPromptIsDueFourteenDaysAfterTheFirstUse
     const QDateTime now = QDateTime::currentDateTime();
     // First launch: not due.
     CoreBasicUI::AskToRate();
-    EXPECT_TRUE(Open<wndRate>().isEmpty());
+    EXPECT_TRUE(Open<RatingWindow>().isEmpty());
 
     CorePreferences::SetPrefsValue(PreferenceKeys::FirstUseDate, now.addDays(-14).addSecs(60));
     CoreBasicUI::AskToRate();
-    EXPECT_TRUE(Open<wndRate>().isEmpty());
+    EXPECT_TRUE(Open<RatingWindow>().isEmpty());
 
     CorePreferences::SetPrefsValue(PreferenceKeys::FirstUseDate, now.addDays(-14).addSecs(-1));
     CoreBasicUI::AskToRate();
-    EXPECT_EQ(Open<wndRate>().size(), 1);
+    EXPECT_EQ(Open<RatingWindow>().size(), 1);
     const QDateTime lastAsk = CorePreferences::GetPrefsDateValue(PreferenceKeys::AppStoreRateLastAsk);
     EXPECT_LE(qAbs(lastAsk.secsTo(now)), 5);
 
     // The last prompt now counts, so the next launch shows nothing.
     CloseWindows();
     CoreBasicUI::AskToRate();
-    EXPECT_TRUE(Open<wndRate>().isEmpty());
+    EXPECT_TRUE(Open<RatingWindow>().isEmpty());
 
     // Never again once rated, whatever the dates.
     CorePreferences::SetPrefsValue(PreferenceKeys::AppStoreRateLastAsk, now.addDays(-30));
     CorePreferences::SetPrefsValue(PreferenceKeys::HasRated, true);
     CoreBasicUI::AskToRate();
-    EXPECT_TRUE(Open<wndRate>().isEmpty());
+    EXPECT_TRUE(Open<RatingWindow>().isEmpty());
 }
 
 TEST_F(CoreBasicUIServicesTest, OneAboutWindowAndActivation)
 {
     CoreBasicUI::ShowAboutWindow();
     CoreBasicUI::ShowAboutWindow();
-    EXPECT_EQ(Open<wndAbout>().size(), 1);
-    EXPECT_EQ(Open<wndAbout>().first()->AnimationStyle(), 4) << "the utility-window behaviour";
+    EXPECT_EQ(Open<AboutWindow>().size(), 1);
+    EXPECT_EQ(Open<AboutWindow>().first()->AnimationStyle(), 4) << "the utility-window behaviour";
 
     const int before = mDesktop->Activations();
     CoreBasicUI::ActivateApplication();

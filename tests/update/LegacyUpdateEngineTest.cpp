@@ -1,8 +1,8 @@
 #include "update/UpdateFixture.h"
 
-#include "controls/ApplicationLabelBVK.h"
-#include "controls/CheckboxBVK.h"
-#include "controls/html/HTMLViewerBVK.h"
+#include "controls/PlainTextLabel.h"
+#include "controls/ValueCheckbox.h"
+#include "controls/html/HtmlViewer.h"
 #include "core/DebugLog.h"
 #include "core/RequestDeadlineTesting.h"
 
@@ -35,7 +35,7 @@ TEST_P(FeedOutcomeTest, EndsInItsOutcome)
     Check(true);
     EXPECT_EQ(LastMessage(), QString::fromUtf8(c.Outcome));
     EXPECT_TRUE(CorePreferences::GetPrefsDateValue(PreferenceKeys::SoftwareUpdateLastCheck).isValid());
-    EXPECT_EQ(Open<wndUpdateAvailable>().size(), c.Offer ? 1 : 0);
+    EXPECT_EQ(Open<UpdateAvailableWindow>().size(), c.Offer ? 1 : 0);
     EXPECT_TRUE(mMessages.isEmpty()) << "a silent check shows nothing";
 }
 
@@ -112,8 +112,8 @@ TEST_F(LegacyUpdateEngineTest, AnAskedCheckTellsItsOutcomeAndOffersInAWindowInst
     Serve(LocalHttpServer::Response{200, {}, Feed("2.2.0"), false});
     Check(false);
     EXPECT_TRUE(mMessages.isEmpty());
-    ASSERT_EQ(Open<wndUpdateAvailable>().size(), 1);
-    wndUpdateAvailable* window = Open<wndUpdateAvailable>().first();
+    ASSERT_EQ(Open<UpdateAvailableWindow>().size(), 1);
+    UpdateAvailableWindow* window = Open<UpdateAvailableWindow>().first();
     EXPECT_EQ(window->foundVersion, QStringLiteral("2.2.0"));
     EXPECT_EQ(window->DownloadURL, QStringLiteral("https://example.com/v.dmg"));
     EXPECT_EQ(window->lblWhatsNew()->text(), QStringLiteral("What's new in version 2.2.0:"));
@@ -132,19 +132,19 @@ TEST_F(LegacyUpdateEngineTest, ASkippedVersionIsOfferedOnlyWhenAskedFor)
     int before = mPrefs->Domain().SynchronizeCount();
     Check(false);
     const int unticked = mPrefs->Domain().SynchronizeCount() - before;
-    ASSERT_EQ(Open<wndUpdateAvailable>().size(), 1);
-    ASSERT_FALSE(Open<wndUpdateAvailable>().first()->chkDoNotRemind()->Value());
+    ASSERT_EQ(Open<UpdateAvailableWindow>().size(), 1);
+    ASSERT_FALSE(Open<UpdateAvailableWindow>().first()->chkDoNotRemind()->Value());
     CloseWindows();
 
     CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateIgnoreVersion, QStringLiteral("2.2.0"));
     Check(true);
     EXPECT_EQ(LastMessage(), QStringLiteral("An update to version 2.2.0 is available."));
-    EXPECT_TRUE(Open<wndUpdateAvailable>().isEmpty());
+    EXPECT_TRUE(Open<UpdateAvailableWindow>().isEmpty());
 
     before = mPrefs->Domain().SynchronizeCount();
     Check(false);
-    ASSERT_EQ(Open<wndUpdateAvailable>().size(), 1);
-    EXPECT_TRUE(Open<wndUpdateAvailable>().first()->chkDoNotRemind()->Value());
+    ASSERT_EQ(Open<UpdateAvailableWindow>().size(), 1);
+    EXPECT_TRUE(Open<UpdateAvailableWindow>().first()->chkDoNotRemind()->Value());
     EXPECT_EQ(mPrefs->Domain().SynchronizeCount() - before, unticked) << "ticking the box in code wrote a setting";
 }
 
@@ -186,7 +186,7 @@ TEST_F(LegacyUpdateEngineTest, ALargeReplyIsRefusedAndOnlyPartOfAPageIsLogged)
     Check(false);
     EXPECT_EQ(LastMessage(), QStringLiteral("Error: The server's answer is larger than 1 MB and was refused."));
     EXPECT_EQ(mMessages, QStringList{QStringLiteral("Software Update check has been run. | ") + LastMessage()});
-    EXPECT_TRUE(Open<wndUpdateAvailable>().isEmpty());
+    EXPECT_TRUE(Open<UpdateAvailableWindow>().isEmpty());
 
     Serve(LocalHttpServer::Response{200, {}, QByteArray(900 * 1024, 'x'), false});
     Check(true);
@@ -222,8 +222,8 @@ TEST_F(LegacyUpdateEngineTest, TheReleaseNotesTableHasAHeadingRowAndAlternatingR
     feed.replace("<releasenotes><![CDATA[<p>Faster menus</p>]]></releasenotes>", notes);
     Serve(LocalHttpServer::Response{200, {}, feed, false});
     Check(true);
-    ASSERT_EQ(Open<wndUpdateAvailable>().size(), 1);
-    QTextDocument* page = Open<wndUpdateAvailable>().first()->htmlReleaseNotes()->document();
+    ASSERT_EQ(Open<UpdateAvailableWindow>().size(), 1);
+    QTextDocument* page = Open<UpdateAvailableWindow>().first()->htmlReleaseNotes()->document();
     QTextTable* table = nullptr;
     for (QTextFrame* frame : page->rootFrame()->childFrames()) {
         table = table ? table : qobject_cast<QTextTable*>(frame);
@@ -244,17 +244,17 @@ TEST_F(LegacyUpdateEngineTest, OneWindowPerOfferedVersion)
 {
     Serve(LocalHttpServer::Response{200, {}, Feed("2.2.0"), false});
     Check(true);
-    ASSERT_EQ(Open<wndUpdateAvailable>().size(), 1);
-    QPointer<wndUpdateAvailable> first = Open<wndUpdateAvailable>().first();
+    ASSERT_EQ(Open<UpdateAvailableWindow>().size(), 1);
+    QPointer<UpdateAvailableWindow> first = Open<UpdateAvailableWindow>().first();
     Check(true);
-    ASSERT_EQ(Open<wndUpdateAvailable>().size(), 1);
-    EXPECT_EQ(Open<wndUpdateAvailable>().first(), first.data()) << "the open offer is left alone";
+    ASSERT_EQ(Open<UpdateAvailableWindow>().size(), 1);
+    EXPECT_EQ(Open<UpdateAvailableWindow>().first(), first.data()) << "the open offer is left alone";
 
     Serve(LocalHttpServer::Response{200, {}, Feed("2.3.0"), false});
     Check(true);
     FlushDeletes();
-    ASSERT_EQ(Open<wndUpdateAvailable>().size(), 1);
-    EXPECT_EQ(Open<wndUpdateAvailable>().first()->foundVersion, QStringLiteral("2.3.0"));
+    ASSERT_EQ(Open<UpdateAvailableWindow>().size(), 1);
+    EXPECT_EQ(Open<UpdateAvailableWindow>().first()->foundVersion, QStringLiteral("2.3.0"));
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "support/AppFixture.h"
 
-#include "controls/ApplicationButtonBVK.h"
+#include "controls/PushButton.h"
 #include "core/CorePreferences.h"
+#include "update/RatingWindow.h"
 #include "update/SmallWindowsClockTesting.h"
-#include "update/wndRate.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,7 +38,7 @@ TEST(RateDays, WholeDaysByTheClockReadings)
     };
     // clang-format on
     for (const Case& c : cases) {
-        EXPECT_EQ(wndRate::DaysOfUse(c.Now, c.First), c.Days) << c.Name;
+        EXPECT_EQ(RatingWindow::DaysOfUse(c.Now, c.First), c.Days) << c.Name;
     }
 }
 
@@ -58,9 +58,9 @@ protected:
         AppFixture::TearDown();
     }
 
-    wndRate* ShowPrompt()
+    RatingWindow* ShowPrompt()
     {
-        auto* window = new wndRate();
+        auto* window = new RatingWindow();
         window->Show(QString(), false);
         return window;
     }
@@ -79,7 +79,7 @@ protected:
 
 TEST_F(RatePromptTest, TheTextsNameTheProductAndTheDaysOfUse)
 {
-    wndRate* window = ShowPrompt();
+    RatingWindow* window = ShowPrompt();
     EXPECT_EQ(window->lblBigInfo()->text(),
               QStringLiteral("If you enjoy using Vantrel, would you mind taking a moment to rate it? It won't take "
                              "more than a minute. Thanks for your support!"));
@@ -92,24 +92,24 @@ TEST_F(RatePromptTest, EachAnswerStoresWhatItMeansAndCloses)
 {
     struct Case {
         const char* Name;
-        std::function<void(wndRate*)> Answer;
+        std::function<void(RatingWindow*)> Answer;
         QStringList Stored;
         bool OpensReviewPage;
     };
     const auto key = [](int code) {
-        return [code](wndRate* window) {
+        return [code](RatingWindow* window) {
             QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
             QApplication::sendEvent(window, &press);
         };
     };
     const Case cases[] = {
-        {"Rate", [](wndRate* w) { w->btnRate()->click(); }, {QStringLiteral("HasRated")}, true},
+        {"Rate", [](RatingWindow* w) { w->btnRate()->click(); }, {QStringLiteral("HasRated")}, true},
         {"Return", key(Qt::Key_Return), {QStringLiteral("HasRated")}, true},
-        {"Not Now", [](wndRate* w) { w->btnNotNow()->click(); }, {}, false},
+        {"Not Now", [](RatingWindow* w) { w->btnNotNow()->click(); }, {}, false},
         {"Escape", key(Qt::Key_Escape), {}, false},
-        {"close button", [](wndRate* w) { w->close(); }, {}, false},
+        {"close button", [](RatingWindow* w) { w->close(); }, {}, false},
         {"Don't Ask Again",
-         [](wndRate* w) { w->btnDontAskAgain()->click(); },
+         [](RatingWindow* w) { w->btnDontAskAgain()->click(); },
          {QStringLiteral("AppStoreRateDontAskAgain")},
          false},
     };
@@ -122,7 +122,7 @@ TEST_F(RatePromptTest, EachAnswerStoresWhatItMeansAndCloses)
         c.Answer(ShowPrompt());
         FlushDeletes();
 
-        EXPECT_TRUE(Open<wndRate>().isEmpty()) << c.Name;
+        EXPECT_TRUE(Open<RatingWindow>().isEmpty()) << c.Name;
         EXPECT_EQ(StoredAnswers(), c.Stored) << c.Name;
         for (const QString& stored : c.Stored) {
             EXPECT_EQ(Stored(stored), Platform::PlistValue::FromBoolean(true)) << c.Name;

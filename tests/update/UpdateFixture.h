@@ -9,7 +9,7 @@
 #include "core/CorePreferences.h"
 #include "core/MakerWebSiteTesting.h"
 #include "update/LegacyUpdateEngine.h"
-#include "update/wndUpdateAvailable.h"
+#include "update/UpdateAvailableWindow.h"
 
 #include <QMessageBox>
 
@@ -39,7 +39,7 @@ protected:
         MakerWebSiteTesting::PointAt(mServer.Authority());
         CoreBasicUI::SetxUpdateChecker(new LegacyUpdateEngine());
         AnswerWith([this](QWidget* window) {
-            if (auto* message = qobject_cast<wndMsgBoxBase*>(window)) {
+            if (auto* message = qobject_cast<MessageWindowBase*>(window)) {
                 mMessages << message->ctnMsgBox()->lblHeader()->text() + QStringLiteral(" | ")
                                  + message->ctnMsgBox()->lblDescription()->text();
                 PressOk(window);

@@ -2,12 +2,12 @@
 
 #include "platform/sim/SimBundleInspector.h"
 #include "update/CoreWhiteLabelWeb.h"
-#include "windows/messages/ccMsgBox.h"
-#include "windows/messages/wndMsgBoxBase.h"
+#include "windows/messages/MessagePane.h"
+#include "windows/messages/MessageWindowBase.h"
 
-#include "controls/html/HTMLViewerBVK.h"
+#include "controls/html/HtmlViewer.h"
 #include "foundation/ProjectPictures.h"
-#include "update/wndVersionHistory.h"
+#include "update/VersionHistoryWindow.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -24,7 +24,7 @@ protected:
         AppFixture::SetUp();
         mBundles = &TestSupport::FreshSim<Platform::BundleInspector, Platform::Sim::SimBundleInspector>();
         AnswerWith([this](QWidget* window) {
-            if (auto* message = qobject_cast<wndMsgBoxBase*>(window)) {
+            if (auto* message = qobject_cast<MessageWindowBase*>(window)) {
                 mHeaders << message->ctnMsgBox()->lblHeader()->text();
             }
             PressOk(window);
@@ -55,14 +55,14 @@ TEST_F(VersionHistoryWindowTest, OneWindowShowsThePageAndAMissingPageIsTold)
 {
     ShipPage(QStringLiteral("<p>Version 2.0: faster menus.</p>"));
     CoreWhiteLabel::ShowReleaseNotes();
-    ASSERT_EQ(Open<wndVersionHistory>().size(), 1);
-    wndVersionHistory* window = Open<wndVersionHistory>().first();
+    ASSERT_EQ(Open<VersionHistoryWindow>().size(), 1);
+    VersionHistoryWindow* window = Open<VersionHistoryWindow>().first();
     EXPECT_EQ(window->htmlMessage()->toPlainText(), QStringLiteral("Version 2.0: faster menus."));
 
     // Asked again: the same window, the page not read again.
     ShipPage(QStringLiteral("<p>Version 3.0</p>"));
     CoreWhiteLabel::ShowReleaseNotes();
-    EXPECT_EQ(Open<wndVersionHistory>(), QList<wndVersionHistory*>{window});
+    EXPECT_EQ(Open<VersionHistoryWindow>(), QList<VersionHistoryWindow*>{window});
     EXPECT_EQ(window->htmlMessage()->toPlainText(), QStringLiteral("Version 2.0: faster menus."));
     EXPECT_TRUE(mHeaders.isEmpty());
 
@@ -70,7 +70,7 @@ TEST_F(VersionHistoryWindowTest, OneWindowShowsThePageAndAMissingPageIsTold)
     ShipPage(QString());
     CoreWhiteLabel::ShowReleaseNotes();
     EXPECT_EQ(mHeaders, QStringList{QStringLiteral("Failed to locate the version history for this product.")});
-    EXPECT_EQ(Open<wndVersionHistory>(), QList<wndVersionHistory*>{window});
+    EXPECT_EQ(Open<VersionHistoryWindow>(), QList<VersionHistoryWindow*>{window});
     EXPECT_EQ(window->htmlMessage()->toPlainText(), QStringLiteral("Version 2.0: faster menus."));
 
     // Closed, then asked for with the page back: a new window reads it afresh.
@@ -78,9 +78,9 @@ TEST_F(VersionHistoryWindowTest, OneWindowShowsThePageAndAMissingPageIsTold)
     FlushDeletes();
     ShipPage(QStringLiteral("<p>Version 3.0</p>"));
     CoreWhiteLabel::ShowReleaseNotes();
-    ASSERT_EQ(Open<wndVersionHistory>().size(), 1);
-    EXPECT_EQ(Open<wndVersionHistory>().first()->htmlMessage()->toPlainText(), QStringLiteral("Version 3.0"));
-    EXPECT_EQ(Open<wndVersionHistory>().first()->size(), QSize(600, 400));
+    ASSERT_EQ(Open<VersionHistoryWindow>().size(), 1);
+    EXPECT_EQ(Open<VersionHistoryWindow>().first()->htmlMessage()->toPlainText(), QStringLiteral("Version 3.0"));
+    EXPECT_EQ(Open<VersionHistoryWindow>().first()->size(), QSize(600, 400));
 }
 
 TEST_F(VersionHistoryWindowTest, TheShippedPageFillsAFloatingWindowAtEverySize)
@@ -88,12 +88,12 @@ TEST_F(VersionHistoryWindowTest, TheShippedPageFillsAFloatingWindowAtEverySize)
     ProjectPictures::InitResources();
     ASSERT_TRUE(QFile::exists(QStringLiteral(":/versionhistory.html")));
 
-    auto* window = new wndVersionHistory();
+    auto* window = new VersionHistoryWindow();
     window->htmlMessage()->LoadURL(QUrl(QStringLiteral("qrc:/versionhistory.html")));
     window->Show(QString(), false);
 
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Version History"));
-    EXPECT_EQ(window->Type(), WindowBVK::kFloating);
+    EXPECT_EQ(window->Type(), WindowBase::kFloating);
     EXPECT_EQ(window->size(), QSize(600, 400));
     EXPECT_TRUE(window->htmlMessage()->toPlainText().contains(QStringLiteral("Version 1.0")));
     for (const QSize size : {QSize(600, 400), QSize(64, 64), QSize(900, 700)}) {
@@ -108,24 +108,24 @@ TEST_F(VersionHistoryWindowTest, TheShippedPageFillsAFloatingWindowAtEverySize)
 
 TEST_F(VersionHistoryWindowTest, EditCommandsActOnTheViewerWhenItHasTheFocus)
 {
-    auto* window = new wndVersionHistory();
+    auto* window = new VersionHistoryWindow();
     window->htmlMessage()->setHtml(QStringLiteral("<p>Fixed the folder menus.</p>"));
     window->Show(QString(), false);
     QApplication::clipboard()->setText(QStringLiteral("before"));
 
     // Without the focus the commands are not the viewer's.
     window->htmlMessage()->clearFocus();
-    EXPECT_FALSE(window->HandleMenuCommandBVK(QStringLiteral("EditCopy")));
+    EXPECT_FALSE(window->HandleMenuCommand(QStringLiteral("EditCopy")));
 
     QApplication::setActiveWindow(window);
     window->htmlMessage()->setFocus();
     ASSERT_TRUE(window->htmlMessage()->hasFocus());
-    EXPECT_TRUE(window->HandleMenuCommandBVK(QStringLiteral("EditSelectAll")));
-    EXPECT_TRUE(window->HandleMenuCommandBVK(QStringLiteral("EditCopy")));
+    EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("EditSelectAll")));
+    EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("EditCopy")));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Fixed the folder menus."));
     // The page cannot be changed.
-    EXPECT_TRUE(window->HandleMenuCommandBVK(QStringLiteral("EditCut")));
-    EXPECT_TRUE(window->HandleMenuCommandBVK(QStringLiteral("EditClear")));
+    EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("EditCut")));
+    EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("EditClear")));
     EXPECT_EQ(window->htmlMessage()->toPlainText(), QStringLiteral("Fixed the folder menus."));
 }
 

@@ -1,10 +1,10 @@
 #include "support/AccessibleText.h"
 #include "support/AppFixture.h"
 
-#include "controls/ApplicationButtonBVK.h"
-#include "controls/html/HTMLViewerBVK.h"
+#include "controls/PushButton.h"
+#include "controls/html/HtmlViewer.h"
 #include "core/CorePreferences.h"
-#include "update/wndWebNotice.h"
+#include "update/WebNoticeWindow.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -20,12 +20,12 @@ protected:
     }
 
     // Opens the window the way the notice check does.
-    static wndWebNotice* ShowNotice(qint64 identifier, const QString& html)
+    static WebNoticeWindow* ShowNotice(qint64 identifier, const QString& html)
     {
-        auto* window = new wndWebNotice();
+        auto* window = new WebNoticeWindow();
         window->assigning_values = true;
         window->ThisUUID = identifier;
-        window->htmlMessage()->LoadTemporaryPageBVK(html);
+        window->htmlMessage()->LoadTemporaryPage(html);
         window->assigning_values = false;
         window->Show(QString(), false);
         return window;
@@ -53,15 +53,15 @@ TEST_F(WebNoticeWindowTest, EveryWayOfClosingRecordsTheNotice)
         const char* IgnoredBefore; // null: absent
         const char* AcknowledgedBefore;
         qint64 Notice;
-        std::function<void(wndWebNotice*)> Close;
+        std::function<void(WebNoticeWindow*)> Close;
         const char* IgnoredAfter; // "-": absent
         const char* AcknowledgedAfter;
     };
-    const auto done = [](wndWebNotice* w) { w->btnDone()->click(); };
-    const auto later = [](wndWebNotice* w) { w->btnRemindMeLater()->click(); };
-    const auto ignore = [](wndWebNotice* w) { w->btnIgnore()->click(); };
-    const auto fileClose = [](wndWebNotice* w) { w->HandleMenuCommandBVK(QStringLiteral("FileClose")); };
-    const auto closeBox = [](wndWebNotice* w) { w->close(); };
+    const auto done = [](WebNoticeWindow* w) { w->btnDone()->click(); };
+    const auto later = [](WebNoticeWindow* w) { w->btnRemindMeLater()->click(); };
+    const auto ignore = [](WebNoticeWindow* w) { w->btnIgnore()->click(); };
+    const auto fileClose = [](WebNoticeWindow* w) { w->HandleMenuCommand(QStringLiteral("FileClose")); };
+    const auto closeBox = [](WebNoticeWindow* w) { w->close(); };
     // clang-format off
     const Case cases[] = {
         {"Done",                   nullptr, nullptr,   42, done,      "-",    "42"},
@@ -85,7 +85,7 @@ TEST_F(WebNoticeWindowTest, EveryWayOfClosingRecordsTheNotice)
         c.Close(ShowNotice(c.Notice, QStringLiteral("<p>Notice</p>")));
         FlushDeletes();
 
-        EXPECT_TRUE(Open<wndWebNotice>().isEmpty()) << c.Name;
+        EXPECT_TRUE(Open<WebNoticeWindow>().isEmpty()) << c.Name;
         EXPECT_EQ(List(kIgnored), QString::fromUtf8(c.IgnoredAfter)) << c.Name;
         EXPECT_EQ(List(kAcknowledged), QString::fromUtf8(c.AcknowledgedAfter)) << c.Name;
     }
@@ -93,7 +93,7 @@ TEST_F(WebNoticeWindowTest, EveryWayOfClosingRecordsTheNotice)
 
 TEST_F(WebNoticeWindowTest, ShowsThePageInAFrameThatGrowsWithTheWindow)
 {
-    wndWebNotice* window = ShowNotice(42, QStringLiteral("<h1>Maintenance</h1><p>Servers are down tonight.</p>"));
+    WebNoticeWindow* window = ShowNotice(42, QStringLiteral("<h1>Maintenance</h1><p>Servers are down tonight.</p>"));
     EXPECT_TRUE(window->htmlMessage()->toPlainText().contains(QStringLiteral("Servers are down tonight.")));
     EXPECT_EQ(window->lblBigInfo()->text(), QStringLiteral("Important notice from Brenvik!"));
     EXPECT_TRUE(window->windowTitle().isEmpty());

@@ -1,9 +1,9 @@
 #include "update/UpdateFixture.h"
 
-#include "controls/html/HTMLViewerBVK.h"
+#include "controls/html/HtmlViewer.h"
 #include "core/DebugLog.h"
+#include "update/WebNoticeWindow.h"
 #include "update/WebNotices.h"
-#include "update/wndWebNotice.h"
 
 #include <QScrollBar>
 
@@ -36,7 +36,7 @@ protected:
     QList<qint64> OpenNotices() const
     {
         QList<qint64> ids;
-        for (wndWebNotice* window : Open<wndWebNotice>()) {
+        for (WebNoticeWindow* window : Open<WebNoticeWindow>()) {
             ids << window->ThisUUID;
         }
         return ids;
@@ -49,7 +49,7 @@ TEST_F(WebNoticesTest, TheCheckAsksTheMakersSiteAndShowsANewNoticeOnce)
     CoreWhiteLabel::CheckForWebNotices();
     ASSERT_TRUE(TestSupport::WaitUntil([this] { return !OpenNotices().isEmpty(); }, 30000));
     EXPECT_EQ(OpenNotices(), QList<qint64>{42});
-    EXPECT_TRUE(Open<wndWebNotice>().first()->htmlMessage()->toPlainText().contains(QStringLiteral("Notice 42")));
+    EXPECT_TRUE(Open<WebNoticeWindow>().first()->htmlMessage()->toPlainText().contains(QStringLiteral("Notice 42")));
     const QByteArray target = mServer.Requests().first().Target;
     EXPECT_TRUE(target.startsWith("/postback/checkannouncements.php?productsku=Vantrel&shortversion=2.1.0&osname="));
     EXPECT_TRUE(target.endsWith("&appstore=False&setapp=False"));
@@ -111,7 +111,7 @@ TEST_F(WebNoticesTest, ALongWordWrapsInsideThePage)
     Receive("<notices><latestnotice><UUID>7</UUID><message><![CDATA[<p>" + word
             + "</p>]]></message></latestnotice></notices>");
     ASSERT_EQ(OpenNotices(), QList<qint64>{7});
-    HTMLViewerBVK* viewer = Open<wndWebNotice>().first()->htmlMessage();
+    HtmlViewer* viewer = Open<WebNoticeWindow>().first()->htmlMessage();
     QCoreApplication::processEvents();
     EXPECT_EQ(viewer->horizontalScrollBar()->maximum(), 0);
     QString text = viewer->toPlainText();

@@ -4,11 +4,11 @@
 #include "controls/text/ComboBoxUndo.h"
 #include "controls/text/TextFieldUndo.h"
 #include "core/DebugLog.h"
-#include "foundation/PictureBVK.h"
+#include "foundation/DualPicture.h"
 #include "platform/sim/SimFileIcons.h"
-#include "windows/ContainerBVK.h"
 #include "windows/CoreBasicUIExtensions.h"
 #include "windows/CoreBasicUIIcons.h"
+#include "windows/PaneBase.h"
 
 #include <QGroupBox>
 #include <QMenu>
@@ -22,10 +22,10 @@ using TestSupport::WindowFixture;
 
 namespace {
 
-class ccPane : public ContainerBVK {
+class TestPane : public PaneBase {
 public:
-    explicit ccPane(QWidget* parent)
-        : ContainerBVK(parent)
+    explicit TestPane(QWidget* parent)
+        : PaneBase(parent)
     {
         field = new TextFieldUndo(this);
         combo = new ComboBoxUndo(this);
@@ -46,7 +46,7 @@ class ContainerTest : public WindowFixture {};
 TEST_F(ContainerTest, OpensOnceAndPassesOnResizes)
 {
     auto* window = new RecordingWindow(QStringLiteral("Pane host"));
-    auto* pane = new ccPane(window);
+    auto* pane = new TestPane(window);
     window->setCentralWidget(pane);
     window->Show(QString(), false);
     window->Show(QString(), false);
@@ -57,16 +57,16 @@ TEST_F(ContainerTest, OpensOnceAndPassesOnResizes)
     EXPECT_EQ(pane->Events, (QStringList{QStringLiteral("Resizing"), QStringLiteral("Resized")}));
 
     // The window's control walk stops at the pane, whose controls are its own.
-    const QList<QWidget*> windowControls = WindowBVK::ControlsOf(window);
+    const QList<QWidget*> windowControls = WindowBase::ControlsOf(window);
     EXPECT_TRUE(windowControls.contains(pane));
     EXPECT_FALSE(windowControls.contains(pane->field));
-    EXPECT_TRUE(WindowBVK::ControlsOf(pane).contains(pane->field));
+    EXPECT_TRUE(WindowBase::ControlsOf(pane).contains(pane->field));
 }
 
 TEST_F(ContainerTest, ResetUndoRestartsTheTextControlsAndReportsAQuietChange)
 {
     auto* window = new RecordingWindow();
-    auto* pane = new ccPane(window);
+    auto* pane = new TestPane(window);
     pane->field->insert(QStringLiteral("abc"));
     int changes = 0;
     QObject::connect(pane->combo, &ComboBoxUndo::TextChanged, [&] { ++changes; });
@@ -75,7 +75,7 @@ TEST_F(ContainerTest, ResetUndoRestartsTheTextControlsAndReportsAQuietChange)
         pane->combo->setEditText(QStringLiteral("typed"));
     }
     pane->ResetUndo();
-    EXPECT_FALSE(pane->field->CanUndoBVK());
+    EXPECT_FALSE(pane->field->CanUndo());
     EXPECT_EQ(changes, 1);
     pane->ResetUndo();
     EXPECT_EQ(changes, 1);
@@ -87,18 +87,18 @@ TEST(CoreBasicUIExtensions, ParentsEnabledLooksUpTheControlsOnly)
     auto* group = new QGroupBox(&window);
     auto* button = new QPushButton(group);
     auto* direct = new QPushButton(&window);
-    EXPECT_TRUE(CoreBasicUI::ParentsEnabledBVK(button));
+    EXPECT_TRUE(CoreBasicUI::ParentsEnabled(button));
 
     group->setEnabled(false);
-    EXPECT_FALSE(CoreBasicUI::ParentsEnabledBVK(button));
+    EXPECT_FALSE(CoreBasicUI::ParentsEnabled(button));
     group->setEnabled(true);
 
     window.setEnabled(false); // the window's own state is not looked at
-    EXPECT_TRUE(CoreBasicUI::ParentsEnabledBVK(button));
-    EXPECT_TRUE(CoreBasicUI::ParentsEnabledBVK(direct));
+    EXPECT_TRUE(CoreBasicUI::ParentsEnabled(button));
+    EXPECT_TRUE(CoreBasicUI::ParentsEnabled(direct));
     window.setEnabled(true);
     direct->setEnabled(false);
-    EXPECT_FALSE(CoreBasicUI::ParentsEnabledBVK(direct));
+    EXPECT_FALSE(CoreBasicUI::ParentsEnabled(direct));
 }
 
 TEST(CoreBasicUIExtensions, ScreenIsFoundByTheTopLeftCorner)
@@ -108,13 +108,13 @@ TEST(CoreBasicUIExtensions, ScreenIsFoundByTheTopLeftCorner)
     const QRect bounds = primary->geometry();
     QWidget window;
     window.setGeometry(bounds.x() + 10, bounds.y() + 10, 200, 100);
-    EXPECT_EQ(CoreBasicUI::ScreenBVK(&window), primary);
+    EXPECT_EQ(CoreBasicUI::Screen(&window), primary);
 
     // The right edge belongs to whatever lies to the right: here, nothing.
     window.setGeometry(bounds.x() + bounds.width(), bounds.y() + 10, 200, 100);
-    EXPECT_EQ(CoreBasicUI::ScreenBVK(&window), nullptr);
+    EXPECT_EQ(CoreBasicUI::Screen(&window), nullptr);
     window.setGeometry(bounds.x() - 100, bounds.y() + 10, 200, 100); // mostly on screen, corner off
-    EXPECT_EQ(CoreBasicUI::ScreenBVK(&window), nullptr);
+    EXPECT_EQ(CoreBasicUI::Screen(&window), nullptr);
 }
 
 TEST(CoreBasicUIExtensions, RemoveMenuItemRemovesThatObjectOnly)
@@ -123,8 +123,8 @@ TEST(CoreBasicUIExtensions, RemoveMenuItemRemovesThatObjectOnly)
     QAction* keep = menu.addAction(QStringLiteral("Same caption"));
     QAction* drop = menu.addAction(QStringLiteral("Same caption"));
     QAction stranger(QStringLiteral("Elsewhere"));
-    CoreBasicUI::RemoveMenuItemBVK(&menu, drop);
-    CoreBasicUI::RemoveMenuItemBVK(&menu, &stranger);
+    CoreBasicUI::RemoveMenuItem(&menu, drop);
+    CoreBasicUI::RemoveMenuItem(&menu, &stranger);
     EXPECT_EQ(menu.actions(), QList<QAction*>{keep});
 }
 
@@ -151,20 +151,20 @@ TEST(CoreBasicUIExtensions, IconRetinaGivesBothSizesOrFallsBack)
     ASSERT_TRUE(file.open());
     QImage small(8, 8, QImage::Format_ARGB32_Premultiplied);
     small.fill(Qt::red);
-    auto fallback = std::make_shared<PictureBVK>(small, QImage());
+    auto fallback = std::make_shared<DualPicture>(small, QImage());
 
     const QFileInfo missing(file.fileName() + QStringLiteral(".gone"));
-    EXPECT_EQ(CoreBasicUI::IconRetinaBVK(missing, 16), nullptr);
-    EXPECT_EQ(CoreBasicUI::IconRetinaBVK(missing, 16, fallback), fallback); // the same object
+    EXPECT_EQ(CoreBasicUI::IconRetina(missing, 16), nullptr);
+    EXPECT_EQ(CoreBasicUI::IconRetina(missing, 16, fallback), fallback); // the same object
 
-    const std::shared_ptr<PictureBVK> icon = CoreBasicUI::IconRetinaBVK(QFileInfo(file.fileName()), 16);
+    const std::shared_ptr<DualPicture> icon = CoreBasicUI::IconRetina(QFileInfo(file.fileName()), 16);
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->Pic.size(), QSize(16, 16));
     EXPECT_EQ(icon->Pic2x.size(), QSize(32, 32));
 
     icons.Sim->SetHasIcons(false);
-    EXPECT_EQ(CoreBasicUI::IconRetinaBVK(QFileInfo(file.fileName()), 16), nullptr);
-    const std::shared_ptr<PictureBVK> copied = CoreBasicUI::IconRetinaBVK(QFileInfo(file.fileName()), 16, fallback);
+    EXPECT_EQ(CoreBasicUI::IconRetina(QFileInfo(file.fileName()), 16), nullptr);
+    const std::shared_ptr<DualPicture> copied = CoreBasicUI::IconRetina(QFileInfo(file.fileName()), 16, fallback);
     ASSERT_NE(copied, nullptr);
     EXPECT_NE(copied, fallback);
     EXPECT_EQ(copied->Pic.size(), QSize(8, 8));

@@ -1,7 +1,7 @@
 #include "support/PreferenceFixtures.h"
 #include "support/WindowFixture.h"
 
-#include "controls/toolbar/CrossToolbarBVK.h"
+#include "controls/toolbar/ToolbarController.h"
 #include "core/CorePreferencesTesting.h"
 #include "windows/WindowGeometryStore.h"
 
@@ -13,11 +13,11 @@ namespace {
 
 // A window that keeps its frame in the preferences: saved as it closes,
 // restored as it opens.
-class wndNotes : public RecordingWindow {
+class NotesWindow : public RecordingWindow {
 public:
     static inline const QString kKey = QStringLiteral("WindowNotes");
 
-    explicit wndNotes(const QString& title = QString())
+    explicit NotesWindow(const QString& title = QString())
         : RecordingWindow(title)
     {
         setMinimumSize(120, 90);
@@ -26,7 +26,7 @@ public:
     void Restore()
     {
         const WindowPrefs prefs = CoreBasicUI::GetPrefsWindowValue(kKey);
-        PositionWindowStrBVK(prefs.Top, prefs.Left, prefs.Width, prefs.Height);
+        PositionWindowStr(prefs.Top, prefs.Left, prefs.Width, prefs.Height);
     }
 
 protected:
@@ -50,22 +50,22 @@ protected:
 
 TEST_F(WindowGeometryStoreTest, AWindowRestoresTheFrameItSavedAsItClosed)
 {
-    auto* first = Open<wndNotes>(QStringLiteral("Notes"));
+    auto* first = Open<NotesWindow>(QStringLiteral("Notes"));
     first->setGeometry(160, 140, 360, 260);
     first->close();
 
-    const QVariantMap stored =
-        CorePreferences::GetPrefsDictionaryValue(PreferenceKeys::WindowRecord(wndNotes::kKey)).value_or(QVariantMap());
+    const QVariantMap stored = CorePreferences::GetPrefsDictionaryValue(PreferenceKeys::WindowRecord(NotesWindow::kKey))
+                                   .value_or(QVariantMap());
     EXPECT_EQ(stored.value(QStringLiteral("Left")), QVariant(QStringLiteral("160"))); // decimal text
     EXPECT_EQ(stored.value(QStringLiteral("LastPanel")).toLongLong(), 2);
     EXPECT_FALSE(stored.contains(QStringLiteral("ToolbarViewMode")));
 
-    auto* second = Open<wndNotes>(QStringLiteral("Notes again"));
+    auto* second = Open<NotesWindow>(QStringLiteral("Notes again"));
     second->Restore();
     ASSERT_TRUE(WaitUntil([&] { return second->Positioned == 1; }));
     EXPECT_EQ(second->geometry(), QRect(160, 140, 360, 260));
 
-    const WindowPrefs prefs = CoreBasicUI::GetPrefsWindowValue(wndNotes::kKey);
+    const WindowPrefs prefs = CoreBasicUI::GetPrefsWindowValue(NotesWindow::kKey);
     EXPECT_EQ(prefs.LastPanel, 2);
     EXPECT_EQ(prefs.ToolbarViewMode, 1);
     EXPECT_EQ(prefs.ToolbarViewSize, 1);
@@ -74,11 +74,11 @@ TEST_F(WindowGeometryStoreTest, AWindowRestoresTheFrameItSavedAsItClosed)
 
 TEST_F(WindowGeometryStoreTest, AFrameOffTheScreensIsNotRestoredButItsSizeIs)
 {
-    auto* first = Open<wndNotes>();
+    auto* first = Open<NotesWindow>();
     first->setGeometry(50000, 40000, 300, 220);
     first->close();
 
-    auto* second = Open<wndNotes>();
+    auto* second = Open<NotesWindow>();
     second->setGeometry(100, 120, 200, 150);
     second->Restore();
     ASSERT_TRUE(WaitUntil([&] { return second->Positioned == 1; }));
@@ -89,7 +89,7 @@ TEST_F(WindowGeometryStoreTest, AMinimisedWindowKeepsTheFrameStoredBefore)
 {
     auto* window = Open<RecordingWindow>(QStringLiteral("Minimised"));
     window->showMinimized();
-    ASSERT_TRUE(WaitUntil([&] { return window->IsMinimizedBVK(); }));
+    ASSERT_TRUE(WaitUntil([&] { return window->IsMinimized(); }));
 
     CoreBasicUI::SetPrefsValue(window, QStringLiteral("WindowFresh"), 0);
     WindowPrefs fresh = CoreBasicUI::GetPrefsWindowValue(QStringLiteral("WindowFresh"));
@@ -113,7 +113,7 @@ TEST_F(WindowGeometryStoreTest, AMinimisedWindowKeepsTheFrameStoredBefore)
 TEST_F(WindowGeometryStoreTest, ToolbarStateIsStoredWithTheFrame)
 {
     auto* window = new RecordingWindow(QStringLiteral("Tools"));
-    auto* toolbar = new CrossToolbarBVK(window);
+    auto* toolbar = new ToolbarController(window);
     toolbar->CreateToolbar(nullptr, QStringLiteral("Test.Tools"), false, false, 1, 1, true, {});
     toolbar->SetViewMode(3);
     toolbar->SetViewSize(2);

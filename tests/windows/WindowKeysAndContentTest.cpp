@@ -52,7 +52,7 @@ protected:
     {
         auto* window = new ContentWindow(QStringLiteral("Keys"));
         window->SetType(type);
-        window->ShowsMainMenuBVK = mainMenu;
+        window->ShowsMainMenu = mainMenu;
         window->Show(QString(), false);
         EXPECT_TRUE(WaitUntil([&] { return window->IsActive; }));
         window->Field->setFocus();
@@ -76,8 +76,8 @@ TEST_F(WindowKeysAndContentTest, EscapeAndControlWCloseEveryKindOfWindow)
     barClose->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     barClose->setEnabled(true);
     QObject::connect(barClose, &QAction::triggered, [] {
-        if (auto* front = qobject_cast<WindowBVK*>(QApplication::activeWindow())) {
-            front->HandleMenuCommandBVK(QStringLiteral("FileClose"));
+        if (auto* front = qobject_cast<WindowBase*>(QApplication::activeWindow())) {
+            front->HandleMenuCommand(QStringLiteral("FileClose"));
         }
     });
     struct Case {
@@ -86,15 +86,15 @@ TEST_F(WindowKeysAndContentTest, EscapeAndControlWCloseEveryKindOfWindow)
         bool mainMenu;
     };
     const Case cases[] = {
-        {"document with the bar", WindowBVK::kDocument, true},
-        {"document without the bar", WindowBVK::kDocument, false},
-        {"floating", WindowBVK::kFloating, true},
-        {"modal", WindowBVK::kMovableModal, true},
+        {"document with the bar", WindowBase::kDocument, true},
+        {"document without the bar", WindowBase::kDocument, false},
+        {"floating", WindowBase::kFloating, true},
+        {"modal", WindowBase::kMovableModal, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ContentWindow* window = Shown(c.type, c.mainMenu);
-        EXPECT_EQ(window->menuWidget() != nullptr, c.type == WindowBVK::kDocument && c.mainMenu);
+        EXPECT_EQ(window->menuWidget() != nullptr, c.type == WindowBase::kDocument && c.mainMenu);
         EXPECT_TRUE(ClosedBy(window, Qt::Key_W, Qt::ControlModifier));
         EXPECT_TRUE(ClosedBy(Shown(c.type, c.mainMenu), Qt::Key_Escape, Qt::NoModifier));
     }
@@ -102,7 +102,7 @@ TEST_F(WindowKeysAndContentTest, EscapeAndControlWCloseEveryKindOfWindow)
 
 TEST_F(WindowKeysAndContentTest, ADefaultButtonKeepsEscapeForTheWindowsOwnButtons)
 {
-    ContentWindow* window = Shown(WindowBVK::kFloating);
+    ContentWindow* window = Shown(WindowBase::kFloating);
     window->Field->setDefault(true);
     EXPECT_FALSE(ClosedBy(window, Qt::Key_Escape, Qt::NoModifier));
     EXPECT_FALSE(ClosedBy(window, Qt::Key_Escape, Qt::ShiftModifier)) << "only a plain Escape closes";
@@ -113,7 +113,7 @@ TEST_F(WindowKeysAndContentTest, ADefaultButtonKeepsEscapeForTheWindowsOwnButton
 
 TEST_F(WindowKeysAndContentTest, SizesAreTheContentsBelowTheMenuBarAndTheToolbar)
 {
-    ContentWindow* window = Shown(WindowBVK::kDocument);
+    ContentWindow* window = Shown(WindowBase::kDocument);
     ASSERT_NE(qobject_cast<QMenuBar*>(window->menuWidget()), nullptr);
     ASSERT_TRUE(WaitUntil([&] { return window->Tools->isVisible() && window->menuWidget()->isVisible(); }));
     TestSupport::RunPendingCalls(); // whatever layout is still pending has run
@@ -136,8 +136,8 @@ TEST_F(WindowKeysAndContentTest, SizesAreTheContentsBelowTheMenuBarAndTheToolbar
     EXPECT_EQ(QSize(int(width), int(height)), QSize(360, 200));
 
     // A stored frame is reached, not waited for until the wait gives up.
-    window->ResizeWaitTimerBVK()->TimeLimitMs = 60000;
-    window->PositionWindowStrBVK(QString(), QString(), QStringLiteral("320"), QStringLiteral("240"));
+    window->ResizeWaitTimer()->TimeLimitMs = 60000;
+    window->PositionWindowStr(QString(), QString(), QStringLiteral("320"), QStringLiteral("240"));
     ASSERT_TRUE(WaitUntil([&] { return window->Positioned == 1; }));
     EXPECT_EQ(content->size(), QSize(320, 240));
 }

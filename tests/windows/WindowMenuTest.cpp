@@ -83,10 +83,10 @@ TEST_F(WindowMenuTest, LeavesOutWindowsThatAreNotListed)
     auto* optedOut = Open(QStringLiteral("Opted out"));
     optedOut->IncludeInWindowMenu = false;
     auto* palette = Open(QStringLiteral("Palette"));
-    palette->SetType(WindowBVK::kFloating);
+    palette->SetType(WindowBase::kFloating);
     palette->show();
     auto* dialog = Open(QStringLiteral("Dialog"));
-    dialog->SetType(WindowBVK::kMovableModal);
+    dialog->SetType(WindowBase::kMovableModal);
     dialog->show();
     auto* hidden = Open(QStringLiteral("Hidden"));
     hidden->hide();
@@ -137,7 +137,7 @@ TEST_F(WindowMenuTest, AMinimisedFrontWindowLeavesNothingChecked)
     ASSERT_TRUE(WaitUntil([&] { return front->IsActive; }));
     CoreBasicUI::WindowMenuCreate();
     front->showMinimized();
-    ASSERT_TRUE(WaitUntil([&] { return front->IsMinimizedBVK(); }));
+    ASSERT_TRUE(WaitUntil([&] { return front->IsMinimized(); }));
     CoreBasicUI::WindowMenuEnable();
     EXPECT_EQ(Captions().size(), 2);
     EXPECT_TRUE(Checked().isEmpty());
@@ -146,11 +146,10 @@ TEST_F(WindowMenuTest, AMinimisedFrontWindowLeavesNothingChecked)
 
 TEST_F(WindowMenuTest, CaptionDropsOnlyTheProductPrefix)
 {
-    EXPECT_EQ(CoreBasicUI::WindowMenuCaptionBVK(QStringLiteral("vantrel - Processes")), QStringLiteral("Processes"));
-    EXPECT_EQ(CoreBasicUI::WindowMenuCaptionBVK(QStringLiteral("Vantrel - ")), QString());
-    EXPECT_EQ(CoreBasicUI::WindowMenuCaptionBVK(QStringLiteral("Vantrel Processes")),
-              QStringLiteral("Vantrel Processes"));
-    EXPECT_EQ(CoreBasicUI::WindowMenuCaptionBVK(QString()), QString());
+    EXPECT_EQ(CoreBasicUI::WindowMenuCaption(QStringLiteral("vantrel - Processes")), QStringLiteral("Processes"));
+    EXPECT_EQ(CoreBasicUI::WindowMenuCaption(QStringLiteral("Vantrel - ")), QString());
+    EXPECT_EQ(CoreBasicUI::WindowMenuCaption(QStringLiteral("Vantrel Processes")), QStringLiteral("Vantrel Processes"));
+    EXPECT_EQ(CoreBasicUI::WindowMenuCaption(QString()), QString());
 }
 
 } // namespace

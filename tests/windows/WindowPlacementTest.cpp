@@ -34,9 +34,9 @@ Context TwoDisplays()
     return context;
 }
 
-WindowDimensionsBVK Dims(qint64 top, qint64 left, qint64 width = -1, qint64 height = -1)
+WindowDimensions Dims(qint64 top, qint64 left, qint64 width = -1, qint64 height = -1)
 {
-    return WindowDimensionsBVK{top, left, width, height};
+    return WindowDimensions{top, left, width, height};
 }
 
 struct TopLeftCase {
@@ -58,7 +58,7 @@ class FixTopLeftTable : public ::testing::TestWithParam<TopLeftCase> {};
 TEST_P(FixTopLeftTable, KeepsOnlyReachablePositions)
 {
     const TopLeftCase& row = GetParam();
-    WindowDimensionsBVK dims = Dims(row.top, row.left);
+    WindowDimensions dims = Dims(row.top, row.left);
     WindowPlacement::FixTopLeft(dims, row.context());
     EXPECT_EQ(dims.Top, row.wantTop) << row.name;
     EXPECT_EQ(dims.Left, row.wantLeft) << row.name;
@@ -105,7 +105,7 @@ TEST(WindowPlacement, UnevenDisplaysRefuseTheGapOfTheirUnion)
     context.Screens = {ScreenArea{QRect(0, 0, 1000, 1600), QRect(0, 25, 1000, 1575)},
                        ScreenArea{QRect(1000, 0, 800, 600), QRect(1000, 0, 800, 600)}};
     context.Current = QRect(100, 100, 300, 200);
-    WindowDimensionsBVK dims = Dims(1200, 1400);
+    WindowDimensions dims = Dims(1200, 1400);
     WindowPlacement::FixTopLeft(dims, context);
     // The top alone is fine on the tall display (with the current left), the
     // left alone fine on the small one; together they are nowhere.
@@ -116,26 +116,26 @@ TEST(WindowPlacement, UnevenDisplaysRefuseTheGapOfTheirUnion)
 TEST(WindowPlacement, SizesAreCutToTheHoldingDisplayThenToTheWindowLimits)
 {
     Context context = OneDisplay();
-    WindowDimensionsBVK tall = Dims(-1, -1, -1, 1000);
+    WindowDimensions tall = Dims(-1, -1, -1, 1000);
     WindowPlacement::FixWidthHeight(tall, context);
     EXPECT_EQ(tall.Height, 846); // 875 usable - 28 frame - 1
 
     context.Maximum = QSize(5000, 700);
-    WindowDimensionsBVK limited = Dims(-1, -1, -1, 1000);
+    WindowDimensions limited = Dims(-1, -1, -1, 1000);
     WindowPlacement::FixWidthHeight(limited, context);
     EXPECT_EQ(limited.Height, 700);
 
-    WindowDimensionsBVK wide = Dims(-1, -1, 3000, -1);
+    WindowDimensions wide = Dims(-1, -1, 3000, -1);
     WindowPlacement::FixWidthHeight(wide, context);
     EXPECT_EQ(wide.Width, 1440);
     EXPECT_EQ(wide.Height, -1);
 
-    WindowDimensionsBVK small = Dims(-1, -1, 50, 50);
+    WindowDimensions small = Dims(-1, -1, 50, 50);
     WindowPlacement::FixWidthHeight(small, context);
     EXPECT_EQ(small.Width, 200);
     EXPECT_EQ(small.Height, 150);
 
-    WindowDimensionsBVK untouched = Dims(-1, -1, -1, -1);
+    WindowDimensions untouched = Dims(-1, -1, -1, -1);
     WindowPlacement::FixWidthHeight(untouched, context);
     EXPECT_EQ(untouched.Width, -1);
     EXPECT_EQ(untouched.Height, -1);
@@ -145,7 +145,7 @@ TEST(WindowPlacement, SizeFollowsTheDisplayTheWindowWillBeOn)
 {
     Context context = TwoDisplays();
     context.Screens[1] = ScreenArea{QRect(1920, 0, 1024, 768), QRect(1920, 0, 1024, 768)};
-    WindowDimensionsBVK dims = Dims(100, 2000, 1500, 900);
+    WindowDimensions dims = Dims(100, 2000, 1500, 900);
     WindowPlacement::FixTopLeft(dims, context);
     WindowPlacement::FixWidthHeight(dims, context);
     EXPECT_EQ(dims.Width, 1024);

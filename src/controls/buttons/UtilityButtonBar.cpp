@@ -2,7 +2,7 @@
 
 #include "controls/ControlTicks.h"
 #include "controls/CoreBasicUIControls.h"
-#include "foundation/PictureBVK.h"
+#include "foundation/DualPicture.h"
 
 #include <QMouseEvent>
 
@@ -16,7 +16,7 @@ UtilityButtonBar::PictureSource gGripSource;
 } // namespace
 
 UtilityButtonBar::UtilityButtonBar(QWidget* parent)
-    : ButtonCanvasBVK(parent)
+    : ButtonCanvas(parent)
 {
 }
 
@@ -41,7 +41,7 @@ void UtilityButtonBar::SetDrawPressed(bool pressed)
     repaint();
 }
 
-void UtilityButtonBar::SetIcon(const std::shared_ptr<PictureBVK>& icon)
+void UtilityButtonBar::SetIcon(const std::shared_ptr<DualPicture>& icon)
 {
     mIcon = icon;
     repaint();
@@ -62,7 +62,7 @@ void UtilityButtonBar::Push()
 
 void UtilityButtonBar::showEvent(QShowEvent* event)
 {
-    ButtonCanvasBVK::showEvent(event);
+    ButtonCanvas::showEvent(event);
     if (mOpened) {
         return;
     }
@@ -84,11 +84,11 @@ void UtilityButtonBar::mouseDoubleClickEvent(QMouseEvent* event)
     // any other, and counts as the double click that the tick count may have
     // missed.
     mFrameworkDoubleClick = true;
-    ButtonCanvasBVK::mouseDoubleClickEvent(event);
+    ButtonCanvas::mouseDoubleClickEvent(event);
     mFrameworkDoubleClick = false;
 }
 
-bool UtilityButtonBar::MouseDownBVK(int x, int y)
+bool UtilityButtonBar::HandleMouseDown(int x, int y)
 {
     mXMouseDown = x;
     mYMouseDown = y;
@@ -115,7 +115,7 @@ bool UtilityButtonBar::MouseDownBVK(int x, int y)
     return OnMouseDown ? OnMouseDown(x, y) : false;
 }
 
-void UtilityButtonBar::MouseDragBVK(int x, int y)
+void UtilityButtonBar::HandleMouseDrag(int x, int y)
 {
     if (IsButton) {
         // The pressed look follows the pointer in and out.
@@ -138,7 +138,7 @@ void UtilityButtonBar::MouseDragBVK(int x, int y)
     emit MouseDrag(x, y);
 }
 
-void UtilityButtonBar::MouseUpBVK(int x, int y)
+void UtilityButtonBar::HandleMouseUp(int x, int y)
 {
     if (!IsButton) {
         emit MouseUp(x, y);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/buttons/ButtonCanvasBVK.h"
+#include "controls/buttons/ButtonCanvas.h"
 
 #include <QColor>
 #include <QImage>
@@ -11,7 +11,7 @@
 #include <memory>
 #include <utility>
 
-class PictureBVK;
+class DualPicture;
 
 // One custom-drawn piece of a bar of small utility buttons, or the grip of a
 // divider between two panes. The owner picks the kind when it places it: a
@@ -21,7 +21,7 @@ class PictureBVK;
 // a splitter cursor, and RequestNewPosition while dragged; the owner moves
 // it). Light, dark and pressed looks; the caption and icon show the disabled
 // look while the window is inactive or a control on the way up is off.
-class UtilityButtonBar : public ButtonCanvasBVK {
+class UtilityButtonBar : public ButtonCanvas {
     Q_OBJECT
 public:
     explicit UtilityButtonBar(QWidget* parent = nullptr);
@@ -43,7 +43,7 @@ public:
     QVariant CaptionTag;
 
     // The icon pair of a paint while Icon is empty; none draws no icon.
-    std::function<std::shared_ptr<PictureBVK>()> ProvideIcons;
+    std::function<std::shared_ptr<DualPicture>()> ProvideIcons;
 
     // Repaints only when it changes.
     bool DrawPressed() const { return mDrawPressed; }
@@ -54,8 +54,8 @@ public:
     // The border lines' colour in light mode; dark mode has greys of its own.
     QColor BorderColor() const { return mBorderColor; }
     void SetBorderColor(const QColor& colour) { mBorderColor = colour; }
-    std::shared_ptr<PictureBVK> Icon() const { return mIcon; }
-    void SetIcon(const std::shared_ptr<PictureBVK>& icon);
+    std::shared_ptr<DualPicture> Icon() const { return mIcon; }
+    void SetIcon(const std::shared_ptr<DualPicture>& icon);
     // Switched on when the piece opens; an owner that wants its icon as it is
     // in dark mode switches it off in its Opening handler.
     bool DarkModeInvertsIcon() const { return mDarkModeInvertsIcon; }
@@ -82,10 +82,10 @@ signals:
     void DoublePressed(int x, int y);
 
 protected:
-    void PaintBVK(QPainter* g) override;
-    bool MouseDownBVK(int x, int y) override;
-    void MouseDragBVK(int x, int y) override;
-    void MouseUpBVK(int x, int y) override;
+    void HandlePaint(QPainter* g) override;
+    bool HandleMouseDown(int x, int y) override;
+    void HandleMouseDrag(int x, int y) override;
+    void HandleMouseUp(int x, int y) override;
     bool PushesOnKeys() const override { return IsButton; }
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -93,7 +93,7 @@ protected:
 private:
     // The pair this paint draws, and its disabled look, derived again only
     // when the pair changes.
-    std::shared_ptr<PictureBVK> IconOfThisPaint();
+    std::shared_ptr<DualPicture> IconOfThisPaint();
     // The installed grip picture; null images without a source.
     static std::pair<QImage, QImage> GripPictures();
     void DeriveDisabledIcon();
@@ -106,13 +106,13 @@ private:
     bool mDrawPressed = false;
     qint64 mCaptionAlignment = 0;
     QColor mBorderColor = Qt::black;
-    std::shared_ptr<PictureBVK> mIcon;
+    std::shared_ptr<DualPicture> mIcon;
     bool mDarkModeInvertsIcon = false;
 
-    std::shared_ptr<PictureBVK> mPaintIcon;
-    std::shared_ptr<PictureBVK> mDisabledIcon;
-    std::shared_ptr<PictureBVK> mDisabledIconSource;
-    std::shared_ptr<PictureBVK> mGripIcon;
+    std::shared_ptr<DualPicture> mPaintIcon;
+    std::shared_ptr<DualPicture> mDisabledIcon;
+    std::shared_ptr<DualPicture> mDisabledIconSource;
+    std::shared_ptr<DualPicture> mGripIcon;
 
     qint64 mXMouseDown = 0;
     qint64 mYMouseDown = 0;

@@ -1,9 +1,9 @@
 #include "controls/buttons/UtilityButtonBar.h"
 
 #include "controls/CoreBasicUIControls.h"
-#include "controls/buttons/ButtonLayoutBVK.h"
+#include "controls/buttons/ButtonLayout.h"
+#include "foundation/DualPicture.h"
 #include "foundation/ExtensionGraphics.h"
-#include "foundation/PictureBVK.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -12,19 +12,19 @@
 namespace {
 
 // A pair with no 1x image draws as no icon.
-bool HasPicture(const std::shared_ptr<PictureBVK>& pair)
+bool HasPicture(const std::shared_ptr<DualPicture>& pair)
 {
     return pair && !pair->Pic.isNull() && !pair->Pic2x.isNull();
 }
 
 } // namespace
 
-std::shared_ptr<PictureBVK> UtilityButtonBar::IconOfThisPaint()
+std::shared_ptr<DualPicture> UtilityButtonBar::IconOfThisPaint()
 {
     if (IsResizerHandle) {
         if (!HasPicture(mGripIcon)) {
             const auto [pic, pic2x] = GripPictures();
-            mGripIcon = pic.isNull() && pic2x.isNull() ? nullptr : std::make_shared<PictureBVK>(pic, pic2x);
+            mGripIcon = pic.isNull() && pic2x.isNull() ? nullptr : std::make_shared<DualPicture>(pic, pic2x);
         }
         return mGripIcon;
     }
@@ -39,7 +39,7 @@ void UtilityButtonBar::DeriveDisabledIcon()
     if (!HasPicture(mPaintIcon) || (mDisabledIcon && mDisabledIconSource == mPaintIcon)) {
         return;
     }
-    mDisabledIcon = mPaintIcon->MakeDisabledBVK();
+    mDisabledIcon = mPaintIcon->MakeDisabled();
     mDisabledIconSource = mPaintIcon;
 }
 
@@ -56,7 +56,7 @@ QFont UtilityButtonBar::CaptionFont() const
     return captionFont;
 }
 
-void UtilityButtonBar::PaintBVK(QPainter* g)
+void UtilityButtonBar::HandlePaint(QPainter* g)
 {
     mPaintIcon = IconOfThisPaint();
     DeriveDisabledIcon();
@@ -73,18 +73,18 @@ void UtilityButtonBar::PaintBVK(QPainter* g)
     if (IsPopupButton) {
         PaintTriangle(g, dark);
     }
-    const bool enabled = isActiveWindow() && isEnabled() && CoreBasicUI::ParentsEnabledBVK(this);
+    const bool enabled = isActiveWindow() && isEnabled() && CoreBasicUI::ParentsEnabled(this);
     const QColor textColour = palette().color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Text);
 
-    std::shared_ptr<PictureBVK> icon = enabled ? mPaintIcon : mDisabledIcon;
+    std::shared_ptr<DualPicture> icon = enabled ? mPaintIcon : mDisabledIcon;
     int captionOffset = 0;
     if (HasPicture(icon)) {
         if (dark && mDarkModeInvertsIcon) {
-            icon = icon->InvertBVK();
+            icon = icon->Invert();
         }
-        const ButtonLayoutBVK::Icon place = ButtonLayoutBVK::BarIcon(width(), height(), icon->Pic.width(),
-                                                                     icon->Pic.height(), !mCaption.isEmpty());
-        ExtensionGraphics::DrawPictureBVK(g, icon.get(), place.X, place.Y, DrawingScale());
+        const ButtonLayout::Icon place = ButtonLayout::BarIcon(width(), height(), icon->Pic.width(), icon->Pic.height(),
+                                                               !mCaption.isEmpty());
+        ExtensionGraphics::DrawPicture(g, icon.get(), place.X, place.Y, DrawingScale());
         captionOffset = place.CaptionOffset;
     }
     PaintCaption(g, mCaption, captionOffset, textColour);
@@ -105,13 +105,13 @@ void UtilityButtonBar::PaintBackground(QPainter* g, bool dark, bool pressed)
     }
     // Row 0 is left to the top border when there is one.
     const int first = HasTopBorder ? 1 : 0;
-    ExtensionGraphics::PaintGradientBVK(g, 0, height() - first, first, top, bottom, -1, -1, false);
+    ExtensionGraphics::PaintGradient(g, 0, height() - first, first, top, bottom, -1, -1, false);
 }
 
 void UtilityButtonBar::PaintTriangle(QPainter* g, bool dark)
 {
-    const int x = ButtonLayoutBVK::BarTriangleX(width());
-    const int y = ButtonLayoutBVK::BarTriangleY(height());
+    const int x = ButtonLayout::BarTriangleX(width());
+    const int y = ButtonLayout::BarTriangleY(height());
     QPainterPath triangle;
     triangle.moveTo(x, y);
     triangle.lineTo(x + 6, y);
@@ -124,16 +124,16 @@ void UtilityButtonBar::PaintCaption(QPainter* g, const QString& caption, int cap
 {
     const QFont captionFont = CaptionFont();
     const QFontMetrics metrics(captionFont);
-    const int baseline = ButtonLayoutBVK::BarBaseline(height(), HasTopBorder, HasBottomBorder, metrics.height(),
-                                                      metrics.ascent());
-    ButtonLayoutBVK::Span span;
+    const int baseline = ButtonLayout::BarBaseline(height(), HasTopBorder, HasBottomBorder, metrics.height(),
+                                                   metrics.ascent());
+    ButtonLayout::Span span;
     if (IsPopupButton) {
-        span = ButtonLayoutBVK::BarPopupCaption(width(), captionOffset);
+        span = ButtonLayout::BarPopupCaption(width(), captionOffset);
     } else if (caption.isEmpty()) {
         return;
     } else {
-        span = ButtonLayoutBVK::BarCaption(width(), captionOffset, static_cast<int>(mCaptionAlignment), HasLeftBorder,
-                                           HasRightBorder, metrics.horizontalAdvance(caption));
+        span = ButtonLayout::BarCaption(width(), captionOffset, static_cast<int>(mCaptionAlignment), HasLeftBorder,
+                                        HasRightBorder, metrics.horizontalAdvance(caption));
     }
     if (span.Limited && span.Width <= 0) {
         return;

@@ -1,6 +1,6 @@
 #include "controls/popup/PopupMenuItemDelegate.h"
 
-#include "controls/popup/PopupMenuBVK.h"
+#include "controls/popup/PopupMenu.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -40,13 +40,13 @@ QFont PopupMenuItemDelegate::SubtitleFont(const QFont& titleFont)
 
 QSize PopupMenuItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const QString subtitle = index.data(PopupMenuBVK::SubtitleRole).toString();
+    const QString subtitle = index.data(PopupMenu::SubtitleRole).toString();
     const bool hasIcon = !index.data(Qt::DecorationRole).value<QIcon>().isNull();
     const int titleHeight = LineHeight(option.font);
     if (subtitle.isEmpty()) {
         const int textWidth = QFontMetrics(option.font).horizontalAdvance(index.data(Qt::DisplayRole).toString());
         const int left = hasIcon ? TextLeftWithIcon : TextLeft;
-        return {left + textWidth + 10, std::max(titleHeight, PopupMenuBVK::IconSize) + 2 * kItemMargin};
+        return {left + textWidth + 10, std::max(titleHeight, PopupMenu::IconSize) + 2 * kItemMargin};
     }
     const int height = kItemMargin + titleHeight + 1 + LineHeight(SubtitleFont(option.font)) + kItemMargin;
     const int requested = std::max(mPopup ? mPopup->width() : 0, 320);
@@ -77,7 +77,7 @@ void PopupMenuItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     }
 
     const QFont titleFont = option.font;
-    const QString subtitle = index.data(PopupMenuBVK::SubtitleRole).toString();
+    const QString subtitle = index.data(PopupMenu::SubtitleRole).toString();
     const int titleHeight = LineHeight(titleFont);
     // One-line rows centre their line; two-line rows start at the margin.
     const int titleTop = subtitle.isEmpty() ? row.top() + (row.height() - titleHeight) / 2 : row.top() + kItemMargin;
@@ -91,8 +91,8 @@ void PopupMenuItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     int left = TextLeft;
     const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
     if (!icon.isNull()) {
-        const QRect box(row.left() + TextLeft, row.top() + (row.height() - PopupMenuBVK::IconSize) / 2,
-                        PopupMenuBVK::IconSize, PopupMenuBVK::IconSize);
+        const QRect box(row.left() + TextLeft, row.top() + (row.height() - PopupMenu::IconSize) / 2,
+                        PopupMenu::IconSize, PopupMenu::IconSize);
         icon.paint(painter, box, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
         left = TextLeftWithIcon;
     }

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class PictureBVK;
+class DualPicture;
 class SidebarListboxCellData;
 class SidebarListboxData;
 
@@ -78,22 +78,22 @@ public:
     void UpdateScrollbar();
 
     // Adding and removing rows.
-    void AddRowSmartBVK(const QString& text, bool isHeader, const QVariant& tag, std::shared_ptr<PictureBVK> picture,
-                        qint64 indent);
-    void InsertRowSmartBVK(qint64 row, const QString& text, bool isHeader, const QVariant& tag,
-                           std::shared_ptr<PictureBVK> picture, qint64 indent);
-    void AddExpandableRowSmartBVK(const QString& text, bool isHeader, const QVariant& tag,
-                                  std::shared_ptr<PictureBVK> picture, qint64 indent);
+    void AddRowSmart(const QString& text, bool isHeader, const QVariant& tag, std::shared_ptr<DualPicture> picture,
+                     qint64 indent);
+    void InsertRowSmart(qint64 row, const QString& text, bool isHeader, const QVariant& tag,
+                        std::shared_ptr<DualPicture> picture, qint64 indent);
+    void AddExpandableRowSmart(const QString& text, bool isHeader, const QVariant& tag,
+                               std::shared_ptr<DualPicture> picture, qint64 indent);
     void AddExpandableRowAt(qint64 row, const QString& text, bool isHeader, const QVariant& tag,
-                            std::shared_ptr<PictureBVK> picture, qint64 indent);
+                            std::shared_ptr<DualPicture> picture, qint64 indent);
     void AddRowAt(qint64 row, const QString& text, qint64 indent) override;
     // One row whose columns hold the texts in order; no texts adds no row.
     void AddRow(const QStringList& texts) override;
     void AddExpandableRow(const QString& text) override;
-    void AddRowWithCellTagsBVK(const QString& text, const QVariantList& cellTags);
+    void AddRowWithCellTags(const QString& text, const QVariantList& cellTags);
     // Texts past the 65th are dropped.
-    void AddRowWithColumnsBVK(const QStringList& texts);
-    void AddRowWithRowTagAndCellTagsBVK(const QString& text, const QVariant& rowTag, const QVariantList& cellTags);
+    void AddRowWithColumns(const QStringList& texts);
+    void AddRowWithRowTagAndCellTags(const QString& text, const QVariant& rowTag, const QVariantList& cellTags);
     virtual void RemoveAt(qint64 row);
     void RemoveAllRows() override;
 
@@ -118,31 +118,31 @@ public:
     QVariant RowCountBoxValue(qint64 row);
     void SetRowCountBoxValue(qint64 row, const QVariant& value);
     // Asks the holder through RowPictureRequested while the row has none.
-    std::shared_ptr<PictureBVK> RowPictureRetina(qint64 row);
-    void SetRowPictureRetina(qint64 row, std::shared_ptr<PictureBVK> picture);
+    std::shared_ptr<DualPicture> RowPictureRetina(qint64 row);
+    void SetRowPictureRetina(qint64 row, std::shared_ptr<DualPicture> picture);
     bool UseAltRowTextColor(qint64 row);
     void SetUseAltRowTextColor(qint64 row, bool value);
     QColor RowTextColor(qint64 row);
     void SetRowTextColor(qint64 row, const QColor& color);
-    qint64 RowLevelBVK(qint64 row);
-    void SetRowLevelBVK(qint64 row, qint64 level);
-    bool CellHasCheckboxBVK(qint64 row, qint64 column);
-    void SetCellHasCheckBoxBVK(qint64 row, qint64 column, bool value);
+    qint64 RowLevel(qint64 row);
+    void SetRowLevel(qint64 row, qint64 level);
+    bool CellHasCheckbox(qint64 row, qint64 column);
+    void SetCellHasCheckBox(qint64 row, qint64 column, bool value);
     // Sets the value and raises the holder's CellAction, changed or not.
     void SetCellCheckBoxValueAt(qint64 row, qint64 column, bool value) override;
     qint64 LastListIndex() const { return mLastListIndex; }
 
     // Geometry inside a cell, in points from its left edge.
-    virtual qint64 AbsoluteCellIndentBVK(qint64 row, qint64 column);
-    virtual qint64 AbsoluteCellExtrasWidthBVK(qint64 row, qint64 column);
-    virtual qint64 AbsoluteCellTextIndentBVK(qint64 row, qint64 column);
-    virtual qint64 AbsoluteCellTextRightIndentBVK(qint64 row, qint64 column);
+    virtual qint64 AbsoluteCellIndent(qint64 row, qint64 column);
+    virtual qint64 AbsoluteCellExtrasWidth(qint64 row, qint64 column);
+    virtual qint64 AbsoluteCellTextIndent(qint64 row, qint64 column);
+    virtual qint64 AbsoluteCellTextRightIndent(qint64 row, qint64 column);
     // With useFramework false, the column whose span holds x (edges belong
     // to the left column), -1 for none; y is not used.
     using SidebarListboxBase::ColumnFromXY;
     virtual qint64 ColumnFromXY(qint64 x, qint64 y, bool useFramework) const;
     // Whole rows that fit the rows area; 0 while the row height is below 1.
-    virtual qint64 VisibleRowCountBVK() const;
+    virtual qint64 VisibleRowCount() const;
     virtual qint64 GetTotalColumnWidths() const;
 
     // Text style of a cell, set on g for the painting that follows.
@@ -228,7 +228,7 @@ protected:
     void PaintDropTargetRow(SidebarListboxGraphics& g, qint64 row, double width, double rowHeight);
     void PaintGradient(SidebarListboxGraphics& g, const QColor& topLine, const QColor& gradientTop,
                        const QColor& gradientBottom);
-    std::shared_ptr<PictureBVK> GetCheckboxImage(bool checked);
+    std::shared_ptr<DualPicture> GetCheckboxImage(bool checked);
     void HandleSelectionChanged();
     bool HandleKeyDownSearch(const QString& key);
     void Handle_DoubleClick();

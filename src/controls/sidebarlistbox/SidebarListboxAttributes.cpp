@@ -120,18 +120,18 @@ void SidebarListbox::SetRowCountBoxValue(qint64 row, const QVariant& value)
     }
 }
 
-std::shared_ptr<PictureBVK> SidebarListbox::RowPictureRetina(qint64 row)
+std::shared_ptr<DualPicture> SidebarListbox::RowPictureRetina(qint64 row)
 {
     const std::shared_ptr<SidebarListboxData> data = PrivateRowData(row);
     if (!data->RowPicture && Events.RowPictureRequested) {
-        if (std::shared_ptr<PictureBVK> picture = Events.RowPictureRequested(row)) {
+        if (std::shared_ptr<DualPicture> picture = Events.RowPictureRequested(row)) {
             data->RowPicture = std::move(picture);
         }
     }
     return data->RowPicture;
 }
 
-void SidebarListbox::SetRowPictureRetina(qint64 row, std::shared_ptr<PictureBVK> picture)
+void SidebarListbox::SetRowPictureRetina(qint64 row, std::shared_ptr<DualPicture> picture)
 {
     PrivateRowData(row)->RowPicture = std::move(picture);
     RefreshCell(row, 0);
@@ -159,23 +159,23 @@ void SidebarListbox::SetRowTextColor(qint64 row, const QColor& color)
     RefreshCell(row, -1);
 }
 
-qint64 SidebarListbox::RowLevelBVK(qint64 row)
+qint64 SidebarListbox::RowLevel(qint64 row)
 {
     return PrivateRowData(row)->RowLevel;
 }
 
-void SidebarListbox::SetRowLevelBVK(qint64 row, qint64 level)
+void SidebarListbox::SetRowLevel(qint64 row, qint64 level)
 {
     PrivateRowData(row)->RowLevel = level;
     RefreshCell(row, -1);
 }
 
-bool SidebarListbox::CellHasCheckboxBVK(qint64 row, qint64 column)
+bool SidebarListbox::CellHasCheckbox(qint64 row, qint64 column)
 {
     return PrivateCellData(row, column)->HasCheckbox;
 }
 
-void SidebarListbox::SetCellHasCheckBoxBVK(qint64 row, qint64 column, bool value)
+void SidebarListbox::SetCellHasCheckBox(qint64 row, qint64 column, bool value)
 {
     PrivateCellData(row, column)->HasCheckbox = value;
     RefreshCell(row, column);

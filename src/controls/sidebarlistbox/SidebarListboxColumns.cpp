@@ -98,7 +98,7 @@ void SidebarListbox::AdjustColumnWidths(bool allowShrink)
                 }
                 g.Bold = CellBoldAt(row, column);
                 const qint64 cell = qint64(g.TextWidth(CellTextAt(row, column))
-                                           + double(AbsoluteCellTextIndentBVK(row, column)) + 8);
+                                           + double(AbsoluteCellTextIndent(row, column)) + 8);
                 if (width < cell) {
                     width = cell;
                     measured = true;

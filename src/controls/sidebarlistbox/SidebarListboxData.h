@@ -5,7 +5,7 @@
 
 #include <memory>
 
-class PictureBVK;
+class DualPicture;
 
 // What a list box row carries beyond its texts: its picture, kind, the
 // holder's own tag, the count box, its own text colour and its level. It rides
@@ -13,14 +13,14 @@ class PictureBVK;
 // and move.
 class SidebarListboxData {
 public:
-    SidebarListboxData(std::shared_ptr<PictureBVK> picture, qint64 rowType, const QVariant& tag)
+    SidebarListboxData(std::shared_ptr<DualPicture> picture, qint64 rowType, const QVariant& tag)
         : RowPicture(std::move(picture))
         , RowType(rowType)
         , RowTag(tag)
     {
     }
 
-    std::shared_ptr<PictureBVK> RowPicture;
+    std::shared_ptr<DualPicture> RowPicture;
     // 0 ordinary row, 1 expandable row.
     qint64 RowType = 0;
     QVariant RowTag;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-class PictureBVK;
+class DualPicture;
 class QMenu;
 class QMimeData;
 class SidebarListboxGraphics;
@@ -21,7 +21,7 @@ struct SidebarListboxEvents {
     // True: the holder drew the cell's text and the list draws none.
     std::function<bool(SidebarListboxGraphics& g, qint64 row, qint64 column, qint64 x, qint64 y)> PaintCellText;
     std::function<bool(SidebarListboxGraphics& g, qint64 row, qint64 column)> PaintCellBackground;
-    std::function<std::shared_ptr<PictureBVK>(qint64 row)> RowPictureRequested;
+    std::function<std::shared_ptr<DualPicture>(qint64 row)> RowPictureRequested;
     std::function<bool(qint64 newPosition, qint64 parentRow)> DragReorderRows;
     // columnX is x less the widths of the columns left of the pressed one.
     std::function<bool(qint64 x, qint64 y, qint64 columnX, qint64 row, qint64 column)> MouseDown;

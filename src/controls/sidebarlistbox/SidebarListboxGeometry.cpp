@@ -1,12 +1,12 @@
 #include "controls/sidebarlistbox/SidebarListbox.h"
 
-#include "foundation/PictureBVK.h"
+#include "foundation/DualPicture.h"
 
 #include <QHeaderView>
 
 #include <cmath>
 
-qint64 SidebarListbox::AbsoluteCellIndentBVK(qint64 row, qint64 column)
+qint64 SidebarListbox::AbsoluteCellIndent(qint64 row, qint64 column)
 {
     if (!RowInBounds(row) || !ColumnInBounds(column)) {
         return 0;
@@ -19,7 +19,7 @@ qint64 SidebarListbox::AbsoluteCellIndentBVK(qint64 row, qint64 column)
         indent += 20;
     }
     if (column == 0) {
-        indent += 12 * std::max<qint64>(0, RowLevelBVK(row));
+        indent += 12 * std::max<qint64>(0, RowLevel(row));
         if (BackgroundStyle() == 2 && !RowIsHeader(row) && !SkipDefaultIndent) {
             indent += 12;
         }
@@ -27,24 +27,24 @@ qint64 SidebarListbox::AbsoluteCellIndentBVK(qint64 row, qint64 column)
     return indent;
 }
 
-qint64 SidebarListbox::AbsoluteCellExtrasWidthBVK(qint64 row, qint64 column)
+qint64 SidebarListbox::AbsoluteCellExtrasWidth(qint64 row, qint64 column)
 {
     if (!RowInBounds(row) || !ColumnInBounds(column)) {
         return 0;
     }
     qint64 width = 0;
     if (column == 0) {
-        if (const std::shared_ptr<PictureBVK> picture = RowPictureRetina(row)) {
-            width += picture->WidthBVK() + 4;
+        if (const std::shared_ptr<DualPicture> picture = RowPictureRetina(row)) {
+            width += picture->Width() + 4;
         }
     }
-    if (CellHasCheckboxBVK(row, column)) {
-        width += GetCheckboxImage(false)->WidthBVK() + 4;
+    if (CellHasCheckbox(row, column)) {
+        width += GetCheckboxImage(false)->Width() + 4;
     }
     return width;
 }
 
-qint64 SidebarListbox::AbsoluteCellTextIndentBVK(qint64 row, qint64 column)
+qint64 SidebarListbox::AbsoluteCellTextIndent(qint64 row, qint64 column)
 {
     if (!RowInBounds(row) || !ColumnInBounds(column)) {
         return 0;
@@ -52,14 +52,14 @@ qint64 SidebarListbox::AbsoluteCellTextIndentBVK(qint64 row, qint64 column)
     if (ColumnAlignmentAt(column) == 3) {
         return 4;
     }
-    qint64 indent = AbsoluteCellIndentBVK(row, column) + AbsoluteCellExtrasWidthBVK(row, column);
+    qint64 indent = AbsoluteCellIndent(row, column) + AbsoluteCellExtrasWidth(row, column);
     if (BackgroundStyle() == 9 && RowSelectedAt(row) && column == 0) {
         indent = qint64(double(indent) + 4 + double(DefaultRowHeight()) / 4);
     }
     return indent;
 }
 
-qint64 SidebarListbox::AbsoluteCellTextRightIndentBVK(qint64 row, qint64 column)
+qint64 SidebarListbox::AbsoluteCellTextRightIndent(qint64 row, qint64 column)
 {
     if (!RowInBounds(row) || !ColumnInBounds(column)) {
         return 0;
@@ -76,8 +76,8 @@ qint64 SidebarListbox::AbsoluteCellTextRightIndentBVK(qint64 row, qint64 column)
 qint64 SidebarListbox::GetRowCellIndent(qint64 row, qint64 column)
 {
     qint64 indent = 4;
-    if (CellHasCheckboxBVK(row, column)) {
-        indent = 8 + GetCheckboxImage(false)->WidthBVK();
+    if (CellHasCheckbox(row, column)) {
+        indent = 8 + GetCheckboxImage(false)->Width();
     }
     if (BackgroundStyle() == 2 && !RowIsHeader(row) && !SkipDefaultIndent) {
         indent += 12;
@@ -107,10 +107,10 @@ bool SidebarListbox::ClickWasInCheckbox(qint64 row, qint64 column, qint64 x, qin
         return false;
     }
     const qint64 start = RowTypeForIndex(row) == 1 ? 20 : 4;
-    return x >= start && x <= start + GetCheckboxImage(false)->WidthBVK();
+    return x >= start && x <= start + GetCheckboxImage(false)->Width();
 }
 
-qint64 SidebarListbox::VisibleRowCountBVK() const
+qint64 SidebarListbox::VisibleRowCount() const
 {
     if (DefaultRowHeight() < 1) {
         return 0;

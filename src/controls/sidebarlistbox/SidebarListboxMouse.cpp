@@ -101,7 +101,7 @@ bool SidebarListbox::MouseWheel(qint64 x, qint64 y, qint64 deltaX, qint64 deltaY
     if (Events.MouseWheel && Events.MouseWheel(x, y, deltaX, deltaY)) {
         return true;
     }
-    const double vertical = std::min(double(ScrollPosition() + deltaY), double(RowCount() - VisibleRowCountBVK() + 1));
+    const double vertical = std::min(double(ScrollPosition() + deltaY), double(RowCount() - VisibleRowCount() + 1));
     SetScrollPosition(qint64(vertical));
     const double horizontal = std::min(double(ScrollPositionX() + deltaX * RowHeight()),
                                        double(GetTotalColumnWidths() - viewport()->width()));

@@ -2,9 +2,9 @@
 
 #include "controls/sidebarlistbox/SidebarListboxColors.h"
 #include "controls/sidebarlistbox/SidebarListboxGraphics.h"
+#include "foundation/DualPicture.h"
 #include "foundation/ExtensionGraphics.h"
 #include "foundation/GlobalMethodsConversions.h"
-#include "foundation/PictureBVK.h"
 #include "foundation/VariantKinds.h"
 
 #include <QLocale>
@@ -80,14 +80,14 @@ bool SidebarListbox::PaintCellBackground(SidebarListboxGraphics& g, qint64 row, 
         g.DrawLine(width - 1, 0, width - 1, height - 1);
     }
 
-    qint64 x = AbsoluteCellIndentBVK(row, column);
-    qint64 rightIndent = AbsoluteCellTextRightIndentBVK(row, column);
+    qint64 x = AbsoluteCellIndent(row, column);
+    qint64 rightIndent = AbsoluteCellTextRightIndent(row, column);
     if (CellInBounds(row, column)) {
-        if (CellHasCheckboxBVK(row, column)) {
-            const std::shared_ptr<PictureBVK> picture = GetCheckboxImage(CellCheckBoxValueAt(row, column));
-            const qint64 top = qint64(double(DefaultRowHeight() - picture->HeightBVK()) / 2);
-            ExtensionGraphics::DrawPictureBVK(g.Painter(), picture.get(), int(x), int(top), scale);
-            x += picture->WidthBVK() + 4;
+        if (CellHasCheckbox(row, column)) {
+            const std::shared_ptr<DualPicture> picture = GetCheckboxImage(CellCheckBoxValueAt(row, column));
+            const qint64 top = qint64(double(DefaultRowHeight() - picture->Height()) / 2);
+            ExtensionGraphics::DrawPicture(g.Painter(), picture.get(), int(x), int(top), scale);
+            x += picture->Width() + 4;
         }
         if (RowShowCount(row) && column == ColumnCount() - 1) {
             PaintCountBox(g, row, highlighted, x, rightIndent);
@@ -101,20 +101,20 @@ bool SidebarListbox::PaintCellBackground(SidebarListboxGraphics& g, qint64 row, 
     SetProperListTextStyle(g, row, column);
 
     if (RowInBounds(row) && ColumnInBounds(column)) {
-        const qint64 textIndent = AbsoluteCellTextIndentBVK(row, column);
+        const qint64 textIndent = AbsoluteCellTextIndent(row, column);
         const std::unique_ptr<SidebarListboxGraphics> clipped =
             g.Clip(double(textIndent), 0, width - double(textIndent) - double(rightIndent), height);
         PaintCellText(*clipped, row, column, RowIsHeader(row) && RowSelectedAt(row));
     }
 
     if (CellInBounds(row, column)) {
-        std::shared_ptr<PictureBVK> picture = RowPictureRetina(row);
+        std::shared_ptr<DualPicture> picture = RowPictureRetina(row);
         if (picture && ((CustomRowPictureColumn == -1 && column == 0) || CustomRowPictureColumn == column)) {
             if (SidebarListboxColors::IsDark() && InvertRowPicturesInDarkMode) {
-                picture = picture->InvertBVK();
+                picture = picture->Invert();
             }
-            const qint64 top = qint64(double(DefaultRowHeight() - picture->HeightBVK()) / 2);
-            ExtensionGraphics::DrawPictureBVK(g.Painter(), picture.get(), int(x), int(top), scale);
+            const qint64 top = qint64(double(DefaultRowHeight() - picture->Height()) / 2);
+            ExtensionGraphics::DrawPicture(g.Painter(), picture.get(), int(x), int(top), scale);
         }
     }
     return true;

@@ -53,7 +53,7 @@ void SidebarListbox::PaintBackground_Minimal(SidebarListboxGraphics& g, qint64 r
     const bool inRange = RowInBounds(row);
     if (ShowGridLines() && row != 0 && inRange) {
         const double right = column == ColumnCount() - 1 ? double(qint64(width - 8)) : double(qint64(width));
-        const double left = column == 0 ? double(AbsoluteCellIndentBVK(row - 1, column)) : 0;
+        const double left = column == 0 ? double(AbsoluteCellIndent(row - 1, column)) : 0;
         g.DrawingColor = QColor(0xCC, 0xCC, 0xCC);
         g.DrawLine(left, 0, right, 0);
     }

@@ -1,8 +1,8 @@
 #include "controls/sidebarlistbox/SidebarListbox.h"
 
 #include "controls/sidebarlistbox/SidebarListboxGraphics.h"
+#include "foundation/DualPicture.h"
 #include "foundation/ExtensionGraphics.h"
-#include "foundation/PictureBVK.h"
 
 #include <QHash>
 #include <QImage>
@@ -31,7 +31,7 @@ QImage ProjectPicture(const QString& fileName)
     Q_UNUSED(registered);
     QImageReader reader(QStringLiteral(":/") + fileName);
     QImage picture = reader.read();
-    ExtensionGraphics::SetResolutionBVK(picture, 72);
+    ExtensionGraphics::SetResolution(picture, 72);
     cache.insert(fileName, picture);
     return picture;
 }
@@ -56,7 +56,7 @@ void SidebarListbox::PaintGradient(SidebarListboxGraphics& g, const QColor& topL
     g.DrawLine(-1, 0, width + 1, 0);
 }
 
-std::shared_ptr<PictureBVK> SidebarListbox::GetCheckboxImage(bool checked)
+std::shared_ptr<DualPicture> SidebarListbox::GetCheckboxImage(bool checked)
 {
     const bool dark = BackgroundStyle() == 4 || BackgroundStyle() == 5;
     QString name;
@@ -65,6 +65,6 @@ std::shared_ptr<PictureBVK> SidebarListbox::GetCheckboxImage(bool checked)
     } else {
         name = dark ? QStringLiteral("imgDarkCheckboxUnCheckedNormal") : QStringLiteral("picFlatCheckboxOff");
     }
-    return std::make_shared<PictureBVK>(ProjectPicture(name + QStringLiteral(".png")),
-                                        ProjectPicture(name + QStringLiteral("@2x.png")));
+    return std::make_shared<DualPicture>(ProjectPicture(name + QStringLiteral(".png")),
+                                         ProjectPicture(name + QStringLiteral("@2x.png")));
 }

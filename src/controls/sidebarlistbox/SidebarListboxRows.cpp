@@ -4,15 +4,16 @@
 
 namespace {
 
-std::shared_ptr<SidebarListboxData> NewRowData(std::shared_ptr<PictureBVK> picture, qint64 rowType, const QVariant& tag)
+std::shared_ptr<SidebarListboxData> NewRowData(std::shared_ptr<DualPicture> picture, qint64 rowType,
+                                               const QVariant& tag)
 {
     return std::make_shared<SidebarListboxData>(std::move(picture), rowType, tag);
 }
 
 } // namespace
 
-void SidebarListbox::AddRowSmartBVK(const QString& text, bool isHeader, const QVariant& tag,
-                                    std::shared_ptr<PictureBVK> picture, qint64 indent)
+void SidebarListbox::AddRowSmart(const QString& text, bool isHeader, const QVariant& tag,
+                                 std::shared_ptr<DualPicture> picture, qint64 indent)
 {
     SidebarListboxBase::AddRow({text});
     const qint64 row = LastAddedRowIndex();
@@ -23,8 +24,8 @@ void SidebarListbox::AddRowSmartBVK(const QString& text, bool isHeader, const QV
     RefreshCell(LastAddedRowIndex(), -1);
 }
 
-void SidebarListbox::InsertRowSmartBVK(qint64 row, const QString& text, bool isHeader, const QVariant& tag,
-                                       std::shared_ptr<PictureBVK> picture, qint64 indent)
+void SidebarListbox::InsertRowSmart(qint64 row, const QString& text, bool isHeader, const QVariant& tag,
+                                    std::shared_ptr<DualPicture> picture, qint64 indent)
 {
     SidebarListboxBase::AddRowAt(row, text, 0);
     SetPrivateRowData(row, NewRowData(std::move(picture), 0, tag));
@@ -34,8 +35,8 @@ void SidebarListbox::InsertRowSmartBVK(qint64 row, const QString& text, bool isH
     RefreshCell(LastAddedRowIndex(), -1);
 }
 
-void SidebarListbox::AddExpandableRowSmartBVK(const QString& text, bool isHeader, const QVariant& tag,
-                                              std::shared_ptr<PictureBVK> picture, qint64 indent)
+void SidebarListbox::AddExpandableRowSmart(const QString& text, bool isHeader, const QVariant& tag,
+                                           std::shared_ptr<DualPicture> picture, qint64 indent)
 {
     SidebarListboxBase::AddExpandableRow(text);
     const qint64 row = LastAddedRowIndex();
@@ -47,7 +48,7 @@ void SidebarListbox::AddExpandableRowSmartBVK(const QString& text, bool isHeader
 }
 
 void SidebarListbox::AddExpandableRowAt(qint64 row, const QString& text, bool isHeader, const QVariant& tag,
-                                        std::shared_ptr<PictureBVK> picture, qint64 indent)
+                                        std::shared_ptr<DualPicture> picture, qint64 indent)
 {
     SidebarListboxBase::AddExpandableRowAt(row, text, indent);
     SetPrivateRowData(row, NewRowData(std::move(picture), 1, tag));
@@ -91,7 +92,7 @@ void SidebarListbox::AddExpandableRow(const QString& text)
     RefreshCell(LastAddedRowIndex(), -1);
 }
 
-void SidebarListbox::AddRowWithCellTagsBVK(const QString& text, const QVariantList& cellTags)
+void SidebarListbox::AddRowWithCellTags(const QString& text, const QVariantList& cellTags)
 {
     AddRow({text});
     for (qsizetype i = 0; i < cellTags.size(); ++i) {
@@ -99,7 +100,7 @@ void SidebarListbox::AddRowWithCellTagsBVK(const QString& text, const QVariantLi
     }
 }
 
-void SidebarListbox::AddRowWithColumnsBVK(const QStringList& texts)
+void SidebarListbox::AddRowWithColumns(const QStringList& texts)
 {
     if (texts.isEmpty()) {
         return;
@@ -111,8 +112,8 @@ void SidebarListbox::AddRowWithColumnsBVK(const QStringList& texts)
     }
 }
 
-void SidebarListbox::AddRowWithRowTagAndCellTagsBVK(const QString& text, const QVariant& rowTag,
-                                                    const QVariantList& cellTags)
+void SidebarListbox::AddRowWithRowTagAndCellTags(const QString& text, const QVariant& rowTag,
+                                                 const QVariantList& cellTags)
 {
     AddRow({text});
     SetRowTagAt(LastAddedRowIndex(), rowTag);

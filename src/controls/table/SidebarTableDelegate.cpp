@@ -1,6 +1,6 @@
 #include "controls/table/SidebarTableDelegate.h"
 
-#include "controls/table/SidebarTableBVK.h"
+#include "controls/table/SidebarTable.h"
 #include "controls/table/TableCellPainter.h"
 
 #include <QHeaderView>
@@ -9,7 +9,7 @@ void SidebarTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 {
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, index);
-    auto* table = qobject_cast<SidebarTableBVK*>(parent());
+    auto* table = qobject_cast<SidebarTable*>(parent());
     TableCellPainter::Paint(painter, opt, index.data(kAlignmentOffsetRole).toInt(),
                             [table, &index](QPainter* g, const TableCellPainter::CellText& cell) {
                                 return table

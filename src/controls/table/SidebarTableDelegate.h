@@ -2,7 +2,7 @@
 
 #include <QStyledItemDelegate>
 
-// Paints the cells of a SidebarTableBVK: the usual background and selection,
+// Paints the cells of a SidebarTable: the usual background and selection,
 // then the cell's text, which the table may draw itself (row marks).
 class SidebarTableDelegate : public QStyledItemDelegate {
     Q_OBJECT

@@ -102,17 +102,17 @@ void Write(const PreferenceKeys::DictionaryKey& key, const QStringList& order, c
         CorePreferences::Synchronize();
         const std::optional<QVariantMap> stored = CorePreferences::GetPrefsDictionaryValue(key);
         if (!stored) {
-            CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel table layout could not be read back after saving."));
+            CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel table layout could not be read back after saving."));
             return;
         }
         if (!UniversalExtension::SameText(stored->value(QStringLiteral("order")).toString(), orderText)
             || !UniversalExtension::SameText(stored->value(QStringLiteral("widths")).toString(), widthsText)) {
-            CoreBasicUI::DebugLogBVK(
+            CoreBasicUI::LogDebugLine(
                 QStringLiteral("Vantrel table layout did not match the saved column arrangement."));
         }
     } catch (const std::exception& error) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel table layout could not be saved: ")
-                                 + QString::fromUtf8(error.what()));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel table layout could not be saved: ")
+                                  + QString::fromUtf8(error.what()));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "controls/text/ComboBoxUndo.h"
 
-#include "controls/MenuPopupBVK.h"
-#include "controls/text/EditContextMenuBVK.h"
+#include "controls/MenuPopup.h"
+#include "controls/text/EditContextMenu.h"
 #include "controls/text/TextControlSupport.h"
 
 #include <QApplication>
@@ -70,7 +70,7 @@ void ComboBoxUndo::UndoAction()
     Undoing = false;
 }
 
-void ComboBoxUndo::AddRowWithTagBVK(const QString& text, const QVariant& tag)
+void ComboBoxUndo::AddRowWithTag(const QString& text, const QVariant& tag)
 {
     addItem(text);
     setItemData(count() - 1, tag);
@@ -131,7 +131,7 @@ bool ComboBoxUndo::Event_ContextClick(const QPoint& globalPosition)
     }
     QMenu menu;
     PopulateBase(&menu);
-    if (QAction* chosen = MenuPopupBVK::PopUp(&menu, globalPosition)) {
+    if (QAction* chosen = MenuPopup::PopUp(&menu, globalPosition)) {
         HandleItem(chosen);
     }
     return true;
@@ -139,13 +139,13 @@ bool ComboBoxUndo::Event_ContextClick(const QPoint& globalPosition)
 
 // ---- Edit menu ---------------------------------------------------------------------------
 
-qint64 ComboBoxUndo::SelectionStartBVK() const
+qint64 ComboBoxUndo::SelectionStart() const
 {
     const QLineEdit* edit = lineEdit();
     return edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
 }
 
-qint64 ComboBoxUndo::SelectionLengthBVK() const
+qint64 ComboBoxUndo::SelectionLength() const
 {
     return lineEdit()->selectionLength();
 }
@@ -161,27 +161,27 @@ void ComboBoxUndo::SetTextAndSelection(const QString& text, qint64 start, qint64
 
 void ComboBoxUndo::PopulateBase(QMenu* base)
 {
-    const bool selection = SelectionLengthBVK() > 0;
+    const bool selection = SelectionLength() > 0;
     const QString text = currentText();
-    EditContextMenuBVK::Entries entries;
+    EditContextMenu::Entries entries;
     entries.TagItems = false;
     entries.Undo = undoString.size() > 1;
     entries.Cut = selection;
     entries.Copy = selection;
-    entries.Paste = EditContextMenuBVK::ClipboardHasText();
+    entries.Paste = EditContextMenu::ClipboardHasText();
     entries.Delete = selection;
-    entries.SelectAll = SelectionLengthBVK() != text.size() && !text.isEmpty();
+    entries.SelectAll = SelectionLength() != text.size() && !text.isEmpty();
     entries.StartSpeaking = !text.isEmpty();
-    EditContextMenuBVK::Build(base, entries);
+    EditContextMenu::Build(base, entries);
 }
 
 void ComboBoxUndo::HandleItem(const QAction* item)
 {
-    using namespace EditContextMenuBVK;
+    using namespace EditContextMenu;
     const QString action = ActionOf(item);
     const QString text = currentText();
-    const qint64 start = SelectionStartBVK();
-    const qint64 length = SelectionLengthBVK();
+    const qint64 start = SelectionStart();
+    const qint64 length = SelectionLength();
     const QString before = text.left(start);
     const QString selected = text.mid(start, length);
     const QString after = text.mid(start + length);

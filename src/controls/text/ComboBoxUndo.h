@@ -22,9 +22,9 @@ public:
     // Records and announces a text that changed without a change notice.
     void ForceCheckTextChanged();
     void UndoAction();
-    QStringList HistoryBVK() const { return undoString; }
+    QStringList History() const { return undoString; }
     // Appends a row and keeps the tag with it.
-    void AddRowWithTagBVK(const QString& text, const QVariant& tag);
+    void AddRowWithTag(const QString& text, const QVariant& tag);
 
     // The edit menu: built afresh at each opening, performed by caption.
     void PopulateBase(QMenu* base);
@@ -48,8 +48,8 @@ protected:
 private:
     void Event_TextChanged(const QString& text);
     bool Event_ContextClick(const QPoint& globalPosition);
-    qint64 SelectionStartBVK() const;
-    qint64 SelectionLengthBVK() const;
+    qint64 SelectionStart() const;
+    qint64 SelectionLength() const;
     void SetTextAndSelection(const QString& text, qint64 start, qint64 length);
 
     QStringList undoString;

@@ -1,7 +1,7 @@
 #include "controls/text/TextAreaUndo.h"
 
 #include "controls/text/NumberFieldRules.h"
-#include "controls/text/TextFindBarBVK.h"
+#include "controls/text/TextFindBar.h"
 
 #include <QFocusEvent>
 #include <QScrollBar>
@@ -132,13 +132,13 @@ void TextAreaUndo::FixScrollbars()
     updateGeometry();
 }
 
-void TextAreaUndo::SaveSelectionBVK()
+void TextAreaUndo::SaveSelection()
 {
     SavedSelStart = SelectionStart();
     SavedSelLength = SelectionLength();
 }
 
-void TextAreaUndo::RestoreSelectionBVK()
+void TextAreaUndo::RestoreSelection()
 {
     QTextCursor cursor = textCursor();
     const int length = static_cast<int>(document()->characterCount()) - 1;
@@ -149,13 +149,13 @@ void TextAreaUndo::RestoreSelectionBVK()
     setTextCursor(cursor);
 }
 
-void TextAreaUndo::CocoaBeginEditingBVK()
+void TextAreaUndo::BeginEditBatch()
 {
     mEditingBracket = textCursor();
     mEditingBracket.beginEditBlock();
 }
 
-void TextAreaUndo::CocoaEndEditingBVK()
+void TextAreaUndo::EndEditBatch()
 {
     if (!mEditingBracket.isNull()) {
         mEditingBracket.endEditBlock();
@@ -184,13 +184,13 @@ void TextAreaUndo::focusOutEvent(QFocusEvent* event)
             cursor.setPosition(cursor.selectionStart());
             setTextCursor(cursor);
         }
-        ValidateFieldBVK();
+        ValidateField();
         emit FocusLost();
     }
     QTextEdit::focusOutEvent(event);
 }
 
-void TextAreaUndo::ValidateFieldBVK()
+void TextAreaUndo::ValidateField()
 {
     NumberFieldRules::Modes modes;
     modes.NumberField = NumberField;
@@ -206,7 +206,7 @@ void TextAreaUndo::ValidateFieldBVK()
 void TextAreaUndo::FindPanelAction(int action)
 {
     if (!mFindBar) {
-        mFindBar = new TextFindBarBVK(this);
+        mFindBar = new TextFindBar(this);
     }
     if (action == 1 || mFindBar->FindText().isEmpty()) {
         mFindBar->ShowBar();

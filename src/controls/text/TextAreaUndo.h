@@ -10,7 +10,7 @@
 #include <functional>
 
 class QMenu;
-class TextFindBarBVK;
+class TextFindBar;
 
 // The program's text area. A multi-line area that can be edited leaves undo
 // to its document and finds text through a small find bar of its own; a
@@ -56,11 +56,11 @@ public:
     // ---- History -------------------------------------------------------------------
     void ResetHistory();
     void UndoAction();
-    bool CanUndoBVK() const;
+    bool CanUndo() const;
     QString LastText() const { return sLastText; }
-    QStringList HistoryBVK() const { return UndoString; }
-    QStringList StyledHistoryBVK() const { return UndoStringBinary; }
-    QStringList AlignmentHistoryBVK() const { return UndoStringParagraphAlignments; }
+    QStringList History() const { return UndoString; }
+    QStringList StyledHistory() const { return UndoStringBinary; }
+    QStringList AlignmentHistory() const { return UndoStringParagraphAlignments; }
     void StyleReplace(const QString& find, const QString& replacement);
     void StyleReplaceAll(const QString& find, const QString& replacement);
 
@@ -68,11 +68,11 @@ public:
     // Codes: 0 left, 1 centre, 2 right, -1 default, -2 any other.
     QList<qint64> ParaghraphAlignments() const;
     void SetParaghraphAlignments(const QList<qint64>& codes);
-    void SaveSelectionBVK();
-    void RestoreSelectionBVK();
+    void SaveSelection();
+    void RestoreSelection();
     // Brackets a batch of changes into one edit.
-    void CocoaBeginEditingBVK();
-    void CocoaEndEditingBVK();
+    void BeginEditBatch();
+    void EndEditBatch();
     bool SelBold() const;
     void SetSelBold(bool on);
     bool SelItalic() const;
@@ -82,18 +82,18 @@ public:
     int SelAlignment() const;
     void SetSelAlignment(int alignment);
 
-    void ValidateFieldBVK();
+    void ValidateField();
 
     // ---- Find ----------------------------------------------------------------------
     // 1 shows the find bar, 2 finds the next match, 3 the previous one.
     void FindPanelAction(int action);
-    TextFindBarBVK* FindBarBVK() const { return mFindBar; }
+    TextFindBar* FindBar() const { return mFindBar; }
 
     // ---- Edit menu -----------------------------------------------------------------
     void CreatePopup(QMenu* base);
     void HandleMenuAction(const QString& action);
     Q_INVOKABLE void Event_MenuBarSelected();
-    Q_INVOKABLE bool HandleMenuCommandBVK(const QString& itemName);
+    Q_INVOKABLE bool HandleMenuCommand(const QString& itemName);
 
 signals:
     void Action();
@@ -134,5 +134,5 @@ private:
     bool mOpened = false;
     bool mTidying = false;
     QTextCursor mEditingBracket;
-    TextFindBarBVK* mFindBar = nullptr;
+    TextFindBar* mFindBar = nullptr;
 };

@@ -1,7 +1,7 @@
 // The area's keys and mouse.
 #include "controls/text/TextAreaUndo.h"
 
-#include "controls/text/EditContextMenuBVK.h"
+#include "controls/text/EditContextMenu.h"
 #include "controls/text/NumberFieldRules.h"
 #include "controls/text/TextControlSupport.h"
 
@@ -81,6 +81,6 @@ void TextAreaUndo::contextMenuEvent(QContextMenuEvent* event)
     QMenu menu;
     CreatePopup(&menu);
     if (QAction* chosen = menu.exec(event->globalPos())) {
-        HandleMenuAction(EditContextMenuBVK::ActionOf(chosen));
+        HandleMenuAction(EditContextMenu::ActionOf(chosen));
     }
 }

@@ -38,11 +38,11 @@ void TextAreaUndo::ResetHistory()
     // Styled data as HTML: the desktop's rich-text exchange format.
     UndoStringBinary = QStringList{acceptRichText() ? toHtml() : QString()};
     UndoStringParagraphAlignments = QStringList{
-        UniversalExtension::JoinIntegerArrayBVK(ParaghraphAlignments(), QStringLiteral(","))};
+        UniversalExtension::JoinIntegerArray(ParaghraphAlignments(), QStringLiteral(","))};
     sLastText = toPlainText();
 }
 
-bool TextAreaUndo::CanUndoBVK() const
+bool TextAreaUndo::CanUndo() const
 {
     if (isReadOnly() || DisableUndo) {
         return false;

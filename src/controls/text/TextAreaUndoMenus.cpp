@@ -1,8 +1,8 @@
 // The area's edit menu, its Edit-menu commands and its selection styles.
 #include "controls/text/TextAreaUndo.h"
 
-#include "controls/MenuBarItemsBVK.h"
-#include "controls/text/EditContextMenuBVK.h"
+#include "controls/MenuBarLookup.h"
+#include "controls/text/EditContextMenu.h"
 #include "controls/text/TextControlSupport.h"
 
 #include <QApplication>
@@ -14,22 +14,22 @@ void TextAreaUndo::CreatePopup(QMenu* base)
     const bool editable = Editable();
     const bool selection = SelectionLength() > 0;
     const QString whole = toPlainText();
-    EditContextMenuBVK::Entries entries;
+    EditContextMenu::Entries entries;
     entries.IncludeUndo = !DisableUndo;
     // The document names no undo step, so the item keeps its plain caption.
     entries.Undo = editable && (mMultiLine ? document()->isUndoAvailable() : UndoString.size() > 1);
     entries.Cut = editable && selection;
     entries.Copy = selection;
-    entries.Paste = editable && EditContextMenuBVK::ClipboardHasText();
+    entries.Paste = editable && EditContextMenu::ClipboardHasText();
     entries.Delete = editable && selection;
     entries.SelectAll = SelectionLength() != whole.size() && !whole.isEmpty();
     entries.StartSpeaking = !whole.isEmpty();
-    EditContextMenuBVK::Build(base, entries);
+    EditContextMenu::Build(base, entries);
 }
 
 void TextAreaUndo::HandleMenuAction(const QString& action)
 {
-    using namespace EditContextMenuBVK;
+    using namespace EditContextMenu;
     QClipboard* clipboard = QApplication::clipboard();
     if (action == kUndo) {
         UndoAction();
@@ -69,30 +69,30 @@ void TextAreaUndo::HandleMenuAction(const QString& action)
 
 void TextAreaUndo::Event_MenuBarSelected()
 {
-    if (Editable() && MenuBarItemsBVK::Item(QStringLiteral("EditUndo"))) {
+    if (Editable() && MenuBarLookup::Item(QStringLiteral("EditUndo"))) {
         if (mMultiLine) {
             if (document()->isUndoAvailable()) {
-                MenuBarItemsBVK::Enable(QStringLiteral("EditUndo"));
+                MenuBarLookup::Enable(QStringLiteral("EditUndo"));
             }
-            MenuBarItemsBVK::Enable(QStringLiteral("EditFind"));
-            MenuBarItemsBVK::Enable(QStringLiteral("FindNext"));
-            MenuBarItemsBVK::Enable(QStringLiteral("FindPrevious"));
+            MenuBarLookup::Enable(QStringLiteral("EditFind"));
+            MenuBarLookup::Enable(QStringLiteral("FindNext"));
+            MenuBarLookup::Enable(QStringLiteral("FindPrevious"));
         } else if (UndoString.size() > 1) {
-            MenuBarItemsBVK::Enable(QStringLiteral("EditUndo"));
+            MenuBarLookup::Enable(QStringLiteral("EditUndo"));
         }
     }
     const QString whole = toPlainText();
     if (!whole.isEmpty() && SelectionLength() != whole.size()) {
-        MenuBarItemsBVK::Enable(QStringLiteral("EditSelectAll"));
+        MenuBarLookup::Enable(QStringLiteral("EditSelectAll"));
     }
     if (!whole.isEmpty()) {
-        MenuBarItemsBVK::Enable(QStringLiteral("SpeechStartSpeaking"));
+        MenuBarLookup::Enable(QStringLiteral("SpeechStartSpeaking"));
     }
-    MenuBarItemsBVK::Enable(QStringLiteral("SpeechStopSpeaking"));
+    MenuBarLookup::Enable(QStringLiteral("SpeechStopSpeaking"));
     emit MenuBarSelected();
 }
 
-bool TextAreaUndo::HandleMenuCommandBVK(const QString& itemName)
+bool TextAreaUndo::HandleMenuCommand(const QString& itemName)
 {
     if (itemName == QLatin1String("EditUndo")) {
         UndoAction();

@@ -1,7 +1,7 @@
 #include "controls/text/TextFieldUndo.h"
 
-#include "controls/MenuBarItemsBVK.h"
-#include "controls/text/EditContextMenuBVK.h"
+#include "controls/MenuBarLookup.h"
+#include "controls/text/EditContextMenu.h"
 #include "controls/text/TextControlSupport.h"
 
 #include <QApplication>
@@ -85,7 +85,7 @@ void TextFieldUndo::focusOutEvent(QFocusEvent* event)
         if (hasSelectedText()) {
             setCursorPosition(selectionStart());
         }
-        ValidateFieldBVK();
+        ValidateField();
         emit FocusLost();
         ApplyClippingRule();
     }
@@ -98,20 +98,20 @@ void TextFieldUndo::CreatePopup(QMenu* base)
 {
     const bool editable = !isReadOnly();
     const bool selection = selectionLength() > 0;
-    EditContextMenuBVK::Entries entries;
+    EditContextMenu::Entries entries;
     entries.Undo = editable && undoString.size() > 1;
     entries.Cut = editable && selection && !Password();
     entries.Copy = selection && !Password();
-    entries.Paste = editable && EditContextMenuBVK::ClipboardHasText();
+    entries.Paste = editable && EditContextMenu::ClipboardHasText();
     entries.Delete = editable && selection;
     entries.SelectAll = selectionLength() != text().size() && !text().isEmpty();
     entries.StartSpeaking = !text().isEmpty();
-    EditContextMenuBVK::Build(base, entries);
+    EditContextMenu::Build(base, entries);
 }
 
 void TextFieldUndo::HandleMenuAction(const QString& action)
 {
-    using namespace EditContextMenuBVK;
+    using namespace EditContextMenu;
     QClipboard* clipboard = QApplication::clipboard();
     if (action == kUndo) {
         UndoAction();
@@ -176,27 +176,27 @@ void TextFieldUndo::contextMenuEvent(QContextMenuEvent* event)
     QMenu menu;
     CreatePopup(&menu);
     if (QAction* chosen = menu.exec(event->globalPos())) {
-        HandleMenuAction(EditContextMenuBVK::ActionOf(chosen));
+        HandleMenuAction(EditContextMenu::ActionOf(chosen));
     }
 }
 
 void TextFieldUndo::Event_MenuBarSelected()
 {
     const QString whole = text();
-    if (!isReadOnly() && MenuBarItemsBVK::Item(QStringLiteral("EditUndo")) && undoString.size() > 1) {
-        MenuBarItemsBVK::Enable(QStringLiteral("EditUndo"));
+    if (!isReadOnly() && MenuBarLookup::Item(QStringLiteral("EditUndo")) && undoString.size() > 1) {
+        MenuBarLookup::Enable(QStringLiteral("EditUndo"));
     }
     if (!whole.isEmpty() && selectionLength() != whole.size()) {
-        MenuBarItemsBVK::Enable(QStringLiteral("EditSelectAll"));
+        MenuBarLookup::Enable(QStringLiteral("EditSelectAll"));
     }
     if (!whole.isEmpty()) {
-        MenuBarItemsBVK::Enable(QStringLiteral("SpeechStartSpeaking"));
+        MenuBarLookup::Enable(QStringLiteral("SpeechStartSpeaking"));
     }
-    MenuBarItemsBVK::Enable(QStringLiteral("SpeechStopSpeaking"));
+    MenuBarLookup::Enable(QStringLiteral("SpeechStopSpeaking"));
     emit MenuBarSelected();
 }
 
-bool TextFieldUndo::HandleMenuCommandBVK(const QString& itemName)
+bool TextFieldUndo::HandleMenuCommand(const QString& itemName)
 {
     if (itemName == QLatin1String("EditUndo")) {
         UndoAction();

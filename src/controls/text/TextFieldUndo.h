@@ -43,8 +43,8 @@ public:
     // ---- History -------------------------------------------------------------------
     void ResetHistory();
     void UndoAction();
-    bool CanUndoBVK() const;
-    QStringList HistoryBVK() const { return undoString; }
+    bool CanUndo() const;
+    QStringList History() const { return undoString; }
     QString LastText() const { return sLastText; }
     // Replace through the selection, as the user's own edits do; the search
     // ignores letter case.
@@ -52,11 +52,11 @@ public:
     void StyleReplaceAll(const QString& find, const QString& replacement);
 
     // ---- Modes at work -------------------------------------------------------------
-    void ValidateFieldBVK();
+    void ValidateField();
     bool Password() const;
     void SetPassword(bool on);
     void SetClipsToBounds(bool on) { mClipsToBounds = on; }
-    bool ClipsToBoundsBVK() const { return mClipsToBounds; }
+    bool ClipsToBounds() const { return mClipsToBounds; }
     void SetFocus();
 
     // ---- Edit menu -----------------------------------------------------------------
@@ -68,7 +68,7 @@ public:
     // The Edit menu is about to open while the field has the focus.
     Q_INVOKABLE void Event_MenuBarSelected();
     // A chosen Edit item; true when the field carried it out.
-    Q_INVOKABLE bool HandleMenuCommandBVK(const QString& itemName);
+    Q_INVOKABLE bool HandleMenuCommand(const QString& itemName);
 
 signals:
     void TextChanged();

@@ -34,7 +34,7 @@ void TextFieldUndo::ResetHistory()
     sLastText = text();
 }
 
-bool TextFieldUndo::CanUndoBVK() const
+bool TextFieldUndo::CanUndo() const
 {
     return !isReadOnly() && undoString.size() > 1;
 }
@@ -91,7 +91,7 @@ void TextFieldUndo::StyleReplaceAll(const QString& find, const QString& replacem
     }
 }
 
-void TextFieldUndo::ValidateFieldBVK()
+void TextFieldUndo::ValidateField()
 {
     NumberFieldRules::Modes modes;
     modes.NumberField = NumberField;

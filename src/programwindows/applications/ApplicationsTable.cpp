@@ -1,6 +1,6 @@
 #include "programwindows/applications/ApplicationsTable.h"
 
-#include "controls/MenuBarItemsBVK.h"
+#include "controls/MenuBarLookup.h"
 #include "foundation/PlainText.h"
 
 #include <QApplication>
@@ -18,7 +18,7 @@
 #include <algorithm>
 
 ApplicationsTable::ApplicationsTable(QWidget* parent)
-    : SidebarTableBVK(parent)
+    : SidebarTable(parent)
 {
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setAcceptDrops(true);
@@ -84,7 +84,7 @@ void ApplicationsTable::EmptyRow(int row)
 }
 
 void ApplicationsTable::SetNewCell(int row, const QString& identifier, const QString& text, const QString& tooltip,
-                                   const std::shared_ptr<PictureBVK>& picture)
+                                   const std::shared_ptr<DualPicture>& picture)
 {
     const qint64 column = ColumnForIdentifier(identifier);
     if (row < 0 || row >= rowCount() || column < 0) {
@@ -230,7 +230,7 @@ void ApplicationsTable::dragEnterEvent(QDragEnterEvent* event)
         event->ignore();
         return;
     }
-    SidebarTableBVK::dragEnterEvent(event);
+    SidebarTable::dragEnterEvent(event);
     event->acceptProposedAction();
 }
 
@@ -240,7 +240,7 @@ void ApplicationsTable::dragMoveEvent(QDragMoveEvent* event)
         event->ignore();
         return;
     }
-    SidebarTableBVK::dragMoveEvent(event);
+    SidebarTable::dragMoveEvent(event);
     event->acceptProposedAction();
 }
 
@@ -266,7 +266,7 @@ void ApplicationsTable::dropEvent(QDropEvent* event)
 void ApplicationsTable::startDrag(Qt::DropActions supportedActions)
 {
     if (mAllowReordering) {
-        SidebarTableBVK::startDrag(supportedActions);
+        SidebarTable::startDrag(supportedActions);
     }
 }
 
@@ -276,12 +276,12 @@ void ApplicationsTable::mousePressEvent(QMouseEvent* event)
         const QPoint point = event->position().toPoint();
         OnMouseDown(point.x(), point.y(), event->button() == Qt::RightButton);
     }
-    SidebarTableBVK::mousePressEvent(event);
+    SidebarTable::mousePressEvent(event);
 }
 
 void ApplicationsTable::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    SidebarTableBVK::mouseDoubleClickEvent(event);
+    SidebarTable::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton && OnDoublePressed) {
         OnDoublePressed();
     }
@@ -299,7 +299,7 @@ void ApplicationsTable::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    SidebarTableBVK::keyPressEvent(event);
+    SidebarTable::keyPressEvent(event);
 }
 
 void ApplicationsTable::contextMenuEvent(QContextMenuEvent* event)
@@ -327,14 +327,14 @@ void ApplicationsTable::ShowContextMenuAt(const QPoint& viewportPoint)
 void ApplicationsTable::Event_MenuBarSelected()
 {
     if (!SelectedRowIndexes().isEmpty()) {
-        MenuBarItemsBVK::Enable(QStringLiteral("EditCopy"));
+        MenuBarLookup::Enable(QStringLiteral("EditCopy"));
     }
     if (rowCount() > 0) {
-        MenuBarItemsBVK::Enable(QStringLiteral("EditSelectAll"));
+        MenuBarLookup::Enable(QStringLiteral("EditSelectAll"));
     }
 }
 
-bool ApplicationsTable::HandleMenuCommandBVK(const QString& itemName)
+bool ApplicationsTable::HandleMenuCommand(const QString& itemName)
 {
     if (itemName == QLatin1String("EditCopy")) {
         QApplication::clipboard()->setText(SelectedRowsText());

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalog/ApplicationEntry.h"
-#include "controls/table/SidebarTableBVK.h"
+#include "controls/table/SidebarTable.h"
 
 #include <functional>
 
@@ -14,7 +14,7 @@ class QMimeData;
 // (0 above the first row, the row count below the last) and reloads. Files
 // and folders dropped from outside, double clicks, keys, presses and the
 // context menu reach the window's handlers. Main thread only.
-class ApplicationsTable : public SidebarTableBVK {
+class ApplicationsTable : public SidebarTable {
     Q_OBJECT
 public:
     explicit ApplicationsTable(QWidget* parent = nullptr);
@@ -38,7 +38,7 @@ public:
     // column is the icon column: an empty cell is filled before the view
     // hears of it, a kept one changes only in what differs.
     void SetNewCell(int row, const QString& identifier, const QString& text, const QString& tooltip,
-                    const std::shared_ptr<PictureBVK>& picture);
+                    const std::shared_ptr<DualPicture>& picture);
     void SetCellToolTipForIdentifier(int row, const QString& identifier, const QString& text);
     void SetCellTextAndToolTip(int row, const QString& identifier, const QString& text, const QString& tooltip);
     QString CellToolTipForIdentifier(int row, const QString& identifier) const;
@@ -74,7 +74,7 @@ public:
     // ---- Edit menu ----------------------------------------------------------------
     // Copy (the selected rows' texts, a tab between cells) and Select All.
     Q_INVOKABLE void Event_MenuBarSelected();
-    Q_INVOKABLE bool HandleMenuCommandBVK(const QString& itemName);
+    Q_INVOKABLE bool HandleMenuCommand(const QString& itemName);
     QString SelectedRowsText() const;
 
 signals:

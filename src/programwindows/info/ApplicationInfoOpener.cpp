@@ -3,17 +3,17 @@
 #include "catalog/ApplicationEntry.h"
 #include "core/Startup.h"
 #include "processes/ProcessEntry.h"
-#include "programwindows/info/wndApplicationInfo.h"
+#include "programwindows/info/ApplicationInfoWindow.h"
 #include "windows/CoreBasicUIExtensions.h"
 
 namespace {
 
-wndApplicationInfo* OpenInfoWindow()
+ApplicationInfoWindow* OpenInfoWindow()
 {
-    const QList<QWidget*> windows = WindowBVK::ApplicationWindows();
+    const QList<QWidget*> windows = WindowBase::ApplicationWindows();
     for (QWidget* widget : windows) {
-        auto* window = qobject_cast<wndApplicationInfo*>(widget);
-        if (window && !window->ClosedForSureBVK()) {
+        auto* window = qobject_cast<ApplicationInfoWindow*>(widget);
+        if (window && !window->ClosedForSure()) {
             return window;
         }
     }
@@ -21,7 +21,7 @@ wndApplicationInfo* OpenInfoWindow()
 }
 
 // The open window again, restored if it was minimised, in front and active.
-void ShowInfoAgain(wndApplicationInfo* window)
+void ShowInfoAgain(ApplicationInfoWindow* window)
 {
     if (window->isMinimized()) {
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
@@ -44,12 +44,12 @@ void ShowApplicationInfo(const std::shared_ptr<ApplicationEntry>& entry)
         return;
     }
     CoreBasicUI::ActivateApplication();
-    if (wndApplicationInfo* window = OpenInfoWindow()) {
+    if (ApplicationInfoWindow* window = OpenInfoWindow()) {
         window->Configure(entry->Copy());
         ShowInfoAgain(window);
         return;
     }
-    auto* window = new wndApplicationInfo();
+    auto* window = new ApplicationInfoWindow();
     window->Configure(entry->Copy());
     window->Show(QString(), false);
 }
@@ -60,12 +60,12 @@ void ShowProcessInfo(const std::shared_ptr<ProcessEntry>& entry)
         return;
     }
     CoreBasicUI::ActivateApplication();
-    if (wndApplicationInfo* window = OpenInfoWindow()) {
+    if (ApplicationInfoWindow* window = OpenInfoWindow()) {
         window->ConfigureProcess(entry->Copy());
         ShowInfoAgain(window);
         return;
     }
-    auto* window = new wndApplicationInfo();
+    auto* window = new ApplicationInfoWindow();
     window->ConfigureProcess(entry->Copy());
     window->Show(QString(), false);
 }

@@ -92,7 +92,7 @@ QString OpenedText(const std::optional<double>& launchDate)
         return QStringLiteral("Unavailable");
     }
     const auto milliseconds = static_cast<qint64>(std::llround(*launchDate * 1000.0));
-    return ExtensionDate::NiceDateBVK(QDateTime::fromMSecsSinceEpoch(milliseconds).toLocalTime(), true, true);
+    return ExtensionDate::NiceDate(QDateTime::fromMSecsSinceEpoch(milliseconds).toLocalTime(), true, true);
 }
 
 int FittedHeight(bool emptyText, double measuredHeight, int maxHeight)

@@ -1,28 +1,28 @@
 #include "programwindows/preferences/PreferencesControlMaker.h"
 
-#include "controls/ApplicationButtonBVK.h"
-#include "controls/ApplicationLabelBVK.h"
-#include "controls/ApplicationPagePanelBVK.h"
-#include "controls/ApplicationSeparatorBVK.h"
-#include "controls/CheckboxBVK.h"
+#include "controls/PagePanel.h"
+#include "controls/PlainTextLabel.h"
+#include "controls/PushButton.h"
+#include "controls/SeparatorLine.h"
+#include "controls/ValueCheckbox.h"
 
 #include <QFontDatabase>
 
 namespace PreferencesControlMaker {
 
-CheckboxBVK* Checkbox(QWidget* page, const char* name, const QRect& frame, const QString& caption)
+ValueCheckbox* Checkbox(QWidget* page, const char* name, const QRect& frame, const QString& caption)
 {
-    auto* box = new CheckboxBVK(caption, page);
+    auto* box = new ValueCheckbox(caption, page);
     box->setObjectName(QLatin1String(name));
     box->setGeometry(frame);
     box->setFocusPolicy(Qt::StrongFocus);
     return box;
 }
 
-ApplicationLabelBVK* Label(QWidget* page, const char* name, const QRect& frame, const QString& text, bool multiLine,
-                           bool small, bool rightAligned)
+PlainTextLabel* Label(QWidget* page, const char* name, const QRect& frame, const QString& text, bool multiLine,
+                      bool small, bool rightAligned)
 {
-    auto* label = new ApplicationLabelBVK(text, page);
+    auto* label = new PlainTextLabel(text, page);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(frame);
     label->setTextFormat(Qt::PlainText);
@@ -35,9 +35,9 @@ ApplicationLabelBVK* Label(QWidget* page, const char* name, const QRect& frame, 
     return label;
 }
 
-ApplicationButtonBVK* Button(QWidget* page, const char* name, const QRect& frame, const QString& caption)
+PushButton* Button(QWidget* page, const char* name, const QRect& frame, const QString& caption)
 {
-    auto* button = new ApplicationButtonBVK(caption, page);
+    auto* button = new PushButton(caption, page);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(frame);
     button->setAutoDefault(false);
@@ -46,18 +46,18 @@ ApplicationButtonBVK* Button(QWidget* page, const char* name, const QRect& frame
     return button;
 }
 
-ApplicationSeparatorBVK* Separator(QWidget* page, const char* name, const QRect& frame)
+SeparatorLine* Separator(QWidget* page, const char* name, const QRect& frame)
 {
-    auto* separator = new ApplicationSeparatorBVK(page);
+    auto* separator = new SeparatorLine(page);
     separator->setObjectName(QLatin1String(name));
     separator->setGeometry(frame);
     separator->setFocusPolicy(Qt::NoFocus);
     return separator;
 }
 
-ApplicationPagePanelBVK* TwoPagePanel(QWidget* page, const char* name, const QRect& frame, QWidget** holder)
+PagePanel* TwoPagePanel(QWidget* page, const char* name, const QRect& frame, QWidget** holder)
 {
-    auto* panel = new ApplicationPagePanelBVK(page);
+    auto* panel = new PagePanel(page);
     panel->setObjectName(QLatin1String(name));
     panel->setGeometry(frame);
     panel->setFocusPolicy(Qt::NoFocus);

@@ -3,11 +3,11 @@
 #include <QRect>
 #include <QString>
 
-class ApplicationButtonBVK;
-class ApplicationLabelBVK;
-class ApplicationPagePanelBVK;
-class ApplicationSeparatorBVK;
-class CheckboxBVK;
+class PushButton;
+class PlainTextLabel;
+class PagePanel;
+class SeparatorLine;
+class ValueCheckbox;
 class QWidget;
 
 // Makes the Preferences window's plain controls the same way every time: on
@@ -15,16 +15,16 @@ class QWidget;
 // the window gives every control of their kind.
 namespace PreferencesControlMaker {
 
-CheckboxBVK* Checkbox(QWidget* page, const char* name, const QRect& frame, const QString& caption);
+ValueCheckbox* Checkbox(QWidget* page, const char* name, const QRect& frame, const QString& caption);
 // A label that takes no focus; multi-line labels wrap, small ones use the
 // small system font.
-ApplicationLabelBVK* Label(QWidget* page, const char* name, const QRect& frame, const QString& text,
-                           bool multiLine = false, bool small = false, bool rightAligned = false);
-ApplicationButtonBVK* Button(QWidget* page, const char* name, const QRect& frame, const QString& caption);
-ApplicationSeparatorBVK* Separator(QWidget* page, const char* name, const QRect& frame);
+PlainTextLabel* Label(QWidget* page, const char* name, const QRect& frame, const QString& text, bool multiLine = false,
+                      bool small = false, bool rightAligned = false);
+PushButton* Button(QWidget* page, const char* name, const QRect& frame, const QString& caption);
+SeparatorLine* Separator(QWidget* page, const char* name, const QRect& frame);
 // A page panel of two pages, the first (empty) shown; returns it and its
 // second page through holder.
-ApplicationPagePanelBVK* TwoPagePanel(QWidget* page, const char* name, const QRect& frame, QWidget** holder);
+PagePanel* TwoPagePanel(QWidget* page, const char* name, const QRect& frame, QWidget** holder);
 // The desktop's small system font applied to a widget.
 void UseSmallFont(QWidget* widget);
 

@@ -1,7 +1,7 @@
 #include "programwindows/processes/ProcessIconCache.h"
 
 #include "core/DebugLog.h"
-#include "foundation/PictureBVK.h"
+#include "foundation/DualPicture.h"
 #include "platform/FileTypeIcons.h"
 #include "processes/ProcessEntry.h"
 #include "statusmenu/MenuSymbols.h"
@@ -43,7 +43,7 @@ QString ProcessIconCache::IconKey(const ProcessEntry& entry)
     return QString::fromLatin1(text.toUtf8().toHex());
 }
 
-std::shared_ptr<PictureBVK> ProcessIconCache::PictureForImage(const QIcon& image)
+std::shared_ptr<DualPicture> ProcessIconCache::PictureForImage(const QIcon& image)
 {
     if (image.isNull()) {
         return nullptr;
@@ -52,10 +52,10 @@ std::shared_ptr<PictureBVK> ProcessIconCache::PictureForImage(const QIcon& image
     if (scaled.isNull()) {
         return nullptr;
     }
-    return std::make_shared<PictureBVK>(DrawnAt(scaled, 16), DrawnAt(scaled, 32));
+    return std::make_shared<DualPicture>(DrawnAt(scaled, 16), DrawnAt(scaled, 32));
 }
 
-std::shared_ptr<PictureBVK> ProcessIconCache::GenericIcon()
+std::shared_ptr<DualPicture> ProcessIconCache::GenericIcon()
 {
     if (!mGenericIcon) {
         QIcon generic = QIcon::fromTheme(QStringLiteral("application-x-executable"));
@@ -67,21 +67,21 @@ std::shared_ptr<PictureBVK> ProcessIconCache::GenericIcon()
     return mGenericIcon;
 }
 
-std::shared_ptr<PictureBVK> ProcessIconCache::IconForEntry(const ProcessEntry& entry)
+std::shared_ptr<DualPicture> ProcessIconCache::IconForEntry(const ProcessEntry& entry)
 {
     const QString key = IconKey(entry);
     const auto cached = mIconCache.constFind(key);
     if (cached != mIconCache.constEnd()) {
         return *cached;
     }
-    std::shared_ptr<PictureBVK> picture;
+    std::shared_ptr<DualPicture> picture;
     try {
         picture = PictureForImage(ImageForEntry(entry));
         if (!picture) {
             picture = GenericIcon();
         }
     } catch (const std::exception& error) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel process icon: ") + QString::fromUtf8(error.what()));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel process icon: ") + QString::fromUtf8(error.what()));
     }
     if (!picture) {
         picture = MenuSymbols::PictureAsset(QStringLiteral("doc"), 16);

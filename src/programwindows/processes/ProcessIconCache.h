@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class PictureBVK;
+class DualPicture;
 class ProcessEntry;
 
 // The row pictures of the Processes window, made once per icon key: the
@@ -24,17 +24,17 @@ public:
     // for whether an image is at hand, NUL-separated.
     static QString IconKey(const ProcessEntry& entry);
     // A 16-point pair with its 32-pixel twin from the image; null for none.
-    static std::shared_ptr<PictureBVK> PictureForImage(const QIcon& image);
+    static std::shared_ptr<DualPicture> PictureForImage(const QIcon& image);
 
-    std::shared_ptr<PictureBVK> IconForEntry(const ProcessEntry& entry);
+    std::shared_ptr<DualPicture> IconForEntry(const ProcessEntry& entry);
     // Forgets every picture, the generic one too.
     void Clear();
     int Count() const { return static_cast<int>(mIconCache.size()); }
 
 private:
     static QIcon ImageForEntry(const ProcessEntry& entry);
-    std::shared_ptr<PictureBVK> GenericIcon();
+    std::shared_ptr<DualPicture> GenericIcon();
 
-    QHash<QString, std::shared_ptr<PictureBVK>> mIconCache;
-    std::shared_ptr<PictureBVK> mGenericIcon;
+    QHash<QString, std::shared_ptr<DualPicture>> mIconCache;
+    std::shared_ptr<DualPicture> mGenericIcon;
 };

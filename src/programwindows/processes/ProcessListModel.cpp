@@ -1,6 +1,6 @@
 #include "programwindows/processes/ProcessListModel.h"
 
-#include "foundation/PictureBVK.h"
+#include "foundation/DualPicture.h"
 #include "foundation/PlainText.h"
 #include "programwindows/processes/ProcessRowTexts.h"
 

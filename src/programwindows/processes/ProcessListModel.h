@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-class PictureBVK;
+class DualPicture;
 
 // The rows of the Processes window: one row per process in the window's
 // order, with the columns Name, PID, Kind, User and Memory. Texts and
@@ -28,7 +28,7 @@ public:
     enum Column { kNameColumn, kPidColumn, kKindColumn, kUserColumn, kMemoryColumn, kColumnCount };
     // The column's identifier, in the header.
     static constexpr int kIdentifierRole = Qt::UserRole;
-    // The name cell's picture, a std::shared_ptr<PictureBVK> (may be null).
+    // The name cell's picture, a std::shared_ptr<DualPicture> (may be null).
     static constexpr int kPictureRole = Qt::UserRole + 1;
     // The name cell's warning flags, kept within 0...7.
     static constexpr int kWarningFlagsRole = Qt::UserRole + 3;
@@ -40,7 +40,7 @@ public:
     struct Row {
         std::shared_ptr<const ProcessEntry> Entry;
         qint64 Flags = 0;
-        std::shared_ptr<PictureBVK> Picture;
+        std::shared_ptr<DualPicture> Picture;
         QString PictureKey;
     };
     // Gives a row its picture and picture key, told what the row was before

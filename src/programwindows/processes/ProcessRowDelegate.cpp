@@ -2,7 +2,7 @@
 
 #include "controls/table/TableCellPainter.h"
 #include "controls/table/TableWarningPainter.h"
-#include "foundation/PictureBVK.h"
+#include "foundation/DualPicture.h"
 #include "platform/Appearance.h"
 #include "programwindows/processes/ProcessListModel.h"
 
@@ -26,7 +26,7 @@ void ProcessRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 {
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, index);
-    const auto picture = index.data(ProcessListModel::kPictureRole).value<std::shared_ptr<PictureBVK>>();
+    const auto picture = index.data(ProcessListModel::kPictureRole).value<std::shared_ptr<DualPicture>>();
     const qreal ratio = opt.widget ? opt.widget->devicePixelRatioF() : 1.0;
     const auto paintText = [&](QPainter* g, const TableCellPainter::CellText& cell) {
         if (picture) {

@@ -71,7 +71,7 @@ void ProcessTableView::ConfigureColumns(const QString& layoutName, const QString
             widths = stored->second;
         }
     } catch (const std::exception& error) {
-        CoreBasicUI::DebugLogBVK(QStringLiteral("Vantrel table layout: ") + QString::fromUtf8(error.what()));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel table layout: ") + QString::fromUtf8(error.what()));
     }
     const bool before = mFilling.Restoring();
     mFilling.SetRestoring(true);

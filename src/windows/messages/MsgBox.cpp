@@ -3,11 +3,11 @@
 #include "controls/ExtensionRectControl.h"
 #include "foundation/UniversalExtension.h"
 #include "windows/CoreBasicUIExtensions.h"
+#include "windows/messages/MessagePane.h"
 #include "windows/messages/MessageShownHook.h"
-#include "windows/messages/ccMsgBox.h"
-#include "windows/messages/wndMsgBox.h"
-#include "windows/messages/wndMsgBoxModal.h"
-#include "windows/messages/wndMsgBoxSheet.h"
+#include "windows/messages/MessageWindow.h"
+#include "windows/messages/ModalMessageWindow.h"
+#include "windows/messages/SheetMessageWindow.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -30,7 +30,7 @@ const QString kParagraphBreak = QStringLiteral("\n\n");
 
 void SetHostHeight(QWidget* host, int height)
 {
-    if (auto* messageWindow = qobject_cast<wndMsgBoxBase*>(host)) {
+    if (auto* messageWindow = qobject_cast<MessageWindowBase*>(host)) {
         messageWindow->SetMessageHeight(height);
     } else {
         host->resize(host->width(), height);
@@ -48,7 +48,7 @@ Window* BuildMessageWindow(const QString& text, bool quotesToDouble, const QWidg
     if (alertAnimation) {
         window->SetAnimationStyle(2);
     }
-    CoreBasicUI::MsgBoxBVK_Setup(window->ctnMsgBox(), text, quotesToDouble);
+    CoreBasicUI::MsgBox_Setup(window->ctnMsgBox(), text, quotesToDouble);
     MessageShownHook::Announce(window.get());
     return window.release();
 }
@@ -57,21 +57,21 @@ Window* BuildMessageWindow(const QString& text, bool quotesToDouble, const QWidg
 
 namespace CoreBasicUI {
 
-void MsgBoxBVK(const QString& text, bool quotesToDouble, bool modal, bool asSheet, WindowBVK* parent)
+void MsgBox(const QString& text, bool quotesToDouble, bool modal, bool asSheet, WindowBase* parent)
 {
     const bool sheet = asSheet && parent;
     if (modal && sheet) {
-        BuildMessageWindow<wndMsgBoxSheet>(text, quotesToDouble, parent, false)->ShowModal(parent);
+        BuildMessageWindow<SheetMessageWindow>(text, quotesToDouble, parent, false)->ShowModal(parent);
     } else if (modal) {
-        BuildMessageWindow<wndMsgBoxModal>(text, quotesToDouble, nullptr, true)->ShowModal();
+        BuildMessageWindow<ModalMessageWindow>(text, quotesToDouble, nullptr, true)->ShowModal();
     } else if (sheet) {
-        BuildMessageWindow<wndMsgBoxSheet>(text, quotesToDouble, parent, false)->Show(parent);
+        BuildMessageWindow<SheetMessageWindow>(text, quotesToDouble, parent, false)->Show(parent);
     } else {
-        BuildMessageWindow<wndMsgBox>(text, quotesToDouble, nullptr, true)->Show(QString(), false);
+        BuildMessageWindow<MessageWindow>(text, quotesToDouble, nullptr, true)->Show(QString(), false);
     }
 }
 
-void MsgBoxBVK_Setup(ccMsgBox* box, const QString& text, bool quotesToDouble)
+void MsgBox_Setup(MessagePane* box, const QString& text, bool quotesToDouble)
 {
     if (!box) {
         return;
@@ -83,7 +83,7 @@ void MsgBoxBVK_Setup(ccMsgBox* box, const QString& text, bool quotesToDouble)
     // Heights are measured with the fonts the labels will be shown in.
     box->ensurePolished();
 
-    QString message = UniversalExtension::EnsureUTF8EncodingBVK(text);
+    QString message = UniversalExtension::EnsureUTF8Encoding(text);
     if (quotesToDouble) {
         message.replace(QLatin1Char('\''), QLatin1Char('"'));
     }
@@ -102,20 +102,20 @@ void MsgBoxBVK_Setup(ccMsgBox* box, const QString& text, bool quotesToDouble)
     if (!headerText.isEmpty()) {
         header->setVisible(true);
         header->setText(headerText);
-        header->resize(header->width(), ExtensionRectControl::GetBestHeightBVK(header));
+        header->resize(header->width(), ExtensionRectControl::GetBestHeight(header));
         descriptionTop = header->y() + header->height() + kHeaderToDescription;
     } else {
         header->setVisible(false);
     }
     description->move(description->x(), descriptionTop);
     description->setText(descriptionText);
-    description->resize(description->width(), ExtensionRectControl::GetBestHeightBVK(description));
+    description->resize(description->width(), ExtensionRectControl::GetBestHeight(description));
 
     int buttonTop = qMax(description->y() + description->height() + kAboveButton, kIconBottomGap);
     button->move(button->x(), buttonTop);
     const int wantedHeight = buttonTop + button->height() + kBelowButton;
 
-    const QScreen* screen = CoreBasicUI::ScreenBVK(host);
+    const QScreen* screen = CoreBasicUI::Screen(host);
     if (!screen) {
         SetHostHeight(host, wantedHeight);
         return;
@@ -131,7 +131,7 @@ void MsgBoxBVK_Setup(ccMsgBox* box, const QString& text, bool quotesToDouble)
     // Too tall for the display: cut the description so that the button stays
     // on screen. The icon no longer counts, so the button may sit beside it.
     const int largestDescription = limit - windowTop - (description->y() + button->height() + kBelowButton);
-    const int descriptionHeight = qMin(largestDescription, ExtensionRectControl::GetBestHeightBVK(description));
+    const int descriptionHeight = qMin(largestDescription, ExtensionRectControl::GetBestHeight(description));
     description->resize(description->width(), qMax(0, descriptionHeight));
     buttonTop = description->y() + descriptionHeight + kAboveButton;
     button->move(button->x(), buttonTop);

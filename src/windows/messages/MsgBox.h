@@ -2,8 +2,8 @@
 
 #include <QString>
 
-class WindowBVK;
-class ccMsgBox;
+class WindowBase;
+class MessagePane;
 
 namespace CoreBasicUI {
 
@@ -11,17 +11,17 @@ namespace CoreBasicUI {
 // first paragraph (up to the first blank line) is the bold header, the rest
 // the description. With modal set the call returns once the user has pressed
 // "OK"; a sheet needs both asSheet and a parent.
-void MsgBoxBVK(const QString& text, bool quotesToDouble = false, bool modal = true, bool asSheet = false,
-               WindowBVK* parent = nullptr);
+void MsgBox(const QString& text, bool quotesToDouble = false, bool modal = true, bool asSheet = false,
+            WindowBase* parent = nullptr);
 
 // Fills the pane from the text and sizes its controls and its window to fit,
 // within the usable height of the window's display.
-void MsgBoxBVK_Setup(ccMsgBox* box, const QString& text, bool quotesToDouble);
+void MsgBox_Setup(MessagePane* box, const QString& text, bool quotesToDouble);
 
 // Asks a question with up to three buttons and waits for the answer: 1 for
 // the action button, -1 for the alternate button, 0 for anything else.
-int MsgDialogBVK(int iconType, const QString& message, const QString& explanation, bool actionVisible,
-                 const QString& actionCaption, bool cancelVisible, const QString& cancelCaption, bool alternateVisible,
-                 const QString& alternateCaption);
+int MsgDialog(int iconType, const QString& message, const QString& explanation, bool actionVisible,
+              const QString& actionCaption, bool cancelVisible, const QString& cancelCaption, bool alternateVisible,
+              const QString& alternateCaption);
 
 } // namespace CoreBasicUI

@@ -31,9 +31,9 @@ QMessageBox::Icon IconForType(int iconType)
 
 namespace CoreBasicUI {
 
-int MsgDialogBVK(int iconType, const QString& message, const QString& explanation, bool actionVisible,
-                 const QString& actionCaption, bool cancelVisible, const QString& cancelCaption, bool alternateVisible,
-                 const QString& alternateCaption)
+int MsgDialog(int iconType, const QString& message, const QString& explanation, bool actionVisible,
+              const QString& actionCaption, bool cancelVisible, const QString& cancelCaption, bool alternateVisible,
+              const QString& alternateCaption)
 {
     QMessageBox dialog;
     dialog.setIcon(IconForType(iconType));

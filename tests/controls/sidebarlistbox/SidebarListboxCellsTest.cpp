@@ -3,66 +3,66 @@
 // a press on them raises.
 #include "SidebarListboxFixture.h"
 
-#include "foundation/PictureBVK.h"
+#include "foundation/DualPicture.h"
 
 namespace {
 
 using TestSupport::ListboxTest;
 
-std::shared_ptr<PictureBVK> Picture(int width)
+std::shared_ptr<DualPicture> Picture(int width)
 {
     QImage image(width, 10, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::blue);
-    return std::make_shared<PictureBVK>(image, QImage());
+    return std::make_shared<DualPicture>(image, QImage());
 }
 
 TEST_F(ListboxTest, IndentsOfTheCellLayout)
 {
     list.SetColumnCount(2);
     AddRows({QStringLiteral("a"), QStringLiteral("b")});
-    list.SetRowLevelBVK(0, 2);
-    const qint64 box = list.GetCheckboxImage(false)->WidthBVK();
+    list.SetRowLevel(0, 2);
+    const qint64 box = list.GetCheckboxImage(false)->Width();
 
     list.SetBackgroundStyle(2);
-    EXPECT_EQ(list.AbsoluteCellIndentBVK(0, 0), 4 + 24 + 12);
-    EXPECT_EQ(list.AbsoluteCellIndentBVK(0, 1), 4);
+    EXPECT_EQ(list.AbsoluteCellIndent(0, 0), 4 + 24 + 12);
+    EXPECT_EQ(list.AbsoluteCellIndent(0, 1), 4);
     list.SkipDefaultIndent = true;
-    EXPECT_EQ(list.AbsoluteCellIndentBVK(0, 0), 28);
+    EXPECT_EQ(list.AbsoluteCellIndent(0, 0), 28);
     list.SkipDefaultIndent = false;
     list.SetRowIsHeader(0, true);
-    EXPECT_EQ(list.AbsoluteCellIndentBVK(0, 0), 28);
-    EXPECT_EQ(list.AbsoluteCellIndentBVK(5, 0), 0);
+    EXPECT_EQ(list.AbsoluteCellIndent(0, 0), 28);
+    EXPECT_EQ(list.AbsoluteCellIndent(5, 0), 0);
 
     list.SetBackgroundStyle(1);
     list.SetAllowExpandableRows(true);
-    EXPECT_EQ(list.AbsoluteCellIndentBVK(1, 0), 20);
+    EXPECT_EQ(list.AbsoluteCellIndent(1, 0), 20);
     list.SetCellTypeAt(1, 0, 2);
-    EXPECT_EQ(list.AbsoluteCellIndentBVK(1, 0), 40);
+    EXPECT_EQ(list.AbsoluteCellIndent(1, 0), 40);
     list.SetCellTypeAt(1, 0, 0);
     list.SetAllowExpandableRows(false);
 
     list.SetRowPictureRetina(1, Picture(10));
-    list.SetCellHasCheckBoxBVK(1, 0, true);
-    list.SetCellHasCheckBoxBVK(1, 1, true);
-    EXPECT_EQ(list.AbsoluteCellExtrasWidthBVK(1, 0), 10 + box + 8);
-    EXPECT_EQ(list.AbsoluteCellTextIndentBVK(1, 0), 4 + 10 + box + 8);
-    EXPECT_EQ(list.AbsoluteCellExtrasWidthBVK(1, 1), box + 4);
+    list.SetCellHasCheckBox(1, 0, true);
+    list.SetCellHasCheckBox(1, 1, true);
+    EXPECT_EQ(list.AbsoluteCellExtrasWidth(1, 0), 10 + box + 8);
+    EXPECT_EQ(list.AbsoluteCellTextIndent(1, 0), 4 + 10 + box + 8);
+    EXPECT_EQ(list.AbsoluteCellExtrasWidth(1, 1), box + 4);
     // The picture shown in another column still takes its room in column 0.
     list.CustomRowPictureColumn = 1;
-    EXPECT_EQ(list.AbsoluteCellExtrasWidthBVK(1, 0), 10 + box + 8);
+    EXPECT_EQ(list.AbsoluteCellExtrasWidth(1, 0), 10 + box + 8);
 
     list.SetColumnAlignmentAt(0, 3);
-    EXPECT_EQ(list.AbsoluteCellTextIndentBVK(1, 0), 4);
-    EXPECT_EQ(list.AbsoluteCellTextRightIndentBVK(1, 0), 4);
+    EXPECT_EQ(list.AbsoluteCellTextIndent(1, 0), 4);
+    EXPECT_EQ(list.AbsoluteCellTextRightIndent(1, 0), 4);
     list.SetColumnAlignmentAt(0, 0);
 
     list.SetBackgroundStyle(9);
     list.SetSelectedRowIndex(1);
     const qint64 plain = 4 + 10 + box + 8;
-    EXPECT_EQ(list.AbsoluteCellTextIndentBVK(1, 0), plain + 9);
-    EXPECT_EQ(list.AbsoluteCellTextRightIndentBVK(1, 1), 9);
-    EXPECT_EQ(list.AbsoluteCellTextRightIndentBVK(1, 0), 0);
-    EXPECT_EQ(list.AbsoluteCellTextRightIndentBVK(0, 1), 0);
+    EXPECT_EQ(list.AbsoluteCellTextIndent(1, 0), plain + 9);
+    EXPECT_EQ(list.AbsoluteCellTextRightIndent(1, 1), 9);
+    EXPECT_EQ(list.AbsoluteCellTextRightIndent(1, 0), 0);
+    EXPECT_EQ(list.AbsoluteCellTextRightIndent(0, 1), 0);
 }
 
 TEST_F(ListboxTest, ColumnUnderAPoint)
@@ -81,9 +81,9 @@ TEST_F(ListboxTest, CheckboxCellsAndTheirEvents)
 {
     list.SetColumnCount(2);
     AddRows({QStringLiteral("a"), QStringLiteral("b")});
-    list.SetCellHasCheckBoxBVK(0, 1, true);
-    EXPECT_TRUE(list.CellHasCheckboxBVK(0, 1));
-    EXPECT_FALSE(list.CellHasCheckboxBVK(0, 0));
+    list.SetCellHasCheckBox(0, 1, true);
+    EXPECT_TRUE(list.CellHasCheckbox(0, 1));
+    EXPECT_FALSE(list.CellHasCheckbox(0, 0));
     EXPECT_FALSE(list.PrivateRowData(0)->HasCheckBox);
 
     std::vector<std::pair<qint64, qint64>> actions;
@@ -97,21 +97,21 @@ TEST_F(ListboxTest, CheckboxCellsAndTheirEvents)
     EXPECT_EQ(actions.size(), 1u);
 
     // A press on the picture toggles it; one five points past it does not.
-    const std::shared_ptr<PictureBVK> box = list.GetCheckboxImage(false);
-    const int left = 100 + int(list.AbsoluteCellIndentBVK(0, 1));
+    const std::shared_ptr<DualPicture> box = list.GetCheckboxImage(false);
+    const int left = 100 + int(list.AbsoluteCellIndent(0, 1));
     const int y = int(list.RowHeight() / 2);
     Click(QPoint(left + 2, y));
     EXPECT_TRUE(list.CellCheckBoxValueAt(0, 1));
     EXPECT_EQ(actions.size(), 2u);
     EXPECT_EQ(presses, 0);
-    Click(QPoint(left + int(box->WidthBVK()) + 5, y));
+    Click(QPoint(left + int(box->Width()) + 5, y));
     EXPECT_TRUE(list.CellCheckBoxValueAt(0, 1));
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(actions.size(), 2u);
 
     // The private hit test of column 0.
-    const qint64 width = box->WidthBVK();
-    list.SetCellHasCheckBoxBVK(1, 0, true);
+    const qint64 width = box->Width();
+    list.SetCellHasCheckBox(1, 0, true);
     const std::pair<qint64, bool> ordinary[] = {{4, true}, {4 + width, true}, {3, false}, {5 + width, false}};
     for (const auto& [x, hit] : ordinary) {
         EXPECT_EQ(list.ClickWasInCheckbox(1, 0, x, 0), hit) << x;

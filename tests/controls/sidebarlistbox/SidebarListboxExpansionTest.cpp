@@ -14,16 +14,16 @@ protected:
     {
         ListboxTest::SetUp();
         list.SetAllowExpandableRows(true);
-        list.AddRowSmartBVK(QStringLiteral("Places"), true, QVariant(), nullptr, 0);
-        list.AddExpandableRowSmartBVK(QStringLiteral("Home"), false, QVariant(), nullptr, 0);
-        list.AddExpandableRowSmartBVK(QStringLiteral("Work"), false, QVariant(), nullptr, 0);
+        list.AddRowSmart(QStringLiteral("Places"), true, QVariant(), nullptr, 0);
+        list.AddExpandableRowSmart(QStringLiteral("Home"), false, QVariant(), nullptr, 0);
+        list.AddExpandableRowSmart(QStringLiteral("Work"), false, QVariant(), nullptr, 0);
         list.AddRow({QStringLiteral("Other")});
         list.Events.RowExpanded = [this](qint64 row) {
             ++expanded;
             const QString name = list.CellTextAt(row, 0);
             for (int i = 1; i <= 2; ++i) {
                 list.AddRow({name + QStringLiteral(" %1").arg(i)});
-                list.SetRowLevelBVK(list.LastAddedRowIndex(), 1);
+                list.SetRowLevel(list.LastAddedRowIndex(), 1);
             }
         };
         list.Events.RowCollapsed = [this](qint64) { ++collapsed; };
@@ -110,7 +110,7 @@ TEST_F(ExpansionTest, RowsPastTheEndScrollWithinBounds)
     for (int i = 0; i < 100; ++i) {
         list.AddRow({QString::number(i)});
     }
-    const qint64 visible = list.VisibleRowCountBVK();
+    const qint64 visible = list.VisibleRowCount();
     Wheel(1);
     EXPECT_EQ(list.ScrollPosition(), QApplication::wheelScrollLines());
     Wheel(1000);
@@ -133,7 +133,7 @@ TEST_F(ExpansionTest, RowsPastTheEndScrollWithinBounds)
     EXPECT_EQ(list.ScrollPosition(), before);
 
     list.SetDefaultRowHeight(0);
-    EXPECT_EQ(list.VisibleRowCountBVK(), 0);
+    EXPECT_EQ(list.VisibleRowCount(), 0);
     EXPECT_EQ(list.RowHeight(), 1);
 }
 

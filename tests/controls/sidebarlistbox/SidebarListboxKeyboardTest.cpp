@@ -17,7 +17,7 @@ protected:
         list.SetColumnCount(3);
         const QStringList names{QStringLiteral("Apple"), QStringLiteral("Berry"),  QStringLiteral("Beet"),
                                 QStringLiteral("Boots"), QStringLiteral("Oolong"), QStringLiteral("Orange")};
-        list.AddRowSmartBVK(QStringLiteral("Beginning"), true, QVariant(), nullptr, 0);
+        list.AddRowSmart(QStringLiteral("Beginning"), true, QVariant(), nullptr, 0);
         for (const QString& name : names) {
             list.AddRow({name, name.toLower(), QStringLiteral("z") + name});
         }

@@ -18,7 +18,7 @@ protected:
         ListboxTest::SetUp();
         list.SetRowSelectionType(1);
         // Row 0 a header; rows 1 to 3 plain.
-        list.AddRowSmartBVK(QStringLiteral("Header"), true, QVariant(), nullptr, 0);
+        list.AddRowSmart(QStringLiteral("Header"), true, QVariant(), nullptr, 0);
         AddRows({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")});
     }
 

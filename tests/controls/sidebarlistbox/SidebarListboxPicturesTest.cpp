@@ -46,13 +46,13 @@ protected:
             for (const QString& child : children) {
                 list.AddRow({child, QStringLiteral("running")});
                 const qint64 row = list.LastAddedRowIndex();
-                list.SetRowLevelBVK(row, 1);
-                list.SetCellHasCheckBoxBVK(row, 0, true);
+                list.SetRowLevel(row, 1);
+                list.SetCellHasCheckBox(row, 0, true);
                 list.SidebarListboxBase::SetCellCheckBoxValueAt(row, 0, child == QStringLiteral("Editor"));
             }
         };
-        list.AddRowSmartBVK(QStringLiteral("Applications"), true, QVariant(), nullptr, 0);
-        list.AddExpandableRowSmartBVK(QStringLiteral("Favourites"), false, QVariant(), nullptr, 0);
+        list.AddRowSmart(QStringLiteral("Applications"), true, QVariant(), nullptr, 0);
+        list.AddExpandableRowSmart(QStringLiteral("Favourites"), false, QVariant(), nullptr, 0);
         list.AddRow({QStringLiteral("Processes"), QStringLiteral("214")});
         list.AddRow({QStringLiteral("Downloads folder with a long name"), QStringLiteral("folder")});
         list.AddRow({QStringLiteral("Documents"), QStringLiteral("folder")});

@@ -4,18 +4,18 @@
 
 #include "controls/sidebarlistbox/SidebarListboxCellData.h"
 #include "controls/sidebarlistbox/SidebarListboxData.h"
+#include "foundation/DualPicture.h"
 #include "foundation/OutOfBoundsException.h"
-#include "foundation/PictureBVK.h"
 
 namespace {
 
 using TestSupport::ListboxTest;
 
-std::shared_ptr<PictureBVK> RowPicture(int width)
+std::shared_ptr<DualPicture> RowPicture(int width)
 {
     QImage image(width, 10, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::red);
-    return std::make_shared<PictureBVK>(image, QImage());
+    return std::make_shared<DualPicture>(image, QImage());
 }
 
 TEST_F(ListboxTest, RowsAddedOnTopPushTheOthersDownWithTheirObjects)
@@ -23,7 +23,7 @@ TEST_F(ListboxTest, RowsAddedOnTopPushTheOthersDownWithTheirObjects)
     int scrollbarHooks = 0;
     list.Events.UpdateScrollbar = [&] { ++scrollbarHooks; };
     for (int i = 0; i < 5; ++i) {
-        list.AddRowSmartBVK(QStringLiteral("row %1").arg(i), false, i, RowPicture(8 + i), 0);
+        list.AddRowSmart(QStringLiteral("row %1").arg(i), false, i, RowPicture(8 + i), 0);
     }
     scrollbarHooks = 0;
 
@@ -38,7 +38,7 @@ TEST_F(ListboxTest, RowsAddedOnTopPushTheOthersDownWithTheirObjects)
     EXPECT_EQ(list.CellAlignmentOffsetAt(0, 0), 0);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(list.RowTagAt(i + 1), QVariant(i));
-        EXPECT_EQ(list.RowPictureRetina(i + 1)->WidthBVK(), 8 + i);
+        EXPECT_EQ(list.RowPictureRetina(i + 1)->Width(), 8 + i);
     }
 }
 
@@ -61,9 +61,9 @@ TEST_F(ListboxTest, DebugLogUseKeepsEveryRowWithItsTag)
 
 TEST_F(ListboxTest, SmartFormsSetHeaderTagIndentAndKind)
 {
-    list.AddRowSmartBVK(QStringLiteral("Heading"), true, QStringLiteral("tag"), nullptr, 12);
-    list.InsertRowSmartBVK(0, QStringLiteral("first"), false, 7, nullptr, 3);
-    list.AddExpandableRowSmartBVK(QStringLiteral("group"), false, QVariant(), nullptr, 0);
+    list.AddRowSmart(QStringLiteral("Heading"), true, QStringLiteral("tag"), nullptr, 12);
+    list.InsertRowSmart(0, QStringLiteral("first"), false, 7, nullptr, 3);
+    list.AddExpandableRowSmart(QStringLiteral("group"), false, QVariant(), nullptr, 0);
 
     EXPECT_TRUE(list.RowIsHeader(1));
     EXPECT_EQ(list.RowTagAt(1), QVariant(QStringLiteral("tag")));
@@ -83,17 +83,17 @@ TEST_F(ListboxTest, ColumnsAndCellTagForms)
     for (int i = 0; i < 70; ++i) {
         seventy.append(QString::number(i));
     }
-    list.AddRowWithColumnsBVK(seventy);
+    list.AddRowWithColumns(seventy);
     EXPECT_EQ(list.CellTextAt(0, 64), QStringLiteral("64"));
     EXPECT_THROW(list.CellTextAt(0, 65), OutOfBoundsException);
 
-    list.AddRowWithColumnsBVK({});
+    list.AddRowWithColumns({});
     EXPECT_EQ(list.RowCount(), 1);
 
     list.SetColumnCount(3);
-    list.AddRowWithCellTagsBVK(QStringLiteral("plain"), {});
+    list.AddRowWithCellTags(QStringLiteral("plain"), {});
     EXPECT_EQ(list.CellObjectAt(1, 0), nullptr);
-    list.AddRowWithRowTagAndCellTagsBVK(QStringLiteral("tagged"), QStringLiteral("row"), {1, QStringLiteral("b"), 3.5});
+    list.AddRowWithRowTagAndCellTags(QStringLiteral("tagged"), QStringLiteral("row"), {1, QStringLiteral("b"), 3.5});
     EXPECT_EQ(list.RowTagAt(2), QVariant(QStringLiteral("row")));
     EXPECT_EQ(list.CellTagAt(2, 1), QVariant(QStringLiteral("b")));
     EXPECT_EQ(list.CellTagAt(2, 2), QVariant(3.5));
@@ -167,7 +167,7 @@ TEST_F(ListboxTest, RowPicturesAreAskedOfTheHolderUntilItGivesOne)
 {
     AddRows({QStringLiteral("a"), QStringLiteral("b")});
     int asked = 0;
-    std::shared_ptr<PictureBVK> answer;
+    std::shared_ptr<DualPicture> answer;
     list.Events.RowPictureRequested = [&](qint64) {
         ++asked;
         return answer;

@@ -18,7 +18,7 @@ protected:
         ListboxTest::SetUp();
         list.SetRowSelectionType(1);
         for (int r = 0; r < 8; ++r) {
-            list.AddRowSmartBVK(QStringLiteral("row %1").arg(r), r == 0 || r == 4, r, nullptr, 0);
+            list.AddRowSmart(QStringLiteral("row %1").arg(r), r == 0 || r == 4, r, nullptr, 0);
         }
         list.Events.SelectionChanged = [this] { ++notices; };
     }

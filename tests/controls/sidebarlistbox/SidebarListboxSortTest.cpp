@@ -27,8 +27,8 @@ protected:
         list.RemoveAllRows();
         list.CompareRowsCellTag = byTag;
         if (byTag) {
-            list.AddRowWithCellTagsBVK(QStringLiteral("a"), {a});
-            list.AddRowWithCellTagsBVK(QStringLiteral("b"), {b});
+            list.AddRowWithCellTags(QStringLiteral("a"), {a});
+            list.AddRowWithCellTags(QStringLiteral("b"), {b});
         } else {
             AddRows({a.toString(), b.toString()});
         }

@@ -3,10 +3,10 @@
 #include "support/MessageFixture.h"
 #include "windows/MainMenuRegistry.h"
 #include "windows/WindowMenu.h"
+#include "windows/messages/MessageWindow.h"
+#include "windows/messages/ModalMessageWindow.h"
 #include "windows/messages/PlainMessageBox.h"
-#include "windows/messages/wndMsgBox.h"
-#include "windows/messages/wndMsgBoxModal.h"
-#include "windows/messages/wndMsgBoxSheet.h"
+#include "windows/messages/SheetMessageWindow.h"
 
 #include <QAccessible>
 #include <QEventLoop>
@@ -28,17 +28,17 @@ TEST(MessageWindows, AreBuiltHiddenAtDesignSizeWithThePaneFillingThem)
 {
     const struct {
         const char* name;
-        std::function<wndMsgBoxBase*()> make;
+        std::function<MessageWindowBase*()> make;
         int type;
         bool closeButton;
     } kinds[] = {
-        {"modal", [] { return new wndMsgBoxModal; }, WindowBVK::kMovableModal, false},
-        {"sheet", [] { return new wndMsgBoxSheet; }, WindowBVK::kSheet, false},
-        {"plain", [] { return new wndMsgBox; }, WindowBVK::kDocument, true},
+        {"modal", [] { return new ModalMessageWindow; }, WindowBase::kMovableModal, false},
+        {"sheet", [] { return new SheetMessageWindow; }, WindowBase::kSheet, false},
+        {"plain", [] { return new MessageWindow; }, WindowBase::kDocument, true},
     };
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.name);
-        std::unique_ptr<wndMsgBoxBase> window(kind.make());
+        std::unique_ptr<MessageWindowBase> window(kind.make());
         EXPECT_TRUE(window->isHidden());
         EXPECT_EQ(window->size(), QSize(475, 106));
         EXPECT_EQ(window->windowTitle(), QString());
@@ -49,16 +49,16 @@ TEST(MessageWindows, AreBuiltHiddenAtDesignSizeWithThePaneFillingThem)
         EXPECT_EQ(window->HasCloseButton(), kind.closeButton);
         EXPECT_FALSE(window->HasMinimizeButton());
         EXPECT_FALSE(window->HasMaximizeButton());
-        EXPECT_FALSE(window->ResizeableBVK());
-        EXPECT_EQ(window->MinimumSizeBVK(), QSize(64, 64));
-        EXPECT_EQ(window->MaximumSizeBVK(), QSize(32000, 32000));
+        EXPECT_FALSE(window->Resizeable());
+        EXPECT_EQ(window->MinimumSize(), QSize(64, 64));
+        EXPECT_EQ(window->MaximumSize(), QSize(32000, 32000));
     }
 }
 
 TEST(MessageWindows, PaneForgetsItsWindowOnceTheWindowIsGone)
 {
-    auto* window = new wndMsgBoxModal;
-    auto pane = std::make_unique<ccMsgBox>();
+    auto* window = new ModalMessageWindow;
+    auto pane = std::make_unique<MessagePane>();
     pane->SetOwnerWindow(window);
     delete window;
     EXPECT_EQ(pane->ownerWindow(), nullptr);
@@ -74,16 +74,16 @@ TEST_F(MessageCalls, ModalMessageWaitsUntilOkIsPressed)
     Qt::WindowModality modality = Qt::NonModal;
     qint64 animation = 0;
     AnswerWith([&](QWidget* shown) {
-        auto* window = qobject_cast<wndMsgBoxBase*>(shown);
+        auto* window = qobject_cast<MessageWindowBase*>(shown);
         kind = QString::fromLatin1(window->metaObject()->className());
         visible = window->isVisible();
         modality = window->windowModality();
         animation = window->AnimationStyle();
         PressOk(window);
     });
-    CoreBasicUI::MsgBoxBVK(QStringLiteral("Saved.\n\nAll done."), false, true, false, nullptr);
+    CoreBasicUI::MsgBox(QStringLiteral("Saved.\n\nAll done."), false, true, false, nullptr);
     EXPECT_EQ(mShown.size(), 1);
-    EXPECT_EQ(kind, QStringLiteral("wndMsgBoxModal"));
+    EXPECT_EQ(kind, QStringLiteral("ModalMessageWindow"));
     EXPECT_TRUE(visible);
     EXPECT_EQ(modality, Qt::ApplicationModal);
     EXPECT_EQ(animation, 5); // the alert behaviour
@@ -95,20 +95,20 @@ TEST_F(MessageCalls, ReturnAnywhereInTheMessageClosesItLikeOk)
 {
     const struct {
         const char* target;
-        std::function<QWidget*(ccMsgBox*)> pick;
+        std::function<QWidget*(MessagePane*)> pick;
     } targets[] = {
-        {"button", [](ccMsgBox* box) -> QWidget* { return box->btnDismiss(); }},
-        {"description", [](ccMsgBox* box) -> QWidget* { return box->lblDescription(); }},
-        {"pane", [](ccMsgBox* box) -> QWidget* { return box; }},
+        {"button", [](MessagePane* box) -> QWidget* { return box->btnDismiss(); }},
+        {"description", [](MessagePane* box) -> QWidget* { return box->lblDescription(); }},
+        {"pane", [](MessagePane* box) -> QWidget* { return box; }},
     };
     for (const auto& target : targets) {
         SCOPED_TRACE(target.target);
         AnswerWith([&](QWidget* shown) {
-            QWidget* receiver = target.pick(qobject_cast<wndMsgBoxBase*>(shown)->ctnMsgBox());
+            QWidget* receiver = target.pick(qobject_cast<MessageWindowBase*>(shown)->ctnMsgBox());
             QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
             QCoreApplication::sendEvent(receiver, &press);
         });
-        CoreBasicUI::MsgBoxBVK(QStringLiteral("Press Return."), false, true, false, nullptr);
+        CoreBasicUI::MsgBox(QStringLiteral("Press Return."), false, true, false, nullptr);
     }
     EXPECT_EQ(mShown.size(), 3);
 }
@@ -126,11 +126,11 @@ TEST_F(MessageCalls, AMessageThatWaitsBeforeTheMainLoopIsIntroducedToScreenReade
         const char* kind;
         std::function<void()> show;
     } kinds[] = {
-        {"message", [] { CoreBasicUI::MsgBoxBVK(QStringLiteral("Could not start."), false, true, false, nullptr); }},
+        {"message", [] { CoreBasicUI::MsgBox(QStringLiteral("Could not start."), false, true, false, nullptr); }},
         {"question",
          [] {
-             CoreBasicUI::MsgDialogBVK(1, QStringLiteral("Start anyway?"), QString(), true, QStringLiteral("OK"), false,
-                                       QString(), false, QString());
+             CoreBasicUI::MsgDialog(1, QStringLiteral("Start anyway?"), QString(), true, QStringLiteral("OK"), false,
+                                    QString(), false, QString());
          }},
         {"plain", [] { PlainMessageBox::Show(QStringLiteral("Could not start.")); }},
     };
@@ -157,17 +157,17 @@ TEST_F(MessageCalls, AMessageThatWaitsBeforeTheMainLoopIsIntroducedToScreenReade
 
 TEST_F(MessageCalls, NonModalMessageReturnsAtOnceAndStaysUntilDismissed)
 {
-    CoreBasicUI::MsgBoxBVK(QStringLiteral("Heads up."), false, false, false, nullptr);
-    const QList<wndMsgBoxBase*> windows = OpenMessageWindows();
+    CoreBasicUI::MsgBox(QStringLiteral("Heads up."), false, false, false, nullptr);
+    const QList<MessageWindowBase*> windows = OpenMessageWindows();
     ASSERT_EQ(windows.size(), 1);
-    QPointer<wndMsgBoxBase> window = windows.first();
-    EXPECT_NE(qobject_cast<wndMsgBox*>(window), nullptr);
+    QPointer<MessageWindowBase> window = windows.first();
+    EXPECT_NE(qobject_cast<MessageWindow*>(window), nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowModality(), Qt::NonModal);
     EXPECT_EQ(window->AnimationStyle(), 5);
 
     // The File menu's Close command closes the plain window.
-    EXPECT_TRUE(window->HandleMenuCommandBVK(QStringLiteral("FileClose")));
+    EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("FileClose")));
     FlushDeletes();
     EXPECT_TRUE(window.isNull());
 }
@@ -181,8 +181,8 @@ TEST_F(MessageCalls, PlainMessageKeepsItsContentHeightBelowTheMenuBar)
     const std::unique_ptr<void, void (*)(void*)> restoreMenus(&file, [](void*) { MainMenuRegistry::SetMenus({}); });
     GlobalMethods::ClearDebugLog();
 
-    CoreBasicUI::MsgBoxBVK(QStringLiteral("One line."), false, false, false, nullptr);
-    wndMsgBoxBase* window = OpenMessageWindows().value(0);
+    CoreBasicUI::MsgBox(QStringLiteral("One line."), false, false, false, nullptr);
+    MessageWindowBase* window = OpenMessageWindows().value(0);
     ASSERT_NE(window, nullptr);
     ASSERT_NE(window->menuWidget(), nullptr);
     const int bar = window->menuWidget()->sizeHint().height();
@@ -198,11 +198,11 @@ TEST_F(MessageCalls, PlainMessageKeepsItsContentHeightBelowTheMenuBar)
 
 TEST_F(MessageCalls, MessageWindowsStayOutOfTheWindowMenu)
 {
-    CoreBasicUI::MsgBoxBVK(QStringLiteral("Not listed."), false, false, false, nullptr);
-    wndMsgBoxBase* window = OpenMessageWindows().value(0);
+    CoreBasicUI::MsgBox(QStringLiteral("Not listed."), false, false, false, nullptr);
+    MessageWindowBase* window = OpenMessageWindows().value(0);
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->IncludeInWindowMenu);
-    EXPECT_FALSE(CoreBasicUI::WindowMenuListsBVK(window));
+    EXPECT_FALSE(CoreBasicUI::WindowMenuLists(window));
 }
 
 TEST_F(MessageCalls, SheetWithoutParentFallsBackToTheOtherWindows)
@@ -212,18 +212,18 @@ TEST_F(MessageCalls, SheetWithoutParentFallsBackToTheOtherWindows)
         kind = QString::fromLatin1(shown->metaObject()->className());
         PressOk(shown);
     });
-    CoreBasicUI::MsgBoxBVK(QStringLiteral("No parent."), false, true, true, nullptr);
-    EXPECT_EQ(kind, QStringLiteral("wndMsgBoxModal"));
+    CoreBasicUI::MsgBox(QStringLiteral("No parent."), false, true, true, nullptr);
+    EXPECT_EQ(kind, QStringLiteral("ModalMessageWindow"));
 
     AnswerWith({});
-    CoreBasicUI::MsgBoxBVK(QStringLiteral("No parent."), false, false, true, nullptr);
+    CoreBasicUI::MsgBox(QStringLiteral("No parent."), false, false, true, nullptr);
     ASSERT_EQ(OpenMessageWindows().size(), 1);
-    EXPECT_NE(qobject_cast<wndMsgBox*>(OpenMessageWindows().first()), nullptr);
+    EXPECT_NE(qobject_cast<MessageWindow*>(OpenMessageWindows().first()), nullptr);
 }
 
 TEST_F(MessageCalls, SheetIsBoundToItsParentWindow)
 {
-    auto parent = std::make_unique<WindowBVK>();
+    auto parent = std::make_unique<WindowBase>();
     parent->setAttribute(Qt::WA_DeleteOnClose, false);
     parent->setGeometry(100, 100, 600, 400);
     parent->show();
@@ -238,16 +238,16 @@ TEST_F(MessageCalls, SheetIsBoundToItsParentWindow)
         modality = shown->windowModality();
         PressOk(shown);
     });
-    CoreBasicUI::MsgBoxBVK(QStringLiteral("On the parent."), false, true, true, parent.get());
-    EXPECT_EQ(kind, QStringLiteral("wndMsgBoxSheet"));
+    CoreBasicUI::MsgBox(QStringLiteral("On the parent."), false, true, true, parent.get());
+    EXPECT_EQ(kind, QStringLiteral("SheetMessageWindow"));
     EXPECT_EQ(owner, parent.get());
     EXPECT_EQ(modality, Qt::WindowModal);
 
     // Not modal: returns at once with the sheet on its parent.
     AnswerWith({});
-    CoreBasicUI::MsgBoxBVK(QStringLiteral("On the parent."), false, false, true, parent.get());
+    CoreBasicUI::MsgBox(QStringLiteral("On the parent."), false, false, true, parent.get());
     ASSERT_EQ(OpenMessageWindows().size(), 1);
-    auto* sheet = qobject_cast<wndMsgBoxSheet*>(OpenMessageWindows().first());
+    auto* sheet = qobject_cast<SheetMessageWindow*>(OpenMessageWindows().first());
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->parentWidget(), parent.get());
     EXPECT_TRUE(sheet->isVisible());

@@ -1,6 +1,6 @@
 // Filling and sizing of the message pane and its window.
 #include "support/MessageFixture.h"
-#include "windows/messages/wndMsgBoxModal.h"
+#include "windows/messages/ModalMessageWindow.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -22,13 +22,13 @@ struct Layout {
 
 class MsgBoxSetup : public ::testing::Test {
 protected:
-    void SetUp() override { mWindow = new wndMsgBoxModal; }
+    void SetUp() override { mWindow = new ModalMessageWindow; }
     void TearDown() override { delete mWindow.data(); }
 
     Layout Fill(const QString& text, bool quotesToDouble = false)
     {
-        ccMsgBox* box = mWindow->ctnMsgBox();
-        CoreBasicUI::MsgBoxBVK_Setup(box, text, quotesToDouble);
+        MessagePane* box = mWindow->ctnMsgBox();
+        CoreBasicUI::MsgBox_Setup(box, text, quotesToDouble);
         QLabel* header = box->lblHeader();
         QLabel* description = box->lblDescription();
         return {!header->isHidden(),    header->text(),
@@ -45,7 +45,7 @@ protected:
         EXPECT_EQ(layout.windowHeight, layout.buttonTop + 20 + 20);
     }
 
-    QPointer<wndMsgBoxModal> mWindow;
+    QPointer<ModalMessageWindow> mWindow;
 };
 
 TEST_F(MsgBoxSetup, OneLineIsABoldHeaderAloneAndTheSmallestWindow)
@@ -176,7 +176,7 @@ TEST_F(MsgBoxSetup, WindowOffEveryDisplayGetsTheFullWantedHeight)
 TEST_F(MsgBoxSetup, PaneFollowsTheWindowHeightAndKeepsItsWidth)
 {
     Fill(QStringLiteral("Header\n\nA description\nover\nseveral\nlines\nso the window\ngrows."));
-    ccMsgBox* box = mWindow->ctnMsgBox();
+    MessagePane* box = mWindow->ctnMsgBox();
     EXPECT_EQ(mWindow->width(), 475);
     EXPECT_EQ(box->geometry(), QRect(0, 0, 475, mWindow->height()));
     EXPECT_EQ(box->lblDescription()->width(), 347);

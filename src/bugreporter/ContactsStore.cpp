@@ -1,0 +1,35 @@
+#include "bugreporter/ContactsStore.h"
+
+#include "core/DebugLog.h"
+#include "platform/Contacts.h"
+#include "platform/DesktopActions.h"
+
+#include <QPointer>
+
+void ContactsStore::Authorize(std::function<void()> then)
+{
+    CoreBasicUI::LogDebugLine(QStringLiteral("Reading the user's contact card"));
+    RequestFinished = false;
+    WasGranted = false;
+    QPointer<ContactsStore> self(this);
+    Platform::ContactStore().RequestAccess([self, then](bool granted, const QString& error) {
+        if (self) {
+            self->requestAccessForEntityType(granted, error);
+        }
+        if (then) {
+            then();
+        }
+    });
+}
+
+void ContactsStore::requestAccessForEntityType(bool granted, const QString& error)
+{
+    CoreBasicUI::LogDebugLine(QStringLiteral("Contact card access: ")
+                              + (granted ? QStringLiteral("True") : QStringLiteral("False")));
+    if (!error.isEmpty()) {
+        Platform::Desktop().Beep();
+        CoreBasicUI::LogDebugLine(error);
+    }
+    RequestFinished = true;
+    WasGranted = granted;
+}

@@ -1,0 +1,112 @@
+#include "controls/html/HtmlViewer.h"
+
+#include "core/DebugLog.h"
+#include "files/FolderItemNames.h"
+#include "files/FolderItemPaths.h"
+#include "files/FolderItemSave.h"
+#include "platform/DesktopActions.h"
+
+#include <QFile>
+#include <QTextDocument>
+
+namespace {
+
+std::function<void(const QString&)> gMessageSink;
+
+void Tell(const QString& text)
+{
+    if (gMessageSink) {
+        gMessageSink(text);
+    } else {
+        CoreBasicUI::LogDebugLine(text);
+    }
+}
+
+// A document that loads nothing it refers to. Qt's own document reads local
+// files and data URLs by itself when the viewer declines them.
+class PageDocument : public QTextDocument {
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+
+} // namespace
+
+HtmlViewer::HtmlViewer(QWidget* parent)
+    : QTextBrowser(parent)
+{
+    setDocument(new PageDocument(this));
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    connect(this, &QTextBrowser::anchorClicked, this, &HtmlViewer::OpenLink);
+}
+
+HtmlViewer::~HtmlViewer()
+{
+    for (qsizetype i = mTempPages.size() - 1; i >= 0; --i) {
+        const QFileInfo& page = mTempPages.at(i);
+        if (!QFileInfo::exists(page.filePath())) {
+            continue;
+        }
+        if (!QFile::remove(page.filePath())) {
+            CoreBasicUI::LogDebugLine(QStringLiteral("Failed to delete temporary HTML file at: ")
+                                      + FolderItemExtension::ItemPath(page, false));
+        }
+    }
+    mTempPages.clear();
+}
+
+void HtmlViewer::SetMessageSink(std::function<void(const QString&)> sink)
+{
+    gMessageSink = std::move(sink);
+}
+
+void HtmlViewer::LoadTemporaryPage(const QString& html)
+{
+    // Made exclusively and for the user alone, and recorded at once, so the
+    // file goes with the viewer whatever happens next.
+    const QFileInfo page = FolderItemExtension::GetTempFolderItem(true, QStringLiteral(".html"));
+    if (page.filePath().isEmpty()) {
+        Tell(QStringLiteral("Could not load the page because a temporary file could not be made in "
+                            "your temporary folder.\n\nPlease ensure you have permission to write there."));
+        return;
+    }
+    mTempPages.append(page);
+    if (!FolderItemExtension::SaveInfoToFile(page, html, true, false)) {
+        return;
+    }
+    if (!QFileInfo::exists(page.filePath())) {
+        Tell(QStringLiteral("Failed to find temporary HTML page after it was written to the disk.\n\nThe temporary "
+                            "file may have been deleted before it could be read, or you may have not had permission "
+                            "to create this file in the computer's temporary folder."));
+        return;
+    }
+    LoadURL(QUrl::fromLocalFile(page.absoluteFilePath()));
+}
+
+void HtmlViewer::LoadURL(const QUrl& url)
+{
+    mPage = url;
+    setSource(url, QTextDocument::HtmlResource);
+}
+
+QVariant HtmlViewer::loadResource(int type, const QUrl& name)
+{
+    // The page itself, read from its file or the program's resources;
+    // anything it refers to stays out.
+    const bool local = name.isLocalFile() || name.scheme() == QLatin1String("qrc");
+    if (type == QTextDocument::HtmlResource && local && name == mPage) {
+        return QTextBrowser::loadResource(type, name);
+    }
+    return {};
+}
+
+void HtmlViewer::OpenLink(const QUrl& link)
+{
+    // Pages may come from outside; only an encrypted address leaves the viewer.
+    if (link.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0) {
+        Platform::Desktop().OpenWebPage(link);
+    }
+}

@@ -1,6 +1,0 @@
-#pragma once
-
-namespace ProcessNativeReaderBVKTesting {
-int UserNameCacheCount();
-void ResetUserNameCache();
-} // namespace ProcessNativeReaderBVKTesting

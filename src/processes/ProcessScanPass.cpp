@@ -1,0 +1,311 @@
+#include "processes/ProcessScanPass.h"
+
+#include "platform/ProcessTable.h"
+#include "processes/ProcessCatalog.h"
+#include "processes/ProcessRecordCache.h"
+#include "processes/ProcessTableReader.h"
+
+#include <QCoreApplication>
+#include <QSet>
+
+#include <algorithm>
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const QString kFailurePrefix = QStringLiteral("The process inventory could not be refreshed. ");
+
+// The texts of the records of earlier passes, for the pass that holds the
+// lock; a pass that finds it held reads without.
+std::mutex gRecordCacheLock;
+
+ProcessRecordCache& RecordCache()
+{
+    static ProcessRecordCache* cache = new ProcessRecordCache();
+    return *cache;
+}
+
+// The passes not yet deleted, in the order they were made; main thread only.
+std::vector<ProcessScanPass*>& LiveScans()
+{
+    static auto* scans = new std::vector<ProcessScanPass*>();
+    return *scans;
+}
+
+} // namespace
+
+// The one thread that runs the passes, started with the first one. It is
+// never stopped or destroyed: at quit the program ends with it.
+class ProcessScanWorker {
+public:
+    static ProcessScanWorker& Instance()
+    {
+        static ProcessScanWorker* worker = new ProcessScanWorker();
+        return *worker;
+    }
+
+    void Queue(ProcessScanPass* scan)
+    {
+        {
+            std::lock_guard guard(mLock);
+            mQueue.push_back(scan);
+        }
+        mWake.notify_one();
+    }
+
+    // Wakes the waiters of a pass that has ended.
+    void Ended()
+    {
+        std::lock_guard guard(mLock);
+        mEnded.notify_all();
+    }
+
+    bool WaitFor(ProcessScanPass* scan, QDeadlineTimer deadline)
+    {
+        std::unique_lock guard(mLock);
+        const auto ended = [scan] { return scan->mStage.load() != ProcessScanPass::Stage::Started; };
+        if (deadline.isForever()) {
+            mEnded.wait(guard, ended);
+            return true;
+        }
+        return mEnded.wait_for(guard, std::chrono::milliseconds(deadline.remainingTime()), ended);
+    }
+
+private:
+    ProcessScanWorker()
+    {
+        std::thread([this] { Loop(); }).detach();
+    }
+
+    void Loop()
+    {
+        for (;;) {
+            ProcessScanPass* scan = nullptr;
+            {
+                std::unique_lock guard(mLock);
+                mWake.wait(guard, [this] { return !mQueue.empty(); });
+                scan = mQueue.front();
+                mQueue.pop_front();
+            }
+            scan->Run();
+        }
+    }
+
+    std::mutex mLock;
+    std::condition_variable mWake;
+    std::condition_variable mEnded;
+    std::deque<ProcessScanPass*> mQueue;
+};
+
+ProcessScanPass::ProcessScanPass(quint64 generation, bool includeAll, bool includeOwned, const QList<qint32>& pids)
+    : Generation(generation)
+    , IncludeAll(includeAll)
+    , IncludeOwned(includeOwned)
+    , mPIDs(pids)
+{
+    LiveScans().push_back(this);
+}
+
+ProcessScanPass::~ProcessScanPass()
+{
+    std::vector<ProcessScanPass*>& live = LiveScans();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+void ProcessScanPass::RequestCancel()
+{
+    mCancelled.store(true);
+}
+
+bool ProcessScanPass::IsCancelled() const
+{
+    return mCancelled.load();
+}
+
+void ProcessScanPass::Start()
+{
+    Stage expected = Stage::Created;
+    if (mStage.compare_exchange_strong(expected, Stage::Started)) {
+        ProcessScanWorker::Instance().Queue(this);
+    }
+}
+
+bool ProcessScanPass::IsRunning() const
+{
+    return mStage.load() == Stage::Started;
+}
+
+bool ProcessScanPass::IsFinished() const
+{
+    return mStage.load() != Stage::Started;
+}
+
+bool ProcessScanPass::Wait(QDeadlineTimer deadline)
+{
+    if (mStage.load() != Stage::Started) {
+        return true;
+    }
+    return ProcessScanWorker::Instance().WaitFor(this, deadline);
+}
+
+void ProcessScanPass::Run()
+{
+    const bool keep = mKeepResult;
+    mResult.Publish(RunPass());
+    // Ended before the main thread is woken: it then finds the pass over when
+    // it takes the result and reaps it at once, without waking again for a
+    // pump timer. Nothing of this object is touched after the store: its
+    // owner may delete it. The wake carries nothing; the result goes through
+    // the lock.
+    mStage.store(Stage::Ended);
+    ProcessScanWorker::Instance().Ended();
+    if (!keep) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { DeliverEnded(); }, Qt::QueuedConnection);
+    }
+}
+
+void ProcessScanPass::DeliverEnded()
+{
+    // A result handed on may delete passes or start new ones.
+    const std::vector<ProcessScanPass*> scans = LiveScans();
+    for (ProcessScanPass* scan : scans) {
+        const std::vector<ProcessScanPass*>& live = LiveScans();
+        if (std::find(live.begin(), live.end(), scan) == live.end() || scan->mKeepResult
+            || scan->mStage.load() != Stage::Ended) {
+            continue;
+        }
+        if (std::optional<ProcessScanResult> result = scan->mResult.Take()) {
+            scan->UserInterfaceUpdate(*result);
+        }
+    }
+}
+
+ProcessScanResult ProcessScanPass::RunPass()
+{
+    ProcessScanResult result;
+    // An error anywhere in the pass ends it with the rows read so far and
+    // the failure text; it must never reach the thread's top and end the
+    // program.
+    try {
+        ReadPass(result);
+    } catch (const std::exception& error) {
+        result.failure = kFailurePrefix + QString::fromUtf8(error.what());
+    } catch (...) {
+        result.failure = kFailurePrefix + QStringLiteral("An unknown error occurred.");
+    }
+    try {
+        Platform::Processes().FinishPass();
+    } catch (...) {
+        // The handles are let go at the next pass.
+    }
+    result.cancelled = IsCancelled();
+    return result;
+}
+
+void ProcessScanPass::ReadPass(ProcessScanResult& result)
+{
+    std::unique_lock cacheLock(gRecordCacheLock, std::try_to_lock);
+    ProcessRecordCache* cache = cacheLock.owns_lock() ? &RecordCache() : nullptr;
+    const ProcessTableReader reader(cache);
+    Platform::ProcessTable& table = Platform::Processes();
+    const quint32 ownUser = table.OwnRealUserID();
+    QList<qint32> list;
+    QSet<qint32> requested;
+
+    for (qint32 pid : mPIDs) {
+        if (list.size() >= kMaxProcessIds) {
+            result.limited = true;
+            break;
+        }
+        if (!requested.contains(pid)) {
+            requested.insert(pid);
+            list.append(pid);
+        }
+    }
+    if (IncludeAll || IncludeOwned) {
+        QList<qint32> all;
+        bool listLimited = false;
+        QString failure;
+        if (!reader.AllPIDs(all, listLimited, failure)) {
+            result.failure = kFailurePrefix + failure;
+            return;
+        }
+        result.limited = result.limited || listLimited;
+        // The system's list holds each id once; only the given ones can
+        // come again.
+        list.reserve(list.size() + all.size());
+        for (qint32 pid : std::as_const(all)) {
+            if (list.size() >= kMaxProcessIds) {
+                result.limited = true;
+                break;
+            }
+            if (!requested.contains(pid)) {
+                list.append(pid);
+            }
+        }
+    }
+    result.rows.reserve(list.size());
+
+    // The deadline is checked before every process, on the coarse clock: the
+    // precise one costs as much as the rest of the check.
+    const double start = table.CoarseMonotonicSeconds();
+    for (qint32 pid : std::as_const(list)) {
+        if (IsCancelled()) {
+            break;
+        }
+        if (table.CoarseMonotonicSeconds() - start >= kReadingDeadlineSeconds) {
+            result.limited = true;
+            break;
+        }
+        // Of the other processes in the owned scope only the user's own
+        // readable ones are kept. One consistent reading costs no more here
+        // than a separate identity check would, so it is the check.
+        const bool ownedOnly = IncludeOwned && !IncludeAll && !requested.contains(pid);
+        // Read in place: the rows are reserved, and a record moved costs as
+        // much as the rest of a steady reading.
+        ProcessRecord& record = result.rows.emplaceBack();
+        try {
+            reader.ReadInto(pid, true, true, record);
+        } catch (...) {
+            result.rows.removeLast();
+            throw;
+        }
+        if (ownedOnly && (!record.readable || record.uid != ownUser || record.euid != ownUser)) {
+            result.rows.removeLast();
+        }
+    }
+    // Texts of processes that have ended go once a pass has read them all.
+    if (cache && (IncludeAll || IncludeOwned) && !result.limited && !IsCancelled()) {
+        cache->Sweep();
+    }
+}
+
+bool ProcessScanPass::DeliverKeptResult()
+{
+    if (!mKeepResult || mStage.load() != Stage::Ended) {
+        return false;
+    }
+    std::optional<ProcessScanResult> result = mResult.Take();
+    if (!result) {
+        return false;
+    }
+    UserInterfaceUpdate(*result);
+    return true;
+}
+
+void ProcessScanPass::UserInterfaceUpdate(const ProcessScanResult& result)
+{
+    if (mResultHandler) {
+        mResultHandler(this, result);
+    } else {
+        ProcessCatalog::Completed(this, result);
+    }
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace ProcessTableReaderTesting {
+int UserNameCacheCount();
+void ResetUserNameCache();
+} // namespace ProcessTableReaderTesting

@@ -1,0 +1,254 @@
+#include "programwindows/applications/ApplicationsWindow.h"
+
+#include "catalog/ApplicationCatalog.h"
+#include "controls/ExtensionMenu.h"
+#include "core/DebugLog.h"
+#include "files/FileDialogOptions.h"
+#include "files/FolderItemDialogs.h"
+#include "foundation/DualPicture.h"
+#include "foundation/GlobalMethodsExceptions.h"
+#include "programwindows/applications/ApplicationsRequestTimers.h"
+#include "statusmenu/StatusMenuItem.h"
+#include "windows/CoreBasicUIExtensions.h"
+
+#include <QCursor>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QUrl>
+
+namespace {
+
+const QString kChooseApplications = QStringLiteral("ChooseApplications");
+const QString kShowAddMenu = QStringLiteral("ShowAddMenu");
+const QString kAddMenuSeparator = QStringLiteral("AddMenuSeparator");
+const QString kProcessPendingPins = QStringLiteral("ProcessPendingPins");
+// The property that marks a "Running Apps" item with its entry's index.
+const char* const kRunningIndexProperty = "RunningIndex";
+
+// Outside text as a menu caption: "&" is no mnemonic.
+QString AddMenuCaption(const QString& text)
+{
+    return QString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+} // namespace
+
+void ApplicationsWindow::RequestAddMenu()
+{
+    if (mClosing || mChoosing || mChooseRequested || mAddMenuRequested) {
+        return;
+    }
+    mAddMenuRequested = true;
+    mRequests->CallLater(kShowAddMenu, 1, [this] { ShowAddMenu(); });
+}
+
+void ApplicationsWindow::ShowAddMenu()
+{
+    if (mClosing || !mAddMenuRequested) {
+        return;
+    }
+    if (StatusMenuIsOpen()) {
+        mRequests->CallLater(kShowAddMenu, 20, [this] { ShowAddMenu(); });
+        return;
+    }
+    mAddMenuRequested = false;
+    if (mChoosing || mChooseRequested) {
+        return;
+    }
+    mChoosing = true;
+    QPointer<ApplicationsWindow> self(this);
+    ApplicationEntryRef chosenEntry;
+    QString chosenCommand;
+    QString failure;
+    try {
+        ApplicationEntryList running;
+        QMenu root(this);
+        root.addAction(QStringLiteral("Choose Files\u2026"))->setData(QStringLiteral("choose-files"));
+        root.addAction(QStringLiteral("Choose Folder\u2026"))->setData(QStringLiteral("choose-folder"));
+        root.addAction(QStringLiteral("Add Separator"))->setData(QStringLiteral("separator"));
+        root.addSeparator();
+        auto* apps = new QMenu(QStringLiteral("Running Apps"), &root);
+        for (const ApplicationEntryRef& entry : ApplicationCatalog::Snapshot(false)) {
+            if (!entry || !entry->IsRunning || entry->IsPinned || entry->IsExcluded || entry->IsSeparator
+                || entry->IsFolder || entry->IsFile) {
+                continue;
+            }
+            QAction* item = apps->addAction(AddMenuCaption(entry->Title));
+            item->setProperty(kRunningIndexProperty, static_cast<int>(running.size()));
+            running.append(entry->Copy());
+            if (const std::shared_ptr<DualPicture> icon = IconForEntry(entry, 16); icon && !icon->Pic2x.isNull()) {
+                ExtensionMenu::Icon(item, icon.get());
+            }
+        }
+        QAction* appsItem = root.addMenu(apps);
+        appsItem->setEnabled(!running.isEmpty());
+
+        QAction* chosen = nullptr;
+        const auto record = [&chosen](QAction* action) { chosen = action; };
+        connect(&root, &QMenu::triggered, &root, record);
+        connect(apps, &QMenu::triggered, &root, record);
+        mOpenAddMenu = &root;
+        emit AddMenuShown(&root);
+        root.exec(QCursor::pos());
+        if (self) {
+            mOpenAddMenu = nullptr;
+        }
+        if (self && chosen && !mClosing) {
+            const QVariant index = chosen->property(kRunningIndexProperty);
+            if (index.isValid()) {
+                chosenEntry = running.value(index.toInt())->Copy();
+            } else {
+                chosenCommand = chosen->data().toString();
+            }
+        }
+    } catch (const RuntimeException& error) {
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel add menu: ") + error.Message());
+        failure = QStringLiteral("The Add menu could not open. Try dragging a file or folder into this window.");
+    }
+    if (!self) {
+        return;
+    }
+    mOpenAddMenu = nullptr;
+    mChoosing = false;
+    if (mClosing) {
+        return;
+    }
+    if (chosenEntry) {
+        mPendingPaths.append(chosenEntry->BundlePath);
+        mRequests->CallLater(kProcessPendingPins, 1, [this] { ProcessPendingPins(); });
+    } else if (chosenCommand == QLatin1String("choose-files")) {
+        RequestChooseApplications(false);
+    } else if (chosenCommand == QLatin1String("choose-folder")) {
+        RequestChooseApplications(true);
+    } else if (chosenCommand == QLatin1String("separator")) {
+        mRequests->CallLater(kAddMenuSeparator, 1, [this] { AddMenuSeparator(); });
+    } else if (!failure.isEmpty()) {
+        ShowMessage(failure);
+    }
+}
+
+void ApplicationsWindow::RequestChooseApplications(bool foldersOnly)
+{
+    if (mClosing || mChoosing || mChooseRequested || mAddMenuRequested) {
+        return;
+    }
+    mChooseFoldersOnly = foldersOnly;
+    mChooseRequested = true;
+    mRequests->CallLater(kChooseApplications, 1, [this] { ChooseApplications(); });
+}
+
+void ApplicationsWindow::ChooseApplications()
+{
+    if (mClosing || !mChooseRequested) {
+        return;
+    }
+    if (StatusMenuIsOpen()) {
+        mRequests->CallLater(kChooseApplications, 20, [this] { ChooseApplications(); });
+        return;
+    }
+    mChooseRequested = false;
+    if (mChoosing) {
+        return;
+    }
+    mChoosing = true;
+    QPointer<ApplicationsWindow> self(this);
+    QString failure;
+    QStringList chosenPaths;
+    try {
+        CoreBasicUI::ActivateApplication();
+        FileDialogOptions options;
+        options.Title = mChooseFoldersOnly ? QStringLiteral("Choose Folders") : QStringLiteral("Choose Files");
+        options.Prompt = QStringLiteral("Add");
+        options.AllowFileSelection = !mChooseFoldersOnly;
+        options.AllowFolderSelection = mChooseFoldersOnly;
+        options.AllowMultipleSelection = true;
+        options.AllowOpeningPackages = false;
+        options.ShowInvisibleFiles = false;
+        options.ResolveAliases = true;
+        const QList<QFileInfo> items = FolderItemExtension::GetOpenMasterDialog(options);
+        for (const QFileInfo& item : items) {
+            if (!item.filePath().isEmpty()) {
+                chosenPaths.append(item.absoluteFilePath());
+            }
+        }
+    } catch (const RuntimeException& error) {
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel item chooser: ") + error.Message());
+        failure = QStringLiteral("The chooser could not open. Try dragging a file or folder into this window.");
+    }
+    if (!self) {
+        return;
+    }
+    mChoosing = false;
+    if (mClosing) {
+        return;
+    }
+    mPendingPaths.append(chosenPaths);
+    if (!failure.isEmpty()) {
+        ShowMessage(failure);
+    }
+    ProcessPendingPins();
+}
+
+void ApplicationsWindow::AcceptDroppedApplications(const QMimeData* item)
+{
+    if (mClosing || !item) {
+        return;
+    }
+    // Only what carries a local file or folder; text and pictures are skipped.
+    for (const QUrl& url : item->urls()) {
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty()) {
+            mPendingPaths.append(url.toLocalFile());
+        }
+    }
+    mRequests->CallLater(kProcessPendingPins, 1, [this] { ProcessPendingPins(); });
+}
+
+void ApplicationsWindow::ProcessPendingPins()
+{
+    if (mClosing) {
+        return;
+    }
+    if (mChoosing || mChooseRequested || mAddMenuRequested) {
+        mRequests->CallLater(kProcessPendingPins, 25, [this] { ProcessPendingPins(); });
+        return;
+    }
+    const QStringList paths = std::exchange(mPendingPaths, {});
+    if (paths.isEmpty()) {
+        return;
+    }
+    QString message;
+    for (const QString& path : paths) {
+        try {
+            if (!ApplicationCatalog::AddFile(path) && message.isEmpty()) {
+                message = ApplicationCatalog::LastError();
+            }
+        } catch (const RuntimeException& error) {
+            if (message.isEmpty()) {
+                message = QStringLiteral("The item could not be added. ") + error.Message();
+            }
+        }
+    }
+    ShowPinnedView();
+    ReloadApplications(QString());
+    StatusMenuItem::Refresh();
+    if (!message.isEmpty()) {
+        CoreBasicUI::ActivateApplication();
+        ShowMessage(message);
+    }
+}
+
+void ApplicationsWindow::AddMenuSeparator()
+{
+    if (mClosing || mChoosing) {
+        return;
+    }
+    const QString id = ApplicationCatalog::AddSeparator();
+    const QString message = ApplicationCatalog::LastError();
+    ShowPinnedView();
+    ReloadApplications(id);
+    StatusMenuItem::Refresh();
+    if (!message.isEmpty()) {
+        ShowMessage(message);
+    }
+}

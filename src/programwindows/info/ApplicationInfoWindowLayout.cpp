@@ -1,0 +1,124 @@
+#include "programwindows/info/ApplicationInfoWindow.h"
+
+#include "controls/Canvas.h"
+#include "controls/PagePanel.h"
+#include "controls/PlainTextLabel.h"
+#include "controls/TabPanel.h"
+#include "controls/text/TextAreaUndo.h"
+#include "programwindows/info/ApplicationInfoTexts.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+
+#include <algorithm>
+
+namespace {
+
+void InfoPlace(QWidget* control, int left, int top, int width, int height)
+{
+    control->setGeometry(left, top, width, height);
+}
+
+void InfoPlaceRow(QWidget* control, int left, int top, int width)
+{
+    control->setGeometry(left, top, width, control->height());
+}
+
+void InfoPlaceColumn(QWidget* control, int left, int width)
+{
+    control->setGeometry(left, control->y(), width, control->height());
+}
+
+} // namespace
+
+void ApplicationInfoWindow::LayoutControls()
+{
+    // Every change of the texts is laid out here: a value a click could
+    // select takes the focus only while it shows something.
+    for (PlainTextLabel* label : mLabels) {
+        if (label->textInteractionFlags() & Qt::TextSelectableByMouse) {
+            label->setFocusPolicy(label->text().isEmpty() ? Qt::NoFocus : Qt::ClickFocus);
+        }
+    }
+    LayoutControlsAt(mContent->width(), mContent->height());
+}
+
+void ApplicationInfoWindow::LayoutControlsAt(int W, int H)
+{
+    // Floors and halves in floating point, truncated to whole points.
+    const int V = static_cast<int>(std::max(320.0, W - 164.0));
+    const int processValues = static_cast<int>(std::max(260.0, W - 186.0));
+
+    InfoPlace(mInfoKind, 20, 88, W - 40, H - 108);
+    for (PlainTextLabel* caption : {lblNativePIDCaption(), lblNativeParentCaption(), lblNativeUserCaption(),
+                                    lblNativeStartedCaption(), lblNativeExecutableCaption()}) {
+        InfoPlaceColumn(caption, 32, 110);
+        caption->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    }
+    for (PlainTextLabel* value : {lblNativePID(), lblNativeParent(), lblNativeUser(), lblNativeStarted()}) {
+        InfoPlaceColumn(value, 154, processValues);
+    }
+    const int executableTop = mExecutable->y();
+    const int executableHeight = static_cast<int>(std::max(64.0, static_cast<double>(H - executableTop - 76)));
+    InfoPlace(mExecutable, 154, executableTop, processValues, executableHeight);
+    PlainTextLabel* detail = lblNativeDetail();
+    InfoPlace(detail, detail->x(), executableTop + executableHeight + 12, W - 64, detail->height());
+
+    InfoPlace(mIcon, 20, 20, mIcon->width(), mIcon->height());
+    InfoPlaceRow(mAppName, 80, 24, W - 100);
+    InfoPlaceRow(mState, 80, 48, W - 100);
+    InfoPlace(mDetails, 20, 88, W - 40, H - 108);
+
+    for (PlainTextLabel* caption :
+         {lblVersionCaption(), lblBuildCaption(), lblIdentifierCaption(), lblLocationCaption(), lblMenuStateCaption(),
+          lblPIDCaption(), lblArchitectureCaption(), lblOpenedCaption(), lblProcessStateCaption()}) {
+        InfoPlaceColumn(caption, 32, 88);
+        caption->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    }
+    for (PlainTextLabel* value : {lblVersion(), lblBuild(), lblIdentifier(), lblLocation(), lblMenuState(), lblPID(),
+                                  lblArchitecture(), lblOpened(), lblProcessState()}) {
+        InfoPlaceColumn(value, 132, V);
+    }
+    const int rowTops[] = {132, 158, 184, 210};
+    InfoPlaceRow(lblVersionCaption(), 32, rowTops[0], 88);
+    InfoPlaceRow(lblVersion(), 132, rowTops[0], V);
+    InfoPlaceRow(lblBuildCaption(), 32, rowTops[1], 88);
+    InfoPlaceRow(lblBuild(), 132, rowTops[1], V);
+    InfoPlaceRow(lblIdentifierCaption(), 32, rowTops[2], 88);
+    InfoPlaceRow(lblIdentifier(), 132, rowTops[2], V);
+    InfoPlaceRow(lblLocationCaption(), 32, rowTops[3], 88);
+    InfoPlaceRow(lblLocation(), 132, rowTops[3], V);
+
+    const int locationHeight = FittedLabelHeight(lblLocation(), V, 51);
+    InfoPlace(lblLocation(), 132, rowTops[3], V, locationHeight);
+    const int menuTop = rowTops[3] + locationHeight + 14;
+    InfoPlaceRow(lblMenuStateCaption(), 32, menuTop, 88);
+    InfoPlace(lblMenuState(), 132, menuTop, V, FittedLabelHeight(lblMenuState(), V, 34));
+
+    InfoPlace(mProcessState, 32, 126, W - 64, H - 146);
+    InfoPlaceRow(lblPIDCaption(), 32, rowTops[0], 88);
+    InfoPlaceRow(lblPID(), 132, rowTops[0], V);
+    InfoPlaceRow(lblArchitectureCaption(), 32, rowTops[1], 88);
+    InfoPlaceRow(lblArchitecture(), 132, rowTops[1], V);
+    InfoPlaceRow(lblOpenedCaption(), 32, rowTops[2], 88);
+    InfoPlaceRow(lblOpened(), 132, rowTops[2], V);
+    InfoPlaceRow(lblProcessStateCaption(), 32, rowTops[3], 88);
+    InfoPlaceRow(lblProcessState(), 132, rowTops[3], V);
+
+    const int stoppedTop = static_cast<int>(mProcessState->y() + mProcessState->height() / 2.0 - 30);
+    InfoPlaceRow(lblStoppedTitle(), 48, stoppedTop, W - 96);
+    InfoPlaceRow(lblStoppedDetail(), 48, stoppedTop + 26, W - 96);
+}
+
+int ApplicationInfoWindow::FittedLabelHeight(const PlainTextLabel* label, int width, int maxHeight)
+{
+    const QString text = label ? label->text() : QString();
+    if (text.isEmpty()) {
+        return ApplicationInfoTexts::FittedHeight(true, 0, maxHeight);
+    }
+    // Measured in the system font at its own size, whatever the label's font,
+    // wrapped at words as the label wraps.
+    const QFontMetricsF metrics(QApplication::font());
+    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, std::max(1, width), 1.0e6), Qt::TextWordWrap, text);
+    return ApplicationInfoTexts::FittedHeight(false, bounds.height(), maxHeight);
+}

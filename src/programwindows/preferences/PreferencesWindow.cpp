@@ -1,0 +1,309 @@
+#include "programwindows/preferences/PreferencesWindow.h"
+
+#include "controls/PagePanel.h"
+#include "controls/SeparatorLine.h"
+#include "controls/StatusIconTable.h"
+#include "controls/ValueCheckbox.h"
+#include "controls/toolbar/ToolbarController.h"
+#include "core/CorePreferences.h"
+#include "core/PreferenceKeys.h"
+#include "foundation/DeferredCalls.h"
+#include "programwindows/preferences/DebugSettingsPane.h"
+#include "programwindows/preferences/PreferencesPanes.h"
+#include "shortcut/MenuShortcutController.h"
+#include "update/SoftwareUpdatePane.h"
+#include "windows/WindowGeometryStore.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QShowEvent>
+#include <QTimer>
+
+using namespace PreferencesPanes;
+
+namespace {
+
+constexpr int kPreferencesWidth = 481;
+constexpr int kPreferencesHeight = 144;
+constexpr int kPanelHeight = 450;
+constexpr int kFinishLayoutDelay = 1;
+
+} // namespace
+
+PreferencesWindow::PreferencesWindow(QWidget* parent)
+    : WindowBase(parent)
+{
+    _Layout();
+    CreateControls();
+}
+
+PreferencesWindow::~PreferencesWindow()
+{
+    for (const char* method : {"FinishInitialLayout", "CommitIconText", "ChooseCustomIconImage",
+                               "ShowIconCharacterViewer", "ApplyQuickIconMenuSelection"}) {
+        CancelCall(method);
+    }
+}
+
+QString PreferencesWindow::CallKey(const char* method) const
+{
+    return QStringLiteral("PreferencesWindow:%1:%2").arg(quintptr(this), 0, 16).arg(QLatin1String(method));
+}
+
+void PreferencesWindow::CallLater(const char* method, int ms, void (PreferencesWindow::*call)())
+{
+    const QPointer<PreferencesWindow> window(this);
+    DeferredCalls::CallLater(CallKey(method), ms, [window, call] {
+        if (window) {
+            (window->*call)();
+        }
+    });
+}
+
+void PreferencesWindow::CancelCall(const char* method)
+{
+    DeferredCalls::Cancel(CallKey(method));
+}
+
+std::function<bool()>& PreferencesWindow::AltKeyHeld()
+{
+    static std::function<bool()> held = [] {
+        return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
+    };
+    return held;
+}
+
+void PreferencesWindow::_Layout()
+{
+    setWindowTitle(QString());
+    SetType(kDocument);
+    SetHasCloseButton(true);
+    SetHasMinimizeButton(false);
+    SetHasMaximizeButton(false);
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+    IncludeInWindowMenu = false;
+    mContent = new QWidget(this);
+    mContent->setObjectName(QStringLiteral("PreferencesContent"));
+    mContent->installEventFilter(this);
+    setCentralWidget(mContent);
+    resize(kPreferencesWidth, kPreferencesHeight);
+    SetContentAreaHeight(kPreferencesHeight);
+}
+
+void PreferencesWindow::CreateControls()
+{
+    _CreateControls0();
+    _CreateControls1();
+}
+
+void PreferencesWindow::_CreateControls0()
+{
+    mPanMain = new PagePanel(mContent);
+    mPanMain->setObjectName(QStringLiteral("panMain"));
+    mPanMain->setGeometry(0, 0, kPreferencesWidth, kPanelHeight);
+    mPanMain->setFocusPolicy(Qt::NoFocus);
+    for (int page = 0; page < kPageCount; ++page) {
+        auto* holder = new QWidget;
+        holder->setObjectName(QStringLiteral("panMainPage%1").arg(page));
+        mPanMain->addWidget(holder);
+    }
+    mPanMain->setCurrentIndex(kGeneral);
+    CreateGeneralControls(Page(kGeneral));
+    CreateAppearanceControls(Page(kAppearance));
+    CreateHostedPanes();
+    CreateKeyboardControls(Page(kKeyboard));
+}
+
+void PreferencesWindow::_CreateControls1()
+{
+    CreateNotificationControls(Page(kNotifications));
+    mToolbar = new ToolbarController(mContent);
+    mToolbar->setObjectName(QStringLiteral("xToolbar"));
+    mToolbar->Scaling = 0;
+    connect(mToolbar, &ToolbarController::Action, this,
+            [this](const std::shared_ptr<ToolbarItemSpec>& item) { xToolbar_Action(item); });
+    InstallPaneKeys();
+}
+
+QWidget* PreferencesWindow::Page(int pane) const
+{
+    return mPanMain->widget(pane);
+}
+
+int PreferencesWindow::SelectedPane() const
+{
+    return mPanMain->currentIndex();
+}
+
+void PreferencesWindow::Opening()
+{
+    // The embedded panes open with the window, not when their page is
+    // first shown: they load their settings now.
+    for (QWidget* pane : {static_cast<QWidget*>(mSoftwareUpdate), static_cast<QWidget*>(mDebugSettings)}) {
+        QShowEvent opened;
+        QCoreApplication::sendEvent(pane, &opened);
+    }
+    mPanMain->setFocusPolicy(Qt::NoFocus);
+    mLoginApproval->setFocusPolicy(Qt::NoFocus);
+    IncludeInWindowMenu = false;
+    MenuShortcutController::ObserveKeyboardWindow(this);
+    ConfigureControls();
+    StartLoginStatusRefresh();
+    CallLater("FinishInitialLayout", kFinishLayoutDelay, &PreferencesWindow::FinishInitialLayout);
+}
+
+void PreferencesWindow::Closing()
+{
+    CancelCall("FinishInitialLayout");
+    CancelCall("ApplyQuickIconMenuSelection");
+    MenuShortcutController::ForgetKeyboardWindow(this);
+    CancelCall("CommitIconText");
+    ApplyIconTextDraft(true);
+    mIconClosing = true;
+    CancelCall("ChooseCustomIconImage");
+    CancelCall("ShowIconCharacterViewer");
+    mIconChooseRequested = false;
+    mIconCharacterRequested = false;
+    MenuShortcutController::CancelRecording();
+    if (mLoginStatusTimer) {
+        mLoginStatusTimer->stop();
+        mLoginStatusTimer->disconnect();
+        mLoginStatusTimer->deleteLater();
+        mLoginStatusTimer = nullptr;
+    }
+    CoreBasicUI::SetPrefsValue(this, QStringLiteral("WindowPreferences"), SelectedPane());
+}
+
+void PreferencesWindow::Activated()
+{
+    if (!assigningValues) {
+        ConfigureControls();
+    }
+}
+
+void PreferencesWindow::Deactivated()
+{
+    MenuShortcutController::CancelRecording();
+}
+
+void PreferencesWindow::PlaceSeparators()
+{
+    const std::pair<SeparatorLine*, int> separators[] = {
+        {mSepGeneralMenu, kGeneral},
+        {mSepAppearanceItems, kAppearance},
+        {mSepAppearanceIcon, kAppearance},
+        {mSepNotificationScope, kNotifications},
+        {mSepNotificationPermission, kNotifications},
+    };
+    for (const auto& [separator, pane] : separators) {
+        if (separator->parentWidget() != Page(pane)) {
+            separator->setParent(Page(pane));
+            separator->show();
+        }
+    }
+}
+
+void PreferencesWindow::ConfigureControls()
+{
+    ++mConfigureCount;
+    PlaceSeparators();
+    const QScopedValueRollback<bool> guard(assigningValues, true);
+    mShowWelcomeAtLaunch->SetValue(CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowWelcomeAtLaunch));
+    mShowRunningApps->SetValue(CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowRunningApps));
+    mShowAppIcons->SetValue(CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowAppIcons));
+    ConfigureKeyboardControls();
+    ConfigureFolderOrder();
+    ConfigureIconEditor(false);
+    UpdateLoginStatus(true);
+    RefreshNotificationSettings();
+}
+
+void PreferencesWindow::RefreshAppearance()
+{
+    ++mAppearanceCount;
+    const int pane = SelectedPane();
+    ToolbarInitialize();
+    ChangeTitle(pane, false, false);
+    UpdateLoginStatus(true);
+    RefreshIconGalleryAppearance();
+}
+
+void PreferencesWindow::FinishInitialLayout()
+{
+    if (mIconClosing) {
+        return;
+    }
+    LayoutGeneral();
+    LayoutAppearance();
+    LayoutKeyboard();
+    LayoutNotifications();
+    if (mToolbarReady) {
+        ResizeForPanel(SelectedPane(), false);
+    }
+}
+
+void PreferencesWindow::Resizing()
+{
+    if (mIconClosing) {
+        return;
+    }
+    SetContentGeometry();
+    LayoutGeneral();
+    LayoutAppearance();
+    LayoutKeyboard();
+    LayoutNotifications();
+}
+
+void PreferencesWindow::Resized() {}
+
+void PreferencesWindow::SetContentGeometry()
+{
+    mPanMain->setGeometry(mPanMain->x(), mPanMain->y(), std::max(1, mContent->width() - mPanMain->x()),
+                          std::max(1, mContent->height() - mPanMain->y()));
+}
+
+namespace {
+
+// The gallery's keys as the characters its key handler knows.
+QString GalleryKeyText(const QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Left:
+        return QString(QChar(28));
+    case Qt::Key_Right:
+        return QString(QChar(29));
+    case Qt::Key_Up:
+        return QString(QChar(30));
+    case Qt::Key_Down:
+        return QString(QChar(31));
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QString(QChar(13));
+    default:
+        return key->text();
+    }
+}
+
+} // namespace
+
+bool PreferencesWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mStatusIcons) {
+        if (event->type() == QEvent::KeyPress
+            && lstStatusIcons_KeyDown(GalleryKeyText(static_cast<QKeyEvent*>(event)))) {
+            return true;
+        }
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            mStatusIcons->viewport()->update();
+        }
+    }
+    if (watched == mContent && event->type() == QEvent::Resize && !mSizingPreferences && !mIconClosing && mPanMain) {
+        SetContentGeometry();
+    }
+    return WindowBase::eventFilter(watched, event);
+}

@@ -1,0 +1,211 @@
+#include "sampling/SampleActivityWindow.h"
+
+#include "catalog/ApplicationCatalog.h"
+#include "catalog/ApplicationCatalogActions.h"
+#include "catalog/ApplicationEntry.h"
+#include "core/DebugLog.h"
+#include "files/FileDialogOptions.h"
+#include "files/FolderItemDialogs.h"
+#include "foundation/GlobalMethodsQueries.h"
+#include "foundation/PlatformWords.h"
+#include "platform/BundleInspector.h"
+#include "processes/ProcessEntry.h"
+#include "windows/CoreBasicUIExtensions.h"
+#include "windows/messages/MsgBox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+
+namespace {
+
+// The desktop's own process viewer: the first installed entry filed under
+// both "System" and "Monitor".
+QString SystemMonitorEntry()
+{
+    for (const Platform::BundleInfo& info : Platform::Bundles().InstalledApplications()) {
+        if (info.IsBundle && info.Categories.contains(QStringLiteral("System"))
+            && info.Categories.contains(QStringLiteral("Monitor"))) {
+            return info.Path;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+bool SampleActivityWindow::CopyExportRefused() const
+{
+    return mClosing || mImportJobID != 0 || mChoosingImport || mImportRequested || mSaving || mSaveRequested
+           || mStartRequested || mDisplayedReport.isEmpty();
+}
+
+void SampleActivityWindow::CopyReport()
+{
+    if (CopyExportRefused()) {
+        return;
+    }
+    QApplication::clipboard()->setText(mDisplayedReport);
+}
+
+void SampleActivityWindow::RequestSave()
+{
+    if (CopyExportRefused()) {
+        return;
+    }
+    mSaveRequested = true;
+    CallLater("SaveReport", 1, &SampleActivityWindow::SaveReport);
+    UpdateActions();
+}
+
+void SampleActivityWindow::SaveReport()
+{
+    if (mClosing || !mSaveRequested) {
+        return;
+    }
+    if (ApplicationCatalog::MenuIsTracking()) {
+        CallLater("SaveReport", 20, &SampleActivityWindow::SaveReport);
+        return;
+    }
+    mSaveRequested = false;
+    if (mSaving || mImportJobID != 0 || mChoosingImport || mImportRequested || mDisplayedReport.isEmpty()) {
+        return;
+    }
+    const QString text = mDisplayedReport;
+    const quint64 job = mOwnedJobID;
+    mSaving = true;
+    UpdateActions();
+
+    FileDialogOptions options;
+    options.AllowFileSelection = true;
+    options.AllowFolderSelection = false;
+    options.AllowOpeningPackages = false;
+    options.FilterExtensions.append(
+        FileType{QStringLiteral("All Files"), QStringLiteral(".*"), QStringLiteral("public.item")});
+    options.Prompt = QStringLiteral("Export");
+    options.ResolveAliases = true;
+    options.ShowInvisibleFiles = false;
+    options.SaveFileName = QStringLiteral("Vantrel Sample.txt");
+    options.Title = QStringLiteral("Export Sample Report");
+    QString message;
+    const QFileInfo chosen = FolderItemExtension::GetSaveMasterDialog(options);
+    if (!chosen.filePath().isEmpty() && !mClosing && mOwnedJobID == job) {
+        message = WriteReport(text, chosen.absoluteFilePath());
+    }
+    mSaving = false;
+    if (!message.isEmpty() && !mClosing) {
+        CoreBasicUI::ActivateApplication();
+        CoreBasicUI::MsgBox(message, false, true, false, nullptr);
+    }
+    UpdateActions();
+    if (mStartRequested && !mClosing) {
+        CallLater("BeginRequestedSample", 1, &SampleActivityWindow::BeginRequestedSample);
+    }
+}
+
+QString SampleActivityWindow::WriteReport(const QString& text, const QString& target)
+{
+    const QFileInfo targetInfo(target);
+    const QDir folder = targetInfo.absoluteDir();
+    if (!folder.exists()) {
+        return QStringLiteral("The selected folder is unavailable. Choose another location.");
+    }
+    // The report goes to a new file beside the target first, so the old file
+    // stays whole until the new one is complete.
+    const QString temporary = folder.filePath(QStringLiteral(".vantrel-sample-") + GlobalMethods::GenerateUUID()
+                                              + QStringLiteral(".tmp"));
+    QString message;
+    bool created = false;
+    {
+        QFile file(temporary);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            return QStringLiteral("The report could not be saved. ") + file.errorString();
+        }
+        created = true;
+        const QByteArray bytes = text.toUtf8();
+        if (file.write(bytes) != bytes.size() || !file.flush()) {
+            message = QStringLiteral("The report could not be saved. ") + file.errorString();
+        }
+        file.close();
+        if (message.isEmpty() && file.error() != QFileDevice::NoError) {
+            message = QStringLiteral("The report could not be saved. ") + file.errorString();
+        }
+    }
+    const QByteArray nativeTemporary = QFile::encodeName(temporary);
+    const QByteArray nativeTarget = QFile::encodeName(target);
+    if (message.isEmpty()) {
+        struct stat existing {};
+        if (::stat(nativeTarget.constData(), &existing) == 0) {
+            // Replacing keeps the replaced file's permissions.
+            ::chmod(nativeTemporary.constData(), existing.st_mode & 07777);
+            if (::rename(nativeTemporary.constData(), nativeTarget.constData()) != 0) {
+                const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+                message = reason.isEmpty() ? QStringLiteral("The report could not replace the selected file.") : reason;
+            } else {
+                created = false;
+            }
+        } else if (::rename(nativeTemporary.constData(), nativeTarget.constData()) != 0) {
+            message = QStringLiteral("The report could not be saved. ") + QString::fromLocal8Bit(std::strerror(errno));
+        } else {
+            created = false;
+        }
+    }
+    if (created && QFile::exists(temporary) && !QFile::remove(temporary)) {
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel report export cleanup: ") + temporary);
+    }
+    return message;
+}
+
+void SampleActivityWindow::OpenActivityMonitor()
+{
+    if (mClosing || mSaving) {
+        return;
+    }
+    auto entry = std::make_shared<ApplicationEntry>();
+    entry->StableID = QStringLiteral("system:activity-monitor");
+    entry->Title = PlatformWords::SystemMonitor();
+    entry->BundlePath = SystemMonitorEntry();
+    ApplicationCatalog::PerformAction(QStringLiteral("open"), entry, false);
+    if (!ApplicationCatalog::LastError().isEmpty()) {
+        CoreBasicUI::MsgBox(ApplicationCatalog::LastError(), false, true, false, nullptr);
+    }
+}
+
+void SampleActivityWindow::UpdateWindowIdentity()
+{
+    const QChar nul(0);
+    QString key;
+    QString title = QStringLiteral("Sample Activity");
+    QString file;
+    bool removeIcon = true;
+    if (mProcessEntry) {
+        key = mProcessEntry->ExecutablePath + nul + mProcessEntry->StartToken + nul + mProcessEntry->Name;
+        title = QStringLiteral("Sample of ") + mProcessEntry->Name;
+        file = mProcessEntry->ExecutablePath;
+    } else if (mEntry) {
+        key = mEntry->BundlePath + nul + mEntry->Title;
+        title = QStringLiteral("Sample of ") + mEntry->Title;
+        file = mEntry->BundlePath;
+    } else if (!mImportedName.isEmpty()) {
+        key = mImportedName;
+        title = QStringLiteral("Sample Report — ") + mImportedName;
+    }
+    // Two targets whose names differ only in letter case are two targets.
+    if (key == mTitleIdentity) {
+        return;
+    }
+    mTitleIdentity = key;
+    setWindowTitle(title);
+    if (!file.isEmpty()) {
+        SetWindowFile(QFileInfo(file));
+    } else if (removeIcon) {
+        SetWindowFile(QFileInfo());
+    }
+}

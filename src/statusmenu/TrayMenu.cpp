@@ -1,0 +1,203 @@
+#include "statusmenu/TrayMenu.h"
+
+#include "statusmenu/MenuRowLog.h"
+#include "statusmenu/MenuSymbols.h"
+#include "statusmenu/ScrollingMenuStyle.h"
+#include "statusmenu/TrayMenuItem.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
+
+#include <cmath>
+
+namespace {
+
+constexpr QChar kThinSpace(0x2009);
+
+// What the menu shows of a caption: "&&" stands for one "&".
+QString ShownCaption(const QString& text)
+{
+    QString shown = text;
+    return shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
+} // namespace
+
+TrayMenu::TrayMenu(const QString& title, QWidget* parent)
+    : QMenu(title, parent)
+{
+    setStyle(ScrollingMenuStyle::Shared());
+    connect(this, &QMenu::aboutToShow, this, &TrayMenu::EnsureFilled);
+    connect(this, &QMenu::hovered, this, &TrayMenu::WillHighlightItem);
+    connect(this, &QMenu::aboutToHide, this, [this] { WillHighlightItem(nullptr); });
+}
+
+void TrayMenu::SetFiller(std::function<void(TrayMenu*)> filler)
+{
+    mFiller = std::move(filler);
+}
+
+void TrayMenu::EnsureFilled()
+{
+    if (mFiller) {
+        std::exchange(mFiller, nullptr)(this);
+    }
+}
+
+void TrayMenu::Refill(std::function<void(TrayMenu*)> filler)
+{
+    // Rows it made, not its submenus: those belong to the build that made
+    // them.
+    clear();
+    mStyledItems.clear();
+    mHighlightedApplication = nullptr;
+    // The window of an earlier opening goes, as it did with the menu.
+    if (testAttribute(Qt::WA_WState_Created)) {
+        destroy();
+    }
+    mFiller = std::move(filler);
+}
+
+void TrayMenu::RetainStyledItem(TrayMenuItem* item)
+{
+    if (item) {
+        mStyledItems.append(item);
+    }
+}
+
+void TrayMenu::WillHighlightItem(QAction* item)
+{
+    // Filled before it opens: a menu lines the first row of a submenu up
+    // with the submenu's row only when the submenu has rows by then.
+    if (auto* submenu = item ? qobject_cast<TrayMenu*>(item->menu()) : nullptr) {
+        submenu->EnsureFilled();
+    }
+    if (mHighlightedApplication) {
+        MenuSymbols::ApplyApplicationTitle(mHighlightedApplication, mHighlightedApplication->TargetApplication, false);
+        mHighlightedApplication = nullptr;
+        update();
+    }
+    if (!item) {
+        return;
+    }
+    for (const QPointer<TrayMenuItem>& styled : mStyledItems) {
+        if (!styled || styled.data() != item) {
+            continue;
+        }
+        const ApplicationEntryRef& entry = styled->TargetApplication;
+        if (entry && (entry->IsHidden || styled->ShowResourceBadges)) {
+            MenuSymbols::ApplyApplicationTitle(styled, entry, true);
+            mHighlightedApplication = styled;
+            update();
+        }
+        return;
+    }
+}
+
+bool TrayMenu::event(QEvent* event)
+{
+    MenuRowLog::Notice(this, event);
+    return QMenu::event(event);
+}
+
+void TrayMenu::initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const
+{
+    QMenu::initStyleOption(option, action);
+    const auto* item = qobject_cast<const TrayMenuItem*>(action);
+    if (!item) {
+        return;
+    }
+    if (item->TitleColour.isValid()) {
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+            option->palette.setColor(role, item->TitleColour);
+        }
+    }
+    if (item->IsDecorated()) {
+        // Blanks after the caption make the row as wide as its decorations,
+        // which paintEvent draws over them.
+        const QFontMetricsF metrics(option->font);
+        const double blank = std::max(1.0, metrics.horizontalAdvance(QLatin1Char(' ')));
+        const int count = int(std::ceil(item->DecorationWidth(metrics.horizontalAdvance(kThinSpace)) / blank));
+        option->text += QString(count, QLatin1Char(' '));
+    }
+}
+
+int TrayMenu::TextOffset(const QStyleOptionMenuItem& option) const
+{
+    // Styles place captions in their own way: find the place once per style,
+    // icon column and font by drawing a row with and without a letter.
+    static QHash<QString, int> offsets;
+    const QString key = QString::number(reinterpret_cast<quintptr>(style())) + QLatin1Char('|')
+                        + QString::number(option.maxIconWidth) + QLatin1Char('|') + option.font.key();
+    const auto found = offsets.constFind(key);
+    if (found != offsets.constEnd()) {
+        return *found;
+    }
+    QStyleOptionMenuItem probe = option;
+    probe.state &= ~QStyle::State_Selected;
+    probe.rect = QRect(0, 0, 200, std::max(8, option.rect.height()));
+    probe.icon = QIcon();
+    probe.checkType = QStyleOptionMenuItem::NotCheckable;
+    probe.menuItemType = QStyleOptionMenuItem::Normal;
+    auto draw = [&](const QString& text) {
+        QImage image(probe.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        probe.text = text;
+        style()->drawControl(QStyle::CE_MenuItem, &probe, &painter, this);
+        return image;
+    };
+    const QImage empty = draw(QString());
+    const QImage letter = draw(QStringLiteral("M"));
+    int offset = 2 + std::max(option.maxIconWidth, 20) + 3;
+    for (int x = 0; x < empty.width(); ++x) {
+        bool differs = false;
+        for (int y = 0; y < empty.height() && !differs; ++y) {
+            differs = empty.pixel(x, y) != letter.pixel(x, y);
+        }
+        if (differs) {
+            offset = x;
+            break;
+        }
+    }
+    offsets.insert(key, offset);
+    return offset;
+}
+
+void TrayMenu::paintEvent(QPaintEvent* event)
+{
+    QMenu::paintEvent(event);
+    QPainter painter(this);
+    for (QAction* action : actions()) {
+        auto* item = qobject_cast<TrayMenuItem*>(action);
+        if (!item || !item->IsDecorated()) {
+            continue;
+        }
+        const QRect row = actionGeometry(action);
+        if (!row.isValid() || !event->rect().intersects(row)) {
+            continue;
+        }
+        QStyleOptionMenuItem option;
+        initStyleOption(&option, action);
+        const QFontMetricsF metrics(option.font);
+        const double thin = metrics.horizontalAdvance(kThinSpace);
+        double x = row.x() + TextOffset(option) + metrics.horizontalAdvance(ShownCaption(action->text()));
+        auto draw = [&](const QPixmap& picture, double drop) {
+            const QSizeF size = picture.deviceIndependentSize();
+            x += thin;
+            painter.drawPixmap(QRectF(QPointF(x, row.y() + (row.height() - size.height()) / 2 + drop), size), picture,
+                               QRectF(picture.rect()));
+            x += size.width();
+        };
+        if (!item->HiddenTitleImage.isNull()) {
+            draw(item->HiddenTitleImage, 1);
+        }
+        for (const QPixmap& badge : item->ResourceTitleImages) {
+            draw(badge, 0);
+        }
+    }
+}

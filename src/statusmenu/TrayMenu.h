@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QMenu>
+#include <QPointer>
+
+#include <functional>
+
+#include "statusmenu/TrayMenuItem.h"
+
+// A menu of the status menu. It draws the hidden marker and the warning
+// badges after the captions of decorated application rows, and redraws such
+// a row in its highlighted colours while the highlight rests on it.
+class TrayMenu : public QMenu {
+    Q_OBJECT
+public:
+    explicit TrayMenu(const QString& title = QString(), QWidget* parent = nullptr);
+
+    // Lets the menu restyle the item's title while it is highlighted.
+    void RetainStyledItem(TrayMenuItem* item);
+    // The highlighted row changed; null when none is highlighted.
+    void WillHighlightItem(QAction* item);
+
+    // Fills the menu just before it is first shown: submenus that are never
+    // opened cost nothing at each opening of the status menu.
+    void SetFiller(std::function<void(TrayMenu*)> filler);
+    // Fills it now when it has not been filled yet.
+    void EnsureFilled();
+    // Empties the menu for the filler, to be filled again when next shown: a
+    // submenu the status menu has at every build is kept, not made anew.
+    void Refill(std::function<void(TrayMenu*)> filler);
+
+    const QList<QPointer<TrayMenuItem>>& StyledItems() const { return mStyledItems; }
+    TrayMenuItem* HighlightedApplication() const { return mHighlightedApplication; }
+
+protected:
+    bool event(QEvent* event) override;
+    void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Where the style starts a caption, from the row's left edge.
+    int TextOffset(const QStyleOptionMenuItem& option) const;
+
+    QList<QPointer<TrayMenuItem>> mStyledItems;
+    QPointer<TrayMenuItem> mHighlightedApplication;
+    std::function<void(TrayMenu*)> mFiller;
+};

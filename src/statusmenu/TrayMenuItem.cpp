@@ -1,0 +1,35 @@
+#include "statusmenu/TrayMenuItem.h"
+
+#include "statusmenu/StatusMenuItem.h"
+#include "statusmenu/StatusMenuRowAccessible.h"
+
+TrayMenuItem::TrayMenuItem(const QString& title, QObject* parent)
+    : QAction(title, parent)
+{
+    connect(this, &QAction::triggered, this, &TrayMenuItem::Chosen);
+    StatusMenuRowAccessible::Install();
+}
+
+double TrayMenuItem::DecorationWidth(double thinSpace) const
+{
+    double width = 0;
+    if (!HiddenTitleImage.isNull()) {
+        width += thinSpace + HiddenTitleImage.deviceIndependentSize().width();
+    }
+    for (const QPixmap& badge : ResourceTitleImages) {
+        width += thinSpace + badge.deviceIndependentSize().width();
+    }
+    return width;
+}
+
+void TrayMenuItem::ClearDecorations()
+{
+    TitleColour = QColor();
+    HiddenTitleImage = QPixmap();
+    ResourceTitleImages.clear();
+}
+
+void TrayMenuItem::Chosen()
+{
+    StatusMenuItem::QueueAction(CommandToken, TargetApplication);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "windows/WindowBase.h"
+
+class HtmlViewer;
+
+// The version history: the page shipped with the program, in one HTML viewer
+// that fills the floating window. CoreWhiteLabel::ShowReleaseNotes builds it,
+// loads the page and shows it; the window adds nothing of its own.
+class VersionHistoryWindow : public WindowBase {
+    Q_OBJECT
+public:
+    explicit VersionHistoryWindow(QWidget* parent = nullptr);
+
+    HtmlViewer* htmlMessage() const;
+
+private:
+    void CreateControls();
+};

@@ -1,0 +1,11 @@
+#include "windows/messages/MessageWindow.h"
+
+MessageWindow::MessageWindow()
+    : MessageWindowBase(kDocument, true)
+{
+}
+
+void MessageWindow::Activated()
+{
+    update();
+}

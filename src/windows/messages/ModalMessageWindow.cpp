@@ -1,0 +1,6 @@
+#include "windows/messages/ModalMessageWindow.h"
+
+ModalMessageWindow::ModalMessageWindow()
+    : MessageWindowBase(kMovableModal, false)
+{
+}

@@ -1,0 +1,6 @@
+#include "windows/messages/SheetMessageWindow.h"
+
+SheetMessageWindow::SheetMessageWindow()
+    : MessageWindowBase(kSheet, false)
+{
+}

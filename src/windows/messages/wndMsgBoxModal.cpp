@@ -1,6 +1,0 @@
-#include "windows/messages/wndMsgBoxModal.h"
-
-wndMsgBoxModal::wndMsgBoxModal()
-    : wndMsgBoxBase(kMovableModal, false)
-{
-}

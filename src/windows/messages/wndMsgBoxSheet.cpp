@@ -1,6 +1,0 @@
-#include "windows/messages/wndMsgBoxSheet.h"
-
-wndMsgBoxSheet::wndMsgBoxSheet()
-    : wndMsgBoxBase(kSheet, false)
-{
-}
