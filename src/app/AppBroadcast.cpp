@@ -6,7 +6,7 @@
 #include "programwindows/info/ApplicationInfoWindow.h"
 #include "programwindows/preferences/PreferencesWindow.h"
 #include "programwindows/processes/ProcessesWindow.h"
-#include "sampling/SampleActivityWindow.h"
+#include "programwindows/sampling/SampleActivityWindow.h"
 #include "windows/WindowBase.h"
 
 #include <QPointer>

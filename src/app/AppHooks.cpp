@@ -3,6 +3,8 @@
 #include "app/App.h"
 #include "app/LocalPreferences.h"
 #include "app/LoginItemController.h"
+#include "bugreporter/BugReporterWindows.h"
+#include "bugreporter/DebugLogListWindow.h"
 #include "controls/ApplicationIconCanvas.h"
 #include "controls/buttons/UtilityButtonBar.h"
 #include "controls/html/HtmlViewer.h"
@@ -10,8 +12,10 @@
 #include "core/AppRequests.h"
 #include "core/CorePreferences.h"
 #include "core/DebugLog.h"
-#include "diagnostics/DebugLogListWindow.h"
+#include "diagnostics/BugReporter.h"
 #include "diagnostics/SystemReport.h"
+#include "foldermenu/FolderMenu.h"
+#include "foldermenu/FolderMenuController.h"
 #include "foundation/ProjectPictures.h"
 #include "foundation/UserMessage.h"
 #include "notifications/ResourceNotifications.h"
@@ -19,8 +23,13 @@
 #include "platform/ProductIdentity.h"
 #include "processes/ProcessCatalog.h"
 #include "programwindows/preferences/PreferencesServices.h"
+#include "sampling/ApplicationDiagnostics.h"
+#include "shortcut/MenuBarIconController.h"
+#include "shortcut/MenuShortcutController.h"
 #include "statusmenu/MenuSymbols.h"
 #include "statusmenu/StatusMenuItem.h"
+#include "statusmenu/StatusMenuParts.h"
+#include "statusmenu/TrayStatusItem.h"
 #include "windows/CoreBasicUIExtensions.h"
 #include "windows/messages/MsgBox.h"
 #include "windows/messages/PlainMessageBox.h"
@@ -90,6 +99,25 @@ void Install()
     });
     HtmlViewer::SetMessageSink([](const QString& text) { CoreBasicUI::MsgBox(text, false, true, false, nullptr); });
     StatusMenuItem::SetProgramCommandHandler(&RunStatusMenuCommand);
+    StatusMenuParts::Install({
+        .BeginMenuSnapshot = &FolderMenuController::BeginMenuSnapshot,
+        .CreateFolderMenu = [](const ApplicationEntryRef& entry) -> QMenu* {
+            return FolderMenuController::CreateRootMenu(entry);
+        },
+        .AssignFolderIcon = &FolderMenuController::AssignIcon,
+        .OpenFolder = &FolderMenuController::PerformOpen,
+        .EndFolderTracking = &FolderMenuController::EndTracking,
+        .DefaultImage = &MenuBarIconController::DefaultImage,
+        .CurrentImage = &MenuBarIconController::CurrentImage,
+        .GeometryChanged = &MenuBarIconController::StatusGeometryChanged,
+        .CancelGeometryRefresh = &MenuBarIconController::CancelGeometryRefresh,
+        .PopupIsBlocked = &MenuShortcutController::NativePopupIsBlocked,
+    });
+    BugReporter::SetFormOpeners({
+        .ShowCrashModal = &BugReporterWindows::ShowCrashModal,
+        .ShowFloating = [](const QString& log) { BugReporterWindows::ShowFloating(log); },
+        .ShowInteractive = [](const QString& log) { BugReporterWindows::ShowInteractive(log); },
+    });
     if (App* app = App::Instance()) {
         BugReporter::SetReportAppFacts({
             .Description = app->PackageInfo,
@@ -120,6 +148,12 @@ void Install()
         },
         [] { return ProductIdentity::BundleIdentifier(); },
     });
+    ProcessCatalog::SetServices({
+        .Heartbeat = &ResourceNotifications::Heartbeat,
+        .MonitorBackgroundProcesses = &ResourceNotifications::MonitorBackgroundProcesses,
+        .ObserveScan = &ResourceNotifications::Observe,
+        .CanSampleProcess = &ApplicationDiagnostics::CanSampleProcess,
+    });
     PreferencesServices::InstallLoginItem({
         .SetEnabled = &LoginItemController::SetEnabled,
         .ReadStatus = &LoginItemController::ReadStatus,
@@ -138,6 +172,18 @@ void Install()
                 if (App* app = App::Instance()) {
                     app->Quit(exitCode);
                 }
+            },
+        .ShowMessage = [](const QString& text) { CoreBasicUI::MsgBox(text, false, true, false, nullptr); },
+        .Confirm =
+            [](const QString& message, const QString& explanation, const QString& action, const QString& cancel) {
+                return CoreBasicUI::MsgDialog(1, message, explanation, true, action, true, cancel, false, QString())
+                       == 1;
+            },
+        .ActivateProgram = &CoreBasicUI::ActivateApplication,
+        .MenuIsOpen =
+            [] {
+                TrayStatusItem* item = StatusMenuItem::eStatusItem();
+                return item && item->IsTracking();
             },
     });
 }

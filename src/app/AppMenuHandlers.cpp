@@ -1,9 +1,9 @@
 #include "app/App.h"
 
 #include "app/CoreWhiteLabel.h"
+#include "bugreporter/DebugLogListWindow.h"
 #include "core/DebugLog.h"
 #include "diagnostics/BugReporter.h"
-#include "diagnostics/DebugLogListWindow.h"
 #include "platform/DesktopActions.h"
 #include "statusmenu/MenuSymbols.h"
 #include "update/CoreBasicUIServices.h"

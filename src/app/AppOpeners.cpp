@@ -2,7 +2,6 @@
 
 #include "app/WelcomeWindow.h"
 #include "catalog/ApplicationEntry.h"
-#include "configimport/ImportConfigurationWindow.h"
 #include "configimport/MenuConfigurationDocument.h"
 #include "controls/toolbar/Toolbar.h"
 #include "controls/toolbar/ToolbarController.h"
@@ -11,9 +10,10 @@
 #include "core/Startup.h"
 #include "processes/ProcessEntry.h"
 #include "programwindows/applications/ApplicationsWindow.h"
+#include "programwindows/configimport/ImportConfigurationWindow.h"
 #include "programwindows/info/ApplicationInfoOpener.h"
 #include "programwindows/processes/ProcessesWindow.h"
-#include "sampling/SampleActivityWindow.h"
+#include "programwindows/sampling/SampleActivityWindow.h"
 #include "update/CoreBasicUIServices.h"
 #include "windows/CoreBasicUIExtensions.h"
 

@@ -2,10 +2,10 @@
 
 #include "app/App.h"
 #include "app/MenuBarMain.h"
+#include "bugreporter/CrashPromptWindow.h"
 #include "core/CorePreferences.h"
 #include "core/DebugLog.h"
 #include "diagnostics/BugReporter.h"
-#include "diagnostics/CrashPromptWindow.h"
 #include "files/GlobalMethodsHome.h"
 #include "foundation/GlobalMethods.h"
 #include "foundation/UniversalExtension.h"

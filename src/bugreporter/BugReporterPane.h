@@ -2,8 +2,8 @@
 
 #include "bugreporter/ContactPickerInterface.h"
 #include "bugreporter/EdgeLockLayout.h"
-#include "bugreporter/ThreadSystemReport.h"
 #include "controls/PlainTextLabel.h"
+#include "diagnostics/ThreadSystemReport.h"
 #include "windows/PaneBase.h"
 
 #include <QPointer>

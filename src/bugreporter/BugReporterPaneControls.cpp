@@ -1,7 +1,6 @@
 #include "bugreporter/BugReporterPane.h"
 
 #include "bugreporter/ContactPicker.h"
-#include "bugreporter/ThreadSystemReport.h"
 #include "controls/Canvas.h"
 #include "controls/PagePanel.h"
 #include "controls/ProgressWheel.h"
@@ -11,6 +10,7 @@
 #include "controls/text/TextAreaUndo.h"
 #include "controls/text/TextFieldUndo.h"
 #include "core/HttpClient.h"
+#include "diagnostics/ThreadSystemReport.h"
 
 #include <QTimer>
 

@@ -1,8 +1,6 @@
 #include "bugreporter/BugReporterPane.h"
 
-#include "bugreporter/BugReportRules.h"
 #include "bugreporter/ContactPicker.h"
-#include "bugreporter/ThreadSystemReport.h"
 #include "controls/Canvas.h"
 #include "controls/PagePanel.h"
 #include "controls/ProgressWheel.h"
@@ -10,7 +8,9 @@
 #include "controls/text/TextAreaUndo.h"
 #include "core/DebugLog.h"
 #include "core/HttpClient.h"
+#include "diagnostics/BugReportRules.h"
 #include "diagnostics/SystemReport.h"
+#include "diagnostics/ThreadSystemReport.h"
 #include "files/FolderItemDialogs.h"
 #include "files/FolderItemSave.h"
 #include "foundation/DualPicture.h"

@@ -1,7 +1,5 @@
 #include "bugreporter/BugReporterPane.h"
 
-#include "bugreporter/BugReportRules.h"
-#include "bugreporter/ThreadSystemReport.h"
 #include "controls/PagePanel.h"
 #include "controls/ValueCheckbox.h"
 #include "controls/text/TextAreaUndo.h"
@@ -10,7 +8,9 @@
 #include "core/DebugLog.h"
 #include "core/HttpClient.h"
 #include "core/PreferenceKeys.h"
+#include "diagnostics/BugReportRules.h"
 #include "diagnostics/ReportScrubber.h"
+#include "diagnostics/ThreadSystemReport.h"
 #include "foundation/GlobalLocalization.h"
 #include "foundation/GlobalMethodsQueries.h"
 #include "foundation/UniversalExtension.h"

@@ -1,9 +1,7 @@
 #include "catalog/ApplicationCatalogActions.h"
 
 #include "catalog/ApplicationActionHooks.h"
-#include "statusmenu/StatusMenuItem.h"
-#include "statusmenu/TrayStatusItem.h"
-#include "windows/messages/MsgBox.h"
+#include "core/AppRequests.h"
 
 #include <chrono>
 
@@ -47,8 +45,7 @@ bool MenuIsTracking()
     if (Detail::TrackingProbe()) {
         return Detail::TrackingProbe()();
     }
-    TrayStatusItem* item = StatusMenuItem::eStatusItem();
-    return item && item->IsTracking();
+    return AppRequests::MenuIsOpen();
 }
 
 void ShowActionMessage(const QString& sentence)
@@ -57,7 +54,7 @@ void ShowActionMessage(const QString& sentence)
         Detail::MessageHook()(sentence);
         return;
     }
-    CoreBasicUI::MsgBox(sentence, false, true);
+    AppRequests::ShowMessage(sentence);
 }
 
 } // namespace ApplicationCatalog

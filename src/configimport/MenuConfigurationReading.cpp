@@ -2,31 +2,15 @@
 
 #include "configimport/MenuConfigurationDocument.h"
 #include "foundation/GlobalMethodsExceptions.h"
-#include "platform/FileDialogs.h"
 #include "platform/FileSystem.h"
-#include "statusmenu/StatusMenuItem.h"
-#include "statusmenu/TrayStatusItem.h"
-#include "windows/CoreBasicUIExtensions.h"
 
-#include <QApplication>
 #include <QFileInfo>
-#include <QWidget>
 
 #include <exception>
 
 namespace MenuConfigurationTransfer {
 
 namespace {
-
-bool gChoosing = false;
-
-QString ReadingErrorText(const std::exception& error)
-{
-    if (const auto* runtime = dynamic_cast<const RuntimeException*>(&error)) {
-        return runtime->Message();
-    }
-    return QString::fromUtf8(error.what());
-}
 
 // A technical reason as the end of a sentence.
 QString AsSentence(QString reason)
@@ -42,6 +26,14 @@ QString AsSentence(QString reason)
 }
 
 } // namespace
+
+QString ReadingErrorText(const std::exception& error)
+{
+    if (const auto* runtime = dynamic_cast<const RuntimeException*>(&error)) {
+        return runtime->Message();
+    }
+    return QString::fromUtf8(error.what());
+}
 
 DocumentRef ReadFile(const QString& file)
 {
@@ -85,70 +77,6 @@ DocumentRef ReadFile(const QString& file)
         return nullptr;
     }
     return Decode(bytes);
-}
-
-bool IsChoosing()
-{
-    return gChoosing;
-}
-
-bool OwnerIsAvailable(QWidget* window)
-{
-    if (!window) {
-        return true;
-    }
-    for (QWidget* open : QApplication::topLevelWidgets()) {
-        if (open == window && open->isVisible()) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool CanChoose(QWidget* window)
-{
-    if (gChoosing) {
-        SetError(QStringLiteral("Another configuration chooser is already open."));
-        return false;
-    }
-    const TrayStatusItem* item = StatusMenuItem::eStatusItem();
-    if (item && item->IsTracking()) {
-        SetError(QStringLiteral("Close the application menu before choosing a configuration file."));
-        return false;
-    }
-    return OwnerIsAvailable(window);
-}
-
-DocumentRef ChooseImport(QWidget* window)
-{
-    SetError(QString());
-    if (!CanChoose(window)) {
-        return nullptr;
-    }
-    gChoosing = true;
-    DocumentRef document;
-    try {
-        CoreBasicUI::ActivateApplication();
-        Platform::OpenPanelRequest request;
-        request.Title = QStringLiteral("Import Menu Configuration");
-        request.ButtonCaption = QStringLiteral("Import");
-        request.ChooseFiles = true;
-        request.ChooseFolders = false;
-        request.MultipleSelection = false;
-        request.TreatPackagesAsFolders = false;
-        request.ResolveAliases = true;
-        request.ShowHiddenFiles = false;
-        request.CanCreateFolders = false;
-        const QStringList chosen = Platform::Dialogs().RunOpenPanel(request);
-        if (chosen.size() == 1 && OwnerIsAvailable(window)) {
-            document = ReadFile(chosen.first());
-        }
-    } catch (const std::exception& error) {
-        SetError(QStringLiteral("The configuration chooser could not open. ") + ReadingErrorText(error));
-        document.reset();
-    }
-    gChoosing = false;
-    return document;
 }
 
 } // namespace MenuConfigurationTransfer

@@ -7,13 +7,13 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <exception>
 #include <memory>
 
 class MenuConfigurationDocument;
-class QWidget;
 
-// The menu configuration file: its reader and its checker, the safe read of a
-// chosen file and the chooser. Nothing raises for bad input; every failure
+// The menu configuration file: its reader and its checker and the safe read
+// of a chosen file (the chooser is the import window's). Nothing raises for bad input; every failure
 // leaves one sentence in LastError and a line in the debug log. Main thread.
 namespace MenuConfigurationTransfer {
 
@@ -47,11 +47,7 @@ bool ReadIdentity(const QVariantMap& record, QString& path, QString& bundleIdent
 // Reads a chosen file without ever blocking on it: only a regular file, its
 // size checked on the open descriptor before and after the read.
 DocumentRef ReadFile(const QString& file);
-// True for no window, or one still open.
-bool OwnerIsAvailable(QWidget* window);
-bool CanChoose(QWidget* window);
-// Null with LastError empty when nothing was chosen.
-DocumentRef ChooseImport(QWidget* window);
-bool IsChoosing();
+// The reason an exception gives, as the end of a sentence for the user.
+QString ReadingErrorText(const std::exception& error);
 
 } // namespace MenuConfigurationTransfer

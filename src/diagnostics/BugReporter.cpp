@@ -1,6 +1,5 @@
 #include "diagnostics/BugReporter.h"
 
-#include "bugreporter/BugReporterWindows.h"
 #include "core/CorePreferences.h"
 #include "core/DebugLog.h"
 #include "diagnostics/BugReporterState.h"
@@ -47,10 +46,29 @@ bool gCrashHandled = false;
 
 ReportFormOpeners& FormOpeners()
 {
-    static ReportFormOpeners openers{BugReporterWindows::ShowCrashModal,
-                                     [](const QString& log) { BugReporterWindows::ShowFloating(log); },
-                                     [](const QString& log) { BugReporterWindows::ShowInteractive(log); }};
+    static ReportFormOpeners openers;
     return openers;
+}
+
+void OpenCrashModal(const QString& crashLog)
+{
+    if (FormOpeners().ShowCrashModal) {
+        FormOpeners().ShowCrashModal(crashLog);
+    }
+}
+
+void OpenFloating(const QString& crashLog)
+{
+    if (FormOpeners().ShowFloating) {
+        FormOpeners().ShowFloating(crashLog);
+    }
+}
+
+void OpenInteractive(const QString& crashLog)
+{
+    if (FormOpeners().ShowInteractive) {
+        FormOpeners().ShowInteractive(crashLog);
+    }
 }
 
 } // namespace BugReporter::Detail
@@ -58,6 +76,11 @@ ReportFormOpeners& FormOpeners()
 namespace BugReporter {
 
 using namespace Detail;
+
+void SetFormOpeners(ReportFormOpeners openers)
+{
+    FormOpeners() = std::move(openers);
+}
 
 std::optional<CrashException> CurrentCrashException()
 {
@@ -182,12 +205,12 @@ void HandleCrash(const QString& kind, const std::optional<CrashException>& excep
         CorePreferences::SetPrefsValue(PreferenceKeys::LastCrashReport, FileReference::Create(saved));
     }
 
-    FormOpeners().ShowCrashModal(text);
+    OpenCrashModal(text);
 }
 
 void ShowInteractiveBugReporter()
 {
-    FormOpeners().ShowInteractive(QString());
+    OpenInteractive(QString());
 }
 
 } // namespace BugReporter

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // The crash reporter: the emergency reserve, the handling of a crash that
@@ -18,6 +19,15 @@ struct CrashException {
     qint64 ErrorNumber = 0;
     QStringList Stack; // as it was recorded where it was raised; often empty
 };
+
+// The report form's host windows, each opened with a crash log. The
+// application installs them; until then a report opens no window.
+struct ReportFormOpeners {
+    std::function<void(const QString&)> ShowCrashModal;  // crash mode, modal
+    std::function<void(const QString&)> ShowFloating;    // last-run mode
+    std::function<void(const QString&)> ShowInteractive; // contact mode
+};
+void SetFormOpeners(ReportFormOpeners openers);
 
 // The exception being handled (inside a catch block or the terminate
 // handler); none outside one.

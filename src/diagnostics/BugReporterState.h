@@ -1,5 +1,7 @@
 #pragma once
 
+#include "diagnostics/BugReporter.h"
+
 #include <QString>
 
 #include <functional>
@@ -11,11 +13,9 @@ extern std::unique_ptr<char[]> gReserve;
 // Only the first crash of a run is recorded.
 extern bool gCrashHandled;
 
-// The report form's host windows, each opened with a crash log.
-struct ReportFormOpeners {
-    std::function<void(const QString&)> ShowCrashModal;  // crash mode, modal
-    std::function<void(const QString&)> ShowFloating;    // last-run mode
-    std::function<void(const QString&)> ShowInteractive; // contact mode
-};
 ReportFormOpeners& FormOpeners();
+// Each opens its window when one is installed; the crash path must not throw.
+void OpenCrashModal(const QString& crashLog);
+void OpenFloating(const QString& crashLog);
+void OpenInteractive(const QString& crashLog);
 } // namespace BugReporter::Detail

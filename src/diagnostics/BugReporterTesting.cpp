@@ -3,7 +3,7 @@
 #include "diagnostics/BugReporterState.h"
 
 namespace {
-BugReporter::Detail::ReportFormOpeners gOriginalOpeners;
+BugReporter::ReportFormOpeners gOriginalOpeners;
 bool gOpenersSaved = false;
 } // namespace
 

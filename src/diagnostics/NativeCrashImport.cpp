@@ -222,7 +222,7 @@ void ImportChosen(const ScanChoice& choice)
     }
 
     // 11.
-    BugReporter::Detail::FormOpeners().ShowFloating(*text);
+    BugReporter::Detail::OpenFloating(*text);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "notifications/ResourceNotifications.h"
 
+#include "core/AppRequests.h"
 #include "core/DebugLog.h"
 #include "core/Startup.h"
 #include "notifications/ResourceNotificationTexts.h"
@@ -7,8 +8,6 @@
 #include "platform/NotificationCenter.h"
 #include "processes/ProcessCatalog.h"
 #include "processes/ProcessEntry.h"
-#include "windows/CoreBasicUIExtensions.h"
-#include "windows/messages/MsgBox.h"
 
 #include <exception>
 
@@ -27,8 +26,8 @@ void OpenNotificationTarget(const QVariantMap& payload)
     QString reason;
     const std::shared_ptr<ProcessEntry> current = ProcessCatalog::ValidateProcess(named, reason);
     if (!current || current->UserID != state.UserID || current->EffectiveUserID != state.UserID) {
-        CoreBasicUI::ActivateApplication();
-        CoreBasicUI::MsgBox(ResourceNotificationTexts::kProcessGone, false, true, false, nullptr);
+        AppRequests::ActivateProgram();
+        AppRequests::ShowMessage(ResourceNotificationTexts::kProcessGone);
         return;
     }
     if (state.Center) {

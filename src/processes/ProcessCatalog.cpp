@@ -2,7 +2,6 @@
 
 #include "core/DebugLog.h"
 #include "foundation/LetGoWorkers.h"
-#include "notifications/ResourceNotifications.h"
 #include "platform/ProcessTable.h"
 #include "processes/ProcessCatalogState.h"
 #include "processes/ProcessScanPass.h"
@@ -47,7 +46,9 @@ void MonitorTick()
         ProcessCatalogInternal::Pump();
     }
     // The notifications' slow checks ride on this tick: one wake-up, not two.
-    ResourceNotifications::Heartbeat();
+    if (gCatalogState.Services.Heartbeat) {
+        gCatalogState.Services.Heartbeat();
+    }
     gCatalogState.MonitorPass = true;
     MonitorFirstRefresh();
     gCatalogState.MonitorPass = false;
@@ -273,7 +274,8 @@ void Refresh(bool includeAll)
     if (gCatalogState.Closing) {
         return;
     }
-    const bool owned = ResourceNotifications::MonitorBackgroundProcesses();
+    const bool owned = gCatalogState.Services.MonitorBackgroundProcesses
+                       && gCatalogState.Services.MonitorBackgroundProcesses();
     const bool scopeChanged = includeAll != gCatalogState.WantedAll || owned != gCatalogState.WantedOwned;
     gCatalogState.WantedAll = includeAll;
     gCatalogState.WantedOwned = owned;
@@ -311,6 +313,18 @@ void NotificationMonitoringChanged()
 void SetHooks(Hooks hooks)
 {
     gCatalogState.Hooks = std::move(hooks);
+}
+
+void SetServices(Services services)
+{
+    gCatalogState.Services = std::move(services);
+}
+
+quint32 CallerUserID()
+{
+    Platform::ProcessTable& table = Platform::Processes();
+    const quint32 real = table.OwnRealUserID();
+    return real != 0 && real == table.OwnEffectiveUserID() ? real : 0;
 }
 
 void SetListener(std::function<void()> listener)

@@ -99,6 +99,22 @@ struct Hooks {
 };
 void SetHooks(Hooks hooks);
 
+// What the catalogue asks of the modules above it: the notifications watch
+// every scan and may widen its scope, and sampling says which rows it can
+// sample. The application installs them; an empty one does nothing, answers
+// no, and offers no sampling.
+struct Services {
+    std::function<void()> Heartbeat;
+    std::function<bool()> MonitorBackgroundProcesses;
+    std::function<void(const ProcessRows&)> ObserveScan;
+    std::function<bool(const ProcessEntry*)> CanSampleProcess;
+};
+void SetServices(Services services);
+
+// The user the program runs as, when its real and effective users agree;
+// 0 for root or a mix of the two.
+quint32 CallerUserID();
+
 // ---- Resource observation and warning flags ----
 struct ResourceSample {
     double sampledAt = 0;

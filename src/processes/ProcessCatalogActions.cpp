@@ -5,13 +5,12 @@
 
 #include "catalog/ApplicationCatalog.h"
 #include "catalog/ApplicationCatalogActions.h"
+#include "core/AppRequests.h"
 #include "core/DebugLog.h"
 #include "platform/FileReveal.h"
 #include "platform/ProcessSignals.h"
 #include "processes/ProcessActionRequest.h"
 #include "processes/ProcessCatalogState.h"
-#include "windows/CoreBasicUIExtensions.h"
-#include "windows/messages/MsgBox.h"
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -79,10 +78,9 @@ bool Confirmed(const ProcessActionRequest& request)
     const QString explanation = force
                                     ? QStringLiteral("Any unsaved work will be lost.")
                                     : QStringLiteral("Background processes may stop without presenting a Save dialog.");
-    CoreBasicUI::ActivateApplication();
-    return CoreBasicUI::MsgDialog(1, title + QLatin1Char(' ') + subject + QLatin1Char('?'), explanation, true, title,
-                                  true, QStringLiteral("Cancel"), false, QString())
-           == 1;
+    AppRequests::ActivateProgram();
+    return AppRequests::Confirm(title + QLatin1Char(' ') + subject + QLatin1Char('?'), explanation, title,
+                                QStringLiteral("Cancel"));
 }
 
 QString Signal(const std::shared_ptr<ProcessEntry>& row, int signal)
@@ -186,8 +184,8 @@ void ExecuteProcessRequest(const ProcessActionRequest& request)
         if (failures.size() > kShownFailures) {
             shown.append(QStringLiteral("%1 additional issues.").arg(failures.size() - kShownFailures));
         }
-        CoreBasicUI::ActivateApplication();
-        CoreBasicUI::MsgBox(shown.join(QLatin1Char('\n')), false, true, false, nullptr);
+        AppRequests::ActivateProgram();
+        AppRequests::ShowMessage(shown.join(QLatin1Char('\n')));
     }
 }
 
@@ -206,10 +204,9 @@ void DispatchProcessAction(const Request& request)
         ExecuteProcessRequest(*request);
     } catch (const std::exception& error) {
         CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel process action: ") + QString::fromUtf8(error.what()));
-        CoreBasicUI::ActivateApplication();
-        CoreBasicUI::MsgBox(QStringLiteral(
-                                "The process action could not be completed. Refresh the list and try again."),
-                            false, true, false, nullptr);
+        AppRequests::ActivateProgram();
+        AppRequests::ShowMessage(
+            QStringLiteral("The process action could not be completed. Refresh the list and try again."));
     }
     state.ProcessActionBusy = false;
 }

@@ -4,7 +4,6 @@
 #include "processes/ProcessCatalogState.h"
 #include "processes/ProcessTableReader.h"
 #include "processes/RunningApplicationSource.h"
-#include "sampling/ApplicationDiagnostics.h"
 
 namespace {
 
@@ -52,7 +51,8 @@ bool CanRequestAction(const QString& action, const ProcessEntry* entry)
         return entry->PID >= 1 && (entry->IsReadable || application);
     }
     if (word == QLatin1String("sample")) {
-        return ApplicationDiagnostics::CanSampleProcess(entry);
+        const auto& services = ProcessCatalogInternal::State().Services;
+        return services.CanSampleProcess && services.CanSampleProcess(entry);
     }
     if (word == QLatin1String("reveal")) {
         return application ? !application->BundlePath.isEmpty() : entry->IsReadable && !entry->ExecutablePath.isEmpty();
@@ -83,7 +83,7 @@ QString SessionRefusal(const QString& action, const ProcessEntry* entry)
         && !IsOrdinarySession()) {
         return QStringLiteral("Process actions require an ordinary signed-in user session.");
     }
-    if (word == QLatin1String("sample") && ApplicationDiagnostics::CallerUserID() == 0) {
+    if (word == QLatin1String("sample") && ProcessCatalog::CallerUserID() == 0) {
         return QStringLiteral("Sample Activity is available only for an ordinary signed-in user.");
     }
     return QString();

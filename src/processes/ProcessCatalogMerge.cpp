@@ -1,7 +1,6 @@
 #include "processes/ProcessCatalog.h"
 
 #include "core/DebugLog.h"
-#include "notifications/ResourceNotifications.h"
 #include "processes/ProcessCatalogState.h"
 #include "processes/ProcessScanPass.h"
 #include "processes/ProcessTableReader.h"
@@ -60,7 +59,9 @@ ProcessRows AcceptedRows(ProcessScanPass* thread, const ProcessScanResult& resul
         }
         ProcessCatalog::ObserveResourceRows(scanned);
         try {
-            ResourceNotifications::Observe(scanned);
+            if (state.Services.ObserveScan) {
+                state.Services.ObserveScan(scanned);
+            }
         } catch (const std::exception& error) {
             CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel resource notifications: ")
                                       + QString::fromUtf8(error.what()));

@@ -39,6 +39,7 @@ struct ProcessCatalogState {
     std::optional<QHash<QString, ProcessCatalog::ResourceSample>> ResourceHistory;
     std::optional<QHash<qint32, std::shared_ptr<ProcessEntry>>> WarningRowsByPID;
     ProcessCatalog::Hooks Hooks;
+    ProcessCatalog::Services Services;
     std::function<void()> Listener;
     // Tests that publish rows themselves keep scans from starting and count
     // the refreshes asked for instead.

@@ -26,7 +26,10 @@ void Reset()
     ProcessCatalogInternal::DeleteTimer(state.MonitorTimer);
     ProcessCatalogInternal::DeleteTimer(state.PumpTimer);
     ProcessCatalogInternal::CancelProcessActions();
+    // What the application installed stays: it is not the catalogue's state.
+    ProcessCatalog::Services services = std::move(state.Services);
     state = ProcessCatalogState();
+    state.Services = std::move(services);
 }
 
 ProcessScanPass* CurrentScan()

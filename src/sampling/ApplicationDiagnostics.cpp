@@ -113,9 +113,7 @@ double MonotonicSeconds()
 
 quint32 CallerUserID()
 {
-    Platform::ProcessTable& table = Platform::Processes();
-    const quint32 real = table.OwnRealUserID();
-    return real != 0 && real == table.OwnEffectiveUserID() ? real : 0;
+    return ProcessCatalog::CallerUserID();
 }
 
 qint32 OwnProcessID()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shortcut/MenuBarIconChoice.h"
-#include "shortcut/MenuBarImage.h"
+#include "statusmenu/MenuBarImage.h"
 
 #include <QByteArray>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "shortcut/DeferredCall.h"
 #include "shortcut/MenuBarIconChoice.h"
-#include "shortcut/MenuBarImage.h"
+#include "statusmenu/MenuBarImage.h"
 
 #include <QHash>
 #include <QImage>

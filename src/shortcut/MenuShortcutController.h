@@ -9,7 +9,6 @@
 
 class HotKeyRegistration;
 class QWidget;
-class PreferencesWindow;
 
 namespace Platform {
 struct KeyPress;
@@ -105,8 +104,10 @@ qint64 CarbonModifiers(const Platform::KeyPress& event);
 QString DisplayForEvent(const Platform::KeyPress& event);
 void CompleteCapture();
 void ReleaseGuardTick();
-void ObserveKeyboardWindow(PreferencesWindow* window);
-void ForgetKeyboardWindow(PreferencesWindow* window);
+// The window that shows the shortcut's state; changed() runs, later and once
+// for a burst, after each change while the window lives.
+void ObserveKeyboardWindow(QWidget* window, std::function<void()> changed);
+void ForgetKeyboardWindow(QWidget* window);
 void QueueKeyboardRefresh();
 void NotifyKeyboardWindow();
 

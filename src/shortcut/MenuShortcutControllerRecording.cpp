@@ -7,7 +7,6 @@
 #include "foundation/PlatformWords.h"
 #include "platform/GlobalHotKeys.h"
 #include "platform/KeyRecorder.h"
-#include "programwindows/preferences/PreferencesWindow.h"
 #include "shortcut/MenuShortcutControllerState.h"
 #include "statusmenu/StatusMenuItem.h"
 #include "statusmenu/TrayStatusItem.h"
@@ -298,17 +297,18 @@ void ReleaseGuardTick()
 
 // ---- The Keyboard pane -----------------------------------------------------------
 
-void ObserveKeyboardWindow(PreferencesWindow* window)
+void ObserveKeyboardWindow(QWidget* window, std::function<void()> changed)
 {
     if (!window || S().Closing) {
         return;
     }
     S().KeyboardWindow = window;
+    S().KeyboardWindowChanged = std::move(changed);
     S().HasKeyboardWindow = true;
     QueueKeyboardRefresh();
 }
 
-void ForgetKeyboardWindow(PreferencesWindow* window)
+void ForgetKeyboardWindow(QWidget* window)
 {
     if (!S().HasKeyboardWindow) {
         return;
@@ -316,6 +316,7 @@ void ForgetKeyboardWindow(PreferencesWindow* window)
     if (!S().KeyboardWindow || S().KeyboardWindow.data() == window) {
         Detail::NotifyKeyboardCall().Cancel();
         S().KeyboardWindow = nullptr;
+        S().KeyboardWindowChanged = nullptr;
         S().HasKeyboardWindow = false;
     }
 }
@@ -341,8 +342,10 @@ void NotifyKeyboardWindow()
         S().HasKeyboardWindow = false;
         return;
     }
-    if (auto* preferences = qobject_cast<PreferencesWindow*>(S().KeyboardWindow.data())) {
-        preferences->ShortcutStateChanged();
+    if (S().KeyboardWindowChanged) {
+        // A copy: the window may let go of the controller while it refreshes.
+        const std::function<void()> changed = S().KeyboardWindowChanged;
+        changed();
     }
 }
 

@@ -119,6 +119,7 @@ void Shutdown()
     S().Closing = true;
     Detail::NotifyKeyboardCall().Cancel();
     S().KeyboardWindow = nullptr;
+    S().KeyboardWindowChanged = nullptr;
     S().HasKeyboardWindow = false;
     StopCapture(false);
     S().PopupPending = false;

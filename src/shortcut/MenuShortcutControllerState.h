@@ -12,8 +12,6 @@
 #include <functional>
 #include <memory>
 
-class PreferencesWindow;
-
 // The module state of MenuShortcutController, shared by its source files.
 namespace MenuShortcutController::Detail {
 
@@ -44,6 +42,7 @@ struct State {
     qint64 Revision = 0;
     // Weak: the module never keeps the window alive.
     QPointer<QWidget> KeyboardWindow;
+    std::function<void()> KeyboardWindowChanged;
     bool HasKeyboardWindow = false;
 };
 

@@ -3,8 +3,6 @@
 #include "catalog/ApplicationCatalog.h"
 #include "core/CorePreferences.h"
 #include "core/DebugLog.h"
-#include "foldermenu/FolderMenu.h"
-#include "foldermenu/FolderMenuController.h"
 #include "foundation/PlatformWords.h"
 #include "platform/ApplicationControl.h"
 #include "platform/ProductIdentity.h"
@@ -12,6 +10,7 @@
 #include "platform/Workspace.h"
 #include "sampling/ApplicationDiagnostics.h"
 #include "statusmenu/MenuSymbols.h"
+#include "statusmenu/StatusMenuParts.h"
 #include "statusmenu/StatusMenuState.h"
 #include "statusmenu/TrayMenu.h"
 #include "statusmenu/TrayMenuItem.h"
@@ -162,10 +161,11 @@ void AppendApplicationRow(QMenu* menu, const ApplicationEntryRef& entry)
 void AppendFolderRow(QMenu* menu, const ApplicationEntryRef& entry)
 {
     TrayMenuItem* item = AppendItem(menu, entry->Title, QString(), entry, true, QString());
-    FolderMenuController::AssignIcon(item, QString(), true);
-    FolderMenu* folder = FolderMenuController::CreateRootMenu(entry);
-    State().mSavedNativeMenus.append(folder);
-    item->setMenu(folder);
+    StatusMenuParts::AssignFolderIcon(item, QString(), true);
+    if (QMenu* folder = StatusMenuParts::CreateFolderMenu(entry)) {
+        State().mSavedNativeMenus.append(folder);
+        item->setMenu(folder);
+    }
 }
 
 void AppendApplicationActions(QMenu* menu, const ApplicationEntryRef& entry)
@@ -456,7 +456,7 @@ QMenu* BuildCurrentMenuFrom(const ApplicationEntryList& snapshot)
     try {
         state.mSavedMenuRefs.clear();
         state.mSavedNativeMenus.clear();
-        FolderMenuController::BeginMenuSnapshot();
+        StatusMenuParts::BeginMenuSnapshot();
         QMenu* top = BuildMenu(snapshot);
         state.mCurrentMenu = top;
         ReleaseMenus(MenusNotIn(previousMenus, state.mSavedNativeMenus));

@@ -4,7 +4,7 @@
 #include "catalog/ApplicationCatalogActions.h"
 #include "catalog/ApplicationHideAllRequest.h"
 #include "core/DebugLog.h"
-#include "foldermenu/FolderMenuController.h"
+#include "statusmenu/StatusMenuParts.h"
 #include "statusmenu/StatusMenuState.h"
 #include "statusmenu/TrayStatusItem.h"
 #include "windows/CoreBasicUIExtensions.h"
@@ -102,7 +102,7 @@ void DispatchAction(const QueuedRef& record)
             Refresh();
         } else if (Is(record->Command, "folder-open")) {
             if (record->FolderTarget) {
-                FolderMenuController::PerformOpen(record->FolderTarget);
+                StatusMenuParts::OpenFolder(record->FolderTarget);
             }
         } else {
             PerformAction(record->Command, record->Entry);

@@ -4,7 +4,7 @@
 #include "foundation/PlatformWords.h"
 #include "platform/MemoryRelease.h"
 #include "platform/StatusBar.h"
-#include "shortcut/MenuBarIconController.h"
+#include "statusmenu/StatusMenuParts.h"
 #include "statusmenu/StatusMenuState.h"
 #include "statusmenu/TrayStatusItem.h"
 #include "windows/CoreBasicUIExtensions.h"
@@ -90,9 +90,9 @@ QString CreateMenu()
             result = QStringLiteral("The ") + PlatformWords::MenuBar()
                      + QStringLiteral(" is unavailable. Please restart Vantrel.");
         } else {
-            state.DefaultIcon = MenuBarIconController::DefaultImage(kIconPoints);
+            state.DefaultIcon = StatusMenuParts::DefaultImage(kIconPoints);
             QString error;
-            if (!item->Create(MenuBarIconController::CurrentImage(state.DefaultIcon), error)) {
+            if (!item->Create(StatusMenuParts::CurrentImage(state.DefaultIcon), error)) {
                 CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel menu creation failed: ") + error);
                 result = CannotCreateSentence();
             } else {
@@ -115,7 +115,7 @@ QString CreateMenu()
 
 void RemoveMenu()
 {
-    MenuBarIconController::CancelGeometryRefresh();
+    StatusMenuParts::CancelGeometryRefresh();
     StatusMenuState& state = State();
     state.mDispatchContext.reset();
     state.mPendingDispatches = 0;
@@ -178,7 +178,7 @@ void UpdateMenuBarIcon()
         retry->start(40);
         return;
     }
-    item->SetImage(MenuBarIconController::CurrentImage(State().DefaultIcon));
+    item->SetImage(StatusMenuParts::CurrentImage(State().DefaultIcon));
 }
 
 TrayStatusItem* eStatusItem()

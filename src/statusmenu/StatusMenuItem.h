@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalog/ApplicationEntry.h"
-#include "shortcut/MenuBarImage.h"
+#include "statusmenu/MenuBarImage.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,11 +1,9 @@
 #include "statusmenu/TrayStatusItem.h"
 
 #include "core/DebugLog.h"
-#include "foldermenu/FolderMenuController.h"
 #include "platform/StatusBar.h"
-#include "shortcut/MenuBarIconController.h"
-#include "shortcut/MenuShortcutController.h"
 #include "statusmenu/StatusMenuItem.h"
+#include "statusmenu/StatusMenuParts.h"
 
 #include <QGuiApplication>
 #include <QMenu>
@@ -36,7 +34,7 @@ TrayStatusItem::~TrayStatusItem()
     QObject::disconnect(mClosedConnection);
     if (mTracking) {
         mTracking = false;
-        FolderMenuController::EndTracking();
+        StatusMenuParts::EndFolderTracking();
     }
 }
 
@@ -50,7 +48,7 @@ bool TrayStatusItem::Create(const MenuBarImageRef& image, QString& error)
         return false;
     }
     mImage = image;
-    mItem->SetGeometryHandler([] { MenuBarIconController::StatusGeometryChanged(); });
+    mItem->SetGeometryHandler([] { StatusMenuParts::GeometryChanged(); });
     mItem->SetToolTip(QStringLiteral("Vantrel"));
     mItem->SetMenu(nullptr);
     mItem->SetClickHandler([this] { RequestMenu(); });
@@ -74,7 +72,7 @@ void TrayStatusItem::RequestMenu()
 void TrayStatusItem::OpenRequestedMenu()
 {
     mPopupRequested = false;
-    if (!MenuShortcutController::NativePopupIsBlocked()) {
+    if (!StatusMenuParts::PopupIsBlocked()) {
         ShowMenu();
     }
 }
@@ -108,7 +106,7 @@ void TrayStatusItem::MenuClosed()
     QObject::disconnect(mClosedConnection);
     mOpenMenu = nullptr;
     mTracking = false;
-    FolderMenuController::EndTracking();
+    StatusMenuParts::EndFolderTracking();
 }
 
 void TrayStatusItem::CancelMenuRequests()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shortcut/MenuBarImage.h"
+#include "statusmenu/MenuBarImage.h"
 
 #include <QMenu>
 #include <QObject>

@@ -2,7 +2,6 @@
 
 #include "app/WelcomeWindow.h"
 #include "catalog/ApplicationEntry.h"
-#include "configimport/ImportConfigurationWindow.h"
 #include "configimport/MenuConfigurationDocument.h"
 #include "controls/ValueCheckbox.h"
 #include "controls/toolbar/Toolbar.h"
@@ -11,10 +10,11 @@
 #include "foundation/DeferredCallsTesting.h"
 #include "processes/ProcessEntry.h"
 #include "programwindows/applications/ApplicationsWindow.h"
+#include "programwindows/configimport/ImportConfigurationWindow.h"
 #include "programwindows/info/ApplicationInfoWindow.h"
 #include "programwindows/preferences/PreferencesWindow.h"
 #include "programwindows/processes/ProcessesWindow.h"
-#include "sampling/SampleActivityWindow.h"
+#include "programwindows/sampling/SampleActivityWindow.h"
 
 #include <functional>
 

@@ -1,10 +1,10 @@
 #include "support/AppFixture.h"
 
 #include "app/StartupSequence.h"
+#include "bugreporter/CrashPromptWindow.h"
 #include "core/CorePreferences.h"
 #include "core/CorePreferencesTesting.h"
 #include "core/StartupTesting.h"
-#include "diagnostics/CrashPromptWindow.h"
 #include "foundation/GlobalMethods.h"
 #include "platform/ProductIdentity.h"
 #include "update/LegacyUpdateEngine.h"

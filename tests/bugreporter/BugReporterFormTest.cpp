@@ -2,7 +2,6 @@
 #include "bugreporter/BugReporterWindow.h"
 #include "bugreporter/FloatingBugReporterWindow.h"
 #include "bugreporter/InteractiveBugReporterWindow.h"
-#include "bugreporter/ThreadSystemReport.h"
 #include "controls/Canvas.h"
 #include "controls/PagePanel.h"
 #include "controls/ProgressWheel.h"
@@ -15,6 +14,7 @@
 #include "core/MakerWebSiteTesting.h"
 #include "core/PreferenceKeys.h"
 #include "diagnostics/BugReporter.h"
+#include "diagnostics/ThreadSystemReport.h"
 #include "support/AccessibleText.h"
 #include "support/LocalHttpServer.h"
 

@@ -1,4 +1,4 @@
-#include "bugreporter/BugReportRules.h"
+#include "diagnostics/BugReportRules.h"
 #include "diagnostics/ReportScrubber.h"
 #include "diagnostics/SystemReport.h"
 #include "platform/PlistValue.h"

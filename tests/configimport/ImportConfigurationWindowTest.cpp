@@ -1,4 +1,4 @@
-#include "configimport/ImportConfigurationWindow.h"
+#include "programwindows/configimport/ImportConfigurationWindow.h"
 #include "catalog/CatalogImport.h"
 #include "catalog/ConfigImportPreview.h"
 #include "configimport/MenuConfigurationDocument.h"

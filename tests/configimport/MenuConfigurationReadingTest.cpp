@@ -4,6 +4,7 @@
 #include "platform/linux/PosixFileSystem.h"
 #include "platform/sim/SimFileDialogs.h"
 #include "platform/sim/SimFileSystem.h"
+#include "programwindows/configimport/MenuConfigurationChooser.h"
 #include "statusmenu/StatusMenuItem.h"
 #include "statusmenu/TrayStatusItem.h"
 #include "support/SimServices.h"
@@ -21,6 +22,7 @@
 namespace {
 
 using namespace MenuConfigurationTransfer;
+using namespace MenuConfigurationChooser;
 
 const QByteArray kValid = "{\"format\": \"com.brenvikapps.vantrel.menu-configuration\", \"version\": 2, \"pins\": "
                           "[{\"kind\": \"separator\"}], \"exclusions\": []}";

@@ -1,7 +1,7 @@
 #include "core/DebugLog.h"
+#include "bugreporter/DebugLogListWindow.h"
 #include "core/DebugLogTesting.h"
 #include "core/TimerUpdateDebugLog.h"
-#include "diagnostics/DebugLogListWindow.h"
 #include "platform/SystemLog.h"
 #include "platform/sim/SimSystemLog.h"
 #include "support/EventLoop.h"

@@ -1,7 +1,7 @@
-#include "diagnostics/CrashPromptWindow.h"
+#include "bugreporter/CrashPromptWindow.h"
 
+#include "bugreporter/DebugLogListWindow.h"
 #include "controls/text/TextAreaUndo.h"
-#include "diagnostics/DebugLogListWindow.h"
 #include "diagnostics/DiagnosticsFixture.h"
 #include "support/AccessibleText.h"
 

@@ -1,4 +1,4 @@
-#include "diagnostics/DebugLogListWindow.h"
+#include "bugreporter/DebugLogListWindow.h"
 
 #include "controls/toolbar/ToolbarController.h"
 #include "core/TimerUpdateDebugLog.h"

@@ -10,7 +10,7 @@
 #include "controls/toolbar/ToolbarController.h"
 #include "controls/toolbar/ToolbarItem.h"
 #include "platform/sim/SimFileDialogs.h"
-#include "sampling/SampleActivityWindow.h"
+#include "programwindows/sampling/SampleActivityWindow.h"
 #include "sampling/SampleReportImportController.h"
 #include "sampling/SampleReportImportControllerTesting.h"
 

@@ -217,7 +217,7 @@ TEST_F(MenuShortcutRecordingTest, WhileRecordingAClickOnTheIconOpensNothing)
 TEST_F(MenuShortcutRecordingTest, TheKeyboardPaneIsRefreshedOnceForABurstOfChanges)
 {
     auto* preferences = new PreferencesWindow();
-    ObserveKeyboardWindow(preferences);
+    ObserveKeyboardWindow(preferences, [preferences] { preferences->ShortcutStateChanged(); });
     Settle();
     const int before = preferences->ShortcutNotificationCount();
     EXPECT_EQ(before, 1);

@@ -151,7 +151,7 @@ void PreferencesWindow::Opening()
     mPanMain->setFocusPolicy(Qt::NoFocus);
     mLoginApproval->setFocusPolicy(Qt::NoFocus);
     IncludeInWindowMenu = false;
-    MenuShortcutController::ObserveKeyboardWindow(this);
+    MenuShortcutController::ObserveKeyboardWindow(this, [this] { ShortcutStateChanged(); });
     ConfigureControls();
     StartLoginStatusRefresh();
     CallLater("FinishInitialLayout", kFinishLayoutDelay, &PreferencesWindow::FinishInitialLayout);

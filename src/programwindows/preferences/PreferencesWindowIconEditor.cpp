@@ -17,7 +17,7 @@
 #include "programwindows/preferences/PreferencesPanes.h"
 #include "shortcut/MenuBarIconChoice.h"
 #include "shortcut/MenuBarIconController.h"
-#include "shortcut/MenuBarImage.h"
+#include "statusmenu/MenuBarImage.h"
 #include "statusmenu/StatusMenuItem.h"
 #include "statusmenu/TrayStatusItem.h"
 

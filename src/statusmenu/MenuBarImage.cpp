@@ -1,4 +1,4 @@
-#include "shortcut/MenuBarImage.h"
+#include "statusmenu/MenuBarImage.h"
 
 #include <QPainter>
 #include <QPixmap>

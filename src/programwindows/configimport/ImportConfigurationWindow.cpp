@@ -1,4 +1,6 @@
-#include "configimport/ImportConfigurationWindow.h"
+#include "programwindows/configimport/ImportConfigurationWindow.h"
+
+#include "programwindows/configimport/MenuConfigurationChooser.h"
 
 #include "catalog/ApplicationCatalog.h"
 #include "catalog/CatalogImport.h"
@@ -441,7 +443,7 @@ void ImportConfigurationWindow::ChooseConfigurationFile()
     QString failure;
     QPointer<ImportConfigurationWindow> self(this);
     try {
-        document = MenuConfigurationTransfer::ChooseImport(this);
+        document = MenuConfigurationChooser::ChooseImport(this);
         failure = MenuConfigurationTransfer::LastError();
     } catch (const std::exception& error) {
         document.reset();

@@ -1,4 +1,4 @@
-#include "configimport/ImportConfigurationWindow.h"
+#include "programwindows/configimport/ImportConfigurationWindow.h"
 
 #include "controls/PagePanel.h"
 #include "controls/PlainTextLabel.h"

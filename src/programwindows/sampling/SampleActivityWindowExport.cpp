@@ -1,4 +1,4 @@
-#include "sampling/SampleActivityWindow.h"
+#include "programwindows/sampling/SampleActivityWindow.h"
 
 #include "catalog/ApplicationCatalog.h"
 #include "catalog/ApplicationCatalogActions.h"

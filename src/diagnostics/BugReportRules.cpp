@@ -1,4 +1,4 @@
-#include "bugreporter/BugReportRules.h"
+#include "diagnostics/BugReportRules.h"
 
 #include "core/MakerWebSite.h"
 #include "diagnostics/ReportScrubber.h"

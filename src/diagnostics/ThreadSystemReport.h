@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bugreporter/BugReportRules.h"
+#include "diagnostics/BugReportRules.h"
 #include "foundation/WorkerThread.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "diagnostics/DebugLogListWindow.h"
+#include "bugreporter/DebugLogListWindow.h"
 
 #include "controls/sidebarlistbox/SidebarListbox.h"
 #include "controls/toolbar/ToolbarController.h"

@@ -1,4 +1,4 @@
-#include "bugreporter/ThreadSystemReport.h"
+#include "diagnostics/ThreadSystemReport.h"
 
 #include "diagnostics/ReportScrubber.h"
 #include "diagnostics/SystemReport.h"

@@ -1,10 +1,10 @@
-#include "diagnostics/CrashPromptWindow.h"
+#include "bugreporter/CrashPromptWindow.h"
 
+#include "bugreporter/DebugLogListWindow.h"
 #include "controls/ApplicationIconCanvas.h"
 #include "controls/text/TextAreaUndo.h"
 #include "core/CorePreferences.h"
 #include "diagnostics/BugReporterState.h"
-#include "diagnostics/DebugLogListWindow.h"
 #include "files/CorePreferencesSmartFile.h"
 #include "files/FolderItemExtension.h"
 #include "foundation/GlobalMethodsQueries.h"
@@ -169,7 +169,7 @@ QString CrashPromptWindow::CrashLogText(const FileReference::Ptr& lastCrashRepor
 
 void CrashPromptWindow::btnReport_Pressed()
 {
-    BugReporter::Detail::FormOpeners().ShowInteractive(mCrashLog->Text());
+    BugReporter::Detail::OpenInteractive(mCrashLog->Text());
     close();
 }
 
