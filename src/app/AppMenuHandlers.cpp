@@ -10,7 +10,6 @@
 #include "update/CoreWhiteLabelWeb.h"
 #include "windows/CoreBasicUIExtensions.h"
 #include "windows/MainMenuItems.h"
-#include "windows/UnbuiltWindows.h"
 #include "windows/WindowMenu.h"
 
 #include <QUrl>
@@ -59,10 +58,9 @@ const MenuSymbol kMenuSymbols[] = {
     {MainMenu::WindowShowMenuItems, "list.bullet"},
 };
 
-void Enable(QAction* item, bool available = true)
+void Enable(QAction* item)
 {
-    // An item whose window is not built yet stays off.
-    if (item && available && !item->isEnabled()) {
+    if (item && !item->isEnabled()) {
         item->setEnabled(true);
     }
 }
@@ -71,7 +69,7 @@ void Enable(QAction* item, bool available = true)
 
 void App::Event_MenuBarSelected()
 {
-    Enable(MainMenu::EditPreferences(), UnbuiltWindows::kSettings);
+    Enable(MainMenu::EditPreferences());
     Enable(MainMenu::WindowShowProcesses());
     Enable(MainMenu::WindowShowMenuItems());
     Enable(MainMenu::FileImportConfiguration());
@@ -79,11 +77,11 @@ void App::Event_MenuBarSelected()
         settings->setText(QStringLiteral("Settings…"));
     }
     CoreBasicUI::WindowMenuEnable();
-    Enable(MainMenu::HelpCheckforUpdates(), UnbuiltWindows::kUpdateCheck);
+    Enable(MainMenu::HelpCheckforUpdates());
     Enable(MainMenu::HelpAbout());
     Enable(MainMenu::HelpHelp());
-    Enable(MainMenu::HelpReleaseNotes(), UnbuiltWindows::kVersionHistory);
-    Enable(MainMenu::HelpReportaBug(), UnbuiltWindows::kContactSupport);
+    Enable(MainMenu::HelpReleaseNotes());
+    Enable(MainMenu::HelpReportaBug());
     ApplyMenuSymbols();
 }
 

@@ -13,7 +13,6 @@
 #include "foundation/ProjectPictures.h"
 #include "statusmenu/StatusMenuItem.h"
 #include "statusmenu/TrayStatusItem.h"
-#include "windows/UnbuiltWindows.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -86,7 +85,7 @@ void WelcomeWindow::ConfigureControls()
     assigningValues = true;
     chkShowAtLaunch()->SetValue(CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowWelcomeAtLaunch));
     assigningValues = wasAssigning;
-    btnSettings()->setEnabled(UnbuiltWindows::kSettings);
+    btnSettings()->setEnabled(true);
 
     if (!mPreviewLoaded) {
         // One attempt per window, whatever comes of it.

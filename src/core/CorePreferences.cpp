@@ -23,11 +23,6 @@ namespace {
 
 // The store always names the program's domain itself, so that nothing it
 // writes can reach the any-application domain.
-QString StoreDomain(const PreferenceKeys::Key& key)
-{
-    return key.Domain.isEmpty() ? ProductIdentity::BundleIdentifier() : key.Domain;
-}
-
 bool IsNumberKind(const QVariant& value)
 {
     switch (value.metaType().id()) {
@@ -242,7 +237,7 @@ void SetupGlobalDefaults()
 QString GetPrefsStrValue(const PreferenceKeys::TextKey& key)
 {
     if (gHasInitialized) {
-        const QVariant stored = AppGetKey(StoreDomain(key), key.Name);
+        const QVariant stored = AppGetKey(QString(), key.Name);
         if (stored.isValid()) {
             return AsText(stored);
         }
@@ -253,7 +248,7 @@ QString GetPrefsStrValue(const PreferenceKeys::TextKey& key)
 bool GetPrefsBoolValue(const PreferenceKeys::BooleanKey& key, bool readBeforeLoad)
 {
     if (gHasInitialized || readBeforeLoad) {
-        const QVariant stored = AppGetKey(StoreDomain(key), key.Name);
+        const QVariant stored = AppGetKey(QString(), key.Name);
         if (stored.isValid()) {
             return AsBool(stored);
         }
@@ -265,7 +260,7 @@ double GetPrefsNumberValue(const PreferenceKeys::NumberKey& key)
 {
     if (gHasInitialized) {
         double number = 0;
-        if (AsNumber(AppGetKey(StoreDomain(key), key.Name), &number)) {
+        if (AsNumber(AppGetKey(QString(), key.Name), &number)) {
             return number;
         }
     }
@@ -277,7 +272,7 @@ QDateTime GetPrefsDateValue(const PreferenceKeys::DateKey& key, const QDateTime&
     if (!gHasInitialized) {
         return fallback;
     }
-    const QVariant stored = AppGetKey(StoreDomain(key), key.Name);
+    const QVariant stored = AppGetKey(QString(), key.Name);
     if (!stored.isValid()) {
         return AsDate(GetDefault(key, fallback));
     }
@@ -294,7 +289,7 @@ QDateTime GetPrefsDateValue(const PreferenceKeys::DateKey& key, const QDateTime&
 QByteArray GetPrefsBinaryValue(const PreferenceKeys::DataKey& key)
 {
     if (gHasInitialized) {
-        const QVariant stored = AppGetKey(StoreDomain(key), key.Name);
+        const QVariant stored = AppGetKey(QString(), key.Name);
         if (stored.metaType().id() == QMetaType::QByteArray) {
             return stored.toByteArray();
         }
@@ -308,7 +303,7 @@ QByteArray GetPrefsBinaryValue(const PreferenceKeys::DataKey& key)
 std::optional<QVariantMap> GetPrefsDictionaryValue(const PreferenceKeys::DictionaryKey& key)
 {
     if (gHasInitialized) {
-        if (std::optional<QVariantMap> stored = AsDictionary(AppGetKey(StoreDomain(key), key.Name))) {
+        if (std::optional<QVariantMap> stored = AsDictionary(AppGetKey(QString(), key.Name))) {
             return stored;
         }
     }
@@ -318,46 +313,46 @@ std::optional<QVariantMap> GetPrefsDictionaryValue(const PreferenceKeys::Diction
 void SetPrefsValue(const PreferenceKeys::TextKey& key, const QString& text)
 {
     if (text.isEmpty()) {
-        AppRemoveKey(StoreDomain(key), key.Name);
+        AppRemoveKey(QString(), key.Name);
     } else {
-        AppSetKey(StoreDomain(key), key.Name, text);
+        AppSetKey(QString(), key.Name, text);
     }
 }
 
 void SetPrefsValue(const PreferenceKeys::BooleanKey& key, bool value)
 {
-    AppSetKey(StoreDomain(key), key.Name, value);
+    AppSetKey(QString(), key.Name, value);
 }
 
 void Remove(const PreferenceKeys::Key& key)
 {
-    AppRemoveKey(StoreDomain(key), key.Name);
+    AppRemoveKey(QString(), key.Name);
 }
 
 void SetPrefsValue(const PreferenceKeys::DateKey& key, const QDateTime& date)
 {
     if (!date.isValid()) {
-        AppRemoveKey(StoreDomain(key), key.Name);
+        AppRemoveKey(QString(), key.Name);
     } else {
-        AppSetKey(StoreDomain(key), key.Name, ExtensionDate::ISO8601TimeStamp(date));
+        AppSetKey(QString(), key.Name, ExtensionDate::ISO8601TimeStamp(date));
     }
 }
 
 void SetPrefsBinaryValue(const PreferenceKeys::DataKey& key, const QByteArray& bytes)
 {
     if (bytes.isEmpty()) {
-        AppRemoveKey(StoreDomain(key), key.Name);
+        AppRemoveKey(QString(), key.Name);
     } else {
-        AppSetKey(StoreDomain(key), key.Name, bytes);
+        AppSetKey(QString(), key.Name, bytes);
     }
 }
 
 void SetPrefsDictionaryValue(const PreferenceKeys::DictionaryKey& key, const std::optional<QVariantMap>& dictionary)
 {
     if (!dictionary) {
-        AppRemoveKey(StoreDomain(key), key.Name);
+        AppRemoveKey(QString(), key.Name);
     } else {
-        AppSetKey(StoreDomain(key), key.Name, *dictionary);
+        AppSetKey(QString(), key.Name, *dictionary);
     }
 }
 

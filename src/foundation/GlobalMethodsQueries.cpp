@@ -133,14 +133,4 @@ void RaiseNewException(const QString& message)
     throw RuntimeException(message, kLibraryErrorNumber);
 }
 
-int FixFontSize(const QString&, int size)
-{
-    return size;
-}
-
-QString LiteralAsString(const QString& text)
-{
-    return text;
-}
-
 } // namespace GlobalMethods

@@ -16,7 +16,6 @@
 #include "statusmenu/TrayMenuItem.h"
 #include "statusmenu/TrayStatusItem.h"
 #include "windows/MenuTitleText.h"
-#include "windows/UnbuiltWindows.h"
 
 #include <QKeySequence>
 
@@ -228,12 +227,12 @@ void FillHelpMenu(TrayMenu* help)
     AppendItem(help, QStringLiteral("Vantrel Help…"), QStringLiteral("help"), nullptr, true, QStringLiteral("book"));
     AppendItem(help, QStringLiteral("Getting Started…"), QStringLiteral("welcome"), nullptr, true,
                QStringLiteral("hand.wave"));
-    AppendItem(help, QStringLiteral("Contact Support…"), QStringLiteral("support"), nullptr,
-               UnbuiltWindows::kContactSupport, QStringLiteral("envelope"));
-    AppendItem(help, QStringLiteral("Release Notes…"), QStringLiteral("releasenotes"), nullptr,
-               UnbuiltWindows::kVersionHistory, QStringLiteral("doc.text"));
-    AppendItem(help, QStringLiteral("Check for Updates…"), QStringLiteral("updates"), nullptr,
-               UnbuiltWindows::kUpdateCheck, QStringLiteral("arrow.down.circle"));
+    AppendItem(help, QStringLiteral("Contact Support…"), QStringLiteral("support"), nullptr, true,
+               QStringLiteral("envelope"));
+    AppendItem(help, QStringLiteral("Release Notes…"), QStringLiteral("releasenotes"), nullptr, true,
+               QStringLiteral("doc.text"));
+    AppendItem(help, QStringLiteral("Check for Updates…"), QStringLiteral("updates"), nullptr, true,
+               QStringLiteral("arrow.down.circle"));
     AddSeparator(help);
     AppendItem(help, QStringLiteral("Debug Log…"), QStringLiteral("debug"), nullptr, true, QStringLiteral("terminal"));
 }
@@ -246,8 +245,7 @@ TrayMenuItem* AppendStandardCommands(QMenu* menu)
                QStringLiteral("list.bullet.rectangle"));
     AppendItem(menu, QStringLiteral("Organize Menu…"), QStringLiteral("applications"), nullptr, true,
                QStringLiteral("list.bullet"));
-    // Items whose windows are not built yet stay off.
-    AppendItem(menu, QStringLiteral("Settings…"), QStringLiteral("settings"), nullptr, UnbuiltWindows::kSettings,
+    AppendItem(menu, QStringLiteral("Settings…"), QStringLiteral("settings"), nullptr, true,
                QStringLiteral("gearshape"));
     AddSeparator(menu);
     TrayMenuItem* help = AppendItem(menu, QStringLiteral("Help and Support"), QString(), nullptr, true,

@@ -2,7 +2,6 @@
 
 #include "windows/MainMenuRegistry.h"
 #include "windows/MenuItem_Window.h"
-#include "windows/UnbuiltWindows.h"
 #include "windows/WindowBase.h"
 
 #include <QMenu>
@@ -82,9 +81,7 @@ void WindowMenuEnable()
         }
         listed.append(window);
     }
-    if (UnbuiltWindows::kSettings) {
-        MainMenuRegistry::EnableItem(QStringLiteral("EditPreferences"));
-    }
+    MainMenuRegistry::EnableItem(QStringLiteral("EditPreferences"));
     QMenu* menu = MainMenuRegistry::Menu(QStringLiteral("WindowMenu"));
     if (!menu) {
         return;

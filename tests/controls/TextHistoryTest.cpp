@@ -9,6 +9,8 @@
 #include <QSignalBlocker>
 #include <QTextBlock>
 
+#include <functional>
+
 namespace {
 
 class TextHistoryTest : public TestSupport::TextControlFixture {};
@@ -146,6 +148,54 @@ TEST_F(TextHistoryTest, AComboBoxRecordsOnlyChangesThatNoNoticeReported)
     combo->AddRowWithTag(QStringLiteral("second"), 2);
     EXPECT_EQ(combo->itemData(0), QVariant(QStringLiteral("tag0")));
     EXPECT_EQ(combo->itemData(1), QVariant(2));
+}
+
+// The field records each change and the combo box only what a forced check
+// finds; once recorded, a change follows the same rules in both.
+TEST_F(TextHistoryTest, RecordedChangesIgnoreLetterCaseAndUndoLeavesTheCaretAtTheEnd)
+{
+    auto* field = new TextFieldUndo(host.get());
+    auto* combo = new ComboBoxUndo(host.get());
+    Open();
+    struct Control {
+        const char* Name;
+        std::function<void(const QString&)> Change;
+        std::function<void()> Reset;
+        std::function<void()> Undo;
+        std::function<QStringList()> History;
+        QLineEdit* Edit;
+    };
+    const QList<Control> controls{
+        {"field", [&](const QString& text) { field->setText(text); }, [&] { field->ResetHistory(); },
+         [&] { field->UndoAction(); }, [&] { return field->History(); }, field},
+        {"combo box",
+         [&](const QString& text) {
+             {
+                 const QSignalBlocker quiet(combo);
+                 combo->setEditText(text);
+             }
+             combo->ForceCheckTextChanged();
+         },
+         [&] { combo->ResetHistory(); }, [&] { combo->UndoAction(); }, [&] { return combo->History(); },
+         combo->lineEdit()},
+    };
+    for (const Control& c : controls) {
+        SCOPED_TRACE(c.Name);
+        c.Change(QStringLiteral("start"));
+        c.Reset();
+        c.Change(QStringLiteral("one"));
+        c.Change(QStringLiteral("ONE"));
+        c.Change(QStringLiteral("two"));
+        EXPECT_EQ(c.History(), (QStringList{"start", "one", "two"}));
+        c.Undo();
+        EXPECT_EQ(c.Edit->text(), QStringLiteral("one"));
+        EXPECT_EQ(c.Edit->cursorPosition(), 3);
+        EXPECT_EQ(c.History(), (QStringList{"start", "one"}));
+        c.Undo();
+        c.Undo();
+        EXPECT_EQ(c.Edit->text(), QStringLiteral("start"));
+        EXPECT_EQ(c.History(), QStringList{"start"});
+    }
 }
 
 TEST_F(TextHistoryTest, ReplacementsGoThroughTheSelectionAndAlwaysEnd)

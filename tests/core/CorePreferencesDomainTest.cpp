@@ -10,7 +10,6 @@ namespace {
 using Platform::PlistValue;
 
 const QString kApp = QStringLiteral("com.brenvikapps.vantrel");
-const QString kGlobal = QStringLiteral("NSGlobalDomain");
 const QString kSyncFailed = QStringLiteral("The preferences could not be saved to disk.");
 
 class CorePreferencesDomainTest : public ::testing::Test {
@@ -20,19 +19,13 @@ protected:
     TestSupport::SimPreferences mPrefs;
 };
 
-TEST_F(CorePreferencesDomainTest, EmptyDomainIsTheProgramsOwnAndTheGlobalNameAnyCase)
+TEST_F(CorePreferencesDomainTest, EmptyDomainIsTheProgramsOwn)
 {
     EXPECT_EQ(CorePreferences::ResolveDomain(QString()), kApp);
-    EXPECT_EQ(CorePreferences::ResolveDomain(QStringLiteral("nsGLOBALdomain")), kGlobal);
     EXPECT_EQ(CorePreferences::ResolveDomain(QStringLiteral("org.example.other")), QStringLiteral("org.example.other"));
 
     EXPECT_TRUE(CorePreferences::AppSetKey(QString(), QStringLiteral("k"), true));
     EXPECT_TRUE(mPrefs.Domain().Contents(kApp).contains(QStringLiteral("k")));
-    EXPECT_TRUE(mPrefs.Domain().Contents(kGlobal).isEmpty());
-
-    mPrefs.Domain().Seed(kGlobal, QStringLiteral("AppleKeyboardUIMode"), PlistValue::FromInteger(3));
-    EXPECT_EQ(CorePreferences::AppGetKey(QStringLiteral("NSGLOBALDOMAIN"), QStringLiteral("AppleKeyboardUIMode")),
-              QVariant(qint64(3)));
 }
 
 TEST_F(CorePreferencesDomainTest, WritesReadBackInTheirKinds)

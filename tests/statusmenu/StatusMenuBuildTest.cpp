@@ -107,7 +107,7 @@ TEST_F(StatusMenuBuildTest, RowsSeparatorsAndTheRunningHeaderFollowTheSnapshot)
     }
 }
 
-TEST_F(StatusMenuBuildTest, HelpItemsOfUnbuiltWindowsStayOff)
+TEST_F(StatusMenuBuildTest, EveryHelpItemIsOn)
 {
     EXPECT_EQ(Rows(Submenu(Build(), QStringLiteral("Help and Support"))),
               (QStringList{QStringLiteral("Vantrel Help…"), QStringLiteral("Getting Started…"),

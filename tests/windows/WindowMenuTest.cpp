@@ -1,7 +1,6 @@
 #include "support/WindowFixture.h"
 
 #include "windows/MenuItem_Window.h"
-#include "windows/UnbuiltWindows.h"
 #include "windows/WindowMenu.h"
 
 using TestSupport::RecordingWindow;
@@ -65,8 +64,7 @@ TEST_F(WindowMenuTest, ListsEachOpenWindowOnceAndChecksTheFrontOne)
     }
     EXPECT_TRUE(mTree->Item(QStringLiteral("WindowBringAlltoFront"))->isEnabled());
     EXPECT_TRUE(mTree->Item(QStringLiteral("HelpDebugLog"))->isEnabled());
-    // Settings has no window to open yet.
-    EXPECT_EQ(mTree->Item(QStringLiteral("EditPreferences"))->isEnabled(), UnbuiltWindows::kSettings);
+    EXPECT_TRUE(mTree->Item(QStringLiteral("EditPreferences"))->isEnabled());
 
     // Bringing another window forward moves the check mark to it alone.
     first->activateWindow();

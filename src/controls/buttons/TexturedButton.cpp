@@ -128,7 +128,8 @@ void TexturedButton::showEvent(QShowEvent* event)
     }
     mOpened = true;
     emit Opening();
-    setFocusPolicy(CoreBasicUI::ButtonsAcceptFocus() ? Qt::TabFocus : Qt::NoFocus);
+    // Off the Tab chain, whatever was set before the opening.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 QFont TexturedButton::CaptionFont() const

@@ -1,7 +1,6 @@
 #include "controls/buttons/UtilityButtonBar.h"
 
 #include "controls/ControlTicks.h"
-#include "controls/CoreBasicUIControls.h"
 #include "foundation/DualPicture.h"
 
 #include <QMouseEvent>
@@ -72,7 +71,8 @@ void UtilityButtonBar::showEvent(QShowEvent* event)
         setCursor(height() < width() ? Qt::SplitVCursor : Qt::SplitHCursor);
     }
     if (IsButton) {
-        setFocusPolicy(CoreBasicUI::ButtonsAcceptFocus() ? Qt::TabFocus : Qt::NoFocus);
+        // Off the Tab chain, whatever was set before the opening.
+        setFocusPolicy(Qt::NoFocus);
     }
     SetDarkModeInvertsIcon(true);
     emit Opening();

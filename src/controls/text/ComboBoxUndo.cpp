@@ -17,7 +17,7 @@ ComboBoxUndo::ComboBoxUndo(QWidget* parent)
     : QComboBox(parent)
 {
     setEditable(true);
-    LastChangedText = currentText();
+    mHistory.SetLastText(currentText());
     ResetHistory();
     connect(this, &QComboBox::editTextChanged, this, &ComboBoxUndo::Event_TextChanged);
     lineEdit()->installEventFilter(this);
@@ -36,38 +36,31 @@ void ComboBoxUndo::showEvent(QShowEvent* event)
 
 void ComboBoxUndo::Event_TextChanged(const QString& text)
 {
-    LastChangedText = text;
+    mHistory.SetLastText(text);
     emit TextChanged();
 }
 
 void ComboBoxUndo::ResetHistory()
 {
-    undoString = QStringList{currentText()};
+    mHistory.Reset(currentText());
 }
 
 void ComboBoxUndo::ForceCheckTextChanged()
 {
     const QString text = currentText();
-    if (text.compare(LastChangedText, Qt::CaseInsensitive) == 0) {
+    if (!mHistory.Offer(text)) {
         return;
     }
-    if (!Undoing) {
-        undoString.append(text);
-    }
-    LastChangedText = text;
+    mHistory.SetLastText(text);
     emit TextChanged();
 }
 
 void ComboBoxUndo::UndoAction()
 {
-    if (undoString.size() < 2) {
-        return;
-    }
-    Undoing = true;
-    setEditText(undoString.at(undoString.size() - 2));
-    undoString.removeLast();
-    lineEdit()->setCursorPosition(static_cast<int>(currentText().size()));
-    Undoing = false;
+    mHistory.Undo([this](const QString& earlier) {
+        setEditText(earlier);
+        lineEdit()->setCursorPosition(static_cast<int>(currentText().size()));
+    });
 }
 
 void ComboBoxUndo::AddRowWithTag(const QString& text, const QVariant& tag)
@@ -165,7 +158,7 @@ void ComboBoxUndo::PopulateBase(QMenu* base)
     const QString text = currentText();
     EditContextMenu::Entries entries;
     entries.TagItems = false;
-    entries.Undo = undoString.size() > 1;
+    entries.Undo = mHistory.CanUndo();
     entries.Cut = selection;
     entries.Copy = selection;
     entries.Paste = EditContextMenu::ClipboardHasText();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/text/TextUndoHistory.h"
+
 #include <QComboBox>
 #include <QStringList>
 
@@ -22,7 +24,7 @@ public:
     // Records and announces a text that changed without a change notice.
     void ForceCheckTextChanged();
     void UndoAction();
-    QStringList History() const { return undoString; }
+    QStringList History() const { return mHistory.Entries(); }
     // Appends a row and keeps the tag with it.
     void AddRowWithTag(const QString& text, const QVariant& tag);
 
@@ -52,9 +54,8 @@ private:
     qint64 SelectionLength() const;
     void SetTextAndSelection(const QString& text, qint64 start, qint64 length);
 
-    QStringList undoString;
-    bool Undoing = false;
+    // Its last text is the last one a change notice or a forced check saw.
+    TextUndoHistory mHistory;
     bool mHasFocus = false;
-    QString LastChangedText;
     bool mOpened = false;
 };

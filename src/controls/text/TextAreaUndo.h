@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/text/TextControlEvents.h"
+#include "controls/text/TextUndoHistory.h"
 
 #include <QList>
 #include <QStringList>
@@ -57,10 +58,10 @@ public:
     void ResetHistory();
     void UndoAction();
     bool CanUndo() const;
-    QString LastText() const { return sLastText; }
-    QStringList History() const { return UndoString; }
-    QStringList StyledHistory() const { return UndoStringBinary; }
-    QStringList AlignmentHistory() const { return UndoStringParagraphAlignments; }
+    QString LastText() const { return mHistory.LastText(); }
+    QStringList History() const { return mHistory.Entries(); }
+    QStringList StyledHistory() const { return mStyledHistory; }
+    QStringList AlignmentHistory() const { return mAlignmentHistory; }
     void StyleReplace(const QString& find, const QString& replacement);
     void StyleReplaceAll(const QString& find, const QString& replacement);
 
@@ -122,13 +123,13 @@ private:
     qsizetype ReplaceNext(const QString& find, const QString& replacement, qsizetype from);
     bool Editable() const { return !isReadOnly(); }
 
-    QString sLastText;
-    QStringList UndoString;
+    // A single-line area's own history; the styled data and the paragraph
+    // alignments go in step with its texts.
+    TextUndoHistory mHistory;
+    QStringList mStyledHistory;
+    QStringList mAlignmentHistory;
     bool mKeepSelectionOnLosingFocus = false;
-    QStringList UndoStringParagraphAlignments;
-    bool Undoing = false;
     qint64 SavedSelLength = 0;
-    QStringList UndoStringBinary;
     qint64 SavedSelStart = 0;
     bool mMultiLine = true;
     bool mOpened = false;

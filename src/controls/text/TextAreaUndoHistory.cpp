@@ -34,12 +34,11 @@ void TextAreaUndo::ResetHistory()
     if (mMultiLine || DisableUndo) {
         return;
     }
-    UndoString = QStringList{toPlainText()};
+    mHistory.Reset(toPlainText());
     // Styled data as HTML: the desktop's rich-text exchange format.
-    UndoStringBinary = QStringList{acceptRichText() ? toHtml() : QString()};
-    UndoStringParagraphAlignments = QStringList{
-        UniversalExtension::JoinIntegerArray(ParaghraphAlignments(), QStringLiteral(","))};
-    sLastText = toPlainText();
+    mStyledHistory = QStringList{acceptRichText() ? toHtml() : QString()};
+    mAlignmentHistory = QStringList{UniversalExtension::JoinIntegerArray(ParaghraphAlignments(), QStringLiteral(","))};
+    mHistory.SetLastText(toPlainText());
 }
 
 bool TextAreaUndo::CanUndo() const
@@ -47,7 +46,7 @@ bool TextAreaUndo::CanUndo() const
     if (isReadOnly() || DisableUndo) {
         return false;
     }
-    return mMultiLine ? document()->isUndoAvailable() : UndoString.size() > 1;
+    return mMultiLine ? document()->isUndoAvailable() : mHistory.CanUndo();
 }
 
 void TextAreaUndo::UndoAction()
@@ -59,17 +58,12 @@ void TextAreaUndo::UndoAction()
         undo();
         return;
     }
-    if (UndoString.size() < 2) {
-        return;
-    }
     // The own history holds one state after a reset; were there two, the
     // earlier text comes back.
-    Undoing = true;
-    SetText(UndoString.at(UndoString.size() - 2));
-    UndoString.removeLast();
-    UndoStringBinary.removeLast();
-    UndoStringParagraphAlignments.removeLast();
-    Undoing = false;
+    if (mHistory.Undo([this](const QString& earlier) { SetText(earlier); })) {
+        mStyledHistory.removeLast();
+        mAlignmentHistory.removeLast();
+    }
 }
 
 void TextAreaUndo::StyleReplace(const QString& find, const QString& replacement)

@@ -17,7 +17,7 @@ void TextAreaUndo::CreatePopup(QMenu* base)
     EditContextMenu::Entries entries;
     entries.IncludeUndo = !DisableUndo;
     // The document names no undo step, so the item keeps its plain caption.
-    entries.Undo = editable && (mMultiLine ? document()->isUndoAvailable() : UndoString.size() > 1);
+    entries.Undo = editable && (mMultiLine ? document()->isUndoAvailable() : mHistory.CanUndo());
     entries.Cut = editable && selection;
     entries.Copy = selection;
     entries.Paste = editable && EditContextMenu::ClipboardHasText();
@@ -77,7 +77,7 @@ void TextAreaUndo::Event_MenuBarSelected()
             MenuBarLookup::Enable(QStringLiteral("EditFind"));
             MenuBarLookup::Enable(QStringLiteral("FindNext"));
             MenuBarLookup::Enable(QStringLiteral("FindPrevious"));
-        } else if (UndoString.size() > 1) {
+        } else if (mHistory.CanUndo()) {
             MenuBarLookup::Enable(QStringLiteral("EditUndo"));
         }
     }

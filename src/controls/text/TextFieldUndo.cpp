@@ -99,7 +99,7 @@ void TextFieldUndo::CreatePopup(QMenu* base)
     const bool editable = !isReadOnly();
     const bool selection = selectionLength() > 0;
     EditContextMenu::Entries entries;
-    entries.Undo = editable && undoString.size() > 1;
+    entries.Undo = CanUndo();
     entries.Cut = editable && selection && !Password();
     entries.Copy = selection && !Password();
     entries.Paste = editable && EditContextMenu::ClipboardHasText();
@@ -155,7 +155,7 @@ QMenu* TextFieldUndo::CreateDesktopContextMenu()
         const QString caption = item->text().section(QLatin1Char('\t'), 0, 0);
         if (caption == undoCaption) {
             item->disconnect(this);
-            item->setEnabled(!isReadOnly() && undoString.size() > 1);
+            item->setEnabled(CanUndo());
             connect(item, &QAction::triggered, this, &TextFieldUndo::UndoAction);
         } else if (caption == redoCaption) {
             menu->removeAction(item);
@@ -183,7 +183,7 @@ void TextFieldUndo::contextMenuEvent(QContextMenuEvent* event)
 void TextFieldUndo::Event_MenuBarSelected()
 {
     const QString whole = text();
-    if (!isReadOnly() && MenuBarLookup::Item(QStringLiteral("EditUndo")) && undoString.size() > 1) {
+    if (!isReadOnly() && MenuBarLookup::Item(QStringLiteral("EditUndo")) && mHistory.CanUndo()) {
         MenuBarLookup::Enable(QStringLiteral("EditUndo"));
     }
     if (!whole.isEmpty() && selectionLength() != whole.size()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/text/TextControlEvents.h"
+#include "controls/text/TextUndoHistory.h"
 
 #include <QLineEdit>
 #include <QStringList>
@@ -44,8 +45,8 @@ public:
     void ResetHistory();
     void UndoAction();
     bool CanUndo() const;
-    QStringList History() const { return undoString; }
-    QString LastText() const { return sLastText; }
+    QStringList History() const { return mHistory.Entries(); }
+    QString LastText() const { return mHistory.LastText(); }
     // Replace through the selection, as the user's own edits do; the search
     // ignores letter case.
     void StyleReplace(const QString& find, const QString& replacement);
@@ -96,9 +97,7 @@ private:
     void ShowLinkColour(const QColor& colour);
     void OpenLink();
 
-    QStringList undoString;
-    QString sLastText;
-    bool Undoing = false;
+    TextUndoHistory mHistory{kHistoryLimit};
     bool mOpened = false;
     bool mClipsToBounds = false;
     bool mMouseDownConsumed = false;

@@ -11,12 +11,7 @@ void TextFieldUndo::Event_TextChanged()
         return;
     }
     const QString arrived = text();
-    if (!Undoing && arrived.compare(sLastText, Qt::CaseInsensitive) != 0) {
-        undoString.append(arrived);
-        while (undoString.size() > kHistoryLimit) {
-            undoString.removeFirst();
-        }
-    }
+    mHistory.Offer(arrived);
     const QString tidied = TextControlSupport::WithoutTrailingLineEnd(arrived);
     if (tidied != arrived) {
         mTidying = true;
@@ -24,31 +19,30 @@ void TextFieldUndo::Event_TextChanged()
         setCursorPosition(static_cast<int>(tidied.size()));
         mTidying = false;
     }
-    sLastText = text();
+    mHistory.SetLastText(text());
     emit TextChanged();
 }
 
 void TextFieldUndo::ResetHistory()
 {
-    undoString = QStringList{text()};
-    sLastText = text();
+    mHistory.Reset(text());
+    mHistory.SetLastText(text());
 }
 
 bool TextFieldUndo::CanUndo() const
 {
-    return !isReadOnly() && undoString.size() > 1;
+    return !isReadOnly() && mHistory.CanUndo();
 }
 
 void TextFieldUndo::UndoAction()
 {
-    if (undoString.size() < 2 || isReadOnly()) {
+    if (isReadOnly()) {
         return;
     }
-    Undoing = true;
-    setText(undoString.at(undoString.size() - 2));
-    undoString.removeLast();
-    setCursorPosition(static_cast<int>(text().size()));
-    Undoing = false;
+    mHistory.Undo([this](const QString& earlier) {
+        setText(earlier);
+        setCursorPosition(static_cast<int>(text().size()));
+    });
 }
 
 void TextFieldUndo::StyleReplace(const QString& find, const QString& replacement)
