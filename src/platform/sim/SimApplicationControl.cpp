@@ -44,10 +44,6 @@ bool SimApplicationControl::Terminate(const RunningApplication& application)
 bool SimApplicationControl::Launch(const QString& desktopEntryPath, LaunchCompletion completion, QString& error)
 {
     mCalls.append(QStringLiteral("launch:") + desktopEntryPath);
-    if (!mLaunchRefusal.isEmpty()) {
-        error = mLaunchRefusal;
-        return false;
-    }
     mPending.append(std::move(completion));
     return true;
 }

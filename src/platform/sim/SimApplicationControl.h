@@ -28,7 +28,6 @@ public:
     // Hide and unhide change nothing (an application that ignores them).
     void SetApplyVisibility(bool apply) { mApplyVisibility = apply; }
     // Launch fails at once with the reason; empty starts again.
-    void SetLaunchRefusal(const QString& reason) { mLaunchRefusal = reason; }
     void SetDesktopShell(const QString& identifier) { mShell = identifier; }
 
     // Completes the oldest launch still pending.
@@ -38,7 +37,6 @@ private:
     QStringList mCalls;
     bool mAnswer = true;
     bool mApplyVisibility = true;
-    QString mLaunchRefusal;
     QString mShell;
     QList<LaunchCompletion> mPending;
 };

@@ -30,10 +30,6 @@ bool SimFileBookmarks::Resolve(const QByteArray& data, QString& path, bool& stal
     ++mResolveCount;
     path.clear();
     stale = false;
-    if (mResolveError) {
-        error = *mResolveError;
-        return false;
-    }
     if (mResolvesToNothing) {
         return true;
     }

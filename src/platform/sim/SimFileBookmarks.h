@@ -22,7 +22,6 @@ public:
     bool MoveItem(const QString& from, const QString& to);
 
     void SetCreateError(std::optional<BookmarkError> error) { mCreateError = std::move(error); }
-    void SetResolveError(std::optional<BookmarkError> error) { mResolveError = std::move(error); }
     void SetResolvesToNothing(bool nothing) { mResolvesToNothing = nothing; }
     void SetAlwaysStale(bool stale) { mAlwaysStale = stale; }
     void SetRefuseAccess(bool refuse) { mRefuseAccess = refuse; }
@@ -42,7 +41,6 @@ private:
     QHash<QString, Entry> mEntries;  // by bookmark id
     QHash<QString, int> mOpenAccess; // by path
     std::optional<BookmarkError> mCreateError;
-    std::optional<BookmarkError> mResolveError;
     bool mResolvesToNothing = false;
     bool mAlwaysStale = false;
     bool mRefuseAccess = false;

@@ -17,9 +17,6 @@ QImage SimFileIcons::Icon(const QString& path, int size)
 
 QString SimFileIcons::Kind(const QString& path)
 {
-    if (mKinds.contains(path)) {
-        return mKinds.value(path);
-    }
     const QFileInfo item(path);
     if (!item.exists()) {
         return {};

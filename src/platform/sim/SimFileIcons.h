@@ -15,12 +15,10 @@ public:
     QString Kind(const QString& path) override;
 
     void SetHasIcons(bool hasIcons) { mHasIcons = hasIcons; }
-    void SetKind(const QString& path, const QString& kind) { mKinds.insert(path, kind); }
     const QStringList& IconRequests() const { return mIconRequests; }
 
 private:
     bool mHasIcons = true;
-    QHash<QString, QString> mKinds;
     QStringList mIconRequests;
 };
 

@@ -6,7 +6,6 @@ namespace Platform::Sim {
 // a module still holds a grab of the old one.
 struct SimGlobalHotKeys::Shared {
     QList<SimHotKeyGrab*> Grabs;
-    const bool* ReleaseFails = nullptr;
 };
 
 class SimHotKeyGrab final : public HotKeyGrab {
@@ -22,10 +21,6 @@ public:
 
     bool Release(QString& error) override
     {
-        if (mShared->ReleaseFails && *mShared->ReleaseFails) {
-            error = QStringLiteral("the simulated desktop refused the release");
-            return false;
-        }
         mShared->Grabs.removeAll(this);
         return true;
     }
@@ -40,12 +35,6 @@ public:
 SimGlobalHotKeys::SimGlobalHotKeys()
     : mShared(std::make_shared<Shared>())
 {
-    mShared->ReleaseFails = &mReleaseFails;
-}
-
-SimGlobalHotKeys::~SimGlobalHotKeys()
-{
-    mShared->ReleaseFails = nullptr;
 }
 
 std::unique_ptr<HotKeyGrab> SimGlobalHotKeys::Grab(int keyCode, int modifiers, bool& taken, QString& reason)
@@ -70,10 +59,6 @@ std::unique_ptr<HotKeyGrab> SimGlobalHotKeys::Grab(int keyCode, int modifiers, b
 
 bool SimGlobalHotKeys::HeldModifiers(int& modifiers, QString& error)
 {
-    if (mModifierReadFails) {
-        error = QStringLiteral("the simulated keyboard state is unreadable");
-        return false;
-    }
     modifiers = mHeldModifiers;
     return true;
 }

@@ -17,7 +17,6 @@ class SimHotKeyGrab;
 class SimGlobalHotKeys final : public GlobalHotKeys {
 public:
     SimGlobalHotKeys();
-    ~SimGlobalHotKeys() override;
 
     bool IsAvailable() override { return mAvailable; }
     std::unique_ptr<HotKeyGrab> Grab(int keyCode, int modifiers, bool& taken, QString& reason) override;
@@ -29,9 +28,7 @@ public:
     // Every grab is refused with this reason (not as taken) while it is set.
     void SetRefusal(const QString& reason) { mRefusal = reason; }
     // Releasing a grab fails while this is set.
-    void SetReleaseFails(bool fail) { mReleaseFails = fail; }
     void SetHeldModifiers(int modifiers) { mHeldModifiers = modifiers; }
-    void SetModifierReadFails(bool fail) { mModifierReadFails = fail; }
 
     // Whether the program holds the combination now.
     bool IsHeld(int keyCode, int modifiers) const;
@@ -49,9 +46,7 @@ private:
     bool mAvailable = true;
     QList<QPair<int, int>> mTaken;
     QString mRefusal;
-    bool mReleaseFails = false;
     int mHeldModifiers = 0;
-    bool mModifierReadFails = false;
     int mGrabCount = 0;
     std::shared_ptr<Shared> mShared;
 };

@@ -4,10 +4,6 @@ namespace Platform::Sim {
 
 bool SimNotificationCenter::RequestAuthorization(qint64 options, const QVariant& tag, QString& error)
 {
-    if (!mAuthorizationRefusal.isEmpty()) {
-        error = mAuthorizationRefusal;
-        return false;
-    }
     mAuthorizationOptions.append(options);
     mAuthorizationTags.append(tag);
     return true;
@@ -15,10 +11,6 @@ bool SimNotificationCenter::RequestAuthorization(qint64 options, const QVariant&
 
 bool SimNotificationCenter::GetNotificationSettings(const QVariant& tag, QString& error)
 {
-    if (!mSettingsRefusal.isEmpty()) {
-        error = mSettingsRefusal;
-        return false;
-    }
     mSettingsTags.append(tag);
     return true;
 }

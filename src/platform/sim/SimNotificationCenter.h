@@ -26,8 +26,6 @@ public:
 
     void SetAvailable(bool available) { mAvailable = available; }
     // A non-empty refusal makes the request fail with it.
-    void SetAuthorizationRefusal(const QString& refusal) { mAuthorizationRefusal = refusal; }
-    void SetSettingsRefusal(const QString& refusal) { mSettingsRefusal = refusal; }
     void SetAddRefusal(const QString& refusal) { mAddRefusal = refusal; }
     void SetOpenSettingsResult(bool opened) { mOpenSettingsResult = opened; }
 
@@ -43,8 +41,6 @@ public:
 private:
     std::weak_ptr<NotificationCenterDelegate> mDelegate;
     bool mAvailable = true;
-    QString mAuthorizationRefusal;
-    QString mSettingsRefusal;
     QString mAddRefusal;
     bool mOpenSettingsResult = true;
     QList<QVariant> mAuthorizationTags;

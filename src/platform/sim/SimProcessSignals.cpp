@@ -50,7 +50,6 @@ std::unique_ptr<ProcessTarget> SimProcessSignals::Hold(qint32 pid)
     if (pid <= 1 || pid == mOwnPID) {
         return nullptr;
     }
-    mEnded.remove(pid);
     const auto set = mStarts.constFind(pid);
     return std::make_unique<SimTarget>(pid, set != mStarts.cend() ? *set : SimulatedStart(pid));
 }
@@ -58,7 +57,7 @@ std::unique_ptr<ProcessTarget> SimProcessSignals::Hold(qint32 pid)
 bool SimProcessSignals::Send(const ProcessTarget& target, int signal)
 {
     const qint32 pid = target.PID();
-    if (pid <= 1 || pid == mOwnPID || mRefuse || mEnded.contains(pid)) {
+    if (pid <= 1 || pid == mOwnPID || mRefuse) {
         return false;
     }
     mSent.append({pid, signal});

@@ -16,9 +16,7 @@ public:
     std::unique_ptr<ProcessTarget> Hold(qint32 pid) override;
     bool Send(const ProcessTarget& target, int signal) override;
 
-    void SetOwnPID(qint32 pid) { mOwnPID = pid; }
     // Ends the instance held now under the id; later holds reach a new one.
-    void EndHeld(qint32 pid) { mEnded.insert(pid); }
     void SetRefuse(bool refuse) { mRefuse = refuse; }
     // The start of the process that a hold of the id reaches from now on;
     // without one, the running application of that id in the workspace, else
@@ -29,8 +27,7 @@ public:
     const QList<QPair<qint32, int>>& Sent() const { return mSent; }
 
 private:
-    qint32 mOwnPID = 4242;
-    QSet<qint32> mEnded;
+    static constexpr qint32 mOwnPID = 4242;
     QHash<qint32, std::optional<double>> mStarts;
     bool mRefuse = false;
     QList<QPair<qint32, int>> mSent;

@@ -99,15 +99,11 @@ std::unique_ptr<SampleToolTask> SimSampleToolLauncher::Launch(const QString& pat
                                                               QString& failure)
 {
     mLaunches.append({path, arguments});
-    if (mOnLaunch) {
-        mOnLaunch();
-    }
     if (!mLaunchFailure.isEmpty()) {
         failure = mLaunchFailure;
         return nullptr;
     }
-    mLast = mQueued.isEmpty() ? std::make_shared<SimSampleRun>() : mQueued.takeFirst();
-    return std::make_unique<SimSampleTask>(mLast);
+    return std::make_unique<SimSampleTask>(mQueued.isEmpty() ? std::make_shared<SimSampleRun>() : mQueued.takeFirst());
 }
 
 } // namespace Platform::Sim

@@ -38,16 +38,13 @@ public:
     void QueueRun(const std::shared_ptr<SimSampleRun>& run) { mQueued.append(run); }
     void SetLaunchFailure(const QString& failure) { mLaunchFailure = failure; }
     void SetToolFile(const SampleToolFile& file) { mFile = file; }
-    void SetToolPath(const QString& path) { mToolPath = path; }
     // Called inside Launch before the task is made (a test's check of the state at launch).
-    void SetOnLaunch(std::function<void()> hook) { mOnLaunch = std::move(hook); }
 
     struct LaunchRecord {
         QString Path;
         QStringList Arguments;
     };
     QList<LaunchRecord> Launches() const { return mLaunches; }
-    std::shared_ptr<SimSampleRun> LastRun() const { return mLast; }
 
 private:
     QString mToolPath = QStringLiteral("/opt/vantrel/vantrel-sample");
@@ -55,8 +52,6 @@ private:
     QString mLaunchFailure;
     QList<std::shared_ptr<SimSampleRun>> mQueued;
     QList<LaunchRecord> mLaunches;
-    std::shared_ptr<SimSampleRun> mLast;
-    std::function<void()> mOnLaunch;
 };
 
 } // namespace Platform::Sim

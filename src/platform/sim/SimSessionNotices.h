@@ -19,9 +19,6 @@ public:
 
     std::unique_ptr<SessionWatch> Watch(std::function<void()> handler, QString& error) override
     {
-        if (!mHasNotices) {
-            return nullptr;
-        }
         if (!mRefusal.isEmpty()) {
             error = mRefusal;
             return nullptr;
@@ -29,7 +26,6 @@ public:
         return std::make_unique<Watcher>(mHandlers, std::move(handler));
     }
 
-    void SetHasNotices(bool has) { mHasNotices = has; }
     void SetRefusal(const QString& reason) { mRefusal = reason; }
     // The machine goes to sleep, or the session is locked.
     void Notify()
@@ -41,7 +37,6 @@ public:
             }
         }
     }
-    int WatchCount() const { return int(mHandlers->size()); }
 
 private:
     class Watcher final : public SessionWatch {
@@ -59,7 +54,6 @@ private:
         std::function<void()> mHandler;
     };
 
-    bool mHasNotices = true;
     QString mRefusal;
     std::shared_ptr<QList<std::function<void()>*>> mHandlers;
 };
