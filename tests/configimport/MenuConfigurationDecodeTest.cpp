@@ -322,6 +322,67 @@ TEST_F(MenuConfigurationDecode, AMarkOpeningAStringIsKept)
     EXPECT_EQ(LastError(), kKind);
 }
 
+// The bytes an export writes, escapes, key order and number included: a
+// file written before stays byte for byte what the program writes now.
+TEST_F(MenuConfigurationDecode, AnExportKeepsItsBytes)
+{
+    const QString label = QChar(0xFEFF) + QStringLiteral("Say \"hi\" \\ to/caf\u00E9\t\u20AC \u2028")
+                          + QString::fromUcs4(U"\U0001F600") + QChar(0x7F);
+    const QVariantList pins = {
+        QVariantMap{{"kind", "application"},
+                    {"bundleIdentifier", "org.example.tool"},
+                    {"path", "/Apps/Tool.app/"},
+                    {"label", label}},
+        QVariantMap{{"kind", "separator"}},
+        QVariantMap{{"kind", "folder"}, {"path", "/Work"}, {"label", ""}},
+        QVariantMap{{"kind", "file"}, {"path", "/Work/notes.txt"}, {"label", "Notes"}},
+    };
+    const QVariantList exclusions = {
+        QVariantMap{{"bundleIdentifier", "org.example.chess"}, {"path", "/Apps/Chess.app"}}};
+    const QByteArray written = "{\n"
+                               "    \"exclusions\": [\n"
+                               "        {\n"
+                               "            \"bundleIdentifier\": \"org.example.chess\",\n"
+                               "            \"path\": \"/Apps/Chess.app\"\n"
+                               "        }\n"
+                               "    ],\n"
+                               "    \"format\": \"com.brenvikapps.vantrel.menu-configuration\",\n"
+                               "    \"pins\": [\n"
+                               "        {\n"
+                               "            \"bundleIdentifier\": \"org.example.tool\",\n"
+                               "            \"kind\": \"application\",\n"
+                               "            \"label\": \"\xEF\xBB\xBFSay \\\"hi\\\" \\\\ to/caf\xC3\xA9\\t\xE2\x82\xAC "
+                               "\xE2\x80\xA8\xF0\x9F\x98\x80\x7F\",\n"
+                               "            \"path\": \"/Apps/Tool.app\"\n"
+                               "        },\n"
+                               "        {\n"
+                               "            \"kind\": \"separator\"\n"
+                               "        },\n"
+                               "        {\n"
+                               "            \"kind\": \"folder\",\n"
+                               "            \"label\": \"\",\n"
+                               "            \"path\": \"/Work\"\n"
+                               "        },\n"
+                               "        {\n"
+                               "            \"kind\": \"file\",\n"
+                               "            \"label\": \"Notes\",\n"
+                               "            \"path\": \"/Work/notes.txt\"\n"
+                               "        }\n"
+                               "    ],\n"
+                               "    \"version\": 2\n"
+                               "}\n";
+    EXPECT_EQ(Encode(pins, exclusions), written);
+    EXPECT_EQ(EncodedSize(pins, exclusions), written.size());
+    EXPECT_EQ(Encode({}, {}), "{\n"
+                              "    \"exclusions\": [\n"
+                              "    ],\n"
+                              "    \"format\": \"com.brenvikapps.vantrel.menu-configuration\",\n"
+                              "    \"pins\": [\n"
+                              "    ],\n"
+                              "    \"version\": 2\n"
+                              "}\n");
+}
+
 // The measured size decides the 1 MiB rule, so the text must be what Qt's
 // writer makes of the same envelope, escapes included.
 TEST_F(MenuConfigurationDecode, TheWriterWritesWhatQtsWriterWrites)
