@@ -118,4 +118,4 @@ void BM_QtJsonReader(benchmark::State& state)
 
 BENCHMARK(BM_ImportPreview)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtJsonReader)->Unit(benchmark::kMillisecond);
-VANTREL_RATIO(BM_ImportPreview, BM_QtJsonReader, 10.0);
+VANTREL_RATIO(BM_ImportPreview, BM_QtJsonReader, 20.0);

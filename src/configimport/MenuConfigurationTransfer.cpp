@@ -1,6 +1,5 @@
 #include "configimport/MenuConfigurationTransfer.h"
 
-#include "configimport/IndentedJsonWriter.h"
 #include "configimport/MenuConfigurationDocument.h"
 #include "core/DebugLog.h"
 #include "foundation/GlobalMethodsExceptions.h"
@@ -11,15 +10,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <QStringDecoder>
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 #include <exception>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace MenuConfigurationTransfer {
 
@@ -62,79 +56,12 @@ QString ConfigurationErrorText(const std::exception& error)
 }
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+// A stateless decoder counts a sequence cut short at the end as an error too.
 bool IsStrictUtf8(const QByteArray& bytes)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const auto* end = p + bytes.size();
-    while (p < end) {
-        // Most of a configuration is ASCII: sixteen or eight bytes at a time.
-#if defined(__SSE2__)
-        if (end - p >= 16 && _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) == 0) {
-            p += 16;
-            continue;
-        }
-#endif
-        if (end - p >= 8) {
-            quint64 word = 0;
-            std::memcpy(&word, p, 8);
-            if ((word & 0x8080808080808080ULL) == 0) {
-                p += 8;
-                continue;
-            }
-        }
-        const unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        // Three bytes with no narrower bounds on the second, the common case
-        // of letters outside Latin-1; they tend to come in runs.
-        const auto isPlainThreeBytes = [end](const unsigned char* at) {
-            return *at >= 0xE1 && *at <= 0xEF && *at != 0xED && end - at > 2 && (at[1] & 0xC0) == 0x80
-                   && (at[2] & 0xC0) == 0x80;
-        };
-        if (isPlainThreeBytes(p)) {
-            do {
-                p += 3;
-            } while (p < end && isPlainThreeBytes(p));
-            continue;
-        }
-        int more = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            more = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            more = 2;
-            if (c == 0xE0) {
-                low = 0xA0;
-            } else if (c == 0xED) {
-                high = 0x9F;
-            }
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            more = 3;
-            if (c == 0xF0) {
-                low = 0x90;
-            } else if (c == 0xF4) {
-                high = 0x8F;
-            }
-        } else {
-            return false;
-        }
-        if (end - p <= more) {
-            return false;
-        }
-        if (p[1] < low || p[1] > high) {
-            return false;
-        }
-        for (int i = 2; i <= more; ++i) {
-            if ((p[i] & 0xC0) != 0x80) {
-                return false;
-            }
-        }
-        p += more + 1;
-    }
-    return true;
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    return !decoder.hasError();
 }
 
 // Where a walk over JSON bytes stands with respect to strings.
@@ -160,108 +87,31 @@ struct JsonStringCursor {
     }
 };
 
-// One pass over the bytes: the nesting rule, the number of members written
-// in objects (a colon outside strings), so that a key the reader folded into
-// another can be told, and whether a string opens with a byte-order mark.
+// One pass over the bytes: the nesting rule (Qt's reader allows far deeper
+// nesting), the number of members written in objects (a colon outside
+// strings), so that a key the reader folded into another can be told, and
+// whether a string opens with a byte-order mark.
 struct JsonStructure {
     qint64 Members = 0;
     bool MarkOpensString = false;
 };
 
-// The bytes a scan stops at: outside strings those that open one or count,
-// inside them the quote and the backslash.
-struct ScanStops {
-    bool Outside[256] = {};
-    bool Inside[256] = {};
-
-    constexpr ScanStops()
-    {
-        for (const unsigned char c : {'"', '{', '[', '}', ']', ':'}) {
-            Outside[c] = true;
-        }
-        Inside[static_cast<unsigned char>('"')] = true;
-        Inside[static_cast<unsigned char>('\\')] = true;
-    }
-};
-
-constexpr ScanStops kScanStops;
-
-// Whether one of the eight bytes is a quote or a backslash.
-bool HasQuoteOrBackslash(quint64 word)
-{
-    constexpr quint64 kOnes = 0x0101010101010101ULL;
-    constexpr quint64 kHighs = 0x8080808080808080ULL;
-    const quint64 quotes = word ^ (kOnes * '"');
-    const quint64 backslashes = word ^ (kOnes * '\\');
-    return ((((quotes - kOnes) & ~quotes) | ((backslashes - kOnes) & ~backslashes)) & kHighs) != 0;
-}
-
 bool ScanStructure(const QByteArray& text, JsonStructure& structure)
 {
-    int depth = 0;
     structure = JsonStructure();
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.constData());
-    const qsizetype size = text.size();
-    qsizetype i = 0;
-    while (i < size) {
-        // Blanks, sixteen or eight at a time: a file can be padded with them.
-#if defined(__SSE2__)
-        while (size - i >= 16
-               && _mm_movemask_epi8(
-                      _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i)), _mm_set1_epi8(' ')))
-                      == 0xFFFF) {
-            i += 16;
+    const QByteArrayView bytes(text);
+    int depth = 0;
+    JsonStringCursor cursor;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (cursor.Consume(c)) {
+            continue;
         }
-#endif
-        while (size - i >= 8) {
-            quint64 word = 0;
-            std::memcpy(&word, bytes + i, 8);
-            if (word != 0x2020202020202020ULL) {
-                break;
-            }
-            i += 8;
-        }
-        while (i < size && !kScanStops.Outside[bytes[i]]) {
-            ++i;
-        }
-        if (i == size) {
-            break;
-        }
-        switch (bytes[i]) {
+        switch (c) {
         case '"':
-            if (size - i > 3 && bytes[i + 1] == 0xEF && bytes[i + 2] == 0xBB && bytes[i + 3] == 0xBF) {
+            cursor.InString = true;
+            if (bytes.sliced(i + 1).startsWith("\xEF\xBB\xBF")) {
                 structure.MarkOpensString = true;
-            }
-            // To the closing quote; an escaped byte is passed over whatever it is.
-            for (++i; i < size; ++i) {
-#if defined(__SSE2__)
-                while (size - i >= 16) {
-                    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-                    const int stops = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')),
-                                                                     _mm_cmpeq_epi8(block, _mm_set1_epi8('\\'))));
-                    if (stops != 0) {
-                        i += std::countr_zero(unsigned(stops));
-                        break;
-                    }
-                    i += 16;
-                }
-#endif
-                while (size - i >= 8) {
-                    quint64 word = 0;
-                    std::memcpy(&word, bytes + i, 8);
-                    if (HasQuoteOrBackslash(word)) {
-                        break;
-                    }
-                    i += 8;
-                }
-                while (i < size && !kScanStops.Inside[bytes[i]]) {
-                    ++i;
-                }
-                if (i < size && bytes[i] == '\\') {
-                    ++i;
-                    continue;
-                }
-                break;
             }
             break;
         case '{':
@@ -276,11 +126,12 @@ bool ScanStructure(const QByteArray& text, JsonStructure& structure)
                 return false;
             }
             break;
-        default: // ':'
+        case ':':
             ++structure.Members;
             break;
+        default:
+            break;
         }
-        ++i;
     }
     return true;
 }
@@ -827,10 +678,7 @@ QByteArray Encode(const QVariantList& pins, const QVariantList& exclusions)
         if (envelope.isEmpty()) {
             return QByteArray();
         }
-        QByteArray text = IndentedJsonWriter::Write(envelope);
-        if (text.isEmpty()) {
-            text = WrittenByQt(envelope);
-        }
+        const QByteArray text = WrittenByQt(envelope);
         return FitsTheFileLimit(text.size()) ? text : QByteArray();
     } catch (const std::exception& error) {
         FailExport(error);
@@ -846,10 +694,7 @@ qint64 EncodedSize(const QVariantList& pins, const QVariantList& exclusions)
         if (envelope.isEmpty()) {
             return -1;
         }
-        qsizetype size = IndentedJsonWriter::WrittenSize(envelope);
-        if (size < 0) {
-            size = WrittenByQt(envelope).size();
-        }
+        const qsizetype size = WrittenByQt(envelope).size();
         return FitsTheFileLimit(size) ? size : -1;
     } catch (const std::exception& error) {
         FailExport(error);

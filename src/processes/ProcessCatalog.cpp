@@ -213,11 +213,13 @@ void Shutdown()
     gCatalogState.PendingRefresh = false;
     ProcessCatalogInternal::DeleteTimer(gCatalogState.PumpTimer);
     gCatalogState.PumpPending = false;
+    bool letGo = false;
     if (ProcessScanPass* worker = gCatalogState.Worker) {
         worker->RequestCancel();
         if (worker->Wait(QDeadlineTimer(kShutdownWaitMs))) {
             delete worker;
         } else {
+            letGo = true;
             if (!gLetGo) {
                 gLetGo = new QList<ProcessScanPass*>();
             }
@@ -227,6 +229,10 @@ void Shutdown()
         // A scan that still runs is let go: destroying a running thread
         // would end the program, and the program is ending anyway.
         gCatalogState.Worker = nullptr;
+    }
+    // With no scan let go just now, the passes' thread is idle and ends at once.
+    if (!letGo) {
+        ProcessScanPass::StopWorker(QDeadlineTimer(kShutdownWaitMs));
     }
 }
 

@@ -42,19 +42,28 @@ std::vector<ProcessScanPass*>& LiveScans()
 } // namespace
 
 // The one thread that runs the passes, started with the first one. It is
-// never stopped or destroyed: at quit the program ends with it.
+// stopped at the catalogue's shutdown, while what its passes read is still
+// there, or at the latest when its owner goes at exit; the next pass starts
+// it again.
 class ProcessScanWorker {
 public:
     static ProcessScanWorker& Instance()
     {
-        static ProcessScanWorker* worker = new ProcessScanWorker();
-        return *worker;
+        static ProcessScanWorker worker;
+        return worker;
     }
+
+    ~ProcessScanWorker() { Stop(QDeadlineTimer(kExitWaitMs)); }
 
     void Queue(ProcessScanPass* scan)
     {
         {
             std::lock_guard guard(mLock);
+            if (!mThread.joinable()) {
+                mStopping = false;
+                mLoopEnded = false;
+                mThread = std::thread([this] { Loop(); });
+            }
             mQueue.push_back(scan);
         }
         mWake.notify_one();
@@ -78,11 +87,38 @@ public:
         return mEnded.wait_for(guard, std::chrono::milliseconds(deadline.remainingTime()), ended);
     }
 
-private:
-    ProcessScanWorker()
+    // Ends the thread once the pass it runs is over; the passes still queued
+    // are cancelled and run first, so that their waiters wake. A pass that
+    // has not ended by the deadline is held in a read the system does not
+    // end: its thread is let go, as such a pass is, rather than hold the quit.
+    bool Stop(QDeadlineTimer deadline)
     {
-        std::thread([this] { Loop(); }).detach();
+        std::unique_lock guard(mLock);
+        if (!mThread.joinable()) {
+            return true;
+        }
+        mStopping = true;
+        for (ProcessScanPass* scan : mQueue) {
+            scan->RequestCancel();
+        }
+        mWake.notify_all();
+        const bool ended = deadline.isForever()
+                               ? (mStopped.wait(guard, [this] { return mLoopEnded; }), true)
+                               : mStopped.wait_for(guard, std::chrono::milliseconds(deadline.remainingTime()),
+                                                   [this] { return mLoopEnded; });
+        if (!ended) {
+            mThread.detach();
+            return false;
+        }
+        guard.unlock();
+        mThread.join();
+        return true;
     }
+
+private:
+    static constexpr int kExitWaitMs = 1000;
+
+    ProcessScanWorker() = default;
 
     void Loop()
     {
@@ -90,7 +126,12 @@ private:
             ProcessScanPass* scan = nullptr;
             {
                 std::unique_lock guard(mLock);
-                mWake.wait(guard, [this] { return !mQueue.empty(); });
+                mWake.wait(guard, [this] { return !mQueue.empty() || mStopping; });
+                if (mQueue.empty()) {
+                    mLoopEnded = true;
+                    mStopped.notify_all();
+                    return;
+                }
                 scan = mQueue.front();
                 mQueue.pop_front();
             }
@@ -101,7 +142,11 @@ private:
     std::mutex mLock;
     std::condition_variable mWake;
     std::condition_variable mEnded;
+    std::condition_variable mStopped;
     std::deque<ProcessScanPass*> mQueue;
+    bool mStopping = false;
+    bool mLoopEnded = false;
+    std::thread mThread;
 };
 
 ProcessScanPass::ProcessScanPass(quint64 generation, bool includeAll, bool includeOwned, const QList<qint32>& pids)
@@ -147,6 +192,11 @@ bool ProcessScanPass::IsFinished() const
     return mStage.load() != Stage::Started;
 }
 
+bool ProcessScanPass::StopWorker(QDeadlineTimer deadline)
+{
+    return ProcessScanWorker::Instance().Stop(deadline);
+}
+
 bool ProcessScanPass::Wait(QDeadlineTimer deadline)
 {
     if (mStage.load() != Stage::Started) {
@@ -166,9 +216,10 @@ void ProcessScanPass::Run()
     // the lock.
     mStage.store(Stage::Ended);
     ProcessScanWorker::Instance().Ended();
-    if (!keep) {
+    // A pass cancelled at exit may end after the application object.
+    if (QCoreApplication* application = QCoreApplication::instance(); !keep && application) {
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [] { DeliverEnded(); }, Qt::QueuedConnection);
+            application, [] { DeliverEnded(); }, Qt::QueuedConnection);
     }
 }
 

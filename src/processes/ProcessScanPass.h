@@ -40,6 +40,11 @@ public:
     // Waits for the end of a started pass; false when the deadline came first.
     bool Wait(QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 
+    // At quit: ends the thread that runs the passes, after the passes still
+    // queued have ended cancelled; the next Start begins it again. False when
+    // the pass it runs did not end by the deadline and the thread was let go.
+    static bool StopWorker(QDeadlineTimer deadline);
+
     // The pass itself, on the calling thread.
     ProcessScanResult RunPass();
 

@@ -1,9 +1,7 @@
-#include "configimport/IndentedJsonWriter.h"
 #include "configimport/MenuConfigurationDocument.h"
 #include "configimport/MenuConfigurationTransfer.h"
 #include "core/DebugLog.h"
 #include "core/DebugLogTesting.h"
-#include "platform/JsonStringText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -92,6 +90,12 @@ TEST_F(MenuConfigurationDecode, EachRuleRefusesWithItsSentence)
         {"Latin-1 letter", Envelope(App("/Applications/Caf\xE9.app")),
          QStringLiteral("The configuration must use valid UTF-8 text.")},
         {"overlong slash", Envelope(App("/Applications/\xC0\xAF.app")),
+         QStringLiteral("The configuration must use valid UTF-8 text.")},
+        {"surrogate", Envelope(App("/Applications/\xED\xA0\x80.app")),
+         QStringLiteral("The configuration must use valid UTF-8 text.")},
+        {"above U+10FFFF", Envelope(App("/Applications/\xF4\x90\x80\x80.app")),
+         QStringLiteral("The configuration must use valid UTF-8 text.")},
+        {"cut short at the end", Envelope("") + "\xE2\x82",
          QStringLiteral("The configuration must use valid UTF-8 text.")},
         {"brackets in a string", Envelope(App("/Applications/Tool.app", eightDeep + "\\\"[[[[")), QString()},
         {"eight levels", "{\"a\":[[[[[[[1]]]]]]]}",
@@ -241,8 +245,7 @@ TEST_F(MenuConfigurationDecode, TheNestingScanIgnoresStringsAndEscapedQuotes)
     EXPECT_TRUE(HasBoundedNesting("[\"\\\"[[[[[[[[[[\"]"));
     EXPECT_FALSE(HasBoundedNesting("}"));
     EXPECT_TRUE(HasBoundedNesting("[[[")); // left to the reader
-    // Long strings and blank runs are read in blocks: an escape, a quote or
-    // a bracket at every place of a block is still seen.
+    // An escape, a quote or a bracket is seen wherever it stands.
     const QByteArray nine("[[[[[[[[[]]]]]]]]]");
     for (int before = 0; before < 40; ++before) {
         const QByteArray filler(before, 'a');
@@ -322,54 +325,65 @@ TEST_F(MenuConfigurationDecode, AMarkOpeningAStringIsKept)
     EXPECT_EQ(LastError(), kKind);
 }
 
-// The measured size decides the 1 MiB rule, so the text must be what Qt's
-// writer makes of the same envelope, escapes included.
-TEST_F(MenuConfigurationDecode, TheWriterWritesWhatQtsWriterWrites)
+// The bytes an export writes, escapes, key order and number included: a
+// file written before stays byte for byte what the program writes now.
+TEST_F(MenuConfigurationDecode, AnExportKeepsItsBytes)
 {
-    const QList<QString> texts = {
-        QString(),
-        QStringLiteral("plain"),
-        QStringLiteral("quote \" backslash \\ slash /"),
-        QStringLiteral("\b\f\n\r\t") + QChar(0x01) + QChar(0x1F) + QChar(0x7F),
-        QStringLiteral("caf\u00E9 \u20AC \u2028 \uFFFF"),
-        QChar(0xFEFF) + QStringLiteral("marked"),
-        QString::fromUcs4(U"\U0001F600 wide"),
-        QString(QChar(0xD800)) + QStringLiteral("lone high"),
-        QStringLiteral("lone low") + QChar(0xDC00),
-        QString(QChar(0xDC00)) + QChar(0xD800),
-        // Long runs, measured four units at a time, broken at every offset.
-        QString(9, QChar(0x20AC)) + QStringLiteral("\"") + QString(6, QChar(0xD7FF)) + QChar(0xE000) + QChar(0xD83D)
-            + QChar(0xDE00) + QString(5, QChar(0x800)) + QChar(0x7FF) + QStringLiteral("ab\\cd\x1F ~") + QChar(0x7F)
-            + QStringLiteral("0123456789") + QChar(0xDBFF) + QStringLiteral("xyz"),
+    const QString label = QChar(0xFEFF) + QStringLiteral("Say \"hi\" \\ to/caf\u00E9\t\u20AC \u2028")
+                          + QString::fromUcs4(U"\U0001F600") + QChar(0x7F);
+    const QVariantList pins = {
+        QVariantMap{{"kind", "application"},
+                    {"bundleIdentifier", "org.example.tool"},
+                    {"path", "/Apps/Tool.app/"},
+                    {"label", label}},
+        QVariantMap{{"kind", "separator"}},
+        QVariantMap{{"kind", "folder"}, {"path", "/Work"}, {"label", ""}},
+        QVariantMap{{"kind", "file"}, {"path", "/Work/notes.txt"}, {"label", "Notes"}},
     };
-    QVariantList pins;
-    for (const QString& text : texts) {
-        pins.append(QVariantMap{{"kind", "application"}, {"label", text}, {"path", text}, {"bundleIdentifier", text}});
-    }
-    pins.append(QVariantMap{{"kind", "separator"}});
-    for (const QVariantList& exclusions : {QVariantList(), QVariantList{QVariantMap{{"path", "/A.app"}}}}) {
-        for (const QVariantList& list : {QVariantList(), pins}) {
-            const QVariantMap envelope = EnvelopeFor(list, exclusions);
-            const QByteArray written = IndentedJsonWriter::Write(envelope);
-            EXPECT_EQ(written, QJsonDocument(QJsonObject::fromVariantMap(envelope)).toJson(QJsonDocument::Indented));
-            // A preview only measures it.
-            EXPECT_EQ(IndentedJsonWriter::WrittenSize(envelope), written.size());
-        }
-    }
-    // Every text from each of its first offsets, so that each unit is measured
-    // in every place of a group of four.
-    for (const QString& text : texts) {
-        for (qsizetype from = 0; from < qMin<qsizetype>(text.size(), 5); ++from) {
-            const QString part = text.mid(from);
-            char buffer[1024];
-            ASSERT_LT(JsonStringText::MostBytes(part.size()), qsizetype(sizeof buffer));
-            EXPECT_EQ(JsonStringText::Bytes(part), JsonStringText::Put(buffer, part) - buffer) << from;
-        }
-    }
-    // What it cannot write is left to Qt's writer.
-    EXPECT_TRUE(IndentedJsonWriter::Write(EnvelopeFor({QVariantMap{{"path", 1}}}, {})).isEmpty());
-    EXPECT_TRUE(IndentedJsonWriter::Write(QVariantMap{{"version", 1.5}}).isEmpty());
-    EXPECT_EQ(IndentedJsonWriter::WrittenSize(QVariantMap{{"version", 1.5}}), -1);
+    const QVariantList exclusions = {
+        QVariantMap{{"bundleIdentifier", "org.example.chess"}, {"path", "/Apps/Chess.app"}}};
+    const QByteArray written = "{\n"
+                               "    \"exclusions\": [\n"
+                               "        {\n"
+                               "            \"bundleIdentifier\": \"org.example.chess\",\n"
+                               "            \"path\": \"/Apps/Chess.app\"\n"
+                               "        }\n"
+                               "    ],\n"
+                               "    \"format\": \"com.brenvikapps.vantrel.menu-configuration\",\n"
+                               "    \"pins\": [\n"
+                               "        {\n"
+                               "            \"bundleIdentifier\": \"org.example.tool\",\n"
+                               "            \"kind\": \"application\",\n"
+                               "            \"label\": \"\xEF\xBB\xBFSay \\\"hi\\\" \\\\ to/caf\xC3\xA9\\t\xE2\x82\xAC "
+                               "\xE2\x80\xA8\xF0\x9F\x98\x80\x7F\",\n"
+                               "            \"path\": \"/Apps/Tool.app\"\n"
+                               "        },\n"
+                               "        {\n"
+                               "            \"kind\": \"separator\"\n"
+                               "        },\n"
+                               "        {\n"
+                               "            \"kind\": \"folder\",\n"
+                               "            \"label\": \"\",\n"
+                               "            \"path\": \"/Work\"\n"
+                               "        },\n"
+                               "        {\n"
+                               "            \"kind\": \"file\",\n"
+                               "            \"label\": \"Notes\",\n"
+                               "            \"path\": \"/Work/notes.txt\"\n"
+                               "        }\n"
+                               "    ],\n"
+                               "    \"version\": 2\n"
+                               "}\n";
+    EXPECT_EQ(Encode(pins, exclusions), written);
+    EXPECT_EQ(EncodedSize(pins, exclusions), written.size());
+    EXPECT_EQ(Encode({}, {}), "{\n"
+                              "    \"exclusions\": [\n"
+                              "    ],\n"
+                              "    \"format\": \"com.brenvikapps.vantrel.menu-configuration\",\n"
+                              "    \"pins\": [\n"
+                              "    ],\n"
+                              "    \"version\": 2\n"
+                              "}\n");
 }
 
 } // namespace

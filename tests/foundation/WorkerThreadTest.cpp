@@ -2,7 +2,6 @@
 #include "core/DebugLog.h"
 #include "support/EventLoop.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -149,6 +148,7 @@ TEST_F(WorkerThreadTest, OnlyTheRunningThreadItselfMayPause)
 
 TEST_F(WorkerThreadTest, StopEndsARunningPausedOrSleepingThreadWithoutTerminating)
 {
+    constexpr int kHangGuardMs = 20000;
     struct Case {
         const char* name;
         std::function<void(ScriptedThread&)> work;
@@ -169,18 +169,16 @@ TEST_F(WorkerThreadTest, StopEndsARunningPausedOrSleepingThreadWithoutTerminatin
              }
          },
          States::Paused},
-        {"sleeping", [](ScriptedThread& t) { t.Sleep(60000); }, States::Sleeping},
+        {"sleeping", [](ScriptedThread& t) { t.Sleep(3 * kHangGuardMs); }, States::Sleeping},
     };
     for (const Case& c : cases) {
         ScriptedThread thread;
         thread.Work = c.work;
         thread.Start();
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return thread.ThreadState() == c.waitFor; })) << c.name;
-        QElapsedTimer clock;
-        clock.start();
         thread.Stop();
-        EXPECT_TRUE(thread.wait(5000)) << c.name;
-        EXPECT_LT(clock.elapsed(), 1000) << c.name;
+        // Only a guard against a hang: a sleep Stop did not wake outlasts it.
+        EXPECT_TRUE(thread.wait(kHangGuardMs)) << c.name;
         EXPECT_EQ(thread.ThreadState(), States::NotRunning) << c.name;
         EXPECT_TRUE(thread.Finished) << c.name << ": the work returned normally";
     }

@@ -1,8 +1,13 @@
 #include "ProcessFixture.h"
 
+#include <QFileInfo>
+
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+
+#include <unistd.h>
 
 using Platform::ProcessReading;
 
@@ -201,4 +206,23 @@ TEST_F(ProcessScanPassTest, AProcessThatChangedUnderItsIdGetsNewTexts)
         EXPECT_EQ(again.rows.at(0).token, c.Token) << c.What;
         EXPECT_EQ(again.rows.at(0).status.isEmpty(), !c.Path.isEmpty()) << c.What;
     }
+}
+
+// The passes' thread ends at the catalogue's shutdown instead of living on
+// past what its passes read, and the next pass starts it again.
+TEST_F(ProcessScanPassTest, TheCatalogueShutdownEndsThePassesThread)
+{
+    Put(10, "mine");
+    std::atomic<pid_t> reader{0};
+    mTable->SetBeforeRead([&reader](qint32) { reader = gettid(); });
+    ASSERT_EQ(Pids(Scan(false, false, {10})), QList<qint32>{10});
+    const QString task = QStringLiteral("/proc/self/task/%1").arg(reader.load());
+    ASSERT_TRUE(QFileInfo::exists(task));
+
+    ProcessCatalog::Shutdown();
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return !QFileInfo::exists(task); })) << "the thread lives on";
+
+    reader = 0;
+    EXPECT_EQ(Pids(Scan(false, false, {10})), QList<qint32>{10});
+    EXPECT_NE(reader.load(), 0);
 }
