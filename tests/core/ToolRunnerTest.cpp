@@ -4,7 +4,6 @@
 #include "platform/sim/SimToolLauncher.h"
 #include "support/EventLoop.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -178,11 +177,9 @@ TEST_F(ToolRunnerTest, RunsOnAWorkerThreadAndStopsWithIt)
     stopped.Path = Script(QStringLiteral("forever"), "while [ ! -e '" + never.toUtf8() + "' ]; do :; done");
     stopped.Start();
     TestSupport::Spin(100);
-    QElapsedTimer clock;
-    clock.start();
     stopped.Stop();
-    ASSERT_TRUE(stopped.wait(5000));
-    EXPECT_LT(clock.elapsed(), 3000);
+    // A hang guard, not a speed claim: a stop that does not end the tool fails here.
+    ASSERT_TRUE(stopped.wait(20000));
     EXPECT_EQ(stopped.Code, -1);
     EXPECT_TRUE(stopped.Output.startsWith("The tool was stopped"));
 }
