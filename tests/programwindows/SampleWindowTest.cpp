@@ -1,4 +1,4 @@
-#include "SamplingFixture.h"
+#include "sampling/SamplingFixture.h"
 #include "support/AccessibleText.h"
 #include "support/WindowFixture.h"
 
