@@ -11,6 +11,7 @@
 #include "controls/PushButton.h"
 #include "controls/ValueCheckbox.h"
 #include "controls/toolbar/ToolbarController.h"
+#include "controls/toolbar/ToolbarItem.h"
 #include "foundation/DeferredCalls.h"
 #include "foundation/DeferredCallsTesting.h"
 #include "platform/sim/SimCharacterPalette.h"
@@ -65,7 +66,8 @@ protected:
 
     static bool Marked(PreferencesWindow* window, const char* identifier)
     {
-        return window->xToolbar()->GetButtonPushed(QLatin1String(identifier));
+        const ToolbarItem* item = window->xToolbar()->GetToolbarItem(QLatin1String(identifier));
+        return item && item->isChecked();
     }
 
     Platform::Sim::SimLoginItem* Login = nullptr;

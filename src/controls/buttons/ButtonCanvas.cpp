@@ -1,6 +1,5 @@
 #include "controls/buttons/ButtonCanvas.h"
 
-#include <QFont>
 #include <QKeyEvent>
 
 ButtonCanvas::ButtonCanvas(QWidget* parent, const QString& caption)
@@ -12,24 +11,6 @@ ButtonCanvas::ButtonCanvas(QWidget* parent, const QString& caption)
 void ButtonCanvas::SetCaption(const QString& caption)
 {
     mCaption = caption;
-    repaint();
-}
-
-void ButtonCanvas::SetTextBold(bool bold)
-{
-    mTextBold = bold;
-    repaint();
-}
-
-void ButtonCanvas::SetTextItalic(bool italic)
-{
-    mTextItalic = italic;
-    repaint();
-}
-
-void ButtonCanvas::SetTextUnderline(bool underline)
-{
-    mTextUnderline = underline;
     repaint();
 }
 
@@ -48,17 +29,4 @@ void ButtonCanvas::keyPressEvent(QKeyEvent* event)
         }
     }
     Canvas::keyPressEvent(event);
-}
-
-void ButtonCanvas::ApplyTextStyle(QFont& font) const
-{
-    if (mTextBold) {
-        font.setBold(true);
-    }
-    if (mTextItalic) {
-        font.setItalic(true);
-    }
-    if (mTextUnderline) {
-        font.setUnderline(true);
-    }
 }

@@ -139,8 +139,3 @@ void SidebarListbox::RemoveAllRows()
     SidebarListboxBase::RemoveAllRows();
     UpdateScrollbar();
 }
-
-void SidebarListbox::RemoveRow(qint64 row)
-{
-    RemoveAt(row);
-}

@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <QWidget>
 
-class ApplicationIconCanvas;
 class QLabel;
 class QPushButton;
 class WindowBase;
@@ -19,7 +18,6 @@ public:
 
     explicit MessagePane(QWidget* parent = nullptr);
 
-    ApplicationIconCanvas* cvsAppIcon() const;
     QLabel* lblHeader() const;
     QLabel* lblDescription() const;
     QPushButton* btnDismiss() const;
