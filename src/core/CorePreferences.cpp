@@ -2,7 +2,6 @@
 
 #include "core/DebugLog.h"
 #include "foundation/ExtensionDate.h"
-#include "foundation/PlistConversion.h"
 #include "platform/PreferenceDomain.h"
 #include "platform/ProductIdentity.h"
 
@@ -155,11 +154,6 @@ namespace CorePreferences {
 bool HasInitialized()
 {
     return gHasInitialized;
-}
-
-std::optional<QVariantMap> dPreferenceDefaults()
-{
-    return gDefaults;
 }
 
 void EnsurePreferenceDefaults()
@@ -354,11 +348,6 @@ void SetPrefsDictionaryValue(const PreferenceKeys::DictionaryKey& key, const std
     } else {
         AppSetKey(QString(), key.Name, *dictionary);
     }
-}
-
-QString FwDictToNativeStr(const QVariantMap& dictionary)
-{
-    return QString::fromUtf8(PlistConversion::ValueAsPlist(dictionary).XML());
 }
 
 } // namespace CorePreferences

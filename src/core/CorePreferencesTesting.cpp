@@ -10,4 +10,9 @@ void Reset()
     CorePreferences::Detail::gHasInitialized = false;
 }
 
+std::optional<QVariantMap> Defaults()
+{
+    return CorePreferences::Detail::gDefaults;
+}
+
 } // namespace CorePreferencesTesting

@@ -61,12 +61,6 @@ DebugLogViewer InstalledDebugLogViewer()
     return gViewer.load();
 }
 
-TimerUpdateDebugLog* tmrUpdateDebugLog()
-{
-    QMutexLocker lock(&gLogMutex);
-    return gTimer.data();
-}
-
 void CreateDebugLogTimer()
 {
     QMutexLocker lock(&gLogMutex);

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-class TimerUpdateDebugLog;
-
 namespace CoreBasicUI {
 
 // The one logging call: the line goes unchanged to the system log and to the
@@ -18,9 +16,7 @@ using DebugLogViewer = void (*)(const QStringList& lines);
 void SetDebugLogViewer(DebugLogViewer viewer);
 DebugLogViewer InstalledDebugLogViewer();
 
-// The timer that carries new lines to an open Debug Log window; null until
-// start-up creates it.
-TimerUpdateDebugLog* tmrUpdateDebugLog();
+// Makes the timer that carries new lines to an open Debug Log window.
 void CreateDebugLogTimer();
 
 } // namespace CoreBasicUI

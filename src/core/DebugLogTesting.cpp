@@ -14,4 +14,11 @@ void Reset()
     gTimer = nullptr;
 }
 
+TimerUpdateDebugLog* Timer()
+{
+    using namespace DebugLogDetail;
+    QMutexLocker lock(&gLogMutex);
+    return gTimer.data();
+}
+
 } // namespace DebugLogTesting

@@ -2,6 +2,7 @@
 
 #include "core/CorePreferences.h"
 #include "files/FolderItemNames.h"
+#include "files/GlobalMethodsHomeState.h"
 #include "foundation/GlobalMethodsQueries.h"
 #include "foundation/UserMessage.h"
 #include "platform/FileBookmarks.h"
@@ -10,14 +11,21 @@
 
 #include <QDir>
 
+namespace GlobalMethods::Detail {
+
+QString gHomeURL;
+bool gHomeWasAccessed = false;
+
+} // namespace GlobalMethods::Detail
+
 namespace {
 
 // How many folders, from the container upwards, may be the real home.
 constexpr int kHomeSearchDepth = 11;
 
 QFileInfo gHomeStatic;
-QString gHomeURL;
-bool gHomeWasAccessed = false;
+using GlobalMethods::Detail::gHomeURL;
+using GlobalMethods::Detail::gHomeWasAccessed;
 
 bool IsReadableFolder(const QFileInfo& item)
 {
@@ -178,16 +186,6 @@ bool EnsureHomeFolderScope(QWidget*, bool ask)
 QFileInfo xHomeStatic()
 {
     return gHomeStatic;
-}
-
-QString xHomeURL()
-{
-    return gHomeURL;
-}
-
-bool xHomeWasAccessed()
-{
-    return gHomeWasAccessed;
 }
 
 void EndHomeFolderAccess()

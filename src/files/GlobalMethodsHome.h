@@ -22,10 +22,8 @@ bool EnsureHomeFolderScope(QWidget* window, bool ask);
 
 // The kept state.
 QFileInfo xHomeStatic();
-QString xHomeURL(); // the path whose access was last started
-bool xHomeWasAccessed();
 
-// Ends an active access to xHomeURL; xHomeURL stays.
+// Ends an active access to the home folder; the path it was started for stays.
 void EndHomeFolderAccess();
 
 // Forgets the kept folder and path (ending an active access first), so the

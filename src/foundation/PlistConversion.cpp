@@ -4,9 +4,6 @@
 #include "foundation/UniversalExtension.h"
 #include "foundation/UserMessage.h"
 #include "foundation/VariantKinds.h"
-#include "platform/DebugLogSink.h"
-
-#include <QFileInfo>
 
 #include <cmath>
 #include <limits>
@@ -135,15 +132,7 @@ QVariant ValueFromPlist(const PlistValue& object)
     }
     case PlistValue::Kind::Data:
         return object.Bytes();
-    case PlistValue::Kind::Url:
-        return QVariant::fromValue(QFileInfo(object.UrlValue().toLocalFile()));
-    case PlistValue::Kind::Uuid:
-        return object.UuidValue().toString(QUuid::WithoutBraces).toUpper();
-    case PlistValue::Kind::Null:
-        break;
     }
-    Platform::WriteDebugLog(QStringLiteral("A stored value of a kind with no counterpart was left out: ")
-                            + object.TypeDescription());
     return {};
 }
 

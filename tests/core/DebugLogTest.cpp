@@ -78,13 +78,13 @@ TEST_F(DebugLogTest, ABurstReachesTheOpenWindowInOrderAndOnce)
     CoreBasicUI::LogDebugLine(QStringLiteral("b"));
     CoreBasicUI::LogDebugLine(QStringLiteral("c"));
 
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return !CoreBasicUI::tmrUpdateDebugLog()->isActive(); }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return !DebugLogTesting::Timer()->isActive(); }));
     ASSERT_EQ(window->RowCount(), 4);
     EXPECT_EQ(window->RowText(0), "c");
     EXPECT_EQ(window->RowText(1), "b");
     EXPECT_EQ(window->RowText(2), "a");
     EXPECT_EQ(window->RowText(3), "before the timer");
-    EXPECT_TRUE(CoreBasicUI::tmrUpdateDebugLog()->NewLines().isEmpty());
+    EXPECT_TRUE(DebugLogTesting::Timer()->NewLines().isEmpty());
 }
 
 // On a controlled clock: each line restarts a 100 ms wait for a quiet spell,
@@ -93,7 +93,7 @@ TEST_F(DebugLogTest, ABurstReachesTheOpenWindowInOrderAndOnce)
 TEST_F(DebugLogTest, DeliveryWaitsForAQuietSpellButNeverMoreThanASecond)
 {
     CoreBasicUI::CreateDebugLogTimer();
-    TimerUpdateDebugLog* timer = CoreBasicUI::tmrUpdateDebugLog();
+    TimerUpdateDebugLog* timer = DebugLogTesting::Timer();
     qint64 now = 5000;
     timer->SetClock([&now] { return now; });
     const struct {
@@ -118,10 +118,10 @@ TEST_F(DebugLogTest, AWindowOpenedWhileALineWaitsShowsItOnce)
 {
     CoreBasicUI::CreateDebugLogTimer();
     CoreBasicUI::LogDebugLine(QStringLiteral("x"));
-    ASSERT_TRUE(CoreBasicUI::tmrUpdateDebugLog()->isActive());
+    ASSERT_TRUE(DebugLogTesting::Timer()->isActive());
 
     CoreBasicUI::DebugLogShow();
-    ASSERT_TRUE(TestSupport::WaitUntil([] { return !CoreBasicUI::tmrUpdateDebugLog()->isActive(); }));
+    ASSERT_TRUE(TestSupport::WaitUntil([] { return !DebugLogTesting::Timer()->isActive(); }));
     TestSupport::Spin(20);
 
     ASSERT_EQ(DebugLogListWindow::FindOpen()->RowCount(), 1);
@@ -131,7 +131,7 @@ TEST_F(DebugLogTest, AWindowOpenedWhileALineWaitsShowsItOnce)
 TEST_F(DebugLogTest, TheWaitingLinesAreCappedOldestFirst)
 {
     CoreBasicUI::CreateDebugLogTimer();
-    TimerUpdateDebugLog* timer = CoreBasicUI::tmrUpdateDebugLog();
+    TimerUpdateDebugLog* timer = DebugLogTesting::Timer();
     for (int i = 0; i < TimerUpdateDebugLog::kMostPending + 5; ++i) {
         timer->Queue(QString::number(i));
     }
@@ -145,7 +145,7 @@ TEST_F(DebugLogTest, LinesLoggedWithNoWindowOpenAppearOnceInALaterWindow)
 {
     CoreBasicUI::CreateDebugLogTimer();
     CoreBasicUI::LogDebugLine(QStringLiteral("x"));
-    ASSERT_TRUE(TestSupport::WaitUntil([] { return CoreBasicUI::tmrUpdateDebugLog()->NewLines().isEmpty(); }));
+    ASSERT_TRUE(TestSupport::WaitUntil([] { return DebugLogTesting::Timer()->NewLines().isEmpty(); }));
 
     CoreBasicUI::DebugLogShow();
     CoreBasicUI::DebugLogShow(); // brings the same window forward
@@ -182,7 +182,7 @@ TEST_F(DebugLogTest, LinesFromSeveralThreadsAtOnceAreAllKept)
     const QStringList log = GlobalMethods::DebugLog();
     EXPECT_EQ(log.size(), kThreads * kLines);
     EXPECT_EQ(QSet<QString>(log.begin(), log.end()).size(), kThreads * kLines);
-    ASSERT_TRUE(TestSupport::WaitUntil([] { return CoreBasicUI::tmrUpdateDebugLog()->NewLines().isEmpty(); }));
+    ASSERT_TRUE(TestSupport::WaitUntil([] { return DebugLogTesting::Timer()->NewLines().isEmpty(); }));
 }
 
 } // namespace

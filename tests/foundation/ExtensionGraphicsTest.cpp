@@ -1,4 +1,5 @@
 #include "foundation/ExtensionGraphics.h"
+#include "foundation/ExtensionGraphicsTesting.h"
 #include "foundation/NilObjectException.h"
 
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 namespace {
 
 using namespace ExtensionGraphics;
+using ExtensionGraphicsTesting::Resolution;
 
 const QColor kStart(0, 0, 0);
 const QColor kEnd(200, 100, 50);

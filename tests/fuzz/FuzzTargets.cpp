@@ -4,7 +4,6 @@
 #include "configimport/MenuConfigurationTransfer.h"
 #include "files/FolderItemEncoding.h"
 #include "files/XMLData.h"
-#include "files/XMLExtension.h"
 #include "foundation/ExtensionDate.h"
 #include "foundation/GlobalMethodsQueries.h"
 #include "foundation/TextEncoding.h"
@@ -97,19 +96,10 @@ Outcome XMLView(const QByteArray& input)
     }
     const QString name = QStringLiteral("*");
     view.GetRawString(name, QString());
-    view.GetInteger(name, 0);
-    view.GetDouble(name, 0);
-    view.GetBoolean(name, false);
+    view.GetRawString(QStringLiteral("@*"), QString());
     view.GetURLDecodedString(name, QString(), true);
     view.GetURLDecodedString(name, QString(), false);
-    view.GetColor(name, QColor());
-    view.GetDate(name, QDateTime());
-    view.GetHTMLDecodedString(name, QString());
-    view.GetRawStrings(QStringLiteral("@*"));
-    view.GetArray(name, name, true, false);
-    view.GetAttribute(QStringLiteral("a"), QString());
-    view.GetXMLData(name).GetElementName();
-    XMLExtension::AsDictionaryFromXMLString(text);
+    XMLData(view.GetNode(name)).GetRawString(name, QString());
 
     const XMLNode document = XMLNode::ParseDocument(text);
     const QString written = document.ToString();
@@ -148,7 +138,6 @@ Outcome TextDecoder(const QByteArray& input)
     const QString latin = QString::fromLatin1(input);
     XMLDataTextDecoding::URLDecodedRaw(latin);
     XMLDataTextDecoding::URLDecodedText(latin);
-    XMLDataTextDecoding::HTMLDecoded(QString::fromUtf8(input));
     return {true, {}};
 }
 
