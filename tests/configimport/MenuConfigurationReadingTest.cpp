@@ -6,6 +6,7 @@
 #include "platform/sim/SimFileSystem.h"
 #include "programwindows/configimport/MenuConfigurationChooser.h"
 #include "statusmenu/StatusMenuItem.h"
+#include "statusmenu/StatusMenuItemTesting.h"
 #include "statusmenu/TrayStatusItem.h"
 #include "support/SimServices.h"
 
@@ -59,7 +60,7 @@ protected:
     }
     void TearDown() override
     {
-        StatusMenuItem::SeteStatusItem(nullptr);
+        StatusMenuItemTesting::SetStatusItem(nullptr);
         TestSupport::FreshSim<Platform::FileSystem, Platform::Sim::SimFileSystem>();
     }
 
@@ -160,7 +161,7 @@ TEST_F(MenuConfigurationReading, OneChooserAtATimeAndNeverOverTheOpenMenu)
 
     // The status menu is open: no panel at all.
     TrayStatusItem item;
-    StatusMenuItem::SeteStatusItem(&item);
+    StatusMenuItemTesting::SetStatusItem(&item);
     item.SetTrackingForTesting(true);
     const qsizetype panels = Dialogs->OpenRequests().size();
     EXPECT_EQ(ChooseImport(nullptr), nullptr);
