@@ -1,7 +1,6 @@
 #include "app/ProgramEntry.h"
 
 #include "app/App.h"
-#include "app/CoreFileTypes.h"
 #include "controls/ReadableIndicatorStyle.h"
 #include "core/DebugLog.h"
 #include "foundation/LetGoWorkers.h"
@@ -24,14 +23,8 @@ void EarlyStartup()
     ReadablePalette::Follow();
     // The tray icon's default picture, drawn while start-up goes on.
     MenuBarIconController::PrepareDefaultImage(StatusMenuItem::kIconPoints);
-    InitFileTypes();
     NewAppInstance();
     ApplicationAddMenuHandlers();
-}
-
-void InitFileTypes()
-{
-    CoreFileTypes::Initialize();
 }
 
 void NewAppInstance()

@@ -339,9 +339,4 @@ void UpdateConfigurationRevision(const PlistValue& live, const PlistValue& schem
     state.mConfigRevisionInitialized = true;
 }
 
-quint64 ConfigRevision()
-{
-    return State().mConfigRevision;
-}
-
 } // namespace ApplicationCatalog

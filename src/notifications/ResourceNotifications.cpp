@@ -128,11 +128,6 @@ void Shutdown()
     gNotificationsState.Episodes.reset();
 }
 
-QString LastError()
-{
-    return gNotificationsState.LastError;
-}
-
 bool CPUAlertsEnabled()
 {
     return CorePreferences::GetPrefsBoolValue(kCPUKey);

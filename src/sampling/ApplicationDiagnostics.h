@@ -26,8 +26,6 @@ QString LastError();
 QString LastStartError();
 bool IsStopping();
 QString StatusText();
-QString TargetTitle();
-qint64 TargetPID();
 quint64 Revision();
 
 // ---- Availability and eligibility ----

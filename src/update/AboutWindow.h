@@ -4,7 +4,6 @@
 
 #include <QDate>
 
-class ApplicationIconCanvas;
 class QLabel;
 
 // The About window: the program's icon, name, version, a line on what it
@@ -25,7 +24,6 @@ public:
     static QString CopyrightText(const QString& notice, const QDate& today);
 
     // ---- Controls, looked up by name --------------------------------------
-    ApplicationIconCanvas* cvsAppIcon() const;
     QLabel* lblAppName() const;
     QLabel* lblAppVersion() const;
     QLabel* lblAppInfo() const;

@@ -93,11 +93,6 @@ void ShowCheckForUpdates(const QString&, bool silent)
     checker->Get(CoreWhiteLabel::UpdateCheckURL());
 }
 
-LegacyUpdateEngine* xUpdateChecker()
-{
-    return gUpdateChecker.data();
-}
-
 void SetxUpdateChecker(LegacyUpdateEngine* checker)
 {
     delete gUpdateChecker.data();

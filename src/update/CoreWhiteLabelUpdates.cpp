@@ -1,20 +1,18 @@
 #include "controls/ValueCheckbox.h"
+#include "update/CoreWhiteLabelState.h"
 #include "update/CoreWhiteLabelWeb.h"
 #include "update/SoftwareUpdatePane.h"
 #include "windows/WindowBase.h"
 
-namespace {
+namespace CoreWhiteLabel::Detail {
 
 QList<QPointer<SoftwareUpdatePane>> gUpdateGUIs;
 
-} // namespace
+} // namespace CoreWhiteLabel::Detail
 
 namespace CoreWhiteLabel {
 
-const QList<QPointer<SoftwareUpdatePane>>& xUpdateGUIs()
-{
-    return gUpdateGUIs;
-}
+using Detail::gUpdateGUIs;
 
 void RegisterUpdateGUI(SoftwareUpdatePane* pane)
 {

@@ -40,11 +40,6 @@ QString MakerWebSiteHost()
     return MakerWebSite::Host();
 }
 
-WebNotices* xWebNoticeChecker()
-{
-    return gWebNoticeChecker.data();
-}
-
 void SetxWebNoticeChecker(WebNotices* checker)
 {
     delete gWebNoticeChecker.data();
@@ -67,11 +62,6 @@ void CheckForWebNotices()
                  + Encoded(GlobalMethods::GetSystemVersion(true)) + QStringLiteral("&rnam=") + Encoded(QString())
                  + QStringLiteral("&appstore=False&setapp=False"));
     gLastWebNoticeCheck = QDateTime::currentDateTime();
-}
-
-QDateTime LastWebNoticeCheck()
-{
-    return gLastWebNoticeCheck;
 }
 
 QString UpdateCheckURL()

@@ -4,7 +4,6 @@
 
 class PushButton;
 class PlainTextLabel;
-class SeparatorLine;
 class ValueCheckbox;
 class QProgressBar;
 
@@ -26,9 +25,6 @@ public:
     PlainTextLabel* lblDescription() const;
     ValueCheckbox* chkSUCheckAtStartup() const;
     PushButton* btnUpdateCheck() const;
-    SeparatorLine* Separator1() const;
-    // The caption set has one member, index 1.
-    PlainTextLabel* lblBigInfo(int index) const;
     PlainTextLabel* lblSoftwareUpdateBigStatus() const;
     QProgressBar* progUpdates() const;
     PlainTextLabel* lblSoftwareUpdateSmallStatus() const;

@@ -20,6 +20,7 @@
 #include "platform/linux/GioBundleInspector.h"
 #include "programwindows/preferences/PreferencesWindow.h"
 #include "statusmenu/StatusMenuItem.h"
+#include "statusmenu/StatusMenuItemTesting.h"
 #include "statusmenu/TrayStatusItem.h"
 
 #include <QBuffer>
@@ -46,6 +47,12 @@ QByteArray PngOfSize(const QSize& size, const QColor& color)
     return bytes;
 }
 
+// One of the window's texts, found by its name.
+PlainTextLabel* Label(const WelcomeWindow* window, const char* name)
+{
+    return window->findChild<PlainTextLabel*>(QLatin1String(name));
+}
+
 class WelcomeWindowTest : public TestSupport::WindowFixture {
 protected:
     void SetUp() override
@@ -59,7 +66,7 @@ protected:
     void TearDown() override
     {
         WindowFixture::TearDown();
-        StatusMenuItem::SeteStatusItem(nullptr);
+        StatusMenuItemTesting::SetStatusItem(nullptr);
         StartupTesting::Reset();
         DebugLogTesting::Reset();
     }
@@ -92,16 +99,16 @@ TEST_F(WelcomeWindowTest, OpensWithItsControlsInPlace)
     EXPECT_FALSE(window->HasMinimizeButton());
     EXPECT_FALSE(window->HasMaximizeButton());
 
-    EXPECT_EQ(window->lblWelcomeTitle()->text(), QStringLiteral("Your desktop. One menu."));
-    EXPECT_EQ(window->lblWelcomeSwitch()->text(),
+    EXPECT_EQ(Label(window, "lblWelcomeTitle")->text(), QStringLiteral("Your desktop. One menu."));
+    EXPECT_EQ(Label(window, "lblWelcomeSwitch")->text(),
               QStringLiteral("Click Vantrel in the system tray to switch apps or open pinned items."));
-    EXPECT_EQ(window->lblWelcomeInstructions()->text(),
+    EXPECT_EQ(Label(window, "lblWelcomeInstructions")->text(),
               QStringLiteral(
                   "Choose Organize Menu\u2026 to add apps and folders. Open Settings\u2026 to set a keyboard "
                   "shortcut and choose your tray icon."));
-    EXPECT_EQ(window->lblPreviewCaption()->text(), QStringLiteral("Vantrel lives in your system tray."));
-    EXPECT_EQ(window->lblWelcomeCustomize()->text(), QStringLiteral("Make it yours"));
-    EXPECT_EQ(window->lblWelcomeTitle()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(Label(window, "lblPreviewCaption")->text(), QStringLiteral("Vantrel lives in your system tray."));
+    EXPECT_EQ(Label(window, "lblWelcomeCustomize")->text(), QStringLiteral("Make it yours"));
+    EXPECT_EQ(Label(window, "lblWelcomeTitle")->textFormat(), Qt::PlainText);
     EXPECT_EQ(window->btnSettings()->text(), QStringLiteral("Settings\u2026"));
     EXPECT_EQ(window->btnSettings()->toolTip(), QStringLiteral("Click to set or change the shortcut"));
     EXPECT_TRUE(window->btnGetStarted()->isDefault());
@@ -230,7 +237,7 @@ TEST_F(WelcomeWindowTest, GetStartedClosesAndOpensTheMenuOnceStartUpHasCompleted
     } cases[] = {{false, true, false}, {true, false, false}, {true, true, true}};
     for (const auto& c : cases) {
         TrayStatusItem item;
-        StatusMenuItem::SeteStatusItem(c.hasItem ? &item : nullptr);
+        StatusMenuItemTesting::SetStatusItem(c.hasItem ? &item : nullptr);
         Startup::SetApplicationStartupHandled(c.started);
         QPointer<WelcomeWindow> window = OpenWelcome();
 
@@ -240,7 +247,7 @@ TEST_F(WelcomeWindowTest, GetStartedClosesAndOpensTheMenuOnceStartUpHasCompleted
         EXPECT_EQ(item.IsMenuRequested(), c.requested) << c.started << c.hasItem;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(window.isNull());
-        StatusMenuItem::SeteStatusItem(nullptr);
+        StatusMenuItemTesting::SetStatusItem(nullptr);
     }
 }
 

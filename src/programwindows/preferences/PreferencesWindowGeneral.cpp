@@ -150,11 +150,6 @@ void PreferencesWindow::LayoutGeneral()
     mShowRunningApps->move(mShowRunningApps->x(), mSepGeneralMenu->y() + mSepGeneralMenu->height() + 15);
 }
 
-int PreferencesWindow::GeneralHeight() const
-{
-    return mShowRunningApps->y() + mShowRunningApps->height() + 20;
-}
-
 void PreferencesWindow::StartLoginStatusRefresh()
 {
     if (!mLoginStatusTimer) {

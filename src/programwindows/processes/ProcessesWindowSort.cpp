@@ -91,8 +91,3 @@ bool ProcessesWindow::SortByColumn(qint64 column)
     UpdateProcesses(true);
     return true;
 }
-
-int ProcessesWindow::CompareProcessEntries(const ProcessEntry& a, const ProcessEntry& b) const
-{
-    return mSort.Compare(a, b);
-}
