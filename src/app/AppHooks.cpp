@@ -161,18 +161,6 @@ void Install()
         .OpenSystemSettings = &LoginItemController::OpenSystemSettings,
     });
     AppRequests::Install({
-        .ShowWelcome =
-            [] {
-                if (App* app = App::Instance()) {
-                    app->ShowWelcome();
-                }
-            },
-        .Quit =
-            [](int exitCode) {
-                if (App* app = App::Instance()) {
-                    app->Quit(exitCode);
-                }
-            },
         .ShowMessage = [](const QString& text) { CoreBasicUI::MsgBox(text, false, true, false, nullptr); },
         .Confirm =
             [](const QString& message, const QString& explanation, const QString& action, const QString& cancel) {

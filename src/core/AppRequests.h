@@ -11,9 +11,6 @@
 namespace AppRequests {
 
 struct Handlers {
-    std::function<void()> ShowWelcome;
-    // The program's own quit request, with the exit code.
-    std::function<void(int exitCode)> Quit;
     // A one-button message in the program's message window; returns once read.
     std::function<void(const QString& text)> ShowMessage;
     // A question with an action and a cancel button: true for the action.
