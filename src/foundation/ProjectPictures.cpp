@@ -126,8 +126,6 @@ QImage picFlatCheckboxOn() { return Accessor("picFlatCheckboxOn", "picFlatCheckb
 QImage picFlatCheckboxOn2x() { return Accessor("picFlatCheckboxOn2x", "picFlatCheckboxOn@2x.png"); }
 QImage picFlatCheckboxOff() { return Accessor("picFlatCheckboxOff", "picFlatCheckboxOff.png"); }
 QImage picFlatCheckboxOff2x() { return Accessor("picFlatCheckboxOff2x", "picFlatCheckboxOff@2x.png"); }
-QImage picBorderlessResizer() { return Accessor("picBorderlessResizer", "picBorderlessResizer.png"); }
-QImage picBorderlessResizer2x() { return Accessor("picBorderlessResizer2x", "picBorderlessResizer@2x.png"); }
 QImage picToolbarExportModern() { return Accessor("picToolbarExportModern", "picToolbarExportModern.png"); }
 QImage picToolbarExportModern2x() { return Accessor("picToolbarExportModern2x", "picToolbarExportModern@2x.png"); }
 QImage picToolbarDeleteModern() { return Accessor("picToolbarDeleteModern", "picToolbarDeleteModern.png"); }

@@ -36,8 +36,6 @@ QImage picFlatCheckboxOn();
 QImage picFlatCheckboxOn2x();
 QImage picFlatCheckboxOff();
 QImage picFlatCheckboxOff2x();
-QImage picBorderlessResizer();
-QImage picBorderlessResizer2x();
 QImage picToolbarExportModern();
 QImage picToolbarExportModern2x();
 QImage picToolbarDeleteModern();

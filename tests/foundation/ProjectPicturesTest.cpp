@@ -35,7 +35,6 @@ const Pair kPictures[] = {
     {"imgDarkCheckboxUnCheckedNormal", imgDarkCheckboxUnCheckedNormal, imgDarkCheckboxUnCheckedNormal2x, 16, 16},
     {"picFlatCheckboxOn", picFlatCheckboxOn, picFlatCheckboxOn2x, 16, 16},
     {"picFlatCheckboxOff", picFlatCheckboxOff, picFlatCheckboxOff2x, 16, 16},
-    {"picBorderlessResizer", picBorderlessResizer, picBorderlessResizer2x, 16, 16},
     {"picToolbarExportModern", picToolbarExportModern, picToolbarExportModern2x, 32, 32},
     {"picToolbarDeleteModern", picToolbarDeleteModern, picToolbarDeleteModern2x, 32, 32},
     {"picToolbarGeneralModern", picToolbarGeneralModern, picToolbarGeneralModern2x, 32, 32},
