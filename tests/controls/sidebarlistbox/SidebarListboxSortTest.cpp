@@ -6,6 +6,7 @@
 #include "foundation/OutOfBoundsException.h"
 
 #include <QDateTime>
+#include <QHeaderView>
 
 namespace {
 
@@ -27,8 +28,9 @@ protected:
         list.RemoveAllRows();
         list.CompareRowsCellTag = byTag;
         if (byTag) {
-            list.AddRowWithCellTags(QStringLiteral("a"), {a});
-            list.AddRowWithCellTags(QStringLiteral("b"), {b});
+            AddRows({QStringLiteral("a"), QStringLiteral("b")});
+            list.SetCellTagAt(0, 0, a);
+            list.SetCellTagAt(1, 0, b);
         } else {
             AddRows({a.toString(), b.toString()});
         }
@@ -169,8 +171,8 @@ TEST_F(ListboxTest, SortIsStableAndKeepsRowsWithTheirData)
     EXPECT_TRUE(list.RowSelectedAt(3));
     EXPECT_EQ(Selected(), std::vector<qint64>{3});
 
-    list.SetColumnSortDirectionAt(0, -1);
-    list.Sort();
+    // A click on the sorting column's heading turns the order round.
+    emit list.header()->sectionClicked(0);
     EXPECT_EQ(Texts(list), (QStringList{QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("b"),
                                         QStringLiteral("B"), QStringLiteral("a"), QStringLiteral("A")}));
 }
