@@ -27,8 +27,6 @@ QImage picBugReporterCrashed64px();
 QImage picBugReporterCrashed64px2x();
 QImage picReportABug();
 QImage picReportABug2x();
-QImage picBorderlessResizer();
-QImage picBorderlessResizer2x();
 QImage picToolbarExportModern();
 QImage picToolbarExportModern2x();
 QImage picToolbarDeleteModern();

@@ -19,12 +19,6 @@ void SidebarListbox::SetBackgroundStyle(qint64 style)
     RefreshCell(-1, -1);
 }
 
-void SidebarListbox::SetHasRightBorder(bool value)
-{
-    mHasRightBorder = value;
-    RefreshCell(-1, -1);
-}
-
 void SidebarListbox::SetShowGridLines(bool value)
 {
     mShowGridLines = value;
@@ -34,18 +28,6 @@ void SidebarListbox::SetShowGridLines(bool value)
 void SidebarListbox::SetCellFontSize(qint64 size)
 {
     mCellFontSize = size;
-    RefreshCell(-1, -1);
-}
-
-void SidebarListbox::SetCellTextFont(const QString& font)
-{
-    mCellTextFont = font;
-    RefreshCell(-1, -1);
-}
-
-void SidebarListbox::SetRoundedRowCorners(bool value)
-{
-    mRoundedRowCorners = value;
     RefreshCell(-1, -1);
 }
 
@@ -79,7 +61,6 @@ void SidebarListbox::UpdateScrollbar()
 
 void SidebarListbox::Opening()
 {
-    mDragHighlightRow = -1;
     for (qint64 row = 0; row < RowCount(); ++row) {
         SetPrivateRowData(row, std::make_shared<SidebarListboxData>(nullptr, 0, QVariant()));
     }

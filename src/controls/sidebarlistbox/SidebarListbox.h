@@ -33,8 +33,6 @@ public:
     // Settings that change the look redraw every cell.
     qint64 BackgroundStyle() const { return mBackgroundStyle; }
     void SetBackgroundStyle(qint64 style);
-    bool HasRightBorder() const { return mHasRightBorder; }
-    void SetHasRightBorder(bool value);
     bool AllowResizableColumnsFromRows() const { return mAllowResizableColumnsFromRows; }
     void SetAllowResizableColumnsFromRows(bool value) { mAllowResizableColumnsFromRows = value; }
     bool ShowGridLines() const { return mShowGridLines; }
@@ -42,9 +40,6 @@ public:
     qint64 CellFontSize() const { return mCellFontSize; }
     void SetCellFontSize(qint64 size);
     QString CellTextFont() const { return mCellTextFont; }
-    void SetCellTextFont(const QString& font);
-    bool RoundedRowCorners() const { return mRoundedRowCorners; }
-    void SetRoundedRowCorners(bool value);
     // Sets the list's font size and the cell font size, truncated.
     void SetFontSize(double size) override;
     // -1 clears the selection; a header row or a row out of range is ignored.
@@ -80,20 +75,12 @@ public:
     // Adding and removing rows.
     void AddRowSmart(const QString& text, bool isHeader, const QVariant& tag, std::shared_ptr<DualPicture> picture,
                      qint64 indent);
-    void InsertRowSmart(qint64 row, const QString& text, bool isHeader, const QVariant& tag,
-                        std::shared_ptr<DualPicture> picture, qint64 indent);
     void AddExpandableRowSmart(const QString& text, bool isHeader, const QVariant& tag,
                                std::shared_ptr<DualPicture> picture, qint64 indent);
-    void AddExpandableRowAt(qint64 row, const QString& text, bool isHeader, const QVariant& tag,
-                            std::shared_ptr<DualPicture> picture, qint64 indent);
     void AddRowAt(qint64 row, const QString& text, qint64 indent) override;
     // One row whose columns hold the texts in order; no texts adds no row.
     void AddRow(const QStringList& texts) override;
     void AddExpandableRow(const QString& text) override;
-    void AddRowWithCellTags(const QString& text, const QVariantList& cellTags);
-    // Texts past the 65th are dropped.
-    void AddRowWithColumns(const QStringList& texts);
-    void AddRowWithRowTagAndCellTags(const QString& text, const QVariant& rowTag, const QVariantList& cellTags);
     virtual void RemoveAt(qint64 row);
     void RemoveAllRows() override;
 
@@ -111,8 +98,6 @@ public:
     void SetRowTagAt(qint64 row, const QVariant& tag);
     QVariant CellTagAt(qint64 row, qint64 column);
     void SetCellTagAt(qint64 row, qint64 column, const QVariant& tag);
-    QVariant CellDataAt(qint64 row, qint64 column);
-    void SetCellDataAt(qint64 row, qint64 column, const QVariant& data);
     virtual bool RowShowCount(qint64 row);
     void SetRowShowCount(qint64 row, bool value);
     QVariant RowCountBoxValue(qint64 row);
@@ -120,10 +105,6 @@ public:
     // Asks the holder through RowPictureRequested while the row has none.
     std::shared_ptr<DualPicture> RowPictureRetina(qint64 row);
     void SetRowPictureRetina(qint64 row, std::shared_ptr<DualPicture> picture);
-    bool UseAltRowTextColor(qint64 row);
-    void SetUseAltRowTextColor(qint64 row, bool value);
-    QColor RowTextColor(qint64 row);
-    void SetRowTextColor(qint64 row, const QColor& color);
     qint64 RowLevel(qint64 row);
     void SetRowLevel(qint64 row, qint64 level);
     bool CellHasCheckbox(qint64 row, qint64 column);
@@ -150,17 +131,11 @@ public:
 
     // Selection.
     void SetSelectionFromXY(qint64 x, qint64 y);
-    void SetListboxSelection(const QVariant& firstTag, const QVariant& secondTag, qint64 fallbackRow);
     qint64 SelEndIndex() const;
-    void SetHighlightRow(qint64 row);
-    qint64 GetHighlightRow() const { return mDragHighlightRow; }
     void SelectionChangedPause() { mSuspendChangedEvents = true; }
     void SelectionChangedResume() { mSuspendChangedEvents = false; }
-    void SelectionChangedExecute();
 
     // Columns, headings and sorting.
-    void AdjustColumnWidths(bool allowShrink);
-    QString GetActualColumnWidths(qint64 minimum) const;
     void SetColumnCount(qint64 count) override;
     void SetSortingColumn(qint64 column) override;
     void SetHeadingIndex(qint64 column) override;
@@ -191,7 +166,6 @@ protected:
     void CellAction(qint64 row, qint64 column) override;
     bool DoublePressed() override;
     bool DragRow(QMimeData& drag, qint64 row) override;
-    bool DragReorderRows(qint64 newPosition, qint64 parentRow) override;
     void RowExpanded(qint64 row) override;
     void RowCollapsed(qint64 row) override;
     bool RowComparison(qint64 row1, qint64 row2, qint64 column, qint64& result) override;
@@ -210,8 +184,6 @@ protected:
     void SetPrivateRowData(qint64 row, std::shared_ptr<SidebarListboxData> data);
     std::shared_ptr<SidebarListboxCellData> PrivateCellData(qint64 row, qint64 column);
     void SetPrivateCellData(qint64 row, qint64 column, std::shared_ptr<SidebarListboxCellData> data);
-    qint64 GetRowCellIndent(qint64 row, qint64 column);
-    bool ClickWasInCheckbox(qint64 row, qint64 column, qint64 x, qint64 y);
     void PaintCellText(SidebarListboxGraphics& g, qint64 row, qint64 column, bool skipEvent);
     void PaintCountBox(SidebarListboxGraphics& g, qint64 row, bool highlighted, qint64 x, qint64& rightIndent);
     void PaintBackground_Default(SidebarListboxGraphics& g, qint64 row, qint64 column);
@@ -222,9 +194,6 @@ protected:
     void PaintBackground_Striped(SidebarListboxGraphics& g, qint64 row, qint64 column, bool drawAsHeader);
     void PaintBackground_SourcesList(SidebarListboxGraphics& g, qint64 row, qint64 column);
     void PaintBackground_MessagesApp(SidebarListboxGraphics& g, qint64 row, qint64 column);
-    // The rounded outline of the row a drag would drop on; filled light
-    // unless the row is selected.
-    void PaintDropTargetRow(SidebarListboxGraphics& g, qint64 row, double width, double rowHeight);
     void PaintGradient(SidebarListboxGraphics& g, const QColor& topLine, const QColor& gradientTop,
                        const QColor& gradientBottom);
     std::shared_ptr<DualPicture> GetCheckboxImage(bool checked);
@@ -240,14 +209,11 @@ private:
     void PaintCellFrame(SidebarListboxGraphics& g, qint64 row, qint64 column, const QColor& light, const QColor& dark);
 
     qint64 mBackgroundStyle = 0;
-    bool mHasRightBorder = false;
     bool mAllowResizableColumnsFromRows = false;
     bool mShowGridLines = false;
     QString mCellTextFont;
     qint64 mCellFontSize = 0;
-    bool mRoundedRowCorners = false;
     bool mSuspendChangedEvents = false;
-    qint64 mDragHighlightRow = -1;
     qint64 mLastListIndex = -1;
     qint64 LastCellClickColumn = 0;
     qint64 LastCellClickRow = 0;

@@ -84,16 +84,6 @@ void SidebarListbox::SetCellTagAt(qint64 row, qint64 column, const QVariant& tag
     PrivateCellData(row, column)->Tag = tag;
 }
 
-QVariant SidebarListbox::CellDataAt(qint64 row, qint64 column)
-{
-    return PrivateCellData(row, column)->Data;
-}
-
-void SidebarListbox::SetCellDataAt(qint64 row, qint64 column, const QVariant& data)
-{
-    PrivateCellData(row, column)->Data = data;
-}
-
 bool SidebarListbox::RowShowCount(qint64 row)
 {
     return PrivateRowData(row)->RowShowCount;
@@ -135,28 +125,6 @@ void SidebarListbox::SetRowPictureRetina(qint64 row, std::shared_ptr<DualPicture
 {
     PrivateRowData(row)->RowPicture = std::move(picture);
     RefreshCell(row, 0);
-}
-
-bool SidebarListbox::UseAltRowTextColor(qint64 row)
-{
-    return PrivateRowData(row)->UseAltRowTextColor;
-}
-
-void SidebarListbox::SetUseAltRowTextColor(qint64 row, bool value)
-{
-    PrivateRowData(row)->UseAltRowTextColor = value;
-    RefreshCell(row, -1);
-}
-
-QColor SidebarListbox::RowTextColor(qint64 row)
-{
-    return PrivateRowData(row)->RowTextColor;
-}
-
-void SidebarListbox::SetRowTextColor(qint64 row, const QColor& color)
-{
-    PrivateRowData(row)->RowTextColor = color;
-    RefreshCell(row, -1);
 }
 
 qint64 SidebarListbox::RowLevel(qint64 row)

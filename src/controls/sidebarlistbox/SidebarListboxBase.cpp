@@ -169,12 +169,6 @@ void SidebarListboxBase::AddExpandableRow(const QString& text)
     mModel->Row(int(mLastAddedRowIndex)).Expandable = true;
 }
 
-void SidebarListboxBase::AddExpandableRowAt(qint64 row, const QString& text, qint64 indent)
-{
-    SidebarListboxBase::AddRowAt(row, text, indent);
-    mModel->Row(int(row)).Expandable = true;
-}
-
 void SidebarListboxBase::RemoveRowAt(qint64 row)
 {
     NeedRow(row);
@@ -216,24 +210,6 @@ void SidebarListboxBase::SetCellTextAt(qint64 row, qint64 column, const QString&
     RefreshCell(row, column);
 }
 
-#define SIDEBAR_CELL_FLAG(Getter, Setter, Field)                                                                       \
-    bool SidebarListboxBase::Getter(qint64 row, qint64 column) const                                                   \
-    {                                                                                                                  \
-        const SidebarListboxBaseCell* cell = CellToRead(row, column);                                                  \
-        return cell && cell->Field;                                                                                    \
-    }                                                                                                                  \
-    void SidebarListboxBase::Setter(qint64 row, qint64 column, bool value)                                             \
-    {                                                                                                                  \
-        CellToChange(row, column).Field = value;                                                                       \
-        RefreshCell(row, column);                                                                                      \
-    }
-
-SIDEBAR_CELL_FLAG(CellBoldAt, SetCellBoldAt, Bold)
-SIDEBAR_CELL_FLAG(CellItalicAt, SetCellItalicAt, Italic)
-SIDEBAR_CELL_FLAG(CellUnderlineAt, SetCellUnderlineAt, Underline)
-
-#undef SIDEBAR_CELL_FLAG
-
 bool SidebarListboxBase::CellCheckBoxValueAt(qint64 row, qint64 column) const
 {
     const SidebarListboxBaseCell* cell = CellToRead(row, column);
@@ -255,18 +231,6 @@ qint64 SidebarListboxBase::CellTypeAt(qint64 row, qint64 column) const
 void SidebarListboxBase::SetCellTypeAt(qint64 row, qint64 column, qint64 type)
 {
     CellToChange(row, column).Type = qint8(std::clamp<qint64>(type, 0, 4));
-    RefreshCell(row, column);
-}
-
-qint64 SidebarListboxBase::CellAlignmentAt(qint64 row, qint64 column) const
-{
-    const SidebarListboxBaseCell* cell = CellToRead(row, column);
-    return cell ? cell->Alignment : 0;
-}
-
-void SidebarListboxBase::SetCellAlignmentAt(qint64 row, qint64 column, qint64 alignment)
-{
-    CellToChange(row, column).Alignment = qint8(std::clamp<qint64>(alignment, 0, 4));
     RefreshCell(row, column);
 }
 

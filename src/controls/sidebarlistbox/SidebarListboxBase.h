@@ -39,7 +39,6 @@ public:
     // A row at row (0 ... RowCount) at the given depth.
     virtual void AddRowAt(qint64 row, const QString& text, qint64 indent);
     virtual void AddExpandableRow(const QString& text);
-    void AddExpandableRowAt(qint64 row, const QString& text, qint64 indent);
     // Removes the row and the rows shown under it.
     void RemoveRowAt(qint64 row);
     virtual void RemoveAllRows();
@@ -47,20 +46,11 @@ public:
     // Cells. Columns 0 ... 64 hold texts whatever the column count.
     QString CellTextAt(qint64 row, qint64 column) const;
     void SetCellTextAt(qint64 row, qint64 column, const QString& text);
-    bool CellBoldAt(qint64 row, qint64 column) const;
-    void SetCellBoldAt(qint64 row, qint64 column, bool value);
-    bool CellItalicAt(qint64 row, qint64 column) const;
-    void SetCellItalicAt(qint64 row, qint64 column, bool value);
-    bool CellUnderlineAt(qint64 row, qint64 column) const;
-    void SetCellUnderlineAt(qint64 row, qint64 column, bool value);
     bool CellCheckBoxValueAt(qint64 row, qint64 column) const;
     virtual void SetCellCheckBoxValueAt(qint64 row, qint64 column, bool value);
     // 0 default, 1 normal, 2 check box, 3 text field, 4 text area.
     qint64 CellTypeAt(qint64 row, qint64 column) const;
     void SetCellTypeAt(qint64 row, qint64 column, qint64 type);
-    // 0 the column's, 1 left, 2 centre, 3 right, 4 decimal.
-    qint64 CellAlignmentAt(qint64 row, qint64 column) const;
-    void SetCellAlignmentAt(qint64 row, qint64 column, qint64 alignment);
     qint64 CellAlignmentOffsetAt(qint64 row, qint64 column) const;
     void SetCellAlignmentOffsetAt(qint64 row, qint64 column, qint64 offset);
     // Opens an editor on a text-field or text-area cell.
@@ -106,8 +96,6 @@ public:
     void SetColumnMinWidthActual(qint64 column, qint64 width);
     bool ColumnUserResizable(qint64 column) const;
     void SetColumnUserResizable(qint64 column, bool value);
-    qint64 ColumnAlignmentAt(qint64 column) const;
-    void SetColumnAlignmentAt(qint64 column, qint64 alignment);
     QString HeaderAt(qint64 column) const;
     void SetHeaderAt(qint64 column, const QString& text);
     bool HasHeader() const;
@@ -115,10 +103,6 @@ public:
     // Every column's width, as "120,40".
     QString ColumnWidths() const;
     void SetColumnWidths(const QString& widths);
-    bool AllowResizableColumns() const { return mAllowResizableColumns; }
-    void SetAllowResizableColumns(bool allow);
-    bool HasHorizontalScrollbar() const;
-    void SetHasHorizontalScrollbar(bool value);
 
     // Sorting. The heading index is the column whose heading shows the
     // sort; the sorting column the one Sort orders by (-1 for none).
@@ -126,8 +110,6 @@ public:
     virtual void SetHeadingIndex(qint64 column);
     qint64 SortingColumn() const { return mSortingColumn; }
     virtual void SetSortingColumn(qint64 column);
-    // 1 ascending, -1 descending.
-    void SetColumnSortDirectionAt(qint64 column, qint64 direction);
     // Acts as a press on the heading: sorts by the column, or turns the
     // order round when it is already the sorting column.
     virtual void PressHeader(qint64 column);
@@ -156,8 +138,6 @@ public:
     virtual void SetFontSize(double size);
     bool AllowRowDragging() const { return mAllowRowDragging; }
     void SetAllowRowDragging(bool allow) { mAllowRowDragging = allow; }
-    bool AllowRowReordering() const { return mAllowRowReordering; }
-    void SetAllowRowReordering(bool allow);
     // The window is the active one.
     virtual bool Active() const;
     // A repaint of the whole list, at once or at the next turn of the loop.
@@ -192,7 +172,6 @@ protected:
     virtual void CellAction(qint64 row, qint64 column);
     virtual bool DoublePressed();
     virtual bool DragRow(QMimeData& drag, qint64 row);
-    virtual bool DragReorderRows(qint64 newPosition, qint64 parentRow);
     virtual void RowExpanded(qint64 row);
     virtual void RowCollapsed(qint64 row);
     virtual bool RowComparison(qint64 row1, qint64 row2, qint64 column, qint64& result);
@@ -238,9 +217,6 @@ protected:
     void leaveEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
 public:
     void keyboardSearch(const QString& search) override;
@@ -286,8 +262,6 @@ private:
     std::vector<SortKey> mSortKeys;
     bool mAllowExpandableRows = false;
     bool mAllowRowDragging = false;
-    bool mAllowRowReordering = false;
-    bool mAllowResizableColumns = true;
     bool mOpened = false;
     bool mPressClaimed = false;
     bool mMouseWithin = false;
@@ -295,8 +269,6 @@ private:
     QPoint mPressPoint;
     double mWheelRemainder = 0;
     double mWheelRemainderX = 0;
-    qint64 mDropRow = -1;
-    qint64 mDragSourceRow = -1;
     double mFontSize = 0;
     bool mAdjustingSection = false;
     Qt::KeyboardModifiers mModifiers;
@@ -304,7 +276,6 @@ private:
     std::vector<const SidebarListboxBaseRow*> mExpanding;
     struct ColumnState {
         qint64 MinWidth = -1;
-        qint64 Alignment = 0;
         qint64 SortDirection = 1;
         bool UserResizable = true;
     };

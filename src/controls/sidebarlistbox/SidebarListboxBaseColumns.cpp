@@ -78,29 +78,7 @@ void SidebarListboxBase::SetColumnUserResizable(qint64 column, bool value)
 {
     NeedColumn(*this, column);
     mColumns[size_t(column)].UserResizable = value;
-    header()->setSectionResizeMode(int(column),
-                                   value && mAllowResizableColumns ? QHeaderView::Interactive : QHeaderView::Fixed);
-}
-
-void SidebarListboxBase::SetAllowResizableColumns(bool allow)
-{
-    mAllowResizableColumns = allow;
-    for (qint64 c = 0; c < ColumnCount(); ++c) {
-        SetColumnUserResizable(c, mColumns[size_t(c)].UserResizable);
-    }
-}
-
-qint64 SidebarListboxBase::ColumnAlignmentAt(qint64 column) const
-{
-    NeedColumn(*this, column);
-    return mColumns[size_t(column)].Alignment;
-}
-
-void SidebarListboxBase::SetColumnAlignmentAt(qint64 column, qint64 alignment)
-{
-    NeedColumn(*this, column);
-    mColumns[size_t(column)].Alignment = std::clamp<qint64>(alignment, 0, 4);
-    Refresh();
+    header()->setSectionResizeMode(int(column), value ? QHeaderView::Interactive : QHeaderView::Fixed);
 }
 
 QString SidebarListboxBase::HeaderAt(qint64 column) const
@@ -156,16 +134,6 @@ void SidebarListboxBase::SetColumnWidths(const QString& widths)
     }
 }
 
-bool SidebarListboxBase::HasHorizontalScrollbar() const
-{
-    return horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
-}
-
-void SidebarListboxBase::SetHasHorizontalScrollbar(bool value)
-{
-    setHorizontalScrollBarPolicy(value ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-}
-
 void SidebarListboxBase::SetHeadingIndex(qint64 column)
 {
     mHeadingIndex = column;
@@ -175,13 +143,6 @@ void SidebarListboxBase::SetHeadingIndex(qint64 column)
 void SidebarListboxBase::SetSortingColumn(qint64 column)
 {
     mSortingColumn = column;
-}
-
-void SidebarListboxBase::SetColumnSortDirectionAt(qint64 column, qint64 direction)
-{
-    NeedColumn(*this, column);
-    mColumns[size_t(column)].SortDirection = direction < 0 ? -1 : 1;
-    UpdateSortIndicator();
 }
 
 void SidebarListboxBase::UpdateSortIndicator()

@@ -49,9 +49,6 @@ qint64 SidebarListbox::AbsoluteCellTextIndent(qint64 row, qint64 column)
     if (!RowInBounds(row) || !ColumnInBounds(column)) {
         return 0;
     }
-    if (ColumnAlignmentAt(column) == 3) {
-        return 4;
-    }
     qint64 indent = AbsoluteCellIndent(row, column) + AbsoluteCellExtrasWidth(row, column);
     if (BackgroundStyle() == 9 && RowSelectedAt(row) && column == 0) {
         indent = qint64(double(indent) + 4 + double(DefaultRowHeight()) / 4);
@@ -64,25 +61,10 @@ qint64 SidebarListbox::AbsoluteCellTextRightIndent(qint64 row, qint64 column)
     if (!RowInBounds(row) || !ColumnInBounds(column)) {
         return 0;
     }
-    if (ColumnAlignmentAt(column) == 3) {
-        return 4;
-    }
     if (BackgroundStyle() == 9 && RowSelectedAt(row) && column == ColumnCount() - 1) {
         return qint64(4 + double(DefaultRowHeight()) / 4);
     }
     return 0;
-}
-
-qint64 SidebarListbox::GetRowCellIndent(qint64 row, qint64 column)
-{
-    qint64 indent = 4;
-    if (CellHasCheckbox(row, column)) {
-        indent = 8 + GetCheckboxImage(false)->Width();
-    }
-    if (BackgroundStyle() == 2 && !RowIsHeader(row) && !SkipDefaultIndent) {
-        indent += 12;
-    }
-    return indent + CellAlignmentOffsetAt(row, column);
 }
 
 qint64 SidebarListbox::ColumnFromXY(qint64 x, qint64 y, bool useFramework) const
@@ -99,15 +81,6 @@ qint64 SidebarListbox::ColumnFromXY(qint64 x, qint64 y, bool useFramework) const
         left += width;
     }
     return -1;
-}
-
-bool SidebarListbox::ClickWasInCheckbox(qint64 row, qint64 column, qint64 x, qint64)
-{
-    if (!RowInBounds(row) || column != 0) {
-        return false;
-    }
-    const qint64 start = RowTypeForIndex(row) == 1 ? 20 : 4;
-    return x >= start && x <= start + GetCheckboxImage(false)->Width();
 }
 
 qint64 SidebarListbox::VisibleRowCount() const

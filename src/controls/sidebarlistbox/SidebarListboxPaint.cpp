@@ -33,7 +33,7 @@ bool SidebarListbox::PaintCellBackground(SidebarListboxGraphics& g, qint64 row, 
     g.DrawingColor = SidebarListboxColors::TableBackground();
     g.FillRectangle(0, 0, width, height);
 
-    const bool highlighted = !RowIsHeader(row) && RowInBounds(row) && (RowSelectedAt(row) || row == mDragHighlightRow);
+    const bool highlighted = !RowIsHeader(row) && RowInBounds(row) && RowSelectedAt(row);
     const int scale = int(g.ScaleFactor());
 
     SetProperListTextStyle(g, row, column);
@@ -72,12 +72,6 @@ bool SidebarListbox::PaintCellBackground(SidebarListboxGraphics& g, qint64 row, 
     default:
         PaintBackground_Default(g, row, column);
         break;
-    }
-
-    if (HasRightBorder() && column == ColumnCount() - 1) {
-        g.DrawingColor = SidebarListboxColors::IsDark() ? SidebarListboxColors::ControlShadow()
-                                                        : QColor(0xC3, 0xC3, 0xC3);
-        g.DrawLine(width - 1, 0, width - 1, height - 1);
     }
 
     qint64 x = AbsoluteCellIndent(row, column);

@@ -66,9 +66,6 @@ void SidebarListbox::SetProperListTextStyle(SidebarListboxGraphics& g, qint64 ro
                 g.FontName = QStringLiteral("SmallSystem");
                 g.FontSize = 11;
                 g.DrawingColor = QColor(0x64, 0x64, 0x64);
-            } else if (GetHighlightRow() == row) {
-                g.FontSize = FontSize();
-                g.DrawingColor = dark ? SidebarListboxColors::Text() : kWhite;
             } else if (selected) {
                 g.FontSize = FontSize();
                 const bool live = Active() && isEnabled();
@@ -102,14 +99,5 @@ void SidebarListbox::SetProperListTextStyle(SidebarListboxGraphics& g, qint64 ro
         } else {
             g.DrawingColor = dark || (selected && HasFocusedLook()) ? kWhite : kBlack;
         }
-    }
-
-    if (inRange && !selected && UseAltRowTextColor(row)) {
-        g.DrawingColor = RowTextColor(row);
-    }
-    if (inRange && ColumnInBounds(column)) {
-        g.Bold = g.Bold || CellBoldAt(row, column);
-        g.Italic = g.Italic || CellItalicAt(row, column);
-        g.Underline = g.Underline || CellUnderlineAt(row, column);
     }
 }

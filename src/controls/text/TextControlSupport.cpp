@@ -55,9 +55,4 @@ QString WithoutTrailingLineEnd(const QString& text)
     return text;
 }
 
-qsizetype FindFrom(const QString& text, const QString& find, qsizetype from)
-{
-    return text.indexOf(find, from, Qt::CaseInsensitive);
-}
-
 } // namespace TextControlSupport

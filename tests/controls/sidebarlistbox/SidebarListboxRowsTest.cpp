@@ -62,43 +62,26 @@ TEST_F(ListboxTest, DebugLogUseKeepsEveryRowWithItsTag)
 TEST_F(ListboxTest, SmartFormsSetHeaderTagIndentAndKind)
 {
     list.AddRowSmart(QStringLiteral("Heading"), true, QStringLiteral("tag"), nullptr, 12);
-    list.InsertRowSmart(0, QStringLiteral("first"), false, 7, nullptr, 3);
     list.AddExpandableRowSmart(QStringLiteral("group"), false, QVariant(), nullptr, 0);
 
-    EXPECT_TRUE(list.RowIsHeader(1));
-    EXPECT_EQ(list.RowTagAt(1), QVariant(QStringLiteral("tag")));
-    EXPECT_EQ(list.CellAlignmentOffsetAt(1, 0), 12);
-    EXPECT_EQ(list.RowPictureRetina(1), nullptr);
-    EXPECT_FALSE(list.RowIsHeader(0));
-    EXPECT_EQ(list.CellAlignmentOffsetAt(0, 0), 3);
-    EXPECT_EQ(list.RowTypeForIndex(2), 1);
-    EXPECT_TRUE(list.RowIsExpandableAt(2));
-    // The header flag is no cell style: the row's own cells stay plain.
-    EXPECT_FALSE(list.CellBoldAt(1, 0));
+    EXPECT_TRUE(list.RowIsHeader(0));
+    EXPECT_EQ(list.RowTagAt(0), QVariant(QStringLiteral("tag")));
+    EXPECT_EQ(list.CellAlignmentOffsetAt(0, 0), 12);
+    EXPECT_EQ(list.RowPictureRetina(0), nullptr);
+    EXPECT_FALSE(list.RowIsHeader(1));
+    EXPECT_EQ(list.RowTypeForIndex(1), 1);
+    EXPECT_TRUE(list.RowIsExpandableAt(1));
 }
 
-TEST_F(ListboxTest, ColumnsAndCellTagForms)
+TEST_F(ListboxTest, CellsHoldTextsUpToTheSixtyFifthColumn)
 {
-    QStringList seventy;
-    for (int i = 0; i < 70; ++i) {
-        seventy.append(QString::number(i));
-    }
-    list.AddRowWithColumns(seventy);
+    list.AddRow({QStringLiteral("0")});
+    list.SetCellTextAt(0, 64, QStringLiteral("64"));
     EXPECT_EQ(list.CellTextAt(0, 64), QStringLiteral("64"));
     EXPECT_THROW(list.CellTextAt(0, 65), OutOfBoundsException);
 
-    list.AddRowWithColumns({});
+    list.AddRow({});
     EXPECT_EQ(list.RowCount(), 1);
-
-    list.SetColumnCount(3);
-    list.AddRowWithCellTags(QStringLiteral("plain"), {});
-    EXPECT_EQ(list.CellObjectAt(1, 0), nullptr);
-    list.AddRowWithRowTagAndCellTags(QStringLiteral("tagged"), QStringLiteral("row"), {1, QStringLiteral("b"), 3.5});
-    EXPECT_EQ(list.RowTagAt(2), QVariant(QStringLiteral("row")));
-    EXPECT_EQ(list.CellTagAt(2, 1), QVariant(QStringLiteral("b")));
-    EXPECT_EQ(list.CellTagAt(2, 2), QVariant(3.5));
-    ASSERT_NE(list.CellObjectAt(2, 0), nullptr);
-    EXPECT_EQ(list.CellObjectAt(2, 0)->Tag, QVariant(1));
 }
 
 TEST_F(ListboxTest, ObjectsAreMadeOnFirstUseAndKept)
@@ -113,9 +96,7 @@ TEST_F(ListboxTest, ObjectsAreMadeOnFirstUseAndKept)
     EXPECT_EQ(list.PrivateCellData(0, 0), cell);
 
     list.SetCellTagAt(0, 0, 1);
-    list.SetCellDataAt(0, 0, 2);
     EXPECT_EQ(list.CellTagAt(0, 0), QVariant(1));
-    EXPECT_EQ(list.CellDataAt(0, 0), QVariant(2));
 }
 
 TEST_F(ListboxTest, OutOfRangeRowsFailAndChangeNothing)
@@ -198,7 +179,6 @@ TEST_F(ListboxTest, OpeningGivesEarlierRowsFreshObjectsAndTakesTheListFont)
     EXPECT_EQ(fresh.CellFontSize(), qint64(fresh.FontSize()));
     EXPECT_EQ(fresh.ColumnMinWidthActual(0), 20);
     EXPECT_EQ(fresh.LastListIndex(), -1);
-    EXPECT_EQ(fresh.GetHighlightRow(), -1);
     EXPECT_EQ(fresh.LastClickedRow, -1);
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/OutOfBoundsException.h"
 
 #include <QDateTime>
+#include <QHeaderView>
 
 namespace {
 
@@ -27,8 +28,9 @@ protected:
         list.RemoveAllRows();
         list.CompareRowsCellTag = byTag;
         if (byTag) {
-            list.AddRowWithCellTags(QStringLiteral("a"), {a});
-            list.AddRowWithCellTags(QStringLiteral("b"), {b});
+            AddRows({QStringLiteral("a"), QStringLiteral("b")});
+            list.SetCellTagAt(0, 0, a);
+            list.SetCellTagAt(1, 0, b);
         } else {
             AddRows({a.toString(), b.toString()});
         }
@@ -169,8 +171,8 @@ TEST_F(ListboxTest, SortIsStableAndKeepsRowsWithTheirData)
     EXPECT_TRUE(list.RowSelectedAt(3));
     EXPECT_EQ(Selected(), std::vector<qint64>{3});
 
-    list.SetColumnSortDirectionAt(0, -1);
-    list.Sort();
+    // A click on the sorting column's heading turns the order round.
+    emit list.header()->sectionClicked(0);
     EXPECT_EQ(Texts(list), (QStringList{QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("b"),
                                         QStringLiteral("B"), QStringLiteral("a"), QStringLiteral("A")}));
 }
@@ -222,43 +224,6 @@ TEST_F(ListboxTest, HeadingAndSortColumnStayTogether)
     EXPECT_EQ(list.CellTextAt(0, 0), QStringLiteral("a"));
     list.PressHeader(0);
     EXPECT_EQ(pressed, 1);
-}
-
-TEST_F(ListboxTest, ColumnWidthsFitTheirTexts)
-{
-    list.SetColumnCount(2);
-    list.SetHeaderAt(0, QStringLiteral("H"));
-    list.SetHeaderAt(1, QStringLiteral("Second heading"));
-    list.AddRow({QStringLiteral("a rather long first cell text"), QStringLiteral("x")});
-    list.SetColumnWidthActual(0, 500);
-    list.SetColumnWidthActual(1, 10);
-    list.SetColumnMinWidthActual(1, 150);
-
-    list.AdjustColumnWidths(false);
-    EXPECT_EQ(list.ColumnWidthActual(0), 500);
-    EXPECT_EQ(list.ColumnWidthActual(1), 150);
-
-    list.AdjustColumnWidths(true);
-    const qint64 fitted = list.ColumnWidthActual(0);
-    EXPECT_LT(fitted, 500);
-    EXPECT_GT(fitted, 60);
-
-    // With expandable rows the triangle's room is added once, not at every call.
-    list.SetAllowExpandableRows(true);
-    list.AdjustColumnWidths(false);
-    const qint64 once = list.ColumnWidthActual(0);
-    list.AdjustColumnWidths(false);
-    list.AdjustColumnWidths(false);
-    EXPECT_EQ(list.ColumnWidthActual(0), once);
-    list.AdjustColumnWidths(true);
-    const qint64 shrunk = list.ColumnWidthActual(0);
-    list.AdjustColumnWidths(true);
-    EXPECT_EQ(list.ColumnWidthActual(0), shrunk);
-
-    list.SetColumnWidthActual(0, 120);
-    list.SetColumnWidthActual(1, 40);
-    EXPECT_EQ(list.GetActualColumnWidths(0), QStringLiteral("120,40"));
-    EXPECT_EQ(list.GetActualColumnWidths(50), QStringLiteral("120,50"));
 }
 
 } // namespace
