@@ -1,7 +1,5 @@
 #include "controls/sidebarlistbox/SidebarListbox.h"
 
-#include "controls/sidebarlistbox/SidebarListboxData.h"
-
 #include <QScrollBar>
 
 SidebarListbox::SidebarListbox(QWidget* parent)
@@ -43,7 +41,7 @@ void SidebarListbox::SetSelectedRowIndex(qint64 row)
         SidebarListboxBase::SetSelectedRowIndex(-1);
         return;
     }
-    if (RowInBounds(row) && !RowIsHeader(row)) {
+    if (RowInBounds(row)) {
         SidebarListboxBase::SetSelectedRowIndex(row);
     }
 }
@@ -61,9 +59,6 @@ void SidebarListbox::UpdateScrollbar()
 
 void SidebarListbox::Opening()
 {
-    for (qint64 row = 0; row < RowCount(); ++row) {
-        SetPrivateRowData(row, std::make_shared<SidebarListboxData>(nullptr, 0, QVariant()));
-    }
     if (HasHeader()) {
         for (qint64 column = 0; column < ColumnCount(); ++column) {
             SetColumnMinWidthActual(column, 20);

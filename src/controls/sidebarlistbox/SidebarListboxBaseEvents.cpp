@@ -47,10 +47,6 @@ bool SidebarListboxBase::DragRow(QMimeData&, qint64)
     return false;
 }
 
-void SidebarListboxBase::RowExpanded(qint64) {}
-
-void SidebarListboxBase::RowCollapsed(qint64) {}
-
 bool SidebarListboxBase::RowComparison(qint64, qint64, qint64, qint64&)
 {
     return false;
@@ -80,11 +76,6 @@ void SidebarListboxBase::SelectionChanged() {}
 void SidebarListboxBase::Opening() {}
 
 void SidebarListboxBase::MenuBarSelected() {}
-
-qint64 SidebarListboxBase::DisclosureIndent(qint64) const
-{
-    return 0;
-}
 
 bool SidebarListboxBase::Active() const
 {

@@ -39,10 +39,7 @@ bool SidebarListbox::KeyDown(const QString& key)
         }
         const bool shift = AsyncModifiers() & Qt::ShiftModifier;
         if (code == 30) {
-            qint64 r = SelectedRowIndex() - 1;
-            while (r >= 0 && RowIsHeader(r)) {
-                --r;
-            }
+            const qint64 r = SelectedRowIndex() - 1;
             if (r < 0) {
                 return true;
             }
@@ -57,10 +54,7 @@ bool SidebarListbox::KeyDown(const QString& key)
             return true;
         }
         const qint64 count = RowCount();
-        qint64 r = SelEndIndex() + 1;
-        while (r <= count - 1 && RowIsHeader(r)) {
-            ++r;
-        }
+        const qint64 r = SelEndIndex() + 1;
         if (r > count - 1) {
             return true;
         }
@@ -78,8 +72,9 @@ bool SidebarListbox::KeyDown(const QString& key)
         }
         return true;
     }
+    // Left and Right stay with the list while a row is selected: the tree
+    // view would move sideways.
     if (oneChar && (code == 28 || code == 29) && SelectedRowIndex() != -1) {
-        SetRowExpandedAt(SelectedRowIndex(), code == 29);
         return true;
     }
     if (Events.KeyDown && Events.KeyDown(key)) {
@@ -132,9 +127,6 @@ bool SidebarListbox::HandleKeyDownSearch(const QString& key)
     const QString wanted = LastKeyPressed.toLower();
     const qint64 count = RowCount();
     for (qint64 row = 0; row < count; ++row) {
-        if (RowIsHeader(row)) {
-            continue;
-        }
         if (CellTextAt(row, column).left(LastKeyPressed.size()).toLower() == wanted) {
             SetSelectedRowIndex(row);
             return true;
@@ -183,7 +175,7 @@ bool SidebarListbox::EditSelectAll_Action()
     bool changed = false;
     const qint64 count = RowCount();
     for (qint64 row = 0; row < count; ++row) {
-        if (RowIsHeader(row) || RowSelectedAt(row)) {
+        if (RowSelectedAt(row)) {
             continue;
         }
         SetRowSelectedAt(row, true);

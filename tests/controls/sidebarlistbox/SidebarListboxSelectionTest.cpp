@@ -1,5 +1,5 @@
-// Header rows never stay selected; the arrow keys, clicks with Shift and
-// Ctrl, and the holder's pauses follow the list's selection rules.
+// The arrow keys, clicks with Shift and Ctrl, and the holder's pauses follow
+// the list's selection rules.
 #include "SidebarListboxFixture.h"
 
 #include <QAction>
@@ -12,13 +12,13 @@ using Rows = std::vector<qint64>;
 
 class SelectionTest : public ListboxTest {
 protected:
-    // Eight rows; rows 0 and 4 are headers.
+    // Eight rows.
     void SetUp() override
     {
         ListboxTest::SetUp();
         list.SetRowSelectionType(1);
         for (int r = 0; r < 8; ++r) {
-            list.AddRowSmart(QStringLiteral("row %1").arg(r), r == 0 || r == 4, r, nullptr, 0);
+            list.AddRow({QStringLiteral("row %1").arg(r)});
         }
         list.Events.SelectionChanged = [this] { ++notices; };
     }
@@ -48,14 +48,13 @@ TEST_F(SelectionTest, PointsWithModifierKeys)
     };
     const Case cases[] = {
         {"plain point selects that row alone", {2, 3}, 6, Qt::NoModifier, {6}},
-        {"shift down skips the header", {2}, 6, Qt::ShiftModifier, {2, 3, 5, 6}},
-        {"shift up skips the header", {6}, 2, Qt::ShiftModifier, {2, 3, 5, 6}},
-        {"shift with nothing selected starts at the top", {}, 3, Qt::ShiftModifier, {1, 2, 3}},
+        {"shift down adds the rows between", {2}, 6, Qt::ShiftModifier, {2, 3, 4, 5, 6}},
+        {"shift up adds the rows between", {6}, 2, Qt::ShiftModifier, {2, 3, 4, 5, 6}},
+        {"shift with nothing selected starts at the top", {}, 3, Qt::ShiftModifier, {0, 1, 2, 3}},
         {"ctrl adds a row", {2}, 5, Qt::ControlModifier, {2, 5}},
         {"ctrl removes a row other than the first", {2, 5}, 5, Qt::ControlModifier, {2}},
         {"meta acts as ctrl", {2}, 6, Qt::MetaModifier, {2, 6}},
         {"the first selected row stays, ctrl or not", {2, 5}, 2, Qt::ControlModifier, {2, 5}},
-        {"a header row changes nothing", {2}, 4, Qt::NoModifier, {2}},
         {"below the last row changes nothing", {2}, 20, Qt::ShiftModifier, {2}},
     };
     for (const Case& c : cases) {
@@ -70,7 +69,7 @@ TEST_F(SelectionTest, PointsWithModifierKeys)
     }
 }
 
-TEST_F(SelectionTest, ArrowKeysSkipHeadersAndStopAtTheEnds)
+TEST_F(SelectionTest, ArrowKeysStopAtTheEnds)
 {
     struct Case {
         const char* Name;
@@ -82,11 +81,9 @@ TEST_F(SelectionTest, ArrowKeysSkipHeadersAndStopAtTheEnds)
     const Case cases[] = {
         {"down from the last selected row", {2, 5}, Qt::Key_Down, Qt::NoModifier, {6}},
         {"up from the first selected row", {2, 5}, Qt::Key_Up, Qt::NoModifier, {1}},
-        {"down over a header", {3}, Qt::Key_Down, Qt::NoModifier, {5}},
-        {"up over a header", {5}, Qt::Key_Up, Qt::NoModifier, {3}},
-        {"up with only a header above", {1}, Qt::Key_Up, Qt::NoModifier, {1}},
+        {"up at the first row", {0}, Qt::Key_Up, Qt::NoModifier, {0}},
         {"down at the last row", {7}, Qt::Key_Down, Qt::NoModifier, {7}},
-        {"shift down adds", {3}, Qt::Key_Down, Qt::ShiftModifier, {3, 5}},
+        {"shift down adds", {3}, Qt::Key_Down, Qt::ShiftModifier, {3, 4}},
         {"shift up adds", {3}, Qt::Key_Up, Qt::ShiftModifier, {2, 3}},
         {"nothing selected stays so", {}, Qt::Key_Down, Qt::NoModifier, {}},
     };
@@ -101,6 +98,26 @@ TEST_F(SelectionTest, ArrowKeysSkipHeadersAndStopAtTheEnds)
         EXPECT_EQ(Selected(), c.After) << c.Name;
         EXPECT_EQ(holderKeys, 1) << c.Name;
     }
+}
+
+TEST_F(SelectionTest, LeftAndRightStayWithTheListWhileARowIsSelected)
+{
+    list.SetColumnWidthActual(0, 2000);
+    int holderKeys = 0;
+    list.Events.KeyDown = [&](const QString&) {
+        ++holderKeys;
+        return false;
+    };
+    SelectOnly({2});
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(holderKeys, 0);
+    EXPECT_EQ(Selected(), Rows{2});
+    EXPECT_EQ(list.ScrollPositionX(), 0);
+
+    SelectOnly({});
+    Key(Qt::Key_Right);
+    EXPECT_EQ(holderKeys, 1);
 }
 
 TEST_F(SelectionTest, ShiftDownScrollsTheNewRowToTheBottom)
@@ -123,25 +140,6 @@ TEST_F(SelectionTest, ShiftDownScrollsTheNewRowToTheBottom)
     EXPECT_EQ(list.ScrollPosition(), 0);
 }
 
-TEST_F(SelectionTest, HeaderRowsAreCleanedOutBeforeTheHolderHears)
-{
-    // The list's own select-all takes in the headers.
-    list.SidebarListboxBase::selectAll();
-    EXPECT_EQ(Selected(), (Rows{1, 2, 3, 5, 6, 7}));
-    EXPECT_GE(notices, 1);
-    EXPECT_EQ(list.LastListIndex(), 1);
-
-    SelectOnly({});
-    list.SetRequiresSelection(true);
-    list.SidebarListboxBase::SetSelectedRowIndex(4);
-    EXPECT_EQ(Selected(), Rows{1});
-
-    list.SetRequiresSelection(false);
-    list.SidebarListboxBase::SetSelectedRowIndex(4);
-    EXPECT_EQ(Selected(), Rows{});
-    EXPECT_EQ(list.LastListIndex(), -1);
-}
-
 TEST_F(SelectionTest, PausedNoticesAreNotReplayed)
 {
     list.SelectionChangedPause();
@@ -155,10 +153,10 @@ TEST_F(SelectionTest, PausedNoticesAreNotReplayed)
     EXPECT_EQ(list.LastListIndex(), 2);
 }
 
-TEST_F(SelectionTest, SelectAllCommandSkipsHeadersAndTellsTheHolderOnce)
+TEST_F(SelectionTest, SelectAllCommandTellsTheHolderOnce)
 {
     EXPECT_TRUE(list.EditSelectAll_Action());
-    EXPECT_EQ(Selected(), (Rows{1, 2, 3, 5, 6, 7}));
+    EXPECT_EQ(Selected(), (Rows{0, 1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(notices, 1);
     EXPECT_TRUE(list.EditSelectAll_Action());
     EXPECT_EQ(notices, 1);
@@ -184,12 +182,12 @@ TEST_F(SelectionTest, SelectAllItemIsEnabledForAListOfSeveralRows)
 
     // The menu's command reaches the list through its select-all slot.
     QMetaObject::invokeMethod(&list, "selectAll");
-    EXPECT_EQ(Selected(), (Rows{1, 2, 3, 5, 6, 7}));
+    EXPECT_EQ(Selected(), (Rows{0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
-TEST_F(SelectionTest, DirectlyPassingOverHeadersAndRowsOutOfRange)
+TEST_F(SelectionTest, DirectlyPassingOverRowsOutOfRange)
 {
-    for (const qint64 ignored : {qint64(4), qint64(8), qint64(-2)}) {
+    for (const qint64 ignored : {qint64(8), qint64(-2)}) {
         list.SetSelectedRowIndex(2);
         list.SetSelectedRowIndex(ignored);
         EXPECT_EQ(Selected(), Rows{2});
@@ -207,20 +205,11 @@ TEST_F(SelectionTest, DraggedRowsTravelAsTabSeparatedText)
         list.SetCellTextAt(r, 1, QStringLiteral("b%1").arg(r));
         list.SetCellTextAt(r, 2, QStringLiteral("c%1").arg(r));
     }
-    list.SetHeaderAt(0, QStringLiteral("One"));
     list.SetAllowRowDragging(true);
     SelectOnly({1, 3});
     QMimeData drag;
     EXPECT_TRUE(list.DragRow(drag, 1));
     EXPECT_EQ(drag.text(), QStringLiteral("row 1\tb1\tc1\nrow 3\tb3\tc3"));
-
-    list.SetHasHeader(true);
-    list.SelectionChangedPause();
-    list.SidebarListboxBase::selectAll();
-    list.SelectionChangedResume();
-    QMimeData all;
-    EXPECT_TRUE(list.DragRow(all, 0));
-    EXPECT_TRUE(all.text().startsWith(QStringLiteral("One\t\t\nrow 0\t")));
 
     list.Events.DragRow = [](QMimeData& data, qint64) {
         data.setText(QStringLiteral("holder"));
