@@ -276,9 +276,13 @@ TEST(ProcfsProcessTable, ABusyChildsCPUAndMemoryMatchWhatPsReports)
     ASSERT_GT(livedBefore, 0.0);
     const double low = 100.0 * cpuSeconds(before) / livedAfter;
     const double high = 100.0 * cpuSeconds(after) / livedBefore;
-    // ps counts in clock ticks of 10 ms and shows tenths of a per cent.
-    EXPECT_GE(psCPU, low - 1.0) << "ps " << psCPU << " between " << low << " and " << high;
-    EXPECT_LE(psCPU, high + 1.0) << "ps " << psCPU << " between " << low << " and " << high;
+    // ps shows tenths of a per cent, and reads the start and the uptime in
+    // clock ticks: over a life of half a second, a tick at each end moves
+    // its share by several per cent.
+    const double tick = 1.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    const double slack = 1.0 + 100.0 * 2.0 * tick / livedBefore;
+    EXPECT_GE(psCPU, low - slack) << "ps " << psCPU << " between " << low << " and " << high;
+    EXPECT_LE(psCPU, high + slack) << "ps " << psCPU << " between " << low << " and " << high;
 }
 
 // The command name runs to the last closing parenthesis; a text of another
