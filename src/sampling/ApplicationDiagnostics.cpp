@@ -103,6 +103,11 @@ double MonotonicSeconds()
     return Platform::Processes().MonotonicSeconds();
 }
 
+quint32 CallerUserID()
+{
+    return ProcessCatalog::CallerUserID();
+}
+
 qint32 OwnProcessID()
 {
     return Platform::Processes().OwnProcessID();
@@ -111,7 +116,7 @@ qint32 OwnProcessID()
 bool IsAvailable()
 {
     try {
-        if (Platform::Facts().IsSandboxed() || ProcessCatalog::CallerUserID() == 0) {
+        if (Platform::Facts().IsSandboxed() || CallerUserID() == 0) {
             return false;
         }
         Platform::SampleToolLauncher& tools = Platform::SampleTools();
@@ -133,7 +138,7 @@ bool ReadTargetIdentity(const std::shared_ptr<ApplicationEntry>& entry, quint64&
         message = gone;
         return false;
     }
-    const quint32 caller = ProcessCatalog::CallerUserID();
+    const quint32 caller = CallerUserID();
     if (caller == 0) {
         message = QStringLiteral("Sample Activity is available only for an ordinary signed-in user.");
         return false;
@@ -178,7 +183,7 @@ bool ReadProcessTargetIdentity(const std::shared_ptr<ProcessEntry>& entry, quint
         message = QStringLiteral("Vantrel cannot sample its own process from this window.");
         return false;
     }
-    const quint32 caller = ProcessCatalog::CallerUserID();
+    const quint32 caller = CallerUserID();
     if (caller == 0) {
         message = QStringLiteral("Sample Activity is available only for an ordinary signed-in user.");
         return false;

@@ -41,6 +41,7 @@ void Shutdown();
 
 // ---- For the engine's own parts ----
 double MonotonicSeconds();
+quint32 CallerUserID();
 qint32 OwnProcessID();
 bool ReadTargetIdentity(const std::shared_ptr<ApplicationEntry>& entry, quint64& seconds, quint64& microseconds,
                         QString& message);
