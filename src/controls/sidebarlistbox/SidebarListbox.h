@@ -58,8 +58,8 @@ public:
     // schedules a repaint. Painting never calls it.
     void UpdateScrollbar();
 
-    // Adding and removing rows.
-    void AddRowAt(qint64 row, const QString& text);
+    // Adding and removing rows. The indent is not used: rows have none.
+    void AddRowAt(qint64 row, const QString& text, qint64 indent);
     // One row whose columns hold the texts in order; no texts adds no row.
     void AddRow(const QStringList& texts) override;
     virtual void RemoveAt(qint64 row);

@@ -1,6 +1,6 @@
 #include "controls/sidebarlistbox/SidebarListbox.h"
 
-void SidebarListbox::AddRowAt(qint64 row, const QString& text)
+void SidebarListbox::AddRowAt(qint64 row, const QString& text, qint64 indent)
 {
     SidebarListboxBase::AddRowAt(row, text);
     UpdateScrollbar();

@@ -18,7 +18,7 @@ TEST_F(ListboxTest, RowsAddedOnTopPushTheOthersDown)
     }
     scrollbarHooks = 0;
 
-    list.AddRowAt(0, QStringLiteral("newest"));
+    list.AddRowAt(0, QStringLiteral("newest"), 0);
 
     EXPECT_EQ(scrollbarHooks, 1);
     ASSERT_EQ(list.RowCount(), 6);
@@ -34,7 +34,7 @@ TEST_F(ListboxTest, DebugLogUseKeepsTheNewestRows)
 {
     // New lines on top, the oldest trimmed while more than five remain.
     for (int line = 0; line < 40; ++line) {
-        list.AddRowAt(0, QStringLiteral("line %1").arg(line));
+        list.AddRowAt(0, QStringLiteral("line %1").arg(line), 0);
         while (list.RowCount() > 5) {
             list.RemoveAt(list.RowCount() - 1);
         }
@@ -66,7 +66,7 @@ TEST_F(ListboxTest, OutOfRangeRowsFailAndChangeNothing)
         EXPECT_THROW(list.CellTextAt(row, 0), OutOfBoundsException);
         EXPECT_FALSE(list.RowInBounds(row));
     }
-    EXPECT_THROW(list.AddRowAt(5, QStringLiteral("x")), OutOfBoundsException);
+    EXPECT_THROW(list.AddRowAt(5, QStringLiteral("x"), 0), OutOfBoundsException);
     EXPECT_EQ(list.RowCount(), 2);
     EXPECT_EQ(scrollbarHooks, 0);
     EXPECT_FALSE(list.CellInBounds(-1, 0));
