@@ -1,6 +1,19 @@
 #include "foundation/DualPicture.h"
 
 #include "foundation/ExtensionGraphics.h"
+#include "foundation/NilObjectException.h"
+
+namespace {
+
+QImage Inverted(const QImage& source)
+{
+    // Colours only: the alpha channel, and so the transparency, stays.
+    QImage inverted = source.copy();
+    inverted.invertPixels(QImage::InvertRgb);
+    return inverted;
+}
+
+} // namespace
 
 DualPicture::DualPicture(const QImage& pic, const QImage& pic2x)
     : Pic(pic)
@@ -19,4 +32,36 @@ DualPicture::DualPicture(const QImage& pic, const QImage& pic2x)
     }
     ExtensionGraphics::SetResolution(Pic, 72);
     ExtensionGraphics::SetResolution(Pic2x, 72);
+}
+
+const QImage& DualPicture::Need1x() const
+{
+    if (Pic.isNull()) {
+        throw NilObjectException(QStringLiteral("The picture has no 1x image."));
+    }
+    return Pic;
+}
+
+const QImage& DualPicture::Need2xFirst() const
+{
+    if (Pic2x.isNull()) {
+        throw NilObjectException(QStringLiteral("The picture has no 2x image."));
+    }
+    return Need1x();
+}
+
+qint64 DualPicture::Width() const
+{
+    return Need1x().width();
+}
+
+qint64 DualPicture::Height() const
+{
+    return Need1x().height();
+}
+
+std::shared_ptr<DualPicture> DualPicture::Invert()
+{
+    Need2xFirst();
+    return std::make_shared<DualPicture>(Inverted(Pic), Inverted(Pic2x));
 }

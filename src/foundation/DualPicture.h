@@ -6,7 +6,10 @@
 #include <memory>
 
 // One picture at two pixel densities: Pic with one pixel per point and Pic2x
-// with two. Pairs travel as shared pointers. Main thread only.
+// with two. The pair measures in points (the size of Pic); transforms return
+// new pairs. Pairs travel as shared pointers. Main thread only.
+//
+// An operation that needs a missing image raises NilObjectException.
 class DualPicture {
 public:
     // An empty pair.
@@ -17,4 +20,14 @@ public:
 
     QImage Pic;
     QImage Pic2x;
+
+    qint64 Width() const;
+    qint64 Height() const;
+
+    // A new pair; the source images are not changed.
+    std::shared_ptr<DualPicture> Invert();
+
+private:
+    const QImage& Need1x() const;
+    const QImage& Need2xFirst() const;
 };

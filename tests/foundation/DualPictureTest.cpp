@@ -1,6 +1,7 @@
 #include "foundation/DualPicture.h"
 #include "foundation/ExtensionGraphics.h"
 #include "foundation/ExtensionGraphicsTesting.h"
+#include "foundation/NilObjectException.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -14,11 +15,13 @@ QImage Image(int width, int height, const QColor& color = Qt::white, QImage::For
     return image;
 }
 
-TEST(DualPicture, AnEmptyPairHasNoImages)
+TEST(DualPicture, AnEmptyPairHasNoSize)
 {
     DualPicture pair{QImage(), QImage()};
     EXPECT_TRUE(pair.Pic.isNull());
     EXPECT_TRUE(pair.Pic2x.isNull());
+    EXPECT_THROW(pair.Width(), NilObjectException);
+    EXPECT_THROW(pair.Height(), NilObjectException);
 }
 
 TEST(DualPicture, AMissingImageIsScaledFromTheOther)
@@ -37,6 +40,8 @@ TEST(DualPicture, AMissingImageIsScaledFromTheOther)
         DualPicture pair(QImage(), Image(c.given2x.width(), c.given2x.height()));
         EXPECT_EQ(pair.Pic.size(), c.expected) << c.given2x.width() << "x" << c.given2x.height();
         EXPECT_EQ(pair.Pic2x.size(), c.given2x);
+        EXPECT_EQ(pair.Width(), c.expected.width());
+        EXPECT_EQ(pair.Height(), c.expected.height());
     }
     DualPicture fromOne(Image(15, 10), QImage());
     EXPECT_EQ(fromOne.Pic2x.size(), QSize(30, 20));
@@ -52,6 +57,33 @@ TEST(DualPicture, GivenImagesAreKeptAndMarked72Dpi)
     EXPECT_EQ(ExtensionGraphicsTesting::Resolution(pair.Pic), 72);
     EXPECT_EQ(ExtensionGraphicsTesting::Resolution(pair.Pic2x), 72);
     EXPECT_EQ(pair.Pic.dotsPerMeterX(), pair.Pic2x.dotsPerMeterY());
+}
+
+TEST(DualPicture, AMissingImageFailsTheTransforms)
+{
+    DualPicture pair(Image(10, 10), Image(20, 20));
+    pair.Pic2x = QImage();
+    EXPECT_THROW(pair.Invert(), NilObjectException);
+    pair.Pic2x = Image(20, 20);
+    pair.Pic = QImage();
+    EXPECT_THROW(pair.Invert(), NilObjectException);
+}
+
+TEST(DualPicture, InvertKeepsTransparency)
+{
+    QImage one = Image(2, 1, Qt::transparent);
+    one.setPixelColor(0, 0, Qt::red);
+    QImage two = Image(4, 2, Qt::transparent);
+    two.setPixelColor(0, 0, Qt::red);
+    DualPicture pair(one, two);
+    const std::shared_ptr<DualPicture> inverted = pair.Invert();
+    EXPECT_EQ(inverted->Pic.pixelColor(0, 0), QColor(Qt::cyan));
+    EXPECT_EQ(inverted->Pic.pixelColor(1, 0).alpha(), 0);
+    EXPECT_EQ(inverted->Pic2x.pixelColor(3, 1).alpha(), 0);
+    EXPECT_EQ(pair.Pic.pixelColor(0, 0), QColor(Qt::red));
+
+    DualPicture opaque(Image(2, 2, Qt::black, QImage::Format_RGB32), Image(4, 4, Qt::black, QImage::Format_RGB32));
+    EXPECT_EQ(opaque.Invert()->Pic2x.pixelColor(0, 0), QColor(Qt::white));
 }
 
 } // namespace
