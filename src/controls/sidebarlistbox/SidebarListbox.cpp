@@ -1,5 +1,7 @@
 #include "controls/sidebarlistbox/SidebarListbox.h"
 
+#include "controls/sidebarlistbox/SidebarListboxData.h"
+
 #include <QScrollBar>
 
 SidebarListbox::SidebarListbox(QWidget* parent)
@@ -59,6 +61,9 @@ void SidebarListbox::UpdateScrollbar()
 
 void SidebarListbox::Opening()
 {
+    for (qint64 row = 0; row < RowCount(); ++row) {
+        SetPrivateRowData(row, std::make_shared<SidebarListboxData>(0));
+    }
     if (HasHeader()) {
         for (qint64 column = 0; column < ColumnCount(); ++column) {
             SetColumnMinWidthActual(column, 20);

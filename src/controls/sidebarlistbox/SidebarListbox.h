@@ -5,10 +5,14 @@
 
 #include <QColor>
 
+#include <memory>
+
+class SidebarListboxData;
+
 // The sidebar list box: a list that paints every cell itself in one of nine
-// background styles, sorts by cell texts, searches as the user types and
-// drags rows as tab-separated text. Its events reach the window that holds it
-// through Events.
+// background styles, keeps a row object for each row, sorts by cell texts,
+// searches as the user types and drags rows as tab-separated text. Its events
+// reach the window that holds it through Events.
 //
 // Background styles: 1 Striped, 2 SourcesList, 3 Dark, 4 Ferrolite,
 // 5 FerroliteCapsule, 6 StripedHeaderLook, 7 MessagesApp, 8 Minimal (Dark in
@@ -58,17 +62,21 @@ public:
     // schedules a repaint. Painting never calls it.
     void UpdateScrollbar();
 
-    // Adding and removing rows. The indent is not used: rows have none.
-    void AddRowAt(qint64 row, const QString& text, qint64 indent);
+    // Adding and removing rows.
+    void AddRowAt(qint64 row, const QString& text, qint64 indent) override;
     // One row whose columns hold the texts in order; no texts adds no row.
     void AddRow(const QStringList& texts) override;
+    void AddExpandableRow(const QString& text) override;
     virtual void RemoveAt(qint64 row);
     void RemoveAllRows() override;
 
-    // Bounds.
+    // Row and cell data.
     bool RowInBounds(qint64 row) const;
     bool ColumnInBounds(qint64 column) const;
     bool CellInBounds(qint64 row, qint64 column) const;
+    qint64 RowTypeForIndex(qint64 row);
+    // Sets the value and raises the holder's CellAction, changed or not.
+    void SetCellCheckBoxValueAt(qint64 row, qint64 column, bool value) override;
     qint64 LastListIndex() const { return mLastListIndex; }
 
     // Geometry inside a cell, in points from its left edge.
@@ -123,6 +131,8 @@ protected:
     void CellAction(qint64 row, qint64 column) override;
     bool DoublePressed() override;
     bool DragRow(QMimeData& drag, qint64 row) override;
+    void RowExpanded(qint64 row) override;
+    void RowCollapsed(qint64 row) override;
     bool RowComparison(qint64 row1, qint64 row2, qint64 column, qint64& result) override;
     std::vector<SortKey> SortKeys(qint64 column) override;
     bool HeaderPressed(qint64 column) override;
@@ -134,6 +144,8 @@ protected:
     void MenuBarSelected() override;
 
     // The list's own helpers, open to subclasses.
+    std::shared_ptr<SidebarListboxData> PrivateRowData(qint64 row);
+    void SetPrivateRowData(qint64 row, std::shared_ptr<SidebarListboxData> data);
     void PaintCellText(SidebarListboxGraphics& g, qint64 row, qint64 column);
     void PaintBackground_Default(SidebarListboxGraphics& g, qint64 row, qint64 column);
     void PaintBackground_Ferrolite(SidebarListboxGraphics& g, qint64 row, qint64 column, bool capsuleHighlight);

@@ -4,18 +4,22 @@
 #include <QTreeView>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QMenu;
 class QMimeData;
+class SidebarListboxData;
 struct SidebarListboxBaseCell;
 struct SidebarListboxBaseRow;
 class SidebarListboxGraphics;
 class SidebarListboxModel;
 
-// The base list of the list box: rows of cells, columns with headings, a
-// selection, sorting, scrolling, row dragging and the events a list raises, on
-// a tree view that paints every cell through the subclass. Coordinates are
+// The base list of the list box: rows of cells with their attributes,
+// columns with headings, a selection, expandable rows, sorting, scrolling,
+// row dragging and the events a list raises, on a tree view that paints every
+// cell through the subclass. Rows are numbered as shown: rows under an
+// expanded row follow it and exist only while it is expanded. Coordinates are
 // those of the rows area, with (0, 0) at the top left of the first visible
 // row. Operations on rows or cells that the list does not have raise
 // OutOfBoundsException. Main thread only.
@@ -28,16 +32,43 @@ public:
     // Rows.
     qint64 RowCount() const;
     qint64 LastAddedRowIndex() const { return mLastAddedRowIndex; }
-    // A row at the end with the texts in its columns.
+    // A row at the end with the texts in its columns; while a row is being
+    // expanded, at the end of that row's block, one level deeper.
     virtual void AddRow(const QStringList& texts);
-    // A row at row (0 ... RowCount).
-    void AddRowAt(qint64 row, const QString& text);
+    // A row at row (0 ... RowCount) at the given depth.
+    virtual void AddRowAt(qint64 row, const QString& text, qint64 indent);
+    virtual void AddExpandableRow(const QString& text);
+    // Removes the row and the rows shown under it.
     void RemoveRowAt(qint64 row);
     virtual void RemoveAllRows();
 
     // Cells. Columns 0 ... 64 hold texts whatever the column count.
     QString CellTextAt(qint64 row, qint64 column) const;
     void SetCellTextAt(qint64 row, qint64 column, const QString& text);
+    bool CellCheckBoxValueAt(qint64 row, qint64 column) const;
+    virtual void SetCellCheckBoxValueAt(qint64 row, qint64 column, bool value);
+    // 0 default, 1 normal, 2 check box, 3 text field, 4 text area.
+    qint64 CellTypeAt(qint64 row, qint64 column) const;
+    void SetCellTypeAt(qint64 row, qint64 column, qint64 type);
+    qint64 CellAlignmentOffsetAt(qint64 row, qint64 column) const;
+    void SetCellAlignmentOffsetAt(qint64 row, qint64 column, qint64 offset);
+    // Opens an editor on a text-field or text-area cell.
+    void EditCellAt(qint64 row, qint64 column);
+
+    // What a row carries for the list box: its row object, which moves with
+    // its row.
+    std::shared_ptr<SidebarListboxData> RowObjectAt(qint64 row) const;
+    void SetRowObjectAt(qint64 row, std::shared_ptr<SidebarListboxData> object);
+
+    // Expansion.
+    bool AllowExpandableRows() const { return mAllowExpandableRows; }
+    void SetAllowExpandableRows(bool allow);
+    bool RowIsExpandableAt(qint64 row) const;
+    bool RowExpandedAt(qint64 row) const;
+    // Expanding raises RowExpanded, in which rows added go under the row;
+    // collapsing removes them and raises RowCollapsed.
+    void SetRowExpandedAt(qint64 row, bool expanded);
+    qint64 RowDepthAt(qint64 row) const;
 
     // Selection. Type 0 selects one row, 1 several.
     qint64 SelectedRowIndex() const;
@@ -60,6 +91,8 @@ public:
     void SetColumnMinWidthActual(qint64 column, qint64 width);
     bool ColumnUserResizable(qint64 column) const;
     void SetColumnUserResizable(qint64 column, bool value);
+    QString HeaderAt(qint64 column) const;
+    void SetHeaderAt(qint64 column, const QString& text);
     bool HasHeader() const;
     void SetHasHeader(bool value);
     // Every column's width, as "120,40".
@@ -75,7 +108,8 @@ public:
     // Acts as a press on the heading: sorts by the column, or turns the
     // order round when it is already the sorting column.
     virtual void PressHeader(qint64 column);
-    // Orders the rows by the sorting column. Rows are compared through RowComparison, else by their texts. The
+    // Orders the rows by the sorting column, each row's block staying under
+    // it. Rows are compared through RowComparison, else by their texts. The
     // merge keeps rows that compare equal in their order and copes with
     // answers that contradict each other.
     void Sort();
@@ -133,6 +167,8 @@ protected:
     virtual void CellAction(qint64 row, qint64 column);
     virtual bool DoublePressed();
     virtual bool DragRow(QMimeData& drag, qint64 row);
+    virtual void RowExpanded(qint64 row);
+    virtual void RowCollapsed(qint64 row);
     virtual bool RowComparison(qint64 row1, qint64 row2, qint64 column, qint64& result);
     // What a row sorts by when the comparison of two rows depends on each
     // row's own cell alone: its text, and its number where the text reads as
@@ -152,6 +188,8 @@ protected:
     virtual void SelectionChanged();
     virtual void Opening();
     virtual void MenuBarSelected();
+    // The room left of a first-column cell's disclosure triangle.
+    virtual qint64 DisclosureIndent(qint64 row) const;
 
     // The rows area's position of row's top edge.
     qint64 RowTop(qint64 row) const;
@@ -190,13 +228,17 @@ private:
     // yet: reading gives null, changing makes it.
     const SidebarListboxBaseCell* CellToRead(qint64 row, qint64 column) const;
     SidebarListboxBaseCell& CellToChange(qint64 row, qint64 column);
-    int InsertRowAt(int row);
+    int InsertRowAt(int row, int depth);
+    // The row number just after row's block of rows shown under it.
+    int BlockEnd(int row) const;
     bool SetSelectedQuietly(qint64 row, bool selected);
     bool ClearSelectionQuietly(qint64 except = -1);
     void NotifySelectionChanged();
+    int IndexOfRow(const SidebarListboxBaseRow* row) const;
+    qint64 CountSelected(int from, int to) const;
     void SelectFromClick(qint64 row, Qt::KeyboardModifiers modifiers);
     void StartRowDrag(qint64 row);
-    void SortRows(std::vector<int>& order, int column, int direction);
+    void SortBlock(std::vector<int>& order, size_t begin, size_t end, int column, int direction);
     int CompareRows(int row1, int row2, int column);
     void HeaderClicked(int column);
     void UpdateSortIndicator();
@@ -213,6 +255,7 @@ private:
     qint64 mSortingColumn = -1;
     // Filled for the length of a sort.
     std::vector<SortKey> mSortKeys;
+    bool mAllowExpandableRows = false;
     bool mAllowRowDragging = false;
     bool mOpened = false;
     bool mPressClaimed = false;
@@ -224,6 +267,8 @@ private:
     double mFontSize = 0;
     bool mAdjustingSection = false;
     Qt::KeyboardModifiers mModifiers;
+    // Rows being expanded, innermost last; rows added then go under it.
+    std::vector<const SidebarListboxBaseRow*> mExpanding;
     struct ColumnState {
         qint64 MinWidth = -1;
         qint64 SortDirection = 1;

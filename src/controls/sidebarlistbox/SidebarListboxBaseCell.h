@@ -2,7 +2,12 @@
 
 #include <QString>
 
-// One cell of a list box row as the base list keeps it: its text.
+// One cell of a list box row as the base list keeps it: its text and the
+// per-cell attributes.
 struct SidebarListboxBaseCell {
     QString Text;
+    int AlignmentOffset = 0;
+    // 0 default, 1 normal, 2 check box, 3 text field, 4 text area.
+    qint8 Type = 0;
+    bool Checked = false;
 };

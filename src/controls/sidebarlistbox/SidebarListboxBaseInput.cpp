@@ -12,6 +12,14 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+namespace {
+
+// The disclosure triangle's square in a first-column cell.
+constexpr qint64 kTriangleLeft = 4;
+constexpr qint64 kTriangleRoom = 16;
+
+} // namespace
+
 QString SidebarListboxBase::KeyText(const QKeyEvent* event) const
 {
     switch (event->key()) {
@@ -92,8 +100,23 @@ void SidebarListboxBase::mousePressEvent(QMouseEvent* event)
     if (row >= 0 && column >= 0) {
         const qint64 cellX = x - header()->sectionViewportPosition(int(column));
         const qint64 cellY = y - RowTop(row);
+        if (column == 0 && mAllowExpandableRows && RowIsExpandableAt(row)) {
+            const qint64 left = kTriangleLeft + DisclosureIndent(row);
+            if (cellX >= left && cellX < left + kTriangleRoom) {
+                SetRowExpandedAt(row, !RowExpandedAt(row));
+                return;
+            }
+        }
         if (CellPressed(row, column, cellX, cellY)) {
             return;
+        }
+        if (CellTypeAt(row, column) == 2) {
+            const qint64 left = kTriangleLeft + (column == 0 && mAllowExpandableRows ? kTriangleRoom : 0);
+            if (cellX >= left && cellX < left + 20) {
+                SidebarListboxBase::SetCellCheckBoxValueAt(row, column, !CellCheckBoxValueAt(row, column));
+                CellAction(row, column);
+                return;
+            }
         }
     }
     SelectFromClick(row, mModifiers);

@@ -12,6 +12,13 @@ bool SidebarListbox::DragRow(QMimeData& drag, qint64 row)
         return false;
     }
     QStringList lines;
+    if (SelectedRowCount() == RowCount() && HasHeader()) {
+        QStringList headings;
+        for (qint64 column = 0; column < ColumnCount(); ++column) {
+            headings.append(HeaderAt(column));
+        }
+        lines.append(headings.join(u'\t'));
+    }
     for (qint64 r = 0; r < RowCount(); ++r) {
         if (!RowSelectedAt(r)) {
             continue;
@@ -51,9 +58,35 @@ bool SidebarListbox::DoublePressed()
 
 void SidebarListbox::Handle_DoubleClick()
 {
+    const qint64 selected = SelectedRowIndex();
+    if (selected != -1 && AllowExpandableRows() && RowTypeForIndex(selected) == 1) {
+        SetRowExpandedAt(selected, !RowExpandedAt(selected));
+    }
+    if (RowInBounds(LastCellClickRow) && ColumnInBounds(LastCellClickColumn)) {
+        const qint64 type = CellTypeAt(LastCellClickRow, LastCellClickColumn);
+        if (type == 3 || type == 4) {
+            EditCellAt(LastCellClickRow, LastCellClickColumn);
+        }
+    }
     if (mLastListIndex != SelectedRowIndex()) {
         HandleSelectionChanged();
     }
+}
+
+void SidebarListbox::RowExpanded(qint64 row)
+{
+    if (Events.RowExpanded) {
+        Events.RowExpanded(row);
+    }
+    UpdateScrollbar();
+}
+
+void SidebarListbox::RowCollapsed(qint64 row)
+{
+    if (Events.RowCollapsed) {
+        Events.RowCollapsed(row);
+    }
+    UpdateScrollbar();
 }
 
 bool SidebarListbox::ConstructContextualMenu(QMenu* base, qint64 x, qint64 y)

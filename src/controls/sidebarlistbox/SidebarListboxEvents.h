@@ -23,6 +23,7 @@ struct SidebarListboxEvents {
     std::function<bool(qint64 x, qint64 y, qint64 columnX, qint64 row, qint64 column)> MouseDown;
     std::function<void(qint64 x, qint64 y)> MouseUp;
     std::function<void(qint64 x, qint64 y)> MouseDrag;
+    std::function<void(qint64 row)> RowCollapsed;
     // True: the holder filled the drag.
     std::function<bool(QMimeData& drag, qint64 row)> DragRow;
     // True: result (positive when row1 sorts after row2) decides the order.
@@ -30,6 +31,7 @@ struct SidebarListboxEvents {
     std::function<void(qint64 x, qint64 y)> MouseMove;
     std::function<bool(QMenu* base, qint64 x, qint64 y)> ConstructContextualMenu;
     std::function<bool(qint64 column)> HeaderPressed;
+    std::function<void(qint64 row)> RowExpanded;
     std::function<void(const QString& key)> KeyUp;
     std::function<void(qint64 row, qint64 column)> CellAction;
     std::function<void()> UpdateScrollbar;

@@ -10,6 +10,12 @@ qint64 SidebarListbox::AbsoluteCellIndent(qint64 row, qint64 column)
         return 0;
     }
     qint64 indent = 4;
+    if (AllowExpandableRows() && column == 0) {
+        indent += 16;
+    }
+    if (CellTypeAt(row, column) == 2) {
+        indent += 20;
+    }
     if (column == 0 && BackgroundStyle() == 2 && !SkipDefaultIndent) {
         indent += 12;
     }

@@ -72,9 +72,8 @@ bool SidebarListbox::KeyDown(const QString& key)
         }
         return true;
     }
-    // Left and Right stay with the list while a row is selected: the tree
-    // view would move sideways.
     if (oneChar && (code == 28 || code == 29) && SelectedRowIndex() != -1) {
+        SetRowExpandedAt(SelectedRowIndex(), code == 29);
         return true;
     }
     if (Events.KeyDown && Events.KeyDown(key)) {

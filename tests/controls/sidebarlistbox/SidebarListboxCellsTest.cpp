@@ -1,5 +1,5 @@
-// Where things sit inside a cell, which column a point falls in, and columns
-// resized from the rows.
+// Where things sit inside a cell, which column a point falls in, and the
+// event a changed check box value raises.
 #include "SidebarListboxFixture.h"
 
 namespace {
@@ -20,7 +20,13 @@ TEST_F(ListboxTest, IndentsOfTheCellLayout)
     EXPECT_EQ(list.AbsoluteCellIndent(5, 0), 0);
 
     list.SetBackgroundStyle(1);
-    EXPECT_EQ(list.AbsoluteCellIndent(1, 0), 4);
+    list.SetAllowExpandableRows(true);
+    EXPECT_EQ(list.AbsoluteCellIndent(1, 0), 20);
+    list.SetCellTypeAt(1, 0, 2);
+    EXPECT_EQ(list.AbsoluteCellIndent(1, 0), 40);
+    list.SetCellTypeAt(1, 0, 0);
+    list.SetAllowExpandableRows(false);
+
     EXPECT_EQ(list.AbsoluteCellTextIndent(1, 0), 4);
 
     list.SetBackgroundStyle(9);
@@ -41,6 +47,16 @@ TEST_F(ListboxTest, ColumnUnderAPoint)
         EXPECT_EQ(list.ColumnFromXY(x, 5, false), column) << x;
     }
     EXPECT_EQ(list.GetTotalColumnWidths(), 150);
+}
+
+TEST_F(ListboxTest, ACheckBoxValueRaisesCellAction)
+{
+    list.SetColumnCount(2);
+    AddRows({QStringLiteral("a"), QStringLiteral("b")});
+    std::vector<std::pair<qint64, qint64>> actions;
+    list.Events.CellAction = [&](qint64 row, qint64 column) { actions.emplace_back(row, column); };
+    list.SetCellCheckBoxValueAt(0, 1, false);
+    EXPECT_EQ(actions.size(), 1u);
 }
 
 TEST_F(ListboxTest, ResizingAColumnFromTheRows)

@@ -3,6 +3,7 @@
 // A list box with its protected helpers opened up, and the input events a
 // person would send it.
 #include "controls/sidebarlistbox/SidebarListbox.h"
+#include "controls/sidebarlistbox/SidebarListboxData.h"
 #include "controls/sidebarlistbox/SidebarListboxGraphics.h"
 #include "foundation/SystemTicks.h"
 #include "foundation/SystemTicksTesting.h"
@@ -25,6 +26,7 @@ public:
     using SidebarListbox::HandleSelectionChanged;
     using SidebarListbox::PaintCellText;
     using SidebarListbox::PaintGradient;
+    using SidebarListbox::PrivateRowData;
     using SidebarListbox::RowComparison;
 
     // The window counts as active when a test says so.

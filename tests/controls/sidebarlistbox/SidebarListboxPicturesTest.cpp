@@ -1,5 +1,5 @@
-// Every background style, light and dark, drawn offscreen with a selection
-// and the empty area below the rows; two sheets land in the
+// Every background style, light and dark, drawn offscreen with an expanded
+// row, a selection and the empty area below the rows; two sheets land in the
 // build folder's screenshots.
 #include "SidebarListboxFixture.h"
 
@@ -40,13 +40,19 @@ protected:
         list.SetColumnCount(2);
         list.SetColumnWidthActual(0, 190);
         list.SetRowSelectionType(1);
+        list.SetAllowExpandableRows(true);
+        list.Events.RowExpanded = [this](qint64) {
+            const QStringList children{QStringLiteral("Editor"), QStringLiteral("Terminal")};
+            for (const QString& child : children) {
+                list.AddRow({child, QStringLiteral("running")});
+            }
+        };
         list.AddRow({QStringLiteral("Applications")});
-        list.AddRow({QStringLiteral("Favourites")});
-        list.AddRow({QStringLiteral("Editor"), QStringLiteral("running")});
-        list.AddRow({QStringLiteral("Terminal"), QStringLiteral("running")});
+        list.AddExpandableRow(QStringLiteral("Favourites"));
         list.AddRow({QStringLiteral("Processes"), QStringLiteral("214")});
         list.AddRow({QStringLiteral("Downloads folder with a long name"), QStringLiteral("folder")});
         list.AddRow({QStringLiteral("Documents"), QStringLiteral("folder")});
+        list.SetRowExpandedAt(1, true);
         list.SelectionChangedPause();
         list.SetSelectedRowIndex(4);
         list.SelectionChangedResume();

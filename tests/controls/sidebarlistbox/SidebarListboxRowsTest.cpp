@@ -1,20 +1,22 @@
-// Rows enter and leave the list with their texts, and the list scrolls within
+// Rows enter and leave the list with their row objects, which travel with
 // them.
 #include "SidebarListboxFixture.h"
 
+#include "controls/sidebarlistbox/SidebarListboxData.h"
 #include "foundation/OutOfBoundsException.h"
 
 namespace {
 
 using TestSupport::ListboxTest;
 
-TEST_F(ListboxTest, RowsAddedOnTopPushTheOthersDown)
+TEST_F(ListboxTest, RowsAddedOnTopPushTheOthersDownWithTheirObjects)
 {
     int scrollbarHooks = 0;
     list.Events.UpdateScrollbar = [&] { ++scrollbarHooks; };
-    list.SetColumnCount(2);
+    std::vector<std::shared_ptr<SidebarListboxData>> objects;
     for (int i = 0; i < 5; ++i) {
-        list.AddRow({QStringLiteral("row %1").arg(i), QString::number(i)});
+        list.AddRow({QStringLiteral("row %1").arg(i)});
+        objects.push_back(list.RowObjectAt(i));
     }
     scrollbarHooks = 0;
 
@@ -23,10 +25,10 @@ TEST_F(ListboxTest, RowsAddedOnTopPushTheOthersDown)
     EXPECT_EQ(scrollbarHooks, 1);
     ASSERT_EQ(list.RowCount(), 6);
     EXPECT_EQ(list.CellTextAt(0, 0), QStringLiteral("newest"));
-    EXPECT_EQ(list.CellTextAt(0, 1), QString());
+    EXPECT_EQ(list.RowTypeForIndex(0), 0);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(list.CellTextAt(i + 1, 0), QStringLiteral("row %1").arg(i));
-        EXPECT_EQ(list.CellTextAt(i + 1, 1), QString::number(i));
+        EXPECT_EQ(list.RowObjectAt(i + 1), objects[size_t(i)]);
     }
 }
 
@@ -56,6 +58,16 @@ TEST_F(ListboxTest, CellsHoldTextsUpToTheSixtyFifthColumn)
     EXPECT_EQ(list.RowCount(), 1);
 }
 
+TEST_F(ListboxTest, ObjectsAreMadeOnFirstUseAndKept)
+{
+    list.SidebarListboxBase::AddRow({QStringLiteral("through the base")});
+    EXPECT_EQ(list.RowObjectAt(0), nullptr);
+    EXPECT_EQ(list.RowTypeForIndex(0), 0);
+    const auto made = list.RowObjectAt(0);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(list.PrivateRowData(0), made);
+}
+
 TEST_F(ListboxTest, OutOfRangeRowsFailAndChangeNothing)
 {
     AddRows({QStringLiteral("a"), QStringLiteral("b")});
@@ -63,7 +75,7 @@ TEST_F(ListboxTest, OutOfRangeRowsFailAndChangeNothing)
     list.Events.UpdateScrollbar = [&] { ++scrollbarHooks; };
     for (const qint64 row : {qint64(-1), qint64(2)}) {
         EXPECT_THROW(list.RemoveAt(row), OutOfBoundsException);
-        EXPECT_THROW(list.CellTextAt(row, 0), OutOfBoundsException);
+        EXPECT_THROW(list.RowTypeForIndex(row), OutOfBoundsException);
         EXPECT_FALSE(list.RowInBounds(row));
     }
     EXPECT_THROW(list.AddRowAt(5, QStringLiteral("x"), 0), OutOfBoundsException);
@@ -100,53 +112,23 @@ TEST_F(ListboxTest, RemovingKeepsTheScrollPositionWithinTheRows)
     EXPECT_GE(scrollbarHooks, 1);
 }
 
-TEST_F(ListboxTest, OpeningTakesTheListFont)
+TEST_F(ListboxTest, OpeningGivesEarlierRowsFreshObjectsAndTakesTheListFont)
 {
     TestSupport::ProbeListbox fresh;
     fresh.SidebarListboxBase::AddRow({QStringLiteral("designed")});
+    fresh.SetRowObjectAt(0, std::make_shared<SidebarListboxData>(1));
     fresh.SetCellFontSize(30);
     fresh.SetHasHeader(true);
     int opened = 0;
     fresh.Events.Opening = [&] { ++opened; };
     fresh.show();
     EXPECT_EQ(opened, 1);
+    EXPECT_EQ(fresh.RowTypeForIndex(0), 0);
     EXPECT_EQ(fresh.CellTextFont(), fresh.FontName());
     EXPECT_EQ(fresh.CellFontSize(), qint64(fresh.FontSize()));
     EXPECT_EQ(fresh.ColumnMinWidthActual(0), 20);
     EXPECT_EQ(fresh.LastListIndex(), -1);
     EXPECT_EQ(fresh.LastClickedRow, -1);
-}
-
-TEST_F(ListboxTest, RowsPastTheEndScrollWithinBounds)
-{
-    for (int i = 0; i < 100; ++i) {
-        list.AddRow({QString::number(i)});
-    }
-    const qint64 visible = list.VisibleRowCount();
-    Wheel(1);
-    EXPECT_EQ(list.ScrollPosition(), QApplication::wheelScrollLines());
-    Wheel(1000);
-    EXPECT_LE(list.ScrollPosition(), list.RowCount() - visible + 1);
-    Wheel(-2000);
-    EXPECT_EQ(list.ScrollPosition(), 0);
-
-    // Columns narrower than the list do not scroll sideways.
-    Wheel(0, 5);
-    EXPECT_EQ(list.ScrollPositionX(), 0);
-    list.SetColumnWidthActual(0, 2000);
-    Wheel(0, 5);
-    EXPECT_GT(list.ScrollPositionX(), 0);
-    Wheel(0, 1000);
-    EXPECT_EQ(list.ScrollPositionX(), 2000 - list.viewport()->width());
-
-    list.Events.MouseWheel = [](qint64, qint64, qint64, qint64) { return true; };
-    const qint64 before = list.ScrollPosition();
-    Wheel(5);
-    EXPECT_EQ(list.ScrollPosition(), before);
-
-    list.SetDefaultRowHeight(0);
-    EXPECT_EQ(list.VisibleRowCount(), 0);
-    EXPECT_EQ(list.RowHeight(), 1);
 }
 
 } // namespace

@@ -100,26 +100,6 @@ TEST_F(SelectionTest, ArrowKeysStopAtTheEnds)
     }
 }
 
-TEST_F(SelectionTest, LeftAndRightStayWithTheListWhileARowIsSelected)
-{
-    list.SetColumnWidthActual(0, 2000);
-    int holderKeys = 0;
-    list.Events.KeyDown = [&](const QString&) {
-        ++holderKeys;
-        return false;
-    };
-    SelectOnly({2});
-    Key(Qt::Key_Right);
-    Key(Qt::Key_Left);
-    EXPECT_EQ(holderKeys, 0);
-    EXPECT_EQ(Selected(), Rows{2});
-    EXPECT_EQ(list.ScrollPositionX(), 0);
-
-    SelectOnly({});
-    Key(Qt::Key_Right);
-    EXPECT_EQ(holderKeys, 1);
-}
-
 TEST_F(SelectionTest, ShiftDownScrollsTheNewRowToTheBottom)
 {
     for (int r = 8; r < 40; ++r) {
@@ -205,11 +185,20 @@ TEST_F(SelectionTest, DraggedRowsTravelAsTabSeparatedText)
         list.SetCellTextAt(r, 1, QStringLiteral("b%1").arg(r));
         list.SetCellTextAt(r, 2, QStringLiteral("c%1").arg(r));
     }
+    list.SetHeaderAt(0, QStringLiteral("One"));
     list.SetAllowRowDragging(true);
     SelectOnly({1, 3});
     QMimeData drag;
     EXPECT_TRUE(list.DragRow(drag, 1));
     EXPECT_EQ(drag.text(), QStringLiteral("row 1\tb1\tc1\nrow 3\tb3\tc3"));
+
+    list.SetHasHeader(true);
+    list.SelectionChangedPause();
+    list.SidebarListboxBase::selectAll();
+    list.SelectionChangedResume();
+    QMimeData all;
+    EXPECT_TRUE(list.DragRow(all, 0));
+    EXPECT_TRUE(all.text().startsWith(QStringLiteral("One\t\t\nrow 0\t")));
 
     list.Events.DragRow = [](QMimeData& data, qint64) {
         data.setText(QStringLiteral("holder"));

@@ -121,9 +121,9 @@ TEST_F(ListboxTest, SortIsStableAndKeepsRowsWithTheirData)
 {
     AddRows({QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("10"), QStringLiteral("9"),
              QStringLiteral("A")});
-    list.SetColumnCount(2);
+    std::vector<std::shared_ptr<SidebarListboxData>> objects;
     for (qint64 r = 0; r < list.RowCount(); ++r) {
-        list.SetCellTextAt(r, 1, QString::number(r));
+        objects.push_back(list.RowObjectAt(r));
     }
     list.SetRowSelectedAt(2, true);
     list.SetSortingColumn(0);
@@ -132,8 +132,8 @@ TEST_F(ListboxTest, SortIsStableAndKeepsRowsWithTheirData)
     // compare equal and keep their order.
     EXPECT_EQ(Texts(list), (QStringList{QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("b"),
                                         QStringLiteral("B"), QStringLiteral("9"), QStringLiteral("10")}));
-    EXPECT_EQ(list.CellTextAt(1, 1), QStringLiteral("5"));
-    EXPECT_EQ(list.CellTextAt(3, 1), QStringLiteral("2"));
+    EXPECT_EQ(list.RowObjectAt(1), objects[5]);
+    EXPECT_EQ(list.RowObjectAt(3), objects[2]);
     EXPECT_TRUE(list.RowSelectedAt(3));
     EXPECT_EQ(Selected(), std::vector<qint64>{3});
 
@@ -141,6 +141,24 @@ TEST_F(ListboxTest, SortIsStableAndKeepsRowsWithTheirData)
     emit list.header()->sectionClicked(0);
     EXPECT_EQ(Texts(list), (QStringList{QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("b"),
                                         QStringLiteral("B"), QStringLiteral("a"), QStringLiteral("A")}));
+}
+
+TEST_F(ListboxTest, RowsUnderAnExpandedRowStayUnderItWhenSorted)
+{
+    list.Events.RowExpanded = [this](qint64 row) {
+        const QString name = list.CellTextAt(row, 0);
+        AddRows({name + QStringLiteral(" 2"), name + QStringLiteral(" 1")});
+    };
+    list.AddExpandableRow(QStringLiteral("z"));
+    list.AddExpandableRow(QStringLiteral("m"));
+    list.SetRowExpandedAt(0, true);
+    list.SetRowExpandedAt(3, true);
+    list.SetSortingColumn(0);
+    list.Sort();
+    EXPECT_EQ(Texts(list), (QStringList{QStringLiteral("m"), QStringLiteral("m 1"), QStringLiteral("m 2"),
+                                        QStringLiteral("z"), QStringLiteral("z 1"), QStringLiteral("z 2")}));
+    EXPECT_TRUE(list.RowExpandedAt(0));
+    EXPECT_EQ(list.RowDepthAt(1), 1);
 }
 
 TEST_F(ListboxTest, HeadingAndSortColumnStayTogether)
