@@ -43,7 +43,7 @@ void SidebarListbox::SetSelectedRowIndex(qint64 row)
         SidebarListboxBase::SetSelectedRowIndex(-1);
         return;
     }
-    if (RowInBounds(row)) {
+    if (RowInBounds(row) && !RowIsHeader(row)) {
         SidebarListboxBase::SetSelectedRowIndex(row);
     }
 }
@@ -62,7 +62,7 @@ void SidebarListbox::UpdateScrollbar()
 void SidebarListbox::Opening()
 {
     for (qint64 row = 0; row < RowCount(); ++row) {
-        SetPrivateRowData(row, std::make_shared<SidebarListboxData>(0));
+        SetPrivateRowData(row, std::make_shared<SidebarListboxData>(nullptr, 0, QVariant()));
     }
     if (HasHeader()) {
         for (qint64 column = 0; column < ColumnCount(); ++column) {

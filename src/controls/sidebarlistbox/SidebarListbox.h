@@ -4,15 +4,20 @@
 #include "controls/sidebarlistbox/SidebarListboxEvents.h"
 
 #include <QColor>
+#include <QVariant>
 
 #include <memory>
 
+class DualPicture;
+class SidebarListboxCellData;
 class SidebarListboxData;
 
 // The sidebar list box: a list that paints every cell itself in one of nine
-// background styles, keeps a row object for each row, sorts by cell texts,
-// searches as the user types and drags rows as tab-separated text. Its events
-// reach the window that holds it through Events.
+// background styles, keeps a row object and cell objects for the holder's
+// data, treats header rows apart in selection and keyboard handling, sizes
+// columns from their contents, sorts by typed cell tags, searches as the user
+// types and drags rows as tab-separated text. Its events reach the window
+// that holds it through Events.
 //
 // Background styles: 1 Striped, 2 SourcesList, 3 Dark, 4 Ferrolite,
 // 5 FerroliteCapsule, 6 StripedHeaderLook, 7 MessagesApp, 8 Minimal (Dark in
@@ -37,11 +42,13 @@ public:
     QString CellTextFont() const { return mCellTextFont; }
     // Sets the list's font size and the cell font size, truncated.
     void SetFontSize(double size) override;
-    // -1 clears the selection; a row out of range is ignored.
+    // -1 clears the selection; a header row or a row out of range is ignored.
     void SetSelectedRowIndex(qint64 row) override;
 
     bool SearchOnKeydown = false;
     qint64 DefaultSearchColumn = 0;
+    // The column that shows row pictures; -1 means column 0.
+    qint64 CustomRowPictureColumn = 0;
     bool HasFocus = false;
     // Leaves out the extra indent of style 2.
     bool SkipDefaultIndent = false;
@@ -50,12 +57,15 @@ public:
     qint64 LastClickedColumn = -1;
     QColor TextShadowColor = QColor(0, 0, 0);
     bool TextShadowEnabled = false;
+    // Sorting compares cell tags instead of cell texts.
+    bool CompareRowsCellTag = false;
     // Small-text settings for the holder's own drawing, set by the text style.
     QString SmallTextFontFont;
     double SmallTextFontSize = 0;
     QColor SmallTextShadowColor = QColor(0, 0, 0);
     bool SmallTextShadowEnabled = false;
     QColor SmallTextColor = QColor(0, 0, 0);
+    bool InvertRowPicturesInDarkMode = false;
 
     // The list's hook after its rows or what is visible changed: raises the
     // holder's UpdateScrollbar, keeps the scroll position within the rows and
@@ -63,6 +73,10 @@ public:
     void UpdateScrollbar();
 
     // Adding and removing rows.
+    void AddRowSmart(const QString& text, bool isHeader, const QVariant& tag, std::shared_ptr<DualPicture> picture,
+                     qint64 indent);
+    void AddExpandableRowSmart(const QString& text, bool isHeader, const QVariant& tag,
+                               std::shared_ptr<DualPicture> picture, qint64 indent);
     void AddRowAt(qint64 row, const QString& text, qint64 indent) override;
     // One row whose columns hold the texts in order; no texts adds no row.
     void AddRow(const QStringList& texts) override;
@@ -75,12 +89,33 @@ public:
     bool ColumnInBounds(qint64 column) const;
     bool CellInBounds(qint64 row, qint64 column) const;
     qint64 RowTypeForIndex(qint64 row);
+    bool RowIsHeader(qint64 row) const;
+    void SetRowIsHeader(qint64 row, bool value);
+
+    // Row and cell attributes. A row or cell out of range raises
+    // OutOfBoundsException.
+    QVariant RowTagAt(qint64 row);
+    void SetRowTagAt(qint64 row, const QVariant& tag);
+    QVariant CellTagAt(qint64 row, qint64 column);
+    void SetCellTagAt(qint64 row, qint64 column, const QVariant& tag);
+    virtual bool RowShowCount(qint64 row);
+    void SetRowShowCount(qint64 row, bool value);
+    QVariant RowCountBoxValue(qint64 row);
+    void SetRowCountBoxValue(qint64 row, const QVariant& value);
+    // Asks the holder through RowPictureRequested while the row has none.
+    std::shared_ptr<DualPicture> RowPictureRetina(qint64 row);
+    void SetRowPictureRetina(qint64 row, std::shared_ptr<DualPicture> picture);
+    qint64 RowLevel(qint64 row);
+    void SetRowLevel(qint64 row, qint64 level);
+    bool CellHasCheckbox(qint64 row, qint64 column);
+    void SetCellHasCheckBox(qint64 row, qint64 column, bool value);
     // Sets the value and raises the holder's CellAction, changed or not.
     void SetCellCheckBoxValueAt(qint64 row, qint64 column, bool value) override;
     qint64 LastListIndex() const { return mLastListIndex; }
 
     // Geometry inside a cell, in points from its left edge.
     virtual qint64 AbsoluteCellIndent(qint64 row, qint64 column);
+    virtual qint64 AbsoluteCellExtrasWidth(qint64 row, qint64 column);
     virtual qint64 AbsoluteCellTextIndent(qint64 row, qint64 column);
     virtual qint64 AbsoluteCellTextRightIndent(qint64 row, qint64 column);
     // With useFramework false, the column whose span holds x (edges belong
@@ -106,7 +141,7 @@ public:
     void SetHeadingIndex(qint64 column) override;
     void PressHeader(qint64 column) override;
 
-    // The Select All command: every row.
+    // The Select All command: every row but the header rows.
     bool EditSelectAll_Action();
 
 public slots:
@@ -142,11 +177,15 @@ protected:
     void SelectionChanged() override;
     void Opening() override;
     void MenuBarSelected() override;
+    qint64 DisclosureIndent(qint64 row) const override;
 
     // The list's own helpers, open to subclasses.
     std::shared_ptr<SidebarListboxData> PrivateRowData(qint64 row);
     void SetPrivateRowData(qint64 row, std::shared_ptr<SidebarListboxData> data);
-    void PaintCellText(SidebarListboxGraphics& g, qint64 row, qint64 column);
+    std::shared_ptr<SidebarListboxCellData> PrivateCellData(qint64 row, qint64 column);
+    void SetPrivateCellData(qint64 row, qint64 column, std::shared_ptr<SidebarListboxCellData> data);
+    void PaintCellText(SidebarListboxGraphics& g, qint64 row, qint64 column, bool skipEvent);
+    void PaintCountBox(SidebarListboxGraphics& g, qint64 row, bool highlighted, qint64 x, qint64& rightIndent);
     void PaintBackground_Default(SidebarListboxGraphics& g, qint64 row, qint64 column);
     void PaintBackground_Ferrolite(SidebarListboxGraphics& g, qint64 row, qint64 column, bool capsuleHighlight);
     void PaintBackground_Dark(SidebarListboxGraphics& g, qint64 row, qint64 column);
@@ -157,6 +196,7 @@ protected:
     void PaintBackground_MessagesApp(SidebarListboxGraphics& g, qint64 row, qint64 column);
     void PaintGradient(SidebarListboxGraphics& g, const QColor& topLine, const QColor& gradientTop,
                        const QColor& gradientBottom);
+    std::shared_ptr<DualPicture> GetCheckboxImage(bool checked);
     void HandleSelectionChanged();
     bool HandleKeyDownSearch(const QString& key);
     void Handle_DoubleClick();

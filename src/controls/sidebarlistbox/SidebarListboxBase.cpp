@@ -264,6 +264,27 @@ void SidebarListboxBase::SetRowObjectAt(qint64 row, std::shared_ptr<SidebarListb
     RowRef(row).Object = std::move(object);
 }
 
+std::shared_ptr<SidebarListboxCellData> SidebarListboxBase::CellObjectAt(qint64 row, qint64 column) const
+{
+    const SidebarListboxBaseCell* cell = CellToRead(row, column);
+    return cell ? cell->Object : nullptr;
+}
+
+void SidebarListboxBase::SetCellObjectAt(qint64 row, qint64 column, std::shared_ptr<SidebarListboxCellData> object)
+{
+    CellToChange(row, column).Object = std::move(object);
+}
+
+bool SidebarListboxBase::RowHeaderFlagAt(qint64 row) const
+{
+    return RowRef(row).Header;
+}
+
+void SidebarListboxBase::SetRowHeaderFlagAt(qint64 row, bool value)
+{
+    RowRef(row).Header = value;
+}
+
 void SidebarListboxBase::SetAllowExpandableRows(bool allow)
 {
     mAllowExpandableRows = allow;

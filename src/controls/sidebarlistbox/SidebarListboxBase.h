@@ -9,6 +9,7 @@
 
 class QMenu;
 class QMimeData;
+class SidebarListboxCellData;
 class SidebarListboxData;
 struct SidebarListboxBaseCell;
 struct SidebarListboxBaseRow;
@@ -55,10 +56,14 @@ public:
     // Opens an editor on a text-field or text-area cell.
     void EditCellAt(qint64 row, qint64 column);
 
-    // What a row carries for the list box: its row object, which moves with
-    // its row.
+    // What a row carries for the list box: its row object, its cell objects
+    // and its header flag. They move with their row.
     std::shared_ptr<SidebarListboxData> RowObjectAt(qint64 row) const;
     void SetRowObjectAt(qint64 row, std::shared_ptr<SidebarListboxData> object);
+    std::shared_ptr<SidebarListboxCellData> CellObjectAt(qint64 row, qint64 column) const;
+    void SetCellObjectAt(qint64 row, qint64 column, std::shared_ptr<SidebarListboxCellData> object);
+    bool RowHeaderFlagAt(qint64 row) const;
+    void SetRowHeaderFlagAt(qint64 row, bool value);
 
     // Expansion.
     bool AllowExpandableRows() const { return mAllowExpandableRows; }

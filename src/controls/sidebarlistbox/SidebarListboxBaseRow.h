@@ -15,6 +15,7 @@ struct SidebarListboxBaseRow {
     std::shared_ptr<SidebarListboxData> Object;
     // Rows shown under an expanded row are one level deeper than it.
     int Depth = 0;
+    bool Header = false;
     bool Expandable = false;
     bool Expanded = false;
     bool Selected = false;

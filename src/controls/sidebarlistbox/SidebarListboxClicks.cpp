@@ -1,5 +1,7 @@
 #include "controls/sidebarlistbox/SidebarListbox.h"
 
+#include "foundation/DualPicture.h"
+
 #include <QApplication>
 #include <QMimeData>
 
@@ -37,6 +39,17 @@ bool SidebarListbox::CellPressed(qint64 row, qint64 column, qint64 x, qint64 y)
 {
     LastCellClickColumn = column;
     LastCellClickRow = row;
+    if (RowInBounds(row) && CellHasCheckbox(row, column)) {
+        const std::shared_ptr<DualPicture> picture = GetCheckboxImage(false);
+        const qint64 left = AbsoluteCellIndent(row, column);
+        const qint64 width = picture->Width();
+        const qint64 height = picture->Height();
+        const qint64 top = qint64(double(DefaultRowHeight() - height) / 2);
+        if (x >= left && x <= left + width + 4 && y >= top && y <= top + height) {
+            SetCellCheckBoxValueAt(row, column, !CellCheckBoxValueAt(row, column));
+            return true;
+        }
+    }
     return Events.CellPressed && Events.CellPressed(row, column, x, y);
 }
 

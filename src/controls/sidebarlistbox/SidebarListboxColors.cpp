@@ -45,6 +45,13 @@ QColor ControlBackground()
     return Role(QPalette::Active, QPalette::Base);
 }
 
+QColor QuaternaryLabel()
+{
+    QColor faint = Role(QPalette::Active, QPalette::Text);
+    faint.setAlpha(26);
+    return faint;
+}
+
 QColor Text()
 {
     return Role(QPalette::Active, QPalette::Text);

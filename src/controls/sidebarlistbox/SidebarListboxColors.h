@@ -15,6 +15,8 @@ QColor TableBackground();
 QColor AlternatingContentBackground(int index);
 QColor Grid();
 QColor ControlBackground();
+// A faint fill behind counts: the text colour at a tenth of its strength.
+QColor QuaternaryLabel();
 QColor Text();
 QColor DisabledControlText();
 QColor UnemphasizedSelectedText();

@@ -2,6 +2,9 @@
 
 #include "foundation/GlobalMethodsConversions.h"
 #include "foundation/OutOfBoundsException.h"
+#include "foundation/VariantKinds.h"
+
+#include <QDateTime>
 
 namespace {
 
@@ -19,6 +22,33 @@ bool TextIsNumeric(const QString& text)
         break;
     }
     return GlobalMethods::Conversions::IsNumeric(text);
+}
+
+bool IsDate(const QVariant& value)
+{
+    const int id = value.metaType().id();
+    return id == QMetaType::QDateTime || id == QMetaType::QDate;
+}
+
+bool IsNumericValue(const QVariant& value)
+{
+    if (VariantKinds::IsNumericKind(value.metaType().id())) {
+        return true;
+    }
+    return value.metaType().id() == QMetaType::QString && TextIsNumeric(value.toString());
+}
+
+double NumberOf(const QVariant& value)
+{
+    if (VariantKinds::IsNumericKind(value.metaType().id())) {
+        return value.toDouble();
+    }
+    return GlobalMethods::Conversions::Val(value.toString());
+}
+
+QDateTime DateOf(const QVariant& value)
+{
+    return value.metaType().id() == QMetaType::QDate ? value.toDate().startOfDay() : value.toDateTime();
 }
 
 qint64 Order(double a, double b)
@@ -77,7 +107,7 @@ bool SidebarListbox::HeaderPressed(qint64 column)
 std::vector<SidebarListboxBase::SortKey> SidebarListbox::SortKeys(qint64 column)
 {
     // As RowComparison below decides for two rows of plain texts.
-    if (Events.RowComparison || column < 0) {
+    if (Events.RowComparison || CompareRowsCellTag || column < 0) {
         return {};
     }
     std::vector<SortKey> keys;
@@ -100,11 +130,48 @@ bool SidebarListbox::RowComparison(qint64 row1, qint64 row2, qint64 column, qint
     if (column == -1) {
         return false;
     }
-    const QString t1 = CellTextAt(row1, column);
-    const QString t2 = CellTextAt(row2, column);
-    if (!TextIsNumeric(t1) && !TextIsNumeric(t2)) {
+    if (!CompareRowsCellTag) {
+        const QString t1 = CellTextAt(row1, column);
+        const QString t2 = CellTextAt(row2, column);
+        if (!TextIsNumeric(t1) && !TextIsNumeric(t2)) {
+            return false;
+        }
+        result = Order(GlobalMethods::Conversions::Val(t1), GlobalMethods::Conversions::Val(t2));
+        return true;
+    }
+    const QVariant a = CellTagAt(row1, column);
+    const QVariant b = CellTagAt(row2, column);
+    const bool aNil = !a.isValid() || a.isNull();
+    const bool bNil = !b.isValid() || b.isNull();
+    if (aNil && bNil) {
         return false;
     }
-    result = Order(GlobalMethods::Conversions::Val(t1), GlobalMethods::Conversions::Val(t2));
+    if (IsDate(a) || IsDate(b)) {
+        if (!IsDate(a)) {
+            result = 1;
+        } else if (!IsDate(b)) {
+            result = -1;
+        } else {
+            const QDateTime da = DateOf(a);
+            const QDateTime db = DateOf(b);
+            result = da > db ? 1 : (da < db ? -1 : 0);
+        }
+        return true;
+    }
+    if (a.metaType().id() == QMetaType::Bool || b.metaType().id() == QMetaType::Bool) {
+        const bool ba = a.toBool();
+        const bool bb = b.toBool();
+        result = ba && !bb ? 1 : (!ba && bb ? -1 : 0);
+        return true;
+    }
+    if (aNil || bNil) {
+        result = aNil && !bNil ? -1 : (bNil && !aNil ? 1 : 0);
+        return true;
+    }
+    if (IsNumericValue(a) || IsNumericValue(b)) {
+        result = Order(NumberOf(a), NumberOf(b));
+        return true;
+    }
+    result = QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
     return true;
 }

@@ -3,14 +3,16 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class DualPicture;
 class QMenu;
 class QMimeData;
 class SidebarListboxGraphics;
 
 // The events a list box raises to the window that holds it. An event the
 // holder leaves empty is not raised; one with a Boolean answer counts as
-// false.
+// false, RowPictureRequested as no picture.
 struct SidebarListboxEvents {
     // True: the key is consumed.
     std::function<bool(const QString& key)> KeyDown;
@@ -19,6 +21,7 @@ struct SidebarListboxEvents {
     // True: the holder drew the cell's text and the list draws none.
     std::function<bool(SidebarListboxGraphics& g, qint64 row, qint64 column, qint64 x, qint64 y)> PaintCellText;
     std::function<bool(SidebarListboxGraphics& g, qint64 row, qint64 column)> PaintCellBackground;
+    std::function<std::shared_ptr<DualPicture>(qint64 row)> RowPictureRequested;
     // columnX is x less the widths of the columns left of the pressed one.
     std::function<bool(qint64 x, qint64 y, qint64 columnX, qint64 row, qint64 column)> MouseDown;
     std::function<void(qint64 x, qint64 y)> MouseUp;

@@ -1,5 +1,7 @@
 #include "controls/sidebarlistbox/SidebarListbox.h"
 
+#include "foundation/DualPicture.h"
+
 #include <QHeaderView>
 
 #include <cmath>
@@ -16,10 +18,30 @@ qint64 SidebarListbox::AbsoluteCellIndent(qint64 row, qint64 column)
     if (CellTypeAt(row, column) == 2) {
         indent += 20;
     }
-    if (column == 0 && BackgroundStyle() == 2 && !SkipDefaultIndent) {
-        indent += 12;
+    if (column == 0) {
+        indent += 12 * std::max<qint64>(0, RowLevel(row));
+        if (BackgroundStyle() == 2 && !RowIsHeader(row) && !SkipDefaultIndent) {
+            indent += 12;
+        }
     }
     return indent;
+}
+
+qint64 SidebarListbox::AbsoluteCellExtrasWidth(qint64 row, qint64 column)
+{
+    if (!RowInBounds(row) || !ColumnInBounds(column)) {
+        return 0;
+    }
+    qint64 width = 0;
+    if (column == 0) {
+        if (const std::shared_ptr<DualPicture> picture = RowPictureRetina(row)) {
+            width += picture->Width() + 4;
+        }
+    }
+    if (CellHasCheckbox(row, column)) {
+        width += GetCheckboxImage(false)->Width() + 4;
+    }
+    return width;
 }
 
 qint64 SidebarListbox::AbsoluteCellTextIndent(qint64 row, qint64 column)
@@ -27,7 +49,7 @@ qint64 SidebarListbox::AbsoluteCellTextIndent(qint64 row, qint64 column)
     if (!RowInBounds(row) || !ColumnInBounds(column)) {
         return 0;
     }
-    qint64 indent = AbsoluteCellIndent(row, column);
+    qint64 indent = AbsoluteCellIndent(row, column) + AbsoluteCellExtrasWidth(row, column);
     if (BackgroundStyle() == 9 && RowSelectedAt(row) && column == 0) {
         indent = qint64(double(indent) + 4 + double(DefaultRowHeight()) / 4);
     }

@@ -60,6 +60,11 @@ SidebarListboxGraphics::~SidebarListboxGraphics()
     }
 }
 
+double SidebarListboxGraphics::ScaleFactor() const
+{
+    return mPainter->device() ? mPainter->device()->devicePixelRatioF() : 1.0;
+}
+
 const QFont& SidebarListboxGraphics::CurrentFont()
 {
     if (!mMetrics || mFontKeySize != FontSize || mFontKeyBold != Bold || mFontKeyItalic != Italic

@@ -26,6 +26,8 @@ public:
     QPainter* Painter() const { return mPainter; }
     double Width() const { return mWidth; }
     double Height() const { return mHeight; }
+    // Pixels per point of the surface: 2 on a double-density display.
+    double ScaleFactor() const;
 
     QString FontName;
     double FontSize = 0;

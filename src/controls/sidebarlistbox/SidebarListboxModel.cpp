@@ -1,5 +1,6 @@
 #include "controls/sidebarlistbox/SidebarListboxModel.h"
 
+#include "controls/sidebarlistbox/SidebarListboxCellData.h"
 #include "controls/sidebarlistbox/SidebarListboxData.h"
 
 SidebarListboxModel::SidebarListboxModel(QObject* parent)

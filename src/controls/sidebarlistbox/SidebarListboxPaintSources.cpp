@@ -15,7 +15,7 @@ void SidebarListbox::PaintBackground_SourcesList(SidebarListboxGraphics& g, qint
         g.DrawingColor = active ? QColor(0xEB, 0xED, 0xF2) : QColor(0xF4, 0xF4, 0xF4);
     }
     g.FillRectangle(0, 0, width, height);
-    if (!RowInBounds(row)) {
+    if (!RowInBounds(row) || RowIsHeader(row)) {
         return;
     }
     if (RowSelectedAt(row)) {

@@ -2,10 +2,44 @@
 
 #include "controls/sidebarlistbox/SidebarListboxData.h"
 
+namespace {
+
+std::shared_ptr<SidebarListboxData> NewRowData(std::shared_ptr<DualPicture> picture, qint64 rowType,
+                                               const QVariant& tag)
+{
+    return std::make_shared<SidebarListboxData>(std::move(picture), rowType, tag);
+}
+
+} // namespace
+
+void SidebarListbox::AddRowSmart(const QString& text, bool isHeader, const QVariant& tag,
+                                 std::shared_ptr<DualPicture> picture, qint64 indent)
+{
+    SidebarListboxBase::AddRow({text});
+    const qint64 row = LastAddedRowIndex();
+    SetCellAlignmentOffsetAt(row, 0, indent);
+    SetPrivateRowData(row, NewRowData(std::move(picture), 0, tag));
+    SetRowHeaderFlagAt(row, isHeader);
+    UpdateScrollbar();
+    RefreshCell(LastAddedRowIndex(), -1);
+}
+
+void SidebarListbox::AddExpandableRowSmart(const QString& text, bool isHeader, const QVariant& tag,
+                                           std::shared_ptr<DualPicture> picture, qint64 indent)
+{
+    SidebarListboxBase::AddExpandableRow(text);
+    const qint64 row = LastAddedRowIndex();
+    SetCellAlignmentOffsetAt(row, 0, indent);
+    SetPrivateRowData(row, NewRowData(std::move(picture), 1, tag));
+    SetRowHeaderFlagAt(row, isHeader);
+    UpdateScrollbar();
+    RefreshCell(LastAddedRowIndex(), -1);
+}
+
 void SidebarListbox::AddRowAt(qint64 row, const QString& text, qint64 indent)
 {
     SidebarListboxBase::AddRowAt(row, text, 0);
-    SetPrivateRowData(row, std::make_shared<SidebarListboxData>(0));
+    SetPrivateRowData(row, NewRowData(nullptr, 0, QVariant()));
     SetCellAlignmentOffsetAt(row, 0, indent);
     UpdateScrollbar();
     RefreshCell(LastAddedRowIndex(), -1);
@@ -22,7 +56,7 @@ void SidebarListbox::AddRow(const QStringList& texts)
         SidebarListboxBase::SetCellTextAt(row, column, texts.at(column));
     }
     SetCellAlignmentOffsetAt(row, 0, 0);
-    SetPrivateRowData(row, std::make_shared<SidebarListboxData>(0));
+    SetPrivateRowData(row, NewRowData(nullptr, 0, QVariant()));
     UpdateScrollbar();
     RefreshCell(LastAddedRowIndex(), -1);
 }
@@ -32,7 +66,7 @@ void SidebarListbox::AddExpandableRow(const QString& text)
     SidebarListboxBase::AddExpandableRow(text);
     const qint64 row = LastAddedRowIndex();
     SetCellAlignmentOffsetAt(row, 0, 0);
-    SetPrivateRowData(row, std::make_shared<SidebarListboxData>(1));
+    SetPrivateRowData(row, NewRowData(nullptr, 1, QVariant()));
     UpdateScrollbar();
     RefreshCell(LastAddedRowIndex(), -1);
 }

@@ -1,9 +1,11 @@
 #include "controls/sidebarlistbox/SidebarListbox.h"
 
+#include <vector>
+
 void SidebarListbox::SetSelectionFromXY(qint64 x, qint64 y)
 {
     const qint64 row = RowFromXY(x, y);
-    if (!RowInBounds(row)) {
+    if (!RowInBounds(row) || RowIsHeader(row)) {
         return;
     }
     if (row == SelectedRowIndex()) {
@@ -14,11 +16,15 @@ void SidebarListbox::SetSelectionFromXY(qint64 x, qint64 y)
         const qint64 anchor = SelectedRowIndex();
         if (row < anchor) {
             for (qint64 r = row; r <= anchor - 1; ++r) {
-                SetRowSelectedAt(r, true);
+                if (!RowIsHeader(r)) {
+                    SetRowSelectedAt(r, true);
+                }
             }
         } else {
             for (qint64 r = anchor + 1; r <= row; ++r) {
-                SetRowSelectedAt(r, true);
+                if (!RowIsHeader(r)) {
+                    SetRowSelectedAt(r, true);
+                }
             }
         }
         return;
@@ -54,12 +60,49 @@ void SidebarListbox::HandleSelectionChanged()
         return;
     }
     UpdateScrollbar();
-    const qint64 selected = SelectedRowIndex();
-    if (selected != -1 && !RowInBounds(selected)) {
-        SetSelectedRowIndex(-1);
+    const auto notify = [this] {
+        if (Events.SelectionChanged) {
+            Events.SelectionChanged();
+        }
+        mLastListIndex = SelectedRowIndex();
+    };
+    if (!RowInBounds(SelectedRowIndex())) {
+        if (SelectedRowIndex() != -1) {
+            SetSelectedRowIndex(-1);
+        }
+        notify();
+        return;
     }
-    if (Events.SelectionChanged) {
-        Events.SelectionChanged();
+    if (SelectedRowCount() <= 0) {
+        notify();
+        return;
     }
-    mLastListIndex = SelectedRowIndex();
+    std::vector<qint64> headers;
+    bool plain = false;
+    for (qint64 r = 0; r < RowCount(); ++r) {
+        if (RowSelectedAt(r)) {
+            if (RowIsHeader(r)) {
+                headers.push_back(r);
+            } else {
+                plain = true;
+            }
+        }
+    }
+    if (plain) {
+        for (const qint64 header : headers) {
+            SetRowSelectedAt(header, false);
+        }
+        notify();
+        return;
+    }
+    if (RequiresSelection()) {
+        for (qint64 r = 0; r < RowCount(); ++r) {
+            if (!RowIsHeader(r)) {
+                SetSelectedRowIndex(r);
+                return;
+            }
+        }
+        return;
+    }
+    SetSelectedRowIndex(-1);
 }

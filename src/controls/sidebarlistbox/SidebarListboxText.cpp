@@ -8,7 +8,7 @@ bool SidebarListbox::PaintCellText(SidebarListboxGraphics&, qint64, qint64, qint
     return true;
 }
 
-void SidebarListbox::PaintCellText(SidebarListboxGraphics& g, qint64 row, qint64 column)
+void SidebarListbox::PaintCellText(SidebarListboxGraphics& g, qint64 row, qint64 column, bool skipEvent)
 {
     if (!RowInBounds(row)) {
         return;
@@ -33,7 +33,7 @@ void SidebarListbox::PaintCellText(SidebarListboxGraphics& g, qint64 row, qint64
                                : qint64(ascent + double(rowHeight - height) / 2);
     }
 
-    if (Events.PaintCellText && Events.PaintCellText(g, row, column, x, y)) {
+    if (!skipEvent && Events.PaintCellText && Events.PaintCellText(g, row, column, x, y)) {
         return;
     }
     if (w < 1) {

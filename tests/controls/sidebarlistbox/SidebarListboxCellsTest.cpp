@@ -1,22 +1,36 @@
 // Where things sit inside a cell, which column a point falls in, and the
-// event a changed check box value raises.
+// list's own check boxes: their two spellings, their pictures and the events
+// a press on them raises.
 #include "SidebarListboxFixture.h"
+
+#include "foundation/DualPicture.h"
 
 namespace {
 
 using TestSupport::ListboxTest;
 
+std::shared_ptr<DualPicture> Picture(int width)
+{
+    QImage image(width, 10, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::blue);
+    return std::make_shared<DualPicture>(image, QImage());
+}
+
 TEST_F(ListboxTest, IndentsOfTheCellLayout)
 {
     list.SetColumnCount(2);
     AddRows({QStringLiteral("a"), QStringLiteral("b")});
+    list.SetRowLevel(0, 2);
+    const qint64 box = list.GetCheckboxImage(false)->Width();
 
     list.SetBackgroundStyle(2);
-    EXPECT_EQ(list.AbsoluteCellIndent(0, 0), 4 + 12);
+    EXPECT_EQ(list.AbsoluteCellIndent(0, 0), 4 + 24 + 12);
     EXPECT_EQ(list.AbsoluteCellIndent(0, 1), 4);
     list.SkipDefaultIndent = true;
-    EXPECT_EQ(list.AbsoluteCellIndent(0, 0), 4);
+    EXPECT_EQ(list.AbsoluteCellIndent(0, 0), 28);
     list.SkipDefaultIndent = false;
+    list.SetRowIsHeader(0, true);
+    EXPECT_EQ(list.AbsoluteCellIndent(0, 0), 28);
     EXPECT_EQ(list.AbsoluteCellIndent(5, 0), 0);
 
     list.SetBackgroundStyle(1);
@@ -27,11 +41,20 @@ TEST_F(ListboxTest, IndentsOfTheCellLayout)
     list.SetCellTypeAt(1, 0, 0);
     list.SetAllowExpandableRows(false);
 
-    EXPECT_EQ(list.AbsoluteCellTextIndent(1, 0), 4);
+    list.SetRowPictureRetina(1, Picture(10));
+    list.SetCellHasCheckBox(1, 0, true);
+    list.SetCellHasCheckBox(1, 1, true);
+    EXPECT_EQ(list.AbsoluteCellExtrasWidth(1, 0), 10 + box + 8);
+    EXPECT_EQ(list.AbsoluteCellTextIndent(1, 0), 4 + 10 + box + 8);
+    EXPECT_EQ(list.AbsoluteCellExtrasWidth(1, 1), box + 4);
+    // The picture shown in another column still takes its room in column 0.
+    list.CustomRowPictureColumn = 1;
+    EXPECT_EQ(list.AbsoluteCellExtrasWidth(1, 0), 10 + box + 8);
 
     list.SetBackgroundStyle(9);
     list.SetSelectedRowIndex(1);
-    EXPECT_EQ(list.AbsoluteCellTextIndent(1, 0), 4 + 9);
+    const qint64 plain = 4 + 10 + box + 8;
+    EXPECT_EQ(list.AbsoluteCellTextIndent(1, 0), plain + 9);
     EXPECT_EQ(list.AbsoluteCellTextRightIndent(1, 1), 9);
     EXPECT_EQ(list.AbsoluteCellTextRightIndent(1, 0), 0);
     EXPECT_EQ(list.AbsoluteCellTextRightIndent(0, 1), 0);
@@ -49,14 +72,54 @@ TEST_F(ListboxTest, ColumnUnderAPoint)
     EXPECT_EQ(list.GetTotalColumnWidths(), 150);
 }
 
-TEST_F(ListboxTest, ACheckBoxValueRaisesCellAction)
+TEST_F(ListboxTest, CheckboxCellsAndTheirEvents)
 {
     list.SetColumnCount(2);
     AddRows({QStringLiteral("a"), QStringLiteral("b")});
+    list.SetCellHasCheckBox(0, 1, true);
+    EXPECT_TRUE(list.CellHasCheckbox(0, 1));
+    EXPECT_FALSE(list.CellHasCheckbox(0, 0));
+    EXPECT_FALSE(list.PrivateRowData(0)->HasCheckBox);
+
     std::vector<std::pair<qint64, qint64>> actions;
+    int presses = 0;
     list.Events.CellAction = [&](qint64 row, qint64 column) { actions.emplace_back(row, column); };
+    list.Events.CellPressed = [&](qint64, qint64, qint64, qint64) {
+        ++presses;
+        return false;
+    };
     list.SetCellCheckBoxValueAt(0, 1, false);
     EXPECT_EQ(actions.size(), 1u);
+
+    // A press on the picture toggles it; one five points past it does not.
+    const std::shared_ptr<DualPicture> box = list.GetCheckboxImage(false);
+    const int left = 100 + int(list.AbsoluteCellIndent(0, 1));
+    const int y = int(list.RowHeight() / 2);
+    Click(QPoint(left + 2, y));
+    EXPECT_TRUE(list.CellCheckBoxValueAt(0, 1));
+    EXPECT_EQ(actions.size(), 2u);
+    EXPECT_EQ(presses, 0);
+    Click(QPoint(left + int(box->Width()) + 5, y));
+    EXPECT_TRUE(list.CellCheckBoxValueAt(0, 1));
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(actions.size(), 2u);
+}
+
+TEST_F(ListboxTest, CheckboxPicturesFollowTheStyle)
+{
+    const std::pair<qint64, bool> styles[] = {{0, false}, {3, false}, {4, true}, {5, true}, {8, false}};
+    for (const auto& [style, darkArt] : styles) {
+        list.SetBackgroundStyle(style);
+        const auto on = list.GetCheckboxImage(true);
+        const auto off = list.GetCheckboxImage(false);
+        ASSERT_FALSE(on->Pic.isNull());
+        ASSERT_FALSE(on->Pic2x.isNull());
+        EXPECT_EQ(on->Pic2x.width(), 2 * on->Pic.width());
+        EXPECT_NE(on->Pic, off->Pic);
+        EXPECT_NE(list.GetCheckboxImage(true), on);
+        list.SetBackgroundStyle(darkArt ? 1 : 4);
+        EXPECT_NE(list.GetCheckboxImage(true)->Pic, on->Pic) << style;
+    }
 }
 
 TEST_F(ListboxTest, ResizingAColumnFromTheRows)

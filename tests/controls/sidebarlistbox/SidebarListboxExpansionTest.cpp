@@ -8,21 +8,22 @@ using TestSupport::ListboxTest;
 
 class ExpansionTest : public ListboxTest {
 protected:
-    // A plain row, two expandable groups and a plain row; each group gets two
+    // A header, two expandable groups and a plain row; each group gets two
     // rows when it expands.
     void SetUp() override
     {
         ListboxTest::SetUp();
         list.SetAllowExpandableRows(true);
-        list.AddRow({QStringLiteral("Places")});
-        list.AddExpandableRow(QStringLiteral("Home"));
-        list.AddExpandableRow(QStringLiteral("Work"));
+        list.AddRowSmart(QStringLiteral("Places"), true, QVariant(), nullptr, 0);
+        list.AddExpandableRowSmart(QStringLiteral("Home"), false, QVariant(), nullptr, 0);
+        list.AddExpandableRowSmart(QStringLiteral("Work"), false, QVariant(), nullptr, 0);
         list.AddRow({QStringLiteral("Other")});
         list.Events.RowExpanded = [this](qint64 row) {
             ++expanded;
             const QString name = list.CellTextAt(row, 0);
             for (int i = 1; i <= 2; ++i) {
                 list.AddRow({name + QStringLiteral(" %1").arg(i)});
+                list.SetRowLevel(list.LastAddedRowIndex(), 1);
             }
         };
         list.Events.RowCollapsed = [this](qint64) { ++collapsed; };
@@ -63,7 +64,7 @@ TEST_F(ExpansionTest, ExpandingAddsRowsUnderTheRowAndCollapsingTakesThemAway)
     EXPECT_EQ(Texts(), (QStringList{QStringLiteral("Places"), QStringLiteral("Work"), QStringLiteral("Other")}));
     EXPECT_EQ(collapsed, 2);
 
-    // Plain rows do not expand.
+    // Plain rows and header rows do not expand.
     list.SetRowExpandedAt(2, true);
     list.SetRowExpandedAt(0, true);
     EXPECT_EQ(expanded, 2);

@@ -3,6 +3,7 @@
 // A list box with its protected helpers opened up, and the input events a
 // person would send it.
 #include "controls/sidebarlistbox/SidebarListbox.h"
+#include "controls/sidebarlistbox/SidebarListboxCellData.h"
 #include "controls/sidebarlistbox/SidebarListboxData.h"
 #include "controls/sidebarlistbox/SidebarListboxGraphics.h"
 #include "foundation/SystemTicks.h"
@@ -23,9 +24,11 @@ namespace TestSupport {
 class ProbeListbox : public SidebarListbox {
 public:
     using SidebarListbox::DragRow;
+    using SidebarListbox::GetCheckboxImage;
     using SidebarListbox::HandleSelectionChanged;
     using SidebarListbox::PaintCellText;
     using SidebarListbox::PaintGradient;
+    using SidebarListbox::PrivateCellData;
     using SidebarListbox::PrivateRowData;
     using SidebarListbox::RowComparison;
 

@@ -17,7 +17,9 @@ protected:
     {
         ListboxTest::SetUp();
         list.SetRowSelectionType(1);
-        AddRows({QStringLiteral("zero"), QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")});
+        // Row 0 a header; rows 1 to 3 plain.
+        list.AddRowSmart(QStringLiteral("Header"), true, QVariant(), nullptr, 0);
+        AddRows({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")});
     }
 
     QImage Cell(qint64 row, int width = 120, int height = 22)
@@ -45,8 +47,9 @@ protected:
 TEST_F(PaintTest, FerroliteBandsAndCapsules)
 {
     list.SetBackgroundStyle(4);
-    Select({2});
+    Select({0, 2});
     EXPECT_EQ(At(Cell(1), 100, 11), 0x202630u);
+    EXPECT_EQ(At(Cell(0), 100, 11), 0x202630u) << "a selected header row is not marked";
     EXPECT_EQ(At(Cell(9), 100, 11), 0x202630u) << "rows past the last one";
     const QImage band = Cell(2);
     EXPECT_EQ(At(band, 100, 0), 0x6290D9u);
@@ -68,22 +71,23 @@ TEST_F(PaintTest, FerroliteBandsAndCapsules)
     Cell(2, 120, 1);
 }
 
-TEST_F(PaintTest, StripedRowsHeaderLookAndTheRowsPastTheEnd)
+TEST_F(PaintTest, StripedHeadersAndTheRowsPastTheEnd)
 {
     list.SetBackgroundStyle(1);
+    EXPECT_EQ(At(Cell(0), 100, 11), 0x999999u);
+    EXPECT_EQ(At(Cell(0), 100, 21), 0x666666u);
     const QRgb even = SidebarListboxColors::AlternatingContentBackground(0).rgb() & 0xFFFFFF;
     const QRgb odd = SidebarListboxColors::AlternatingContentBackground(1).rgb() & 0xFFFFFF;
-    EXPECT_EQ(At(Cell(2), 100, 11), even);
-    EXPECT_EQ(At(Cell(3), 100, 11), odd);
     EXPECT_EQ(At(Cell(6), 100, 11), even);
     EXPECT_EQ(At(Cell(7), 100, 11), odd);
 
     list.SetBackgroundStyle(6);
     EXPECT_EQ(At(Cell(2), 100, 11), 0x999999u);
-    EXPECT_EQ(At(Cell(2), 100, 21), 0x666666u);
     EXPECT_EQ(At(Cell(6), 100, 11), even) << "past the end rows keep the stripes";
+
+    list.SetBackgroundStyle(1);
     mAppearance->SetDark(true);
-    EXPECT_EQ(At(Cell(2), 100, 11), 0x444444u);
+    EXPECT_EQ(At(Cell(0), 100, 11), 0x444444u);
     mAppearance->SetDark(false);
 }
 
@@ -109,7 +113,7 @@ TEST_F(PaintTest, SelectionColoursFollowTheFocusedLook)
     }
     list.SetBackgroundStyle(0);
     EXPECT_EQ(At(Cell(1), 100, 11), 0xFFFFFFu);
-    EXPECT_EQ(At(Cell(9), 100, 11), SidebarListboxColors::TableBackground().rgb() & 0xFFFFFF);
+    EXPECT_EQ(At(Cell(0), 100, 11), SidebarListboxColors::TableBackground().rgb() & 0xFFFFFF);
 }
 
 TEST_F(PaintTest, LightStylesOwnMarks)
@@ -206,12 +210,13 @@ TEST_F(PaintTest, HolderPaintingAndTextEvents)
         g.FillRectangle(0, 0, 4, 4);
         return true;
     };
-    const QImage first = Cell(0);
+    Select({0});
+    const QImage header = Cell(0);
     Cell(1);
     Cell(9);
     EXPECT_EQ(backgrounds, 3);
-    EXPECT_EQ(textRows, (std::vector<qint64>{0, 1})) << "rows past the end raise none";
-    EXPECT_EQ(At(first, 1, 1), 0x123456u);
+    EXPECT_EQ(textRows, std::vector<qint64>{1}) << "a selected header row and rows past the end raise none";
+    EXPECT_EQ(At(header, 1, 1), 0x123456u);
 }
 
 } // namespace

@@ -1,22 +1,29 @@
-// Rows enter and leave the list with their row objects, which travel with
-// them.
+// Rows enter and leave the list with their row and cell objects, which travel
+// with them; tags, pictures and header flags land where the holder reads them.
 #include "SidebarListboxFixture.h"
 
+#include "controls/sidebarlistbox/SidebarListboxCellData.h"
 #include "controls/sidebarlistbox/SidebarListboxData.h"
+#include "foundation/DualPicture.h"
 #include "foundation/OutOfBoundsException.h"
 
 namespace {
 
 using TestSupport::ListboxTest;
 
+std::shared_ptr<DualPicture> RowPicture(int width)
+{
+    QImage image(width, 10, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::red);
+    return std::make_shared<DualPicture>(image, QImage());
+}
+
 TEST_F(ListboxTest, RowsAddedOnTopPushTheOthersDownWithTheirObjects)
 {
     int scrollbarHooks = 0;
     list.Events.UpdateScrollbar = [&] { ++scrollbarHooks; };
-    std::vector<std::shared_ptr<SidebarListboxData>> objects;
     for (int i = 0; i < 5; ++i) {
-        list.AddRow({QStringLiteral("row %1").arg(i)});
-        objects.push_back(list.RowObjectAt(i));
+        list.AddRowSmart(QStringLiteral("row %1").arg(i), false, i, RowPicture(8 + i), 0);
     }
     scrollbarHooks = 0;
 
@@ -25,26 +32,45 @@ TEST_F(ListboxTest, RowsAddedOnTopPushTheOthersDownWithTheirObjects)
     EXPECT_EQ(scrollbarHooks, 1);
     ASSERT_EQ(list.RowCount(), 6);
     EXPECT_EQ(list.CellTextAt(0, 0), QStringLiteral("newest"));
+    EXPECT_FALSE(list.RowTagAt(0).isValid());
     EXPECT_EQ(list.RowTypeForIndex(0), 0);
+    EXPECT_EQ(list.RowPictureRetina(0), nullptr);
+    EXPECT_EQ(list.CellAlignmentOffsetAt(0, 0), 0);
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(list.CellTextAt(i + 1, 0), QStringLiteral("row %1").arg(i));
-        EXPECT_EQ(list.RowObjectAt(i + 1), objects[size_t(i)]);
+        EXPECT_EQ(list.RowTagAt(i + 1), QVariant(i));
+        EXPECT_EQ(list.RowPictureRetina(i + 1)->Width(), 8 + i);
     }
 }
 
-TEST_F(ListboxTest, DebugLogUseKeepsTheNewestRows)
+TEST_F(ListboxTest, DebugLogUseKeepsEveryRowWithItsTag)
 {
     // New lines on top, the oldest trimmed while more than five remain.
     for (int line = 0; line < 40; ++line) {
         list.AddRowAt(0, QStringLiteral("line %1").arg(line), 0);
+        list.SetRowTagAt(0, line);
         while (list.RowCount() > 5) {
             list.RemoveAt(list.RowCount() - 1);
         }
     }
     ASSERT_EQ(list.RowCount(), 5);
     for (int r = 0; r < 5; ++r) {
+        EXPECT_EQ(list.RowTagAt(r).toInt(), 39 - r);
         EXPECT_EQ(list.CellTextAt(r, 0), QStringLiteral("line %1").arg(39 - r));
     }
+}
+
+TEST_F(ListboxTest, SmartFormsSetHeaderTagIndentAndKind)
+{
+    list.AddRowSmart(QStringLiteral("Heading"), true, QStringLiteral("tag"), nullptr, 12);
+    list.AddExpandableRowSmart(QStringLiteral("group"), false, QVariant(), nullptr, 0);
+
+    EXPECT_TRUE(list.RowIsHeader(0));
+    EXPECT_EQ(list.RowTagAt(0), QVariant(QStringLiteral("tag")));
+    EXPECT_EQ(list.CellAlignmentOffsetAt(0, 0), 12);
+    EXPECT_EQ(list.RowPictureRetina(0), nullptr);
+    EXPECT_FALSE(list.RowIsHeader(1));
+    EXPECT_EQ(list.RowTypeForIndex(1), 1);
+    EXPECT_TRUE(list.RowIsExpandableAt(1));
 }
 
 TEST_F(ListboxTest, CellsHoldTextsUpToTheSixtyFifthColumn)
@@ -62,10 +88,15 @@ TEST_F(ListboxTest, ObjectsAreMadeOnFirstUseAndKept)
 {
     list.SidebarListboxBase::AddRow({QStringLiteral("through the base")});
     EXPECT_EQ(list.RowObjectAt(0), nullptr);
-    EXPECT_EQ(list.RowTypeForIndex(0), 0);
-    const auto made = list.RowObjectAt(0);
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(list.PrivateRowData(0), made);
+    EXPECT_FALSE(list.RowShowCount(0));
+    ASSERT_NE(list.RowObjectAt(0), nullptr);
+    EXPECT_EQ(list.RowObjectAt(0)->RowType, 0);
+
+    const auto cell = list.PrivateCellData(0, 0);
+    EXPECT_EQ(list.PrivateCellData(0, 0), cell);
+
+    list.SetCellTagAt(0, 0, 1);
+    EXPECT_EQ(list.CellTagAt(0, 0), QVariant(1));
 }
 
 TEST_F(ListboxTest, OutOfRangeRowsFailAndChangeNothing)
@@ -75,7 +106,8 @@ TEST_F(ListboxTest, OutOfRangeRowsFailAndChangeNothing)
     list.Events.UpdateScrollbar = [&] { ++scrollbarHooks; };
     for (const qint64 row : {qint64(-1), qint64(2)}) {
         EXPECT_THROW(list.RemoveAt(row), OutOfBoundsException);
-        EXPECT_THROW(list.RowTypeForIndex(row), OutOfBoundsException);
+        EXPECT_THROW(list.RowTagAt(row), OutOfBoundsException);
+        EXPECT_FALSE(list.RowIsHeader(row));
         EXPECT_FALSE(list.RowInBounds(row));
     }
     EXPECT_THROW(list.AddRowAt(5, QStringLiteral("x"), 0), OutOfBoundsException);
@@ -112,11 +144,29 @@ TEST_F(ListboxTest, RemovingKeepsTheScrollPositionWithinTheRows)
     EXPECT_GE(scrollbarHooks, 1);
 }
 
+TEST_F(ListboxTest, RowPicturesAreAskedOfTheHolderUntilItGivesOne)
+{
+    AddRows({QStringLiteral("a"), QStringLiteral("b")});
+    int asked = 0;
+    std::shared_ptr<DualPicture> answer;
+    list.Events.RowPictureRequested = [&](qint64) {
+        ++asked;
+        return answer;
+    };
+    EXPECT_EQ(list.RowPictureRetina(0), nullptr);
+    EXPECT_EQ(list.RowPictureRetina(0), nullptr);
+    EXPECT_EQ(asked, 2);
+    answer = RowPicture(12);
+    EXPECT_EQ(list.RowPictureRetina(0), answer);
+    EXPECT_EQ(list.RowPictureRetina(0), answer);
+    EXPECT_EQ(asked, 3);
+}
+
 TEST_F(ListboxTest, OpeningGivesEarlierRowsFreshObjectsAndTakesTheListFont)
 {
     TestSupport::ProbeListbox fresh;
     fresh.SidebarListboxBase::AddRow({QStringLiteral("designed")});
-    fresh.SetRowObjectAt(0, std::make_shared<SidebarListboxData>(1));
+    fresh.SetRowObjectAt(0, std::make_shared<SidebarListboxData>(nullptr, 1, 5));
     fresh.SetCellFontSize(30);
     fresh.SetHasHeader(true);
     int opened = 0;
@@ -124,6 +174,7 @@ TEST_F(ListboxTest, OpeningGivesEarlierRowsFreshObjectsAndTakesTheListFont)
     fresh.show();
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(fresh.RowTypeForIndex(0), 0);
+    EXPECT_FALSE(fresh.RowTagAt(0).isValid());
     EXPECT_EQ(fresh.CellTextFont(), fresh.FontName());
     EXPECT_EQ(fresh.CellFontSize(), qint64(fresh.FontSize()));
     EXPECT_EQ(fresh.ColumnMinWidthActual(0), 20);

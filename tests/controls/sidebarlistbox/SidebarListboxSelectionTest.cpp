@@ -1,5 +1,5 @@
-// The arrow keys, clicks with Shift and Ctrl, and the holder's pauses follow
-// the list's selection rules.
+// Header rows never stay selected; the arrow keys, clicks with Shift and
+// Ctrl, and the holder's pauses follow the list's selection rules.
 #include "SidebarListboxFixture.h"
 
 #include <QAction>
@@ -12,13 +12,13 @@ using Rows = std::vector<qint64>;
 
 class SelectionTest : public ListboxTest {
 protected:
-    // Eight rows.
+    // Eight rows; rows 0 and 4 are headers.
     void SetUp() override
     {
         ListboxTest::SetUp();
         list.SetRowSelectionType(1);
         for (int r = 0; r < 8; ++r) {
-            list.AddRow({QStringLiteral("row %1").arg(r)});
+            list.AddRowSmart(QStringLiteral("row %1").arg(r), r == 0 || r == 4, r, nullptr, 0);
         }
         list.Events.SelectionChanged = [this] { ++notices; };
     }
@@ -48,13 +48,14 @@ TEST_F(SelectionTest, PointsWithModifierKeys)
     };
     const Case cases[] = {
         {"plain point selects that row alone", {2, 3}, 6, Qt::NoModifier, {6}},
-        {"shift down adds the rows between", {2}, 6, Qt::ShiftModifier, {2, 3, 4, 5, 6}},
-        {"shift up adds the rows between", {6}, 2, Qt::ShiftModifier, {2, 3, 4, 5, 6}},
-        {"shift with nothing selected starts at the top", {}, 3, Qt::ShiftModifier, {0, 1, 2, 3}},
+        {"shift down skips the header", {2}, 6, Qt::ShiftModifier, {2, 3, 5, 6}},
+        {"shift up skips the header", {6}, 2, Qt::ShiftModifier, {2, 3, 5, 6}},
+        {"shift with nothing selected starts at the top", {}, 3, Qt::ShiftModifier, {1, 2, 3}},
         {"ctrl adds a row", {2}, 5, Qt::ControlModifier, {2, 5}},
         {"ctrl removes a row other than the first", {2, 5}, 5, Qt::ControlModifier, {2}},
         {"meta acts as ctrl", {2}, 6, Qt::MetaModifier, {2, 6}},
         {"the first selected row stays, ctrl or not", {2, 5}, 2, Qt::ControlModifier, {2, 5}},
+        {"a header row changes nothing", {2}, 4, Qt::NoModifier, {2}},
         {"below the last row changes nothing", {2}, 20, Qt::ShiftModifier, {2}},
     };
     for (const Case& c : cases) {
@@ -69,7 +70,7 @@ TEST_F(SelectionTest, PointsWithModifierKeys)
     }
 }
 
-TEST_F(SelectionTest, ArrowKeysStopAtTheEnds)
+TEST_F(SelectionTest, ArrowKeysSkipHeadersAndStopAtTheEnds)
 {
     struct Case {
         const char* Name;
@@ -81,9 +82,11 @@ TEST_F(SelectionTest, ArrowKeysStopAtTheEnds)
     const Case cases[] = {
         {"down from the last selected row", {2, 5}, Qt::Key_Down, Qt::NoModifier, {6}},
         {"up from the first selected row", {2, 5}, Qt::Key_Up, Qt::NoModifier, {1}},
-        {"up at the first row", {0}, Qt::Key_Up, Qt::NoModifier, {0}},
+        {"down over a header", {3}, Qt::Key_Down, Qt::NoModifier, {5}},
+        {"up over a header", {5}, Qt::Key_Up, Qt::NoModifier, {3}},
+        {"up with only a header above", {1}, Qt::Key_Up, Qt::NoModifier, {1}},
         {"down at the last row", {7}, Qt::Key_Down, Qt::NoModifier, {7}},
-        {"shift down adds", {3}, Qt::Key_Down, Qt::ShiftModifier, {3, 4}},
+        {"shift down adds", {3}, Qt::Key_Down, Qt::ShiftModifier, {3, 5}},
         {"shift up adds", {3}, Qt::Key_Up, Qt::ShiftModifier, {2, 3}},
         {"nothing selected stays so", {}, Qt::Key_Down, Qt::NoModifier, {}},
     };
@@ -120,6 +123,25 @@ TEST_F(SelectionTest, ShiftDownScrollsTheNewRowToTheBottom)
     EXPECT_EQ(list.ScrollPosition(), 0);
 }
 
+TEST_F(SelectionTest, HeaderRowsAreCleanedOutBeforeTheHolderHears)
+{
+    // The list's own select-all takes in the headers.
+    list.SidebarListboxBase::selectAll();
+    EXPECT_EQ(Selected(), (Rows{1, 2, 3, 5, 6, 7}));
+    EXPECT_GE(notices, 1);
+    EXPECT_EQ(list.LastListIndex(), 1);
+
+    SelectOnly({});
+    list.SetRequiresSelection(true);
+    list.SidebarListboxBase::SetSelectedRowIndex(4);
+    EXPECT_EQ(Selected(), Rows{1});
+
+    list.SetRequiresSelection(false);
+    list.SidebarListboxBase::SetSelectedRowIndex(4);
+    EXPECT_EQ(Selected(), Rows{});
+    EXPECT_EQ(list.LastListIndex(), -1);
+}
+
 TEST_F(SelectionTest, PausedNoticesAreNotReplayed)
 {
     list.SelectionChangedPause();
@@ -133,10 +155,10 @@ TEST_F(SelectionTest, PausedNoticesAreNotReplayed)
     EXPECT_EQ(list.LastListIndex(), 2);
 }
 
-TEST_F(SelectionTest, SelectAllCommandTellsTheHolderOnce)
+TEST_F(SelectionTest, SelectAllCommandSkipsHeadersAndTellsTheHolderOnce)
 {
     EXPECT_TRUE(list.EditSelectAll_Action());
-    EXPECT_EQ(Selected(), (Rows{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(Selected(), (Rows{1, 2, 3, 5, 6, 7}));
     EXPECT_EQ(notices, 1);
     EXPECT_TRUE(list.EditSelectAll_Action());
     EXPECT_EQ(notices, 1);
@@ -162,12 +184,12 @@ TEST_F(SelectionTest, SelectAllItemIsEnabledForAListOfSeveralRows)
 
     // The menu's command reaches the list through its select-all slot.
     QMetaObject::invokeMethod(&list, "selectAll");
-    EXPECT_EQ(Selected(), (Rows{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(Selected(), (Rows{1, 2, 3, 5, 6, 7}));
 }
 
-TEST_F(SelectionTest, DirectlyPassingOverRowsOutOfRange)
+TEST_F(SelectionTest, DirectlyPassingOverHeadersAndRowsOutOfRange)
 {
-    for (const qint64 ignored : {qint64(8), qint64(-2)}) {
+    for (const qint64 ignored : {qint64(4), qint64(8), qint64(-2)}) {
         list.SetSelectedRowIndex(2);
         list.SetSelectedRowIndex(ignored);
         EXPECT_EQ(Selected(), Rows{2});

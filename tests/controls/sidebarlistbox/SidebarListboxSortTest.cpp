@@ -1,9 +1,11 @@
-// Rows are compared by their texts, and sorted by a merge that keeps equal
-// rows in order and survives answers that contradict each other.
+// Rows are compared by their texts or their typed tags, and sorted by a
+// merge that keeps equal rows in order and survives answers that contradict
+// each other.
 #include "SidebarListboxFixture.h"
 
 #include "foundation/OutOfBoundsException.h"
 
+#include <QDateTime>
 #include <QHeaderView>
 
 namespace {
@@ -12,19 +14,26 @@ using TestSupport::ListboxTest;
 
 struct Comparison {
     const char* Name;
-    QString A;
-    QString B;
+    QVariant A;
+    QVariant B;
     bool Decided;
     qint64 Result;
 };
 
 class ListboxCompareTest : public ListboxTest {
 protected:
-    // Two rows whose column 0 holds the texts.
-    std::pair<bool, qint64> Compare(const QString& a, const QString& b)
+    // Two rows whose column 0 holds the values, as texts or as tags.
+    std::pair<bool, qint64> Compare(const QVariant& a, const QVariant& b, bool byTag)
     {
         list.RemoveAllRows();
-        AddRows({a, b});
+        list.CompareRowsCellTag = byTag;
+        if (byTag) {
+            AddRows({QStringLiteral("a"), QStringLiteral("b")});
+            list.SetCellTagAt(0, 0, a);
+            list.SetCellTagAt(1, 0, b);
+        } else {
+            AddRows({a.toString(), b.toString()});
+        }
         qint64 result = 99;
         const bool decided = list.RowComparison(0, 1, 0, result);
         return {decided, result};
@@ -41,10 +50,36 @@ TEST_F(ListboxCompareTest, CellTexts)
         {"negative numbers", QStringLiteral("-3"), QStringLiteral("1"), true, -1},
     };
     for (const Comparison& c : cases) {
-        const auto [decided, result] = Compare(c.A, c.B);
+        const auto [decided, result] = Compare(c.A, c.B, false);
         EXPECT_EQ(decided, c.Decided) << c.Name;
         if (c.Decided) {
             EXPECT_EQ(result, c.Result) << c.Name;
+        }
+    }
+}
+
+TEST_F(ListboxCompareTest, CellTags)
+{
+    const QDateTime noon(QDate(2024, 5, 1), QTime(12, 0));
+    const Comparison cases[] = {
+        {"dates come first", noon, 5, true, -1},
+        {"a number after a date", 5, noon, true, 1},
+        {"later date", noon.addDays(1), noon, true, 1},
+        {"Booleans", true, false, true, 1},
+        {"Boolean against a number", false, 3, true, -1},
+        {"nil before a text", QVariant(), QStringLiteral("x"), true, -1},
+        {"a text after nil", QStringLiteral("x"), QVariant(), true, 1},
+        {"numeric when one side is", 2, QStringLiteral("10"), true, -1},
+        {"numbers", 2.5, 2.5, true, 0},
+        {"texts ignore case", QStringLiteral("Apple"), QStringLiteral("apple"), true, 0},
+        {"texts in order", QStringLiteral("pear"), QStringLiteral("Apple"), true, 1},
+        {"nil against nil is left open", QVariant(), QVariant(), false, 99},
+    };
+    for (const Comparison& c : cases) {
+        const auto [decided, result] = Compare(c.A, c.B, true);
+        EXPECT_EQ(decided, c.Decided) << c.Name;
+        if (c.Decided) {
+            EXPECT_EQ(result > 0 ? 1 : (result < 0 ? -1 : 0), c.Result) << c.Name;
         }
     }
 }
@@ -121,9 +156,8 @@ TEST_F(ListboxTest, SortIsStableAndKeepsRowsWithTheirData)
 {
     AddRows({QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("10"), QStringLiteral("9"),
              QStringLiteral("A")});
-    std::vector<std::shared_ptr<SidebarListboxData>> objects;
     for (qint64 r = 0; r < list.RowCount(); ++r) {
-        objects.push_back(list.RowObjectAt(r));
+        list.SetRowTagAt(r, r);
     }
     list.SetRowSelectedAt(2, true);
     list.SetSortingColumn(0);
@@ -132,8 +166,8 @@ TEST_F(ListboxTest, SortIsStableAndKeepsRowsWithTheirData)
     // compare equal and keep their order.
     EXPECT_EQ(Texts(list), (QStringList{QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("b"),
                                         QStringLiteral("B"), QStringLiteral("9"), QStringLiteral("10")}));
-    EXPECT_EQ(list.RowObjectAt(1), objects[5]);
-    EXPECT_EQ(list.RowObjectAt(3), objects[2]);
+    EXPECT_EQ(list.RowTagAt(1), QVariant(5));
+    EXPECT_EQ(list.RowTagAt(3), QVariant(2));
     EXPECT_TRUE(list.RowSelectedAt(3));
     EXPECT_EQ(Selected(), std::vector<qint64>{3});
 
