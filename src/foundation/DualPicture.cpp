@@ -42,6 +42,20 @@ const QImage& DualPicture::Need1x() const
     return Pic;
 }
 
+QImage& DualPicture::Need1x()
+{
+    std::as_const(*this).Need1x();
+    return Pic;
+}
+
+QImage& DualPicture::Need2x()
+{
+    if (Pic2x.isNull()) {
+        throw NilObjectException(QStringLiteral("The picture has no 2x image."));
+    }
+    return Pic2x;
+}
+
 const QImage& DualPicture::Need2xFirst() const
 {
     if (Pic2x.isNull()) {
@@ -58,6 +72,13 @@ qint64 DualPicture::Width() const
 qint64 DualPicture::Height() const
 {
     return Need1x().height();
+}
+
+std::shared_ptr<DualPicture> DualPicture::MakeDisabled()
+{
+    const QImage disabled = ExtensionGraphics::MakeDisabled(Need1x());
+    const QImage disabled2x = ExtensionGraphics::MakeDisabled(Need2x());
+    return std::make_shared<DualPicture>(disabled, disabled2x);
 }
 
 std::shared_ptr<DualPicture> DualPicture::Invert()

@@ -24,10 +24,13 @@ public:
     qint64 Width() const;
     qint64 Height() const;
 
-    // A new pair; the source images are not changed.
+    // New pairs; the source images are not changed.
+    std::shared_ptr<DualPicture> MakeDisabled();
     std::shared_ptr<DualPicture> Invert();
 
 private:
     const QImage& Need1x() const;
+    QImage& Need1x();
+    QImage& Need2x();
     const QImage& Need2xFirst() const;
 };

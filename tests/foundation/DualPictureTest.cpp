@@ -64,9 +64,24 @@ TEST(DualPicture, AMissingImageFailsTheTransforms)
     DualPicture pair(Image(10, 10), Image(20, 20));
     pair.Pic2x = QImage();
     EXPECT_THROW(pair.Invert(), NilObjectException);
+    EXPECT_THROW(pair.MakeDisabled(), NilObjectException);
     pair.Pic2x = Image(20, 20);
     pair.Pic = QImage();
     EXPECT_THROW(pair.Invert(), NilObjectException);
+    EXPECT_THROW(pair.MakeDisabled(), NilObjectException);
+}
+
+TEST(DualPicture, DisabledLooksKeepColourAtAQuarterOpacity)
+{
+    DualPicture pair(Image(4, 4, Qt::red), Image(8, 8, Qt::red));
+    const std::shared_ptr<DualPicture> disabled = pair.MakeDisabled();
+    EXPECT_EQ(disabled->Pic.size(), QSize(4, 4));
+    EXPECT_EQ(disabled->Pic2x.size(), QSize(8, 8));
+    const QColor pixel = disabled->Pic2x.pixelColor(3, 3);
+    EXPECT_NEAR(pixel.alpha(), 64, 1);
+    EXPECT_EQ(pixel.red(), 255);
+    EXPECT_EQ(pixel.green(), 0);
+    EXPECT_EQ(pair.Pic.pixelColor(0, 0), QColor(Qt::red));
 }
 
 TEST(DualPicture, InvertKeepsTransparency)
