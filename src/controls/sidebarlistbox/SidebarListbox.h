@@ -136,6 +136,7 @@ public:
     void SelectionChangedResume() { mSuspendChangedEvents = false; }
 
     // Columns, headings and sorting.
+    void AdjustColumnWidths(bool allowShrink);
     void SetColumnCount(qint64 count) override;
     void SetSortingColumn(qint64 column) override;
     void SetHeadingIndex(qint64 column) override;

@@ -1,10 +1,13 @@
 #include "controls/sidebarlistbox/SidebarListbox.h"
 
+#include "controls/sidebarlistbox/SidebarListboxGraphics.h"
 #include "foundation/GlobalMethodsConversions.h"
 #include "foundation/OutOfBoundsException.h"
 #include "foundation/VariantKinds.h"
 
 #include <QDateTime>
+#include <QImage>
+#include <QPainter>
 
 namespace {
 
@@ -57,6 +60,75 @@ qint64 Order(double a, double b)
 }
 
 } // namespace
+
+void SidebarListbox::AdjustColumnWidths(bool allowShrink)
+{
+    QImage surface(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&surface);
+    SidebarListboxGraphics g(&painter, 1, 1);
+    g.FontName = CellTextFont();
+    g.FontSize = double(float(CellFontSize()));
+
+    const qint64 rows = RowCount();
+    const qint64 columns = ColumnCount();
+    qint64 total = 0;
+    bool changed = false;
+    for (qint64 column = 0; column < columns; ++column) {
+        const qint64 current = ColumnWidthActual(column);
+        qint64 width = allowShrink ? 0 : current;
+        bool measured = false;
+        g.Bold = false;
+        const qint64 header = qint64(g.TextWidth(HeaderAt(column)) + 12 + 4);
+        if (width < header) {
+            width = header;
+            measured = true;
+        }
+        if (rows == 0) {
+            width = allowShrink ? std::max(current, width) : current;
+            measured = width != current && measured;
+        } else {
+            for (qint64 row = 0; row < rows; ++row) {
+                qint64 custom = 0;
+                if (Events.GetCustomCellWidth && Events.GetCustomCellWidth(row, column, custom)) {
+                    if (custom > width) {
+                        width = custom;
+                        measured = true;
+                    }
+                    continue;
+                }
+                g.Bold = false;
+                const qint64 cell = qint64(g.TextWidth(CellTextAt(row, column))
+                                           + double(AbsoluteCellTextIndent(row, column)) + 8);
+                if (width < cell) {
+                    width = cell;
+                    measured = true;
+                }
+            }
+        }
+        // The disclosure triangle's room is added to a width that was
+        // measured, never to the width the column already had, so a second
+        // call leaves the column as the first one made it.
+        if (column == 0 && AllowExpandableRows() && measured) {
+            width += 13;
+        }
+        const qint64 minimum = ColumnMinWidthActual(column);
+        if (minimum != -1 && width < minimum) {
+            width = minimum;
+        }
+        if (width != current) {
+            SetColumnWidthActual(column, width);
+            changed = true;
+        }
+        total += width;
+    }
+    if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && changed && viewport()->width() < total) {
+        const QString text = ColumnWidths();
+        if (ColumnWidths() == text) {
+            SetColumnWidths(text + QStringLiteral(","));
+        }
+        SetColumnWidths(text);
+    }
+}
 
 void SidebarListbox::SetColumnCount(qint64 count)
 {

@@ -31,6 +31,8 @@ struct SidebarListboxEvents {
     std::function<bool(QMimeData& drag, qint64 row)> DragRow;
     // True: result (positive when row1 sorts after row2) decides the order.
     std::function<bool(qint64 row1, qint64 row2, qint64 column, qint64& result)> RowComparison;
+    // True: width (0 on entry) is the cell's width.
+    std::function<bool(qint64 row, qint64 column, qint64& width)> GetCustomCellWidth;
     std::function<void(qint64 x, qint64 y)> MouseMove;
     std::function<bool(QMenu* base, qint64 x, qint64 y)> ConstructContextualMenu;
     std::function<bool(qint64 column)> HeaderPressed;

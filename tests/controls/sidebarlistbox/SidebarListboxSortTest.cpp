@@ -226,4 +226,36 @@ TEST_F(ListboxTest, HeadingAndSortColumnStayTogether)
     EXPECT_EQ(pressed, 1);
 }
 
+TEST_F(ListboxTest, ColumnWidthsFitTheirTexts)
+{
+    list.SetColumnCount(2);
+    list.SetHeaderAt(0, QStringLiteral("H"));
+    list.SetHeaderAt(1, QStringLiteral("Second heading"));
+    list.AddRow({QStringLiteral("a rather long first cell text"), QStringLiteral("x")});
+    list.SetColumnWidthActual(0, 500);
+    list.SetColumnWidthActual(1, 10);
+    list.SetColumnMinWidthActual(1, 150);
+
+    list.AdjustColumnWidths(false);
+    EXPECT_EQ(list.ColumnWidthActual(0), 500);
+    EXPECT_EQ(list.ColumnWidthActual(1), 150);
+
+    list.AdjustColumnWidths(true);
+    const qint64 fitted = list.ColumnWidthActual(0);
+    EXPECT_LT(fitted, 500);
+    EXPECT_GT(fitted, 60);
+
+    // With expandable rows the triangle's room is added once, not at every call.
+    list.SetAllowExpandableRows(true);
+    list.AdjustColumnWidths(false);
+    const qint64 once = list.ColumnWidthActual(0);
+    list.AdjustColumnWidths(false);
+    list.AdjustColumnWidths(false);
+    EXPECT_EQ(list.ColumnWidthActual(0), once);
+    list.AdjustColumnWidths(true);
+    const qint64 shrunk = list.ColumnWidthActual(0);
+    list.AdjustColumnWidths(true);
+    EXPECT_EQ(list.ColumnWidthActual(0), shrunk);
+}
+
 } // namespace
