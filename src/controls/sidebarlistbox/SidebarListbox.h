@@ -185,6 +185,8 @@ protected:
     void SetPrivateRowData(qint64 row, std::shared_ptr<SidebarListboxData> data);
     std::shared_ptr<SidebarListboxCellData> PrivateCellData(qint64 row, qint64 column);
     void SetPrivateCellData(qint64 row, qint64 column, std::shared_ptr<SidebarListboxCellData> data);
+    qint64 GetRowCellIndent(qint64 row, qint64 column);
+    bool ClickWasInCheckbox(qint64 row, qint64 column, qint64 x, qint64 y);
     void PaintCellText(SidebarListboxGraphics& g, qint64 row, qint64 column, bool skipEvent);
     void PaintCountBox(SidebarListboxGraphics& g, qint64 row, bool highlighted, qint64 x, qint64& rightIndent);
     void PaintBackground_Default(SidebarListboxGraphics& g, qint64 row, qint64 column);

@@ -67,6 +67,18 @@ qint64 SidebarListbox::AbsoluteCellTextRightIndent(qint64 row, qint64 column)
     return 0;
 }
 
+qint64 SidebarListbox::GetRowCellIndent(qint64 row, qint64 column)
+{
+    qint64 indent = 4;
+    if (CellHasCheckbox(row, column)) {
+        indent = 8 + GetCheckboxImage(false)->Width();
+    }
+    if (BackgroundStyle() == 2 && !RowIsHeader(row) && !SkipDefaultIndent) {
+        indent += 12;
+    }
+    return indent + CellAlignmentOffsetAt(row, column);
+}
+
 qint64 SidebarListbox::ColumnFromXY(qint64 x, qint64 y, bool useFramework) const
 {
     if (useFramework) {
@@ -81,6 +93,15 @@ qint64 SidebarListbox::ColumnFromXY(qint64 x, qint64 y, bool useFramework) const
         left += width;
     }
     return -1;
+}
+
+bool SidebarListbox::ClickWasInCheckbox(qint64 row, qint64 column, qint64 x, qint64)
+{
+    if (!RowInBounds(row) || column != 0) {
+        return false;
+    }
+    const qint64 start = RowTypeForIndex(row) == 1 ? 20 : 4;
+    return x >= start && x <= start + GetCheckboxImage(false)->Width();
 }
 
 qint64 SidebarListbox::VisibleRowCount() const

@@ -103,6 +103,18 @@ TEST_F(ListboxTest, CheckboxCellsAndTheirEvents)
     EXPECT_TRUE(list.CellCheckBoxValueAt(0, 1));
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(actions.size(), 2u);
+
+    // The private hit test of column 0.
+    const qint64 width = box->Width();
+    list.SetCellHasCheckBox(1, 0, true);
+    const std::pair<qint64, bool> ordinary[] = {{4, true}, {4 + width, true}, {3, false}, {5 + width, false}};
+    for (const auto& [x, hit] : ordinary) {
+        EXPECT_EQ(list.ClickWasInCheckbox(1, 0, x, 0), hit) << x;
+    }
+    EXPECT_FALSE(list.ClickWasInCheckbox(1, 1, 4, 0));
+    list.AddExpandableRow(QStringLiteral("c"));
+    EXPECT_TRUE(list.ClickWasInCheckbox(2, 0, 20, 0));
+    EXPECT_FALSE(list.ClickWasInCheckbox(2, 0, 19, 0));
 }
 
 TEST_F(ListboxTest, CheckboxPicturesFollowTheStyle)

@@ -23,8 +23,10 @@ namespace TestSupport {
 
 class ProbeListbox : public SidebarListbox {
 public:
+    using SidebarListbox::ClickWasInCheckbox;
     using SidebarListbox::DragRow;
     using SidebarListbox::GetCheckboxImage;
+    using SidebarListbox::GetRowCellIndent;
     using SidebarListbox::HandleSelectionChanged;
     using SidebarListbox::PaintCellText;
     using SidebarListbox::PaintGradient;
