@@ -75,12 +75,20 @@ public:
     // Adding and removing rows.
     void AddRowSmart(const QString& text, bool isHeader, const QVariant& tag, std::shared_ptr<DualPicture> picture,
                      qint64 indent);
+    void InsertRowSmart(qint64 row, const QString& text, bool isHeader, const QVariant& tag,
+                        std::shared_ptr<DualPicture> picture, qint64 indent);
     void AddExpandableRowSmart(const QString& text, bool isHeader, const QVariant& tag,
                                std::shared_ptr<DualPicture> picture, qint64 indent);
+    void AddExpandableRowAt(qint64 row, const QString& text, bool isHeader, const QVariant& tag,
+                            std::shared_ptr<DualPicture> picture, qint64 indent);
     void AddRowAt(qint64 row, const QString& text, qint64 indent) override;
     // One row whose columns hold the texts in order; no texts adds no row.
     void AddRow(const QStringList& texts) override;
     void AddExpandableRow(const QString& text) override;
+    void AddRowWithCellTags(const QString& text, const QVariantList& cellTags);
+    // Texts past the 65th are dropped.
+    void AddRowWithColumns(const QStringList& texts);
+    void AddRowWithRowTagAndCellTags(const QString& text, const QVariant& rowTag, const QVariantList& cellTags);
     virtual void RemoveAt(qint64 row);
     void RemoveAllRows() override;
 

@@ -169,6 +169,12 @@ void SidebarListboxBase::AddExpandableRow(const QString& text)
     mModel->Row(int(mLastAddedRowIndex)).Expandable = true;
 }
 
+void SidebarListboxBase::AddExpandableRowAt(qint64 row, const QString& text, qint64 indent)
+{
+    SidebarListboxBase::AddRowAt(row, text, indent);
+    mModel->Row(int(row)).Expandable = true;
+}
+
 void SidebarListboxBase::RemoveRowAt(qint64 row)
 {
     NeedRow(row);
@@ -231,6 +237,18 @@ qint64 SidebarListboxBase::CellTypeAt(qint64 row, qint64 column) const
 void SidebarListboxBase::SetCellTypeAt(qint64 row, qint64 column, qint64 type)
 {
     CellToChange(row, column).Type = qint8(std::clamp<qint64>(type, 0, 4));
+    RefreshCell(row, column);
+}
+
+qint64 SidebarListboxBase::CellAlignmentAt(qint64 row, qint64 column) const
+{
+    const SidebarListboxBaseCell* cell = CellToRead(row, column);
+    return cell ? cell->Alignment : 0;
+}
+
+void SidebarListboxBase::SetCellAlignmentAt(qint64 row, qint64 column, qint64 alignment)
+{
+    CellToChange(row, column).Alignment = qint8(std::clamp<qint64>(alignment, 0, 4));
     RefreshCell(row, column);
 }
 

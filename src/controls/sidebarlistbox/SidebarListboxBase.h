@@ -39,6 +39,7 @@ public:
     // A row at row (0 ... RowCount) at the given depth.
     virtual void AddRowAt(qint64 row, const QString& text, qint64 indent);
     virtual void AddExpandableRow(const QString& text);
+    void AddExpandableRowAt(qint64 row, const QString& text, qint64 indent);
     // Removes the row and the rows shown under it.
     void RemoveRowAt(qint64 row);
     virtual void RemoveAllRows();
@@ -51,6 +52,9 @@ public:
     // 0 default, 1 normal, 2 check box, 3 text field, 4 text area.
     qint64 CellTypeAt(qint64 row, qint64 column) const;
     void SetCellTypeAt(qint64 row, qint64 column, qint64 type);
+    // 0 the column's, 1 left, 2 centre, 3 right, 4 decimal.
+    qint64 CellAlignmentAt(qint64 row, qint64 column) const;
+    void SetCellAlignmentAt(qint64 row, qint64 column, qint64 alignment);
     qint64 CellAlignmentOffsetAt(qint64 row, qint64 column) const;
     void SetCellAlignmentOffsetAt(qint64 row, qint64 column, qint64 offset);
     // Opens an editor on a text-field or text-area cell.
@@ -96,6 +100,8 @@ public:
     void SetColumnMinWidthActual(qint64 column, qint64 width);
     bool ColumnUserResizable(qint64 column) const;
     void SetColumnUserResizable(qint64 column, bool value);
+    qint64 ColumnAlignmentAt(qint64 column) const;
+    void SetColumnAlignmentAt(qint64 column, qint64 alignment);
     QString HeaderAt(qint64 column) const;
     void SetHeaderAt(qint64 column, const QString& text);
     bool HasHeader() const;
@@ -110,6 +116,8 @@ public:
     virtual void SetHeadingIndex(qint64 column);
     qint64 SortingColumn() const { return mSortingColumn; }
     virtual void SetSortingColumn(qint64 column);
+    // 1 ascending, -1 descending.
+    void SetColumnSortDirectionAt(qint64 column, qint64 direction);
     // Acts as a press on the heading: sorts by the column, or turns the
     // order round when it is already the sorting column.
     virtual void PressHeader(qint64 column);
@@ -276,6 +284,7 @@ private:
     std::vector<const SidebarListboxBaseRow*> mExpanding;
     struct ColumnState {
         qint64 MinWidth = -1;
+        qint64 Alignment = 0;
         qint64 SortDirection = 1;
         bool UserResizable = true;
     };

@@ -14,5 +14,7 @@ struct SidebarListboxBaseCell {
     int AlignmentOffset = 0;
     // 0 default, 1 normal, 2 check box, 3 text field, 4 text area.
     qint8 Type = 0;
+    // 0 the column's, 1 left, 2 centre, 3 right, 4 decimal.
+    qint8 Alignment = 0;
     bool Checked = false;
 };

@@ -81,6 +81,19 @@ void SidebarListboxBase::SetColumnUserResizable(qint64 column, bool value)
     header()->setSectionResizeMode(int(column), value ? QHeaderView::Interactive : QHeaderView::Fixed);
 }
 
+qint64 SidebarListboxBase::ColumnAlignmentAt(qint64 column) const
+{
+    NeedColumn(*this, column);
+    return mColumns[size_t(column)].Alignment;
+}
+
+void SidebarListboxBase::SetColumnAlignmentAt(qint64 column, qint64 alignment)
+{
+    NeedColumn(*this, column);
+    mColumns[size_t(column)].Alignment = std::clamp<qint64>(alignment, 0, 4);
+    Refresh();
+}
+
 QString SidebarListboxBase::HeaderAt(qint64 column) const
 {
     NeedColumn(*this, column);
@@ -143,6 +156,13 @@ void SidebarListboxBase::SetHeadingIndex(qint64 column)
 void SidebarListboxBase::SetSortingColumn(qint64 column)
 {
     mSortingColumn = column;
+}
+
+void SidebarListboxBase::SetColumnSortDirectionAt(qint64 column, qint64 direction)
+{
+    NeedColumn(*this, column);
+    mColumns[size_t(column)].SortDirection = direction < 0 ? -1 : 1;
+    UpdateSortIndicator();
 }
 
 void SidebarListboxBase::UpdateSortIndicator()

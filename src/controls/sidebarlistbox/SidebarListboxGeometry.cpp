@@ -49,6 +49,9 @@ qint64 SidebarListbox::AbsoluteCellTextIndent(qint64 row, qint64 column)
     if (!RowInBounds(row) || !ColumnInBounds(column)) {
         return 0;
     }
+    if (ColumnAlignmentAt(column) == 3) {
+        return 4;
+    }
     qint64 indent = AbsoluteCellIndent(row, column) + AbsoluteCellExtrasWidth(row, column);
     if (BackgroundStyle() == 9 && RowSelectedAt(row) && column == 0) {
         indent = qint64(double(indent) + 4 + double(DefaultRowHeight()) / 4);
@@ -60,6 +63,9 @@ qint64 SidebarListbox::AbsoluteCellTextRightIndent(qint64 row, qint64 column)
 {
     if (!RowInBounds(row) || !ColumnInBounds(column)) {
         return 0;
+    }
+    if (ColumnAlignmentAt(column) == 3) {
+        return 4;
     }
     if (BackgroundStyle() == 9 && RowSelectedAt(row) && column == ColumnCount() - 1) {
         return qint64(4 + double(DefaultRowHeight()) / 4);

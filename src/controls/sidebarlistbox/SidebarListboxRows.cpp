@@ -24,6 +24,17 @@ void SidebarListbox::AddRowSmart(const QString& text, bool isHeader, const QVari
     RefreshCell(LastAddedRowIndex(), -1);
 }
 
+void SidebarListbox::InsertRowSmart(qint64 row, const QString& text, bool isHeader, const QVariant& tag,
+                                    std::shared_ptr<DualPicture> picture, qint64 indent)
+{
+    SidebarListboxBase::AddRowAt(row, text, 0);
+    SetPrivateRowData(row, NewRowData(std::move(picture), 0, tag));
+    SetRowHeaderFlagAt(row, isHeader);
+    SetCellAlignmentOffsetAt(row, 0, indent);
+    UpdateScrollbar();
+    RefreshCell(LastAddedRowIndex(), -1);
+}
+
 void SidebarListbox::AddExpandableRowSmart(const QString& text, bool isHeader, const QVariant& tag,
                                            std::shared_ptr<DualPicture> picture, qint64 indent)
 {
@@ -34,6 +45,16 @@ void SidebarListbox::AddExpandableRowSmart(const QString& text, bool isHeader, c
     SetRowHeaderFlagAt(row, isHeader);
     UpdateScrollbar();
     RefreshCell(LastAddedRowIndex(), -1);
+}
+
+void SidebarListbox::AddExpandableRowAt(qint64 row, const QString& text, bool isHeader, const QVariant& tag,
+                                        std::shared_ptr<DualPicture> picture, qint64 indent)
+{
+    SidebarListboxBase::AddExpandableRowAt(row, text, indent);
+    SetPrivateRowData(row, NewRowData(std::move(picture), 1, tag));
+    SetRowHeaderFlagAt(row, isHeader);
+    SetCellAlignmentOffsetAt(row, 0, indent);
+    UpdateScrollbar();
 }
 
 void SidebarListbox::AddRowAt(qint64 row, const QString& text, qint64 indent)
@@ -69,6 +90,36 @@ void SidebarListbox::AddExpandableRow(const QString& text)
     SetPrivateRowData(row, NewRowData(nullptr, 1, QVariant()));
     UpdateScrollbar();
     RefreshCell(LastAddedRowIndex(), -1);
+}
+
+void SidebarListbox::AddRowWithCellTags(const QString& text, const QVariantList& cellTags)
+{
+    AddRow({text});
+    for (qsizetype i = 0; i < cellTags.size(); ++i) {
+        SetCellTagAt(LastAddedRowIndex(), i, cellTags.at(i));
+    }
+}
+
+void SidebarListbox::AddRowWithColumns(const QStringList& texts)
+{
+    if (texts.isEmpty()) {
+        return;
+    }
+    AddRow({texts.first()});
+    const qint64 row = LastAddedRowIndex();
+    for (qsizetype column = 1; column < texts.size() && column <= 64; ++column) {
+        SidebarListboxBase::SetCellTextAt(row, column, texts.at(column));
+    }
+}
+
+void SidebarListbox::AddRowWithRowTagAndCellTags(const QString& text, const QVariant& rowTag,
+                                                 const QVariantList& cellTags)
+{
+    AddRow({text});
+    SetRowTagAt(LastAddedRowIndex(), rowTag);
+    for (qsizetype i = 0; i < cellTags.size(); ++i) {
+        SetCellTagAt(LastAddedRowIndex(), i, cellTags.at(i));
+    }
 }
 
 void SidebarListbox::RemoveAt(qint64 row)

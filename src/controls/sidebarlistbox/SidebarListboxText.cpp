@@ -14,13 +14,33 @@ void SidebarListbox::PaintCellText(SidebarListboxGraphics& g, qint64 row, qint64
         return;
     }
     const QString text = CellTextAt(row, column);
-    // Style 5 centres a selected row's text; every other text starts at the left.
-    const bool centred = BackgroundStyle() == 5 && RowSelectedAt(row);
+    qint64 alignment = ColumnAlignmentAt(column);
+    if (CellAlignmentAt(row, column) != 0) {
+        alignment = CellAlignmentAt(row, column);
+    }
+    if (BackgroundStyle() == 5 && RowSelectedAt(row)) {
+        alignment = 2;
+    }
     SetProperListTextStyle(g, row, column);
 
     const double width = g.Width();
-    const qint64 x = centred ? qint64((width - g.TextWidth(text)) / 2) : 0;
-    const qint64 w = qint64(width - double(x));
+    qint64 x = 0;
+    qint64 w = 0;
+    switch (alignment) {
+    case 3:
+        x = qint64(width - g.TextWidth(text) - 4);
+        w = qint64(width - double(x));
+        break;
+    case 4:
+        break;
+    case 2:
+        x = qint64((width - g.TextWidth(text)) / 2);
+        w = qint64(width - double(x));
+        break;
+    default:
+        w = qint64(width);
+        break;
+    }
 
     const double ascent = g.FontAscent();
     const qint64 rowHeight = DefaultRowHeight();

@@ -51,6 +51,11 @@ TEST_F(ListboxTest, IndentsOfTheCellLayout)
     list.CustomRowPictureColumn = 1;
     EXPECT_EQ(list.AbsoluteCellExtrasWidth(1, 0), 10 + box + 8);
 
+    list.SetColumnAlignmentAt(0, 3);
+    EXPECT_EQ(list.AbsoluteCellTextIndent(1, 0), 4);
+    EXPECT_EQ(list.AbsoluteCellTextRightIndent(1, 0), 4);
+    list.SetColumnAlignmentAt(0, 0);
+
     list.SetBackgroundStyle(9);
     list.SetSelectedRowIndex(1);
     const qint64 plain = 4 + 10 + box + 8;

@@ -62,26 +62,41 @@ TEST_F(ListboxTest, DebugLogUseKeepsEveryRowWithItsTag)
 TEST_F(ListboxTest, SmartFormsSetHeaderTagIndentAndKind)
 {
     list.AddRowSmart(QStringLiteral("Heading"), true, QStringLiteral("tag"), nullptr, 12);
+    list.InsertRowSmart(0, QStringLiteral("first"), false, 7, nullptr, 3);
     list.AddExpandableRowSmart(QStringLiteral("group"), false, QVariant(), nullptr, 0);
 
-    EXPECT_TRUE(list.RowIsHeader(0));
-    EXPECT_EQ(list.RowTagAt(0), QVariant(QStringLiteral("tag")));
-    EXPECT_EQ(list.CellAlignmentOffsetAt(0, 0), 12);
-    EXPECT_EQ(list.RowPictureRetina(0), nullptr);
-    EXPECT_FALSE(list.RowIsHeader(1));
-    EXPECT_EQ(list.RowTypeForIndex(1), 1);
-    EXPECT_TRUE(list.RowIsExpandableAt(1));
+    EXPECT_TRUE(list.RowIsHeader(1));
+    EXPECT_EQ(list.RowTagAt(1), QVariant(QStringLiteral("tag")));
+    EXPECT_EQ(list.CellAlignmentOffsetAt(1, 0), 12);
+    EXPECT_EQ(list.RowPictureRetina(1), nullptr);
+    EXPECT_FALSE(list.RowIsHeader(0));
+    EXPECT_EQ(list.CellAlignmentOffsetAt(0, 0), 3);
+    EXPECT_EQ(list.RowTypeForIndex(2), 1);
+    EXPECT_TRUE(list.RowIsExpandableAt(2));
 }
 
-TEST_F(ListboxTest, CellsHoldTextsUpToTheSixtyFifthColumn)
+TEST_F(ListboxTest, ColumnsAndCellTagForms)
 {
-    list.AddRow({QStringLiteral("0")});
-    list.SetCellTextAt(0, 64, QStringLiteral("64"));
+    QStringList seventy;
+    for (int i = 0; i < 70; ++i) {
+        seventy.append(QString::number(i));
+    }
+    list.AddRowWithColumns(seventy);
     EXPECT_EQ(list.CellTextAt(0, 64), QStringLiteral("64"));
     EXPECT_THROW(list.CellTextAt(0, 65), OutOfBoundsException);
 
-    list.AddRow({});
+    list.AddRowWithColumns({});
     EXPECT_EQ(list.RowCount(), 1);
+
+    list.SetColumnCount(3);
+    list.AddRowWithCellTags(QStringLiteral("plain"), {});
+    EXPECT_EQ(list.CellObjectAt(1, 0), nullptr);
+    list.AddRowWithRowTagAndCellTags(QStringLiteral("tagged"), QStringLiteral("row"), {1, QStringLiteral("b"), 3.5});
+    EXPECT_EQ(list.RowTagAt(2), QVariant(QStringLiteral("row")));
+    EXPECT_EQ(list.CellTagAt(2, 1), QVariant(QStringLiteral("b")));
+    EXPECT_EQ(list.CellTagAt(2, 2), QVariant(3.5));
+    ASSERT_NE(list.CellObjectAt(2, 0), nullptr);
+    EXPECT_EQ(list.CellObjectAt(2, 0)->Tag, QVariant(1));
 }
 
 TEST_F(ListboxTest, ObjectsAreMadeOnFirstUseAndKept)

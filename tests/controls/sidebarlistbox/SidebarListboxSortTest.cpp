@@ -6,7 +6,6 @@
 #include "foundation/OutOfBoundsException.h"
 
 #include <QDateTime>
-#include <QHeaderView>
 
 namespace {
 
@@ -28,9 +27,8 @@ protected:
         list.RemoveAllRows();
         list.CompareRowsCellTag = byTag;
         if (byTag) {
-            AddRows({QStringLiteral("a"), QStringLiteral("b")});
-            list.SetCellTagAt(0, 0, a);
-            list.SetCellTagAt(1, 0, b);
+            list.AddRowWithCellTags(QStringLiteral("a"), {a});
+            list.AddRowWithCellTags(QStringLiteral("b"), {b});
         } else {
             AddRows({a.toString(), b.toString()});
         }
@@ -171,8 +169,8 @@ TEST_F(ListboxTest, SortIsStableAndKeepsRowsWithTheirData)
     EXPECT_TRUE(list.RowSelectedAt(3));
     EXPECT_EQ(Selected(), std::vector<qint64>{3});
 
-    // A click on the sorting column's heading turns the order round.
-    emit list.header()->sectionClicked(0);
+    list.SetColumnSortDirectionAt(0, -1);
+    list.Sort();
     EXPECT_EQ(Texts(list), (QStringList{QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("b"),
                                         QStringLiteral("B"), QStringLiteral("a"), QStringLiteral("A")}));
 }
