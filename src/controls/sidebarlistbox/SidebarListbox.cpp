@@ -61,6 +61,7 @@ void SidebarListbox::UpdateScrollbar()
 
 void SidebarListbox::Opening()
 {
+    mDragHighlightRow = -1;
     for (qint64 row = 0; row < RowCount(); ++row) {
         SetPrivateRowData(row, std::make_shared<SidebarListboxData>(nullptr, 0, QVariant()));
     }

@@ -106,6 +106,8 @@ public:
     void SetRowTagAt(qint64 row, const QVariant& tag);
     QVariant CellTagAt(qint64 row, qint64 column);
     void SetCellTagAt(qint64 row, qint64 column, const QVariant& tag);
+    QVariant CellDataAt(qint64 row, qint64 column);
+    void SetCellDataAt(qint64 row, qint64 column, const QVariant& data);
     virtual bool RowShowCount(qint64 row);
     void SetRowShowCount(qint64 row, bool value);
     QVariant RowCountBoxValue(qint64 row);
@@ -139,12 +141,17 @@ public:
 
     // Selection.
     void SetSelectionFromXY(qint64 x, qint64 y);
+    void SetListboxSelection(const QVariant& firstTag, const QVariant& secondTag, qint64 fallbackRow);
     qint64 SelEndIndex() const;
+    void SetHighlightRow(qint64 row);
+    qint64 GetHighlightRow() const { return mDragHighlightRow; }
     void SelectionChangedPause() { mSuspendChangedEvents = true; }
     void SelectionChangedResume() { mSuspendChangedEvents = false; }
+    void SelectionChangedExecute();
 
     // Columns, headings and sorting.
     void AdjustColumnWidths(bool allowShrink);
+    QString GetActualColumnWidths(qint64 minimum) const;
     void SetColumnCount(qint64 count) override;
     void SetSortingColumn(qint64 column) override;
     void SetHeadingIndex(qint64 column) override;
@@ -175,6 +182,7 @@ protected:
     void CellAction(qint64 row, qint64 column) override;
     bool DoublePressed() override;
     bool DragRow(QMimeData& drag, qint64 row) override;
+    bool DragReorderRows(qint64 newPosition, qint64 parentRow) override;
     void RowExpanded(qint64 row) override;
     void RowCollapsed(qint64 row) override;
     bool RowComparison(qint64 row1, qint64 row2, qint64 column, qint64& result) override;
@@ -205,6 +213,9 @@ protected:
     void PaintBackground_Striped(SidebarListboxGraphics& g, qint64 row, qint64 column, bool drawAsHeader);
     void PaintBackground_SourcesList(SidebarListboxGraphics& g, qint64 row, qint64 column);
     void PaintBackground_MessagesApp(SidebarListboxGraphics& g, qint64 row, qint64 column);
+    // The rounded outline of the row a drag would drop on; filled light
+    // unless the row is selected.
+    void PaintDropTargetRow(SidebarListboxGraphics& g, qint64 row, double width, double rowHeight);
     void PaintGradient(SidebarListboxGraphics& g, const QColor& topLine, const QColor& gradientTop,
                        const QColor& gradientBottom);
     std::shared_ptr<DualPicture> GetCheckboxImage(bool checked);
@@ -225,6 +236,7 @@ private:
     QString mCellTextFont;
     qint64 mCellFontSize = 0;
     bool mSuspendChangedEvents = false;
+    qint64 mDragHighlightRow = -1;
     qint64 mLastListIndex = -1;
     qint64 LastCellClickColumn = 0;
     qint64 LastCellClickRow = 0;

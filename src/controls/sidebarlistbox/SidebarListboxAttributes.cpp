@@ -84,6 +84,16 @@ void SidebarListbox::SetCellTagAt(qint64 row, qint64 column, const QVariant& tag
     PrivateCellData(row, column)->Tag = tag;
 }
 
+QVariant SidebarListbox::CellDataAt(qint64 row, qint64 column)
+{
+    return PrivateCellData(row, column)->Data;
+}
+
+void SidebarListbox::SetCellDataAt(qint64 row, qint64 column, const QVariant& data)
+{
+    PrivateCellData(row, column)->Data = data;
+}
+
 bool SidebarListbox::RowShowCount(qint64 row)
 {
     return PrivateRowData(row)->RowShowCount;

@@ -146,6 +146,8 @@ public:
     virtual void SetFontSize(double size);
     bool AllowRowDragging() const { return mAllowRowDragging; }
     void SetAllowRowDragging(bool allow) { mAllowRowDragging = allow; }
+    bool AllowRowReordering() const { return mAllowRowReordering; }
+    void SetAllowRowReordering(bool allow);
     // The window is the active one.
     virtual bool Active() const;
     // A repaint of the whole list, at once or at the next turn of the loop.
@@ -180,6 +182,7 @@ protected:
     virtual void CellAction(qint64 row, qint64 column);
     virtual bool DoublePressed();
     virtual bool DragRow(QMimeData& drag, qint64 row);
+    virtual bool DragReorderRows(qint64 newPosition, qint64 parentRow);
     virtual void RowExpanded(qint64 row);
     virtual void RowCollapsed(qint64 row);
     virtual bool RowComparison(qint64 row1, qint64 row2, qint64 column, qint64& result);
@@ -225,6 +228,9 @@ protected:
     void leaveEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 public:
     void keyboardSearch(const QString& search) override;
@@ -270,6 +276,7 @@ private:
     std::vector<SortKey> mSortKeys;
     bool mAllowExpandableRows = false;
     bool mAllowRowDragging = false;
+    bool mAllowRowReordering = false;
     bool mOpened = false;
     bool mPressClaimed = false;
     bool mMouseWithin = false;
@@ -277,6 +284,8 @@ private:
     QPoint mPressPoint;
     double mWheelRemainder = 0;
     double mWheelRemainderX = 0;
+    qint64 mDropRow = -1;
+    qint64 mDragSourceRow = -1;
     double mFontSize = 0;
     bool mAdjustingSection = false;
     Qt::KeyboardModifiers mModifiers;

@@ -47,6 +47,11 @@ bool SidebarListboxBase::DragRow(QMimeData&, qint64)
     return false;
 }
 
+bool SidebarListboxBase::DragReorderRows(qint64, qint64)
+{
+    return false;
+}
+
 void SidebarListboxBase::RowExpanded(qint64) {}
 
 void SidebarListboxBase::RowCollapsed(qint64) {}

@@ -237,7 +237,73 @@ void SidebarListboxBase::StartRowDrag(qint64 row)
     if (!DragRow(*mime, row)) {
         return;
     }
+    mDragSourceRow = row;
     auto* drag = new QDrag(this);
     drag->setMimeData(mime.release());
     drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    mDragSourceRow = -1;
+    mDropRow = -1;
+    viewport()->update();
+}
+
+void SidebarListboxBase::SetAllowRowReordering(bool allow)
+{
+    mAllowRowReordering = allow;
+    setAcceptDrops(allow);
+    viewport()->setAcceptDrops(allow);
+}
+
+void SidebarListboxBase::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (mAllowRowReordering && event->source() == this && mDragSourceRow >= 0) {
+        event->acceptProposedAction();
+        return;
+    }
+    event->ignore();
+}
+
+void SidebarListboxBase::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!mAllowRowReordering || event->source() != this || mDragSourceRow < 0) {
+        event->ignore();
+        return;
+    }
+    const double y = event->position().y();
+    mDropRow = std::clamp<qint64>(ScrollPosition() + qint64(y / double(RowHeight()) + 0.5), 0, RowCount());
+    viewport()->update();
+    event->acceptProposedAction();
+}
+
+void SidebarListboxBase::dropEvent(QDropEvent* event)
+{
+    const qint64 from = mDragSourceRow;
+    const qint64 to = mDropRow;
+    mDropRow = -1;
+    viewport()->update();
+    if (!mAllowRowReordering || event->source() != this || from < 0 || to < 0 || from >= RowCount()) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+    // The parent is the nearest row above the new place that is shallower
+    // than the dragged row.
+    const int depth = mModel->Row(int(from)).Depth;
+    qint64 parentRow = -1;
+    for (qint64 r = std::min(to, RowCount()) - 1; r >= 0 && depth > 0; --r) {
+        if (mModel->Row(int(r)).Depth < depth) {
+            parentRow = r;
+            break;
+        }
+    }
+    if (DragReorderRows(to, parentRow)) {
+        return;
+    }
+    const int end = BlockEnd(int(from));
+    if (to >= from && to <= end) {
+        return;
+    }
+    mModel->MoveRows(int(from), end - int(from), int(to));
+    mAnchorRow = -1;
+    viewport()->update();
 }

@@ -157,6 +157,7 @@ void SidebarListboxBase::paintEvent(QPaintEvent* event)
     // numbered on from the last one, so its look runs to the bottom.
     QPainter painter(viewport());
     const int height = int(RowHeight());
+    const int width = viewport()->width();
     const QRect dirty = event->rect();
     qint64 row = std::max(RowCount(), ScrollPosition());
     for (qint64 top = RowTop(row); top < viewport()->height(); top += height, ++row) {
@@ -165,5 +166,9 @@ void SidebarListboxBase::paintEvent(QPaintEvent* event)
         }
         PaintRowCells(&painter, int(top),
                       [&](int column, const QRect& rect) { PaintCellAt(&painter, rect, row, column); });
+    }
+    if (mDropRow >= 0) {
+        const int y = int(RowTop(mDropRow));
+        painter.fillRect(QRect(0, y - 1, width, 2), SidebarListboxColors::SelectedContentBackground());
     }
 }

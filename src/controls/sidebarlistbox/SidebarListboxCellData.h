@@ -2,8 +2,8 @@
 
 #include <QVariant>
 
-// What a list box cell carries beyond its text: the holder's tag and whether
-// the cell shows the list's check box.
+// What a list box cell carries beyond its text: the holder's tag, a second
+// value of the holder's, and whether the cell shows the list's check box.
 class SidebarListboxCellData {
 public:
     SidebarListboxCellData() = default;
@@ -15,4 +15,5 @@ public:
 
     bool HasCheckbox = false;
     QVariant Tag;
+    QVariant Data;
 };

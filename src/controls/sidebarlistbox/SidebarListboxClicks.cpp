@@ -35,6 +35,22 @@ bool SidebarListbox::DragRow(QMimeData& drag, qint64 row)
     return true;
 }
 
+bool SidebarListbox::DragReorderRows(qint64 newPosition, qint64 parentRow)
+{
+    const qint64 from = SelectedRowIndex();
+    const qint64 step = newPosition < from ? -1 : 1;
+    for (qint64 r = from;; r += step) {
+        if (RowIsHeader(r)) {
+            QApplication::beep();
+            return true;
+        }
+        if (r == newPosition) {
+            break;
+        }
+    }
+    return Events.DragReorderRows && Events.DragReorderRows(newPosition, parentRow);
+}
+
 bool SidebarListbox::CellPressed(qint64 row, qint64 column, qint64 x, qint64 y)
 {
     LastCellClickColumn = column;

@@ -130,6 +130,15 @@ void SidebarListbox::AdjustColumnWidths(bool allowShrink)
     }
 }
 
+QString SidebarListbox::GetActualColumnWidths(qint64 minimum) const
+{
+    QStringList widths;
+    for (qint64 column = 0; column < ColumnCount(); ++column) {
+        widths.append(QString::number(std::max(double(ColumnWidthActual(column)), double(minimum)), 'g', 15));
+    }
+    return widths.join(u',');
+}
+
 void SidebarListbox::SetColumnCount(qint64 count)
 {
     if (count < 1) {

@@ -22,6 +22,7 @@ struct SidebarListboxEvents {
     std::function<bool(SidebarListboxGraphics& g, qint64 row, qint64 column, qint64 x, qint64 y)> PaintCellText;
     std::function<bool(SidebarListboxGraphics& g, qint64 row, qint64 column)> PaintCellBackground;
     std::function<std::shared_ptr<DualPicture>(qint64 row)> RowPictureRequested;
+    std::function<bool(qint64 newPosition, qint64 parentRow)> DragReorderRows;
     // columnX is x less the widths of the columns left of the pressed one.
     std::function<bool(qint64 x, qint64 y, qint64 columnX, qint64 row, qint64 column)> MouseDown;
     std::function<void(qint64 x, qint64 y)> MouseUp;

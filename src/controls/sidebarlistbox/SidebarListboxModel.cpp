@@ -69,6 +69,24 @@ void SidebarListboxModel::RemoveAll()
     endResetModel();
 }
 
+void SidebarListboxModel::MoveRows(int from, int count, int to)
+{
+    if (count <= 0 || (to >= from && to <= from + count)) {
+        return;
+    }
+    beginMoveRows(QModelIndex(), from, from + count - 1, QModelIndex(), to);
+    std::vector<std::unique_ptr<SidebarListboxBaseRow>> moving;
+    for (int i = 0; i < count; ++i) {
+        moving.push_back(std::move(mRows[size_t(from + i)]));
+    }
+    mRows.erase(mRows.begin() + from, mRows.begin() + from + count);
+    const int target = to > from ? to - count : to;
+    for (int i = 0; i < count; ++i) {
+        mRows.insert(mRows.begin() + target + i, std::move(moving[size_t(i)]));
+    }
+    endMoveRows();
+}
+
 void SidebarListboxModel::Permute(const std::vector<int>& newOrder)
 {
     emit layoutAboutToBeChanged();

@@ -33,6 +33,7 @@ public:
     void RemoveAll();
     // Moves count rows starting at from so that they start at to, counted in
     // the order before the move.
+    void MoveRows(int from, int count, int to);
     // newOrder[i] is the old number of the row that becomes row i.
     void Permute(const std::vector<int>& newOrder);
 

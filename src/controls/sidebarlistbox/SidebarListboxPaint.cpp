@@ -33,7 +33,7 @@ bool SidebarListbox::PaintCellBackground(SidebarListboxGraphics& g, qint64 row, 
     g.DrawingColor = SidebarListboxColors::TableBackground();
     g.FillRectangle(0, 0, width, height);
 
-    const bool highlighted = !RowIsHeader(row) && RowInBounds(row) && RowSelectedAt(row);
+    const bool highlighted = !RowIsHeader(row) && RowInBounds(row) && (RowSelectedAt(row) || row == mDragHighlightRow);
     const int scale = int(g.ScaleFactor());
 
     SetProperListTextStyle(g, row, column);

@@ -54,7 +54,7 @@ void SidebarListbox::PaintBackground_Ferrolite(SidebarListboxGraphics& g, qint64
         g.DrawingColor = QColor(0x2E, 0x35, 0x40);
         g.DrawLine(0, 1, width, 1);
     }
-    const bool highlighted = !RowIsHeader(row) && RowInBounds(row) && RowSelectedAt(row);
+    const bool highlighted = !RowIsHeader(row) && RowInBounds(row) && (RowSelectedAt(row) || row == mDragHighlightRow);
     if (!highlighted) {
         return;
     }

@@ -46,6 +46,7 @@ void SidebarListbox::PaintBackground_MinimalRounded(SidebarListboxGraphics& g, q
 void SidebarListbox::PaintBackground_Minimal(SidebarListboxGraphics& g, qint64 row, qint64 column)
 {
     const double width = g.Width();
+    const double rowHeight = double(DefaultRowHeight());
     g.DrawingColor = QColor(0xFF, 0xFF, 0xFF);
     g.FillRectangle(0, 0, width, g.Height());
 
@@ -58,6 +59,10 @@ void SidebarListbox::PaintBackground_Minimal(SidebarListboxGraphics& g, qint64 r
     }
 
     if (!inRange || RowIsHeader(row)) {
+        return;
+    }
+    if (row == mDragHighlightRow) {
+        PaintDropTargetRow(g, row, width, rowHeight);
         return;
     }
     if (RowSelectedAt(row)) {

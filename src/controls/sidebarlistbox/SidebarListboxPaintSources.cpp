@@ -18,7 +18,11 @@ void SidebarListbox::PaintBackground_SourcesList(SidebarListboxGraphics& g, qint
     if (!RowInBounds(row) || RowIsHeader(row)) {
         return;
     }
-    if (RowSelectedAt(row)) {
+    if (row == mDragHighlightRow) {
+        g.DrawingColor = SidebarListboxColors::IsDark() ? SidebarListboxColors::SelectedContentBackground()
+                                                        : QColor(0x00, 0x76, 0xFF);
+        g.FillRectangle(0, 0, width, height);
+    } else if (RowSelectedAt(row)) {
         if (SidebarListboxColors::IsDark()) {
             g.DrawingColor = active ? SidebarListboxColors::SelectedContentBackground()
                                     : SidebarListboxColors::UnemphasizedSelectedContentBackground();
@@ -26,6 +30,16 @@ void SidebarListbox::PaintBackground_SourcesList(SidebarListboxGraphics& g, qint
             g.DrawingColor = active ? QColor(0xCB, 0xD0, 0xD9) : QColor(0xC3, 0xC3, 0xC3);
         }
         g.FillRectangle(0, 0, width, height);
+    }
+}
+
+void SidebarListbox::PaintDropTargetRow(SidebarListboxGraphics& g, qint64 row, double width, double rowHeight)
+{
+    g.DrawingColor = QColor(0x4D, 0x73, 0xD4);
+    g.FillRoundRectangle(1, 0, width - 2, rowHeight, 8, 8);
+    if (!RowSelectedAt(row)) {
+        g.DrawingColor = QColor(0xCF, 0xDF, 0xF3);
+        g.FillRoundRectangle(3, 2, width - 6, rowHeight - 4, 8, 8);
     }
 }
 

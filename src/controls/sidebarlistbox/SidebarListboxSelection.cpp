@@ -36,6 +36,23 @@ void SidebarListbox::SetSelectionFromXY(qint64 x, qint64 y)
     SetSelectedRowIndex(row);
 }
 
+void SidebarListbox::SetListboxSelection(const QVariant& firstTag, const QVariant& secondTag, qint64 fallbackRow)
+{
+    for (qint64 r = 0; r < RowCount(); ++r) {
+        if (RowTagAt(r) == firstTag) {
+            SetSelectedRowIndex(r);
+            return;
+        }
+    }
+    for (qint64 r = 0; r < RowCount(); ++r) {
+        if (RowTagAt(r) == secondTag) {
+            SetSelectedRowIndex(r);
+            return;
+        }
+    }
+    SetSelectedRowIndex(fallbackRow);
+}
+
 qint64 SidebarListbox::SelEndIndex() const
 {
     if (SelectedRowCount() == 0) {
@@ -47,6 +64,19 @@ qint64 SidebarListbox::SelEndIndex() const
         }
     }
     return -1;
+}
+
+void SidebarListbox::SetHighlightRow(qint64 row)
+{
+    mDragHighlightRow = row;
+    RefreshCell(-1, -1);
+}
+
+void SidebarListbox::SelectionChangedExecute()
+{
+    if (Events.SelectionChanged) {
+        Events.SelectionChanged();
+    }
 }
 
 void SidebarListbox::SelectionChanged()

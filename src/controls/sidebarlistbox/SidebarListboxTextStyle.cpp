@@ -66,6 +66,9 @@ void SidebarListbox::SetProperListTextStyle(SidebarListboxGraphics& g, qint64 ro
                 g.FontName = QStringLiteral("SmallSystem");
                 g.FontSize = 11;
                 g.DrawingColor = QColor(0x64, 0x64, 0x64);
+            } else if (GetHighlightRow() == row) {
+                g.FontSize = FontSize();
+                g.DrawingColor = dark ? SidebarListboxColors::Text() : kWhite;
             } else if (selected) {
                 g.FontSize = FontSize();
                 const bool live = Active() && isEnabled();

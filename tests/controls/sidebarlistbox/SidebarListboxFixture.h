@@ -24,6 +24,7 @@ namespace TestSupport {
 class ProbeListbox : public SidebarListbox {
 public:
     using SidebarListbox::ClickWasInCheckbox;
+    using SidebarListbox::DragReorderRows;
     using SidebarListbox::DragRow;
     using SidebarListbox::GetCheckboxImage;
     using SidebarListbox::GetRowCellIndent;

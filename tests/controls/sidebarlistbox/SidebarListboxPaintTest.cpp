@@ -59,6 +59,10 @@ TEST_F(PaintTest, FerroliteBandsAndCapsules)
     EXPECT_EQ(At(Cell(2), 100, 0), 0x9A9A9Au);
     list.ActiveForTest = true;
 
+    list.SetHighlightRow(3);
+    EXPECT_EQ(At(Cell(3), 100, 1), 0x3167C2u) << "the drag row is marked like a selected one";
+    list.SetHighlightRow(-1);
+
     list.SetBackgroundStyle(5);
     const QImage capsule = Cell(2);
     const QRgb middle = At(capsule, 100, 11);
@@ -130,8 +134,12 @@ TEST_F(PaintTest, LightStylesOwnMarks)
     list.SetBackgroundStyle(2);
     EXPECT_EQ(At(Cell(1), 100, 11), 0xEBEDF2u);
     EXPECT_EQ(At(Cell(2), 100, 11), 0xCBD0D9u);
+    list.SetHighlightRow(2);
+    EXPECT_EQ(At(Cell(2), 100, 11), 0x0076FFu);
 
     list.SetBackgroundStyle(8);
+    EXPECT_EQ(At(Cell(2), 100, 11), 0x4D73D4u) << "a selected drag row is solid";
+    list.SetHighlightRow(-1);
     EXPECT_EQ(At(Cell(2), 100, 0), 0xA1B1C9u);
     list.ActiveForTest = false;
     EXPECT_EQ(At(Cell(2), 100, 0), 0xA8A8A8u);

@@ -111,7 +111,9 @@ TEST_F(ListboxTest, ObjectsAreMadeOnFirstUseAndKept)
     EXPECT_EQ(list.PrivateCellData(0, 0), cell);
 
     list.SetCellTagAt(0, 0, 1);
+    list.SetCellDataAt(0, 0, 2);
     EXPECT_EQ(list.CellTagAt(0, 0), QVariant(1));
+    EXPECT_EQ(list.CellDataAt(0, 0), QVariant(2));
 }
 
 TEST_F(ListboxTest, OutOfRangeRowsFailAndChangeNothing)
@@ -194,6 +196,7 @@ TEST_F(ListboxTest, OpeningGivesEarlierRowsFreshObjectsAndTakesTheListFont)
     EXPECT_EQ(fresh.CellFontSize(), qint64(fresh.FontSize()));
     EXPECT_EQ(fresh.ColumnMinWidthActual(0), 20);
     EXPECT_EQ(fresh.LastListIndex(), -1);
+    EXPECT_EQ(fresh.GetHighlightRow(), -1);
     EXPECT_EQ(fresh.LastClickedRow, -1);
 }
 

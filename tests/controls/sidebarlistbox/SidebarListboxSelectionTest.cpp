@@ -148,10 +148,12 @@ TEST_F(SelectionTest, PausedNoticesAreNotReplayed)
     list.SidebarListboxBase::SetSelectedRowIndex(4);
     EXPECT_EQ(notices, 0);
     EXPECT_EQ(Selected(), Rows{4});
-    list.SelectionChangedResume();
-    EXPECT_EQ(notices, 0);
-    list.SetSelectedRowIndex(2);
+    list.SelectionChangedExecute();
     EXPECT_EQ(notices, 1);
+    list.SelectionChangedResume();
+    EXPECT_EQ(notices, 1);
+    list.SetSelectedRowIndex(2);
+    EXPECT_EQ(notices, 1 + 1);
     EXPECT_EQ(list.LastListIndex(), 2);
 }
 
@@ -187,8 +189,18 @@ TEST_F(SelectionTest, SelectAllItemIsEnabledForAListOfSeveralRows)
     EXPECT_EQ(Selected(), (Rows{1, 2, 3, 5, 6, 7}));
 }
 
-TEST_F(SelectionTest, DirectlyPassingOverHeadersAndRowsOutOfRange)
+TEST_F(SelectionTest, ByTagAndDirectly)
 {
+    list.SetRowTagAt(7, 3);
+    list.SetListboxSelection(3, 6, -1);
+    EXPECT_EQ(Selected(), Rows{3});
+    list.SetListboxSelection(99, 6, -1);
+    EXPECT_EQ(Selected(), Rows{6});
+    list.SetListboxSelection(99, 98, 4);
+    EXPECT_EQ(Selected(), Rows{6});
+    list.SetListboxSelection(99, 98, -1);
+    EXPECT_EQ(Selected(), Rows{});
+
     for (const qint64 ignored : {qint64(4), qint64(8), qint64(-2)}) {
         list.SetSelectedRowIndex(2);
         list.SetSelectedRowIndex(ignored);
@@ -234,6 +246,25 @@ TEST_F(SelectionTest, DraggedRowsTravelAsTabSeparatedText)
     list.SetAllowRowDragging(false);
     QMimeData refused;
     EXPECT_FALSE(list.DragRow(refused, 0));
+}
+
+TEST_F(SelectionTest, ReorderingAcrossAHeaderIsRefused)
+{
+    int asked = 0;
+    list.Events.DragReorderRows = [&](qint64, qint64) {
+        ++asked;
+        return false;
+    };
+    SelectOnly({5});
+    EXPECT_TRUE(list.DragReorderRows(2, -1));
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(list.DragReorderRows(7, -1));
+    EXPECT_EQ(asked, 1);
+    SelectOnly({});
+    list.SelectionChangedPause();
+    list.SidebarListboxBase::SetSelectedRowIndex(4);
+    EXPECT_TRUE(list.DragReorderRows(5, -1));
+    EXPECT_EQ(asked, 1);
 }
 
 } // namespace

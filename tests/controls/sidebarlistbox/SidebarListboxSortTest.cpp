@@ -254,6 +254,11 @@ TEST_F(ListboxTest, ColumnWidthsFitTheirTexts)
     const qint64 shrunk = list.ColumnWidthActual(0);
     list.AdjustColumnWidths(true);
     EXPECT_EQ(list.ColumnWidthActual(0), shrunk);
+
+    list.SetColumnWidthActual(0, 120);
+    list.SetColumnWidthActual(1, 40);
+    EXPECT_EQ(list.GetActualColumnWidths(0), QStringLiteral("120,40"));
+    EXPECT_EQ(list.GetActualColumnWidths(50), QStringLiteral("120,50"));
 }
 
 } // namespace
