@@ -19,6 +19,12 @@ void SidebarListbox::SetBackgroundStyle(qint64 style)
     RefreshCell(-1, -1);
 }
 
+void SidebarListbox::SetHasRightBorder(bool value)
+{
+    mHasRightBorder = value;
+    RefreshCell(-1, -1);
+}
+
 void SidebarListbox::SetShowGridLines(bool value)
 {
     mShowGridLines = value;
@@ -28,6 +34,18 @@ void SidebarListbox::SetShowGridLines(bool value)
 void SidebarListbox::SetCellFontSize(qint64 size)
 {
     mCellFontSize = size;
+    RefreshCell(-1, -1);
+}
+
+void SidebarListbox::SetCellTextFont(const QString& font)
+{
+    mCellTextFont = font;
+    RefreshCell(-1, -1);
+}
+
+void SidebarListbox::SetRoundedRowCorners(bool value)
+{
+    mRoundedRowCorners = value;
     RefreshCell(-1, -1);
 }
 

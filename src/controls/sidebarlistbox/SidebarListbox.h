@@ -33,6 +33,8 @@ public:
     // Settings that change the look redraw every cell.
     qint64 BackgroundStyle() const { return mBackgroundStyle; }
     void SetBackgroundStyle(qint64 style);
+    bool HasRightBorder() const { return mHasRightBorder; }
+    void SetHasRightBorder(bool value);
     bool AllowResizableColumnsFromRows() const { return mAllowResizableColumnsFromRows; }
     void SetAllowResizableColumnsFromRows(bool value) { mAllowResizableColumnsFromRows = value; }
     bool ShowGridLines() const { return mShowGridLines; }
@@ -40,6 +42,9 @@ public:
     qint64 CellFontSize() const { return mCellFontSize; }
     void SetCellFontSize(qint64 size);
     QString CellTextFont() const { return mCellTextFont; }
+    void SetCellTextFont(const QString& font);
+    bool RoundedRowCorners() const { return mRoundedRowCorners; }
+    void SetRoundedRowCorners(bool value);
     // Sets the list's font size and the cell font size, truncated.
     void SetFontSize(double size) override;
     // -1 clears the selection; a header row or a row out of range is ignored.
@@ -115,6 +120,10 @@ public:
     // Asks the holder through RowPictureRequested while the row has none.
     std::shared_ptr<DualPicture> RowPictureRetina(qint64 row);
     void SetRowPictureRetina(qint64 row, std::shared_ptr<DualPicture> picture);
+    bool UseAltRowTextColor(qint64 row);
+    void SetUseAltRowTextColor(qint64 row, bool value);
+    QColor RowTextColor(qint64 row);
+    void SetRowTextColor(qint64 row, const QColor& color);
     qint64 RowLevel(qint64 row);
     void SetRowLevel(qint64 row, qint64 level);
     bool CellHasCheckbox(qint64 row, qint64 column);
@@ -231,10 +240,12 @@ private:
     void PaintCellFrame(SidebarListboxGraphics& g, qint64 row, qint64 column, const QColor& light, const QColor& dark);
 
     qint64 mBackgroundStyle = 0;
+    bool mHasRightBorder = false;
     bool mAllowResizableColumnsFromRows = false;
     bool mShowGridLines = false;
     QString mCellTextFont;
     qint64 mCellFontSize = 0;
+    bool mRoundedRowCorners = false;
     bool mSuspendChangedEvents = false;
     qint64 mDragHighlightRow = -1;
     qint64 mLastListIndex = -1;

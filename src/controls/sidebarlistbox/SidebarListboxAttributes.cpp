@@ -137,6 +137,28 @@ void SidebarListbox::SetRowPictureRetina(qint64 row, std::shared_ptr<DualPicture
     RefreshCell(row, 0);
 }
 
+bool SidebarListbox::UseAltRowTextColor(qint64 row)
+{
+    return PrivateRowData(row)->UseAltRowTextColor;
+}
+
+void SidebarListbox::SetUseAltRowTextColor(qint64 row, bool value)
+{
+    PrivateRowData(row)->UseAltRowTextColor = value;
+    RefreshCell(row, -1);
+}
+
+QColor SidebarListbox::RowTextColor(qint64 row)
+{
+    return PrivateRowData(row)->RowTextColor;
+}
+
+void SidebarListbox::SetRowTextColor(qint64 row, const QColor& color)
+{
+    PrivateRowData(row)->RowTextColor = color;
+    RefreshCell(row, -1);
+}
+
 qint64 SidebarListbox::RowLevel(qint64 row)
 {
     return PrivateRowData(row)->RowLevel;

@@ -216,6 +216,24 @@ void SidebarListboxBase::SetCellTextAt(qint64 row, qint64 column, const QString&
     RefreshCell(row, column);
 }
 
+#define SIDEBAR_CELL_FLAG(Getter, Setter, Field)                                                                       \
+    bool SidebarListboxBase::Getter(qint64 row, qint64 column) const                                                   \
+    {                                                                                                                  \
+        const SidebarListboxBaseCell* cell = CellToRead(row, column);                                                  \
+        return cell && cell->Field;                                                                                    \
+    }                                                                                                                  \
+    void SidebarListboxBase::Setter(qint64 row, qint64 column, bool value)                                             \
+    {                                                                                                                  \
+        CellToChange(row, column).Field = value;                                                                       \
+        RefreshCell(row, column);                                                                                      \
+    }
+
+SIDEBAR_CELL_FLAG(CellBoldAt, SetCellBoldAt, Bold)
+SIDEBAR_CELL_FLAG(CellItalicAt, SetCellItalicAt, Italic)
+SIDEBAR_CELL_FLAG(CellUnderlineAt, SetCellUnderlineAt, Underline)
+
+#undef SIDEBAR_CELL_FLAG
+
 bool SidebarListboxBase::CellCheckBoxValueAt(qint64 row, qint64 column) const
 {
     const SidebarListboxBaseCell* cell = CellToRead(row, column);

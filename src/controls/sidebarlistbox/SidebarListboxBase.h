@@ -47,6 +47,12 @@ public:
     // Cells. Columns 0 ... 64 hold texts whatever the column count.
     QString CellTextAt(qint64 row, qint64 column) const;
     void SetCellTextAt(qint64 row, qint64 column, const QString& text);
+    bool CellBoldAt(qint64 row, qint64 column) const;
+    void SetCellBoldAt(qint64 row, qint64 column, bool value);
+    bool CellItalicAt(qint64 row, qint64 column) const;
+    void SetCellItalicAt(qint64 row, qint64 column, bool value);
+    bool CellUnderlineAt(qint64 row, qint64 column) const;
+    void SetCellUnderlineAt(qint64 row, qint64 column, bool value);
     bool CellCheckBoxValueAt(qint64 row, qint64 column) const;
     virtual void SetCellCheckBoxValueAt(qint64 row, qint64 column, bool value);
     // 0 default, 1 normal, 2 check box, 3 text field, 4 text area.
@@ -109,6 +115,10 @@ public:
     // Every column's width, as "120,40".
     QString ColumnWidths() const;
     void SetColumnWidths(const QString& widths);
+    bool AllowResizableColumns() const { return mAllowResizableColumns; }
+    void SetAllowResizableColumns(bool allow);
+    bool HasHorizontalScrollbar() const;
+    void SetHasHorizontalScrollbar(bool value);
 
     // Sorting. The heading index is the column whose heading shows the
     // sort; the sorting column the one Sort orders by (-1 for none).
@@ -277,6 +287,7 @@ private:
     bool mAllowExpandableRows = false;
     bool mAllowRowDragging = false;
     bool mAllowRowReordering = false;
+    bool mAllowResizableColumns = true;
     bool mOpened = false;
     bool mPressClaimed = false;
     bool mMouseWithin = false;

@@ -16,5 +16,8 @@ struct SidebarListboxBaseCell {
     qint8 Type = 0;
     // 0 the column's, 1 left, 2 centre, 3 right, 4 decimal.
     qint8 Alignment = 0;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
     bool Checked = false;
 };

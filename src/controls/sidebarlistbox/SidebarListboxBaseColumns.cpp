@@ -78,7 +78,16 @@ void SidebarListboxBase::SetColumnUserResizable(qint64 column, bool value)
 {
     NeedColumn(*this, column);
     mColumns[size_t(column)].UserResizable = value;
-    header()->setSectionResizeMode(int(column), value ? QHeaderView::Interactive : QHeaderView::Fixed);
+    header()->setSectionResizeMode(int(column),
+                                   value && mAllowResizableColumns ? QHeaderView::Interactive : QHeaderView::Fixed);
+}
+
+void SidebarListboxBase::SetAllowResizableColumns(bool allow)
+{
+    mAllowResizableColumns = allow;
+    for (qint64 c = 0; c < ColumnCount(); ++c) {
+        SetColumnUserResizable(c, mColumns[size_t(c)].UserResizable);
+    }
 }
 
 qint64 SidebarListboxBase::ColumnAlignmentAt(qint64 column) const
@@ -145,6 +154,16 @@ void SidebarListboxBase::SetColumnWidths(const QString& widths)
             }
         }
     }
+}
+
+bool SidebarListboxBase::HasHorizontalScrollbar() const
+{
+    return horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+}
+
+void SidebarListboxBase::SetHasHorizontalScrollbar(bool value)
+{
+    setHorizontalScrollBarPolicy(value ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
 void SidebarListboxBase::SetHeadingIndex(qint64 column)

@@ -40,6 +40,11 @@ QColor Grid()
     return Role(QPalette::Active, QPalette::Mid);
 }
 
+QColor ControlShadow()
+{
+    return Role(QPalette::Active, QPalette::Dark);
+}
+
 QColor ControlBackground()
 {
     return Role(QPalette::Active, QPalette::Base);

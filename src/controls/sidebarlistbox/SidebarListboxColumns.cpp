@@ -96,7 +96,7 @@ void SidebarListbox::AdjustColumnWidths(bool allowShrink)
                     }
                     continue;
                 }
-                g.Bold = false;
+                g.Bold = CellBoldAt(row, column);
                 const qint64 cell = qint64(g.TextWidth(CellTextAt(row, column))
                                            + double(AbsoluteCellTextIndent(row, column)) + 8);
                 if (width < cell) {
@@ -121,7 +121,7 @@ void SidebarListbox::AdjustColumnWidths(bool allowShrink)
         }
         total += width;
     }
-    if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && changed && viewport()->width() < total) {
+    if (HasHorizontalScrollbar() && changed && viewport()->width() < total) {
         const QString text = ColumnWidths();
         if (ColumnWidths() == text) {
             SetColumnWidths(text + QStringLiteral(","));

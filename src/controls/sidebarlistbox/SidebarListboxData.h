@@ -26,6 +26,8 @@ public:
     QVariant RowTag;
     bool RowShowCount = false;
     QVariant RowCountBoxValue;
+    QColor RowTextColor = QColor(0, 0, 0);
+    bool UseAltRowTextColor = false;
     // Kept for stored layouts; the list box never reads them.
     bool HasCheckBox = false;
     bool IsChecked = false;

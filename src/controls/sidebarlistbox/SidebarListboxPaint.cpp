@@ -74,6 +74,12 @@ bool SidebarListbox::PaintCellBackground(SidebarListboxGraphics& g, qint64 row, 
         break;
     }
 
+    if (HasRightBorder() && column == ColumnCount() - 1) {
+        g.DrawingColor = SidebarListboxColors::IsDark() ? SidebarListboxColors::ControlShadow()
+                                                        : QColor(0xC3, 0xC3, 0xC3);
+        g.DrawLine(width - 1, 0, width - 1, height - 1);
+    }
+
     qint64 x = AbsoluteCellIndent(row, column);
     qint64 rightIndent = AbsoluteCellTextRightIndent(row, column);
     if (CellInBounds(row, column)) {

@@ -28,7 +28,21 @@ void SidebarListbox::PaintBackground_Striped(SidebarListboxGraphics& g, qint64 r
         } else {
             g.DrawingColor = SidebarListboxColors::AlternatingContentBackground(odd ? 1 : 0);
         }
-        g.FillRectangle(0, 0, width, height);
+        if (ShowGridLines() || !RoundedRowCorners()) {
+            g.FillRectangle(0, 0, width, height);
+        } else {
+            const double arc = double(qint64(std::min(rowHeight, 24.0) / 2));
+            const qint64 columns = ColumnCount();
+            if (columns == 1) {
+                g.FillRoundRectangle(1, 0, width - 2, rowHeight, arc, arc);
+            } else if (column == 0) {
+                g.FillRoundRectangle(1, 0, width - 1 + arc, rowHeight, arc, arc);
+            } else if (column == columns - 1) {
+                g.FillRoundRectangle(-arc, 0, width - 1 + arc, rowHeight, arc, arc);
+            } else if (column >= 0 && column < columns - 1) {
+                g.FillRectangle(0, 0, width, height);
+            }
+        }
     }
 
     if (ShowGridLines() && !(inRange && RowSelectedAt(row)) && !RowIsHeader(row)) {

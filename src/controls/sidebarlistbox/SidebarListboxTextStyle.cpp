@@ -103,4 +103,13 @@ void SidebarListbox::SetProperListTextStyle(SidebarListboxGraphics& g, qint64 ro
             g.DrawingColor = dark || (selected && HasFocusedLook()) ? kWhite : kBlack;
         }
     }
+
+    if (inRange && !selected && UseAltRowTextColor(row)) {
+        g.DrawingColor = RowTextColor(row);
+    }
+    if (inRange && ColumnInBounds(column)) {
+        g.Bold = g.Bold || CellBoldAt(row, column);
+        g.Italic = g.Italic || CellItalicAt(row, column);
+        g.Underline = g.Underline || CellUnderlineAt(row, column);
+    }
 }

@@ -73,6 +73,8 @@ TEST_F(ListboxTest, SmartFormsSetHeaderTagIndentAndKind)
     EXPECT_EQ(list.CellAlignmentOffsetAt(0, 0), 3);
     EXPECT_EQ(list.RowTypeForIndex(2), 1);
     EXPECT_TRUE(list.RowIsExpandableAt(2));
+    // The header flag is no cell style: the row's own cells stay plain.
+    EXPECT_FALSE(list.CellBoldAt(1, 0));
 }
 
 TEST_F(ListboxTest, ColumnsAndCellTagForms)
