@@ -95,11 +95,13 @@ TEST(ToolbarItemTest, LargeDoublePicturesMeasureThirtyTwoPointsOnlyWithTheEightA
         EXPECT_EQ(ExtensionGraphicsTesting::Resolution(icon->Pic2x), c.Resolution) << c.Height2x;
         EXPECT_EQ(ExtensionGraphicsTesting::Resolution(icon->Pic), 72);
         EXPECT_TRUE(item.IconIsTemplate);
+        EXPECT_FALSE(item.Highlighted);
     }
     auto untouched = Pair(16, 128);
     const ToolbarItemSpec seven(QStringLiteral("a"), QStringLiteral("A"), QVariant(), untouched, 0, true, false);
     EXPECT_EQ(ExtensionGraphicsTesting::Resolution(untouched->Pic2x), 72);
     EXPECT_TRUE(seven.IconIsTemplate);
+    EXPECT_EQ(seven.SelectedIcon, nullptr);
     // No icon, an unknown style: made without complaint.
     const ToolbarItemSpec odd(QString(), QString(), QVariant(), nullptr, nullptr, 42, true, false);
     EXPECT_EQ(odd.Style, 42);
@@ -139,6 +141,7 @@ TEST_F(ToolbarTest, NativeToolbarListsItsItemsAndOnlyTogglesAreSelectable)
 TEST_F(ToolbarTest, ItemsTakeThePictureOfTheFacadesScale)
 {
     auto icon = Pair();
+    auto selected = std::make_shared<DualPicture>(Filled(16, Qt::green), Filled(32, Qt::yellow));
     Item item = Button(QStringLiteral("a"), 0, icon);
     Toolbar toolbar(QStringLiteral("t"));
     facade->Scaling = 1;
@@ -149,9 +152,9 @@ TEST_F(ToolbarTest, ItemsTakeThePictureOfTheFacadesScale)
     EXPECT_EQ(toolbar.xItems.at(1)->Image().width(), 32);
     EXPECT_TRUE(toolbar.xItems.at(1)->IconIsTemplate);
 
-    // No icon: no image.
-    Item bare = std::make_shared<ToolbarItemSpec>(QStringLiteral("b"), QString(), QVariant(), nullptr, nullptr, 0, true,
-                                                  false);
+    // A selected icon without an icon: no image.
+    Item bare = std::make_shared<ToolbarItemSpec>(QStringLiteral("b"), QString(), QVariant(), nullptr, selected, 0,
+                                                  true, false);
     toolbar.AddItem(facade, bare);
     EXPECT_TRUE(toolbar.xItems.at(2)->Image().isNull());
 }

@@ -39,7 +39,8 @@ void Toolbar::AddItem(ToolbarController* facade, const std::shared_ptr<ToolbarIt
         native = new ToolbarItem(item->Identifier, this);
         native->setEnabled(item->Enabled);
         if (item->Icon) {
-            const DualPicture& pair = *item->Icon;
+            const bool useSelected = item->Highlighted && item->SelectedIcon;
+            const DualPicture& pair = useSelected ? *item->SelectedIcon : *item->Icon;
             const double scale = facade ? static_cast<double>(facade->Scaling) : 1.0;
             native->SetImage(scale > 1 ? pair.Pic2x : pair.Pic, item->IconIsTemplate);
             native->IconIsTemplate = item->IconIsTemplate;
