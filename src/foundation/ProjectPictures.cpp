@@ -105,6 +105,8 @@ QImage picBugReporterCrashed64px2x()
 }
 QImage picReportABug() { return Accessor("picReportABug", "picReportABug.png"); }
 QImage picReportABug2x() { return Accessor("picReportABug2x", "picReportABug@2x.png"); }
+QImage picBorderlessResizer() { return Accessor("picBorderlessResizer", "picBorderlessResizer.png"); }
+QImage picBorderlessResizer2x() { return Accessor("picBorderlessResizer2x", "picBorderlessResizer@2x.png"); }
 QImage picToolbarExportModern() { return Accessor("picToolbarExportModern", "picToolbarExportModern.png"); }
 QImage picToolbarExportModern2x() { return Accessor("picToolbarExportModern2x", "picToolbarExportModern@2x.png"); }
 QImage picToolbarDeleteModern() { return Accessor("picToolbarDeleteModern", "picToolbarDeleteModern.png"); }

@@ -27,6 +27,8 @@ QImage picBugReporterCrashed64px();
 QImage picBugReporterCrashed64px2x();
 QImage picReportABug();
 QImage picReportABug2x();
+QImage picBorderlessResizer();
+QImage picBorderlessResizer2x();
 QImage picToolbarExportModern();
 QImage picToolbarExportModern2x();
 QImage picToolbarDeleteModern();

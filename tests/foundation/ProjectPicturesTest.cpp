@@ -30,6 +30,7 @@ const Pair kPictures[] = {
     {"picBugReporterSendLogs64px", picBugReporterSendLogs64px, picBugReporterSendLogs64px2x, 64, 64},
     {"picBugReporterCrashed64px", picBugReporterCrashed64px, picBugReporterCrashed64px2x, 64, 64},
     {"picReportABug", picReportABug, picReportABug2x, 64, 64},
+    {"picBorderlessResizer", picBorderlessResizer, picBorderlessResizer2x, 16, 16},
     {"picToolbarExportModern", picToolbarExportModern, picToolbarExportModern2x, 32, 32},
     {"picToolbarDeleteModern", picToolbarDeleteModern, picToolbarDeleteModern2x, 32, 32},
     {"picToolbarGeneralModern", picToolbarGeneralModern, picToolbarGeneralModern2x, 32, 32},

@@ -1,12 +1,15 @@
 #include "support/WindowFixture.h"
 
+#include "controls/CoreBasicUIControls.h"
 #include "controls/text/ComboBoxUndo.h"
 #include "controls/text/TextFieldUndo.h"
 #include "core/DebugLog.h"
 #include "windows/CoreBasicUIExtensions.h"
 #include "windows/PaneBase.h"
 
+#include <QGroupBox>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -72,6 +75,26 @@ TEST_F(ContainerTest, ResetUndoRestartsTheTextControlsAndReportsAQuietChange)
     EXPECT_EQ(changes, 1);
     pane->ResetUndo();
     EXPECT_EQ(changes, 1);
+}
+
+TEST(CoreBasicUIExtensions, ParentsEnabledLooksUpTheControlsOnly)
+{
+    QWidget window;
+    auto* group = new QGroupBox(&window);
+    auto* button = new QPushButton(group);
+    auto* direct = new QPushButton(&window);
+    EXPECT_TRUE(CoreBasicUI::ParentsEnabled(button));
+
+    group->setEnabled(false);
+    EXPECT_FALSE(CoreBasicUI::ParentsEnabled(button));
+    group->setEnabled(true);
+
+    window.setEnabled(false); // the window's own state is not looked at
+    EXPECT_TRUE(CoreBasicUI::ParentsEnabled(button));
+    EXPECT_TRUE(CoreBasicUI::ParentsEnabled(direct));
+    window.setEnabled(true);
+    direct->setEnabled(false);
+    EXPECT_FALSE(CoreBasicUI::ParentsEnabled(direct));
 }
 
 TEST(CoreBasicUIExtensions, ScreenIsFoundByTheTopLeftCorner)

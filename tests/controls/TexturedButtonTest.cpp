@@ -1,0 +1,164 @@
+#include "ButtonEvents.h"
+
+#include "controls/buttons/TexturedButton.h"
+#include "platform/sim/SimAppearance.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace ButtonEvents;
+
+namespace {
+
+// A shown, active window holding one 100 x 23 button, with the actions it
+// raised counted.
+class TexturedButtonTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<QWidget>();
+        window->resize(200, 80);
+        button = new TexturedButton(QStringLiteral("Continue"), window.get());
+        button->setGeometry(10, 10, 100, 23);
+        QObject::connect(button, &TexturedButton::Action, [this] { ++actions; });
+    }
+    void Show()
+    {
+        window->show();
+        QApplication::setActiveWindow(window.get());
+    }
+
+    std::unique_ptr<QWidget> window;
+    TexturedButton* button = nullptr;
+    int actions = 0;
+};
+
+// The lowest row that holds anything drawn, and how far down it is.
+int BodyRows(const QImage& image)
+{
+    for (int y = image.height() - 1; y >= 0; --y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y).alpha() > 0) {
+                return y + 1;
+            }
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST_F(TexturedButtonTest, ActionComesOnlyFromAReleaseInsideEdgesIncluded)
+{
+    Show();
+    const struct {
+        const char* Case;
+        std::vector<std::pair<int, int>> Drags;
+        int ReleaseX, ReleaseY;
+        int Actions;
+    } cases[] = {
+        {"inside", {}, 50, 10, 1},
+        {"on the right edge line", {}, 100, 10, 1},
+        {"on the bottom edge line", {}, 50, 23, 1},
+        {"one left of the control", {}, -1, 10, 0},
+        {"one right of the edge line", {}, 101, 10, 0},
+        {"out and back in", {{150, 10}, {50, 12}}, 50, 12, 1},
+        {"out and released outside", {{150, 10}}, 150, 10, 0},
+    };
+    for (const auto& c : cases) {
+        actions = 0;
+        Press(*button, 50, 10);
+        for (const auto& [x, y] : c.Drags) {
+            Drag(*button, x, y);
+        }
+        Release(*button, c.ReleaseX, c.ReleaseY);
+        EXPECT_EQ(actions, c.Actions) << c.Case;
+    }
+}
+
+TEST_F(TexturedButtonTest, ReturnEnterAndSpacePushTheButtonOtherKeysPassOn)
+{
+    const struct {
+        int Key;
+        bool Used;
+    } cases[] = {
+        {Qt::Key_Return, true}, {Qt::Key_Enter, true}, {Qt::Key_Space, true}, {Qt::Key_Tab, false}, {Qt::Key_A, false}};
+    for (const auto& c : cases) {
+        actions = 0;
+        EXPECT_EQ(Key(*button, c.Key), c.Used) << c.Key;
+        EXPECT_EQ(actions, c.Used ? 1 : 0) << c.Key;
+    }
+}
+
+TEST_F(TexturedButtonTest, TheButtonLeavesTheTabChainOnceWhenItOpens)
+{
+    button->setFocusPolicy(Qt::TabFocus);
+    Qt::FocusPolicy atOpening = Qt::StrongFocus;
+    QObject::connect(button, &TexturedButton::Opening, [&] { atOpening = button->focusPolicy(); });
+    Show();
+    // Opening comes before the rule is set.
+    EXPECT_EQ(atOpening, Qt::TabFocus);
+    EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+    // Only the first opening sets it.
+    button->setFocusPolicy(Qt::TabFocus);
+    button->hide();
+    button->show();
+    EXPECT_EQ(button->focusPolicy(), Qt::TabFocus);
+}
+
+TEST_F(TexturedButtonTest, TheBodyHeightIsLatchedAtTheFirstPaint)
+{
+    const struct {
+        int FirstHeight, LaterHeight;
+        bool Dynamic;
+        int Rows;
+    } cases[] = {
+        {18, 18, false, 18},
+        {20, 20, false, 19},
+        {23, 23, false, 23},
+        {30, 30, false, 23},
+        {40, 40, true, 40},
+        // Latched small at 20: still the small body at 30, dynamic or not.
+        {20, 30, true, 19},
+        // A dynamic body shrunk below its outline draws what fits, no fill.
+        {40, 2, true, 2},
+        {40, 1, true, 1},
+    };
+    for (const auto& c : cases) {
+        TexturedButton fresh(QStringLiteral("OK"));
+        fresh.SetDynamicHeight(c.Dynamic);
+        fresh.resize(80, c.FirstHeight);
+        Rendered(fresh);
+        fresh.resize(80, c.LaterHeight);
+        EXPECT_EQ(BodyRows(Rendered(fresh)), c.Rows) << c.FirstHeight << " then " << c.LaterHeight;
+        EXPECT_EQ(fresh.SmallVersion(), c.FirstHeight < 23);
+    }
+}
+
+TEST_F(TexturedButtonTest, PressedLightAndDarkBodies)
+{
+    // The middle of the body, below the caption's reach.
+    auto body = [](TexturedButton& b) { return Rendered(b).pixelColor(4, 12); };
+    TexturedButton light;
+    light.resize(80, 23);
+    const QColor idle = body(light);
+    EXPECT_GT(idle.lightness(), 160);
+    light.SetDrawPressed(true);
+    EXPECT_LT(body(light).lightness(), idle.lightness());
+
+    TexturedButton dark;
+    dark.resize(80, 23);
+    dark.SetDarkButton(true);
+    EXPECT_LT(body(dark).lightness(), 80);
+
+    // The desktop's dark look gives the dark style too.
+    auto* appearance = new Platform::Sim::SimAppearance();
+    auto previous = Platform::ServiceSlot<Platform::Appearance>::Install(
+        std::unique_ptr<Platform::Appearance>(appearance));
+    appearance->SetDark(true);
+    TexturedButton followed;
+    followed.resize(80, 23);
+    EXPECT_LT(body(followed).lightness(), 80);
+    Platform::ServiceSlot<Platform::Appearance>::Install(std::move(previous));
+}
