@@ -120,7 +120,7 @@ TEST_F(MenuConfigurationReading, APipeChosenInThePanelIsRefusedWithoutWaiting)
     EXPECT_EQ(ChooseImport(nullptr), nullptr);
     EXPECT_EQ(LastError(),
               QStringLiteral("The configuration file could not be read. Only a regular file can be imported."));
-    EXPECT_TRUE(CanChoose(nullptr)) << "the chooser is free again";
+    EXPECT_FALSE(IsChoosing());
     // The real back end reads a regular file as well.
     EXPECT_NE(ReadFile(Write("real.json", kValid)), nullptr);
 }
@@ -149,7 +149,7 @@ TEST_F(MenuConfigurationReading, OneChooserAtATimeAndNeverOverTheOpenMenu)
     EXPECT_NE(ChooseImport(nullptr), nullptr);
     EXPECT_EQ(nested, nullptr);
     EXPECT_EQ(nestedError, QStringLiteral("Another configuration chooser is already open."));
-    EXPECT_TRUE(CanChoose(nullptr)) << "the chooser is free again";
+    EXPECT_FALSE(IsChoosing());
 
     // The owner window closed while the panel was open: the file is not read.
     auto owner = std::make_unique<QWidget>();

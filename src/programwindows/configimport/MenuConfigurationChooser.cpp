@@ -16,6 +16,11 @@ namespace {
 bool gChoosing = false;
 }
 
+bool IsChoosing()
+{
+    return gChoosing;
+}
+
 bool OwnerIsAvailable(QWidget* window)
 {
     if (!window) {

@@ -15,5 +15,6 @@ bool OwnerIsAvailable(QWidget* window);
 bool CanChoose(QWidget* window);
 // Null with LastError empty when nothing was chosen.
 MenuConfigurationTransfer::DocumentRef ChooseImport(QWidget* window);
+bool IsChoosing();
 
 } // namespace MenuConfigurationChooser

@@ -66,8 +66,9 @@ public:
     void SetRows(std::vector<Row> rows, const std::vector<int>& order, bool refill, const PictureChoice& choose = {});
     void Clear();
 
-    // Null outside the rows.
+    // Null, 0 or -1 outside the rows.
     std::shared_ptr<const ProcessEntry> EntryAt(int row) const;
+    qint64 FlagsAt(int row) const;
     // The row of that process; -1 for none.
     int RowOf(const ProcessEntry& entry) const;
     // The cell's text as a view shows it.
