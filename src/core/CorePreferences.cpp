@@ -2,6 +2,7 @@
 
 #include "core/DebugLog.h"
 #include "foundation/ExtensionDate.h"
+#include "foundation/PlistConversion.h"
 #include "platform/PreferenceDomain.h"
 #include "platform/ProductIdentity.h"
 
@@ -154,6 +155,11 @@ namespace CorePreferences {
 bool HasInitialized()
 {
     return gHasInitialized;
+}
+
+std::optional<QVariantMap> dPreferenceDefaults()
+{
+    return gDefaults;
 }
 
 void EnsurePreferenceDefaults()
@@ -348,6 +354,11 @@ void SetPrefsDictionaryValue(const PreferenceKeys::DictionaryKey& key, const std
     } else {
         AppSetKey(QString(), key.Name, *dictionary);
     }
+}
+
+QString FwDictToNativeStr(const QVariantMap& dictionary)
+{
+    return QString::fromUtf8(PlistConversion::ValueAsPlist(dictionary).XML());
 }
 
 } // namespace CorePreferences

@@ -240,6 +240,14 @@ TEST_F(CorePreferencesTest, FileReferencesAreStoredAsDataWhileTheirFileExists)
     EXPECT_TRUE(Stored(QStringLiteral("Other")).IsNil());
 }
 
+TEST_F(CorePreferencesTest, DictionaryAsPropertyListText)
+{
+    const QString xml = FwDictToNativeStr({{QStringLiteral("n"), 3}, {QStringLiteral("t"), QStringLiteral("3")}});
+    EXPECT_TRUE(xml.contains(QStringLiteral("<integer>3</integer>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<string>3</string>")));
+    EXPECT_EQ(PlistValue::FromXML(xml.toUtf8()).GetKind(), PlistValue::Kind::Dictionary);
+}
+
 // ---- Through the property-list file ---------------------------------------
 
 const char* const kChildFlag = "VANTREL_PREFERENCES_CHILD";
