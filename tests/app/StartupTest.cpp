@@ -4,7 +4,6 @@
 #include "bugreporter/CrashPromptWindow.h"
 #include "core/CorePreferences.h"
 #include "core/CorePreferencesTesting.h"
-#include "core/DebugLogTesting.h"
 #include "core/StartupTesting.h"
 #include "foundation/GlobalMethods.h"
 #include "platform/ProductIdentity.h"
@@ -59,7 +58,7 @@ TEST_F(StartupTest, EssentialsKeepTheOptionsAndReadTheDebugFlagBeforeTheStoreIsL
     EXPECT_FALSE(CorePreferences::HasInitialized());
     EXPECT_TRUE(Startup::CachedDebugMode());
     EXPECT_FALSE(Startup::xStartupOptions()->AllowAskToRate);
-    EXPECT_NE(DebugLogTesting::Timer(), nullptr);
+    EXPECT_NE(CoreBasicUI::tmrUpdateDebugLog(), nullptr);
     EXPECT_TRUE(BugReporterTesting::HasReserve());
     EXPECT_TRUE(mInstance->IsHeld());
     EXPECT_EQ(LogCount(QStringLiteral("Sandbox: No")), 1);

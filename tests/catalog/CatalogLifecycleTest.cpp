@@ -1,6 +1,5 @@
 #include "catalog/ApplicationCatalogDeferredActions.h"
 #include "foundation/DeferredCalls.h"
-#include "foundation/DeferredCallsTesting.h"
 #include "foundation/InvalidArgumentException.h"
 #include "support/CatalogFixture.h"
 
@@ -43,7 +42,7 @@ TEST_F(CatalogLifecycle, AVisibilityCheckFollowsTheLatestEvent)
         Workspace->Send(WorkspaceEvent::Hidden);
     }
     EXPECT_TRUE(DeferredCalls::IsPending(kCheckPendingVisibilityCall));
-    EXPECT_EQ(DeferredCallsTesting::PendingDelay(kCheckPendingVisibilityCall), 1);
+    EXPECT_EQ(DeferredCalls::PendingDelay(kCheckPendingVisibilityCall), 1);
     Shutdown();
     EXPECT_FALSE(DeferredCalls::IsPending(kCheckPendingVisibilityCall));
     EXPECT_TRUE(State().mVisibilityEntries.isEmpty());
