@@ -74,11 +74,43 @@ qint64 DualPicture::Height() const
     return Need1x().height();
 }
 
+std::shared_ptr<DualPicture> DualPicture::Clone()
+{
+    QImage copy = ExtensionGraphics::Clone(Need1x());
+    QImage copy2x = ExtensionGraphics::Clone(Need2x());
+    return std::make_shared<DualPicture>(copy, copy2x);
+}
+
 std::shared_ptr<DualPicture> DualPicture::MakeDisabled()
 {
     const QImage disabled = ExtensionGraphics::MakeDisabled(Need1x());
     const QImage disabled2x = ExtensionGraphics::MakeDisabled(Need2x());
     return std::make_shared<DualPicture>(disabled, disabled2x);
+}
+
+std::shared_ptr<DualPicture> DualPicture::CreateDisabled()
+{
+    const QImage disabled = ExtensionGraphics::MakeDisabled(ExtensionGraphics::Clone(Need1x()));
+    const QImage disabled2x = ExtensionGraphics::MakeDisabled(ExtensionGraphics::Clone(Need2x()));
+    return std::make_shared<DualPicture>(disabled, disabled2x);
+}
+
+std::shared_ptr<DualPicture> DualPicture::Scale(qint64 width, qint64 height, bool enlarge, bool center, bool exactSize,
+                                                bool unused)
+{
+    const QImage scaled = ExtensionGraphics::Scale(Need1x(), int(width), int(height), enlarge, center, exactSize,
+                                                   unused);
+    const QImage scaled2x = ExtensionGraphics::Scale(Need2x(), int(width * 2), int(height * 2), enlarge, center,
+                                                     exactSize, unused);
+    return std::make_shared<DualPicture>(scaled, scaled2x);
+}
+
+std::shared_ptr<DualPicture> DualPicture::HMirror()
+{
+    Need2xFirst();
+    // Images keep their transparency in their alpha channel, so one mirror
+    // serves images with and without it.
+    return std::make_shared<DualPicture>(Pic.mirrored(true, false), Pic2x.mirrored(true, false));
 }
 
 std::shared_ptr<DualPicture> DualPicture::Invert()

@@ -19,6 +19,8 @@ namespace ExtensionGraphics {
 
 // Marks the picture with a resolution in dots per inch (72 or 144).
 void SetResolution(QImage& picture, int dotsPerInch);
+// The picture's resolution in dots per inch, from its device pixel ratio.
+int Resolution(const QImage& picture);
 
 // Rows from top + first to top + height inclusive (height + 1 rows when first
 // is 0), each one colour mixed in RGB from start to end; width -1 reaches the

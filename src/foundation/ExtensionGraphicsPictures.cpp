@@ -33,6 +33,11 @@ void SetResolution(QImage& picture, int dotsPerInch)
     picture.setDotsPerMeterY(dotsPerMetre);
 }
 
+int Resolution(const QImage& picture)
+{
+    return static_cast<int>(std::lround(picture.devicePixelRatio() * 72.0));
+}
+
 QImage MakeDisabled(const QImage& picture)
 {
     if (picture.isNull()) {

@@ -1,5 +1,4 @@
 #include "foundation/ExtensionGraphics.h"
-#include "foundation/ExtensionGraphicsTesting.h"
 #include "foundation/NilObjectException.h"
 
 #include <QGuiApplication>
@@ -11,7 +10,6 @@
 namespace {
 
 using namespace ExtensionGraphics;
-using ExtensionGraphicsTesting::Resolution;
 
 const QColor kStart(0, 0, 0);
 const QColor kEnd(200, 100, 50);
