@@ -132,6 +132,11 @@ void RaiseTestException()
     }
 }
 
+bool HasReserve()
+{
+    return bool(gReserve);
+}
+
 QString GetExceptionName(const CrashException& exception)
 {
     return exception.TypeName;
