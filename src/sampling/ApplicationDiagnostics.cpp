@@ -93,6 +93,14 @@ QString StatusText()
 {
     return State().StatusText;
 }
+QString TargetTitle()
+{
+    return State().TargetTitle;
+}
+qint64 TargetPID()
+{
+    return State().TargetPID;
+}
 quint64 Revision()
 {
     return State().Revision;

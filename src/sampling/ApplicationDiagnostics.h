@@ -26,6 +26,8 @@ QString LastError();
 QString LastStartError();
 bool IsStopping();
 QString StatusText();
+QString TargetTitle();
+qint64 TargetPID();
 quint64 Revision();
 
 // ---- Availability and eligibility ----
