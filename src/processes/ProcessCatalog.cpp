@@ -17,6 +17,9 @@ constexpr int kPumpMs = 10;
 constexpr unsigned long kShutdownWaitMs = 1000;
 
 ProcessCatalogState gCatalogState;
+// Scans that were still running when the catalogue shut down. They end with
+// the program; the list only keeps them reachable.
+QList<ProcessScanPass*>* gLetGo = nullptr;
 
 void MonitorFirstRefresh()
 {
@@ -29,9 +32,6 @@ void MonitorFirstRefresh()
 } // namespace
 
 namespace ProcessCatalogInternal {
-
-// They end with the program; the list only keeps them reachable.
-QList<ProcessScanPass*>* gLetGo = nullptr;
 
 void MonitorTick()
 {
@@ -57,6 +57,11 @@ void MonitorTick()
 ProcessCatalogState& State()
 {
     return gCatalogState;
+}
+
+QList<ProcessScanPass*>*& LetGoScans()
+{
+    return gLetGo;
 }
 
 void DeleteTimer(QPointer<QTimer>& timer)
@@ -215,10 +220,10 @@ void Shutdown()
             delete worker;
         } else {
             letGo = true;
-            if (!ProcessCatalogInternal::gLetGo) {
-                ProcessCatalogInternal::gLetGo = new QList<ProcessScanPass*>();
+            if (!gLetGo) {
+                gLetGo = new QList<ProcessScanPass*>();
             }
-            ProcessCatalogInternal::gLetGo->append(worker);
+            gLetGo->append(worker);
             LetGoWorkers::Note();
         }
         // A scan that still runs is let go: destroying a running thread
@@ -239,6 +244,16 @@ qint64 Revision()
 QString LastError()
 {
     return gCatalogState.LastError;
+}
+
+ProcessRows Snapshot()
+{
+    ProcessRows copies;
+    copies.reserve(gCatalogState.Rows.size());
+    for (const auto& row : std::as_const(gCatalogState.Rows)) {
+        copies.append(row->Copy());
+    }
+    return copies;
 }
 
 SharedProcessRows PublishedRows()

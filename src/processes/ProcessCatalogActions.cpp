@@ -23,12 +23,6 @@
 #include <csignal>
 #include <exception>
 
-namespace ProcessCatalogInternal {
-
-QPointer<QObject> gDispatchContext;
-
-} // namespace ProcessCatalogInternal
-
 namespace {
 
 using Request = std::shared_ptr<ProcessActionRequest>;
@@ -37,7 +31,8 @@ constexpr int kDispatchMs = 1;
 constexpr int kBusyRetryMs = 20;
 constexpr int kShownFailures = 8;
 
-using ProcessCatalogInternal::gDispatchContext;
+// Pending dispatch calls belong to this object; deleting it cancels them.
+QPointer<QObject> gDispatchContext;
 
 void DispatchProcessAction(const Request& request);
 
@@ -247,3 +242,13 @@ void QueueActions(const QString& action, const ProcessRows& entries)
 }
 
 } // namespace ProcessCatalog
+
+namespace ProcessCatalogInternal {
+
+void CancelProcessActions()
+{
+    delete gDispatchContext.data();
+    gDispatchContext = nullptr;
+}
+
+} // namespace ProcessCatalogInternal

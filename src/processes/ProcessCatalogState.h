@@ -50,9 +50,7 @@ struct ProcessCatalogState {
 namespace ProcessCatalogInternal {
 ProcessCatalogState& State();
 // Scans that were still running when the catalogue shut down; null until one was.
-extern QList<ProcessScanPass*>* gLetGo;
-// Pending action dispatches belong to this object; deleting it drops them.
-extern QPointer<QObject> gDispatchContext;
+QList<ProcessScanPass*>*& LetGoScans();
 // Stops and deletes the timer, if any, and empties the slot.
 void DeleteTimer(QPointer<QTimer>& timer);
 // Tells the listener, if there is one.
@@ -62,4 +60,6 @@ void MonitorTick();
 void StartRefresh();
 void SchedulePump();
 void Pump();
+// Drops the action requests that wait for their dispatch.
+void CancelProcessActions();
 } // namespace ProcessCatalogInternal

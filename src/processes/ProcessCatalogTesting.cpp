@@ -15,7 +15,7 @@ void Reset()
         worker->Wait();
         delete worker;
     }
-    if (QList<ProcessScanPass*>* letGo = ProcessCatalogInternal::gLetGo) {
+    if (QList<ProcessScanPass*>* letGo = ProcessCatalogInternal::LetGoScans()) {
         for (ProcessScanPass* worker : std::as_const(*letGo)) {
             worker->Wait();
             delete worker;
@@ -25,23 +25,11 @@ void Reset()
     ProcessCatalogInternal::DeleteTimer(state.FirstRefreshTimer);
     ProcessCatalogInternal::DeleteTimer(state.MonitorTimer);
     ProcessCatalogInternal::DeleteTimer(state.PumpTimer);
-    // Deleting the dispatch object drops the action requests still queued.
-    delete ProcessCatalogInternal::gDispatchContext.data();
-    ProcessCatalogInternal::gDispatchContext = nullptr;
+    ProcessCatalogInternal::CancelProcessActions();
     // What the application installed stays: it is not the catalogue's state.
     ProcessCatalog::Services services = std::move(state.Services);
     state = ProcessCatalogState();
     state.Services = std::move(services);
-}
-
-ProcessRows Snapshot()
-{
-    ProcessRows copies;
-    copies.reserve(State().Rows.size());
-    for (const auto& row : std::as_const(State().Rows)) {
-        copies.append(row->Copy());
-    }
-    return copies;
 }
 
 ProcessScanPass* CurrentScan()
