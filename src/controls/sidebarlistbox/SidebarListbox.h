@@ -221,6 +221,7 @@ protected:
     void PaintBackground_Minimal(SidebarListboxGraphics& g, qint64 row, qint64 column);
     void PaintBackground_Striped(SidebarListboxGraphics& g, qint64 row, qint64 column, bool drawAsHeader);
     void PaintBackground_SourcesList(SidebarListboxGraphics& g, qint64 row, qint64 column);
+    void PaintBackground_SourcesListLegacy(SidebarListboxGraphics& g, qint64 row, qint64 column);
     void PaintBackground_MessagesApp(SidebarListboxGraphics& g, qint64 row, qint64 column);
     // The rounded outline of the row a drag would drop on; filled light
     // unless the row is selected.
@@ -231,6 +232,7 @@ protected:
     void HandleSelectionChanged();
     bool HandleKeyDownSearch(const QString& key);
     void Handle_DoubleClick();
+    void RemoveRow(qint64 row);
     // The window is active and the list and its enclosing controls enabled;
     // the focused look also needs the focus.
     bool HasActiveLook() const;

@@ -33,6 +33,27 @@ void SidebarListbox::PaintBackground_SourcesList(SidebarListboxGraphics& g, qint
     }
 }
 
+void SidebarListbox::PaintBackground_SourcesListLegacy(SidebarListboxGraphics& g, qint64 row, qint64)
+{
+    const double width = g.Width();
+    const double rowHeight = double(DefaultRowHeight());
+    const bool active = HasActiveLook();
+    g.DrawingColor = active ? QColor(0xCC, 0xD3, 0xDD) : QColor(0xE8, 0xE8, 0xE8);
+    g.FillRectangle(0, 0, width, g.Height());
+    if (!RowInBounds(row) || RowIsHeader(row)) {
+        return;
+    }
+    if (row == mDragHighlightRow) {
+        PaintDropTargetRow(g, row, width, rowHeight);
+    } else if (RowSelectedAt(row)) {
+        if (active) {
+            PaintGradient(g, QColor(0xA1, 0xB1, 0xC9), QColor(0xB0, 0xBF, 0xD7), QColor(0x80, 0x96, 0xB6));
+        } else {
+            PaintGradient(g, QColor(0xA8, 0xA8, 0xA8), QColor(0xC1, 0xC1, 0xC1), QColor(0x9C, 0x9C, 0x9C));
+        }
+    }
+}
+
 void SidebarListbox::PaintDropTargetRow(SidebarListboxGraphics& g, qint64 row, double width, double rowHeight)
 {
     g.DrawingColor = QColor(0x4D, 0x73, 0xD4);

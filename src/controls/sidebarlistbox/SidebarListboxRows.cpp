@@ -139,3 +139,8 @@ void SidebarListbox::RemoveAllRows()
     SidebarListboxBase::RemoveAllRows();
     UpdateScrollbar();
 }
+
+void SidebarListbox::RemoveRow(qint64 row)
+{
+    RemoveAt(row);
+}
