@@ -147,7 +147,7 @@ protected:
         boxRow->setContentsMargins(0, 0, 0, 0);
         for (int state : {0, 1, 2}) {
             auto* box = new ValueCheckbox(QStringLiteral("State %1").arg(state), boxes);
-            box->setCheckState(state == 1 ? Qt::Checked : state == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+            box->SetState(state);
             boxRow->addWidget(box);
         }
         place(QStringLiteral("Checkboxes"), boxes);

@@ -11,7 +11,6 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTest>
 
 namespace {
 
@@ -136,9 +135,7 @@ TEST_F(EditMenusTest, MenuBarCommandsActOnTheFocusedControlOnly)
     area->HandleMenuCommand(QStringLiteral("EditFind"));
     ASSERT_NE(area->FindBar(), nullptr);
     EXPECT_TRUE(area->FindBar()->isVisible());
-    auto* findField = area->FindBar()->findChild<QLineEdit*>();
-    ASSERT_NE(findField, nullptr);
-    QTest::keyClicks(findField, QStringLiteral("alpha"));
+    area->FindBar()->SetFindText(QStringLiteral("alpha"));
     area->HandleMenuCommand(QStringLiteral("FindNext"));
     EXPECT_EQ(area->SelectionStart(), 0);
     area->HandleMenuCommand(QStringLiteral("FindNext"));

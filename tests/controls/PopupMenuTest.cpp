@@ -127,8 +127,25 @@ TEST(PopupMenuTest, TheHookForwardsToItsPopupOnlyWhileItExists)
     hook->DidClose();
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(closed, 1);
+    EXPECT_EQ(popup->HighlightedIndex(), -1);
 
     PopupMenuHook orphan(popup->view(), nullptr);
     orphan.WillOpen();
     EXPECT_EQ(opened, 1);
+}
+
+TEST(PopupMenuTest, CommitSelectsInRangeRowsOnly)
+{
+    PopupMenu popup;
+    Fill(popup);
+    popup.setCurrentIndex(0);
+    popup.CommitSelection(2);
+    EXPECT_EQ(popup.currentIndex(), 2);
+    popup.CommitSelection(9);
+    popup.CommitSelection(-1);
+    EXPECT_EQ(popup.currentIndex(), 2);
+    // A commit made while one runs is refused.
+    QObject::connect(&popup, &PopupMenu::SelectionChanged, &popup, [&](int) { popup.CommitSelection(0); });
+    popup.CommitSelection(1);
+    EXPECT_EQ(popup.currentIndex(), 1);
 }

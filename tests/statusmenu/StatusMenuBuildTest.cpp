@@ -176,7 +176,7 @@ TEST_F(StatusMenuBuildTest, ALongTitleIsShortenedToAWidthAndHeardInFull)
     const QString shown = row->text().replace(QLatin1String("&&"), QLatin1String("&"));
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Long & w"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QChar(0x2026)));
-    EXPECT_LE(metrics.horizontalAdvance(shown), metrics.averageCharWidth() * MenuTitleText::kMaxAverageCharacters);
+    EXPECT_LE(metrics.horizontalAdvance(shown), MenuTitleText::MaxWidth());
     EXPECT_EQ(QAccessible::queryAccessibleInterface(row)->text(QAccessible::Name), title);
 
     // The application's submenu under "App Actions" is titled the same way.

@@ -1,5 +1,6 @@
 #include "controls/buttons/ButtonCanvas.h"
 
+#include <QFont>
 #include <QKeyEvent>
 
 ButtonCanvas::ButtonCanvas(QWidget* parent, const QString& caption)
@@ -11,6 +12,24 @@ ButtonCanvas::ButtonCanvas(QWidget* parent, const QString& caption)
 void ButtonCanvas::SetCaption(const QString& caption)
 {
     mCaption = caption;
+    repaint();
+}
+
+void ButtonCanvas::SetTextBold(bool bold)
+{
+    mTextBold = bold;
+    repaint();
+}
+
+void ButtonCanvas::SetTextItalic(bool italic)
+{
+    mTextItalic = italic;
+    repaint();
+}
+
+void ButtonCanvas::SetTextUnderline(bool underline)
+{
+    mTextUnderline = underline;
     repaint();
 }
 
@@ -29,4 +48,17 @@ void ButtonCanvas::keyPressEvent(QKeyEvent* event)
         }
     }
     Canvas::keyPressEvent(event);
+}
+
+void ButtonCanvas::ApplyTextStyle(QFont& font) const
+{
+    if (mTextBold) {
+        font.setBold(true);
+    }
+    if (mTextItalic) {
+        font.setItalic(true);
+    }
+    if (mTextUnderline) {
+        font.setUnderline(true);
+    }
 }

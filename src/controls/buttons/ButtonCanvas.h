@@ -4,8 +4,10 @@
 
 #include <QString>
 
-// A canvas drawn as a button: a caption, repainting at once when it changes,
-// and Return, Enter and Space pushing it.
+class QFont;
+
+// A canvas drawn as a button: a caption with its text style, each setter
+// repainting at once, and Return, Enter and Space pushing it.
 class ButtonCanvas : public Canvas {
     Q_OBJECT
 public:
@@ -13,6 +15,12 @@ public:
 
     QString Caption() const { return mCaption; }
     void SetCaption(const QString& caption);
+    bool TextBold() const { return mTextBold; }
+    void SetTextBold(bool bold);
+    bool TextItalic() const { return mTextItalic; }
+    void SetTextItalic(bool italic);
+    bool TextUnderline() const { return mTextUnderline; }
+    void SetTextUnderline(bool underline);
 
     virtual void Push() = 0;
 
@@ -20,6 +28,11 @@ protected:
     // Whether the keys push the button now.
     virtual bool PushesOnKeys() const { return true; }
     void keyPressEvent(QKeyEvent* event) override;
+    // Switches the caption's styles on as asked, never off.
+    void ApplyTextStyle(QFont& font) const;
 
     QString mCaption;
+    bool mTextBold = false;
+    bool mTextItalic = false;
+    bool mTextUnderline = false;
 };

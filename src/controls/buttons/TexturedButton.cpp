@@ -234,11 +234,14 @@ void TexturedButton::PaintCaption(QPainter* g, int bodyHeight, int corner, bool 
     g->setRenderHint(QPainter::Antialiasing);
     g->setRenderHint(QPainter::TextAntialiasing);
     QFont captionFont = CaptionFont();
-    const QFontMetrics metrics(captionFont);
-    const int baseline = ButtonLayout::TexturedBaseline(bodyHeight, metrics.height(), metrics.ascent(), mSmallVersion);
+    // Measured before any style, so a bold caption sits where a plain one does.
+    const QFontMetrics plain(captionFont);
+    const int baseline = ButtonLayout::TexturedBaseline(bodyHeight, plain.height(), plain.ascent(), mSmallVersion);
     if (mCaption.isEmpty()) {
         return;
     }
+    ApplyTextStyle(captionFont);
+    const QFontMetrics metrics(captionFont);
     const ButtonLayout::Span span = ButtonLayout::TexturedCaption(width(), corner, metrics.horizontalAdvance(mCaption));
     if (span.Width <= 0) {
         return;

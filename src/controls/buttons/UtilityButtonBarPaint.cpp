@@ -52,6 +52,7 @@ QFont UtilityButtonBar::CaptionFont() const
     if (FontSize > 0) {
         captionFont.setPointSizeF(static_cast<double>(FontSize));
     }
+    ApplyTextStyle(captionFont);
     return captionFont;
 }
 
