@@ -1,7 +1,6 @@
 #include "statusmenu/MenuSymbols.h"
 
 #include "core/DebugLog.h"
-#include "statusmenu/MenuSymbolsState.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -15,18 +14,16 @@
 
 namespace MenuSymbols {
 
-QHash<QString, QImage>& Detail::Badges()
+namespace {
+
+constexpr int kBadgeCacheLimit = 64;
+constexpr double kBadgeHeight = 32; // pixels, shown at 16 points
+
+QHash<QString, QImage>& Badges()
 {
     static QHash<QString, QImage> pictures;
     return pictures;
 }
-
-namespace {
-
-using Detail::Badges;
-
-constexpr int kBadgeCacheLimit = 64;
-constexpr double kBadgeHeight = 32; // pixels, shown at 16 points
 
 QColor KindColour(int kind)
 {
@@ -89,6 +86,11 @@ QString WarningSummary(qint64 flags)
         labels.append(WarningLabel(kind));
     }
     return labels.join(QStringLiteral(", "));
+}
+
+int BadgeCacheCount()
+{
+    return Badges().size();
 }
 
 QImage WarningBadgePicture(const QString& text, int kind, bool selected, const QColor& textColour)

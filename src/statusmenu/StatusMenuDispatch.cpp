@@ -198,4 +198,9 @@ bool CanOpenFromShortcut()
     return state.eStatusItem && !state.mDispatching && !state.eStatusItem->IsTracking();
 }
 
+bool IsDispatching()
+{
+    return State().mDispatching;
+}
+
 } // namespace StatusMenuItem

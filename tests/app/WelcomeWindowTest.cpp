@@ -20,7 +20,6 @@
 #include "platform/linux/GioBundleInspector.h"
 #include "programwindows/preferences/PreferencesWindow.h"
 #include "statusmenu/StatusMenuItem.h"
-#include "statusmenu/StatusMenuItemTesting.h"
 #include "statusmenu/TrayStatusItem.h"
 
 #include <QBuffer>
@@ -66,7 +65,7 @@ protected:
     void TearDown() override
     {
         WindowFixture::TearDown();
-        StatusMenuItemTesting::SetStatusItem(nullptr);
+        StatusMenuItem::SeteStatusItem(nullptr);
         StartupTesting::Reset();
         DebugLogTesting::Reset();
     }
@@ -237,7 +236,7 @@ TEST_F(WelcomeWindowTest, GetStartedClosesAndOpensTheMenuOnceStartUpHasCompleted
     } cases[] = {{false, true, false}, {true, false, false}, {true, true, true}};
     for (const auto& c : cases) {
         TrayStatusItem item;
-        StatusMenuItemTesting::SetStatusItem(c.hasItem ? &item : nullptr);
+        StatusMenuItem::SeteStatusItem(c.hasItem ? &item : nullptr);
         Startup::SetApplicationStartupHandled(c.started);
         QPointer<WelcomeWindow> window = OpenWelcome();
 
@@ -247,7 +246,7 @@ TEST_F(WelcomeWindowTest, GetStartedClosesAndOpensTheMenuOnceStartUpHasCompleted
         EXPECT_EQ(item.IsMenuRequested(), c.requested) << c.started << c.hasItem;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(window.isNull());
-        StatusMenuItemTesting::SetStatusItem(nullptr);
+        StatusMenuItem::SeteStatusItem(nullptr);
     }
 }
 

@@ -6,7 +6,6 @@
 #include "platform/sim/SimFileSystem.h"
 #include "programwindows/configimport/MenuConfigurationChooser.h"
 #include "statusmenu/StatusMenuItem.h"
-#include "statusmenu/StatusMenuItemTesting.h"
 #include "statusmenu/TrayStatusItem.h"
 #include "support/SimServices.h"
 
@@ -60,7 +59,7 @@ protected:
     }
     void TearDown() override
     {
-        StatusMenuItemTesting::SetStatusItem(nullptr);
+        StatusMenuItem::SeteStatusItem(nullptr);
         TestSupport::FreshSim<Platform::FileSystem, Platform::Sim::SimFileSystem>();
     }
 
@@ -161,7 +160,7 @@ TEST_F(MenuConfigurationReading, OneChooserAtATimeAndNeverOverTheOpenMenu)
 
     // The status menu is open: no panel at all.
     TrayStatusItem item;
-    StatusMenuItemTesting::SetStatusItem(&item);
+    StatusMenuItem::SeteStatusItem(&item);
     item.SetTrackingForTesting(true);
     const qsizetype panels = Dialogs->OpenRequests().size();
     EXPECT_EQ(ChooseImport(nullptr), nullptr);

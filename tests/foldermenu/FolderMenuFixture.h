@@ -13,7 +13,6 @@
 #include "platform/sim/SimFileOpener.h"
 #include "platform/sim/SimFolderAccess.h"
 #include "statusmenu/StatusMenuItem.h"
-#include "statusmenu/StatusMenuItemTesting.h"
 #include "statusmenu/TrayStatusItem.h"
 #include "support/EventLoop.h"
 #include "support/PreferenceFixtures.h"
@@ -64,12 +63,12 @@ protected:
         mPin = Pin(QStringLiteral("folder:1"), mRoot);
         // The status menu's queue carries chosen and answered items.
         mStatusItem = std::make_unique<TrayStatusItem>();
-        StatusMenuItemTesting::SetStatusItem(mStatusItem.get());
+        StatusMenuItem::SeteStatusItem(mStatusItem.get());
     }
 
     void TearDown() override
     {
-        StatusMenuItemTesting::SetStatusItem(nullptr);
+        StatusMenuItem::SeteStatusItem(nullptr);
         mStatusItem.reset();
         FolderMenuControllerTesting::Reset();
         ApplicationCatalogTesting::Reset();

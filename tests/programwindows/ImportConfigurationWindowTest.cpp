@@ -11,7 +11,6 @@
 #include "controls/table/SidebarTable.h"
 #include "platform/sim/SimFileDialogs.h"
 #include "statusmenu/StatusMenuItem.h"
-#include "statusmenu/StatusMenuItemTesting.h"
 #include "statusmenu/TrayStatusItem.h"
 #include "support/AccessibleText.h"
 #include "support/CatalogFixture.h"
@@ -36,12 +35,12 @@ protected:
         TestSupport::CatalogFixture::SetUp();
         Dialogs = &TestSupport::FreshSim<Platform::FileDialogs, Platform::Sim::SimFileDialogs>();
         ApplicationCatalog::Load();
-        StatusMenuItemTesting::SetStatusItem(&mStatusItem);
+        StatusMenuItem::SeteStatusItem(&mStatusItem);
     }
     void TearDown() override
     {
         delete mWindow.data();
-        StatusMenuItemTesting::SetStatusItem(nullptr);
+        StatusMenuItem::SeteStatusItem(nullptr);
         TestSupport::CatalogFixture::TearDown();
     }
 

@@ -281,13 +281,13 @@ TEST_F(StatusMenuBuildTest, AFailedRebuildKeepsThePreviousMenuAlive)
     QMenu* first = Build();
     const QStringList firstActions{QStringLiteral("Hide All"), QStringLiteral("---"), QStringLiteral("Ant>")};
     EXPECT_EQ(Rows(Submenu(first, QStringLiteral("App Actions"))), firstActions);
-    const QList<QAction*> items = StatusMenuItemTesting::SavedMenuRefs();
+    const QList<QAction*> items = StatusMenuItem::SavedMenuRefs();
     PinApp(QStringLiteral("Bee"));
     StatusMenuItemTesting::FailNextBuild();
     EXPECT_EQ(StatusMenuItem::BuildCurrentMenu(), first);
-    EXPECT_EQ(StatusMenuItemTesting::SavedMenuRefs(), items);
+    EXPECT_EQ(StatusMenuItem::SavedMenuRefs(), items);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(Rows(StatusMenuItemTesting::CurrentMenu()).first(), QStringLiteral("Ant"));
+    EXPECT_EQ(Rows(StatusMenuItem::CurrentMenu()).first(), QStringLiteral("Ant"));
     // Its submenus too: the next build takes them over only once it has
     // made everything else.
     EXPECT_EQ(ListedRows(Submenu(first, QStringLiteral("App Actions"))), firstActions);
@@ -305,10 +305,10 @@ TEST_F(StatusMenuBuildTest, RefreshesBuildTheMenuOnceWhenItIsNextWanted)
     StatusMenuItem::Refresh();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(first);
-    QMenu* current = StatusMenuItemTesting::CurrentMenu();
+    QMenu* current = StatusMenuItem::CurrentMenu();
     EXPECT_NE(current, first);
     EXPECT_EQ(Rows(current).mid(0, 2), (QStringList{QStringLiteral("Ant"), QStringLiteral("Bee")}));
-    EXPECT_EQ(StatusMenuItemTesting::CurrentMenu(), current);
+    EXPECT_EQ(StatusMenuItem::CurrentMenu(), current);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(first);
 }

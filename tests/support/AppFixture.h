@@ -42,7 +42,6 @@
 #include "shortcut/MenuShortcutController.h"
 #include "shortcut/MenuShortcutControllerTesting.h"
 #include "statusmenu/StatusMenuItem.h"
-#include "statusmenu/StatusMenuItemTesting.h"
 #include "support/EventLoop.h"
 #include "support/MessageFixture.h"
 #include "support/PreferenceFixtures.h"
@@ -92,7 +91,7 @@ inline void ResetAppModuleStates()
     ApplicationDiagnosticsTesting::Reset();
     LoginItemControllerTesting::Reset();
     StatusMenuItem::RemoveMenu();
-    StatusMenuItemTesting::SetStatusItem(nullptr);
+    StatusMenuItem::SeteStatusItem(nullptr);
     DebugLogTesting::Reset();
 }
 
