@@ -533,6 +533,40 @@ void SetError(const QString& message)
     }
 }
 
+bool HasExactKeys(const QVariantMap& record, const QStringList& keys)
+{
+    if (record.size() != keys.size()) {
+        return false;
+    }
+    for (auto it = record.constBegin(); it != record.constEnd(); ++it) {
+        if (!keys.contains(it.key(), Qt::CaseSensitive)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReadText(const QVariantMap& record, const QString& key, qint64 maximum, QString& value)
+{
+    return ReadTextOf(record, key, maximum, value);
+}
+
+bool ReadFolderPath(const QVariantMap& record, QString& path)
+{
+    return ReadFolderPathOf(record, path);
+}
+
+bool ReadIdentity(const QVariantMap& record, QString& path, QString& bundleIdentifier)
+{
+    return ReadIdentityOf(record, Platform::Bundles().BundleSuffix(), path, bundleIdentifier);
+}
+
+bool HasBoundedNesting(const QByteArray& text)
+{
+    JsonStructure structure;
+    return ScanStructure(text, structure);
+}
+
 DocumentRef ValidateEnvelope(const QVariant& value)
 {
     return ValidatedTree(value);
@@ -654,8 +688,18 @@ QByteArray Encode(const QVariantList& pins, const QVariantList& exclusions)
 
 qint64 EncodedSize(const QVariantList& pins, const QVariantList& exclusions)
 {
-    const QByteArray text = Encode(pins, exclusions);
-    return text.isEmpty() ? -1 : text.size();
+    gLastError.clear();
+    try {
+        const QVariantMap envelope = CheckedEnvelopeOf(pins, exclusions);
+        if (envelope.isEmpty()) {
+            return -1;
+        }
+        const qsizetype size = WrittenByQt(envelope).size();
+        return FitsTheFileLimit(size) ? size : -1;
+    } catch (const std::exception& error) {
+        FailExport(error);
+        return -1;
+    }
 }
 
 } // namespace MenuConfigurationTransfer

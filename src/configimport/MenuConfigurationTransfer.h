@@ -32,11 +32,17 @@ DocumentRef Decode(const QByteArray& text);
 // The records as the complete envelope, re-checked as a file would be; the
 // indented UTF-8 text, empty on failure.
 QByteArray Encode(const QVariantList& pins, const QVariantList& exclusions);
-// The size in bytes of Encode's text, with the same checks and messages;
-// -1 on failure. All a preview needs of it.
+// The size in bytes of Encode's text, with the same checks and messages,
+// without making the text; -1 on failure. All a preview needs of it.
 qint64 EncodedSize(const QVariantList& pins, const QVariantList& exclusions);
 QVariantMap EnvelopeFor(const QVariantList& pins, const QVariantList& exclusions);
 DocumentRef ValidateEnvelope(const QVariant& value);
+bool HasBoundedNesting(const QByteArray& text);
+
+bool HasExactKeys(const QVariantMap& record, const QStringList& keys);
+bool ReadText(const QVariantMap& record, const QString& key, qint64 maximum, QString& value);
+bool ReadFolderPath(const QVariantMap& record, QString& path);
+bool ReadIdentity(const QVariantMap& record, QString& path, QString& bundleIdentifier);
 
 // Reads a chosen file without ever blocking on it: only a regular file, its
 // size checked on the open descriptor before and after the read.
