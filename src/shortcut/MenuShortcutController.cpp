@@ -322,7 +322,50 @@ void SetError(const QString& sentence)
 
 void StateChanged()
 {
+    ++S().Revision;
     QueueKeyboardRefresh();
+}
+
+// ---- State read by others ------------------------------------------------------
+
+qint64 mKeyCode()
+{
+    return S().KeyCode;
+}
+
+qint64 mModifiers()
+{
+    return S().Modifiers;
+}
+
+QString mDisplay()
+{
+    return S().Display;
+}
+
+QString mLastError()
+{
+    return S().LastError;
+}
+
+bool mPreserveStoredConfig()
+{
+    return S().PreserveStoredConfig;
+}
+
+bool mAwaitingRelease()
+{
+    return S().AwaitingRelease;
+}
+
+bool HasRegistration()
+{
+    return S().HotKey != nullptr;
+}
+
+qint64 Revision()
+{
+    return S().Revision;
 }
 
 } // namespace MenuShortcutController

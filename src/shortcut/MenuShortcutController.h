@@ -61,7 +61,7 @@ void Load();
 void Save();
 
 void SetError(const QString& sentence);
-// Asks the Keyboard pane to refresh.
+// Counts a change and asks the Keyboard pane to refresh.
 void StateChanged();
 
 // ---- Registration and lifecycle -------------------------------------------------
@@ -110,5 +110,17 @@ void ObserveKeyboardWindow(QWidget* window, std::function<void()> changed);
 void ForgetKeyboardWindow(QWidget* window);
 void QueueKeyboardRefresh();
 void NotifyKeyboardWindow();
+
+// ---- State read by others ----------------------------------------------------------
+
+qint64 mKeyCode();
+qint64 mModifiers();
+QString mDisplay();
+QString mLastError();
+bool mPreserveStoredConfig();
+bool mAwaitingRelease();
+// Whether a registration is live.
+bool HasRegistration();
+qint64 Revision();
 
 } // namespace MenuShortcutController
