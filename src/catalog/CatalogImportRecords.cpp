@@ -461,6 +461,19 @@ QList<QVariantMap> ValidatePortableRecords(const QVariantList& records, bool exc
     return result;
 }
 
+ApplicationEntryRef ResolvePortableRecord(const QVariantMap& record, bool exclusion)
+{
+    return ResolveWithIndex(record, exclusion, ImportLookups());
+}
+
+ApplicationEntryList ResolvePortableRecords(const QList<QVariantMap>& records, bool exclusions)
+{
+    if (records.isEmpty()) {
+        return ApplicationEntryList();
+    }
+    return ResolveListWith(records, exclusions, ImportLookups());
+}
+
 void ResolvePortableLists(const QList<QVariantMap>& pins, const QList<QVariantMap>& exclusions,
                           ApplicationEntryList& resolvedPins, ApplicationEntryList& resolvedExclusions,
                           ImportIdentityKeys* keys)
@@ -468,6 +481,25 @@ void ResolvePortableLists(const QList<QVariantMap>& pins, const QList<QVariantMa
     const ImportLookups installed;
     resolvedPins = ResolveListWith(pins, false, installed, keys ? &keys->Pins : nullptr);
     resolvedExclusions = ResolveListWith(exclusions, true, installed, keys ? &keys->Exclusions : nullptr);
+}
+
+bool ExactImportIdentity(const ApplicationEntryRef& a, const ApplicationEntryRef& b)
+{
+    if (!a || !b || a->IsSeparator || b->IsSeparator) {
+        return false;
+    }
+    return a->IsFolder == b->IsFolder && a->IsFile == b->IsFile && a->BundleIdentifier == b->BundleIdentifier
+           && SamePath(NormalizedImportPath(a->BundlePath), NormalizedImportPath(b->BundlePath));
+}
+
+bool ContainsImportIdentity(const ApplicationEntryList& list, const ApplicationEntryRef& entry)
+{
+    for (const ApplicationEntryRef& element : list) {
+        if (ExactImportIdentity(element, entry)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace ApplicationCatalog

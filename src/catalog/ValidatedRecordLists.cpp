@@ -28,6 +28,12 @@ bool ValidatedRecordLists::Handles(const PlistValue& pins, const PlistValue& exc
     return true;
 }
 
+void ValidatedRecordLists::Forget()
+{
+    mPins = List();
+    mExclusions = List();
+}
+
 QList<ValidatedRecordLists::Record> ValidatedRecordLists::Decode(const List& known, const PlistValue& list,
                                                                  bool exclusions, bool fileKinds,
                                                                  QList<qsizetype>& decoded,

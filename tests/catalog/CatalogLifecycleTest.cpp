@@ -17,18 +17,18 @@ TEST_F(CatalogLifecycle, ObservesTheWorkspaceOnceAndStopsAtShutdown)
     Initialize();
     Initialize();
     EXPECT_EQ(Workspace->ObserverCount(), 1);
-    const qint64 start = ApplicationCatalogTesting::Revision();
+    const qint64 start = Revision();
     for (WorkspaceEvent event : {WorkspaceEvent::Launched, WorkspaceEvent::Terminated, WorkspaceEvent::Activated,
                                  WorkspaceEvent::Hidden, WorkspaceEvent::Unhidden, WorkspaceEvent::Woke}) {
         Workspace->Send(event);
     }
-    EXPECT_EQ(ApplicationCatalogTesting::Revision(), start + 6);
+    EXPECT_EQ(Revision(), start + 6);
     EXPECT_FALSE(DeferredCalls::IsPending(kCheckPendingVisibilityCall));
 
     Shutdown();
     EXPECT_EQ(Workspace->ObserverCount(), 0);
     Workspace->Send(WorkspaceEvent::Launched);
-    EXPECT_EQ(ApplicationCatalogTesting::Revision(), start + 6);
+    EXPECT_EQ(Revision(), start + 6);
 
     Initialize();
     EXPECT_EQ(Workspace->ObserverCount(), 1);

@@ -535,10 +535,10 @@ TEST_F(ApplicationsLabelTest, UndoNeverWritesOnePinsLabelOntoAnother)
     EXPECT_EQ(StoredPinTitles(), (QStringList{"Work", "Music"}));
 
     // Text the window itself puts in stores nothing.
-    const qint64 before = ApplicationCatalogTesting::Revision();
+    const qint64 before = ApplicationCatalog::Revision();
     Select({0});
     EXPECT_EQ(field->text(), QStringLiteral("Work"));
-    EXPECT_EQ(ApplicationCatalogTesting::Revision(), before);
+    EXPECT_EQ(ApplicationCatalog::Revision(), before);
     // With two rows selected the field stores nothing.
     Select({0, 1});
     field->setText(QStringLiteral("Both"));
