@@ -9,6 +9,7 @@
 #include <memory>
 
 class ApplicationEntry;
+class ToolbarController;
 class MenuConfigurationDocument;
 class ProcessEntry;
 class QTimer;
@@ -20,7 +21,6 @@ enum class QuitSignal;
 namespace AppTesting {
 void Reset();
 int RunPendingCalls();
-int PendingCallDelay(const QString& operation);
 } // namespace AppTesting
 
 // The one application object: it runs the start-up sequence, answers the
@@ -99,6 +99,7 @@ public:
     void EventLoadedPrefs();
     // Shuts the program's modules down in order; only the closing steps call it.
     void PerformAlmostQuit();
+    void ConfigureToolbarAppearance(ToolbarController* toolbar);
     // Symbol images on the main-menu items.
     void ApplyMenuSymbols();
     void ShowApplications();
@@ -139,6 +140,8 @@ public:
     // Replaces a pending call of the same operation.
     void CallLater(const QString& operation, int ms);
     void CancelCallLater(const QString& operation);
+    // The delay of the pending call; -1 when none is pending.
+    int PendingCallDelay(const QString& operation) const;
 
 protected:
     bool event(QEvent* event) override;
@@ -147,7 +150,6 @@ protected:
 private:
     friend void AppTesting::Reset();
     friend int AppTesting::RunPendingCalls();
-    friend int AppTesting::PendingCallDelay(const QString& operation);
 
     void AppInitFailed(const QString& message);
     // The start-up steps from the tray on.
