@@ -56,9 +56,9 @@ TEST_P(UpdateCheckTest, ChecksOrSaysWhyItCannot)
         EXPECT_EQ(mHeaders, QStringList{QString::fromUtf8(c.Header)});
     }
     if (c.Checker) {
-        EXPECT_EQ(CoreBasicUIServicesTesting::UpdateChecker()->LikelyBusy(), c.Requested); // a request is under way
+        EXPECT_EQ(CoreBasicUI::xUpdateChecker()->LikelyBusy(), c.Requested); // a request is under way
         if (c.Requested) {
-            EXPECT_EQ(CoreBasicUIServicesTesting::UpdateChecker()->showAllNotices, !c.Silent);
+            EXPECT_EQ(CoreBasicUI::xUpdateChecker()->showAllNotices, !c.Silent);
         }
     }
 }
