@@ -150,17 +150,76 @@ TEST_F(EditMenusTest, MenuBarCommandsActOnTheFocusedControlOnly)
     EXPECT_EQ(combo->metaObject()->indexOfMethod("Event_MenuBarSelected()"), -1);
 }
 
-TEST_F(EditMenusTest, TheComboBoxsEditMenuOffersWhatItCanDo)
+TEST_F(EditMenusTest, TheEditContextMenuOffersWhatTheControlCanDo)
 {
+    auto* field = new TextFieldUndo(host.get());
+    auto* area = new TextAreaUndo(host.get());
     auto* combo = new ComboBoxUndo(host.get());
     Open();
-    QApplication::clipboard()->setText(QStringLiteral("clip"));
-    combo->setEditText(QStringLiteral("hello"));
-    combo->lineEdit()->setSelection(0, 1);
+    QApplication::clipboard()->clear();
+    const QStringList speech{"Stop Speaking"};
+    struct Case {
+        const char* What;
+        std::function<void(QMenu*)> Build;
+        QStringList Expected;
+    };
+    const QList<Case> cases{
+        {"empty field",
+         [&](QMenu* m) {
+             field->clear();
+             field->CreatePopup(m);
+         },
+         speech},
+        {"field, part selected",
+         [&](QMenu* m) {
+             field->setText(QStringLiteral("hello"));
+             field->setSelection(1, 2);
+             field->CreatePopup(m);
+         },
+         {"Undo", "Cut", "Copy", "Delete", "Select All", "Start Speaking", "Stop Speaking"}},
+        {"password field",
+         [&](QMenu* m) {
+             field->SetPassword(true);
+             field->setSelection(1, 2);
+             field->CreatePopup(m);
+             field->SetPassword(false);
+         },
+         {"Undo", "Delete", "Select All", "Start Speaking", "Stop Speaking"}},
+        {"read-only field",
+         [&](QMenu* m) {
+             QApplication::clipboard()->setText(QStringLiteral("clip"));
+             field->setReadOnly(true);
+             field->setSelection(1, 2);
+             field->CreatePopup(m);
+             field->setReadOnly(false);
+         },
+         {"Copy", "Select All", "Start Speaking", "Stop Speaking"}},
+        {"area, all selected",
+         [&](QMenu* m) {
+             area->SetText(QStringLiteral("hello"));
+             area->selectAll();
+             area->CreatePopup(m);
+         },
+         {"Cut", "Copy", "Paste", "Delete", "Start Speaking", "Stop Speaking"}},
+        {"combo box",
+         [&](QMenu* m) {
+             combo->setEditText(QStringLiteral("hello"));
+             combo->lineEdit()->setSelection(0, 1);
+             combo->PopulateBase(m);
+         },
+         {"Cut", "Copy", "Paste", "Delete", "Select All", "Start Speaking", "Stop Speaking"}},
+    };
+    for (const Case& c : cases) {
+        QMenu menu;
+        c.Build(&menu);
+        EXPECT_EQ(EnabledEntries(&menu), c.Expected) << c.What;
+    }
+    // Without Undo the menu opens with its separator.
+    area->DisableUndo = true;
     QMenu menu;
-    combo->PopulateBase(&menu);
-    EXPECT_EQ(EnabledEntries(&menu),
-              (QStringList{"Cut", "Copy", "Paste", "Delete", "Select All", "Start Speaking", "Stop Speaking"}));
+    area->CreatePopup(&menu);
+    EXPECT_TRUE(menu.actions().first()->isSeparator());
+    EXPECT_EQ(menu.actions().size(), 9);
 }
 
 TEST_F(EditMenusTest, TheComboBoxEditsItsTextDirectlyAndShowsItsMenuOnASecondaryClick)

@@ -180,7 +180,7 @@ TEST_F(TextEventsTest, ALinkFieldOpensItsTextOnACommandClick)
     }
 }
 
-TEST_F(TextEventsTest, AFieldWithoutFrameOrRingClipsToItsBounds)
+TEST_F(TextEventsTest, FieldSettingsSurviveOpeningAndPasswordMode)
 {
     auto* bordered = new TextFieldUndo(host.get());
     auto* bare = new TextFieldUndo(host.get());
@@ -189,4 +189,10 @@ TEST_F(TextEventsTest, AFieldWithoutFrameOrRingClipsToItsBounds)
     Open();
     EXPECT_FALSE(bordered->ClipsToBounds());
     EXPECT_TRUE(bare->ClipsToBounds());
+
+    bare->setReadOnly(true);
+    bare->SetPassword(true);
+    EXPECT_TRUE(bare->Password());
+    EXPECT_TRUE(bare->isReadOnly());
+    EXPECT_FALSE(bare->FocusRing);
 }

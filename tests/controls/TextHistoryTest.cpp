@@ -143,6 +143,11 @@ TEST_F(TextHistoryTest, AComboBoxRecordsOnlyChangesThatNoNoticeReported)
     combo->UndoAction();
     EXPECT_TRUE(combo->currentText().isEmpty());
     EXPECT_EQ(combo->History().size(), 1);
+
+    combo->AddRowWithTag(QStringLiteral("first"), QStringLiteral("tag0"));
+    combo->AddRowWithTag(QStringLiteral("second"), 2);
+    EXPECT_EQ(combo->itemData(0), QVariant(QStringLiteral("tag0")));
+    EXPECT_EQ(combo->itemData(1), QVariant(2));
 }
 
 // The field records each change and the combo box only what a forced check
@@ -193,6 +198,56 @@ TEST_F(TextHistoryTest, RecordedChangesIgnoreLetterCaseAndUndoLeavesTheCaretAtTh
     }
 }
 
+TEST_F(TextHistoryTest, ReplacementsGoThroughTheSelectionAndAlwaysEnd)
+{
+    auto* field = new TextFieldUndo(host.get());
+    auto* area = new TextAreaUndo(host.get());
+    Open();
+    struct Case {
+        QString Text;
+        QString Find;
+        QString Replacement;
+        bool All;
+        QString Result;
+    };
+    // clang-format off
+    const QList<Case> cases{
+        {"banana", "a", "aa", true, "baanaanaa"},
+        {"banana", "B", "c", true, "canana"},
+        {"banana", "an", "", true, "ba"},
+        {"banana", "x", "y", true, "banana"},
+        // An occurrence that equals its replacement is passed over, not the end.
+        {"banAna", "a", "A", true, "bAnAnA"},
+        {"AbAbA", "a", "A", true, "AbAbA"},
+        {"banana", "", "y", true, "banana"},
+        {"banana", "AN", "in", false, "binana"},
+        {"banana", "", "y", false, "banana"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        field->setText(c.Text);
+        area->SetText(c.Text);
+        if (c.All) {
+            field->StyleReplaceAll(c.Find, c.Replacement);
+            area->StyleReplaceAll(c.Find, c.Replacement);
+        } else {
+            field->StyleReplace(c.Find, c.Replacement);
+            area->StyleReplace(c.Find, c.Replacement);
+        }
+        EXPECT_EQ(field->text(), c.Result) << c.Find.toStdString();
+        EXPECT_EQ(area->Text(), c.Result) << c.Find.toStdString();
+    }
+    // Each replacement is an edit of its own in the field's history.
+    field->setText(QStringLiteral("banana"));
+    const qsizetype before = field->History().size();
+    field->StyleReplaceAll(QStringLiteral("n"), QStringLiteral("m"));
+    EXPECT_EQ(field->text(), QStringLiteral("bamama"));
+    EXPECT_EQ(field->History().size(), before + 2);
+    field->setReadOnly(true);
+    field->StyleReplaceAll(QStringLiteral("a"), QStringLiteral("o"));
+    EXPECT_EQ(field->text(), QStringLiteral("bamama"));
+}
+
 TEST_F(TextHistoryTest, AMultiLineAreaLeavesUndoToItsDocument)
 {
     auto* area = new TextAreaUndo(host.get());
@@ -202,7 +257,7 @@ TEST_F(TextHistoryTest, AMultiLineAreaLeavesUndoToItsDocument)
     EXPECT_TRUE(area->History().isEmpty());
     EXPECT_TRUE(area->LastText().isEmpty());
     area->textCursor().insertText(QStringLiteral("typed"));
-    EXPECT_TRUE(area->document()->isUndoAvailable());
+    EXPECT_TRUE(area->CanUndo());
     area->UndoAction();
     EXPECT_TRUE(area->Text().isEmpty());
 
@@ -210,6 +265,7 @@ TEST_F(TextHistoryTest, AMultiLineAreaLeavesUndoToItsDocument)
         area->textCursor().insertText(QStringLiteral("again"));
         area->setReadOnly(readOnly);
         area->DisableUndo = !readOnly;
+        EXPECT_FALSE(area->CanUndo());
         area->UndoAction();
         EXPECT_EQ(area->Text(), QStringLiteral("again"));
         area->setReadOnly(false);
@@ -226,6 +282,7 @@ TEST_F(TextHistoryTest, ASingleLineAreaKeepsOneStateAndTidiesItsLineEnd)
     area->SetText(QStringLiteral("first"));
     Open();
     EXPECT_EQ(area->History(), QStringList{QStringLiteral("first")});
+    EXPECT_EQ(area->StyledHistory(), QStringList{QString()});
     EXPECT_EQ(area->LastText(), QStringLiteral("first"));
 
     QStringList events;
@@ -238,4 +295,31 @@ TEST_F(TextHistoryTest, ASingleLineAreaKeepsOneStateAndTidiesItsLineEnd)
     EXPECT_EQ(area->History().size(), 1); // nothing recorded
     area->UndoAction();
     EXPECT_EQ(area->Text(), QStringLiteral("abc"));
+}
+
+TEST_F(TextHistoryTest, ParagraphAlignmentsReadAndWriteAsCodes)
+{
+    auto* area = new TextAreaUndo(host.get());
+    area->setHtml(QStringLiteral("<p align=left>a</p><p align=right>b</p><p>c</p><p align=center>d</p>"));
+    EXPECT_EQ(area->ParaghraphAlignments(), (QList<qint64>{0, 2, -1, 1}));
+    area->SetText(QStringLiteral("one\ntwo\nthree"));
+    area->SetParaghraphAlignments({1, 5});
+    EXPECT_EQ(area->ParaghraphAlignments(), (QList<qint64>{1, -1, -1}));
+    area->SetParaghraphAlignments({-2, 2, 0, 1});
+    EXPECT_EQ(area->ParaghraphAlignments(), (QList<qint64>{-1, 2, 0}));
+    area->setAcceptRichText(false);
+    EXPECT_TRUE(area->ParaghraphAlignments().isEmpty());
+
+    // Selections: restored without a save, the caret goes to the start.
+    area->RestoreSelection();
+    EXPECT_EQ(area->SelectionStart(), 0);
+    EXPECT_EQ(area->SelectionLength(), 0);
+    QTextCursor cursor = area->textCursor();
+    cursor.setPosition(4);
+    cursor.setPosition(7, QTextCursor::KeepAnchor);
+    area->setTextCursor(cursor);
+    area->SaveSelection();
+    area->selectAll();
+    area->RestoreSelection();
+    EXPECT_EQ(area->SelectedText(), QStringLiteral("two"));
 }

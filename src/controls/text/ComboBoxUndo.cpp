@@ -63,6 +63,12 @@ void ComboBoxUndo::UndoAction()
     });
 }
 
+void ComboBoxUndo::AddRowWithTag(const QString& text, const QVariant& tag)
+{
+    addItem(text);
+    setItemData(count() - 1, tag);
+}
+
 // ---- Focus and mouse -------------------------------------------------------------------
 
 void ComboBoxUndo::focusInEvent(QFocusEvent* event)

@@ -1,8 +1,11 @@
 #include "controls/text/TextFieldUndo.h"
 
 #include "controls/MenuBarLookup.h"
+#include "controls/text/EditContextMenu.h"
 #include "controls/text/TextControlSupport.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QMenu>
 
@@ -42,6 +45,26 @@ void TextFieldUndo::ApplyClippingRule()
     }
 }
 
+void TextFieldUndo::SetFocus()
+{
+    setFocus(Qt::OtherFocusReason);
+    ApplyClippingRule();
+}
+
+bool TextFieldUndo::Password() const
+{
+    return echoMode() == QLineEdit::Password;
+}
+
+void TextFieldUndo::SetPassword(bool on)
+{
+    const bool ring = FocusRing;
+    const bool readOnly = isReadOnly();
+    setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal);
+    FocusRing = ring;
+    setReadOnly(readOnly);
+}
+
 void TextFieldUndo::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
@@ -71,6 +94,53 @@ void TextFieldUndo::focusOutEvent(QFocusEvent* event)
 
 // ---- Edit menu ------------------------------------------------------------------------
 
+void TextFieldUndo::CreatePopup(QMenu* base)
+{
+    const bool editable = !isReadOnly();
+    const bool selection = selectionLength() > 0;
+    EditContextMenu::Entries entries;
+    entries.Undo = CanUndo();
+    entries.Cut = editable && selection && !Password();
+    entries.Copy = selection && !Password();
+    entries.Paste = editable && EditContextMenu::ClipboardHasText();
+    entries.Delete = editable && selection;
+    entries.SelectAll = selectionLength() != text().size() && !text().isEmpty();
+    entries.StartSpeaking = !text().isEmpty();
+    EditContextMenu::Build(base, entries);
+}
+
+void TextFieldUndo::HandleMenuAction(const QString& action)
+{
+    using namespace EditContextMenu;
+    QClipboard* clipboard = QApplication::clipboard();
+    if (action == kUndo) {
+        UndoAction();
+    } else if (action == kCut) {
+        if (!isReadOnly() && !Password()) {
+            clipboard->setText(selectedText());
+            insert(QString());
+        }
+    } else if (action == kCopy) {
+        if (!Password()) {
+            clipboard->setText(selectedText());
+        }
+    } else if (action == kPaste) {
+        if (!isReadOnly()) {
+            insert(clipboard->text());
+        }
+    } else if (action == kDelete) {
+        if (!isReadOnly()) {
+            insert(QString());
+        }
+    } else if (action == kSelectAll) {
+        selectAll();
+    } else if (action == kStartSpeaking) {
+        TextControlSupport::StartSpeaking(selectedText(), text());
+    } else if (action == kStopSpeaking) {
+        TextControlSupport::StopSpeaking();
+    }
+}
+
 QMenu* TextFieldUndo::CreateDesktopContextMenu()
 {
     QMenu* menu = createStandardContextMenu();
@@ -97,9 +167,17 @@ QMenu* TextFieldUndo::CreateDesktopContextMenu()
 
 void TextFieldUndo::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu* menu = CreateDesktopContextMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    if (!kOwnContextMenu) {
+        QMenu* menu = CreateDesktopContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
+        return;
+    }
+    QMenu menu;
+    CreatePopup(&menu);
+    if (QAction* chosen = menu.exec(event->globalPos())) {
+        HandleMenuAction(EditContextMenu::ActionOf(chosen));
+    }
 }
 
 void TextFieldUndo::Event_MenuBarSelected()

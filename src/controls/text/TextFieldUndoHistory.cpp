@@ -45,6 +45,46 @@ void TextFieldUndo::UndoAction()
     });
 }
 
+void TextFieldUndo::StyleReplace(const QString& find, const QString& replacement)
+{
+    if (isReadOnly() || find.isEmpty()) {
+        return;
+    }
+    const qsizetype at = TextControlSupport::FindFrom(text(), find, 0);
+    if (at < 0) {
+        return;
+    }
+    setSelection(static_cast<int>(at), static_cast<int>(find.size()));
+    insert(replacement);
+}
+
+void TextFieldUndo::StyleReplaceAll(const QString& find, const QString& replacement)
+{
+    // An empty find text would match everywhere, for ever.
+    if (isReadOnly() || find.isEmpty()) {
+        return;
+    }
+    qsizetype from = 0;
+    for (;;) {
+        const QString before = text();
+        const qsizetype at = TextControlSupport::FindFrom(before, find, from);
+        if (at < 0) {
+            return;
+        }
+        from = at + replacement.size();
+        // An occurrence that already reads as its replacement needs no edit.
+        if (QStringView(before).mid(at, find.size()) == replacement) {
+            continue;
+        }
+        setSelection(static_cast<int>(at), static_cast<int>(find.size()));
+        insert(replacement);
+        // A field that refuses the edit (its length limit, say) ends the search.
+        if (text() == before) {
+            return;
+        }
+    }
+}
+
 void TextFieldUndo::ValidateField()
 {
     NumberFieldRules::Modes modes;
