@@ -1,5 +1,7 @@
 #include "controls/CoreBasicUIControls.h"
 
+#include "core/CorePreferences.h"
+#include "core/PreferenceKeys.h"
 #include "platform/Appearance.h"
 
 #include <QGuiApplication>
@@ -7,6 +9,11 @@
 #include <QWidget>
 
 namespace CoreBasicUI {
+
+bool ButtonsAcceptFocus()
+{
+    return CorePreferences::GetPrefsNumberValue(PreferenceKeys::FullKeyboardAccessMode) == 3;
+}
 
 bool ParentsEnabled(const QWidget* control)
 {

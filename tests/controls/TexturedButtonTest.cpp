@@ -1,7 +1,9 @@
 #include "ButtonEvents.h"
 
 #include "controls/buttons/TexturedButton.h"
+#include "core/CorePreferences.h"
 #include "platform/sim/SimAppearance.h"
+#include "support/PreferenceFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@ class TexturedButtonTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        CorePreferences::Load();
         window = std::make_unique<QWidget>();
         window->resize(200, 80);
         button = new TexturedButton(QStringLiteral("Continue"), window.get());
@@ -29,6 +32,7 @@ protected:
         QApplication::setActiveWindow(window.get());
     }
 
+    TestSupport::SimPreferences prefs;
     std::unique_ptr<QWidget> window;
     TexturedButton* button = nullptr;
     int actions = 0;
@@ -91,20 +95,25 @@ TEST_F(TexturedButtonTest, ReturnEnterAndSpacePushTheButtonOtherKeysPassOn)
     }
 }
 
-TEST_F(TexturedButtonTest, TheButtonLeavesTheTabChainOnceWhenItOpens)
+TEST_F(TexturedButtonTest, TheFocusRuleIsTakenOnceWhenTheButtonOpens)
 {
-    button->setFocusPolicy(Qt::TabFocus);
-    Qt::FocusPolicy atOpening = Qt::StrongFocus;
-    QObject::connect(button, &TexturedButton::Opening, [&] { atOpening = button->focusPolicy(); });
-    Show();
-    // Opening comes before the rule is set.
-    EXPECT_EQ(atOpening, Qt::TabFocus);
-    EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
-    // Only the first opening sets it.
-    button->setFocusPolicy(Qt::TabFocus);
-    button->hide();
-    button->show();
-    EXPECT_EQ(button->focusPolicy(), Qt::TabFocus);
+    for (const int mode : {2, 3}) {
+        SetUp();
+        prefs.Domain().Seed(QStringLiteral("NSGlobalDomain"), QStringLiteral("AppleKeyboardUIMode"),
+                            Platform::PlistValue::FromInteger(mode));
+        Qt::FocusPolicy atOpening = Qt::StrongFocus;
+        QObject::connect(button, &TexturedButton::Opening, [&] { atOpening = button->focusPolicy(); });
+        Show();
+        // Opening comes before the rule is set.
+        EXPECT_EQ(atOpening, Qt::NoFocus);
+        EXPECT_EQ(button->focusPolicy(), mode == 3 ? Qt::TabFocus : Qt::NoFocus) << mode;
+        // A later change of the desktop's setting is not looked at.
+        prefs.Domain().Seed(QStringLiteral("NSGlobalDomain"), QStringLiteral("AppleKeyboardUIMode"),
+                            Platform::PlistValue::FromInteger(mode == 3 ? 2 : 3));
+        button->hide();
+        button->show();
+        EXPECT_EQ(button->focusPolicy(), mode == 3 ? Qt::TabFocus : Qt::NoFocus) << mode;
+    }
 }
 
 TEST_F(TexturedButtonTest, TheBodyHeightIsLatchedAtTheFirstPaint)

@@ -128,8 +128,7 @@ void TexturedButton::showEvent(QShowEvent* event)
     }
     mOpened = true;
     emit Opening();
-    // Off the Tab chain, whatever was set before the opening.
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(CoreBasicUI::ButtonsAcceptFocus() ? Qt::TabFocus : Qt::NoFocus);
 }
 
 QFont TexturedButton::CaptionFont() const

@@ -1,6 +1,7 @@
 #include "controls/buttons/UtilityButtonBar.h"
 
 #include "controls/ControlTicks.h"
+#include "controls/CoreBasicUIControls.h"
 #include "foundation/DualPicture.h"
 
 #include <QMouseEvent>
@@ -71,8 +72,7 @@ void UtilityButtonBar::showEvent(QShowEvent* event)
         setCursor(height() < width() ? Qt::SplitVCursor : Qt::SplitHCursor);
     }
     if (IsButton) {
-        // Off the Tab chain, whatever was set before the opening.
-        setFocusPolicy(Qt::NoFocus);
+        setFocusPolicy(CoreBasicUI::ButtonsAcceptFocus() ? Qt::TabFocus : Qt::NoFocus);
     }
     SetDarkModeInvertsIcon(true);
     emit Opening();
