@@ -133,4 +133,14 @@ void RaiseNewException(const QString& message)
     throw RuntimeException(message, kLibraryErrorNumber);
 }
 
+int FixFontSize(const QString&, int size)
+{
+    return size;
+}
+
+QString LiteralAsString(const QString& text)
+{
+    return text;
+}
+
 } // namespace GlobalMethods

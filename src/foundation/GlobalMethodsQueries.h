@@ -43,4 +43,7 @@ bool CBool(const QVariant& value);
 // Raises RuntimeException with the message and the library's error number.
 [[noreturn]] void RaiseNewException(const QString& message);
 
+int FixFontSize(const QString& fontName, int size);
+QString LiteralAsString(const QString& text);
+
 } // namespace GlobalMethods
