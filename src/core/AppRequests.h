@@ -25,8 +25,6 @@ struct Handlers {
 
 void Install(Handlers handlers);
 
-void ShowWelcome();
-void Quit(int exitCode = 0);
 void ShowMessage(const QString& text);
 bool Confirm(const QString& message, const QString& explanation, const QString& action, const QString& cancel);
 void ActivateProgram();
