@@ -132,12 +132,6 @@ void App::CancelCallLater(const QString& operation)
     }
 }
 
-int App::PendingCallDelay(const QString& operation) const
-{
-    const QTimer* timer = mDeferredCalls.value(operation);
-    return timer && timer->isActive() ? timer->interval() : -1;
-}
-
 void App::RunDeferred(const QString& operation)
 {
     if (operation == QLatin1String("ShowWelcomeAtStartup")) {

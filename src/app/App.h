@@ -21,6 +21,7 @@ enum class QuitSignal;
 namespace AppTesting {
 void Reset();
 int RunPendingCalls();
+int PendingCallDelay(const QString& operation);
 } // namespace AppTesting
 
 // The one application object: it runs the start-up sequence, answers the
@@ -140,8 +141,6 @@ public:
     // Replaces a pending call of the same operation.
     void CallLater(const QString& operation, int ms);
     void CancelCallLater(const QString& operation);
-    // The delay of the pending call; -1 when none is pending.
-    int PendingCallDelay(const QString& operation) const;
 
 protected:
     bool event(QEvent* event) override;
@@ -150,6 +149,7 @@ protected:
 private:
     friend void AppTesting::Reset();
     friend int AppTesting::RunPendingCalls();
+    friend int AppTesting::PendingCallDelay(const QString& operation);
 
     void AppInitFailed(const QString& message);
     // The start-up steps from the tray on.

@@ -4,6 +4,8 @@
 
 #include "windows/WindowBase.h"
 
+#include <QTimer>
+
 namespace AppTesting {
 
 void Reset()
@@ -47,6 +49,13 @@ int RunPendingCalls()
         app->RunDeferred(operation);
     }
     return int(due.size());
+}
+
+int PendingCallDelay(const QString& operation)
+{
+    const App* app = App::Instance();
+    const QTimer* timer = app ? app->mDeferredCalls.value(operation) : nullptr;
+    return timer && timer->isActive() ? timer->interval() : -1;
 }
 
 } // namespace AppTesting

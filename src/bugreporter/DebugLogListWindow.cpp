@@ -114,16 +114,6 @@ void DebugLogListWindow::AddLog(const QString& line)
     }
 }
 
-int DebugLogListWindow::RowCount() const
-{
-    return int(mList->RowCount());
-}
-
-QString DebugLogListWindow::RowText(int row) const
-{
-    return row >= 0 && row < mList->RowCount() ? mList->CellTextAt(row, 0) : QString();
-}
-
 void DebugLogListWindow::xToolbar_Action(const std::shared_ptr<ToolbarItemSpec>& item)
 {
     const QString identifier = item ? item->Identifier : QString();

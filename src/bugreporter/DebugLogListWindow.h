@@ -28,8 +28,6 @@ public:
     void ConfigureControls();
     // Puts the line on top and keeps the list at kMaxRows or fewer.
     void AddLog(const QString& line);
-    int RowCount() const;
-    QString RowText(int row) const;
 
     SidebarListbox* lstLog() const { return mList; }
     ToolbarController* xToolbar() const { return mToolbar; }

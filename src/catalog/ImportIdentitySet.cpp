@@ -10,14 +10,6 @@ ImportIdentitySet::ImportIdentitySet(const ApplicationEntryList& entries, qsizet
     }
 }
 
-bool ImportIdentitySet::Contains(const ApplicationEntryRef& entry) const
-{
-    if (mKeys.isEmpty()) {
-        return false; // no key to make
-    }
-    return ContainsKey(KeyOf(entry));
-}
-
 bool ImportIdentitySet::ContainsKey(const QString& key) const
 {
     return !key.isEmpty() && mKeys.contains(key);
@@ -31,11 +23,6 @@ bool ImportIdentitySet::Insert(const ApplicationEntryRef& entry)
     }
     mKeys.insert(key);
     return true;
-}
-
-bool ImportIdentitySet::InsertNew(const ApplicationEntryRef& entry)
-{
-    return InsertNewKey(KeyOf(entry));
 }
 
 bool ImportIdentitySet::InsertNewKey(const QString& key)

@@ -28,12 +28,6 @@ bool ValidatedRecordLists::Handles(const PlistValue& pins, const PlistValue& exc
     return true;
 }
 
-void ValidatedRecordLists::Forget()
-{
-    mPins = List();
-    mExclusions = List();
-}
-
 QList<ValidatedRecordLists::Record> ValidatedRecordLists::Decode(const List& known, const PlistValue& list,
                                                                  bool exclusions, bool fileKinds,
                                                                  QList<qsizetype>& decoded,

@@ -23,7 +23,6 @@ public:
     // record does not read back as itself. Remembers the lists when they
     // are valid.
     bool Check(const Platform::PlistValue& pins, const Platform::PlistValue& exclusions, bool fileKinds);
-    void Forget();
 
 private:
     struct Record {

@@ -688,18 +688,8 @@ QByteArray Encode(const QVariantList& pins, const QVariantList& exclusions)
 
 qint64 EncodedSize(const QVariantList& pins, const QVariantList& exclusions)
 {
-    gLastError.clear();
-    try {
-        const QVariantMap envelope = CheckedEnvelopeOf(pins, exclusions);
-        if (envelope.isEmpty()) {
-            return -1;
-        }
-        const qsizetype size = WrittenByQt(envelope).size();
-        return FitsTheFileLimit(size) ? size : -1;
-    } catch (const std::exception& error) {
-        FailExport(error);
-        return -1;
-    }
+    const QByteArray text = Encode(pins, exclusions);
+    return text.isEmpty() ? -1 : text.size();
 }
 
 } // namespace MenuConfigurationTransfer

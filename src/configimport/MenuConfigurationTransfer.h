@@ -32,8 +32,8 @@ DocumentRef Decode(const QByteArray& text);
 // The records as the complete envelope, re-checked as a file would be; the
 // indented UTF-8 text, empty on failure.
 QByteArray Encode(const QVariantList& pins, const QVariantList& exclusions);
-// The size in bytes of Encode's text, with the same checks and messages,
-// without making the text; -1 on failure. All a preview needs of it.
+// The size in bytes of Encode's text, with the same checks and messages;
+// -1 on failure. All a preview needs of it.
 qint64 EncodedSize(const QVariantList& pins, const QVariantList& exclusions);
 QVariantMap EnvelopeFor(const QVariantList& pins, const QVariantList& exclusions);
 DocumentRef ValidateEnvelope(const QVariant& value);

@@ -132,11 +132,6 @@ void RaiseTestException()
     }
 }
 
-bool HasReserve()
-{
-    return bool(gReserve);
-}
-
 QString GetExceptionName(const CrashException& exception)
 {
     return exception.TypeName;

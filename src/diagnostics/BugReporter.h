@@ -36,7 +36,6 @@ std::optional<CrashException> CurrentCrashException();
 // Reserves 1 MiB once, which the crash handler gives back first so it can
 // work when memory has run out. Also installs the fatal-signal logger.
 void Initialize();
-bool HasReserve();
 
 // With VANTREL_TEST_UNCAUGHT_EXCEPTION set to a message (end-to-end runs
 // only), the running program raises an exception of that message from an

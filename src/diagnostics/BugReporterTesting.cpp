@@ -18,6 +18,11 @@ void Reset()
     }
 }
 
+bool HasReserve()
+{
+    return bool(BugReporter::Detail::gReserve);
+}
+
 void RecordFormOpeners(std::function<void(const QString& host, const QString& crashLog)> recorder)
 {
     if (!gOpenersSaved) {

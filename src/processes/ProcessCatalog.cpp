@@ -17,9 +17,6 @@ constexpr int kPumpMs = 10;
 constexpr unsigned long kShutdownWaitMs = 1000;
 
 ProcessCatalogState gCatalogState;
-// Scans that were still running when the catalogue shut down. They end with
-// the program; the list only keeps them reachable.
-QList<ProcessScanPass*>* gLetGo = nullptr;
 
 void MonitorFirstRefresh()
 {
@@ -32,6 +29,10 @@ void MonitorFirstRefresh()
 } // namespace
 
 namespace ProcessCatalogInternal {
+
+// Scans that were still running when the catalogue shut down. They end with
+// the program; the list only keeps them reachable.
+QList<ProcessScanPass*>* gLetGo = nullptr;
 
 void MonitorTick()
 {
@@ -57,11 +58,6 @@ void MonitorTick()
 ProcessCatalogState& State()
 {
     return gCatalogState;
-}
-
-QList<ProcessScanPass*>*& LetGoScans()
-{
-    return gLetGo;
 }
 
 void DeleteTimer(QPointer<QTimer>& timer)
@@ -220,10 +216,10 @@ void Shutdown()
             delete worker;
         } else {
             letGo = true;
-            if (!gLetGo) {
-                gLetGo = new QList<ProcessScanPass*>();
+            if (!ProcessCatalogInternal::gLetGo) {
+                ProcessCatalogInternal::gLetGo = new QList<ProcessScanPass*>();
             }
-            gLetGo->append(worker);
+            ProcessCatalogInternal::gLetGo->append(worker);
             LetGoWorkers::Note();
         }
         // A scan that still runs is let go: destroying a running thread

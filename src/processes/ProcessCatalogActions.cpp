@@ -23,6 +23,12 @@
 #include <csignal>
 #include <exception>
 
+namespace ProcessCatalogInternal {
+
+QPointer<QObject> gDispatchContext;
+
+} // namespace ProcessCatalogInternal
+
 namespace {
 
 using Request = std::shared_ptr<ProcessActionRequest>;
@@ -31,8 +37,7 @@ constexpr int kDispatchMs = 1;
 constexpr int kBusyRetryMs = 20;
 constexpr int kShownFailures = 8;
 
-// Pending dispatch calls belong to this object; deleting it cancels them.
-QPointer<QObject> gDispatchContext;
+using ProcessCatalogInternal::gDispatchContext;
 
 void DispatchProcessAction(const Request& request);
 
@@ -242,13 +247,3 @@ void QueueActions(const QString& action, const ProcessRows& entries)
 }
 
 } // namespace ProcessCatalog
-
-namespace ProcessCatalogInternal {
-
-void CancelProcessActions()
-{
-    delete gDispatchContext.data();
-    gDispatchContext = nullptr;
-}
-
-} // namespace ProcessCatalogInternal

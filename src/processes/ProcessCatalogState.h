@@ -50,7 +50,9 @@ struct ProcessCatalogState {
 namespace ProcessCatalogInternal {
 ProcessCatalogState& State();
 // Scans that were still running when the catalogue shut down; null until one was.
-QList<ProcessScanPass*>*& LetGoScans();
+extern QList<ProcessScanPass*>* gLetGo;
+// Pending action dispatches belong to this object; deleting it drops them.
+extern QPointer<QObject> gDispatchContext;
 // Stops and deletes the timer, if any, and empties the slot.
 void DeleteTimer(QPointer<QTimer>& timer);
 // Tells the listener, if there is one.
@@ -60,6 +62,4 @@ void MonitorTick();
 void StartRefresh();
 void SchedulePump();
 void Pump();
-// Drops the action requests that wait for their dispatch.
-void CancelProcessActions();
 } // namespace ProcessCatalogInternal

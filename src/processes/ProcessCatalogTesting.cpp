@@ -15,7 +15,7 @@ void Reset()
         worker->Wait();
         delete worker;
     }
-    if (QList<ProcessScanPass*>* letGo = ProcessCatalogInternal::LetGoScans()) {
+    if (QList<ProcessScanPass*>* letGo = ProcessCatalogInternal::gLetGo) {
         for (ProcessScanPass* worker : std::as_const(*letGo)) {
             worker->Wait();
             delete worker;
@@ -25,7 +25,9 @@ void Reset()
     ProcessCatalogInternal::DeleteTimer(state.FirstRefreshTimer);
     ProcessCatalogInternal::DeleteTimer(state.MonitorTimer);
     ProcessCatalogInternal::DeleteTimer(state.PumpTimer);
-    ProcessCatalogInternal::CancelProcessActions();
+    // Deleting the dispatch object drops the action requests still queued.
+    delete ProcessCatalogInternal::gDispatchContext.data();
+    ProcessCatalogInternal::gDispatchContext = nullptr;
     // What the application installed stays: it is not the catalogue's state.
     ProcessCatalog::Services services = std::move(state.Services);
     state = ProcessCatalogState();

@@ -322,7 +322,6 @@ void SetError(const QString& sentence)
 
 void StateChanged()
 {
-    ++S().Revision;
     QueueKeyboardRefresh();
 }
 
@@ -356,16 +355,6 @@ bool mPreserveStoredConfig()
 bool mAwaitingRelease()
 {
     return S().AwaitingRelease;
-}
-
-bool HasRegistration()
-{
-    return S().HotKey != nullptr;
-}
-
-qint64 Revision()
-{
-    return S().Revision;
 }
 
 } // namespace MenuShortcutController

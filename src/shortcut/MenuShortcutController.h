@@ -61,7 +61,7 @@ void Load();
 void Save();
 
 void SetError(const QString& sentence);
-// Counts a change and asks the Keyboard pane to refresh.
+// Asks the Keyboard pane to refresh.
 void StateChanged();
 
 // ---- Registration and lifecycle -------------------------------------------------
@@ -119,8 +119,5 @@ QString mDisplay();
 QString mLastError();
 bool mPreserveStoredConfig();
 bool mAwaitingRelease();
-// Whether a registration is live.
-bool HasRegistration();
-qint64 Revision();
 
 } // namespace MenuShortcutController

@@ -39,7 +39,6 @@ struct State {
     QString PendingError;
     bool AwaitingRelease = false;
     std::unique_ptr<ShortcutSleepWatcher> SleepObserver;
-    qint64 Revision = 0;
     // Weak: the module never keeps the window alive.
     QPointer<QWidget> KeyboardWindow;
     std::function<void()> KeyboardWindowChanged;

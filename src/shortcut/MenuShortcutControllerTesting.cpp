@@ -21,4 +21,9 @@ void SetClock(std::function<double()> microseconds)
     MenuShortcutController::Detail::Clock() = std::move(microseconds);
 }
 
+bool HasRegistration()
+{
+    return MenuShortcutController::Detail::S().HotKey != nullptr;
+}
+
 } // namespace MenuShortcutControllerTesting

@@ -7,4 +7,6 @@ namespace MenuShortcutControllerTesting {
 void Reset();
 // The clock of the recording deadline, in microseconds.
 void SetClock(std::function<double()> microseconds);
+// Whether a registration is live.
+bool HasRegistration();
 } // namespace MenuShortcutControllerTesting

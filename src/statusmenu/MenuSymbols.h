@@ -60,7 +60,6 @@ QString FittingWarningCaption(QPainter* g, const QString& text, double maxWidth)
 // for flags without kinds.
 void PaintWarningName(QPainter* g, double width, double height, const QString& name, qint64 flags, double x, double y,
                       bool selected);
-int BadgeCacheCount();
 
 // ---- Application titles ------------------------------------------------------------
 // Gives an application's menu row its caption and, when the application is

@@ -1,6 +1,7 @@
 #include "statusmenu/MenuSymbols.h"
 
 #include "core/DebugLog.h"
+#include "statusmenu/MenuSymbolsState.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -14,16 +15,18 @@
 
 namespace MenuSymbols {
 
-namespace {
-
-constexpr int kBadgeCacheLimit = 64;
-constexpr double kBadgeHeight = 32; // pixels, shown at 16 points
-
-QHash<QString, QImage>& Badges()
+QHash<QString, QImage>& Detail::Badges()
 {
     static QHash<QString, QImage> pictures;
     return pictures;
 }
+
+namespace {
+
+using Detail::Badges;
+
+constexpr int kBadgeCacheLimit = 64;
+constexpr double kBadgeHeight = 32; // pixels, shown at 16 points
 
 QColor KindColour(int kind)
 {
@@ -86,11 +89,6 @@ QString WarningSummary(qint64 flags)
         labels.append(WarningLabel(kind));
     }
     return labels.join(QStringLiteral(", "));
-}
-
-int BadgeCacheCount()
-{
-    return Badges().size();
 }
 
 QImage WarningBadgePicture(const QString& text, int kind, bool selected, const QColor& textColour)

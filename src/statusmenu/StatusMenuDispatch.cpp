@@ -198,9 +198,4 @@ bool CanOpenFromShortcut()
     return state.eStatusItem && !state.mDispatching && !state.eStatusItem->IsTracking();
 }
 
-bool IsDispatching()
-{
-    return State().mDispatching;
-}
-
 } // namespace StatusMenuItem

@@ -154,14 +154,6 @@ void Refresh()
     }
 }
 
-void BuildIfStale()
-{
-    TrayStatusItem* item = State().eStatusItem.data();
-    if (State().mStale && item && !item->IsTracking()) {
-        BuildCurrentMenu();
-    }
-}
-
 void UpdateMenuBarIcon()
 {
     TrayStatusItem* item = State().eStatusItem.data();
@@ -186,40 +178,9 @@ TrayStatusItem* eStatusItem()
     return State().eStatusItem.data();
 }
 
-void SeteStatusItem(TrayStatusItem* item)
-{
-    State().eStatusItem = item;
-}
-
 MenuBarImageRef DefaultIcon()
 {
     return State().DefaultIcon;
-}
-
-QMenu* CurrentMenu()
-{
-    BuildIfStale();
-    return State().mCurrentMenu.data();
-}
-
-QList<QAction*> SavedMenuRefs()
-{
-    BuildIfStale();
-    QList<QAction*> items;
-    for (const QPointer<QAction>& item : State().mSavedMenuRefs) {
-        items.append(item.data());
-    }
-    return items;
-}
-
-QList<QMenu*> SavedNativeMenus()
-{
-    BuildIfStale();
-    QList<QMenu*> menus;
-    for (const QPointer<QMenu>& menu : State().mSavedNativeMenus) {
-        menus.append(menu.data());
-    }
-    return menus;
 }
 
 void SetProgramCommandHandler(ProgramCommandHandler handler)

@@ -40,7 +40,6 @@ void Refresh();
 void UpdateMenuBarIcon();
 // The program's status item; null until created.
 TrayStatusItem* eStatusItem();
-void SeteStatusItem(TrayStatusItem* item);
 // The status menu's own icon, the fallback of the chosen one; null before
 // the status menu is created and after it is removed.
 MenuBarImageRef DefaultIcon();
@@ -54,10 +53,6 @@ QMenu* BuildCurrentMenuFrom(const ApplicationEntryList& snapshot);
 // The menu of one snapshot; the "App Actions" submenus fill themselves when
 // first shown. Throws when a piece cannot be made.
 QMenu* BuildMenu(const ApplicationEntryList& snapshot);
-QMenu* CurrentMenu();
-// Every item and every menu of the current menu, in the order made.
-QList<QAction*> SavedMenuRefs();
-QList<QMenu*> SavedNativeMenus();
 TrayMenu* NewMenu(const QString& title);
 TrayMenuItem* AppendItem(QMenu* menu, const QString& title, const QString& command, const ApplicationEntryRef& entry,
                          bool enabled, const QString& symbol);
@@ -85,7 +80,6 @@ void PerformAction(const QString& command, const ApplicationEntryRef& entry);
 // True when the icon exists, no menu command waits to run and the menu is
 // not open.
 bool CanOpenFromShortcut();
-bool IsDispatching();
 
 // The program's own commands ("welcome", "processes", "applications",
 // "settings", "about", "help", "support", "releasenotes", "updates", "debug",

@@ -2,6 +2,19 @@
 
 #include "statusmenu/StatusMenuItem.h"
 #include "statusmenu/StatusMenuState.h"
+#include "statusmenu/TrayStatusItem.h"
+
+namespace {
+
+void BuildIfStale()
+{
+    TrayStatusItem* item = StatusMenuItem::State().eStatusItem.data();
+    if (StatusMenuItem::State().mStale && item && !item->IsTracking()) {
+        StatusMenuItem::BuildCurrentMenu();
+    }
+}
+
+} // namespace
 
 namespace StatusMenuItemTesting {
 
@@ -32,6 +45,32 @@ int PendingDispatches()
 void FailNextBuild()
 {
     StatusMenuItem::State().mFailNextBuild = true;
+}
+
+void SetStatusItem(TrayStatusItem* item)
+{
+    StatusMenuItem::State().eStatusItem = item;
+}
+
+QMenu* CurrentMenu()
+{
+    BuildIfStale();
+    return StatusMenuItem::State().mCurrentMenu.data();
+}
+
+QList<QAction*> SavedMenuRefs()
+{
+    BuildIfStale();
+    QList<QAction*> items;
+    for (const QPointer<QAction>& item : StatusMenuItem::State().mSavedMenuRefs) {
+        items.append(item.data());
+    }
+    return items;
+}
+
+bool IsDispatching()
+{
+    return StatusMenuItem::State().mDispatching;
 }
 
 } // namespace StatusMenuItemTesting

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <functional>
+
+class QAction;
+class QMenu;
+class TrayStatusItem;
 
 namespace StatusMenuItemTesting {
 // Back to the state at program start (no status item, no hooks).
@@ -15,4 +20,13 @@ void SetForceQuitAnswer(std::function<bool(const QString& message)> answer);
 int PendingDispatches();
 // Makes the next build fail in the middle.
 void FailNextBuild();
+// Puts a status item of the test's in place; null removes it.
+void SetStatusItem(TrayStatusItem* item);
+// The current menu, built first when a refresh left it out of date.
+QMenu* CurrentMenu();
+// Every item of the current menu, in the order made, built first when a
+// refresh left it out of date.
+QList<QAction*> SavedMenuRefs();
+// True while a queued menu command runs.
+bool IsDispatching();
 } // namespace StatusMenuItemTesting

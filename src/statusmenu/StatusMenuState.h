@@ -47,6 +47,4 @@ StatusMenuState& State();
 void ReleaseMenus(const QList<QPointer<QMenu>>& menus);
 // Shows a sentence in a modal message box, after bringing the program forward.
 void ShowMessage(const QString& sentence);
-// Builds the menu now when a refresh left it out of date.
-void BuildIfStale();
 } // namespace StatusMenuItem

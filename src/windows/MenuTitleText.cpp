@@ -32,11 +32,6 @@ MenuTitleCache& TitleCacheFor(const QFont& font)
 
 namespace MenuTitleText {
 
-int MaxWidth()
-{
-    return TitleCacheFor(QApplication::font("QMenu")).MaxWidth;
-}
-
 QString ForMenu(const QString& title)
 {
     const QFont font = QApplication::font("QMenu");

@@ -10,9 +10,6 @@ namespace MenuTitleText {
 
 inline constexpr int kMaxAverageCharacters = 80;
 
-// The widest caption in pixels of the menu font.
-int MaxWidth();
-
 QString ForMenu(const QString& title);
 
 } // namespace MenuTitleText

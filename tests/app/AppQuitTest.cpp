@@ -43,7 +43,7 @@ protected:
     {
         const int before = mBusyChecks;
         EXPECT_TRUE(WaitUntil([&] { return mBusyChecks > before; }, 2000));
-        return app()->PendingCallDelay(kRetry);
+        return AppTesting::PendingCallDelay(kRetry);
     }
 
     int mBusyChecks = 0;
@@ -92,7 +92,7 @@ TEST_F(AppQuitTest, ASampleHoldsTheQuitAndTheProgramLeavesOnceItStops)
     app()->Quit(0);
     EXPECT_EQ(mTrace, QStringList{QStringLiteral("DiagnosticsShutdown")}) << "the sample is asked to stop, no save";
     EXPECT_TRUE(mExitCodes.isEmpty());
-    EXPECT_EQ(app()->PendingCallDelay(kRetry), 50);
+    EXPECT_EQ(AppTesting::PendingCallDelay(kRetry), 50);
 
     EXPECT_EQ(RunRetry(), 100);
     EXPECT_EQ(RunRetry(), 100);
@@ -118,7 +118,7 @@ TEST_F(AppQuitTest, ASampleThatNeverStopsIsLeftAfterTenSecondsOfTheFirstRequest)
     // the checks at 50 ms and asks the sample to stop again.
     mNow = 105.0;
     app()->Quit(0);
-    EXPECT_EQ(app()->PendingCallDelay(kRetry), 50);
+    EXPECT_EQ(AppTesting::PendingCallDelay(kRetry), 50);
     EXPECT_EQ(ApplicationDiagnosticsTesting::ShutdownCount(), 2);
 
     mNow = 109.999;
@@ -159,7 +159,7 @@ TEST_P(AppQuitSourceTest, OnlyTheUsersQuitWaitsForASample)
     GetParam().Request(app(), mSignals);
     if (GetParam().Held) {
         EXPECT_TRUE(mExitCodes.isEmpty());
-        EXPECT_EQ(app()->PendingCallDelay(kRetry), 50);
+        EXPECT_EQ(AppTesting::PendingCallDelay(kRetry), 50);
     } else {
         EXPECT_EQ(mTrace, QStringList{QStringLiteral("PreferencesSave")} + TestSupport::kClosingSteps);
         EXPECT_EQ(mExitCodes, QList<int>{0});

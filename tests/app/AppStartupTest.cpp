@@ -88,7 +88,7 @@ TEST_F(AppStartupTest, RunsEveryStepInOrderAndShowsTheWelcomeWindowOneMillisecon
     EXPECT_EQ(MainMenu::HelpAbout()->text(), QStringLiteral("About Vantrel…"));
 
     // The Welcome window waits for the opening event to return.
-    EXPECT_EQ(app()->PendingCallDelay(QStringLiteral("ShowWelcomeAtStartup")), 1);
+    EXPECT_EQ(AppTesting::PendingCallDelay(QStringLiteral("ShowWelcomeAtStartup")), 1);
     EXPECT_TRUE(Open<WelcomeWindow>().isEmpty());
     ASSERT_TRUE(WaitUntil([&] { return !Open<WelcomeWindow>().isEmpty(); }));
     EXPECT_GE(mDesktop->Activations(), 1);
@@ -201,7 +201,7 @@ TEST_F(AppStartupTest, TheSecondCopyHandsOverAndTheFirstShowsTheWelcomeWindow)
 
     // A later launch reaches this copy as a reopen request.
     ASSERT_TRUE(mInstance->Reopen());
-    EXPECT_EQ(app()->PendingCallDelay(QStringLiteral("ShowWelcomeAtStartup")), 1);
+    EXPECT_EQ(AppTesting::PendingCallDelay(QStringLiteral("ShowWelcomeAtStartup")), 1);
     ASSERT_TRUE(WaitUntil([&] { return !Open<WelcomeWindow>().isEmpty(); }));
 }
 

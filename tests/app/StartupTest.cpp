@@ -59,7 +59,7 @@ TEST_F(StartupTest, EssentialsKeepTheOptionsAndReadTheDebugFlagBeforeTheStoreIsL
     EXPECT_TRUE(Startup::CachedDebugMode());
     EXPECT_FALSE(Startup::xStartupOptions()->AllowAskToRate);
     EXPECT_NE(CoreBasicUI::tmrUpdateDebugLog(), nullptr);
-    EXPECT_TRUE(BugReporter::HasReserve());
+    EXPECT_TRUE(BugReporterTesting::HasReserve());
     EXPECT_TRUE(mInstance->IsHeld());
     EXPECT_EQ(LogCount(QStringLiteral("Sandbox: No")), 1);
 }
@@ -70,7 +70,7 @@ TEST_F(StartupTest, AnotherCopyEndsTheEssentialsAtOnce)
     mInstance->SetOtherCopyRunning(true);
     EXPECT_FALSE(Essentials());
     EXPECT_FALSE(Startup::CachedDebugMode()) << "nothing after the claim runs";
-    EXPECT_FALSE(BugReporter::HasReserve());
+    EXPECT_FALSE(BugReporterTesting::HasReserve());
     EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty());
     EXPECT_TRUE(mMessages.isEmpty());
 }

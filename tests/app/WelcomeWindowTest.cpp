@@ -20,6 +20,7 @@
 #include "platform/linux/GioBundleInspector.h"
 #include "programwindows/preferences/PreferencesWindow.h"
 #include "statusmenu/StatusMenuItem.h"
+#include "statusmenu/StatusMenuItemTesting.h"
 #include "statusmenu/TrayStatusItem.h"
 
 #include <QBuffer>
@@ -59,7 +60,7 @@ protected:
     void TearDown() override
     {
         WindowFixture::TearDown();
-        StatusMenuItem::SeteStatusItem(nullptr);
+        StatusMenuItemTesting::SetStatusItem(nullptr);
         StartupTesting::Reset();
         DebugLogTesting::Reset();
     }
@@ -230,7 +231,7 @@ TEST_F(WelcomeWindowTest, GetStartedClosesAndOpensTheMenuOnceStartUpHasCompleted
     } cases[] = {{false, true, false}, {true, false, false}, {true, true, true}};
     for (const auto& c : cases) {
         TrayStatusItem item;
-        StatusMenuItem::SeteStatusItem(c.hasItem ? &item : nullptr);
+        StatusMenuItemTesting::SetStatusItem(c.hasItem ? &item : nullptr);
         Startup::SetApplicationStartupHandled(c.started);
         QPointer<WelcomeWindow> window = OpenWelcome();
 
@@ -240,7 +241,7 @@ TEST_F(WelcomeWindowTest, GetStartedClosesAndOpensTheMenuOnceStartUpHasCompleted
         EXPECT_EQ(item.IsMenuRequested(), c.requested) << c.started << c.hasItem;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(window.isNull());
-        StatusMenuItem::SeteStatusItem(nullptr);
+        StatusMenuItemTesting::SetStatusItem(nullptr);
     }
 }
 

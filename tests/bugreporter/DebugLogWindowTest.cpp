@@ -1,5 +1,6 @@
 #include "bugreporter/DebugLogListWindow.h"
 
+#include "controls/sidebarlistbox/SidebarListbox.h"
 #include "controls/toolbar/ToolbarController.h"
 #include "core/TimerUpdateDebugLog.h"
 #include "diagnostics/DiagnosticsFixture.h"
@@ -37,16 +38,16 @@ TEST_F(DebugLogWindow, OpensWithTheWholeLogAndTrimsTo1000OnceLinesArrive)
     }
     DebugLogListWindow* window = OpenWindow();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->RowCount(), 5000);
-    EXPECT_EQ(window->RowText(0), QStringLiteral("line 4999"));
+    EXPECT_EQ(window->lstLog()->RowCount(), 5000);
+    EXPECT_EQ(window->lstLog()->CellTextAt(0, 0), QStringLiteral("line 4999"));
     EXPECT_EQ(OpenWindow(), window) << "at most one window";
-    EXPECT_EQ(window->RowCount(), 5000) << "not refilled";
+    EXPECT_EQ(window->lstLog()->RowCount(), 5000) << "not refilled";
 
     CoreBasicUI::LogDebugLine(QStringLiteral("new"));
     Deliver();
-    ASSERT_EQ(window->RowCount(), DebugLogListWindow::kMaxRows);
-    EXPECT_EQ(window->RowText(0), QStringLiteral("new"));
-    EXPECT_EQ(window->RowText(DebugLogListWindow::kMaxRows - 1), QStringLiteral("line 4001"));
+    ASSERT_EQ(window->lstLog()->RowCount(), DebugLogListWindow::kMaxRows);
+    EXPECT_EQ(window->lstLog()->CellTextAt(0, 0), QStringLiteral("new"));
+    EXPECT_EQ(window->lstLog()->CellTextAt(DebugLogListWindow::kMaxRows - 1, 0), QStringLiteral("line 4001"));
 }
 
 TEST_F(DebugLogWindow, SaveAsWritesTheWholeLogNewestFirstWithoutAFinalLineEnding)
@@ -71,11 +72,11 @@ TEST_F(DebugLogWindow, ClearLogEmptiesTheListAndTheLogButNotTheLinesOnTheirWay)
     DebugLogListWindow* window = OpenWindow();
     CoreBasicUI::LogDebugLine(QStringLiteral("on its way"));
     Press(window, QStringLiteral("btnClear"));
-    EXPECT_EQ(window->RowCount(), 0);
+    EXPECT_EQ(window->lstLog()->RowCount(), 0);
     EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty());
     Deliver();
-    ASSERT_EQ(window->RowCount(), 1);
-    EXPECT_EQ(window->RowText(0), QStringLiteral("on its way"));
+    ASSERT_EQ(window->lstLog()->RowCount(), 1);
+    EXPECT_EQ(window->lstLog()->CellTextAt(0, 0), QStringLiteral("on its way"));
 
     const QString target = Path(QStringLiteral("home/empty.txt"));
     Dialogs->QueueSaveAnswer(target);

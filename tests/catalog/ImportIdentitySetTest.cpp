@@ -36,7 +36,8 @@ TEST(ImportIdentitySet, FindsWhatThePairwiseRuleMatches)
     for (const ApplicationEntryRef& stored : items) {
         const ImportIdentitySet set(ApplicationEntryList{stored});
         for (const ApplicationEntryRef& asked : items) {
-            EXPECT_EQ(set.Contains(asked), ApplicationCatalog::ExactImportIdentity(stored, asked))
+            EXPECT_EQ(set.ContainsKey(ImportIdentitySet::KeyOf(asked)),
+                      ApplicationCatalog::ExactImportIdentity(stored, asked))
                 << (stored ? qPrintable(stored->BundleIdentifier + stored->BundlePath) : "null") << " / "
                 << (asked ? qPrintable(asked->BundleIdentifier + asked->BundlePath) : "null");
         }
@@ -45,18 +46,19 @@ TEST(ImportIdentitySet, FindsWhatThePairwiseRuleMatches)
     EXPECT_TRUE(growing.Insert(items.at(0)));
     EXPECT_FALSE(growing.Insert(items.at(1)));
     EXPECT_FALSE(growing.Insert(items.at(9)));
-    // InsertNew: new once per identity, every time for an entry without one.
-    EXPECT_FALSE(growing.InsertNew(items.at(1)));
-    EXPECT_TRUE(growing.InsertNew(items.at(3)));
-    EXPECT_FALSE(growing.InsertNew(items.at(3)));
+    // A key is new once per identity, every time for an entry without one.
+    EXPECT_FALSE(growing.InsertNewKey(ImportIdentitySet::KeyOf(items.at(1))));
+    EXPECT_TRUE(growing.InsertNewKey(ImportIdentitySet::KeyOf(items.at(3))));
+    EXPECT_FALSE(growing.InsertNewKey(ImportIdentitySet::KeyOf(items.at(3))));
     for (int i = 0; i < 2; ++i) {
-        EXPECT_TRUE(growing.InsertNew(items.at(8)));
-        EXPECT_TRUE(growing.InsertNew(items.at(9)));
-        EXPECT_TRUE(growing.InsertNew(nullptr));
+        EXPECT_TRUE(growing.InsertNewKey(ImportIdentitySet::KeyOf(items.at(8))));
+        EXPECT_TRUE(growing.InsertNewKey(ImportIdentitySet::KeyOf(items.at(9))));
+        EXPECT_TRUE(growing.InsertNewKey(ImportIdentitySet::KeyOf(nullptr)));
     }
     // Identifier lengths of more than one digit keep identities apart too.
-    EXPECT_TRUE(growing.InsertNew(Item(QString(12, QLatin1Char('a')), "/p")));
-    EXPECT_TRUE(growing.InsertNew(Item(QString(1, QLatin1Char('a')), QString(11, QLatin1Char('a')) + "/p")));
+    EXPECT_TRUE(growing.InsertNewKey(ImportIdentitySet::KeyOf(Item(QString(12, QLatin1Char('a')), "/p"))));
+    EXPECT_TRUE(growing.InsertNewKey(
+        ImportIdentitySet::KeyOf(Item(QString(1, QLatin1Char('a')), QString(11, QLatin1Char('a')) + "/p"))));
 }
 
 } // namespace

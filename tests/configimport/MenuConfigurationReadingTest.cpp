@@ -6,6 +6,7 @@
 #include "platform/sim/SimFileSystem.h"
 #include "programwindows/configimport/MenuConfigurationChooser.h"
 #include "statusmenu/StatusMenuItem.h"
+#include "statusmenu/StatusMenuItemTesting.h"
 #include "statusmenu/TrayStatusItem.h"
 #include "support/SimServices.h"
 
@@ -59,7 +60,7 @@ protected:
     }
     void TearDown() override
     {
-        StatusMenuItem::SeteStatusItem(nullptr);
+        StatusMenuItemTesting::SetStatusItem(nullptr);
         TestSupport::FreshSim<Platform::FileSystem, Platform::Sim::SimFileSystem>();
     }
 
@@ -119,7 +120,7 @@ TEST_F(MenuConfigurationReading, APipeChosenInThePanelIsRefusedWithoutWaiting)
     EXPECT_EQ(ChooseImport(nullptr), nullptr);
     EXPECT_EQ(LastError(),
               QStringLiteral("The configuration file could not be read. Only a regular file can be imported."));
-    EXPECT_FALSE(IsChoosing());
+    EXPECT_TRUE(CanChoose(nullptr)) << "the chooser is free again";
     // The real back end reads a regular file as well.
     EXPECT_NE(ReadFile(Write("real.json", kValid)), nullptr);
 }
@@ -148,7 +149,7 @@ TEST_F(MenuConfigurationReading, OneChooserAtATimeAndNeverOverTheOpenMenu)
     EXPECT_NE(ChooseImport(nullptr), nullptr);
     EXPECT_EQ(nested, nullptr);
     EXPECT_EQ(nestedError, QStringLiteral("Another configuration chooser is already open."));
-    EXPECT_FALSE(IsChoosing());
+    EXPECT_TRUE(CanChoose(nullptr)) << "the chooser is free again";
 
     // The owner window closed while the panel was open: the file is not read.
     auto owner = std::make_unique<QWidget>();
@@ -160,7 +161,7 @@ TEST_F(MenuConfigurationReading, OneChooserAtATimeAndNeverOverTheOpenMenu)
 
     // The status menu is open: no panel at all.
     TrayStatusItem item;
-    StatusMenuItem::SeteStatusItem(&item);
+    StatusMenuItemTesting::SetStatusItem(&item);
     item.SetTrackingForTesting(true);
     const qsizetype panels = Dialogs->OpenRequests().size();
     EXPECT_EQ(ChooseImport(nullptr), nullptr);

@@ -1,5 +1,6 @@
 #include "core/DebugLog.h"
 #include "bugreporter/DebugLogListWindow.h"
+#include "controls/sidebarlistbox/SidebarListbox.h"
 #include "core/DebugLogTesting.h"
 #include "core/TimerUpdateDebugLog.h"
 #include "platform/SystemLog.h"
@@ -72,18 +73,18 @@ TEST_F(DebugLogTest, ABurstReachesTheOpenWindowInOrderAndOnce)
     CoreBasicUI::DebugLogShow();
     DebugLogListWindow* window = DebugLogListWindow::FindOpen();
     ASSERT_NE(window, nullptr);
-    ASSERT_EQ(window->RowCount(), 1);
+    ASSERT_EQ(window->lstLog()->RowCount(), 1);
 
     CoreBasicUI::LogDebugLine(QStringLiteral("a"));
     CoreBasicUI::LogDebugLine(QStringLiteral("b"));
     CoreBasicUI::LogDebugLine(QStringLiteral("c"));
 
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return !CoreBasicUI::tmrUpdateDebugLog()->isActive(); }));
-    ASSERT_EQ(window->RowCount(), 4);
-    EXPECT_EQ(window->RowText(0), "c");
-    EXPECT_EQ(window->RowText(1), "b");
-    EXPECT_EQ(window->RowText(2), "a");
-    EXPECT_EQ(window->RowText(3), "before the timer");
+    ASSERT_EQ(window->lstLog()->RowCount(), 4);
+    EXPECT_EQ(window->lstLog()->CellTextAt(0, 0), "c");
+    EXPECT_EQ(window->lstLog()->CellTextAt(1, 0), "b");
+    EXPECT_EQ(window->lstLog()->CellTextAt(2, 0), "a");
+    EXPECT_EQ(window->lstLog()->CellTextAt(3, 0), "before the timer");
     EXPECT_TRUE(CoreBasicUI::tmrUpdateDebugLog()->NewLines().isEmpty());
 }
 
@@ -124,8 +125,8 @@ TEST_F(DebugLogTest, AWindowOpenedWhileALineWaitsShowsItOnce)
     ASSERT_TRUE(TestSupport::WaitUntil([] { return !CoreBasicUI::tmrUpdateDebugLog()->isActive(); }));
     TestSupport::Spin(20);
 
-    ASSERT_EQ(DebugLogListWindow::FindOpen()->RowCount(), 1);
-    EXPECT_EQ(DebugLogListWindow::FindOpen()->RowText(0), "x");
+    ASSERT_EQ(DebugLogListWindow::FindOpen()->lstLog()->RowCount(), 1);
+    EXPECT_EQ(DebugLogListWindow::FindOpen()->lstLog()->CellTextAt(0, 0), "x");
 }
 
 TEST_F(DebugLogTest, TheWaitingLinesAreCappedOldestFirst)
@@ -155,7 +156,7 @@ TEST_F(DebugLogTest, LinesLoggedWithNoWindowOpenAppearOnceInALaterWindow)
     }
     EXPECT_EQ(windows, 1);
     TestSupport::Spin(150);
-    EXPECT_EQ(DebugLogListWindow::FindOpen()->RowCount(), 1);
+    EXPECT_EQ(DebugLogListWindow::FindOpen()->lstLog()->RowCount(), 1);
 }
 
 TEST_F(DebugLogTest, LinesFromSeveralThreadsAtOnceAreAllKept)

@@ -27,7 +27,7 @@ protected:
 TEST_F(CrashCapture, TheCrashTextHasItsSectionsAndIsLoggedSavedAndShown)
 {
     BugReporter::Initialize();
-    ASSERT_TRUE(BugReporter::HasReserve());
+    ASSERT_TRUE(BugReporterTesting::HasReserve());
     BugReporter::HandleCrash(QStringLiteral("RuntimeException"), Failure(QString(), -7, {QStringLiteral("in Foo")}),
                              QFileInfo(), QString());
 
@@ -52,7 +52,7 @@ TEST_F(CrashCapture, TheCrashTextHasItsSectionsAndIsLoggedSavedAndShown)
     EXPECT_EQ(Opened[0].CrashLog, text);
     EXPECT_EQ(LogLines(), (QStringList{QStringLiteral("Exception Type: RuntimeException"), QStringLiteral("Message: "),
                                        QStringLiteral("Error Number: -7"), QString(), QString(), text}));
-    EXPECT_FALSE(BugReporter::HasReserve());
+    EXPECT_FALSE(BugReporterTesting::HasReserve());
 
     EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(PreferenceKeys::GlobalCrashedLastRun));
     ASSERT_EQ(CrashFiles().size(), 1);
@@ -144,7 +144,7 @@ TEST_F(CrashCapture, ASecondInitializeKeepsTheFirstReserveAndInstallsTheSignalLo
     BugReporter::Initialize();
     EXPECT_TRUE(Native->HandlerInstalled());
     BugReporter::Initialize();
-    EXPECT_TRUE(BugReporter::HasReserve());
+    EXPECT_TRUE(BugReporterTesting::HasReserve());
 }
 
 } // namespace

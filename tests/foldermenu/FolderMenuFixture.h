@@ -13,6 +13,7 @@
 #include "platform/sim/SimFileOpener.h"
 #include "platform/sim/SimFolderAccess.h"
 #include "statusmenu/StatusMenuItem.h"
+#include "statusmenu/StatusMenuItemTesting.h"
 #include "statusmenu/TrayStatusItem.h"
 #include "support/EventLoop.h"
 #include "support/PreferenceFixtures.h"
@@ -63,12 +64,12 @@ protected:
         mPin = Pin(QStringLiteral("folder:1"), mRoot);
         // The status menu's queue carries chosen and answered items.
         mStatusItem = std::make_unique<TrayStatusItem>();
-        StatusMenuItem::SeteStatusItem(mStatusItem.get());
+        StatusMenuItemTesting::SetStatusItem(mStatusItem.get());
     }
 
     void TearDown() override
     {
-        StatusMenuItem::SeteStatusItem(nullptr);
+        StatusMenuItemTesting::SetStatusItem(nullptr);
         mStatusItem.reset();
         FolderMenuControllerTesting::Reset();
         ApplicationCatalogTesting::Reset();

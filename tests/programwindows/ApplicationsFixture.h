@@ -5,6 +5,7 @@
 // fired by the test instead of waiting for their timers.
 #include "controls/text/TextFieldUndo.h"
 #include "programwindows/applications/ApplicationsRequestTimers.h"
+#include "programwindows/applications/ApplicationsRequestTimersTesting.h"
 #include "programwindows/applications/ApplicationsTable.h"
 #include "programwindows/applications/ApplicationsWindow.h"
 #include "support/MessageFixture.h"
@@ -13,6 +14,7 @@
 #include "windows/messages/MessagePane.h"
 #include "windows/messages/MessageWindowBase.h"
 
+#include <QHeaderView>
 #include <QPointer>
 
 namespace TestSupport {
@@ -54,6 +56,25 @@ protected:
     ApplicationsTable* Pinned() const { return Window->lstApplications(); }
     ApplicationsTable* Excluded() const { return Window->lstExcludedApplications(); }
     ApplicationsRequestTimers* Requests() const { return Window->Requests(); }
+    bool IsPending(const QString& kind) const { return ApplicationsRequestTimersTesting::IsPending(*Requests(), kind); }
+    int PendingDelay(const QString& kind) const
+    {
+        return ApplicationsRequestTimersTesting::PendingDelay(*Requests(), kind);
+    }
+
+    // A cell's text and tooltip, by its column's identifier.
+    static QString CellText(const ApplicationsTable* table, int row, const QString& identifier)
+    {
+        return table->CellTextAt(row, table->ColumnForIdentifier(identifier));
+    }
+    static QString CellToolTip(const ApplicationsTable* table, int row, const QString& identifier)
+    {
+        const qint64 column = table->ColumnForIdentifier(identifier);
+        const QTableWidgetItem* cell = column < 0
+                                           ? nullptr
+                                           : table->item(row, table->horizontalHeader()->logicalIndex(int(column)));
+        return cell ? cell->toolTip() : QString();
+    }
 
     // The names of the visible list's rows.
     QStringList Names() const
@@ -61,7 +82,7 @@ protected:
         QStringList names;
         ApplicationsTable* table = Window->CurrentTable();
         for (int row = 0; row < table->rowCount(); ++row) {
-            names.append(table->CellTextForIdentifier(row, QStringLiteral("name")));
+            names.append(CellText(table, row, QStringLiteral("name")));
         }
         return names;
     }
@@ -71,7 +92,7 @@ protected:
         QStringList names;
         ApplicationsTable* table = Window->CurrentTable();
         for (int row : table->SelectedRowIndexes()) {
-            names.append(table->CellTextForIdentifier(row, QStringLiteral("name")));
+            names.append(CellText(table, row, QStringLiteral("name")));
         }
         return names;
     }

@@ -71,15 +71,15 @@ TEST_F(ApplicationsListsTest, TheExcludedListShowsEachApplicationOnceAndSeparato
 
     Window->ReloadApplications(QString());
     ASSERT_EQ(Pinned()->rowCount(), 1);
-    EXPECT_EQ(Pinned()->CellTextForIdentifier(0, QStringLiteral("name")), QStringLiteral("Menu separator"));
-    EXPECT_EQ(Pinned()->CellTextForIdentifier(0, QStringLiteral("status")), QString());
-    EXPECT_EQ(Pinned()->CellToolTipForIdentifier(0, QStringLiteral("name")),
+    EXPECT_EQ(CellText(Pinned(), 0, QStringLiteral("name")), QStringLiteral("Menu separator"));
+    EXPECT_EQ(CellText(Pinned(), 0, QStringLiteral("status")), QString());
+    EXPECT_EQ(CellToolTip(Pinned(), 0, QStringLiteral("name")),
               QStringLiteral("Menu separator. Select to remove it or change its position."));
 
     Window->tabApplications()->setCurrentIndex(1);
     EXPECT_TRUE(Window->IsExcludedView());
     ASSERT_EQ(Excluded()->rowCount(), 1) << Names().join(QLatin1Char(',')).toStdString();
-    EXPECT_EQ(Excluded()->CellTextForIdentifier(0, QStringLiteral("status")), QStringLiteral("Excluded"));
+    EXPECT_EQ(CellText(Excluded(), 0, QStringLiteral("status")), QStringLiteral("Excluded"));
     EXPECT_FALSE(Excluded()->AllowRowReordering());
     EXPECT_EQ(Window->panExcludedItems()->currentIndex(), 1);
 }
@@ -109,9 +109,9 @@ TEST_F(ApplicationsListsTest, AReloadSetsTheRowsThatStayToWhatTheyNowAre)
     EXPECT_NE(Pinned()->rowHeight(0), defaultHeight);
     EXPECT_EQ(Pinned()->rowHeight(1), defaultHeight);
     EXPECT_FALSE(Pinned()->CellTagAt(1, status).isValid()) << "no separator's mark is left on the folder's row";
-    EXPECT_EQ(Pinned()->CellTextForIdentifier(1, QStringLiteral("status")), QStringLiteral("Available"));
+    EXPECT_EQ(CellText(Pinned(), 1, QStringLiteral("status")), QStringLiteral("Available"));
     EXPECT_EQ(Pinned()->CellTagAt(1, 0).metaType(), QMetaType::fromType<std::shared_ptr<DualPicture>>());
-    EXPECT_EQ(Pinned()->CellToolTipForIdentifier(1, QStringLiteral("name")), Pinned()->RowTagAt(1)->BundlePath);
+    EXPECT_EQ(CellToolTip(Pinned(), 1, QStringLiteral("name")), Pinned()->RowTagAt(1)->BundlePath);
 }
 
 // Rendered as markup, the row's tooltip would load what the tag names: a
@@ -269,9 +269,9 @@ TEST_F(ApplicationsRequestsTest, TwoRemovePressesRemoveOnce)
     Window->segListActions()->PressRemove();
     Window->segListActions()->PressRemove();
     EXPECT_EQ(Window->mPendingAction, QStringLiteral("remove"));
-    EXPECT_EQ(Requests()->PendingDelay(QStringLiteral("DispatchSelectionAction")), 1);
+    EXPECT_EQ(PendingDelay(QStringLiteral("DispatchSelectionAction")), 1);
     ASSERT_TRUE(Requests()->Fire(QStringLiteral("DispatchSelectionAction")));
-    EXPECT_FALSE(Requests()->IsPending(QStringLiteral("DispatchSelectionAction")));
+    EXPECT_FALSE(IsPending(QStringLiteral("DispatchSelectionAction")));
     EXPECT_EQ(StoredPinTitles(), (QStringList{"A", "C"}));
     EXPECT_EQ(Names(), (QStringList{"A", "C"}));
     EXPECT_TRUE(Window->mPendingAction.isEmpty());
@@ -293,7 +293,7 @@ TEST_F(ApplicationsRequestsTest, ARequestWaitsWhileTheChooserIsUpAndOneMadeMeanw
     Window->RemoveSelected();
     Window->mChoosing = true;
     ASSERT_TRUE(Requests()->Fire(QStringLiteral("DispatchSelectionAction")));
-    EXPECT_EQ(Requests()->PendingDelay(QStringLiteral("DispatchSelectionAction")), 20) << "it tries again";
+    EXPECT_EQ(PendingDelay(QStringLiteral("DispatchSelectionAction")), 20) << "it tries again";
     EXPECT_EQ(StoredPinTitles(), (QStringList{"A", "B"}));
     // Made while the chooser is up: dropped.
     Window->RequestSelectionAction(QStringLiteral("open"), Window->SelectedApplications());
@@ -316,12 +316,12 @@ TEST_F(ApplicationsRequestsTest, ClosingCancelsEveryRequestAndDropsQueuedPaths)
     Window->RequestAddMenu();
     for (const char* kind :
          {"DispatchSelectionAction", "CommitRequestedReorder", "ProcessPendingPins", "ShowAddMenu"}) {
-        EXPECT_TRUE(Requests()->IsPending(QLatin1String(kind))) << kind;
+        EXPECT_TRUE(IsPending(QLatin1String(kind))) << kind;
     }
     Window->close();
     for (const char* kind :
          {"DispatchSelectionAction", "CommitRequestedReorder", "ProcessPendingPins", "ShowAddMenu"}) {
-        EXPECT_FALSE(Requests()->IsPending(QLatin1String(kind))) << kind;
+        EXPECT_FALSE(IsPending(QLatin1String(kind))) << kind;
     }
     EXPECT_TRUE(Window->mPendingPaths.isEmpty());
     EXPECT_TRUE(Window->mPendingOrder.isEmpty());
@@ -368,7 +368,7 @@ TEST_F(ApplicationsRequestsTest, PendingPinsAreAllTriedAndTheFirstRefusalIsShown
     // Held back while the Add menu is requested.
     Window->mAddMenuRequested = true;
     ASSERT_TRUE(Requests()->Fire(QStringLiteral("ProcessPendingPins")));
-    EXPECT_EQ(Requests()->PendingDelay(QStringLiteral("ProcessPendingPins")), 25);
+    EXPECT_EQ(PendingDelay(QStringLiteral("ProcessPendingPins")), 25);
     EXPECT_EQ(Window->mPendingPaths.size(), 3);
     Window->mAddMenuRequested = false;
     ASSERT_TRUE(Requests()->Fire(QStringLiteral("ProcessPendingPins")));
@@ -493,14 +493,14 @@ TEST_F(ApplicationsLabelTest, EachChangeIsStoredAndARefusalIsShownOnce)
     TextFieldUndo* field = Window->txtMenuLabel();
     field->setText(QStringLiteral("W"));
     field->setText(QStringLiteral("Work"));
-    EXPECT_EQ(Pinned()->CellTextForIdentifier(0, QStringLiteral("name")), QStringLiteral("Work"));
+    EXPECT_EQ(CellText(Pinned(), 0, QStringLiteral("name")), QStringLiteral("Work"));
     EXPECT_EQ(Window->lblApplicationName()->text(), QStringLiteral("Work"));
     EXPECT_EQ(Pinned()->RowTagAt(0)->CustomLabel, QStringLiteral("Work"));
     // A change of letter case alone is stored too: the field never shows a
     // label the menu does not have.
     field->setText(QStringLiteral("work"));
     EXPECT_EQ(StoredPinTitles().first(), QStringLiteral("work"));
-    EXPECT_EQ(Pinned()->CellTextForIdentifier(0, QStringLiteral("name")), QStringLiteral("work"));
+    EXPECT_EQ(CellText(Pinned(), 0, QStringLiteral("name")), QStringLiteral("work"));
 
     const QString longest(256, QLatin1Char('x'));
     field->setText(QStringLiteral("  ") + longest + QStringLiteral("  "));
@@ -518,7 +518,7 @@ TEST_F(ApplicationsLabelTest, EachChangeIsStoredAndARefusalIsShownOnce)
     EXPECT_EQ(Shown.size(), 2);
 
     field->setText(QString());
-    EXPECT_EQ(Pinned()->CellTextForIdentifier(0, QStringLiteral("name")), QStringLiteral("Reports"));
+    EXPECT_EQ(CellText(Pinned(), 0, QStringLiteral("name")), QStringLiteral("Reports"));
 }
 
 TEST_F(ApplicationsLabelTest, UndoNeverWritesOnePinsLabelOntoAnother)

@@ -11,6 +11,7 @@
 #include "controls/table/SidebarTable.h"
 #include "platform/sim/SimFileDialogs.h"
 #include "statusmenu/StatusMenuItem.h"
+#include "statusmenu/StatusMenuItemTesting.h"
 #include "statusmenu/TrayStatusItem.h"
 #include "support/AccessibleText.h"
 #include "support/CatalogFixture.h"
@@ -35,12 +36,12 @@ protected:
         TestSupport::CatalogFixture::SetUp();
         Dialogs = &TestSupport::FreshSim<Platform::FileDialogs, Platform::Sim::SimFileDialogs>();
         ApplicationCatalog::Load();
-        StatusMenuItem::SeteStatusItem(&mStatusItem);
+        StatusMenuItemTesting::SetStatusItem(&mStatusItem);
     }
     void TearDown() override
     {
         delete mWindow.data();
-        StatusMenuItem::SeteStatusItem(nullptr);
+        StatusMenuItemTesting::SetStatusItem(nullptr);
         TestSupport::CatalogFixture::TearDown();
     }
 

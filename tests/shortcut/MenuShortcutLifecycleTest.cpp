@@ -93,7 +93,7 @@ TEST_F(MenuShortcutLifecycleTest, AReloadFollowsTheStoredRecordWithoutWritingIt)
     ReconcileAfterPreferencesReload();
     EXPECT_EQ(mDisplay(), QStringLiteral("k"));
     EXPECT_EQ(mHotKeys->GrabCount(), grabs);
-    EXPECT_TRUE(HasRegistration());
+    EXPECT_TRUE(MenuShortcutControllerTesting::HasRegistration());
 
     // Unreadable: the current shortcut stays live, the record untouched.
     const PlistValue unreadable = ShortcutRecord(kK, 1, QStringLiteral("K"));

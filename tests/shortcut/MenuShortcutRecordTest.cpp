@@ -141,7 +141,7 @@ TEST_F(MenuShortcutRecordTest, ACombinationTakenAtStartUpKeepsItsTitleAndSaysSo)
     Seed(kKey, ShortcutRecord(kK, kControlOption, QStringLiteral("K")));
     mHotKeys->Take(kK, kControlOption);
     StartShortcut();
-    EXPECT_FALSE(HasRegistration());
+    EXPECT_FALSE(MenuShortcutControllerTesting::HasRegistration());
     EXPECT_EQ(ShortcutTitle(), QStringLiteral("Ctrl+Alt+K"));
     EXPECT_EQ(StatusText(),
               QStringLiteral(

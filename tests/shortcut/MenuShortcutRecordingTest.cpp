@@ -169,7 +169,7 @@ TEST_F(MenuShortcutRecordingTest, ARefusedCombinationBringsThePreviousOneBack)
     mHotKeys->Take(kK, kControlOption);
     ASSERT_TRUE(BeginRecording(mWindow.get()));
     Type(Key(kJ, kControl, QStringLiteral("j")));
-    EXPECT_FALSE(HasRegistration());
+    EXPECT_FALSE(MenuShortcutControllerTesting::HasRegistration());
     EXPECT_EQ(StatusText(),
               QStringLiteral(
                   "Your previous shortcut could not be restored. Record it again, or choose another combination."));

@@ -176,7 +176,7 @@ TEST_F(StatusMenuBuildTest, ALongTitleIsShortenedToAWidthAndHeardInFull)
     const QString shown = row->text().replace(QLatin1String("&&"), QLatin1String("&"));
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Long & w"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QChar(0x2026)));
-    EXPECT_LE(metrics.horizontalAdvance(shown), MenuTitleText::MaxWidth());
+    EXPECT_LE(metrics.horizontalAdvance(shown), metrics.averageCharWidth() * MenuTitleText::kMaxAverageCharacters);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(row)->text(QAccessible::Name), title);
 
     // The application's submenu under "App Actions" is titled the same way.
@@ -281,13 +281,13 @@ TEST_F(StatusMenuBuildTest, AFailedRebuildKeepsThePreviousMenuAlive)
     QMenu* first = Build();
     const QStringList firstActions{QStringLiteral("Hide All"), QStringLiteral("---"), QStringLiteral("Ant>")};
     EXPECT_EQ(Rows(Submenu(first, QStringLiteral("App Actions"))), firstActions);
-    const QList<QAction*> items = StatusMenuItem::SavedMenuRefs();
+    const QList<QAction*> items = StatusMenuItemTesting::SavedMenuRefs();
     PinApp(QStringLiteral("Bee"));
     StatusMenuItemTesting::FailNextBuild();
     EXPECT_EQ(StatusMenuItem::BuildCurrentMenu(), first);
-    EXPECT_EQ(StatusMenuItem::SavedMenuRefs(), items);
+    EXPECT_EQ(StatusMenuItemTesting::SavedMenuRefs(), items);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(Rows(StatusMenuItem::CurrentMenu()).first(), QStringLiteral("Ant"));
+    EXPECT_EQ(Rows(StatusMenuItemTesting::CurrentMenu()).first(), QStringLiteral("Ant"));
     // Its submenus too: the next build takes them over only once it has
     // made everything else.
     EXPECT_EQ(ListedRows(Submenu(first, QStringLiteral("App Actions"))), firstActions);
@@ -305,10 +305,10 @@ TEST_F(StatusMenuBuildTest, RefreshesBuildTheMenuOnceWhenItIsNextWanted)
     StatusMenuItem::Refresh();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(first);
-    QMenu* current = StatusMenuItem::CurrentMenu();
+    QMenu* current = StatusMenuItemTesting::CurrentMenu();
     EXPECT_NE(current, first);
     EXPECT_EQ(Rows(current).mid(0, 2), (QStringList{QStringLiteral("Ant"), QStringLiteral("Bee")}));
-    EXPECT_EQ(StatusMenuItem::CurrentMenu(), current);
+    EXPECT_EQ(StatusMenuItemTesting::CurrentMenu(), current);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(first);
 }

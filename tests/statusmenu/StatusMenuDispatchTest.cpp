@@ -34,7 +34,7 @@ TEST_F(StatusMenuDispatchTest, AChoiceRunsOnlyAfterTheMenuHasClosed)
 
     // Rebuilds and icon changes wait for the open menu.
     StatusMenuItem::Refresh();
-    EXPECT_EQ(StatusMenuItem::CurrentMenu(), menu);
+    EXPECT_EQ(StatusMenuItemTesting::CurrentMenu(), menu);
 
     QMenu* actions = Submenu(Submenu(menu, QStringLiteral("App Actions")), QStringLiteral("Notes"));
     Find(actions, QStringLiteral("Hide"))->trigger();
@@ -46,10 +46,10 @@ TEST_F(StatusMenuDispatchTest, AChoiceRunsOnlyAfterTheMenuHasClosed)
     EXPECT_FALSE(StatusMenuItem::eStatusItem()->IsTracking());
     ASSERT_TRUE(WaitUntil([this] { return !Control->Calls().isEmpty(); }));
     EXPECT_EQ(Control->Calls(), QStringList{QStringLiteral("hide:801")});
-    EXPECT_FALSE(StatusMenuItem::IsDispatching());
+    EXPECT_FALSE(StatusMenuItemTesting::IsDispatching());
     // The dispatch rebuilt the menu: Notes now offers Show.
-    EXPECT_NE(StatusMenuItem::CurrentMenu(), menu);
-    QMenu* rebuilt = Submenu(Submenu(StatusMenuItem::CurrentMenu(), QStringLiteral("App Actions")),
+    EXPECT_NE(StatusMenuItemTesting::CurrentMenu(), menu);
+    QMenu* rebuilt = Submenu(Submenu(StatusMenuItemTesting::CurrentMenu(), QStringLiteral("App Actions")),
                              QStringLiteral("Notes"));
     EXPECT_TRUE(Find(rebuilt, QStringLiteral("Show")));
 }
@@ -71,7 +71,7 @@ TEST_F(StatusMenuDispatchTest, AFailingCommandLeavesTheDispatcherFreeForTheNext)
     EXPECT_EQ(ran, (QStringList{QStringLiteral("about"), QStringLiteral("settings")}));
     EXPECT_EQ(MenuMessages, QStringList{QStringLiteral("Vantrel could not complete that action. Please try again. If "
                                                        "this continues, use Help and Support to contact Brenvik.")});
-    EXPECT_FALSE(StatusMenuItem::IsDispatching());
+    EXPECT_FALSE(StatusMenuItemTesting::IsDispatching());
     EXPECT_EQ(StatusMenuItemTesting::PendingDispatches(), 0);
 
     // Without a status item nothing is queued.
@@ -133,7 +133,7 @@ TEST_F(StatusMenuDispatchTest, CreatingTwiceKeepsTheIconAndRemovingEndsAnOpenMen
     QPointer<QMenu> menu = Open();
     StatusMenuItem::RemoveMenu();
     EXPECT_FALSE(StatusMenuItem::eStatusItem());
-    EXPECT_TRUE(StatusMenuItem::SavedMenuRefs().isEmpty());
+    EXPECT_TRUE(StatusMenuItemTesting::SavedMenuRefs().isEmpty());
     EXPECT_TRUE(!menu || !menu->isVisible());
 
     Tray->SetAvailable(false);

@@ -1,4 +1,5 @@
 #include "statusmenu/MenuSymbols.h"
+#include "statusmenu/MenuSymbolsTesting.h"
 
 #include <QImage>
 #include <QPainter>
@@ -50,12 +51,12 @@ TEST(WarningBadgesTest, BadgesAreAtLeastSquarePillsShownAtHalfSizeAndCachedUpTo6
     EXPECT_GT(fill(selected).blue(), 0);
 
     EXPECT_TRUE(MenuSymbols::WarningBadgePicture(QString(), 1, false, Qt::black).isNull());
-    for (int i = MenuSymbols::BadgeCacheCount(); i < 64; ++i) {
+    for (int i = MenuSymbolsTesting::BadgeCacheCount(); i < 64; ++i) {
         MenuSymbols::WarningBadgePicture(QStringLiteral("filler %1").arg(i), 1, false, Qt::black);
     }
-    EXPECT_EQ(MenuSymbols::BadgeCacheCount(), 64);
+    EXPECT_EQ(MenuSymbolsTesting::BadgeCacheCount(), 64);
     MenuSymbols::WarningBadgePicture(QStringLiteral("one more"), 1, false, Qt::black);
-    EXPECT_EQ(MenuSymbols::BadgeCacheCount(), 1);
+    EXPECT_EQ(MenuSymbolsTesting::BadgeCacheCount(), 1);
 }
 
 TEST(WarningBadgesTest, ACaptionIsShortenedToFitAndCellsWithoutWarningsStayEmpty)

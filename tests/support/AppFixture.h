@@ -42,6 +42,7 @@
 #include "shortcut/MenuShortcutController.h"
 #include "shortcut/MenuShortcutControllerTesting.h"
 #include "statusmenu/StatusMenuItem.h"
+#include "statusmenu/StatusMenuItemTesting.h"
 #include "support/EventLoop.h"
 #include "support/MessageFixture.h"
 #include "support/PreferenceFixtures.h"
@@ -91,7 +92,7 @@ inline void ResetAppModuleStates()
     ApplicationDiagnosticsTesting::Reset();
     LoginItemControllerTesting::Reset();
     StatusMenuItem::RemoveMenu();
-    StatusMenuItem::SeteStatusItem(nullptr);
+    StatusMenuItemTesting::SetStatusItem(nullptr);
     DebugLogTesting::Reset();
 }
 

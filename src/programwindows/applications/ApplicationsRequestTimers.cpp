@@ -19,33 +19,12 @@ void ApplicationsRequestTimers::CallLater(const QString& kind, int ms, std::func
     request.Timer->start(qMax(0, ms));
 }
 
-void ApplicationsRequestTimers::Cancel(const QString& kind)
-{
-    const auto found = mRequests.find(kind);
-    if (found == mRequests.end()) {
-        return;
-    }
-    found->Timer->stop();
-    found->Call = nullptr;
-}
-
 void ApplicationsRequestTimers::CancelAll()
 {
     for (Request& request : mRequests) {
         request.Timer->stop();
         request.Call = nullptr;
     }
-}
-
-bool ApplicationsRequestTimers::IsPending(const QString& kind) const
-{
-    const auto found = mRequests.constFind(kind);
-    return found != mRequests.constEnd() && found->Timer->isActive() && found->Call;
-}
-
-int ApplicationsRequestTimers::PendingDelay(const QString& kind) const
-{
-    return IsPending(kind) ? mRequests.value(kind).Timer->interval() : -1;
 }
 
 bool ApplicationsRequestTimers::Fire(const QString& kind)

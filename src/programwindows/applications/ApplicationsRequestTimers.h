@@ -7,6 +7,12 @@
 #include <functional>
 
 class QTimer;
+class ApplicationsRequestTimers;
+
+namespace ApplicationsRequestTimersTesting {
+bool IsPending(const ApplicationsRequestTimers& timers, const QString& kind);
+int PendingDelay(const ApplicationsRequestTimers& timers, const QString& kind);
+} // namespace ApplicationsRequestTimersTesting
 
 // The window's deferred requests: each kind of request has a one-shot timer
 // of its own, so one can be cancelled without touching the others and
@@ -18,15 +24,14 @@ public:
     explicit ApplicationsRequestTimers(QObject* owner);
 
     void CallLater(const QString& kind, int ms, std::function<void()> call);
-    void Cancel(const QString& kind);
     void CancelAll();
-    bool IsPending(const QString& kind) const;
-    // The delay the pending call was given; -1 when none is pending.
-    int PendingDelay(const QString& kind) const;
     // Runs a pending call now, as its timer would (tests move time on with it).
     bool Fire(const QString& kind);
 
 private:
+    friend bool ApplicationsRequestTimersTesting::IsPending(const ApplicationsRequestTimers&, const QString&);
+    friend int ApplicationsRequestTimersTesting::PendingDelay(const ApplicationsRequestTimers&, const QString&);
+
     struct Request {
         QTimer* Timer = nullptr;
         std::function<void()> Call;

@@ -38,14 +38,6 @@ ApplicationsTable::ApplicationsTable(QWidget* parent)
     setSortingEnabled(false);
 }
 
-int ApplicationsTable::AddRowWithTag(const ApplicationEntryRef& entry)
-{
-    const int row = rowCount();
-    insertRow(row);
-    mRowTags.append(entry);
-    return row;
-}
-
 ApplicationEntryRef ApplicationsTable::RowTagAt(int row) const
 {
     return row >= 0 && row < mRowTags.size() && row < rowCount() ? mRowTags.at(row) : nullptr;
@@ -131,36 +123,6 @@ void ApplicationsTable::SetCellTextAndToolTip(int row, const QString& identifier
     auto* cell = new QTableWidgetItem(text);
     cell->setToolTip(PlainText::ToolTip(tooltip));
     setItem(row, logical, cell);
-}
-
-void ApplicationsTable::SetCellToolTipForIdentifier(int row, const QString& identifier, const QString& text)
-{
-    const qint64 column = ColumnForIdentifier(identifier);
-    if (row < 0 || row >= rowCount() || column < 0) {
-        return;
-    }
-    const int logical = horizontalHeader()->logicalIndex(static_cast<int>(column));
-    QTableWidgetItem* cell = item(row, logical);
-    if (!cell) {
-        cell = new QTableWidgetItem();
-        setItem(row, logical, cell);
-    }
-    cell->setToolTip(PlainText::ToolTip(text));
-}
-
-QString ApplicationsTable::CellToolTipForIdentifier(int row, const QString& identifier) const
-{
-    const qint64 column = ColumnForIdentifier(identifier);
-    if (row < 0 || row >= rowCount() || column < 0) {
-        return QString();
-    }
-    const QTableWidgetItem* cell = item(row, horizontalHeader()->logicalIndex(static_cast<int>(column)));
-    return cell ? cell->toolTip() : QString();
-}
-
-QString ApplicationsTable::CellTextForIdentifier(int row, const QString& identifier) const
-{
-    return CellTextAt(row, ColumnForIdentifier(identifier));
 }
 
 void ApplicationsTable::SetAllowRowReordering(bool allow)

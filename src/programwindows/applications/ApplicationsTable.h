@@ -23,9 +23,6 @@ public:
     void SetAllowRowReordering(bool allow);
     bool AllowRowReordering() const { return mAllowReordering; }
 
-    // ---- Rows and their entries ----------------------------------------------------
-    // Appends a row with empty cells that carries the entry; its index.
-    int AddRowWithTag(const ApplicationEntryRef& entry);
     ApplicationEntryRef RowTagAt(int row) const;
     void SetRowTagAt(int row, const ApplicationEntryRef& entry);
     // Gives the table one row per entry, carrying it, with nothing selected.
@@ -39,10 +36,7 @@ public:
     // hears of it, a kept one changes only in what differs.
     void SetNewCell(int row, const QString& identifier, const QString& text, const QString& tooltip,
                     const std::shared_ptr<DualPicture>& picture);
-    void SetCellToolTipForIdentifier(int row, const QString& identifier, const QString& text);
     void SetCellTextAndToolTip(int row, const QString& identifier, const QString& text, const QString& tooltip);
-    QString CellToolTipForIdentifier(int row, const QString& identifier) const;
-    QString CellTextForIdentifier(int row, const QString& identifier) const;
 
     // The index of the one selected row, else the first selected; -1 for none.
     int SelectedRowIndex() const;

@@ -16,11 +16,6 @@ namespace {
 bool gChoosing = false;
 }
 
-bool IsChoosing()
-{
-    return gChoosing;
-}
-
 bool OwnerIsAvailable(QWidget* window)
 {
     if (!window) {

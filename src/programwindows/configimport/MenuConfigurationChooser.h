@@ -15,6 +15,5 @@ bool OwnerIsAvailable(QWidget* window);
 bool CanChoose(QWidget* window);
 // Null with LastError empty when nothing was chosen.
 MenuConfigurationTransfer::DocumentRef ChooseImport(QWidget* window);
-bool IsChoosing();
 
 } // namespace MenuConfigurationChooser

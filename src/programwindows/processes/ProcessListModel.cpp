@@ -102,11 +102,6 @@ std::shared_ptr<const ProcessEntry> ProcessListModel::EntryAt(int row) const
     return row >= 0 && row < rowCount() ? HeldAt(row).Entry : nullptr;
 }
 
-qint64 ProcessListModel::FlagsAt(int row) const
-{
-    return row >= 0 && row < rowCount() ? HeldAt(row).Flags : 0;
-}
-
 int ProcessListModel::RowOf(const ProcessEntry& entry) const
 {
     const int held = FindHeld(entry.PID, entry.UserID, entry.StartToken);

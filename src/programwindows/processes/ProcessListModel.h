@@ -66,9 +66,8 @@ public:
     void SetRows(std::vector<Row> rows, const std::vector<int>& order, bool refill, const PictureChoice& choose = {});
     void Clear();
 
-    // Null, 0 or -1 outside the rows.
+    // Null outside the rows.
     std::shared_ptr<const ProcessEntry> EntryAt(int row) const;
-    qint64 FlagsAt(int row) const;
     // The row of that process; -1 for none.
     int RowOf(const ProcessEntry& entry) const;
     // The cell's text as a view shows it.
