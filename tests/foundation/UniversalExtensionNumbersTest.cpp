@@ -75,6 +75,13 @@ TEST(NormalizeNumberSeparators, SwapsTheLocaleSeparatorsThroughMarkers)
                                          french),
               "1,234.5");
     EXPECT_EQ(NormalizeNumberSeparators_(QStringLiteral("1,234.5"), QLocale::c()), "1,234.5");
+
+    // Without a locale named, the user's own is the one swapped.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    const QString swapped = NormalizeNumberSeparators_(QStringLiteral("1.234,5"));
+    QLocale::setDefault(before);
+    EXPECT_EQ(swapped, "1,234.5");
 }
 
 // Int2Str keeps the locale's grouping, as the platform's formatter gives it.
