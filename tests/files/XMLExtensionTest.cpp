@@ -190,6 +190,31 @@ TEST(XMLExtensionRead, ArraysSortByIndexAndUntypedElementsStayRaw)
     EXPECT_EQ(back->value(QStringLiteral("dup")), QVariant(QStringLiteral("two")));
 }
 
+// One element read on its own, as a caller holding a node of a larger
+// document reads it: its kind comes from its own datatype alone.
+TEST(XMLExtensionRead, OneElementGivesTheValueOfItsKind)
+{
+    struct Case {
+        const char* element;
+        QVariant expected;
+    };
+    const Case cases[] = {
+        {"<v datatype=\"String\">a&amp;b</v>", QStringLiteral("a&b")},
+        {"<v datatype=\"Integer\">-12</v>", -12.0},
+        {"<v datatype=\"Boolean\">false</v>", false},
+        {"<v>untyped</v>", QStringLiteral("untyped")},
+        {"<v datatype=\"Array\"><array_1 datatype=\"String\">b</array_1><array_0 datatype=\"String\">a</array_0></v>",
+         QVariantList{QStringLiteral("a"), QStringLiteral("b")}},
+        {"<v datatype=\"Dictionary\"><k datatype=\"String\">x</k></v>",
+         QVariantMap{{QStringLiteral("k"), QStringLiteral("x")}}},
+    };
+    for (const Case& c : cases) {
+        const XMLNode element = XMLNode::ParseDocument(QString::fromUtf8(c.element)).FirstChild();
+        ASSERT_FALSE(element.IsNull()) << c.element;
+        EXPECT_EQ(XMLExtension::FromXML_ParseNode(element), c.expected) << c.element;
+    }
+}
+
 TEST(XMLExtensionRead, TextThatIsNotXMLGivesNothingAndIsLogged)
 {
     DebugLogTesting::Reset();
