@@ -3,6 +3,7 @@
 #include "controls/text/ComboBoxUndo.h"
 #include "controls/text/TextAreaUndo.h"
 #include "controls/text/TextFieldUndo.h"
+#include "controls/text/TextUndoHistory.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -295,6 +296,58 @@ TEST_F(TextHistoryTest, ASingleLineAreaKeepsOneStateAndTidiesItsLineEnd)
     EXPECT_EQ(area->History().size(), 1); // nothing recorded
     area->UndoAction();
     EXPECT_EQ(area->Text(), QStringLiteral("abc"));
+}
+
+// A single-line area's state is its text with its styles and alignments;
+// each reset starts the three afresh, together.
+TEST_F(TextHistoryTest, AnAreasStateHoldsItsTextStylesAndAlignmentsTogether)
+{
+    auto* area = new TextAreaUndo(host.get());
+    area->SetMultiLine(false);
+    area->setHtml(QStringLiteral("<p align=center>mid<b>bold</b></p>"));
+    Open();
+    EXPECT_EQ(area->History(), QStringList{QStringLiteral("midbold")});
+    ASSERT_EQ(area->StyledHistory().size(), 1);
+    EXPECT_TRUE(area->StyledHistory().first().contains(QStringLiteral("font-weight")));
+    EXPECT_EQ(area->AlignmentHistory(), QStringList{QStringLiteral("1")});
+
+    area->setHtml(QStringLiteral("<p align=right>r</p>"));
+    area->ResetHistory();
+    EXPECT_EQ(area->History(), QStringList{QStringLiteral("r")});
+    EXPECT_EQ(area->StyledHistory().size(), 1);
+    EXPECT_EQ(area->AlignmentHistory(), QStringList{QStringLiteral("2")});
+
+    // Switched off, a reset leaves every part as it was.
+    area->DisableUndo = true;
+    area->SetText(QStringLiteral("other"));
+    area->ResetHistory();
+    EXPECT_EQ(area->History(), QStringList{QStringLiteral("r")});
+    EXPECT_EQ(area->AlignmentHistory(), QStringList{QStringLiteral("2")});
+}
+
+// The parts of a state go in and out as one: an undo hands back the whole
+// earlier state and drops the whole last one.
+TEST(TextUndoHistoryTest, AStatesPartsAreRecordedAndDroppedTogether)
+{
+    TextUndoHistory history(2);
+    history.Reset(TextUndoHistory::State{"a", "<b>a</b>", "0"});
+    history.SetLastText(QStringLiteral("a"));
+    EXPECT_FALSE(history.Offer(TextUndoHistory::State{"A", "<i>A</i>", "1"}));
+    EXPECT_TRUE(history.Offer(TextUndoHistory::State{"b", "<b>b</b>", "1"}));
+    history.SetLastText(QStringLiteral("b"));
+    EXPECT_TRUE(history.Offer(TextUndoHistory::State{"c", "", "2"}));
+    EXPECT_EQ(history.Entries(), (QStringList{"b", "c"}));
+    EXPECT_EQ(history.StyledEntries(), (QStringList{"<b>b</b>", ""}));
+    EXPECT_EQ(history.AlignmentEntries(), (QStringList{"1", "2"}));
+
+    TextUndoHistory::State applied;
+    EXPECT_TRUE(history.Undo([&](const TextUndoHistory::State& earlier) { applied = earlier; }));
+    EXPECT_EQ(applied.Text, QStringLiteral("b"));
+    EXPECT_EQ(applied.Styled, QStringLiteral("<b>b</b>"));
+    EXPECT_EQ(applied.Alignments, QStringLiteral("1"));
+    EXPECT_EQ(history.StyledEntries(), QStringList{"<b>b</b>"});
+    EXPECT_EQ(history.AlignmentEntries(), QStringList{"1"});
+    EXPECT_FALSE(history.Undo([&](const TextUndoHistory::State&) { ADD_FAILURE(); }));
 }
 
 TEST_F(TextHistoryTest, ParagraphAlignmentsReadAndWriteAsCodes)

@@ -57,8 +57,8 @@ void ComboBoxUndo::ForceCheckTextChanged()
 
 void ComboBoxUndo::UndoAction()
 {
-    mHistory.Undo([this](const QString& earlier) {
-        setEditText(earlier);
+    mHistory.Undo([this](const TextUndoHistory::State& earlier) {
+        setEditText(earlier.Text);
         lineEdit()->setCursorPosition(static_cast<int>(currentText().size()));
     });
 }
