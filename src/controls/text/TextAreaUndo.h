@@ -119,6 +119,8 @@ private:
     void Event_Opening();
     void Event_TextChanged();
     void FixScrollbars();
+    // Takes the selection away without touching the clipboard.
+    void DeleteSelection();
     // Selects the first match of find from `from` on and replaces it through
     // the selection; where it stood, -1 for no match.
     qsizetype ReplaceNext(const QString& find, const QString& replacement, qsizetype from);

@@ -53,17 +53,27 @@ void TextAreaUndo::HandleMenuAction(const QString& action)
             SetSelectedText(clipboard->text());
         }
     } else if (action == kDelete) {
-        if (mMultiLine) {
-            textCursor().removeSelectedText();
-        } else if (Editable()) {
-            SetSelectedText(QString());
-        }
+        DeleteSelection();
     } else if (action == kSelectAll) {
         selectAll();
     } else if (action == kStartSpeaking) {
         TextControlSupport::StartSpeaking(SelectedText(), toPlainText());
     } else if (action == kStopSpeaking) {
         TextControlSupport::StopSpeaking();
+    }
+}
+
+void TextAreaUndo::DeleteSelection()
+{
+    // The menu bar offers Cut and Delete whatever the focused control is, so
+    // a read-only area refuses them here, as the document's own cut does.
+    if (!Editable()) {
+        return;
+    }
+    if (mMultiLine) {
+        textCursor().removeSelectedText();
+    } else {
+        SetSelectedText(QString());
     }
 }
 
@@ -99,18 +109,14 @@ bool TextAreaUndo::HandleMenuCommand(const QString& itemName)
     } else if (itemName == QLatin1String("EditCut")) {
         if (mMultiLine) {
             cut();
-        } else {
+        } else if (Editable()) {
             QApplication::clipboard()->setText(SelectedText());
             SetSelectedText(QString());
         }
     } else if (itemName == QLatin1String("EditPaste")) {
         Paste();
     } else if (itemName == QLatin1String("EditClear")) {
-        if (mMultiLine) {
-            textCursor().removeSelectedText();
-        } else {
-            SetSelectedText(QString());
-        }
+        DeleteSelection();
     } else if (itemName == QLatin1String("EditSelectAll")) {
         selectAll();
     } else if (itemName == QLatin1String("EditFind")) {

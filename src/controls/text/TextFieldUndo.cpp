@@ -1,6 +1,7 @@
 #include "controls/text/TextFieldUndo.h"
 
 #include "controls/MenuBarLookup.h"
+#include "controls/MenuPopup.h"
 #include "controls/text/EditContextMenu.h"
 #include "controls/text/TextControlSupport.h"
 
@@ -175,7 +176,7 @@ void TextFieldUndo::contextMenuEvent(QContextMenuEvent* event)
     }
     QMenu menu;
     CreatePopup(&menu);
-    if (QAction* chosen = menu.exec(event->globalPos())) {
+    if (QAction* chosen = MenuPopup::PopUp(&menu, event->globalPos())) {
         HandleMenuAction(EditContextMenu::ActionOf(chosen));
     }
 }
