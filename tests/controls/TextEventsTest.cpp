@@ -10,6 +10,10 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
+#include <QTextBlock>
+
+#include "support/EventLoop.h"
 
 namespace {
 
@@ -34,6 +38,21 @@ protected:
         QMouseEvent up(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
                        modifiers);
         QApplication::sendEvent(control, &up);
+    }
+
+    // Shows the host and waits until it is the active window, so that keys
+    // typed into it reach the focused control.
+    bool Activate(QWidget* window = nullptr)
+    {
+        QWidget* target = window ? window : host.get();
+        target->show();
+        target->activateWindow();
+        return TestSupport::WaitUntil([target] { return target->isActiveWindow(); });
+    }
+    // A key typed into the window that has the focus.
+    static void Type(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::activeWindow()->windowHandle(), key, modifiers);
     }
 
     double ticks = 10000;
@@ -195,4 +214,141 @@ TEST_F(TextEventsTest, FieldSettingsSurviveOpeningAndPasswordMode)
     EXPECT_TRUE(bare->Password());
     EXPECT_TRUE(bare->isReadOnly());
     EXPECT_FALSE(bare->FocusRing);
+}
+
+// Bold, italic and underline go to the selected characters and nowhere else;
+// with nothing selected they read false and change nothing.
+TEST_F(TextEventsTest, SelectionStylesApplyToTheSelectedTextOnly)
+{
+    auto* area = new TextAreaUndo(host.get());
+    area->setGeometry(0, 0, 300, 200);
+    area->SetText(QStringLiteral("plain words here"));
+    ASSERT_TRUE(Activate());
+    area->setFocus();
+    Type(Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < 6; ++i) {
+        Type(Qt::Key_Right);
+    }
+    for (int i = 0; i < 5; ++i) {
+        Type(Qt::Key_Right, Qt::ShiftModifier);
+    }
+    ASSERT_EQ(area->SelectedText(), QStringLiteral("words"));
+
+    // The format of the character at a position, as the document keeps it.
+    const auto formatAt = [area](int position) {
+        QTextCursor at(area->document());
+        at.setPosition(position + 1);
+        return at.charFormat();
+    };
+    struct Style {
+        const char* Name;
+        std::function<bool()> Get;
+        std::function<void(bool)> Set;
+        std::function<bool(const QTextCharFormat&)> Shown;
+    };
+    const QList<Style> styles{
+        {"bold", [area] { return area->SelBold(); }, [area](bool on) { area->SetSelBold(on); },
+         [](const QTextCharFormat& f) { return f.fontWeight() >= QFont::Bold; }},
+        {"italic", [area] { return area->SelItalic(); }, [area](bool on) { area->SetSelItalic(on); },
+         [](const QTextCharFormat& f) { return f.fontItalic(); }},
+        {"underline", [area] { return area->SelUnderline(); }, [area](bool on) { area->SetSelUnderline(on); },
+         [](const QTextCharFormat& f) { return f.fontUnderline(); }},
+    };
+    for (const Style& style : styles) {
+        SCOPED_TRACE(style.Name);
+        EXPECT_FALSE(style.Get());
+        style.Set(true);
+        EXPECT_TRUE(style.Get());
+        for (int position = 0; position < 16; ++position) {
+            EXPECT_EQ(style.Shown(formatAt(position)), position >= 6 && position < 11) << position;
+        }
+        EXPECT_EQ(area->SelectedText(), QStringLiteral("words"));
+        style.Set(false);
+        EXPECT_FALSE(style.Get());
+        EXPECT_FALSE(style.Shown(formatAt(8)));
+    }
+
+    // The caret just after bold text, nothing selected.
+    area->SetSelBold(true);
+    Type(Qt::Key_Right);
+    ASSERT_EQ(area->SelectionLength(), 0);
+    const QString before = area->toHtml();
+    for (const Style& style : styles) {
+        SCOPED_TRACE(style.Name);
+        EXPECT_FALSE(style.Get());
+        style.Set(true);
+        EXPECT_EQ(area->toHtml(), before);
+    }
+}
+
+// An alignment goes to every paragraph the selection touches; with nothing
+// selected it reads left and changes nothing.
+TEST_F(TextEventsTest, SelectionAlignmentAppliesToTheSelectedParagraphs)
+{
+    auto* area = new TextAreaUndo(host.get());
+    area->setGeometry(0, 0, 300, 200);
+    area->setHtml(QStringLiteral("<p style=\"margin-left:40px\">one</p><p>two</p><p>three</p>"));
+    ASSERT_TRUE(Activate());
+    area->setFocus();
+    Type(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(area->SelAlignment(), TextAreaUndo::kAlignLeft);
+    area->SetSelAlignment(TextAreaUndo::kAlignRight);
+    EXPECT_EQ(area->ParaghraphAlignments(), (QList<qint64>{-1, -1, -1}));
+
+    // From the start of "one" into "two".
+    for (int i = 0; i < 5; ++i) {
+        Type(Qt::Key_Right, Qt::ShiftModifier);
+    }
+    const struct {
+        int Alignment;
+        qint64 Code;
+    } cases[] = {{TextAreaUndo::kAlignCenter, 1},
+                 {TextAreaUndo::kAlignRight, 2},
+                 {TextAreaUndo::kAlignLeft, 0},
+                 {TextAreaUndo::kAlignDefault, -1}};
+    for (const auto& c : cases) {
+        area->SetSelAlignment(c.Alignment);
+        EXPECT_EQ(area->ParaghraphAlignments(), (QList<qint64>{c.Code, c.Code, -1})) << c.Alignment;
+        EXPECT_EQ(area->SelAlignment(), c.Alignment);
+    }
+}
+
+// SetFocus gives the field the keyboard and applies the clipping rule, also
+// in a window that is not active, where no focus event comes.
+TEST_F(TextEventsTest, SetFocusGivesTheFieldTheKeyboardAndAppliesTheClippingRule)
+{
+    auto* other = new TextFieldUndo(host.get());
+    other->setGeometry(0, 40, 100, 23);
+    auto* field = new TextFieldUndo(host.get());
+    field->setGeometry(0, 0, 100, 23);
+    ASSERT_TRUE(Activate());
+    other->setFocus();
+    int received = 0;
+    QObject::connect(field, &TextFieldUndo::FocusReceived, [&] { ++received; });
+    // Made borderless and ringless after it opened: nothing clipped yet.
+    field->setFrame(false);
+    field->FocusRing = false;
+    EXPECT_FALSE(field->ClipsToBounds());
+    field->SetFocus();
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_TRUE(field->HasFocus);
+    EXPECT_EQ(received, 1);
+    EXPECT_TRUE(field->ClipsToBounds());
+    Type(Qt::Key_H);
+    Type(Qt::Key_I);
+    EXPECT_EQ(field->text(), QStringLiteral("hi"));
+
+    auto quiet = std::make_unique<QWidget>();
+    auto* later = new TextFieldUndo(quiet.get());
+    ASSERT_TRUE(Activate(quiet.get()));
+    ASSERT_TRUE(Activate());
+    later->setFrame(false);
+    later->FocusRing = false;
+    later->SetFocus();
+    EXPECT_EQ(quiet->focusWidget(), later);
+    EXPECT_FALSE(later->HasFocus);
+    EXPECT_TRUE(later->ClipsToBounds());
+    ASSERT_TRUE(Activate(quiet.get()));
+    Type(Qt::Key_O);
+    EXPECT_EQ(later->text(), QStringLiteral("o"));
 }

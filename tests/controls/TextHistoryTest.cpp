@@ -8,13 +8,30 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalBlocker>
+#include <QTest>
 #include <QTextBlock>
+
+#include "support/EventLoop.h"
 
 #include <functional>
 
 namespace {
 
-class TextHistoryTest : public TestSupport::TextControlFixture {};
+class TextHistoryTest : public TestSupport::TextControlFixture {
+protected:
+    // Shows the host and waits until it is the active window, so that keys
+    // typed into it reach the focused control.
+    bool Activate()
+    {
+        host->show();
+        host->activateWindow();
+        return TestSupport::WaitUntil([this] { return host->isActiveWindow(); });
+    }
+    void Type(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(host->windowHandle(), key, modifiers);
+    }
+};
 
 } // namespace
 
@@ -348,6 +365,72 @@ TEST(TextUndoHistoryTest, AStatesPartsAreRecordedAndDroppedTogether)
     EXPECT_EQ(history.StyledEntries(), QStringList{"<b>b</b>"});
     EXPECT_EQ(history.AlignmentEntries(), QStringList{"1"});
     EXPECT_FALSE(history.Undo([&](const TextUndoHistory::State&) { ADD_FAILURE(); }));
+}
+
+// AddText appends at the end and leaves the user's selection where it was;
+// it is an edit of its own for undo, and takes the path of any change.
+TEST_F(TextHistoryTest, AddTextAppendsAtTheEndAsAnEditOfItsOwn)
+{
+    auto* area = new TextAreaUndo(host.get());
+    area->setGeometry(0, 0, 300, 100);
+    auto* line = new TextAreaUndo(host.get());
+    line->setGeometry(0, 120, 300, 30);
+    line->SetMultiLine(false);
+    ASSERT_TRUE(Activate());
+    area->setFocus();
+    area->SetText(QStringLiteral("hello"));
+    Type(Qt::Key_Right);
+    for (int i = 0; i < 3; ++i) {
+        Type(Qt::Key_Right, Qt::ShiftModifier);
+    }
+    int changes = 0;
+    QObject::connect(area, &TextAreaUndo::TextChanged, [&] { ++changes; });
+    area->AddText(QStringLiteral(" world"));
+    EXPECT_EQ(area->Text(), QStringLiteral("hello world"));
+    EXPECT_EQ(area->SelectedText(), QStringLiteral("ell"));
+    EXPECT_EQ(changes, 1);
+    Type(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(area->Text(), QStringLiteral("hello"));
+
+    // A single-line area tidies a line end that comes with the text.
+    line->SetText(QStringLiteral("abc"));
+    int actions = 0;
+    QObject::connect(line, &TextAreaUndo::Action, [&] { ++actions; });
+    line->AddText(QStringLiteral("def\r\n"));
+    EXPECT_EQ(line->Text(), QStringLiteral("abcdef"));
+    EXPECT_EQ(actions, 1);
+}
+
+// Edits between BeginEditBatch and EndEditBatch, the user's typing among
+// them, are undone as one step.
+TEST_F(TextHistoryTest, AnEditBatchIsUndoneAsOneStep)
+{
+    auto* area = new TextAreaUndo(host.get());
+    area->setGeometry(0, 0, 300, 100);
+    ASSERT_TRUE(Activate());
+    area->setFocus();
+    for (const bool batch : {true, false}) {
+        SCOPED_TRACE(batch);
+        area->SetText(QStringLiteral("start"));
+        Type(Qt::Key_End, Qt::ControlModifier);
+        if (batch) {
+            area->BeginEditBatch();
+        }
+        area->AddText(QStringLiteral(" one"));
+        Type(Qt::Key_Backspace);
+        area->AddText(QStringLiteral("e two"));
+        if (batch) {
+            area->EndEditBatch();
+        }
+        EXPECT_EQ(area->Text(), QStringLiteral("start one two"));
+        Type(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(area->Text(), batch ? QStringLiteral("start") : QStringLiteral("start on"));
+    }
+    // An end without a beginning changes nothing.
+    area->EndEditBatch();
+    area->AddText(QStringLiteral("!"));
+    Type(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(area->Text(), QStringLiteral("start on"));
 }
 
 TEST_F(TextHistoryTest, ParagraphAlignmentsReadAndWriteAsCodes)
