@@ -281,8 +281,9 @@ TEST_F(TextEventsTest, SelectionStylesApplyToTheSelectedTextOnly)
     }
 }
 
-// An alignment goes to every paragraph the selection touches; with nothing
-// selected it reads left and changes nothing.
+// An alignment goes to every paragraph the selection touches and leaves the
+// rest of their formats alone; with nothing selected it reads left and
+// changes nothing.
 TEST_F(TextEventsTest, SelectionAlignmentAppliesToTheSelectedParagraphs)
 {
     auto* area = new TextAreaUndo(host.get());
@@ -310,6 +311,7 @@ TEST_F(TextEventsTest, SelectionAlignmentAppliesToTheSelectedParagraphs)
         area->SetSelAlignment(c.Alignment);
         EXPECT_EQ(area->ParaghraphAlignments(), (QList<qint64>{c.Code, c.Code, -1})) << c.Alignment;
         EXPECT_EQ(area->SelAlignment(), c.Alignment);
+        EXPECT_EQ(area->document()->begin().blockFormat().leftMargin(), 40) << c.Alignment;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QTextBlock>
 
 void TextAreaUndo::CreatePopup(QMenu* base)
 {
@@ -219,10 +220,17 @@ void TextAreaUndo::SetSelAlignment(int alignment)
         format.setAlignment(Qt::AlignLeft);
         break;
     default: {
-        QTextCursor cursor = textCursor();
-        QTextBlockFormat current = cursor.blockFormat();
-        current.clearProperty(QTextFormat::BlockAlignment);
-        cursor.setBlockFormat(current);
+        // Each paragraph drops its own alignment and keeps the rest of its format.
+        const QTextCursor selection = textCursor();
+        QTextCursor edit(document());
+        edit.beginEditBlock();
+        for (QTextBlock block = document()->findBlock(selection.selectionStart());
+             block.isValid() && block.position() <= selection.selectionEnd(); block = block.next()) {
+            QTextBlockFormat own = block.blockFormat();
+            own.clearProperty(QTextFormat::BlockAlignment);
+            QTextCursor(block).setBlockFormat(own);
+        }
+        edit.endEditBlock();
         return;
     }
     }
