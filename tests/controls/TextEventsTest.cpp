@@ -2,6 +2,7 @@
 
 #include "controls/ControlTicks.h"
 #include "controls/ControlTicksTesting.h"
+#include "controls/text/ComboBoxUndo.h"
 #include "controls/text/TextAreaUndo.h"
 #include "controls/text/TextFieldUndo.h"
 #include "platform/DesktopActions.h"
@@ -9,7 +10,9 @@
 #include "support/SimServices.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 
@@ -340,9 +343,13 @@ TEST_F(TextEventsTest, SetFocusGivesTheFieldTheKeyboardAndAppliesTheClippingRule
     Type(Qt::Key_I);
     EXPECT_EQ(field->text(), QStringLiteral("hi"));
 
+    // The other window opens with its first field focused.
     auto quiet = std::make_unique<QWidget>();
+    auto* first = new QLineEdit(quiet.get());
     auto* later = new TextFieldUndo(quiet.get());
+    later->move(0, 40);
     ASSERT_TRUE(Activate(quiet.get()));
+    ASSERT_EQ(QApplication::focusWidget(), first);
     ASSERT_TRUE(Activate());
     later->setFrame(false);
     later->FocusRing = false;
@@ -351,6 +358,43 @@ TEST_F(TextEventsTest, SetFocusGivesTheFieldTheKeyboardAndAppliesTheClippingRule
     EXPECT_FALSE(later->HasFocus);
     EXPECT_TRUE(later->ClipsToBounds());
     ASSERT_TRUE(Activate(quiet.get()));
+    EXPECT_TRUE(later->HasFocus);
     Type(Qt::Key_O);
     EXPECT_EQ(later->text(), QStringLiteral("o"));
+}
+
+// A control that is its window's focus widget when the window opens gets
+// the focus then, and hears of it once; the window going behind another and
+// coming back is no new focus, and a click on the next control takes it away.
+TEST_F(TextEventsTest, AControlFocusedAsItsWindowOpensReceivesTheFocusOnce)
+{
+    const struct {
+        const char* Name;
+        std::function<QWidget*(QWidget*)> Make;
+    } kinds[] = {
+        {"field", [](QWidget* parent) { return new TextFieldUndo(parent); }},
+        {"area", [](QWidget* parent) { return new TextAreaUndo(parent); }},
+        {"combo box", [](QWidget* parent) { return new ComboBoxUndo(parent); }},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.Name);
+        auto window = std::make_unique<QWidget>();
+        window->resize(300, 200);
+        QWidget* control = kind.Make(window.get());
+        control->setGeometry(0, 0, 200, 60);
+        auto* next = new QLineEdit(window.get());
+        next->setGeometry(0, 100, 200, 23);
+        control->setFocus();
+        QSignalSpy received(control, SIGNAL(FocusReceived()));
+        QSignalSpy lost(control, SIGNAL(FocusLost()));
+        ASSERT_TRUE(Activate(window.get()));
+        EXPECT_EQ(received.count(), 1);
+        ASSERT_TRUE(Activate());
+        ASSERT_TRUE(Activate(window.get()));
+        EXPECT_EQ(received.count(), 1);
+        EXPECT_EQ(lost.count(), 0);
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, QPoint(20, 110));
+        ASSERT_EQ(QApplication::focusWidget(), next);
+        EXPECT_EQ(lost.count(), 1);
+    }
 }
