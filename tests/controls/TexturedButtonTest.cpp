@@ -5,6 +5,8 @@
 #include "platform/sim/SimAppearance.h"
 #include "support/PreferenceFixtures.h"
 
+#include <QLineEdit>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,8 +15,8 @@ using namespace ButtonEvents;
 
 namespace {
 
-// A shown, active window holding one 100 x 23 button, with the actions it
-// raised counted.
+// A window holding a field and, after it, one 100 x 23 button, with the
+// actions the button raised counted.
 class TexturedButtonTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -22,18 +24,24 @@ protected:
         CorePreferences::Load();
         window = std::make_unique<QWidget>();
         window->resize(200, 80);
+        field = new QLineEdit(window.get());
+        field->setGeometry(10, 40, 100, 23);
         button = new TexturedButton(QStringLiteral("Continue"), window.get());
         button->setGeometry(10, 10, 100, 23);
         QObject::connect(button, &TexturedButton::Action, [this] { ++actions; });
     }
-    void Show()
+    // Full keyboard access as the desktop keeps it: 3 on, 2 off.
+    void SetKeyboardAccess(int mode)
     {
-        window->show();
-        QApplication::setActiveWindow(window.get());
+        prefs.Domain().Seed(QStringLiteral("NSGlobalDomain"), QStringLiteral("AppleKeyboardUIMode"),
+                            Platform::PlistValue::FromInteger(mode));
     }
+    // The middle of the body on the screen, below the caption's reach.
+    QColor Body() const { return OnScreen(*button).pixelColor(4, 12); }
 
     TestSupport::SimPreferences prefs;
     std::unique_ptr<QWidget> window;
+    QLineEdit* field = nullptr;
     TexturedButton* button = nullptr;
     int actions = 0;
 };
@@ -51,11 +59,24 @@ int BodyRows(const QImage& image)
     return 0;
 }
 
+// Counts the key presses that reach the object, that is the ones the
+// control under it passed on.
+struct KeysPassedOn : QObject {
+    int Count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            ++Count;
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 TEST_F(TexturedButtonTest, ActionComesOnlyFromAReleaseInsideEdgesIncluded)
 {
-    Show();
+    ASSERT_TRUE(Show(*window));
     const struct {
         const char* Case;
         std::vector<std::pair<int, int>> Drags;
@@ -69,6 +90,7 @@ TEST_F(TexturedButtonTest, ActionComesOnlyFromAReleaseInsideEdgesIncluded)
         {"one right of the edge line", {}, 101, 10, 0},
         {"out and back in", {{150, 10}, {50, 12}}, 50, 12, 1},
         {"out and released outside", {{150, 10}}, 150, 10, 0},
+        {"out and released on the field below", {{50, 40}}, 50, 40, 0},
     };
     for (const auto& c : cases) {
         actions = 0;
@@ -81,38 +103,83 @@ TEST_F(TexturedButtonTest, ActionComesOnlyFromAReleaseInsideEdgesIncluded)
     }
 }
 
-TEST_F(TexturedButtonTest, ReturnEnterAndSpacePushTheButtonOtherKeysPassOn)
+TEST_F(TexturedButtonTest, TheBodyLooksPressedOnlyWhileThePressIsHeldInside)
 {
+    ASSERT_TRUE(Show(*window));
+    const QColor idle = Body();
+    Press(*button, 50, 10);
+    const QColor held = Body();
+    EXPECT_LT(held.lightness(), idle.lightness() - 40);
+    Drag(*button, 150, 10);
+    EXPECT_EQ(Body(), idle);
+    Drag(*button, 50, 12);
+    EXPECT_EQ(Body(), held);
+    EXPECT_EQ(actions, 0); // nothing until the release
+    Release(*button, 50, 12);
+    EXPECT_EQ(Body(), idle);
+    EXPECT_EQ(actions, 1);
+
+    // Released outside, it goes back to its idle look too.
+    Press(*button, 50, 10);
+    Drag(*button, 150, 10);
+    Release(*button, 150, 10);
+    EXPECT_EQ(Body(), idle);
+    EXPECT_EQ(actions, 1);
+}
+
+// With full keyboard access the button is in the Tab chain; there Return,
+// Enter and Space push it, and every other key goes on to the window.
+TEST_F(TexturedButtonTest, ReturnEnterAndSpacePushTheFocusedButtonOtherKeysPassOn)
+{
+    SetKeyboardAccess(3);
+    KeysPassedOn passed;
+    window->installEventFilter(&passed);
+    ASSERT_TRUE(Show(*window));
+    field->setFocus();
+    Type(*window, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), button);
     const struct {
-        int Key;
+        Qt::Key Key;
         bool Used;
-    } cases[] = {
-        {Qt::Key_Return, true}, {Qt::Key_Enter, true}, {Qt::Key_Space, true}, {Qt::Key_Tab, false}, {Qt::Key_A, false}};
+    } cases[] = {{Qt::Key_Return, true}, {Qt::Key_Enter, true}, {Qt::Key_Space, true}, {Qt::Key_A, false}};
     for (const auto& c : cases) {
         actions = 0;
-        EXPECT_EQ(Key(*button, c.Key), c.Used) << c.Key;
+        passed.Count = 0;
+        Type(*window, c.Key);
         EXPECT_EQ(actions, c.Used ? 1 : 0) << c.Key;
+        EXPECT_EQ(passed.Count, c.Used ? 0 : 1) << c.Key;
     }
+    // Tab moves on to the field and pushes nothing.
+    actions = 0;
+    Type(*window, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(actions, 0);
 }
 
 TEST_F(TexturedButtonTest, TheFocusRuleIsTakenOnceWhenTheButtonOpens)
 {
     for (const int mode : {2, 3}) {
         SetUp();
-        prefs.Domain().Seed(QStringLiteral("NSGlobalDomain"), QStringLiteral("AppleKeyboardUIMode"),
-                            Platform::PlistValue::FromInteger(mode));
+        SetKeyboardAccess(mode);
         Qt::FocusPolicy atOpening = Qt::StrongFocus;
         QObject::connect(button, &TexturedButton::Opening, [&] { atOpening = button->focusPolicy(); });
-        Show();
+        ASSERT_TRUE(Show(*window));
         // Opening comes before the rule is set.
         EXPECT_EQ(atOpening, Qt::NoFocus);
         EXPECT_EQ(button->focusPolicy(), mode == 3 ? Qt::TabFocus : Qt::NoFocus) << mode;
         // A later change of the desktop's setting is not looked at.
-        prefs.Domain().Seed(QStringLiteral("NSGlobalDomain"), QStringLiteral("AppleKeyboardUIMode"),
-                            Platform::PlistValue::FromInteger(mode == 3 ? 2 : 3));
+        SetKeyboardAccess(mode == 3 ? 2 : 3);
         button->hide();
         button->show();
         EXPECT_EQ(button->focusPolicy(), mode == 3 ? Qt::TabFocus : Qt::NoFocus) << mode;
+
+        // Without full keyboard access Tab passes the button by, and its
+        // keys reach the field instead.
+        field->setFocus();
+        Type(*window, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget() == button, mode == 3) << mode;
+        Type(*window, Qt::Key_Space);
+        EXPECT_EQ(actions, mode == 3 ? 1 : 0) << mode;
     }
 }
 
@@ -160,6 +227,13 @@ TEST_F(TexturedButtonTest, PressedLightAndDarkBodies)
     dark.resize(80, 23);
     dark.SetDarkButton(true);
     EXPECT_LT(body(dark).lightness(), 80);
+    // Its bottom edge is a faint white, blended with what lies under it: a
+    // painter never refuses a translucent colour, so the opaque grey that
+    // OnDarkBackground picks for such a surface never shows.
+    for (const bool onDark : {false, true}) {
+        dark.SetOnDarkBackground(onDark);
+        EXPECT_EQ(Rendered(dark).pixelColor(40, 22), QColor(255, 255, 255, 17)) << onDark;
+    }
 
     // The desktop's dark look gives the dark style too.
     auto* appearance = new Platform::Sim::SimAppearance();

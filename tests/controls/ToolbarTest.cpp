@@ -418,3 +418,42 @@ TEST(FwToolbarTest, ButtonsFollowTheirDescriptions)
     toolbar.actions().last()->trigger();
     EXPECT_EQ(owner.Names, QStringList{QStringLiteral("btnExport")});
 }
+
+// Both back ends take the picture the description calls for now: the
+// selected pair while highlighted, else the icon pair; the double one above
+// scale 1. The pair's own pictures come back, not copies.
+TEST(FwToolbarTest, ImagesFollowTheScaleAndTheHighlight)
+{
+    auto icon = Pair();
+    auto selected = std::make_shared<DualPicture>(Filled(16, Qt::green), Filled(32, Qt::yellow));
+    struct Case {
+        const char* What;
+        bool Icon, Selected, Highlighted;
+        double Scale;
+        QImage Expected;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"icon at 1", true, false, false, 1.0, icon->Pic},
+        {"icon at 1.5", true, false, false, 1.5, icon->Pic2x},
+        {"icon at 2", true, false, false, 2.0, icon->Pic2x},
+        {"icon at 3", true, false, false, 3.0, icon->Pic2x},
+        {"selected pair not highlighted", true, true, false, 2.0, icon->Pic2x},
+        {"highlighted at 1", true, true, true, 1.0, selected->Pic},
+        {"highlighted at 2", true, true, true, 2.0, selected->Pic2x},
+        {"highlighted without a selected pair", true, false, true, 2.0, icon->Pic2x},
+        {"highlighted, selected pair only", false, true, true, 1.0, selected->Pic},
+        {"no pictures", false, false, true, 2.0, QImage()},
+        {"selected pair only, not highlighted", false, true, false, 1.0, QImage()},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        ToolbarItemSpec item(QStringLiteral("a"), QStringLiteral("A"), QVariant(), c.Icon ? icon : nullptr,
+                             c.Selected ? selected : nullptr, ToolbarItemSpec::kPushButton, true, false);
+        item.Highlighted = c.Highlighted;
+        for (const QImage& made : {EmbeddedToolbar::CreateImage(c.Scale, item), Toolbar::CreateImage(c.Scale, item)}) {
+            EXPECT_EQ(made.isNull(), c.Expected.isNull()) << c.What;
+            EXPECT_EQ(made.cacheKey(), c.Expected.cacheKey()) << c.What;
+        }
+    }
+}

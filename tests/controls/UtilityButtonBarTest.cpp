@@ -5,6 +5,9 @@
 #include "controls/buttons/UtilityButtonBar.h"
 #include "foundation/DualPicture.h"
 #include "platform/sim/SimAppearance.h"
+#include "support/PreferenceFixtures.h"
+
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,7 @@ protected:
     void SetUp() override
     {
         ControlTicksTesting::SetClock([this] { return ticks; });
+        CorePreferences::Load();
         window = std::make_unique<QWidget>();
         window->resize(400, 300);
         bar = Place(QRect(10, 10, 60, 23));
@@ -52,11 +56,20 @@ protected:
     }
     void Show(bool active = true)
     {
-        window->show();
         if (active) {
-            QApplication::setActiveWindow(window.get());
+            ASSERT_TRUE(ButtonEvents::Show(*window));
+        } else {
+            window->show();
         }
     }
+    // Full keyboard access as the desktop keeps it: 3 on, 2 off.
+    void SetKeyboardAccess(int mode)
+    {
+        prefs.Domain().Seed(QStringLiteral("NSGlobalDomain"), QStringLiteral("AppleKeyboardUIMode"),
+                            Platform::PlistValue::FromInteger(mode));
+    }
+    // The background's top row on the screen, where the caption never is.
+    QColor Background() const { return OnScreen(*bar).pixelColor(2, 0); }
     void Dark()
     {
         auto appearance = std::make_unique<Platform::Sim::SimAppearance>();
@@ -71,6 +84,7 @@ protected:
     }
 
     double ticks = 1000;
+    TestSupport::SimPreferences prefs;
     std::unique_ptr<QWidget> window;
     UtilityButtonBar* bar = nullptr;
     QStringList events;
@@ -101,6 +115,7 @@ TEST_F(UtilityButtonBarTest, DoublePressesByTheTickCount)
     };
     for (const auto& c : cases) {
         SetUp();
+        Show();
         for (const double at : c.Presses) {
             ticks = at;
             Press(*bar, 5, 5);
@@ -108,14 +123,12 @@ TEST_F(UtilityButtonBarTest, DoublePressesByTheTickCount)
         }
         EXPECT_EQ(Take().filter(QStringLiteral("DoublePressed")).size(), c.Doubles) << c.Case;
     }
-    // The desktop's own double click counts once, whatever the ticks say.
+    // The desktop's own double click counts once, even on a clock by which
+    // no two presses are quick.
     SetUp();
-    ticks = 100;
-    Press(*bar, 5, 5);
-    Release(*bar, 5, 5);
-    ticks = 500;
-    Mouse(*bar, QEvent::MouseButtonDblClick, 6, 5, Qt::LeftButton);
-    Release(*bar, 6, 5);
+    ControlTicksTesting::SetClock([this] { return ticks += 100; });
+    Show();
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, InWindow(*bar, 6, 5));
     EXPECT_EQ(Take(), QStringList{QStringLiteral("DoublePressed 6,5")});
 }
 
@@ -149,21 +162,63 @@ TEST_F(UtilityButtonBarTest, AButtonActsOnAReleaseInsideOtherPiecesOnlyPassTheRe
     }
 }
 
+TEST_F(UtilityButtonBarTest, ThePressedLookFollowsAHeldPressOnAButton)
+{
+    bar->IsButton = true;
+    Show();
+    const QColor idle(0xf9, 0xf9, 0xf9);
+    EXPECT_EQ(Background(), idle);
+    Press(*bar, 20, 5);
+    EXPECT_EQ(Background(), QColor(0xb3, 0xb3, 0xb3));
+    Drag(*bar, 80, 5);
+    EXPECT_EQ(Background(), idle);
+    Drag(*bar, 30, 5);
+    EXPECT_EQ(Background(), QColor(0xb3, 0xb3, 0xb3));
+    Release(*bar, 30, 5);
+    EXPECT_EQ(Background(), idle);
+    EXPECT_EQ(Take(), (QStringList{"MouseUp 30,5", "Action 30,5"}));
+
+    // Dragged off and let go outside: the idle look, and no Action.
+    ticks += 100;
+    Press(*bar, 20, 5);
+    Drag(*bar, 80, 5);
+    Release(*bar, 80, 5);
+    EXPECT_EQ(Background(), idle);
+    EXPECT_EQ(Take(), QStringList{"MouseUp 80,5"});
+}
+
+// With full keyboard access a button is in the Tab chain and Return, Enter
+// and Space push it; other pieces never take a key, even when their owner
+// gives them the focus.
 TEST_F(UtilityButtonBarTest, OnlyAButtonTakesItsKeysAndItsPush)
 {
     for (const bool button : {true, false}) {
         SetUp();
+        SetKeyboardAccess(3);
+        auto* field = new QLineEdit(window.get());
+        field->setGeometry(10, 50, 100, 23);
         bar->IsButton = button;
-        for (const int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
-            EXPECT_EQ(Key(*bar, key), button) << key;
+        Show();
+        field->setFocus();
+        Type(*window, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget() == bar, button) << button;
+        if (!button) {
+            bar->setFocusPolicy(Qt::StrongFocus);
+            bar->setFocus();
         }
-        EXPECT_FALSE(Key(*bar, Qt::Key_Tab));
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_A}) {
+            Type(*window, key);
+        }
+        EXPECT_EQ(Take(), button ? QStringList(3, QStringLiteral("Action 0,0")) : QStringList()) << button;
         bar->Push();
-        EXPECT_EQ(Take().size(), button ? 4 : 0);
+        EXPECT_EQ(Take(), button ? QStringList{QStringLiteral("Action 0,0")} : QStringList()) << button;
     }
+    // Without full keyboard access a button stays out of the Tab chain.
+    SetUp();
+    SetKeyboardAccess(2);
     bar->IsButton = true;
-    bar->Push();
-    EXPECT_EQ(Take(), QStringList{QStringLiteral("Action 0,0")});
+    Show();
+    EXPECT_EQ(bar->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(UtilityButtonBarTest, AGripAsksForThePositionThatKeepsThePressedPointUnderThePointer)

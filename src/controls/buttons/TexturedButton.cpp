@@ -3,6 +3,7 @@
 #include "controls/CoreBasicUIControls.h"
 #include "controls/buttons/ButtonLayout.h"
 #include "foundation/ExtensionGraphics.h"
+#include "foundation/GlobalMethodsQueries.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -135,7 +136,7 @@ QFont TexturedButton::CaptionFont() const
 {
     QFont captionFont = font();
     if (mFontSize > 0) {
-        captionFont.setPointSizeF(static_cast<double>(mFontSize));
+        captionFont.setPointSizeF(GlobalMethods::FixFontSize(captionFont.family(), static_cast<int>(mFontSize)));
     } else if (mSmallVersion && captionFont.pointSizeF() > 0) {
         captionFont.setPointSizeF(captionFont.pointSizeF() * kSmallFontShare);
     }

@@ -168,7 +168,10 @@ void TextAreaUndo::EndEditBatch()
 void TextAreaUndo::focusInEvent(QFocusEvent* event)
 {
     QTextEdit::focusInEvent(event);
-    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) {
+    // A pop-up or another window that took the keyboard for a moment gives
+    // it back: no new focus. A window that opens or comes to the front with
+    // the control as its focus widget gives it the focus it did not have.
+    if (HasFocus) {
         return;
     }
     HasFocus = true;

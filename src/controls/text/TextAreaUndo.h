@@ -60,8 +60,9 @@ public:
     bool CanUndo() const;
     QString LastText() const { return mHistory.LastText(); }
     QStringList History() const { return mHistory.Entries(); }
-    QStringList StyledHistory() const { return mStyledHistory; }
-    QStringList AlignmentHistory() const { return mAlignmentHistory; }
+    // The styled form and the alignment codes of each state, in step with History.
+    QStringList StyledHistory() const { return mHistory.StyledEntries(); }
+    QStringList AlignmentHistory() const { return mHistory.AlignmentEntries(); }
     void StyleReplace(const QString& find, const QString& replacement);
     void StyleReplaceAll(const QString& find, const QString& replacement);
 
@@ -118,16 +119,16 @@ private:
     void Event_Opening();
     void Event_TextChanged();
     void FixScrollbars();
+    // Takes the selection away without touching the clipboard.
+    void DeleteSelection();
     // Selects the first match of find from `from` on and replaces it through
     // the selection; where it stood, -1 for no match.
     qsizetype ReplaceNext(const QString& find, const QString& replacement, qsizetype from);
     bool Editable() const { return !isReadOnly(); }
 
-    // A single-line area's own history; the styled data and the paragraph
-    // alignments go in step with its texts.
+    // A single-line area's own history; each state carries the styled data
+    // and the paragraph alignments with its text.
     TextUndoHistory mHistory;
-    QStringList mStyledHistory;
-    QStringList mAlignmentHistory;
     bool mKeepSelectionOnLosingFocus = false;
     qint64 SavedSelLength = 0;
     qint64 SavedSelStart = 0;

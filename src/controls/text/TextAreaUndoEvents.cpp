@@ -1,6 +1,7 @@
 // The area's keys and mouse.
 #include "controls/text/TextAreaUndo.h"
 
+#include "controls/MenuPopup.h"
 #include "controls/text/EditContextMenu.h"
 #include "controls/text/NumberFieldRules.h"
 #include "controls/text/TextControlSupport.h"
@@ -80,7 +81,7 @@ void TextAreaUndo::contextMenuEvent(QContextMenuEvent* event)
     }
     QMenu menu;
     CreatePopup(&menu);
-    if (QAction* chosen = menu.exec(event->globalPos())) {
+    if (QAction* chosen = MenuPopup::PopUp(&menu, event->globalPos())) {
         HandleMenuAction(EditContextMenu::ActionOf(chosen));
     }
 }

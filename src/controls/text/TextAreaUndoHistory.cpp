@@ -34,10 +34,10 @@ void TextAreaUndo::ResetHistory()
     if (mMultiLine || DisableUndo) {
         return;
     }
-    mHistory.Reset(toPlainText());
     // Styled data as HTML: the desktop's rich-text exchange format.
-    mStyledHistory = QStringList{acceptRichText() ? toHtml() : QString()};
-    mAlignmentHistory = QStringList{UniversalExtension::JoinIntegerArray(ParaghraphAlignments(), QStringLiteral(","))};
+    mHistory.Reset(
+        TextUndoHistory::State{toPlainText(), acceptRichText() ? toHtml() : QString(),
+                               UniversalExtension::JoinIntegerArray(ParaghraphAlignments(), QStringLiteral(","))});
     mHistory.SetLastText(toPlainText());
 }
 
@@ -59,11 +59,16 @@ void TextAreaUndo::UndoAction()
         return;
     }
     // The own history holds one state after a reset; were there two, the
-    // earlier text comes back.
-    if (mHistory.Undo([this](const QString& earlier) { SetText(earlier); })) {
-        mStyledHistory.removeLast();
-        mAlignmentHistory.removeLast();
-    }
+    // earlier state comes back whole: its text, styles and alignments.
+    mHistory.Undo([this](const TextUndoHistory::State& earlier) {
+        if (earlier.Styled.isEmpty()) {
+            SetText(earlier.Text);
+        } else {
+            setHtml(earlier.Styled);
+            FixScrollbars();
+        }
+        SetParaghraphAlignments(UniversalExtension::SplitIntegerArray(earlier.Alignments, QStringLiteral(",")));
+    });
 }
 
 void TextAreaUndo::StyleReplace(const QString& find, const QString& replacement)

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QTextBlock>
 
 void TextAreaUndo::CreatePopup(QMenu* base)
 {
@@ -53,17 +54,27 @@ void TextAreaUndo::HandleMenuAction(const QString& action)
             SetSelectedText(clipboard->text());
         }
     } else if (action == kDelete) {
-        if (mMultiLine) {
-            textCursor().removeSelectedText();
-        } else if (Editable()) {
-            SetSelectedText(QString());
-        }
+        DeleteSelection();
     } else if (action == kSelectAll) {
         selectAll();
     } else if (action == kStartSpeaking) {
         TextControlSupport::StartSpeaking(SelectedText(), toPlainText());
     } else if (action == kStopSpeaking) {
         TextControlSupport::StopSpeaking();
+    }
+}
+
+void TextAreaUndo::DeleteSelection()
+{
+    // The menu bar offers Cut and Delete whatever the focused control is, so
+    // a read-only area refuses them here, as the document's own cut does.
+    if (!Editable()) {
+        return;
+    }
+    if (mMultiLine) {
+        textCursor().removeSelectedText();
+    } else {
+        SetSelectedText(QString());
     }
 }
 
@@ -99,18 +110,14 @@ bool TextAreaUndo::HandleMenuCommand(const QString& itemName)
     } else if (itemName == QLatin1String("EditCut")) {
         if (mMultiLine) {
             cut();
-        } else {
+        } else if (Editable()) {
             QApplication::clipboard()->setText(SelectedText());
             SetSelectedText(QString());
         }
     } else if (itemName == QLatin1String("EditPaste")) {
         Paste();
     } else if (itemName == QLatin1String("EditClear")) {
-        if (mMultiLine) {
-            textCursor().removeSelectedText();
-        } else {
-            SetSelectedText(QString());
-        }
+        DeleteSelection();
     } else if (itemName == QLatin1String("EditSelectAll")) {
         selectAll();
     } else if (itemName == QLatin1String("EditFind")) {
@@ -213,10 +220,17 @@ void TextAreaUndo::SetSelAlignment(int alignment)
         format.setAlignment(Qt::AlignLeft);
         break;
     default: {
-        QTextCursor cursor = textCursor();
-        QTextBlockFormat current = cursor.blockFormat();
-        current.clearProperty(QTextFormat::BlockAlignment);
-        cursor.setBlockFormat(current);
+        // Each paragraph drops its own alignment and keeps the rest of its format.
+        const QTextCursor selection = textCursor();
+        QTextCursor edit(document());
+        edit.beginEditBlock();
+        for (QTextBlock block = document()->findBlock(selection.selectionStart());
+             block.isValid() && block.position() <= selection.selectionEnd(); block = block.next()) {
+            QTextBlockFormat own = block.blockFormat();
+            own.clearProperty(QTextFormat::BlockAlignment);
+            QTextCursor(block).setBlockFormat(own);
+        }
+        edit.endEditBlock();
         return;
     }
     }

@@ -1,6 +1,7 @@
 #include "controls/text/TextFieldUndo.h"
 
 #include "controls/MenuBarLookup.h"
+#include "controls/MenuPopup.h"
 #include "controls/text/EditContextMenu.h"
 #include "controls/text/TextControlSupport.h"
 
@@ -68,9 +69,10 @@ void TextFieldUndo::SetPassword(bool on)
 void TextFieldUndo::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    // A pop-up or another window taking the keyboard for a moment is no move
-    // of the focus.
-    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) {
+    // A pop-up or another window that took the keyboard for a moment gives
+    // it back: no new focus. A window that opens or comes to the front with
+    // the control as its focus widget gives it the focus it did not have.
+    if (HasFocus) {
         return;
     }
     HasFocus = true;
@@ -175,7 +177,7 @@ void TextFieldUndo::contextMenuEvent(QContextMenuEvent* event)
     }
     QMenu menu;
     CreatePopup(&menu);
-    if (QAction* chosen = menu.exec(event->globalPos())) {
+    if (QAction* chosen = MenuPopup::PopUp(&menu, event->globalPos())) {
         HandleMenuAction(EditContextMenu::ActionOf(chosen));
     }
 }

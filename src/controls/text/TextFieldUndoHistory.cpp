@@ -39,8 +39,8 @@ void TextFieldUndo::UndoAction()
     if (isReadOnly()) {
         return;
     }
-    mHistory.Undo([this](const QString& earlier) {
-        setText(earlier);
+    mHistory.Undo([this](const TextUndoHistory::State& earlier) {
+        setText(earlier.Text);
         setCursorPosition(static_cast<int>(text().size()));
     });
 }
