@@ -84,14 +84,18 @@ TEST_F(ExpansionTest, ArrowKeysAndDoubleClicks)
     EXPECT_FALSE(list.RowExpandedAt(1));
     EXPECT_EQ(holderKeys, 0);
 
-    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, RowPoint(2, 150), list.viewport()->mapToGlobal(RowPoint(2)),
-                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(list.viewport(), &doubleClick);
+    // A double click on the text of an expandable row toggles it, whatever
+    // the first click did.
+    DoubleClick(RowPoint(2, 150));
     EXPECT_TRUE(list.RowExpandedAt(2));
     EXPECT_EQ(list.SelectedRowIndex(), 2);
+    DoubleClick(RowPoint(2, 150));
+    EXPECT_FALSE(list.RowExpandedAt(2));
+    DoubleClick(RowPoint(2, 150));
+    EXPECT_TRUE(list.RowExpandedAt(2));
 
     list.Events.DoublePressed = [] { return true; };
-    QApplication::sendEvent(list.viewport(), &doubleClick);
+    DoubleClick(RowPoint(2, 150));
     EXPECT_TRUE(list.RowExpandedAt(2));
 
     // The triangle left of the text toggles without selecting.

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -74,24 +75,29 @@ protected:
         return QPoint(x, int((row - list.ScrollPosition()) * list.RowHeight() + list.RowHeight() / 2));
     }
 
+    // Mouse and keys go through QTest, as the desktop delivers them: a press
+    // gives the list the focus, a move after a press carries the button.
     void Press(const QPoint& at, Qt::KeyboardModifiers keys = Qt::NoModifier)
     {
-        QMouseEvent press(QEvent::MouseButtonPress, at, list.viewport()->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, keys);
-        QApplication::sendEvent(list.viewport(), &press);
+        QTest::mousePress(list.viewport(), Qt::LeftButton, keys, at);
     }
 
     void Release(const QPoint& at, Qt::KeyboardModifiers keys = Qt::NoModifier)
     {
-        QMouseEvent release(QEvent::MouseButtonRelease, at, list.viewport()->mapToGlobal(at), Qt::LeftButton,
-                            Qt::NoButton, keys);
-        QApplication::sendEvent(list.viewport(), &release);
+        QTest::mouseRelease(list.viewport(), Qt::LeftButton, keys, at);
     }
 
+    // A move with the button held since the last Press.
     void Drag(const QPoint& at, Qt::KeyboardModifiers keys = Qt::NoModifier)
     {
-        QMouseEvent move(QEvent::MouseMove, at, list.viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, keys);
-        QApplication::sendEvent(list.viewport(), &move);
+        QTest::mouseEvent(QTest::MouseMove, list.viewport(), Qt::NoButton, keys, at);
+    }
+
+    // The pointer moved with no button held, as the window system reports it.
+    void Hover(const QPoint& at)
+    {
+        QTest::mouseMove(list.viewport(), at);
+        QCoreApplication::processEvents();
     }
 
     void Click(const QPoint& at, Qt::KeyboardModifiers keys = Qt::NoModifier)
@@ -100,12 +106,22 @@ protected:
         Release(at, keys);
     }
 
+    // Press, release, the second press that the desktop reports as a double
+    // click, and its release.
+    void DoubleClick(const QPoint& at)
+    {
+        Click(at);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        Release(at);
+    }
+
     void Key(int key, Qt::KeyboardModifiers keys = Qt::NoModifier, const QString& text = QString())
     {
-        QKeyEvent press(QEvent::KeyPress, key, keys, text);
-        QApplication::sendEvent(&list, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, keys, text);
-        QApplication::sendEvent(&list, &release);
+        if (text.isEmpty()) {
+            QTest::keyClick(&list, Qt::Key(key), keys);
+        } else {
+            QTest::sendKeyEvent(QTest::Click, &list, Qt::Key(key), text, keys);
+        }
     }
 
     void Type(const QString& letter)
