@@ -69,6 +69,13 @@ TEST_F(PaintTest, FerroliteBandsAndCapsules)
     EXPECT_NE(middle, 0x202630u);
     EXPECT_GT(qBlue(middle), qRed(middle));
     EXPECT_EQ(At(capsule, 119, 11), 0x202630u) << "the capsule ends four points short";
+    // A faint white rim runs round the capsule: its left end is lighter, in
+    // every channel, than the blue just inside it.
+    const QRgb rim = At(capsule, 0, 11);
+    const QRgb inside = At(capsule, 3, 11);
+    EXPECT_GT(qRed(rim), qRed(inside) + 40);
+    EXPECT_GT(qGreen(rim), qGreen(inside) + 20);
+    EXPECT_GT(qBlue(rim), qBlue(inside) + 10);
     // Cells too narrow for a capsule, and rows one point high, paint without failing.
     Cell(2, 3);
     list.SetDefaultRowHeight(1);
