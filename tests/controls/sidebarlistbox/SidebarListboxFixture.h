@@ -149,6 +149,52 @@ protected:
         return rows;
     }
 
+    // The rows area as it is on screen.
+    QImage Shot() { return list.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    // Where a cell's drawing differs from the colour it was filled with: its
+    // text, check box or picture.
+    struct Ink {
+        int Count = 0;
+        int Left = -1;
+        int Right = -1;
+        int Top = -1;
+        int Bottom = -1;
+        bool Empty() const { return Count == 0; }
+    };
+    Ink InkOf(const QImage& shot, qint64 row, qint64 column, QRgb fill)
+    {
+        const QRect cell = CellRect(row, column).intersected(shot.rect());
+        Ink ink;
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QRgb pixel = shot.pixel(x, y);
+                const int apart = std::max({std::abs(qRed(pixel) - qRed(fill)), std::abs(qGreen(pixel) - qGreen(fill)),
+                                            std::abs(qBlue(pixel) - qBlue(fill))});
+                if (apart < 64) {
+                    continue;
+                }
+                ink.Left = ink.Count == 0 ? x : std::min(ink.Left, x);
+                ink.Right = std::max(ink.Right, x);
+                ink.Top = ink.Count == 0 ? y : std::min(ink.Top, y);
+                ink.Bottom = std::max(ink.Bottom, y);
+                ++ink.Count;
+            }
+        }
+        return ink;
+    }
+
+    // A cell's rectangle in the rows area.
+    QRect CellRect(qint64 row, qint64 column) const
+    {
+        int left = -int(list.ScrollPositionX());
+        for (qint64 c = 0; c < column; ++c) {
+            left += int(list.ColumnWidthActual(c));
+        }
+        return QRect(left, int((row - list.ScrollPosition()) * list.RowHeight()), int(list.ColumnWidthActual(column)),
+                     int(list.RowHeight()));
+    }
+
     // Ticks that move only when a test says so.
     void UseClock()
     {
