@@ -3,6 +3,7 @@
 #include "SidebarListboxFixture.h"
 
 #include <QAction>
+#include <QDrag>
 #include <QMenu>
 
 namespace {
@@ -32,6 +33,23 @@ protected:
         }
         list.SelectionChangedResume();
         notices = 0;
+    }
+
+    // Presses the row and moves the mouse away with the button held, as a
+    // drag begins; the text the drag carries, null when none began. The
+    // desktop's drag itself does not run here: the drag ends as it starts.
+    QString DragFrom(qint64 row)
+    {
+        Press(RowPoint(row));
+        Drag(RowPoint(row) + QPoint(0, 2 * QApplication::startDragDistance()));
+        QString text;
+        const QList<QDrag*> drags = list.findChildren<QDrag*>();
+        if (!drags.isEmpty()) {
+            text = drags.last()->mimeData()->text();
+            qDeleteAll(drags);
+        }
+        Release(RowPoint(row) + QPoint(0, 2 * QApplication::startDragDistance()));
+        return text;
     }
 
     int notices = 0;
@@ -220,32 +238,39 @@ TEST_F(SelectionTest, DraggedRowsTravelAsTabSeparatedText)
         list.SetCellTextAt(r, 2, QStringLiteral("c%1").arg(r));
     }
     list.SetHeaderAt(0, QStringLiteral("One"));
+    list.SetHeaderAt(2, QStringLiteral("Three"));
     list.SetAllowRowDragging(true);
-    SelectOnly({1, 3});
-    QMimeData drag;
-    EXPECT_TRUE(list.DragRow(drag, 1));
-    EXPECT_EQ(drag.text(), QStringLiteral("row 1\tb1\tc1\nrow 3\tb3\tc3"));
 
+    // Rows 1 and 3, picked with Ctrl and dragged by row 3, go together.
+    Click(RowPoint(1));
+    Click(RowPoint(3), Qt::ControlModifier);
+    EXPECT_EQ(DragFrom(3), QStringLiteral("row 1\tb1\tc1\nrow 3\tb3\tc3"));
+    EXPECT_EQ(Selected(), (Rows{1, 3})) << "the drag keeps both selected";
+    // A click that drags nothing selects the row alone.
+    Click(RowPoint(3));
+    EXPECT_EQ(Selected(), Rows{3});
+
+    // With every row selected and the headings shown, the headings come first.
     list.SetHasHeader(true);
-    list.SelectionChangedPause();
-    list.SidebarListboxBase::selectAll();
-    list.SelectionChangedResume();
-    QMimeData all;
-    EXPECT_TRUE(list.DragRow(all, 0));
-    EXPECT_TRUE(all.text().startsWith(QStringLiteral("One\t\t\nrow 0\t")));
+    list.SetRowIsHeader(0, false);
+    list.SetRowIsHeader(4, false);
+    QMetaObject::invokeMethod(&list, "selectAll");
+    ASSERT_EQ(list.SelectedRowCount(), list.RowCount());
+    const QString all = DragFrom(2);
+    EXPECT_TRUE(all.startsWith(QStringLiteral("One\t\tThree\nrow 0\tb0\tc0\nrow 1\t"))) << qPrintable(all);
+    EXPECT_TRUE(all.endsWith(QStringLiteral("\nrow 7\tb7\tc7"))) << qPrintable(all);
+    Click(RowPoint(5), Qt::ControlModifier);
+    EXPECT_TRUE(DragFrom(2).startsWith(QStringLiteral("row 0\tb0\tc0\n"))) << "no headings for some of the rows";
 
     list.Events.DragRow = [](QMimeData& data, qint64) {
         data.setText(QStringLiteral("holder"));
         return true;
     };
-    QMimeData own;
-    EXPECT_TRUE(list.DragRow(own, 0));
-    EXPECT_EQ(own.text(), QStringLiteral("holder"));
+    EXPECT_EQ(DragFrom(2), QStringLiteral("holder"));
 
     list.Events.DragRow = nullptr;
     list.SetAllowRowDragging(false);
-    QMimeData refused;
-    EXPECT_FALSE(list.DragRow(refused, 0));
+    EXPECT_TRUE(DragFrom(2).isNull()) << "no drag begins";
 }
 
 TEST_F(SelectionTest, ReorderingAcrossAHeaderIsRefused)
