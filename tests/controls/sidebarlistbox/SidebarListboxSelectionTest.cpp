@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QDrag>
+#include <QDragEnterEvent>
 #include <QMenu>
 
 namespace {
@@ -290,6 +291,20 @@ TEST_F(SelectionTest, ReorderingAcrossAHeaderIsRefused)
     list.SidebarListboxBase::SetSelectedRowIndex(4);
     EXPECT_TRUE(list.DragReorderRows(5, -1));
     EXPECT_EQ(asked, 1);
+    list.SelectionChangedResume();
+
+    // The list takes drops while it allows reordering, and then only its own
+    // rows: text dragged in from elsewhere is turned away.
+    EXPECT_FALSE(list.viewport()->acceptDrops());
+    list.SetAllowRowReordering(true);
+    EXPECT_TRUE(list.viewport()->acceptDrops());
+    QMimeData foreign;
+    foreign.setText(QStringLiteral("row 9"));
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction | Qt::MoveAction, &foreign, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    list.SetAllowRowReordering(false);
+    EXPECT_FALSE(list.viewport()->acceptDrops());
 }
 
 } // namespace
