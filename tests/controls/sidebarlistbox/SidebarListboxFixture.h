@@ -30,11 +30,21 @@ public:
     using SidebarListbox::GetCheckboxImage;
     using SidebarListbox::GetRowCellIndent;
     using SidebarListbox::HandleSelectionChanged;
+    using SidebarListbox::PaintBackground_SourcesListLegacy;
     using SidebarListbox::PaintCellText;
     using SidebarListbox::PaintGradient;
     using SidebarListbox::PrivateCellData;
     using SidebarListbox::PrivateRowData;
+    using SidebarListbox::RemoveRow;
     using SidebarListbox::RowComparison;
+
+    // A subclass's own removal, which every removal of a row goes through.
+    int RemoveAtCalls = 0;
+    void RemoveAt(qint64 row) override
+    {
+        ++RemoveAtCalls;
+        SidebarListbox::RemoveAt(row);
+    }
 
     // The window counts as active when a test says so.
     bool ActiveForTest = true;

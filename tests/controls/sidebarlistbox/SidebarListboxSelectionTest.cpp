@@ -89,6 +89,39 @@ TEST_F(SelectionTest, PointsWithModifierKeys)
     }
 }
 
+TEST_F(SelectionTest, ClicksNeverLeaveAHeaderRowSelected)
+{
+    struct Case {
+        const char* Name;
+        Rows Before;
+        qint64 Row;
+        Qt::KeyboardModifiers Keys;
+        bool RequiresSelection;
+        Rows After;
+    };
+    const Case cases[] = {
+        {"a header alone clears the selection", {2, 3}, 4, Qt::NoModifier, false, {}},
+        {"or selects the first row that is none", {2, 3}, 4, Qt::NoModifier, true, {1}},
+        {"shift across a header", {2}, 6, Qt::ShiftModifier, false, {2, 3, 5, 6}},
+        {"shift up to a header", {6}, 4, Qt::ShiftModifier, false, {5, 6}},
+        {"ctrl on a header", {2}, 4, Qt::ControlModifier, false, {2}},
+        {"the first row, a header", {}, 0, Qt::NoModifier, false, {}},
+    };
+    for (const Case& c : cases) {
+        // The rows before are clicked, the first plainly, the others with Ctrl.
+        list.SetRequiresSelection(false);
+        SelectOnly({});
+        for (size_t i = 0; i < c.Before.size(); ++i) {
+            Click(RowPoint(c.Before[i]), i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+        }
+        ASSERT_EQ(Selected(), c.Before) << c.Name;
+        list.SetRequiresSelection(c.RequiresSelection);
+        Click(RowPoint(c.Row), c.Keys);
+        EXPECT_EQ(Selected(), c.After) << c.Name;
+        EXPECT_EQ(list.LastListIndex(), c.After.empty() ? -1 : c.After.front()) << c.Name;
+    }
+}
+
 TEST_F(SelectionTest, ArrowKeysSkipHeadersAndStopAtTheEnds)
 {
     struct Case {
