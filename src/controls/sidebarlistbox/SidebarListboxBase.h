@@ -292,6 +292,9 @@ private:
     bool mPressClaimed = false;
     bool mMouseWithin = false;
     qint64 mPressRow = -1;
+    // The row a press left selected with the others, selected alone at the
+    // release unless a drag began.
+    qint64 mPendingSelectRow = -1;
     QPoint mPressPoint;
     double mWheelRemainder = 0;
     double mWheelRemainderX = 0;

@@ -82,6 +82,7 @@ void SidebarListboxBase::mousePressEvent(QMouseEvent* event)
     const qint64 x = qint64(event->position().x());
     const qint64 y = qint64(event->position().y());
     mPressRow = -1;
+    mPendingSelectRow = -1;
     if (event->button() != Qt::LeftButton) {
         if (event->button() == Qt::RightButton) {
             const qint64 row = RowFromXY(x, y);
@@ -119,7 +120,16 @@ void SidebarListboxBase::mousePressEvent(QMouseEvent* event)
             }
         }
     }
-    SelectFromClick(row, mModifiers);
+    // A plain press on one of several selected rows leaves the selection as
+    // it is until the release, so that the rows can be dragged together.
+    const bool keepSelection = row >= 0 && mRowSelectionType == 1 && mSelectedCount > 1
+                               && !(mModifiers & (Qt::ControlModifier | Qt::ShiftModifier))
+                               && mModel->Row(int(row)).Selected;
+    if (keepSelection) {
+        mPendingSelectRow = row;
+    } else {
+        SelectFromClick(row, mModifiers);
+    }
     mPressRow = row;
     mPressPoint = event->position().toPoint();
 }
@@ -137,6 +147,7 @@ void SidebarListboxBase::mouseMoveEvent(QMouseEvent* event)
         && (event->position().toPoint() - mPressPoint).manhattanLength() >= QApplication::startDragDistance()) {
         const qint64 row = mPressRow;
         mPressRow = -1;
+        mPendingSelectRow = -1;
         StartRowDrag(row);
         return;
     }
@@ -149,6 +160,13 @@ void SidebarListboxBase::mouseReleaseEvent(QMouseEvent* event)
 {
     mModifiers = event->modifiers();
     mPressRow = -1;
+    if (mPendingSelectRow >= 0) {
+        const qint64 row = mPendingSelectRow;
+        mPendingSelectRow = -1;
+        if (row < RowCount()) {
+            SelectFromClick(row, Qt::NoModifier);
+        }
+    }
     if (mPressClaimed) {
         mPressClaimed = false;
         MouseUp(qint64(event->position().x()), qint64(event->position().y()));

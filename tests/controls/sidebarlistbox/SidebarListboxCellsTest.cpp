@@ -5,6 +5,8 @@
 
 #include "foundation/DualPicture.h"
 
+#include <QHeaderView>
+
 namespace {
 
 using TestSupport::ListboxTest;
@@ -63,6 +65,26 @@ TEST_F(ListboxTest, IndentsOfTheCellLayout)
     EXPECT_EQ(list.AbsoluteCellTextRightIndent(1, 1), 9);
     EXPECT_EQ(list.AbsoluteCellTextRightIndent(1, 0), 0);
     EXPECT_EQ(list.AbsoluteCellTextRightIndent(0, 1), 0);
+
+    // The second indent rule counts the check box, style 2's step in any
+    // column and the indent the row was added with, but no level, picture or
+    // triangle.
+    list.AddRowAt(2, QStringLiteral("c"), 7);
+    list.SetRowLevel(2, 3);
+    list.SetRowPictureRetina(2, Picture(10));
+    list.SetAllowExpandableRows(true);
+    list.SetBackgroundStyle(0);
+    EXPECT_EQ(list.GetRowCellIndent(2, 0), 4 + 7);
+    list.SetCellHasCheckBox(2, 1, true);
+    EXPECT_EQ(list.GetRowCellIndent(2, 1), 8 + box);
+    list.SetBackgroundStyle(2);
+    EXPECT_EQ(list.GetRowCellIndent(2, 1), 8 + box + 12);
+    EXPECT_EQ(list.GetRowCellIndent(2, 0), 4 + 12 + 7);
+    list.SkipDefaultIndent = true;
+    EXPECT_EQ(list.GetRowCellIndent(2, 0), 4 + 7);
+    list.SkipDefaultIndent = false;
+    list.SetRowIsHeader(2, true);
+    EXPECT_EQ(list.GetRowCellIndent(2, 0), 4 + 7);
 }
 
 TEST_F(ListboxTest, ColumnUnderAPoint)
@@ -100,10 +122,32 @@ TEST_F(ListboxTest, CheckboxCellsAndTheirEvents)
     const std::shared_ptr<DualPicture> box = list.GetCheckboxImage(false);
     const int left = 100 + int(list.AbsoluteCellIndent(0, 1));
     const int y = int(list.RowHeight() / 2);
+    // The box shows its unchecked picture until a press on it checks it.
+    const auto shows = [&](bool checked) {
+        const QImage shot = Shot();
+        const QImage art = list.GetCheckboxImage(checked)->Pic.convertToFormat(QImage::Format_ARGB32);
+        const int top = int((list.DefaultRowHeight() - art.height()) / 2);
+        int opaque = 0;
+        int alike = 0;
+        for (int py = 0; py < art.height(); ++py) {
+            for (int px = 0; px < art.width(); ++px) {
+                if (qAlpha(art.pixel(px, py)) == 255) {
+                    ++opaque;
+                    alike += (shot.pixel(left + px, top + py) & 0xFFFFFF) == (art.pixel(px, py) & 0xFFFFFF) ? 1 : 0;
+                }
+            }
+        }
+        return opaque > 0 && alike == opaque;
+    };
+    EXPECT_TRUE(shows(false));
+    EXPECT_FALSE(shows(true));
     Click(QPoint(left + 2, y));
     EXPECT_TRUE(list.CellCheckBoxValueAt(0, 1));
     EXPECT_EQ(actions.size(), 2u);
+    EXPECT_EQ(actions.back(), std::make_pair(qint64(0), qint64(1)));
     EXPECT_EQ(presses, 0);
+    EXPECT_TRUE(shows(true));
+    EXPECT_EQ(list.SelectedRowCount(), 0) << "a press on the box selects nothing";
     Click(QPoint(left + int(box->Width()) + 5, y));
     EXPECT_TRUE(list.CellCheckBoxValueAt(0, 1));
     EXPECT_EQ(presses, 1);
@@ -188,6 +232,58 @@ TEST_F(ListboxTest, ResizingAColumnFromTheRows)
     EXPECT_EQ(holderDowns, 3);
     EXPECT_EQ(list.LastClickedRow, 0);
     EXPECT_EQ(list.LastClickedColumn, 0);
+}
+
+TEST_F(ListboxTest, ColumnsResizeFromTheRowsOnlyWhileTheListAllowsResizing)
+{
+    list.SetColumnCount(2);
+    list.SetColumnWidthActual(0, 100);
+    list.SetColumnWidthActual(1, 80);
+    AddRows({QStringLiteral("a"), QStringLiteral("b")});
+    list.SetHasHeader(true);
+    QCoreApplication::processEvents();
+    QHeaderView* heading = list.header();
+    // A press a point left of the edge and a drag of 41 points: the pointer
+    // keeps its distance from the edge.
+    const auto dragEdge = [&](QWidget* area, int y) {
+        QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, QPoint(99, y));
+        QTest::mouseEvent(QTest::MouseMove, area, Qt::NoButton, Qt::NoModifier, QPoint(120, y));
+        QTest::mouseEvent(QTest::MouseMove, area, Qt::NoButton, Qt::NoModifier, QPoint(140, y));
+        QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, QPoint(140, y));
+    };
+    const auto splitter = [&] { return list.viewport()->cursor().shape() == Qt::SplitHCursor; };
+
+    struct Case {
+        const char* Name;
+        bool Framework;
+        bool FromRows;
+        bool RowsResize;
+        bool HeadingResizes;
+    };
+    const Case cases[] = {
+        {"both on", true, true, true, true},
+        {"the list's switch off", false, true, false, false},
+        {"from the rows off", true, false, false, true},
+        {"both off", false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        list.SetAllowResizableColumns(c.Framework);
+        list.SetAllowResizableColumnsFromRows(c.FromRows);
+        Hover(QPoint(50, 5));
+        EXPECT_FALSE(splitter()) << c.Name;
+        Hover(QPoint(99, 5));
+        EXPECT_EQ(splitter(), c.RowsResize) << c.Name << ": the splitter over the edge";
+        Hover(QPoint(50, 5));
+
+        dragEdge(list.viewport(), 5);
+        EXPECT_EQ(list.ColumnWidthActual(0), c.RowsResize ? 141 : 100) << c.Name << ": dragged in the rows";
+        EXPECT_EQ(list.ColumnWidthActual(1), 80) << c.Name;
+        list.SetColumnWidthActual(0, 100);
+
+        dragEdge(heading->viewport(), heading->height() / 2);
+        EXPECT_EQ(list.ColumnWidthActual(0), c.HeadingResizes ? 141 : 100) << c.Name << ": dragged in the heading";
+        list.SetColumnWidthActual(0, 100);
+    }
 }
 
 } // namespace

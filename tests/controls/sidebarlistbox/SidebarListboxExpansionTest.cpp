@@ -2,6 +2,10 @@
 // when they collapse, and answer the arrow keys and double-clicks.
 #include "SidebarListboxFixture.h"
 
+#include "foundation/DualPicture.h"
+
+#include <QScrollBar>
+
 namespace {
 
 using TestSupport::ListboxTest;
@@ -77,21 +81,33 @@ TEST_F(ExpansionTest, ArrowKeysAndDoubleClicks)
         ++holderKeys;
         return false;
     };
-    list.SetSelectedRowIndex(1);
+    // A column wider than the list: the arrows expand and collapse the
+    // selected row instead of scrolling sideways.
+    list.SetColumnWidthActual(0, 2000);
+    Click(RowPoint(1, 150));
     Key(Qt::Key_Right);
     EXPECT_TRUE(list.RowExpandedAt(1));
+    EXPECT_EQ(Texts().mid(1, 3),
+              (QStringList{QStringLiteral("Home"), QStringLiteral("Home 1"), QStringLiteral("Home 2")}));
     Key(Qt::Key_Left);
     EXPECT_FALSE(list.RowExpandedAt(1));
+    EXPECT_EQ(list.RowCount(), 4);
     EXPECT_EQ(holderKeys, 0);
+    EXPECT_EQ(list.ScrollPositionX(), 0);
+    list.SetColumnWidthActual(0, 280);
 
-    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, RowPoint(2, 150), list.viewport()->mapToGlobal(RowPoint(2)),
-                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(list.viewport(), &doubleClick);
+    // A double click on the text of an expandable row toggles it, whatever
+    // the first click did.
+    DoubleClick(RowPoint(2, 150));
     EXPECT_TRUE(list.RowExpandedAt(2));
     EXPECT_EQ(list.SelectedRowIndex(), 2);
+    DoubleClick(RowPoint(2, 150));
+    EXPECT_FALSE(list.RowExpandedAt(2));
+    DoubleClick(RowPoint(2, 150));
+    EXPECT_TRUE(list.RowExpandedAt(2));
 
     list.Events.DoublePressed = [] { return true; };
-    QApplication::sendEvent(list.viewport(), &doubleClick);
+    DoubleClick(RowPoint(2, 150));
     EXPECT_TRUE(list.RowExpandedAt(2));
 
     // The triangle left of the text toggles without selecting.
@@ -103,6 +119,80 @@ TEST_F(ExpansionTest, ArrowKeysAndDoubleClicks)
     list.SetSelectedRowIndex(-1);
     Key(Qt::Key_Right);
     EXPECT_EQ(holderKeys, 1);
+}
+
+TEST_F(ExpansionTest, RowsInsertedAsExpandableAtAPlace)
+{
+    QImage red(10, 10, QImage::Format_ARGB32_Premultiplied);
+    red.fill(QColor(0xE0, 0, 0));
+    list.SetColumnWidthActual(0, 280);
+
+    // The list's own form: an expandable row with the holder's tag and
+    // picture, whose rows come under it on a double click.
+    list.AddExpandableRowAt(2, QStringLiteral("Inbox"), false, QStringLiteral("inbox"),
+                            std::make_shared<DualPicture>(red, QImage()), 0);
+    EXPECT_EQ(Texts(), (QStringList{QStringLiteral("Places"), QStringLiteral("Home"), QStringLiteral("Inbox"),
+                                    QStringLiteral("Work"), QStringLiteral("Other")}));
+    EXPECT_EQ(list.RowTagAt(2), QVariant(QStringLiteral("inbox")));
+    const QImage shot = Shot();
+    const int pictureLeft = int(list.AbsoluteCellIndent(2, 0));
+    EXPECT_EQ(shot.pixel(pictureLeft + 5, 2 * 22 + 11) & 0xFFFFFF, 0xE00000u) << "the picture after the triangle";
+    EXPECT_NE(shot.pixel(pictureLeft - 2, 2 * 22 + 11) & 0xFFFFFF, 0xE00000u);
+    DoubleClick(RowPoint(2, 150));
+    EXPECT_EQ(Texts().mid(2, 4), (QStringList{QStringLiteral("Inbox"), QStringLiteral("Inbox 1"),
+                                              QStringLiteral("Inbox 2"), QStringLiteral("Work")}));
+
+    // As a header row it is painted as one and never stays selected.
+    list.SetBackgroundStyle(1);
+    list.AddExpandableRowAt(0, QStringLiteral("Pinned"), true, QVariant(), nullptr, 0);
+    EXPECT_EQ(Shot().pixel(150, 11) & 0xFFFFFF, 0x999999u);
+    Click(RowPoint(0, 150));
+    EXPECT_EQ(list.SelectedRowCount(), 0);
+    list.RemoveAt(0);
+
+    // The base list's form puts an expandable row at a depth and gives it no
+    // row of the list's own: the triangle and the arrow keys open it, a
+    // double click does not, and it goes when the row above it closes.
+    list.SetRowExpandedAt(1, true);
+    ASSERT_EQ(Texts().mid(1, 3),
+              (QStringList{QStringLiteral("Home"), QStringLiteral("Home 1"), QStringLiteral("Home 2")}));
+    list.SidebarListboxBase::AddExpandableRowAt(4, QStringLiteral("Home 3"), 1);
+    EXPECT_EQ(list.RowObjectAt(4), nullptr);
+    DoubleClick(RowPoint(4, 150));
+    EXPECT_EQ(list.SelectedRowIndex(), 4);
+    EXPECT_FALSE(list.RowExpandedAt(4));
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Texts().mid(4, 3),
+              (QStringList{QStringLiteral("Home 3"), QStringLiteral("Home 3 1"), QStringLiteral("Home 3 2")}));
+    Click(RowPoint(1, 150));
+    Key(Qt::Key_Left);
+    EXPECT_EQ(Texts().mid(0, 4), (QStringList{QStringLiteral("Places"), QStringLiteral("Home"), QStringLiteral("Inbox"),
+                                              QStringLiteral("Inbox 1")}));
+}
+
+TEST_F(ExpansionTest, AWideListShowsItsSidewaysScrollBarWhenAsked)
+{
+    list.SetColumnWidthActual(0, 900);
+    QCoreApplication::processEvents();
+    QScrollBar* bar = list.horizontalScrollBar();
+    EXPECT_FALSE(bar->isVisible());
+    const int tall = list.viewport()->height();
+
+    list.SetHasHorizontalScrollbar(true);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_LT(list.viewport()->height(), tall) << "the bar takes room from the rows";
+    EXPECT_FALSE(InkOf(Shot(), 1, 0, 0xFFFFFFu).Empty());
+    // A click in the bar's track pages the rows sideways, their texts out of
+    // sight.
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() - 40, bar->height() / 2));
+    EXPECT_GT(list.ScrollPositionX(), 100);
+    EXPECT_TRUE(InkOf(Shot(), 1, 0, 0xFFFFFFu).Empty());
+
+    list.SetHasHorizontalScrollbar(false);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(list.viewport()->height(), tall);
 }
 
 TEST_F(ExpansionTest, RowsPastTheEndScrollWithinBounds)

@@ -69,6 +69,13 @@ TEST_F(PaintTest, FerroliteBandsAndCapsules)
     EXPECT_NE(middle, 0x202630u);
     EXPECT_GT(qBlue(middle), qRed(middle));
     EXPECT_EQ(At(capsule, 119, 11), 0x202630u) << "the capsule ends four points short";
+    // A faint white rim runs round the capsule: its left end is lighter, in
+    // every channel, than the blue just inside it.
+    const QRgb rim = At(capsule, 0, 11);
+    const QRgb inside = At(capsule, 3, 11);
+    EXPECT_GT(qRed(rim), qRed(inside) + 40);
+    EXPECT_GT(qGreen(rim), qGreen(inside) + 20);
+    EXPECT_GT(qBlue(rim), qBlue(inside) + 10);
     // Cells too narrow for a capsule, and rows one point high, paint without failing.
     Cell(2, 3);
     list.SetDefaultRowHeight(1);
@@ -148,6 +155,49 @@ TEST_F(PaintTest, LightStylesOwnMarks)
     EXPECT_EQ(At(Cell(2), 100, 0), 0x7E7E7Eu);
     EXPECT_EQ(At(Cell(1), 100, 11), 0x383838u);
     EXPECT_EQ(At(Cell(8), 100, 11), 0x262626u);
+}
+
+TEST_F(PaintTest, LegacySourcesListLook)
+{
+    // No style number picks this look; a list of its own paints its cells
+    // with it.
+    const auto legacy = [this](qint64 row) {
+        QImage image(120, 22, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        SidebarListboxGraphics g(&painter, 120, 22);
+        list.PaintBackground_SourcesListLegacy(g, row, 0);
+        return image;
+    };
+    const auto near = [](QRgb pixel, QRgb wanted) {
+        return std::abs(qRed(pixel) - qRed(wanted)) <= 4 && std::abs(qGreen(pixel) - qGreen(wanted)) <= 4
+               && std::abs(qBlue(pixel) - qBlue(wanted)) <= 4;
+    };
+    Select({0, 2});
+    EXPECT_EQ(At(legacy(1), 60, 11), 0xCCD3DDu);
+    EXPECT_EQ(At(legacy(0), 60, 11), 0xCCD3DDu) << "a selected header row keeps the base";
+    EXPECT_EQ(At(legacy(9), 60, 11), 0xCCD3DDu) << "rows past the last one";
+    const QImage selected = legacy(2);
+    EXPECT_EQ(At(selected, 60, 0), 0xA1B1C9u);
+    EXPECT_TRUE(near(At(selected, 60, 1), 0xB0BFD7u));
+    EXPECT_TRUE(near(At(selected, 60, 21), 0x8096B6u));
+
+    // The row under a drag: a blue ring round a pale inside, solid when the
+    // row is selected too.
+    list.SetHighlightRow(3);
+    const QImage target = legacy(3);
+    EXPECT_EQ(At(target, 1, 11), 0x4D73D4u);
+    EXPECT_EQ(At(target, 60, 1), 0x4D73D4u);
+    EXPECT_EQ(At(target, 60, 11), 0xCFDFF3u);
+    EXPECT_EQ(At(target, 0, 11), 0xCCD3DDu);
+    list.SetHighlightRow(2);
+    EXPECT_EQ(At(legacy(2), 60, 11), 0x4D73D4u);
+    list.SetHighlightRow(-1);
+
+    list.ActiveForTest = false;
+    EXPECT_EQ(At(legacy(1), 60, 11), 0xE8E8E8u);
+    EXPECT_EQ(At(legacy(2), 60, 0), 0xA8A8A8u);
+    EXPECT_TRUE(near(At(legacy(2), 60, 21), 0x9C9C9Cu));
 }
 
 TEST_F(PaintTest, GradientRunsFromTopToBottomAndToleratesNoHeight)

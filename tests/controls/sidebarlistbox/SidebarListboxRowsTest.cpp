@@ -118,6 +118,26 @@ TEST_F(ListboxTest, ObjectsAreMadeOnFirstUseAndKept)
     EXPECT_EQ(list.CellDataAt(0, 0), QVariant(2));
 }
 
+TEST_F(ListboxTest, RemoveRowGoesThroughTheOverridableRemoveAt)
+{
+    list.SetAllowExpandableRows(true);
+    list.Events.RowExpanded = [this](qint64) { list.AddRow({QStringLiteral("under")}); };
+    int collapsed = 0;
+    list.Events.RowCollapsed = [&](qint64) { ++collapsed; };
+    AddRows({QStringLiteral("a")});
+    list.AddExpandableRow(QStringLiteral("group"));
+    AddRows({QStringLiteral("c")});
+    list.SetRowExpandedAt(1, true);
+    ASSERT_EQ(list.RowCount(), 4);
+
+    list.RemoveRow(1);
+    EXPECT_EQ(list.RemoveAtCalls, 1);
+    EXPECT_EQ(collapsed, 1) << "closed before it goes";
+    ASSERT_EQ(list.RowCount(), 2);
+    EXPECT_EQ(list.CellTextAt(0, 0), QStringLiteral("a"));
+    EXPECT_EQ(list.CellTextAt(1, 0), QStringLiteral("c"));
+}
+
 TEST_F(ListboxTest, OutOfRangeRowsFailAndChangeNothing)
 {
     AddRows({QStringLiteral("a"), QStringLiteral("b")});

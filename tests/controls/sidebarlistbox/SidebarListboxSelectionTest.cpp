@@ -3,6 +3,8 @@
 #include "SidebarListboxFixture.h"
 
 #include <QAction>
+#include <QDrag>
+#include <QDragEnterEvent>
 #include <QMenu>
 
 namespace {
@@ -32,6 +34,23 @@ protected:
         }
         list.SelectionChangedResume();
         notices = 0;
+    }
+
+    // Presses the row and moves the mouse away with the button held, as a
+    // drag begins; the text the drag carries, null when none began. The
+    // desktop's drag itself does not run here: the drag ends as it starts.
+    QString DragFrom(qint64 row)
+    {
+        Press(RowPoint(row));
+        Drag(RowPoint(row) + QPoint(0, 2 * QApplication::startDragDistance()));
+        QString text;
+        const QList<QDrag*> drags = list.findChildren<QDrag*>();
+        if (!drags.isEmpty()) {
+            text = drags.last()->mimeData()->text();
+            qDeleteAll(drags);
+        }
+        Release(RowPoint(row) + QPoint(0, 2 * QApplication::startDragDistance()));
+        return text;
     }
 
     int notices = 0;
@@ -67,6 +86,39 @@ TEST_F(SelectionTest, PointsWithModifierKeys)
         Drag(RowPoint(c.Row), c.Keys);
         Release(RowPoint(c.Row), c.Keys);
         EXPECT_EQ(Selected(), c.After) << c.Name;
+    }
+}
+
+TEST_F(SelectionTest, ClicksNeverLeaveAHeaderRowSelected)
+{
+    struct Case {
+        const char* Name;
+        Rows Before;
+        qint64 Row;
+        Qt::KeyboardModifiers Keys;
+        bool RequiresSelection;
+        Rows After;
+    };
+    const Case cases[] = {
+        {"a header alone clears the selection", {2, 3}, 4, Qt::NoModifier, false, {}},
+        {"or selects the first row that is none", {2, 3}, 4, Qt::NoModifier, true, {1}},
+        {"shift across a header", {2}, 6, Qt::ShiftModifier, false, {2, 3, 5, 6}},
+        {"shift up to a header", {6}, 4, Qt::ShiftModifier, false, {5, 6}},
+        {"ctrl on a header", {2}, 4, Qt::ControlModifier, false, {2}},
+        {"the first row, a header", {}, 0, Qt::NoModifier, false, {}},
+    };
+    for (const Case& c : cases) {
+        // The rows before are clicked, the first plainly, the others with Ctrl.
+        list.SetRequiresSelection(false);
+        SelectOnly({});
+        for (size_t i = 0; i < c.Before.size(); ++i) {
+            Click(RowPoint(c.Before[i]), i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+        }
+        ASSERT_EQ(Selected(), c.Before) << c.Name;
+        list.SetRequiresSelection(c.RequiresSelection);
+        Click(RowPoint(c.Row), c.Keys);
+        EXPECT_EQ(Selected(), c.After) << c.Name;
+        EXPECT_EQ(list.LastListIndex(), c.After.empty() ? -1 : c.After.front()) << c.Name;
     }
 }
 
@@ -220,32 +272,39 @@ TEST_F(SelectionTest, DraggedRowsTravelAsTabSeparatedText)
         list.SetCellTextAt(r, 2, QStringLiteral("c%1").arg(r));
     }
     list.SetHeaderAt(0, QStringLiteral("One"));
+    list.SetHeaderAt(2, QStringLiteral("Three"));
     list.SetAllowRowDragging(true);
-    SelectOnly({1, 3});
-    QMimeData drag;
-    EXPECT_TRUE(list.DragRow(drag, 1));
-    EXPECT_EQ(drag.text(), QStringLiteral("row 1\tb1\tc1\nrow 3\tb3\tc3"));
 
+    // Rows 1 and 3, picked with Ctrl and dragged by row 3, go together.
+    Click(RowPoint(1));
+    Click(RowPoint(3), Qt::ControlModifier);
+    EXPECT_EQ(DragFrom(3), QStringLiteral("row 1\tb1\tc1\nrow 3\tb3\tc3"));
+    EXPECT_EQ(Selected(), (Rows{1, 3})) << "the drag keeps both selected";
+    // A click that drags nothing selects the row alone.
+    Click(RowPoint(3));
+    EXPECT_EQ(Selected(), Rows{3});
+
+    // With every row selected and the headings shown, the headings come first.
     list.SetHasHeader(true);
-    list.SelectionChangedPause();
-    list.SidebarListboxBase::selectAll();
-    list.SelectionChangedResume();
-    QMimeData all;
-    EXPECT_TRUE(list.DragRow(all, 0));
-    EXPECT_TRUE(all.text().startsWith(QStringLiteral("One\t\t\nrow 0\t")));
+    list.SetRowIsHeader(0, false);
+    list.SetRowIsHeader(4, false);
+    QMetaObject::invokeMethod(&list, "selectAll");
+    ASSERT_EQ(list.SelectedRowCount(), list.RowCount());
+    const QString all = DragFrom(2);
+    EXPECT_TRUE(all.startsWith(QStringLiteral("One\t\tThree\nrow 0\tb0\tc0\nrow 1\t"))) << qPrintable(all);
+    EXPECT_TRUE(all.endsWith(QStringLiteral("\nrow 7\tb7\tc7"))) << qPrintable(all);
+    Click(RowPoint(5), Qt::ControlModifier);
+    EXPECT_TRUE(DragFrom(2).startsWith(QStringLiteral("row 0\tb0\tc0\n"))) << "no headings for some of the rows";
 
     list.Events.DragRow = [](QMimeData& data, qint64) {
         data.setText(QStringLiteral("holder"));
         return true;
     };
-    QMimeData own;
-    EXPECT_TRUE(list.DragRow(own, 0));
-    EXPECT_EQ(own.text(), QStringLiteral("holder"));
+    EXPECT_EQ(DragFrom(2), QStringLiteral("holder"));
 
     list.Events.DragRow = nullptr;
     list.SetAllowRowDragging(false);
-    QMimeData refused;
-    EXPECT_FALSE(list.DragRow(refused, 0));
+    EXPECT_TRUE(DragFrom(2).isNull()) << "no drag begins";
 }
 
 TEST_F(SelectionTest, ReorderingAcrossAHeaderIsRefused)
@@ -265,6 +324,20 @@ TEST_F(SelectionTest, ReorderingAcrossAHeaderIsRefused)
     list.SidebarListboxBase::SetSelectedRowIndex(4);
     EXPECT_TRUE(list.DragReorderRows(5, -1));
     EXPECT_EQ(asked, 1);
+    list.SelectionChangedResume();
+
+    // The list takes drops while it allows reordering, and then only its own
+    // rows: text dragged in from elsewhere is turned away.
+    EXPECT_FALSE(list.viewport()->acceptDrops());
+    list.SetAllowRowReordering(true);
+    EXPECT_TRUE(list.viewport()->acceptDrops());
+    QMimeData foreign;
+    foreign.setText(QStringLiteral("row 9"));
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction | Qt::MoveAction, &foreign, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    list.SetAllowRowReordering(false);
+    EXPECT_FALSE(list.viewport()->acceptDrops());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "foundation/OutOfBoundsException.h"
 
 #include <QDateTime>
+#include <QHeaderView>
 
 namespace {
 
@@ -177,20 +178,34 @@ TEST_F(ListboxTest, SortIsStableAndKeepsRowsWithTheirData)
 
 TEST_F(ListboxTest, RowsUnderAnExpandedRowStayUnderItWhenSorted)
 {
+    // The rows under a group sort among themselves, where a sort of every
+    // row alike would put them elsewhere: "x of z" comes before "y of m".
     list.Events.RowExpanded = [this](qint64 row) {
         const QString name = list.CellTextAt(row, 0);
-        AddRows({name + QStringLiteral(" 2"), name + QStringLiteral(" 1")});
+        AddRows({QStringLiteral("y of ") + name, QStringLiteral("x of ") + name});
     };
     list.AddExpandableRow(QStringLiteral("z"));
     list.AddExpandableRow(QStringLiteral("m"));
     list.SetRowExpandedAt(0, true);
     list.SetRowExpandedAt(3, true);
-    list.SetSortingColumn(0);
-    list.Sort();
-    EXPECT_EQ(Texts(list), (QStringList{QStringLiteral("m"), QStringLiteral("m 1"), QStringLiteral("m 2"),
-                                        QStringLiteral("z"), QStringLiteral("z 1"), QStringLiteral("z 2")}));
+    // A click on the heading sorts; a second one turns the order round.
+    list.SetHasHeader(true);
+    QCoreApplication::processEvents();
+    QHeaderView* heading = list.header();
+    const QPoint onHeading(heading->sectionViewportPosition(0) + 20, heading->height() / 2);
+    QTest::mouseClick(heading->viewport(), Qt::LeftButton, Qt::NoModifier, onHeading);
+    EXPECT_EQ(Texts(list), (QStringList{QStringLiteral("m"), QStringLiteral("x of m"), QStringLiteral("y of m"),
+                                        QStringLiteral("z"), QStringLiteral("x of z"), QStringLiteral("y of z")}));
     EXPECT_TRUE(list.RowExpandedAt(0));
     EXPECT_EQ(list.RowDepthAt(1), 1);
+    QTest::mouseClick(heading->viewport(), Qt::LeftButton, Qt::NoModifier, onHeading);
+    EXPECT_EQ(Texts(list), (QStringList{QStringLiteral("z"), QStringLiteral("y of z"), QStringLiteral("x of z"),
+                                        QStringLiteral("m"), QStringLiteral("y of m"), QStringLiteral("x of m")}));
+
+    // Collapsing a group after the sort takes its own rows, and only those.
+    list.SetRowExpandedAt(0, false);
+    EXPECT_EQ(Texts(list), (QStringList{QStringLiteral("z"), QStringLiteral("m"), QStringLiteral("y of m"),
+                                        QStringLiteral("x of m")}));
 }
 
 TEST_F(ListboxTest, HeadingAndSortColumnStayTogether)
