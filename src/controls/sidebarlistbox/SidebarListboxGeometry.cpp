@@ -52,10 +52,7 @@ qint64 SidebarListbox::AbsoluteCellTextIndent(qint64 row, qint64 column)
     if (ColumnAlignmentAt(column) == 3) {
         return 4;
     }
-    // The indent a row was added with (its cell's alignment offset) moves the
-    // text, and only the text, further in.
-    qint64 indent = AbsoluteCellIndent(row, column) + AbsoluteCellExtrasWidth(row, column)
-                    + CellAlignmentOffsetAt(row, column);
+    qint64 indent = AbsoluteCellIndent(row, column) + AbsoluteCellExtrasWidth(row, column);
     if (BackgroundStyle() == 9 && RowSelectedAt(row) && column == 0) {
         indent = qint64(double(indent) + 4 + double(DefaultRowHeight()) / 4);
     }

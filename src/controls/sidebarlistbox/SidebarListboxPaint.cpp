@@ -5,6 +5,7 @@
 #include "foundation/DualPicture.h"
 #include "foundation/ExtensionGraphics.h"
 #include "foundation/GlobalMethodsConversions.h"
+#include "foundation/GlobalMethodsQueries.h"
 #include "foundation/VariantKinds.h"
 
 #include <QLocale>
@@ -125,7 +126,8 @@ void SidebarListbox::PaintCountBox(SidebarListboxGraphics& g, qint64 row, bool h
 {
     const QString text = CountText(RowCountBoxValue(row));
     g.FontName = QStringLiteral("SmallSystem");
-    g.FontSize = 0;
+    // 0: the desktop's own size for that font.
+    g.FontSize = GlobalMethods::FixFontSize(g.FontName, 0);
     g.Bold = true;
     g.Underline = false;
     const qint64 textWidth = qint64(g.TextWidth(text));
