@@ -4,6 +4,7 @@
 #include "catalog/CanonicalPathCache.h"
 #include "catalog/CatalogPinnedItems.h"
 #include "catalog/ImportIdentitySet.h"
+#include "configimport/MenuConfigurationTransfer.h"
 #include "foundation/PlatformWords.h"
 #include "foundation/UniversalExtension.h"
 #include "platform/BundleInspector.h"
@@ -332,19 +333,6 @@ ApplicationEntryList ResolveListWith(const QList<QVariantMap>& records, bool exc
 
 } // namespace
 
-bool ExactPortableKeys(const QVariantMap& record, const QStringList& keys)
-{
-    if (record.size() != keys.size()) {
-        return false;
-    }
-    for (auto it = record.constBegin(); it != record.constEnd(); ++it) {
-        if (!keys.contains(it.key(), Qt::CaseSensitive)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 QString PortableText(const QVariantMap& record, const QString& key, qint64 maximum)
 {
     const auto found = record.constFind(key);
@@ -382,7 +370,7 @@ QList<QVariantMap> ValidatePortableRecords(const QVariantList& records, bool exc
         QString kind;
         QString label;
         if (exclusions) {
-            if (!ExactPortableKeys(record, kExclusionKeys)) {
+            if (!MenuConfigurationTransfer::HasExactKeys(record, kExclusionKeys)) {
                 InvalidRecord(QStringLiteral("An imported exclusion has missing or unsupported fields."));
             }
         } else {
@@ -398,18 +386,18 @@ QList<QVariantMap> ValidatePortableRecords(const QVariantList& records, bool exc
                 if (!allowItems) {
                     InvalidRecord(QStringLiteral("Folder pins require a version 2 menu configuration."));
                 }
-                if (!ExactPortableKeys(record, kItemPinKeys)) {
+                if (!MenuConfigurationTransfer::HasExactKeys(record, kItemPinKeys)) {
                     InvalidRecord(QStringLiteral("An imported folder has missing or unsupported fields."));
                 }
             } else if (kind == QStringLiteral("file")) {
                 if (!allowItems) {
                     InvalidRecord(QStringLiteral("File pins require a version 2 menu configuration."));
                 }
-                if (!ExactPortableKeys(record, kItemPinKeys)) {
+                if (!MenuConfigurationTransfer::HasExactKeys(record, kItemPinKeys)) {
                     InvalidRecord(QStringLiteral("An imported file has missing or unsupported fields."));
                 }
             } else if (kind == QStringLiteral("application")) {
-                if (!ExactPortableKeys(record, kApplicationPinKeys)) {
+                if (!MenuConfigurationTransfer::HasExactKeys(record, kApplicationPinKeys)) {
                     InvalidRecord(QStringLiteral("An imported application pin has missing or unsupported fields."));
                 }
                 application = true;
