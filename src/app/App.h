@@ -9,6 +9,7 @@
 #include <memory>
 
 class ApplicationEntry;
+class ToolbarController;
 class MenuConfigurationDocument;
 class ProcessEntry;
 class QTimer;
@@ -99,6 +100,7 @@ public:
     void EventLoadedPrefs();
     // Shuts the program's modules down in order; only the closing steps call it.
     void PerformAlmostQuit();
+    void ConfigureToolbarAppearance(ToolbarController* toolbar);
     // Symbol images on the main-menu items.
     void ApplyMenuSymbols();
     void ShowApplications();

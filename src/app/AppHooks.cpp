@@ -6,6 +6,7 @@
 #include "bugreporter/BugReporterWindows.h"
 #include "bugreporter/DebugLogListWindow.h"
 #include "controls/ApplicationIconCanvas.h"
+#include "controls/buttons/UtilityButtonBar.h"
 #include "controls/html/HtmlViewer.h"
 #include "controls/table/TableWarningPainter.h"
 #include "core/AppRequests.h"
@@ -88,6 +89,8 @@ void Install()
     UserMessage::InstallPresenter(&PlainMessageBox::Show);
     CoreBasicUI::SetDebugLogViewer(&DebugLogListWindow::AddToOpen);
     ApplicationIconCanvas::SetPictureSource([] { return std::make_pair(picAppIcon(), picAppIcon2x()); });
+    UtilityButtonBar::SetGripPictureSource(
+        [] { return std::make_pair(picBorderlessResizer(), picBorderlessResizer2x()); });
     TableWarningPainter::Install(&MenuSymbols::PaintWarningName);
     CorePreferences::InstallLocalPreferenceHooks({
         .SetupLocalDefaults = LocalPreferences::SetupLocalDefaults,

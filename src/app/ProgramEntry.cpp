@@ -1,6 +1,7 @@
 #include "app/ProgramEntry.h"
 
 #include "app/App.h"
+#include "app/CoreFileTypes.h"
 #include "controls/ReadableIndicatorStyle.h"
 #include "core/DebugLog.h"
 #include "foundation/LetGoWorkers.h"
@@ -23,8 +24,14 @@ void EarlyStartup()
     ReadablePalette::Follow();
     // The tray icon's default picture, drawn while start-up goes on.
     MenuBarIconController::PrepareDefaultImage(StatusMenuItem::kIconPoints);
+    InitFileTypes();
     NewAppInstance();
     ApplicationAddMenuHandlers();
+}
+
+void InitFileTypes()
+{
+    CoreFileTypes::Initialize();
 }
 
 void NewAppInstance()

@@ -8,6 +8,9 @@ namespace ProgramEntry {
 // Runs once, before the event loop.
 void EarlyStartup();
 
+// Builds the program's file types.
+void InitFileTypes();
+
 // Gives the application object (made by the caller) its version data and
 // installs the main menu bar.
 void NewAppInstance();

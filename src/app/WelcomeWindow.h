@@ -6,7 +6,9 @@
 #include <QRectF>
 
 class PushButton;
+class PlainTextLabel;
 class PagePanel;
+class SeparatorLine;
 class Canvas;
 class ValueCheckbox;
 
@@ -26,7 +28,13 @@ public:
     // ---- Controls, looked up by name --------------------------------------
     PagePanel* panMenuPreview() const;
     Canvas* cvsWelcomeIcon() const;
+    PlainTextLabel* lblPreviewCaption() const;
     Canvas* cvsMenuScreenshot() const;
+    PlainTextLabel* lblWelcomeTitle() const;
+    PlainTextLabel* lblWelcomeSwitch() const;
+    PlainTextLabel* lblWelcomeCustomize() const;
+    PlainTextLabel* lblWelcomeInstructions() const;
+    SeparatorLine* sepWelcomeActions() const;
     ValueCheckbox* chkShowAtLaunch() const;
     PushButton* btnSettings() const;
     PushButton* btnGetStarted() const;

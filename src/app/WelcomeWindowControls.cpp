@@ -123,9 +123,39 @@ Canvas* WelcomeWindow::cvsWelcomeIcon() const
     return findChild<Canvas*>(QStringLiteral("cvsWelcomeIcon"));
 }
 
+PlainTextLabel* WelcomeWindow::lblPreviewCaption() const
+{
+    return findChild<PlainTextLabel*>(QStringLiteral("lblPreviewCaption"));
+}
+
 Canvas* WelcomeWindow::cvsMenuScreenshot() const
 {
     return findChild<Canvas*>(QStringLiteral("cvsMenuScreenshot"));
+}
+
+PlainTextLabel* WelcomeWindow::lblWelcomeTitle() const
+{
+    return findChild<PlainTextLabel*>(QStringLiteral("lblWelcomeTitle"));
+}
+
+PlainTextLabel* WelcomeWindow::lblWelcomeSwitch() const
+{
+    return findChild<PlainTextLabel*>(QStringLiteral("lblWelcomeSwitch"));
+}
+
+PlainTextLabel* WelcomeWindow::lblWelcomeCustomize() const
+{
+    return findChild<PlainTextLabel*>(QStringLiteral("lblWelcomeCustomize"));
+}
+
+PlainTextLabel* WelcomeWindow::lblWelcomeInstructions() const
+{
+    return findChild<PlainTextLabel*>(QStringLiteral("lblWelcomeInstructions"));
+}
+
+SeparatorLine* WelcomeWindow::sepWelcomeActions() const
+{
+    return findChild<SeparatorLine*>(QStringLiteral("sepWelcomeActions"));
 }
 
 ValueCheckbox* WelcomeWindow::chkShowAtLaunch() const

@@ -36,6 +36,16 @@ public:
     static constexpr int kThreadPollMs = 25;
     static constexpr int kQuitNowWidth = 95;
 
+    // The two captions of the name and e-mail fields, told apart by index.
+    class lblBigInfo : public PlainTextLabel {
+    public:
+        lblBigInfo(int index, QWidget* parent);
+        int Index() const { return mIndex; }
+
+    private:
+        int mIndex = 0;
+    };
+
     explicit BugReporterPane(QWidget* parent = nullptr);
     ~BugReporterPane() override;
 
@@ -53,8 +63,11 @@ public:
     PagePanel* panMain() const;
     Canvas* cvsAppIcon() const;
     PlainTextLabel* lblBigBoldInfo() const;
+    PlainTextLabel* lblShortHelp() const;
+    class lblBigInfo* lblBigInfo(int index) const;
     TextFieldUndo* txtName() const;
     TextFieldUndo* txtEMail() const;
+    SeparatorLine* Separator1() const;
     PlainTextLabel* lblSubjectTitle() const;
     TextFieldUndo* txtNameOfFeature() const;
     PlainTextLabel* lblStepsTitle() const;
@@ -62,14 +75,18 @@ public:
     ValueCheckbox* chkIncludeProfile() const;
     PushButton* btnCloseQuitFirstPage() const;
     PushButton* btnSaveReport() const;
+    PushButton* btnSubmitReport() const;
     PushButton* btnAutoFill() const;
     PushButton* btnViewCrashLog() const;
     ProgressWheel* arwBusy() const;
+    PlainTextLabel* lblUploadingReport() const;
     Canvas* cvsSmile() const;
     PlainTextLabel* lblReportReceived() const;
     PushButton* btnViewReport() const;
     PushButton* btnCloseQuitLastPage() const;
     TextAreaUndo* txtCrashLog() const;
+    PushButton* btnGoBack() const;
+    PushButton* btnCopyToClip() const;
     HttpClient* sktReport() const { return mSocket; }
     QTimer* tmrThreadCheckFinished() const { return mThreadTimer; }
 

@@ -48,16 +48,15 @@ TextAreaUndo* ReportArea(QWidget* page, const char* name)
     return area;
 }
 
-// The caption of the name or the e-mail field.
-PlainTextLabel* FieldCaption(QWidget* form, const QString& text)
-{
-    auto* caption = FormControl(new PlainTextLabel(QString(), form), "lblBigInfo");
-    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    caption->setText(text);
-    return caption;
-}
-
 } // namespace
+
+BugReporterPane::lblBigInfo::lblBigInfo(int index, QWidget* parent)
+    : PlainTextLabel(QString(), parent)
+    , mIndex(index)
+{
+    setObjectName(QStringLiteral("lblBigInfo"));
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
 
 BugReporterPane::BugReporterPane(QWidget* parent)
     : PaneBase(parent)
@@ -138,9 +137,11 @@ void BugReporterPane::CreateControls()
                                    "btnViewReport");
     mLocks.Add(viewReport, QRect(228, 300, 144, 20), Lock::kLeft | Lock::kTop);
 
-    auto* nameCaption = FieldCaption(form, QStringLiteral("Name:"));
+    auto* nameCaption = new class lblBigInfo(0, form);
+    nameCaption->setText(QStringLiteral("Name:"));
     mLocks.Add(nameCaption, QRect(96, 99, 53, 17), Lock::kLeft | Lock::kTop);
-    auto* emailCaption = FieldCaption(form, QStringLiteral("E-Mail:"));
+    auto* emailCaption = new class lblBigInfo(1, form);
+    emailCaption->setText(QStringLiteral("E-Mail:"));
     mLocks.Add(emailCaption, QRect(96, 133, 53, 17), Lock::kLeft | Lock::kTop);
 
     auto* email = ReportField(form, "txtEMail", QStringLiteral("name@example.com"));
@@ -244,6 +245,23 @@ PlainTextLabel* BugReporterPane::lblBigBoldInfo() const
     return findChild<PlainTextLabel*>(QStringLiteral("lblBigBoldInfo"));
 }
 
+PlainTextLabel* BugReporterPane::lblShortHelp() const
+{
+    return findChild<PlainTextLabel*>(QStringLiteral("lblShortHelp"));
+}
+
+class BugReporterPane::lblBigInfo* BugReporterPane::lblBigInfo(int index) const
+{
+    // The member class carries no meta-object of its own: look it up as a label.
+    for (auto* label : findChildren<PlainTextLabel*>(QStringLiteral("lblBigInfo"))) {
+        auto* member = dynamic_cast<class lblBigInfo*>(label);
+        if (member && member->Index() == index) {
+            return member;
+        }
+    }
+    return nullptr;
+}
+
 TextFieldUndo* BugReporterPane::txtName() const
 {
     return findChild<TextFieldUndo*>(QStringLiteral("txtName"));
@@ -252,6 +270,11 @@ TextFieldUndo* BugReporterPane::txtName() const
 TextFieldUndo* BugReporterPane::txtEMail() const
 {
     return findChild<TextFieldUndo*>(QStringLiteral("txtEMail"));
+}
+
+SeparatorLine* BugReporterPane::Separator1() const
+{
+    return findChild<SeparatorLine*>(QStringLiteral("Separator1"));
 }
 
 PlainTextLabel* BugReporterPane::lblSubjectTitle() const
@@ -289,6 +312,11 @@ PushButton* BugReporterPane::btnSaveReport() const
     return findChild<PushButton*>(QStringLiteral("btnSaveReport"));
 }
 
+PushButton* BugReporterPane::btnSubmitReport() const
+{
+    return findChild<PushButton*>(QStringLiteral("btnSubmitReport"));
+}
+
 PushButton* BugReporterPane::btnAutoFill() const
 {
     return findChild<PushButton*>(QStringLiteral("btnAutoFill"));
@@ -302,6 +330,11 @@ PushButton* BugReporterPane::btnViewCrashLog() const
 ProgressWheel* BugReporterPane::arwBusy() const
 {
     return findChild<ProgressWheel*>(QStringLiteral("arwBusy"));
+}
+
+PlainTextLabel* BugReporterPane::lblUploadingReport() const
+{
+    return findChild<PlainTextLabel*>(QStringLiteral("lblUploadingReport"));
 }
 
 Canvas* BugReporterPane::cvsSmile() const
@@ -327,4 +360,14 @@ PushButton* BugReporterPane::btnCloseQuitLastPage() const
 TextAreaUndo* BugReporterPane::txtCrashLog() const
 {
     return findChild<TextAreaUndo*>(QStringLiteral("txtCrashLog"));
+}
+
+PushButton* BugReporterPane::btnGoBack() const
+{
+    return findChild<PushButton*>(QStringLiteral("btnGoBack"));
+}
+
+PushButton* BugReporterPane::btnCopyToClip() const
+{
+    return findChild<PushButton*>(QStringLiteral("btnCopyToClip"));
 }

@@ -102,13 +102,13 @@ void DebugLogListWindow::ConfigureControls()
     // not delivered again.
     const QStringList lines = CoreBasicUI::DebugLogForNewWindow();
     for (const QString& line : lines) {
-        mList->AddRowAt(mList->RowCount(), line);
+        mList->AddRowAt(mList->RowCount(), line, 0);
     }
 }
 
 void DebugLogListWindow::AddLog(const QString& line)
 {
-    mList->AddRowAt(0, line);
+    mList->AddRowAt(0, line, 0);
     while (mList->RowCount() > kMaxRows) {
         mList->RemoveAt(mList->RowCount() - 1);
     }

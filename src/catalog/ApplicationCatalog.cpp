@@ -29,6 +29,11 @@ void SetLastError(const QString& sentence)
     State().LastError = sentence;
 }
 
+qint64 Revision()
+{
+    return State().Revision;
+}
+
 void Initialize()
 {
     ApplicationCatalogState& state = State();

@@ -28,6 +28,8 @@ namespace ApplicationCatalog {
 // ---- State and lifecycle ----------------------------------------------------
 QString LastError();
 void SetLastError(const QString& sentence);
+// Raised by 1 at every change of content and every workspace event.
+qint64 Revision();
 
 // Loads the saved menu when it is not loaded yet and starts observing the
 // workspace.
@@ -107,6 +109,7 @@ void ValidateWritableConfiguration(const Platform::PlistValue& schema, const Pla
 bool RestoreConfigurationPreferences(const Platform::PlistValue& schema, const Platform::PlistValue& configuration);
 void UpdateConfigurationRevision(const Platform::PlistValue& live, const Platform::PlistValue& schema,
                                  const Platform::PlistValue& configuration);
+quint64 ConfigRevision();
 Platform::PlistValue FrozenPlist(const Platform::PlistValue& value);
 // Equality as the stored values mean it: numbers by value, whatever their kind.
 bool SamePlist(const Platform::PlistValue& a, const Platform::PlistValue& b);

@@ -29,24 +29,4 @@ void SetMenuTrackingProbe(std::function<bool()> probe)
     ApplicationCatalog::Detail::TrackingProbe() = std::move(probe);
 }
 
-qint64 Revision()
-{
-    return ApplicationCatalog::State().Revision;
-}
-
-quint64 ConfigRevision()
-{
-    return ApplicationCatalog::State().mConfigRevision;
-}
-
-bool ExactImportIdentity(const ApplicationEntryRef& a, const ApplicationEntryRef& b)
-{
-    if (!a || !b || a->IsSeparator || b->IsSeparator) {
-        return false;
-    }
-    using ApplicationCatalog::NormalizedImportPath;
-    return a->IsFolder == b->IsFolder && a->IsFile == b->IsFile && a->BundleIdentifier == b->BundleIdentifier
-           && ApplicationCatalog::SamePath(NormalizedImportPath(a->BundlePath), NormalizedImportPath(b->BundlePath));
-}
-
 } // namespace ApplicationCatalogTesting

@@ -38,6 +38,9 @@ public:
     // A new entry with the same fields; the icon and the running application
     // are shared with this one.
     std::shared_ptr<ApplicationEntry> Copy() const { return std::make_shared<ApplicationEntry>(*this); }
+
+    // "separator", "folder", "file" or "application", by the first flag set.
+    QString ItemKind() const;
 };
 
 using ApplicationEntryRef = std::shared_ptr<ApplicationEntry>;

@@ -24,11 +24,12 @@ inline constexpr qint64 kImportItemLimit = 1000;
 // The records checked by the catalogue's own rules, paths without trailing
 // slashes; raises InvalidArgumentException at the first fault.
 QList<QVariantMap> ValidatePortableRecords(const QVariantList& records, bool exclusions, bool allowItems);
-bool ExactPortableKeys(const QVariantMap& record, const QStringList& keys);
 QString PortableText(const QVariantMap& record, const QString& key, qint64 maximum);
 
 // New entries for checked records; what is not found is kept as a missing
 // placeholder. Raises when two records come to name one item.
+ApplicationEntryRef ResolvePortableRecord(const QVariantMap& record, bool exclusion);
+ApplicationEntryList ResolvePortableRecords(const QList<QVariantMap>& records, bool exclusions);
 // Both lists of one import, against one look at the installed applications.
 // Each item's identity key (ImportIdentitySet::KeyOf) is made once; a caller
 // that looks items up again can have the keys, in list order.
@@ -39,6 +40,8 @@ struct ImportIdentityKeys {
 void ResolvePortableLists(const QList<QVariantMap>& pins, const QList<QVariantMap>& exclusions,
                           ApplicationEntryList& resolvedPins, ApplicationEntryList& resolvedExclusions,
                           ImportIdentityKeys* keys = nullptr);
+bool ExactImportIdentity(const ApplicationEntryRef& a, const ApplicationEntryRef& b);
+bool ContainsImportIdentity(const ApplicationEntryList& list, const ApplicationEntryRef& entry);
 
 // The preview becomes the one pending import; null with LastError set.
 std::shared_ptr<ConfigImportPreview> BuildImportPreview(const std::shared_ptr<MenuConfigurationDocument>& document);

@@ -4,6 +4,7 @@
 #include "catalog/CanonicalPathCache.h"
 #include "catalog/CatalogPinnedItems.h"
 #include "catalog/ImportIdentitySet.h"
+#include "configimport/MenuConfigurationTransfer.h"
 #include "foundation/PlatformWords.h"
 #include "foundation/UniversalExtension.h"
 #include "platform/BundleInspector.h"
@@ -332,19 +333,6 @@ ApplicationEntryList ResolveListWith(const QList<QVariantMap>& records, bool exc
 
 } // namespace
 
-bool ExactPortableKeys(const QVariantMap& record, const QStringList& keys)
-{
-    if (record.size() != keys.size()) {
-        return false;
-    }
-    for (auto it = record.constBegin(); it != record.constEnd(); ++it) {
-        if (!keys.contains(it.key(), Qt::CaseSensitive)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 QString PortableText(const QVariantMap& record, const QString& key, qint64 maximum)
 {
     const auto found = record.constFind(key);
@@ -382,7 +370,7 @@ QList<QVariantMap> ValidatePortableRecords(const QVariantList& records, bool exc
         QString kind;
         QString label;
         if (exclusions) {
-            if (!ExactPortableKeys(record, kExclusionKeys)) {
+            if (!MenuConfigurationTransfer::HasExactKeys(record, kExclusionKeys)) {
                 InvalidRecord(QStringLiteral("An imported exclusion has missing or unsupported fields."));
             }
         } else {
@@ -398,18 +386,18 @@ QList<QVariantMap> ValidatePortableRecords(const QVariantList& records, bool exc
                 if (!allowItems) {
                     InvalidRecord(QStringLiteral("Folder pins require a version 2 menu configuration."));
                 }
-                if (!ExactPortableKeys(record, kItemPinKeys)) {
+                if (!MenuConfigurationTransfer::HasExactKeys(record, kItemPinKeys)) {
                     InvalidRecord(QStringLiteral("An imported folder has missing or unsupported fields."));
                 }
             } else if (kind == QStringLiteral("file")) {
                 if (!allowItems) {
                     InvalidRecord(QStringLiteral("File pins require a version 2 menu configuration."));
                 }
-                if (!ExactPortableKeys(record, kItemPinKeys)) {
+                if (!MenuConfigurationTransfer::HasExactKeys(record, kItemPinKeys)) {
                     InvalidRecord(QStringLiteral("An imported file has missing or unsupported fields."));
                 }
             } else if (kind == QStringLiteral("application")) {
-                if (!ExactPortableKeys(record, kApplicationPinKeys)) {
+                if (!MenuConfigurationTransfer::HasExactKeys(record, kApplicationPinKeys)) {
                     InvalidRecord(QStringLiteral("An imported application pin has missing or unsupported fields."));
                 }
                 application = true;
@@ -461,6 +449,19 @@ QList<QVariantMap> ValidatePortableRecords(const QVariantList& records, bool exc
     return result;
 }
 
+ApplicationEntryRef ResolvePortableRecord(const QVariantMap& record, bool exclusion)
+{
+    return ResolveWithIndex(record, exclusion, ImportLookups());
+}
+
+ApplicationEntryList ResolvePortableRecords(const QList<QVariantMap>& records, bool exclusions)
+{
+    if (records.isEmpty()) {
+        return ApplicationEntryList();
+    }
+    return ResolveListWith(records, exclusions, ImportLookups());
+}
+
 void ResolvePortableLists(const QList<QVariantMap>& pins, const QList<QVariantMap>& exclusions,
                           ApplicationEntryList& resolvedPins, ApplicationEntryList& resolvedExclusions,
                           ImportIdentityKeys* keys)
@@ -468,6 +469,25 @@ void ResolvePortableLists(const QList<QVariantMap>& pins, const QList<QVariantMa
     const ImportLookups installed;
     resolvedPins = ResolveListWith(pins, false, installed, keys ? &keys->Pins : nullptr);
     resolvedExclusions = ResolveListWith(exclusions, true, installed, keys ? &keys->Exclusions : nullptr);
+}
+
+bool ExactImportIdentity(const ApplicationEntryRef& a, const ApplicationEntryRef& b)
+{
+    if (!a || !b || a->IsSeparator || b->IsSeparator) {
+        return false;
+    }
+    return a->IsFolder == b->IsFolder && a->IsFile == b->IsFile && a->BundleIdentifier == b->BundleIdentifier
+           && SamePath(NormalizedImportPath(a->BundlePath), NormalizedImportPath(b->BundlePath));
+}
+
+bool ContainsImportIdentity(const ApplicationEntryList& list, const ApplicationEntryRef& entry)
+{
+    for (const ApplicationEntryRef& element : list) {
+        if (ExactImportIdentity(element, entry)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace ApplicationCatalog

@@ -339,4 +339,9 @@ void UpdateConfigurationRevision(const PlistValue& live, const PlistValue& schem
     state.mConfigRevisionInitialized = true;
 }
 
+quint64 ConfigRevision()
+{
+    return State().mConfigRevision;
+}
+
 } // namespace ApplicationCatalog

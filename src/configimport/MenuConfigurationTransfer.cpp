@@ -533,6 +533,40 @@ void SetError(const QString& message)
     }
 }
 
+bool HasExactKeys(const QVariantMap& record, const QStringList& keys)
+{
+    if (record.size() != keys.size()) {
+        return false;
+    }
+    for (auto it = record.constBegin(); it != record.constEnd(); ++it) {
+        if (!keys.contains(it.key(), Qt::CaseSensitive)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReadText(const QVariantMap& record, const QString& key, qint64 maximum, QString& value)
+{
+    return ReadTextOf(record, key, maximum, value);
+}
+
+bool ReadFolderPath(const QVariantMap& record, QString& path)
+{
+    return ReadFolderPathOf(record, path);
+}
+
+bool ReadIdentity(const QVariantMap& record, QString& path, QString& bundleIdentifier)
+{
+    return ReadIdentityOf(record, Platform::Bundles().BundleSuffix(), path, bundleIdentifier);
+}
+
+bool HasBoundedNesting(const QByteArray& text)
+{
+    JsonStructure structure;
+    return ScanStructure(text, structure);
+}
+
 DocumentRef ValidateEnvelope(const QVariant& value)
 {
     return ValidatedTree(value);

@@ -37,6 +37,12 @@ QByteArray Encode(const QVariantList& pins, const QVariantList& exclusions);
 qint64 EncodedSize(const QVariantList& pins, const QVariantList& exclusions);
 QVariantMap EnvelopeFor(const QVariantList& pins, const QVariantList& exclusions);
 DocumentRef ValidateEnvelope(const QVariant& value);
+bool HasBoundedNesting(const QByteArray& text);
+
+bool HasExactKeys(const QVariantMap& record, const QStringList& keys);
+bool ReadText(const QVariantMap& record, const QString& key, qint64 maximum, QString& value);
+bool ReadFolderPath(const QVariantMap& record, QString& path);
+bool ReadIdentity(const QVariantMap& record, QString& path, QString& bundleIdentifier);
 
 // Reads a chosen file without ever blocking on it: only a regular file, its
 // size checked on the open descriptor before and after the read.

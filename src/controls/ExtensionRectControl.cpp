@@ -12,6 +12,19 @@
 
 namespace ExtensionRectControl {
 
+bool ControlClassMatches(const QObject* control, const QString& className)
+{
+    if (!control) {
+        throw NilObjectException(QStringLiteral("There is no control to compare."));
+    }
+    for (const QMetaObject* meta = control->metaObject(); meta; meta = meta->superClass()) {
+        if (QString::compare(QLatin1String(meta->className()), className, Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int GetBestHeight(const QLabel* label)
 {
     if (!label) {

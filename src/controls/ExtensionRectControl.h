@@ -3,11 +3,16 @@
 #include <QString>
 
 class QLabel;
+class QObject;
 class QWidget;
 
-// Helpers on controls: the height a label needs and a
+// Helpers on controls: a class test by name, the height a label needs and a
 // readable path naming a control in log lines. Main thread only.
 namespace ExtensionRectControl {
+
+// True when the control's class, or any class it derives from up to QObject,
+// has that name, ignoring letter case. Throws NilObjectException for null.
+bool ControlClassMatches(const QObject* control, const QString& className);
 
 // The height in whole points that the label's text needs at the label's
 // present width with its font: one line when it fits, else the height of the

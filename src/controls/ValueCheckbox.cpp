@@ -59,6 +59,16 @@ void ValueCheckbox::SetValue(bool value)
     ChangeByCode(value ? Qt::Checked : Qt::Unchecked);
 }
 
+void ValueCheckbox::SetState(int state)
+{
+    ChangeByCode(state == 1 ? Qt::Checked : state == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+
+void ValueCheckbox::SetIndeterminate()
+{
+    ChangeByCode(Qt::PartiallyChecked);
+}
+
 void ValueCheckbox::ChangeByCode(Qt::CheckState state)
 {
     const PauseScope pause(ActionPaused);

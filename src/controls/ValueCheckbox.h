@@ -17,6 +17,9 @@ public:
     void SetValue(bool value);
 
     int State() const;
+    // The state is written as given.
+    void SetState(int state);
+    void SetIndeterminate();
 
     // While true, clicks do not reach the owner; changes by code still do.
     bool ActionPaused = false;

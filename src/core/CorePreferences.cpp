@@ -2,6 +2,7 @@
 
 #include "core/DebugLog.h"
 #include "foundation/ExtensionDate.h"
+#include "foundation/PlistConversion.h"
 #include "platform/PreferenceDomain.h"
 #include "platform/ProductIdentity.h"
 
@@ -22,6 +23,11 @@ namespace {
 
 // The store always names the program's domain itself, so that nothing it
 // writes can reach the any-application domain.
+QString StoreDomain(const PreferenceKeys::Key& key)
+{
+    return key.Domain.isEmpty() ? ProductIdentity::BundleIdentifier() : key.Domain;
+}
+
 bool IsNumberKind(const QVariant& value)
 {
     switch (value.metaType().id()) {
@@ -156,6 +162,11 @@ bool HasInitialized()
     return gHasInitialized;
 }
 
+std::optional<QVariantMap> dPreferenceDefaults()
+{
+    return gDefaults;
+}
+
 void EnsurePreferenceDefaults()
 {
     if (!gDefaults) {
@@ -231,7 +242,7 @@ void SetupGlobalDefaults()
 QString GetPrefsStrValue(const PreferenceKeys::TextKey& key)
 {
     if (gHasInitialized) {
-        const QVariant stored = AppGetKey(QString(), key.Name);
+        const QVariant stored = AppGetKey(StoreDomain(key), key.Name);
         if (stored.isValid()) {
             return AsText(stored);
         }
@@ -242,7 +253,7 @@ QString GetPrefsStrValue(const PreferenceKeys::TextKey& key)
 bool GetPrefsBoolValue(const PreferenceKeys::BooleanKey& key, bool readBeforeLoad)
 {
     if (gHasInitialized || readBeforeLoad) {
-        const QVariant stored = AppGetKey(QString(), key.Name);
+        const QVariant stored = AppGetKey(StoreDomain(key), key.Name);
         if (stored.isValid()) {
             return AsBool(stored);
         }
@@ -254,7 +265,7 @@ double GetPrefsNumberValue(const PreferenceKeys::NumberKey& key)
 {
     if (gHasInitialized) {
         double number = 0;
-        if (AsNumber(AppGetKey(QString(), key.Name), &number)) {
+        if (AsNumber(AppGetKey(StoreDomain(key), key.Name), &number)) {
             return number;
         }
     }
@@ -266,7 +277,7 @@ QDateTime GetPrefsDateValue(const PreferenceKeys::DateKey& key, const QDateTime&
     if (!gHasInitialized) {
         return fallback;
     }
-    const QVariant stored = AppGetKey(QString(), key.Name);
+    const QVariant stored = AppGetKey(StoreDomain(key), key.Name);
     if (!stored.isValid()) {
         return AsDate(GetDefault(key, fallback));
     }
@@ -283,7 +294,7 @@ QDateTime GetPrefsDateValue(const PreferenceKeys::DateKey& key, const QDateTime&
 QByteArray GetPrefsBinaryValue(const PreferenceKeys::DataKey& key)
 {
     if (gHasInitialized) {
-        const QVariant stored = AppGetKey(QString(), key.Name);
+        const QVariant stored = AppGetKey(StoreDomain(key), key.Name);
         if (stored.metaType().id() == QMetaType::QByteArray) {
             return stored.toByteArray();
         }
@@ -297,7 +308,7 @@ QByteArray GetPrefsBinaryValue(const PreferenceKeys::DataKey& key)
 std::optional<QVariantMap> GetPrefsDictionaryValue(const PreferenceKeys::DictionaryKey& key)
 {
     if (gHasInitialized) {
-        if (std::optional<QVariantMap> stored = AsDictionary(AppGetKey(QString(), key.Name))) {
+        if (std::optional<QVariantMap> stored = AsDictionary(AppGetKey(StoreDomain(key), key.Name))) {
             return stored;
         }
     }
@@ -307,47 +318,52 @@ std::optional<QVariantMap> GetPrefsDictionaryValue(const PreferenceKeys::Diction
 void SetPrefsValue(const PreferenceKeys::TextKey& key, const QString& text)
 {
     if (text.isEmpty()) {
-        AppRemoveKey(QString(), key.Name);
+        AppRemoveKey(StoreDomain(key), key.Name);
     } else {
-        AppSetKey(QString(), key.Name, text);
+        AppSetKey(StoreDomain(key), key.Name, text);
     }
 }
 
 void SetPrefsValue(const PreferenceKeys::BooleanKey& key, bool value)
 {
-    AppSetKey(QString(), key.Name, value);
+    AppSetKey(StoreDomain(key), key.Name, value);
 }
 
 void Remove(const PreferenceKeys::Key& key)
 {
-    AppRemoveKey(QString(), key.Name);
+    AppRemoveKey(StoreDomain(key), key.Name);
 }
 
 void SetPrefsValue(const PreferenceKeys::DateKey& key, const QDateTime& date)
 {
     if (!date.isValid()) {
-        AppRemoveKey(QString(), key.Name);
+        AppRemoveKey(StoreDomain(key), key.Name);
     } else {
-        AppSetKey(QString(), key.Name, ExtensionDate::ISO8601TimeStamp(date));
+        AppSetKey(StoreDomain(key), key.Name, ExtensionDate::ISO8601TimeStamp(date));
     }
 }
 
 void SetPrefsBinaryValue(const PreferenceKeys::DataKey& key, const QByteArray& bytes)
 {
     if (bytes.isEmpty()) {
-        AppRemoveKey(QString(), key.Name);
+        AppRemoveKey(StoreDomain(key), key.Name);
     } else {
-        AppSetKey(QString(), key.Name, bytes);
+        AppSetKey(StoreDomain(key), key.Name, bytes);
     }
 }
 
 void SetPrefsDictionaryValue(const PreferenceKeys::DictionaryKey& key, const std::optional<QVariantMap>& dictionary)
 {
     if (!dictionary) {
-        AppRemoveKey(QString(), key.Name);
+        AppRemoveKey(StoreDomain(key), key.Name);
     } else {
-        AppSetKey(QString(), key.Name, *dictionary);
+        AppSetKey(StoreDomain(key), key.Name, *dictionary);
     }
+}
+
+QString FwDictToNativeStr(const QVariantMap& dictionary)
+{
+    return QString::fromUtf8(PlistConversion::ValueAsPlist(dictionary).XML());
 }
 
 } // namespace CorePreferences

@@ -36,6 +36,8 @@ void InstallLocalPreferenceHooks(LocalPreferenceHooks hooks);
 // True once Load has registered the defaults and synchronised.
 bool HasInitialized();
 
+// The registered defaults; none before Load (or EnsurePreferenceDefaults).
+std::optional<QVariantMap> dPreferenceDefaults();
 // Makes an empty defaults dictionary when there is none yet.
 void EnsurePreferenceDefaults();
 
@@ -75,5 +77,8 @@ void SetPrefsBinaryValue(const PreferenceKeys::DataKey& key, const QByteArray& b
 void SetPrefsDictionaryValue(const PreferenceKeys::DictionaryKey& key, const std::optional<QVariantMap>& dictionary);
 // Deletes the key from its domain, whatever it holds.
 void Remove(const PreferenceKeys::Key& key);
+
+// The dictionary as XML property-list text.
+QString FwDictToNativeStr(const QVariantMap& dictionary);
 
 } // namespace CorePreferences

@@ -15,7 +15,15 @@ QString SynchronizeFailureText(const QString& line)
 
 QString ResolveDomain(const QString& domain)
 {
-    return domain.isEmpty() ? ProductIdentity::BundleIdentifier() : domain;
+    // The empty domain is the program's own: the program's keys never land
+    // among every application's settings.
+    if (domain.isEmpty()) {
+        return ProductIdentity::BundleIdentifier();
+    }
+    if (domain.compare(Platform::PreferenceDomain::AnyApplication(), Qt::CaseInsensitive) == 0) {
+        return Platform::PreferenceDomain::AnyApplication();
+    }
+    return domain;
 }
 
 QVariant AppGetKey(const QString& domain, const QString& key)

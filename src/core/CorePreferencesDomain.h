@@ -6,7 +6,8 @@
 // Every read, write, removal and synchronisation of a preference goes through
 // these four calls. Values cross as the program's values (QVariant) and are
 // stored as property-list values. Domains: the empty text is the program's own
-// domain (its bundle identifier); any other text is an application identifier.
+// domain (its bundle identifier); "NSGlobalDomain" in any case is the
+// any-application domain; any other text is an application identifier.
 namespace CorePreferences {
 
 // The domain as the platform names it.

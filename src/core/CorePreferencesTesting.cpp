@@ -10,9 +10,4 @@ void Reset()
     CorePreferences::Detail::gHasInitialized = false;
 }
 
-std::optional<QVariantMap> Defaults()
-{
-    return CorePreferences::Detail::gDefaults;
-}
-
 } // namespace CorePreferencesTesting

@@ -61,6 +61,12 @@ DebugLogViewer InstalledDebugLogViewer()
     return gViewer.load();
 }
 
+TimerUpdateDebugLog* tmrUpdateDebugLog()
+{
+    QMutexLocker lock(&gLogMutex);
+    return gTimer.data();
+}
+
 void CreateDebugLogTimer()
 {
     QMutexLocker lock(&gLogMutex);

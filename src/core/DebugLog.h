@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class TimerUpdateDebugLog;
+
 namespace CoreBasicUI {
 
 // The one logging call: the line goes unchanged to the system log and to the
@@ -16,7 +18,9 @@ using DebugLogViewer = void (*)(const QStringList& lines);
 void SetDebugLogViewer(DebugLogViewer viewer);
 DebugLogViewer InstalledDebugLogViewer();
 
-// Makes the timer that carries new lines to an open Debug Log window.
+// The timer that carries new lines to an open Debug Log window; null until
+// start-up creates it.
+TimerUpdateDebugLog* tmrUpdateDebugLog();
 void CreateDebugLogTimer();
 
 } // namespace CoreBasicUI

@@ -14,11 +14,4 @@ void Reset()
     gTimer = nullptr;
 }
 
-TimerUpdateDebugLog* Timer()
-{
-    using namespace DebugLogDetail;
-    QMutexLocker lock(&gLogMutex);
-    return gTimer.data();
-}
-
 } // namespace DebugLogTesting

@@ -5,9 +5,9 @@
 
 #include <span>
 
-// Every preference key of the program, with the kind of value it holds and
-// its registered default, so the spelling, the kind and the default live in
-// one place. The store's getters and setters take these
+// Every preference key of the program, with the kind of value it holds, its
+// registered default and its domain, so the spelling, the kind and the
+// default live in one place. The store's getters and setters take these
 // typed keys only: a misspelt key or a key of another kind does not compile.
 // A new key is one line below; one with a default is also added to its group
 // in PreferenceKeys.cpp.
@@ -21,12 +21,14 @@ struct Key {
     Kind Type;
     // Invalid when no default is registered for the key.
     QVariant Default;
+    // Empty for the program's own domain.
+    QString Domain;
 };
 
 template <Kind K>
 struct TypedKey : Key {
-    explicit TypedKey(QString name, QVariant defaultValue = QVariant())
-        : Key{std::move(name), K, std::move(defaultValue)}
+    explicit TypedKey(QString name, QVariant defaultValue = QVariant(), QString domain = QString())
+        : Key{std::move(name), K, std::move(defaultValue), std::move(domain)}
     {
     }
 };
@@ -89,6 +91,9 @@ inline const DictionaryKey MenuShortcut{QStringLiteral("MenuShortcut")};
 inline const DictionaryKey MenuBarIcon{QStringLiteral("MenuBarIcon")};
 // The column and direction the Processes window sorts by.
 inline const DictionaryKey ProcessesSort{QStringLiteral("ProcessesSort")};
+// Read from the desktop-wide domain.
+inline const NumberKey FullKeyboardAccessMode{QStringLiteral("AppleKeyboardUIMode"), QVariant(),
+                                              QStringLiteral("NSGlobalDomain")};
 
 // The column layout of the table saved under the layout name.
 DictionaryKey TableColumns(const QString& layoutName);

@@ -111,4 +111,12 @@ QFileInfo GetSaveFile(const QString& title, const QString& prompt, const QString
     return GetSaveMasterDialog(options);
 }
 
+QFileInfo GetOpenFile(const QString& title, const QString& prompt, const QFileInfo& startFolder,
+                      const QList<FileType>& fileTypes)
+{
+    const FileDialogOptions options = OneFileOptions(title, prompt, startFolder, fileTypes);
+    const QList<QFileInfo> items = GetOpenMasterDialog(options);
+    return items.isEmpty() ? QFileInfo() : items.first();
+}
+
 } // namespace FolderItemExtension

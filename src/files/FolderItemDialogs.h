@@ -20,6 +20,10 @@ QFileInfo GetSaveMasterDialog(const FileDialogOptions& options);
 QFileInfo GetSaveFile(const QString& title, const QString& prompt, const QString& fileName,
                       const QFileInfo& startFolder, const QList<FileType>& fileTypes = {});
 
+// An open panel for one file; the first item chosen, or none.
+QFileInfo GetOpenFile(const QString& title, const QString& prompt, const QFileInfo& startFolder,
+                      const QList<FileType>& fileTypes = {});
+
 // The extensions the types allow, in order, without their leading dot.
 QStringList AllowedExtensions(const QList<FileType>& fileTypes);
 

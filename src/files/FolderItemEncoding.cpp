@@ -171,6 +171,17 @@ QByteArray ByteOrderMark(std::optional<TextEncoding> encoding)
     }
 }
 
+void WriteEncodingBits(QIODevice* stream, const EncodedText& text)
+{
+    if (!stream) {
+        return;
+    }
+    const QByteArray mark = ByteOrderMark(text.Encoding);
+    for (char byte : mark) {
+        stream->putChar(byte);
+    }
+}
+
 bool ReadContentsDecoded(const QFileInfo& file, EncodedText& text, std::optional<TextEncoding> encoding,
                          bool showErrors, bool normalizeLineEndings, bool convertToUTF8, bool rawBytes)
 {

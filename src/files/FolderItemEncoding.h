@@ -9,7 +9,7 @@
 class QIODevice;
 
 // Helpers on file items. This header: reading text files of unknown encoding
-// and their byte-order marks.
+// and writing byte-order marks.
 namespace FolderItemExtension {
 
 // Reads the whole file. Unless rawBytes, a byte-order mark names the encoding
@@ -36,7 +36,11 @@ EncodedText ReadRemainder(QIODevice* stream, std::optional<TextEncoding> encodin
 // else the system's default encoding when it accepts the bytes, else Latin-1.
 TextEncoding DetectTextEncoding(const QByteArray& bytes, std::optional<TextEncoding> found);
 
-// The byte-order mark of the encoding; none for UTF-8, Latin-1 or no encoding.
+// Writes the byte-order mark of the text's encoding at the stream's position;
+// none for UTF-8 or a text without encoding.
+void WriteEncodingBits(QIODevice* stream, const EncodedText& text);
+
+// The mark WriteEncodingBits writes.
 QByteArray ByteOrderMark(std::optional<TextEncoding> encoding);
 
 } // namespace FolderItemExtension

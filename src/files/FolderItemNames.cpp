@@ -100,6 +100,37 @@ QString RandomPart()
 
 } // namespace
 
+QString FileExtension(const QString& name, bool includeDot)
+{
+    if (!name.contains(QLatin1Char('.'))) {
+        return {};
+    }
+    const QStringList parts = name.split(QLatin1Char('.'));
+    if (parts.size() == 2 && parts.first().isEmpty()) {
+        return {};
+    }
+    return (includeDot ? QStringLiteral(".") : QString()) + parts.last();
+}
+
+QString FileNameWithoutExtension(const QString& name)
+{
+    QStringList parts = name.split(QLatin1Char('.'));
+    if (parts.size() == 1 || (parts.size() == 2 && parts.first().isEmpty())) {
+        return name;
+    }
+    parts.removeLast();
+    return parts.join(QLatin1Char('.'));
+}
+
+QString FileNameWithNewExtension(const QString& name, const QString& ending)
+{
+    const qsizetype endingBytes = ending.toUtf8().size();
+    if (endingBytes > kLongestFileName) {
+        return Detail::LeftBytes(ending, kLongestFileName);
+    }
+    return Detail::LeftBytes(FileNameWithoutExtension(name), kLongestFileName - endingBytes) + ending;
+}
+
 QString CleanFileName(const QString& text)
 {
     QString clean = text;

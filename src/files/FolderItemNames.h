@@ -13,6 +13,17 @@ namespace FolderItemExtension {
 // In bytes of the name as the file system stores it (UTF-8), not in characters.
 inline constexpr int kLongestFileName = 255;
 
+// The name's last extension, with its dot when includeDot; "" when it has
+// none (".profile" has none).
+QString FileExtension(const QString& name, bool includeDot);
+
+// The name without its last extension.
+QString FileNameWithoutExtension(const QString& name);
+
+// The name with its extension replaced by the ending (which carries its own
+// dot), the part before the ending cut so that it stays within 255 bytes.
+QString FileNameWithNewExtension(const QString& name, const QString& ending);
+
 // Every ":", "/" and "\" replaced by "_".
 QString CleanFileName(const QString& text);
 

@@ -3,7 +3,11 @@
 #include "core/DebugLog.h"
 #include "files/GlobalMethodsHome.h"
 #include "foundation/NilObjectException.h"
+#include "platform/DesktopActions.h"
 #include "platform/FileIcons.h"
+#include "platform/FileReveal.h"
+
+#include <QDir>
 
 namespace FolderItemExtension {
 
@@ -53,6 +57,35 @@ QString ItemPath(const QFileInfo& item, bool shortenHome)
     return path;
 }
 
+QString UNIXPathToAbsolute(const QString& path)
+{
+    // "~name" would name another user's folder, which this does not look up.
+    if (path != QLatin1String("~") && !path.startsWith(QLatin1String("~/"))) {
+        return path;
+    }
+    const QFileInfo home = GlobalMethods::UserHomeActual();
+    if (home.filePath().isEmpty()) {
+        throw NilObjectException(QStringLiteral("The home folder is unknown."));
+    }
+    QString homePath = home.absoluteFilePath();
+    while (homePath.size() > 1 && homePath.endsWith(QLatin1Char('/'))) {
+        homePath.chop(1);
+    }
+    if (path.size() == 1) {
+        return homePath;
+    }
+    return homePath == QLatin1String("/") ? path.mid(1) : homePath + path.mid(1);
+}
+
+QFileInfo UNIXPathToFolderItem(const QString& path)
+{
+    const QString absolute = path.startsWith(QLatin1Char('~')) ? UNIXPathToAbsolute(path) : path;
+    if (absolute.isEmpty() || absolute.contains(QChar(0)) || !QDir::isAbsolutePath(absolute)) {
+        return {};
+    }
+    return QFileInfo(QDir::cleanPath(absolute));
+}
+
 QImage Icon(const QFileInfo& item, qint64 size)
 {
     if (item.filePath().isEmpty()) {
@@ -66,6 +99,24 @@ QImage Icon(const QFileInfo& item, qint64 size)
         return {};
     }
     return icon.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+Platform::BundleInfo Bundle(const QFileInfo& item)
+{
+    return Platform::Bundles().Inspect(item.filePath().isEmpty() ? QString() : item.absoluteFilePath());
+}
+
+void RevealInFileManager(const QFileInfo& item)
+{
+    if (item.filePath().isEmpty() || !QFileInfo::exists(item.absoluteFilePath())) {
+        Platform::Desktop().Beep();
+        return;
+    }
+    QString error;
+    if (!Platform::Revealer().Reveal(item.absoluteFilePath(), error)) {
+        CoreBasicUI::LogDebugLine(error);
+        Platform::Desktop().Beep();
+    }
 }
 
 } // namespace FolderItemExtension

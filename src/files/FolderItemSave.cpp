@@ -4,9 +4,11 @@
 #include "files/FolderItemEncoding.h"
 #include "files/FolderItemPaths.h"
 #include "files/FolderItemSaveState.h"
+#include "files/FolderItemTexts.h"
 #include "foundation/UserMessage.h"
 #include "platform/FileSystem.h"
 
+#include <QFile>
 #include <QSaveFile>
 
 namespace FolderItemExtension {
@@ -145,6 +147,48 @@ bool SaveInfoToFile(const QFileInfo& destination, const EncodedText& text, bool 
 bool SaveInfoToFile(const QFileInfo& destination, const QString& text, bool showErrors, bool skipByteOrderMark)
 {
     return SaveInfoToFile(destination, EncodedText::FromString(text), showErrors, skipByteOrderMark);
+}
+
+bool ApplyTempFile(const QFileInfo& temp, const QFileInfo& destination, bool logOnly)
+{
+    if (destination.filePath().isEmpty()) {
+        Report(QStringLiteral("The destination location could not be found."), !logOnly);
+        return false;
+    }
+    if (temp.filePath().isEmpty() || !QFileInfo::exists(temp.filePath())) {
+        Report(QStringLiteral("The source file could not be found."), !logOnly);
+        return false;
+    }
+    const auto copyFailure = [&](const WriteFailure& failure) {
+        Report(QStringLiteral("Failed to copy temporary file to destination file.") + QStringLiteral("\n\n")
+                   + RetrieveFolderItemErrMsg(failure.Number, false) + QStringLiteral("; ") + failure.Message
+                   + QStringLiteral("\n\n") + QStringLiteral("From: ") + NativePath(temp) + QLatin1Char('\n')
+                   + QStringLiteral("To: ") + NativePath(destination),
+               !logOnly);
+        return false;
+    };
+
+    QFile source(temp.filePath());
+    if (!source.open(QIODevice::ReadOnly)) {
+        return copyFailure({kAccessDenied, source.errorString()});
+    }
+    const QByteArray bytes = source.readAll();
+    const bool readOk = source.error() == QFileDevice::NoError;
+    source.close();
+    if (!readOk) {
+        return copyFailure({kAccessDenied, source.errorString()});
+    }
+    WriteFailure failure;
+    if (!WriteReplacing(destination, QByteArray(), bytes, failure)) {
+        return copyFailure(failure);
+    }
+    if (!QFile::remove(temp.filePath())) {
+        Report(QStringLiteral("Failed to delete the temporary file: ") + QString::number(kAccessDenied)
+                   + QLatin1Char('(') + NativePath(temp) + QLatin1Char(')'),
+               !logOnly);
+        return false;
+    }
+    return true;
 }
 
 } // namespace FolderItemExtension

@@ -16,4 +16,9 @@ bool SaveInfoToFile(const QFileInfo& destination, const EncodedText& text, bool 
 // The characters as UTF-8.
 bool SaveInfoToFile(const QFileInfo& destination, const QString& text, bool showErrors, bool skipByteOrderMark);
 
+// Puts the content of the temporary file in the destination's place in the
+// same safe way, keeping the destination's owner, group and permissions, then
+// removes the temporary file. A failure is logged with logOnly, else shown.
+bool ApplyTempFile(const QFileInfo& temp, const QFileInfo& destination, bool logOnly);
+
 } // namespace FolderItemExtension

@@ -8,6 +8,24 @@ namespace FolderItemExtension {
 
 namespace {
 
+struct ErrorText {
+    qint64 Number;
+    const char* FirstLine;
+    const char* Detail;
+};
+
+constexpr ErrorText kErrorTexts[] = {
+    {100, "The destination does not exist (code 100).", "The folder to copy or move the file into does not exist."},
+    {101, "File not found (code 101).", "The file was not found."},
+    {102, "Access denied (code 102).", "Access was denied."},
+    {103, "Not enough memory (code 103).", "The system has run out of available memory."},
+    {104, "File in use (code 104).", "The file is in use."},
+    {105, "Invalid name (code 105).", "Invalid name specified."},
+    {-5000, "Access denied (code -5000).", "The current user does not have the applicable permissions to the file."},
+    {-34, "No space left on disk (code -34).", "The destination disk was full."},
+    {-33, "Folder is full (code -33).", "The destination folder was full."},
+};
+
 struct FixedUnit {
     qint64 Mode;
     double Divisor;
@@ -101,6 +119,17 @@ QString Unformatted(double value, qint64 unitMode)
 }
 
 } // namespace
+
+QString RetrieveFolderItemErrMsg(qint64 errorNumber, bool firstLineOnly)
+{
+    for (const ErrorText& entry : kErrorTexts) {
+        if (entry.Number == errorNumber) {
+            const QString first = QString::fromLatin1(entry.FirstLine);
+            return firstLineOnly ? first : first + QStringLiteral("\n\n") + QString::fromLatin1(entry.Detail);
+        }
+    }
+    return QStringLiteral("Unknown file system error (code %1).").arg(errorNumber);
+}
 
 QString FormatFileSize(double value, qint64 unitMode, bool keepDecimal)
 {

@@ -2,8 +2,13 @@
 
 #include <QString>
 
-// Helpers on file items. This header: texts for people about file sizes.
+// Helpers on file items. This header: texts for people about file-system
+// errors and sizes.
 namespace FolderItemExtension {
+
+// The explanation of a file-system error number: its first line, a blank
+// line and the detail; a single line for a number it does not know.
+QString RetrieveFolderItemErrMsg(qint64 errorNumber, bool firstLineOnly);
 
 // A byte count as a size text ("1.5 KB", "512 bytes") in the user's locale.
 // unitMode: 0 automatic decimal units, -1 automatic binary units, 1 bytes,

@@ -2,7 +2,6 @@
 
 #include "core/CorePreferences.h"
 #include "files/FolderItemNames.h"
-#include "files/GlobalMethodsHomeState.h"
 #include "foundation/GlobalMethodsQueries.h"
 #include "foundation/UserMessage.h"
 #include "platform/FileBookmarks.h"
@@ -11,21 +10,14 @@
 
 #include <QDir>
 
-namespace GlobalMethods::Detail {
-
-QString gHomeURL;
-bool gHomeWasAccessed = false;
-
-} // namespace GlobalMethods::Detail
-
 namespace {
 
 // How many folders, from the container upwards, may be the real home.
 constexpr int kHomeSearchDepth = 11;
 
 QFileInfo gHomeStatic;
-using GlobalMethods::Detail::gHomeURL;
-using GlobalMethods::Detail::gHomeWasAccessed;
+QString gHomeURL;
+bool gHomeWasAccessed = false;
 
 bool IsReadableFolder(const QFileInfo& item)
 {
@@ -186,6 +178,16 @@ bool EnsureHomeFolderScope(QWidget*, bool ask)
 QFileInfo xHomeStatic()
 {
     return gHomeStatic;
+}
+
+QString xHomeURL()
+{
+    return gHomeURL;
+}
+
+bool xHomeWasAccessed()
+{
+    return gHomeWasAccessed;
 }
 
 void EndHomeFolderAccess()

@@ -22,8 +22,10 @@ bool EnsureHomeFolderScope(QWidget* window, bool ask);
 
 // The kept state.
 QFileInfo xHomeStatic();
+QString xHomeURL(); // the path whose access was last started
+bool xHomeWasAccessed();
 
-// Ends an active access to the home folder; the path it was started for stays.
+// Ends an active access to xHomeURL; xHomeURL stays.
 void EndHomeFolderAccess();
 
 // Forgets the kept folder and path (ending an active access first), so the

@@ -64,4 +64,9 @@ bool IsPending(const QString& key)
     return found != Calls().constEnd() && found->Timer && found->Timer->isActive();
 }
 
+int PendingDelay(const QString& key)
+{
+    return IsPending(key) ? Calls().value(key).Timer->interval() : -1;
+}
+
 } // namespace DeferredCalls

@@ -13,5 +13,7 @@ namespace DeferredCalls {
 void CallLater(const QString& key, int ms, std::function<void()> call);
 void Cancel(const QString& key);
 bool IsPending(const QString& key);
+// The delay the pending call was given; -1 when none is pending.
+int PendingDelay(const QString& key);
 
 } // namespace DeferredCalls

@@ -34,13 +34,4 @@ int RunPending()
     return ran;
 }
 
-int PendingDelay(const QString& key)
-{
-    const auto found = DeferredCalls::Detail::Calls().constFind(key);
-    if (found == DeferredCalls::Detail::Calls().constEnd() || !found->Timer || !found->Timer->isActive()) {
-        return -1;
-    }
-    return found->Timer->interval();
-}
-
 } // namespace DeferredCallsTesting

@@ -122,4 +122,12 @@ void PaintGradientNew(QPainter* g, bool horizontal, int left, int top, int width
     PaintRows(g, first, height - 1, top, left, width, startColor, endColor, height);
 }
 
+void PaintGlass(QPainter* g, int left, int top, int width, int height, const QColor& upperStart, const QColor& upperEnd,
+                const QColor& lowerStart, const QColor& lowerEnd, bool useCoreGraphics)
+{
+    const int half = height / 2;
+    PaintGradientNew(g, false, left, top, width, half, upperStart, upperEnd, 0, useCoreGraphics);
+    PaintGradientNew(g, false, left, top + half, width, height - half, lowerStart, lowerEnd, 0, useCoreGraphics);
+}
+
 } // namespace ExtensionGraphics

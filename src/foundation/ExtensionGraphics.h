@@ -19,6 +19,8 @@ namespace ExtensionGraphics {
 
 // Marks the picture with a resolution in dots per inch (72 or 144).
 void SetResolution(QImage& picture, int dotsPerInch);
+// The picture's resolution in dots per inch, from its device pixel ratio.
+int Resolution(const QImage& picture);
 
 // Rows from top + first to top + height inclusive (height + 1 rows when first
 // is 0), each one colour mixed in RGB from start to end; width -1 reaches the
@@ -36,10 +38,19 @@ void PaintGradient(QPainter* g, int first, int height, int top, const QColor& st
 void PaintGradientNew(QPainter* g, bool horizontal, int left, int top, int width, int height, const QColor& startColor,
                       const QColor& endColor, int first, bool useCoreGraphics);
 
+// Two bands: the upper half (height / 2 rounded down) from upperStart to
+// upperEnd, the lower rest from lowerStart to lowerEnd.
+void PaintGlass(QPainter* g, int left, int top, int width, int height, const QColor& upperStart, const QColor& upperEnd,
+                const QColor& lowerStart, const QColor& lowerEnd, bool useCoreGraphics);
+
 // Draws Pic2x when scale is above 1, else Pic, whole at (x, y) at its pixel
 // size divided by scale; nothing for a null pair or a missing chosen image.
 // The chosen image is marked 72 dpi in place.
 void DrawPicture(QPainter* g, DualPicture* pair, int x, int y, int scale);
+
+// A new picture of the same pixel size and resolution holding the source at a
+// quarter of its opacity. Throws NilObjectException for a null picture.
+QImage MakeDisabled(const QImage& picture);
 
 // Fits the picture into width x height pixels keeping its proportions, each
 // side at least 1 pixel. A picture of exactly that size gives a copy; one that

@@ -33,6 +33,28 @@ void SetResolution(QImage& picture, int dotsPerInch)
     picture.setDotsPerMeterY(dotsPerMetre);
 }
 
+int Resolution(const QImage& picture)
+{
+    return static_cast<int>(std::lround(picture.devicePixelRatio() * 72.0));
+}
+
+QImage MakeDisabled(const QImage& picture)
+{
+    if (picture.isNull()) {
+        throw NilObjectException(QStringLiteral("There is no picture to dim."));
+    }
+    QImage disabled = TransparentImage(picture.width(), picture.height());
+    {
+        QPainter painter(&disabled);
+        painter.setOpacity(0.25);
+        painter.drawImage(QRectF(0, 0, picture.width(), picture.height()), picture);
+    }
+    disabled.setDotsPerMeterX(picture.dotsPerMeterX());
+    disabled.setDotsPerMeterY(picture.dotsPerMeterY());
+    disabled.setDevicePixelRatio(picture.devicePixelRatio());
+    return disabled;
+}
+
 QImage Scale(const QImage& picture, int width, int height, bool enlarge, bool center, bool pad, bool unused)
 {
     Q_UNUSED(unused);

@@ -3,6 +3,7 @@
 #include "foundation/NilObjectException.h"
 #include "foundation/SymbolOutlines.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
@@ -45,6 +46,13 @@ std::optional<PreparedOutline>& Prepared()
 {
     static std::optional<PreparedOutline> prepared;
     return prepared;
+}
+
+// A drawing still running when the application object ends would paint
+// without the fonts and settings it takes down: the end waits for it.
+void FinishPrepared()
+{
+    Prepared().reset();
 }
 
 QImage RenderOutline(const QString& name, const SymbolOutlines::Outline& outline, int pixels)
@@ -125,6 +133,11 @@ void PrepareSystemImage(const QString& symbolName, int pointSize)
     if (!outline || pointSize <= 0 || Prepared()) {
         return;
     }
+    static const bool finishRegistered = [] {
+        qAddPostRoutine(FinishPrepared);
+        return true;
+    }();
+    Q_UNUSED(finishRegistered);
     const int pixels = pointSize * 2;
     const QColor colour = SymbolColour();
     Prepared() = PreparedOutline{symbolName, pixels, colour,

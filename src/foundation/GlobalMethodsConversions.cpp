@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
 #include <limits>
 
 namespace GlobalMethods::Conversions {
@@ -18,6 +19,19 @@ const QRegularExpression& WholeNumber()
 {
     static const QRegularExpression pattern(QStringLiteral(R"(^\s*[+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?\s*$)"));
     return pattern;
+}
+
+std::optional<quint32> Hex(const QString& digits)
+{
+    if (digits.isEmpty() || digits.size() > 8) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const quint32 value = digits.toUInt(&ok, 16);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 } // namespace
@@ -38,9 +52,61 @@ double Val(const QString& text)
                                                           : std::numeric_limits<double>::infinity();
 }
 
+qint64 ValInteger(const QString& text)
+{
+    const double value = std::trunc(Val(text));
+    if (std::isnan(value)) {
+        return 0;
+    }
+    // 2^63 is exactly representable; anything at or beyond it is clamped.
+    constexpr double limit = 9223372036854775808.0;
+    if (value >= limit) {
+        return std::numeric_limits<qint64>::max();
+    }
+    if (value < -limit) {
+        return std::numeric_limits<qint64>::min();
+    }
+    return static_cast<qint64>(value);
+}
+
 bool IsNumeric(const QString& text)
 {
     return WholeNumber().match(text).hasMatch();
+}
+
+std::optional<QColor> ColorFromText(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    const QString prefix = trimmed.left(2).toLower();
+    const QString digits = trimmed.mid(2);
+    if (prefix == QLatin1String("&h")) {
+        const std::optional<quint32> value = Hex(digits);
+        if (!value) {
+            return std::nullopt;
+        }
+        const int transparency = int((*value >> 24) & 0xFF);
+        return QColor(int((*value >> 16) & 0xFF), int((*value >> 8) & 0xFF), int(*value & 0xFF), 255 - transparency);
+    }
+    if (prefix == QLatin1String("&c")) {
+        if (digits.size() != 6 && digits.size() != 8) {
+            return std::nullopt;
+        }
+        const std::optional<quint32> rgb = Hex(digits.left(6));
+        const std::optional<quint32> transparency = digits.size() == 8 ? Hex(digits.mid(6)) : quint32(0);
+        if (!rgb || !transparency) {
+            return std::nullopt;
+        }
+        return QColor(int((*rgb >> 16) & 0xFF), int((*rgb >> 8) & 0xFF), int(*rgb & 0xFF), 255 - int(*transparency));
+    }
+    return std::nullopt;
+}
+
+QString ColorToText(const QColor& color)
+{
+    const QColor rgb = color.toRgb();
+    const quint32 value = (quint32(255 - rgb.alpha()) << 24) | (quint32(rgb.red()) << 16) | (quint32(rgb.green()) << 8)
+                          | quint32(rgb.blue());
+    return QStringLiteral("&h") + QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')).toUpper();
 }
 
 } // namespace GlobalMethods::Conversions

@@ -1,7 +1,10 @@
 #include "foundation/GlobalMethodsQueries.h"
 
+#include "foundation/GlobalMethodsConversions.h"
+#include "foundation/GlobalMethodsExceptions.h"
 #include "foundation/GlobalMethodsQueriesState.h"
 #include "foundation/UniversalExtension.h"
+#include "foundation/VariantKinds.h"
 #include "platform/SystemFacts.h"
 
 #include <QHash>
@@ -35,6 +38,11 @@ int CompareVersions(const QString& first, const QString& second)
         }
     }
     return 0;
+}
+
+bool IsAtLeastOSVersion(const QString& version)
+{
+    return CompareVersions(version, GetSystemVersion(true)) != 1;
 }
 
 QString GetSystemVersion(bool numbersOnly)
@@ -98,6 +106,41 @@ bool IsSandboxed()
     } catch (...) {
         return false;
     }
+}
+
+bool CBool(const QVariant& value)
+{
+    if (!value.isValid()) {
+        return false;
+    }
+    const QString text = value.toString();
+    if (text.isEmpty() || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0
+        || text.compare(QLatin1String("no"), Qt::CaseInsensitive) == 0
+        || text.compare(QLatin1String("off"), Qt::CaseInsensitive) == 0) {
+        return false;
+    }
+    if (VariantKinds::IsNumericKind(value.metaType().id())) {
+        return value.toDouble() != 0.0;
+    }
+    if (Conversions::IsNumeric(text)) {
+        return Conversions::Val(text) != 0.0;
+    }
+    return true;
+}
+
+void RaiseNewException(const QString& message)
+{
+    throw RuntimeException(message, kLibraryErrorNumber);
+}
+
+int FixFontSize(const QString&, int size)
+{
+    return size;
+}
+
+QString LiteralAsString(const QString& text)
+{
+    return text;
 }
 
 } // namespace GlobalMethods

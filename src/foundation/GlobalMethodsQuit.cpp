@@ -20,6 +20,7 @@ void KillExternal(WorkerThread& thread)
         thread.Stop();
         break;
     case WorkerThread::States::Paused:
+    case WorkerThread::States::Sleeping:
         thread.Resume();
         thread.Stop();
         break;

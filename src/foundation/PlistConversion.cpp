@@ -4,6 +4,9 @@
 #include "foundation/UniversalExtension.h"
 #include "foundation/UserMessage.h"
 #include "foundation/VariantKinds.h"
+#include "platform/DebugLogSink.h"
+
+#include <QFileInfo>
 
 #include <cmath>
 #include <limits>
@@ -132,7 +135,15 @@ QVariant ValueFromPlist(const PlistValue& object)
     }
     case PlistValue::Kind::Data:
         return object.Bytes();
+    case PlistValue::Kind::Url:
+        return QVariant::fromValue(QFileInfo(object.UrlValue().toLocalFile()));
+    case PlistValue::Kind::Uuid:
+        return object.UuidValue().toString(QUuid::WithoutBraces).toUpper();
+    case PlistValue::Kind::Null:
+        break;
     }
+    Platform::WriteDebugLog(QStringLiteral("A stored value of a kind with no counterpart was left out: ")
+                            + object.TypeDescription());
     return {};
 }
 

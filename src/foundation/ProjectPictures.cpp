@@ -72,6 +72,7 @@ QImage OpenResourcePicture(const QString& fileName)
 } // namespace ProjectPictures
 
 // clang-format off
+QImage picMenuIconApp64px() { return Accessor("picMenuIconApp64px", "picMenuIconApp64px.png"); }
 QImage picAppIcon() { return Accessor("picAppIcon", "picAppIcon.png"); }
 QImage picAppIcon2x() { return Accessor("picAppIcon2x", "picAppIcon@2x.png"); }
 QImage picAppIcon128px() { return Accessor("picAppIcon128px", "picAppIcon128px.png"); }
@@ -105,6 +106,28 @@ QImage picBugReporterCrashed64px2x()
 }
 QImage picReportABug() { return Accessor("picReportABug", "picReportABug.png"); }
 QImage picReportABug2x() { return Accessor("picReportABug2x", "picReportABug@2x.png"); }
+QImage imgDarkCheckboxCheckedNormal()
+{
+    return Accessor("imgDarkCheckboxCheckedNormal", "imgDarkCheckboxCheckedNormal.png");
+}
+QImage imgDarkCheckboxCheckedNormal2x()
+{
+    return Accessor("imgDarkCheckboxCheckedNormal2x", "imgDarkCheckboxCheckedNormal@2x.png");
+}
+QImage imgDarkCheckboxUnCheckedNormal()
+{
+    return Accessor("imgDarkCheckboxUnCheckedNormal", "imgDarkCheckboxUnCheckedNormal.png");
+}
+QImage imgDarkCheckboxUnCheckedNormal2x()
+{
+    return Accessor("imgDarkCheckboxUnCheckedNormal2x", "imgDarkCheckboxUnCheckedNormal@2x.png");
+}
+QImage picFlatCheckboxOn() { return Accessor("picFlatCheckboxOn", "picFlatCheckboxOn.png"); }
+QImage picFlatCheckboxOn2x() { return Accessor("picFlatCheckboxOn2x", "picFlatCheckboxOn@2x.png"); }
+QImage picFlatCheckboxOff() { return Accessor("picFlatCheckboxOff", "picFlatCheckboxOff.png"); }
+QImage picFlatCheckboxOff2x() { return Accessor("picFlatCheckboxOff2x", "picFlatCheckboxOff@2x.png"); }
+QImage picBorderlessResizer() { return Accessor("picBorderlessResizer", "picBorderlessResizer.png"); }
+QImage picBorderlessResizer2x() { return Accessor("picBorderlessResizer2x", "picBorderlessResizer@2x.png"); }
 QImage picToolbarExportModern() { return Accessor("picToolbarExportModern", "picToolbarExportModern.png"); }
 QImage picToolbarExportModern2x() { return Accessor("picToolbarExportModern2x", "picToolbarExportModern@2x.png"); }
 QImage picToolbarDeleteModern() { return Accessor("picToolbarDeleteModern", "picToolbarDeleteModern.png"); }

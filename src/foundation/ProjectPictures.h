@@ -9,6 +9,7 @@
 // file again at its next call. Images come as stored: the "2x" accessors give
 // twice the pixels of their partner. Main thread only.
 
+QImage picMenuIconApp64px();
 QImage picAppIcon();
 QImage picAppIcon2x();
 QImage picAppIcon128px();
@@ -27,6 +28,16 @@ QImage picBugReporterCrashed64px();
 QImage picBugReporterCrashed64px2x();
 QImage picReportABug();
 QImage picReportABug2x();
+QImage imgDarkCheckboxCheckedNormal();
+QImage imgDarkCheckboxCheckedNormal2x();
+QImage imgDarkCheckboxUnCheckedNormal();
+QImage imgDarkCheckboxUnCheckedNormal2x();
+QImage picFlatCheckboxOn();
+QImage picFlatCheckboxOn2x();
+QImage picFlatCheckboxOff();
+QImage picFlatCheckboxOff2x();
+QImage picBorderlessResizer();
+QImage picBorderlessResizer2x();
 QImage picToolbarExportModern();
 QImage picToolbarExportModern2x();
 QImage picToolbarDeleteModern();

@@ -175,4 +175,24 @@ QString InternetName(TextEncoding encoding)
     return QString();
 }
 
+std::optional<TextEncoding> FromInternetName(const QString& name)
+{
+    const QString key = name.trimmed().toLower();
+    static const QList<std::pair<QString, TextEncoding>> kNames = {
+        {QStringLiteral("utf-8"), TextEncoding::UTF8},           {QStringLiteral("utf8"), TextEncoding::UTF8},
+        {QStringLiteral("utf-16"), TextEncoding::UTF16},         {QStringLiteral("utf-16le"), TextEncoding::UTF16LE},
+        {QStringLiteral("utf-16be"), TextEncoding::UTF16BE},     {QStringLiteral("utf-32"), TextEncoding::UTF32},
+        {QStringLiteral("utf-32le"), TextEncoding::UTF32LE},     {QStringLiteral("utf-32be"), TextEncoding::UTF32BE},
+        {QStringLiteral("iso-8859-1"), TextEncoding::Latin1},    {QStringLiteral("latin1"), TextEncoding::Latin1},
+        {QStringLiteral("macintosh"), TextEncoding::MacRoman},   {QStringLiteral("macroman"), TextEncoding::MacRoman},
+        {QStringLiteral("x-mac-roman"), TextEncoding::MacRoman},
+    };
+    for (const auto& [alias, encoding] : kNames) {
+        if (alias == key) {
+            return encoding;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace TextEncodings

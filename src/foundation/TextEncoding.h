@@ -42,4 +42,8 @@ QByteArray Encode(TextEncoding encoding, const QString& text);
 // The encoding's internet name ("UTF-8", "UTF-16LE", "macintosh", ...).
 QString InternetName(TextEncoding encoding);
 
+// The encoding of an internet name or common alias, ignoring letter case;
+// nothing for a name this program does not read.
+std::optional<TextEncoding> FromInternetName(const QString& name);
+
 } // namespace TextEncodings

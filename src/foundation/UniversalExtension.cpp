@@ -107,6 +107,17 @@ QString ToEnglish(bool value)
     return value ? QStringLiteral("Yes") : QStringLiteral("No");
 }
 
+QString HexPad(const QString& text)
+{
+    if (text.isEmpty()) {
+        return QStringLiteral("00");
+    }
+    if (text.size() == 1) {
+        return QLatin1Char('0') + text;
+    }
+    return text;
+}
+
 qsizetype CodePointCount(const QString& text)
 {
     qsizetype count = text.size();

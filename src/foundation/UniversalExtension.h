@@ -37,6 +37,10 @@ QList<qint64> SplitIntegerArray(const QString& text, const QString& delimiter);
 // "Yes" or "No".
 QString ToEnglish(bool value);
 
+// Pads the hexadecimal text of one byte to two digits: "" gives "00", one
+// character gets a leading "0", longer texts come back unchanged.
+QString HexPad(const QString& text);
+
 // The number of characters as a person counts them: a surrogate pair is one,
 // and so is a lone surrogate.
 qsizetype CodePointCount(const QString& text);
@@ -73,9 +77,22 @@ QString DecodingFromURL(const QByteArray& text);
 // below -1: none.
 QString Double2Str(double value, bool grouping, qint64 decimals);
 
-// Turns the locale's decimal and grouping separators in a number text into
-// "." and ",".
+// The integer's decimal digits, grouped by three with the locale's separator
+// when grouping is on.
+QString Int2Str(qint32 value, bool grouping);
+QString Int2Str(qint64 value, bool grouping);
+
+// Turns the current locale's decimal and grouping separators in a number text
+// into "." and ",".
+QString NormalizeNumberSeparators_(const QString& text);
 QString NormalizeNumberSeparators_(const QString& text, const QLocale& locale);
+
+// ---- Property lists -------------------------------------------------------
+
+// The array that an XML property-list text holds, its elements in their
+// variant forms (text, integer, real, Boolean, date, data, dictionary, array);
+// nothing when the text is no property list or its root is no array.
+std::optional<QVariantList> PlistArrayFromText(const QString& text);
 
 // ---- Variants -------------------------------------------------------------
 
@@ -84,5 +101,16 @@ QString NormalizeNumberSeparators_(const QString& text, const QLocale& locale);
 // array, dictionaries stay themselves. Empty for a null variant or one that
 // holds no array.
 QVariantList ArrayValue(const QVariant& value);
+
+// Every element of the array a variant holds, as text (StringValue); an
+// element whose text cannot be made is left out.
+QStringList ArrayValueAsString(const QVariant& value);
+
+// Any variant as one text: numbers with fixed separators, Booleans as
+// "Yes"/"No", dates in the user's locale, bytes as "<01 2F>", files as paths,
+// dictionaries as {"key" => "value",...}, arrays one element per line;
+// "" for null, for a date-time that holds no date and for kinds without a text
+// form. The flag changes nothing.
+QString StringValue(const QVariant& value, bool flag);
 
 } // namespace UniversalExtension

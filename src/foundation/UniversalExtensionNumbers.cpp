@@ -64,6 +64,14 @@ QString FormatWithMask(double value, const NumberMask& mask, const QLocale& loca
     return text;
 }
 
+QString FormatInteger(qint64 value, bool grouping, const QLocale& locale)
+{
+    // The magnitude as unsigned, so the most negative value keeps its digits.
+    const quint64 magnitude = value < 0 ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
+    const QString digits = QString::number(magnitude);
+    return (value < 0 ? QStringLiteral("-") : QString()) + (grouping ? Group(digits, locale.groupSeparator()) : digits);
+}
+
 } // namespace
 
 QString NormalizeNumberSeparators_(const QString& text, const QLocale& locale)
@@ -85,6 +93,11 @@ QString NormalizeNumberSeparators_(const QString& text, const QLocale& locale)
     out.replace(kGroupMarker, QStringLiteral(","));
     out.replace(kDecimalMarker, QStringLiteral("."));
     return out;
+}
+
+QString NormalizeNumberSeparators_(const QString& text)
+{
+    return NormalizeNumberSeparators_(text, QLocale());
 }
 
 QString Double2Str(double value, bool grouping, qint64 decimals)
@@ -110,6 +123,18 @@ QString Double2Str(double value, bool grouping, qint64 decimals)
         text.chop(1);
     }
     return text;
+}
+
+// Formatted from the integer itself: going through a double, as a mask
+// formatter would, loses digits above 2^53.
+QString Int2Str(qint64 value, bool grouping)
+{
+    return FormatInteger(value, grouping, QLocale());
+}
+
+QString Int2Str(qint32 value, bool grouping)
+{
+    return FormatInteger(value, grouping, QLocale());
 }
 
 } // namespace UniversalExtension

@@ -31,7 +31,7 @@ void WorkerThread::Start()
 void WorkerThread::Resume()
 {
     QMutexLocker lock(&mStateMutex);
-    if (mState == States::Paused) {
+    if (mState == States::Paused || mState == States::Sleeping) {
         mState = States::Running;
         mWake.wakeAll();
     }
@@ -122,4 +122,28 @@ bool WorkerThread::PauseForReason(qint64 reason)
     }
     mState = States::Running;
     return true;
+}
+
+void WorkerThread::Sleep(int ms)
+{
+    QMutexLocker lock(&mStateMutex);
+    if (mState != States::Running || QThread::currentThread() != this) {
+        return;
+    }
+    mState = States::Sleeping;
+    QDeadlineTimer deadline(ms);
+    while (mState == States::Sleeping && !isInterruptionRequested() && !deadline.hasExpired()) {
+        mWake.wait(&mStateMutex, deadline);
+    }
+    mState = States::Running;
+}
+
+void WorkerThread::HandlePausedSpotlight(const QFileInfo& folder)
+{
+    if (SpotlightBegan) {
+        return;
+    }
+    SpotlightBegan = true;
+    PauseReasonFinished = true;
+    Resume();
 }

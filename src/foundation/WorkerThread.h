@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QMutex>
 #include <QString>
+#include <QStringList>
 #include <QThread>
 #include <QWaitCondition>
 
@@ -13,12 +16,12 @@
 // reason asks, sets PauseReasonFinished and calls Resume().
 //
 // Stopping is cooperative: Stop() raises a cancel flag (QThread's
-// interruption request) and wakes a paused thread; the work polls
+// interruption request) and wakes a paused or sleeping thread; the work polls
 // IsStopRequested() and returns. Nothing here ever terminates a thread.
 class WorkerThread : public QThread {
     Q_OBJECT
 public:
-    enum class States { Running = 0, Waiting = 1, Paused = 2, NotRunning = 4 };
+    enum class States { Running = 0, Waiting = 1, Paused = 2, Sleeping = 3, NotRunning = 4 };
 
     // Asks the owner to refresh its display from the status fields.
     static constexpr qint64 kPauseReasonUpdate = -1;
@@ -39,6 +42,12 @@ public:
     // Thread side, from Run.
     void RequestGUIUpdate(bool force);
     bool PauseForReason(qint64 reason);
+    void Sleep(int ms);
+
+    // Owner side, on the main thread, while the thread is paused for a
+    // desktop search. No search service here: the pause ends at once with no
+    // results.
+    void HandlePausedSpotlight(const QFileInfo& folder);
 
     // Status and outcome fields. The thread writes them before it pauses or
     // ends, the owner reads them once it sees the paused or ended state; the
@@ -53,6 +62,9 @@ public:
     bool PauseReasonFinished = false;
     bool Finished = false;
     bool Fresh = false;
+    bool SpotlightBegan = false;
+    QStringList SpotlightResults;
+    QString SpotlightQuery;
     bool HadErrors = false;
     QString ErrorMessage;
     bool GUIUpdatePending = false;

@@ -131,12 +131,47 @@ XMLNode XMLNode::FirstChild() const
     return Child(0);
 }
 
+XMLNode XMLNode::Parent() const
+{
+    return mDocument->Handle(Data().parent);
+}
+
 XMLNode XMLNode::OwnerDocument() const
 {
     if (Data().kind == Kind::Document) {
         return XMLNode();
     }
     return mDocument->Handle(mDocument->root);
+}
+
+QString XMLNode::GetAttribute(const QString& name) const
+{
+    for (const NodeData* attribute : Data().attributes) {
+        if (attribute->name == name) {
+            return attribute->value;
+        }
+    }
+    return QString();
+}
+
+void XMLNode::SetAttribute(const QString& name, const QString& value)
+{
+    NodeData& node = Data();
+    if (node.kind != Kind::Element) {
+        throw XMLException(QStringLiteral("Only elements carry attributes."), -1);
+    }
+    if (!IsValidName(name)) {
+        throw XMLException(QStringLiteral("\"%1\" is not a valid XML attribute name.").arg(name), -1);
+    }
+    for (NodeData* attribute : node.attributes) {
+        if (attribute->name == name) {
+            attribute->value = value;
+            return;
+        }
+    }
+    NodeData* attribute = mDocument->NewNode(Kind::Attribute, name, value);
+    attribute->parent = &node;
+    node.attributes.push_back(attribute);
 }
 
 XMLNode XMLNode::CreateElement(const QString& name) const

@@ -36,6 +36,8 @@ public:
     // Parse errors raise XMLException with the parser's error code; so do
     // elements nested deeper than kMaxXMLDepth.
     static XMLNode ParseDocument(const QString& text);
+    // Reading and parse errors both raise XMLException.
+    static XMLNode ParseDocumentFile(const QString& path);
 
     bool IsNull() const { return mNode == nullptr; }
     explicit operator bool() const { return mNode != nullptr; }
@@ -52,8 +54,13 @@ public:
     int ChildCount() const;
     XMLNode Child(int index) const;
     XMLNode FirstChild() const;
+    XMLNode Parent() const;
     // The document the node belongs to; nil for a document itself.
     XMLNode OwnerDocument() const;
+
+    // Attributes of an element; an empty text when missing.
+    QString GetAttribute(const QString& name) const;
+    void SetAttribute(const QString& name, const QString& value);
 
     // New nodes of this node's document (a document makes its own), not yet
     // placed anywhere. An invalid element name raises XMLException.

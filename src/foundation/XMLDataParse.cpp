@@ -2,6 +2,8 @@
 
 #include "foundation/XMLDataNodeData.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 
 using XMLDetail::DocumentData;
@@ -91,6 +93,23 @@ XMLNode XMLNode::ParseDocument(const QString& text)
 {
     XMLNode handle = NewDocument();
     QXmlStreamReader reader(text);
+    Build(reader, *handle.mDocument);
+    if (reader.hasError()) {
+        throw XMLException(reader.errorString(), int(reader.error()));
+    }
+    return handle;
+}
+
+XMLNode XMLNode::ParseDocumentFile(const QString& path)
+{
+    // Only regular files: a pipe or device would block the reader.
+    const QFileInfo info(path);
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        throw XMLException(QStringLiteral("The file could not be opened."), -1);
+    }
+    XMLNode handle = NewDocument();
+    QXmlStreamReader reader(&file);
     Build(reader, *handle.mDocument);
     if (reader.hasError()) {
         throw XMLException(reader.errorString(), int(reader.error()));

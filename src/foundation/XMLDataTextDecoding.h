@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The decoders the XML view and the file reference's XML form share.
+// The decoders the XML view and the typed XML conversion share.
 namespace XMLDataTextDecoding {
 
 // Percent-decoded bytes, one character per byte (toLatin1() gives them back).
@@ -11,5 +11,8 @@ QString URLDecodedRaw(const QString& text);
 QString URLDecodedText(const QString& text);
 // Percent-encoded UTF-8; letters, digits and "-._~" stay plain.
 QString URLEncoded(const QString& text);
+// HTML character references (named and numeric) replaced by their characters;
+// unknown ones stay as they are.
+QString HTMLDecoded(const QString& text);
 
 } // namespace XMLDataTextDecoding

@@ -128,6 +128,11 @@ void Shutdown()
     gNotificationsState.Episodes.reset();
 }
 
+QString LastError()
+{
+    return gNotificationsState.LastError;
+}
+
 bool CPUAlertsEnabled()
 {
     return CorePreferences::GetPrefsBoolValue(kCPUKey);

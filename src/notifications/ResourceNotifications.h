@@ -25,6 +25,7 @@ inline constexpr qint64 kFlagCPU = 2;
 // Does its work on the first call only, also after Shutdown.
 void Initialize();
 void Shutdown();
+QString LastError();
 
 bool CPUAlertsEnabled();
 bool MemoryAlertsEnabled();

@@ -255,7 +255,7 @@ bool AppendValue(QByteArray& out, const PlistValue& value, int depth, PlistXmlCa
     case PlistValue::Kind::Array:
         return AppendContainer(out, value, depth, cache, reused);
     default:
-        return false; // no value is never stored
+        return false; // null, url, uuid and no value are never stored
     }
 }
 
@@ -449,6 +449,11 @@ PlistValue::PlistValue(const PlistValue& other) = default;
 PlistValue& PlistValue::operator=(const PlistValue& other) = default;
 PlistValue::~PlistValue() = default;
 
+PlistValue PlistValue::MakeNull()
+{
+    return PlistValue(Kind::Null);
+}
+
 PlistValue PlistValue::FromString(const QString& text)
 {
     PlistValue value(Kind::String);
@@ -510,6 +515,20 @@ PlistValue PlistValue::FromArray(const QList<PlistValue>& items)
     return value;
 }
 
+PlistValue PlistValue::FromUrl(const QUrl& url)
+{
+    PlistValue value(Kind::Url);
+    value.d->text = url.toString(QUrl::FullyEncoded);
+    return value;
+}
+
+PlistValue PlistValue::FromUuid(const QUuid& uuid)
+{
+    PlistValue value(Kind::Uuid);
+    value.d->text = uuid.toString(QUuid::WithoutBraces).toUpper();
+    return value;
+}
+
 PlistValue::Kind PlistValue::GetKind() const
 {
     return d->kind;
@@ -557,6 +576,16 @@ const QList<PlistValue>& PlistValue::Items() const
     return d->kind == Kind::Array ? d->items : none;
 }
 
+QUrl PlistValue::UrlValue() const
+{
+    return d->kind == Kind::Url ? QUrl(d->text, QUrl::StrictMode) : QUrl();
+}
+
+QUuid PlistValue::UuidValue() const
+{
+    return d->kind == Kind::Uuid ? QUuid::fromString(d->text) : QUuid();
+}
+
 bool PlistValue::Add(const QString& key, const PlistValue& value)
 {
     if (d->kind != Kind::Dictionary || d->entries.contains(key)) {
@@ -578,6 +607,7 @@ QString PlistValue::TypeDescription() const
     // clang-format off
     switch (d->kind) {
     case Kind::None: return QStringLiteral("none");
+    case Kind::Null: return QStringLiteral("null");
     case Kind::String: return QStringLiteral("string");
     case Kind::Integer: return QStringLiteral("integer");
     case Kind::Real: return QStringLiteral("real");
@@ -586,6 +616,8 @@ QString PlistValue::TypeDescription() const
     case Kind::Data: return QStringLiteral("data");
     case Kind::Dictionary: return QStringLiteral("dict");
     case Kind::Array: return QStringLiteral("array");
+    case Kind::Url: return QStringLiteral("url");
+    case Kind::Uuid: return QStringLiteral("uuid");
     }
     // clang-format on
     return {};
@@ -661,8 +693,11 @@ bool operator==(const PlistValue& a, const PlistValue& b)
     }
     switch (a.d->kind) {
     case PlistValue::Kind::None:
+    case PlistValue::Kind::Null:
         return true;
     case PlistValue::Kind::String:
+    case PlistValue::Kind::Url:
+    case PlistValue::Kind::Uuid:
         return a.d->text == b.d->text;
     case PlistValue::Kind::Integer:
         return a.d->integer == b.d->integer;

@@ -6,6 +6,8 @@
 #include <QMetaType>
 #include <QSharedDataPointer>
 #include <QString>
+#include <QUrl>
+#include <QUuid>
 
 namespace Platform {
 
@@ -13,10 +15,12 @@ class PlistXmlCache;
 
 // One property-list value, as a preference domain stores it: string, integer,
 // real, true/false, date, data, dict and array, with integer and real kept
-// apart. A default-made value is "no value" (IsNil).
+// apart. Url, uuid and null can be handed over by the platform but are never
+// stored. A default-made value is "no value" (IsNil), which is not the same
+// as the null kind.
 class PlistValue {
 public:
-    enum class Kind { None, String, Integer, Real, Boolean, Date, Data, Dictionary, Array };
+    enum class Kind { None, Null, String, Integer, Real, Boolean, Date, Data, Dictionary, Array, Url, Uuid };
 
     // Seconds from 1970-01-01 00:00:00 UTC to 2001-01-01 00:00:00 UTC, the
     // origin of date values.
@@ -27,6 +31,7 @@ public:
     PlistValue& operator=(const PlistValue& other);
     ~PlistValue();
 
+    static PlistValue MakeNull();
     static PlistValue FromString(const QString& text);
     static PlistValue FromInteger(qint64 value);
     static PlistValue FromReal(double value);
@@ -39,6 +44,8 @@ public:
     static PlistValue FromData(const QByteArray& bytes);
     static PlistValue FromDictionary(const QMap<QString, PlistValue>& entries = {});
     static PlistValue FromArray(const QList<PlistValue>& items = {});
+    static PlistValue FromUrl(const QUrl& url);
+    static PlistValue FromUuid(const QUuid& uuid);
 
     Kind GetKind() const;
     bool IsNil() const { return GetKind() == Kind::None; }
@@ -53,6 +60,8 @@ public:
     QByteArray Bytes() const;                         // data
     const QMap<QString, PlistValue>& Entries() const; // dict
     const QList<PlistValue>& Items() const;           // array
+    QUrl UrlValue() const;
+    QUuid UuidValue() const;
 
     // Adds the pair only when the key is not there yet; false otherwise or
     // when this is not a dict.

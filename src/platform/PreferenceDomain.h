@@ -9,11 +9,15 @@
 namespace Platform {
 
 // The user's preference domains: one typed store per application identifier
-// for the current user, shared by every host.
+// for the current user, shared by every host, plus the any-application domain.
 // Values are held in memory between synchronisations; a synchronisation
 // writes what changed and picks up what another process wrote.
 class PreferenceDomain {
 public:
+    // The domain of settings that every application reads; the program never
+    // writes it.
+    static QString AnyApplication() { return QStringLiteral("NSGlobalDomain"); }
+
     virtual ~PreferenceDomain() = default;
 
     // The value stored under the key; no value (IsNil) when there is none.

@@ -30,7 +30,8 @@ void MonitorFirstRefresh()
 
 namespace ProcessCatalogInternal {
 
-// They end with the program; the list only keeps them reachable.
+// Scans that were still running when the catalogue shut down. They end with
+// the program; the list only keeps them reachable.
 QList<ProcessScanPass*>* gLetGo = nullptr;
 
 void MonitorTick()
@@ -239,6 +240,16 @@ qint64 Revision()
 QString LastError()
 {
     return gCatalogState.LastError;
+}
+
+ProcessRows Snapshot()
+{
+    ProcessRows copies;
+    copies.reserve(gCatalogState.Rows.size());
+    for (const auto& row : std::as_const(gCatalogState.Rows)) {
+        copies.append(row->Copy());
+    }
+    return copies;
 }
 
 SharedProcessRows PublishedRows()

@@ -35,6 +35,8 @@ void Shutdown();
 qint64 Revision();
 // One sentence on the last refresh failure; empty after a good refresh.
 QString LastError();
+// Copies of the published rows, in their order.
+ProcessRows Snapshot();
 // The published rows themselves, in their order, for a reader that keeps
 // many of them: no copying. A published row never changes; the next refresh
 // publishes rows of its own.

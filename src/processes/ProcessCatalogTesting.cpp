@@ -34,16 +34,6 @@ void Reset()
     state.Services = std::move(services);
 }
 
-ProcessRows Snapshot()
-{
-    ProcessRows copies;
-    copies.reserve(State().Rows.size());
-    for (const auto& row : std::as_const(State().Rows)) {
-        copies.append(row->Copy());
-    }
-    return copies;
-}
-
 ProcessScanPass* CurrentScan()
 {
     return State().Worker;

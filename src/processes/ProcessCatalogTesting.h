@@ -10,8 +10,6 @@ namespace ProcessCatalogTesting {
 // Back to the state before the first Initialize; a scan still running is
 // stopped and waited for.
 void Reset();
-// Copies of the published rows, in their order.
-ProcessRows Snapshot();
 ProcessScanPass* CurrentScan();
 quint64 Generation();
 bool PendingRefresh();

@@ -93,6 +93,14 @@ QString StatusText()
 {
     return State().StatusText;
 }
+QString TargetTitle()
+{
+    return State().TargetTitle;
+}
+qint64 TargetPID()
+{
+    return State().TargetPID;
+}
 quint64 Revision()
 {
     return State().Revision;
@@ -103,6 +111,11 @@ double MonotonicSeconds()
     return Platform::Processes().MonotonicSeconds();
 }
 
+quint32 CallerUserID()
+{
+    return ProcessCatalog::CallerUserID();
+}
+
 qint32 OwnProcessID()
 {
     return Platform::Processes().OwnProcessID();
@@ -111,7 +124,7 @@ qint32 OwnProcessID()
 bool IsAvailable()
 {
     try {
-        if (Platform::Facts().IsSandboxed() || ProcessCatalog::CallerUserID() == 0) {
+        if (Platform::Facts().IsSandboxed() || CallerUserID() == 0) {
             return false;
         }
         Platform::SampleToolLauncher& tools = Platform::SampleTools();
@@ -133,7 +146,7 @@ bool ReadTargetIdentity(const std::shared_ptr<ApplicationEntry>& entry, quint64&
         message = gone;
         return false;
     }
-    const quint32 caller = ProcessCatalog::CallerUserID();
+    const quint32 caller = CallerUserID();
     if (caller == 0) {
         message = QStringLiteral("Sample Activity is available only for an ordinary signed-in user.");
         return false;
@@ -178,7 +191,7 @@ bool ReadProcessTargetIdentity(const std::shared_ptr<ProcessEntry>& entry, quint
         message = QStringLiteral("Vantrel cannot sample its own process from this window.");
         return false;
     }
-    const quint32 caller = ProcessCatalog::CallerUserID();
+    const quint32 caller = CallerUserID();
     if (caller == 0) {
         message = QStringLiteral("Sample Activity is available only for an ordinary signed-in user.");
         return false;

@@ -26,6 +26,8 @@ QString LastError();
 QString LastStartError();
 bool IsStopping();
 QString StatusText();
+QString TargetTitle();
+qint64 TargetPID();
 quint64 Revision();
 
 // ---- Availability and eligibility ----
@@ -41,6 +43,7 @@ void Shutdown();
 
 // ---- For the engine's own parts ----
 double MonotonicSeconds();
+quint32 CallerUserID();
 qint32 OwnProcessID();
 bool ReadTargetIdentity(const std::shared_ptr<ApplicationEntry>& entry, quint64& seconds, quint64& microseconds,
                         QString& message);

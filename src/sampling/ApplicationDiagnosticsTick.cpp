@@ -4,7 +4,6 @@
 #include "foundation/DeferredCalls.h"
 #include "foundation/PlatformWords.h"
 #include "platform/ProcessTable.h"
-#include "processes/ProcessCatalog.h"
 #include "sampling/ActivitySampleTask.h"
 #include "sampling/ApplicationDiagnosticsState.h"
 
@@ -34,7 +33,7 @@ bool SampleToolRunning()
 std::optional<Platform::ProcessIdentity> OwnedSampleChildRecord(qint32 pid)
 {
     std::optional<Platform::ProcessIdentity> record = Platform::Processes().Identity(pid);
-    const quint32 caller = ProcessCatalog::CallerUserID();
+    const quint32 caller = CallerUserID();
     if (!record || record->PID != pid || static_cast<qint32>(record->ParentPID) != OwnProcessID() || caller == 0
         || record->EffectiveUserID != caller || record->UserID != caller || record->SavedUserID != caller
         || (record->Flags & (Platform::kProcessFlagSystem | Platform::kProcessFlagPrivilegeChanging)) != 0) {

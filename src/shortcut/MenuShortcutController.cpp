@@ -325,4 +325,36 @@ void StateChanged()
     QueueKeyboardRefresh();
 }
 
+// ---- State read by others ------------------------------------------------------
+
+qint64 mKeyCode()
+{
+    return S().KeyCode;
+}
+
+qint64 mModifiers()
+{
+    return S().Modifiers;
+}
+
+QString mDisplay()
+{
+    return S().Display;
+}
+
+QString mLastError()
+{
+    return S().LastError;
+}
+
+bool mPreserveStoredConfig()
+{
+    return S().PreserveStoredConfig;
+}
+
+bool mAwaitingRelease()
+{
+    return S().AwaitingRelease;
+}
+
 } // namespace MenuShortcutController

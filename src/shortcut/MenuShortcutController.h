@@ -111,4 +111,13 @@ void ForgetKeyboardWindow(QWidget* window);
 void QueueKeyboardRefresh();
 void NotifyKeyboardWindow();
 
+// ---- State read by others ----------------------------------------------------------
+
+qint64 mKeyCode();
+qint64 mModifiers();
+QString mDisplay();
+QString mLastError();
+bool mPreserveStoredConfig();
+bool mAwaitingRelease();
+
 } // namespace MenuShortcutController

@@ -21,31 +21,6 @@ void SetClock(std::function<double()> microseconds)
     MenuShortcutController::Detail::Clock() = std::move(microseconds);
 }
 
-qint64 KeyCode()
-{
-    return MenuShortcutController::Detail::S().KeyCode;
-}
-
-QString Display()
-{
-    return MenuShortcutController::Detail::S().Display;
-}
-
-QString LastError()
-{
-    return MenuShortcutController::Detail::S().LastError;
-}
-
-bool PreserveStoredConfig()
-{
-    return MenuShortcutController::Detail::S().PreserveStoredConfig;
-}
-
-bool AwaitingRelease()
-{
-    return MenuShortcutController::Detail::S().AwaitingRelease;
-}
-
 bool HasRegistration()
 {
     return MenuShortcutController::Detail::S().HotKey != nullptr;

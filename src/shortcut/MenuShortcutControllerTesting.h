@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 #include <functional>
 
 namespace MenuShortcutControllerTesting {
@@ -9,13 +7,6 @@ namespace MenuShortcutControllerTesting {
 void Reset();
 // The clock of the recording deadline, in microseconds.
 void SetClock(std::function<double()> microseconds);
-
-// ---- The controller's state ----------------------------------------------
-qint64 KeyCode();
-QString Display();
-QString LastError();
-bool PreserveStoredConfig();
-bool AwaitingRelease();
 // Whether a registration is live.
 bool HasRegistration();
 } // namespace MenuShortcutControllerTesting

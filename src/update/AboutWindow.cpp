@@ -108,6 +108,11 @@ void AboutWindow::Opening()
     SetWindowCenter();
 }
 
+ApplicationIconCanvas* AboutWindow::cvsAppIcon() const
+{
+    return findChild<ApplicationIconCanvas*>(QStringLiteral("cvsAppIcon"));
+}
+
 QLabel* AboutWindow::lblAppName() const
 {
     return findChild<QLabel*>(QStringLiteral("lblAppName"));

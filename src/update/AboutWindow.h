@@ -4,6 +4,7 @@
 
 #include <QDate>
 
+class ApplicationIconCanvas;
 class QLabel;
 
 // The About window: the program's icon, name, version, a line on what it
@@ -24,6 +25,7 @@ public:
     static QString CopyrightText(const QString& notice, const QDate& today);
 
     // ---- Controls, looked up by name --------------------------------------
+    ApplicationIconCanvas* cvsAppIcon() const;
     QLabel* lblAppName() const;
     QLabel* lblAppVersion() const;
     QLabel* lblAppInfo() const;

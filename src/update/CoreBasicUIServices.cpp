@@ -93,6 +93,11 @@ void ShowCheckForUpdates(const QString&, bool silent)
     checker->Get(CoreWhiteLabel::UpdateCheckURL());
 }
 
+LegacyUpdateEngine* xUpdateChecker()
+{
+    return gUpdateChecker.data();
+}
+
 void SetxUpdateChecker(LegacyUpdateEngine* checker)
 {
     delete gUpdateChecker.data();

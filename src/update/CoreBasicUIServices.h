@@ -20,6 +20,9 @@ void ShowAboutWindow();
 // check the user asked for says why it cannot run. The text is not used.
 void ShowCheckForUpdates(const QString& unused, bool silent);
 
+// The update checker; null until start-up creates it, and for the whole run
+// when update checks are not allowed.
+LegacyUpdateEngine* xUpdateChecker();
 // Takes ownership; the previous checker is deleted.
 void SetxUpdateChecker(LegacyUpdateEngine* checker);
 

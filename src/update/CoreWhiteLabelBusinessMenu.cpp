@@ -1,3 +1,4 @@
+#include "foundation/GlobalMethodsQueries.h"
 #include "platform/BundleInspector.h"
 #include "platform/PreferenceDomain.h"
 #include "platform/ProductIdentity.h"
@@ -60,9 +61,10 @@ void CreateBusinessMenu()
     QList<Platform::BundleInfo> installed;
     bool listed = false;
     const QString ownBundle = Platform::Bundles().ApplicationBundlePath();
+    const QString makerPrefix = GlobalMethods::LiteralAsString(QStringLiteral("com.brenvikapps"));
     for (const QString& identifier : Platform::Preferences().ApplicationList()) {
         // The program does not list itself, whatever its entry is called.
-        if (identifier.isEmpty() || !identifier.startsWith(QLatin1String("com.brenvikapps"), Qt::CaseInsensitive)
+        if (identifier.isEmpty() || !identifier.startsWith(makerPrefix, Qt::CaseInsensitive)
             || identifier.compare(ProductIdentity::BundleIdentifier(), Qt::CaseInsensitive) == 0
             || taken.contains(identifier, Qt::CaseInsensitive)) {
             continue;

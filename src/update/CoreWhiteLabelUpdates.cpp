@@ -1,18 +1,20 @@
 #include "controls/ValueCheckbox.h"
-#include "update/CoreWhiteLabelState.h"
 #include "update/CoreWhiteLabelWeb.h"
 #include "update/SoftwareUpdatePane.h"
 #include "windows/WindowBase.h"
 
-namespace CoreWhiteLabel::Detail {
+namespace {
 
 QList<QPointer<SoftwareUpdatePane>> gUpdateGUIs;
 
-} // namespace CoreWhiteLabel::Detail
+} // namespace
 
 namespace CoreWhiteLabel {
 
-using Detail::gUpdateGUIs;
+const QList<QPointer<SoftwareUpdatePane>>& xUpdateGUIs()
+{
+    return gUpdateGUIs;
+}
 
 void RegisterUpdateGUI(SoftwareUpdatePane* pane)
 {

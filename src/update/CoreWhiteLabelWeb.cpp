@@ -40,6 +40,11 @@ QString MakerWebSiteHost()
     return MakerWebSite::Host();
 }
 
+WebNotices* xWebNoticeChecker()
+{
+    return gWebNoticeChecker.data();
+}
+
 void SetxWebNoticeChecker(WebNotices* checker)
 {
     delete gWebNoticeChecker.data();
@@ -62,6 +67,11 @@ void CheckForWebNotices()
                  + Encoded(GlobalMethods::GetSystemVersion(true)) + QStringLiteral("&rnam=") + Encoded(QString())
                  + QStringLiteral("&appstore=False&setapp=False"));
     gLastWebNoticeCheck = QDateTime::currentDateTime();
+}
+
+QDateTime LastWebNoticeCheck()
+{
+    return gLastWebNoticeCheck;
 }
 
 QString UpdateCheckURL()

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
+
+#include <QList>
+#include <QPointer>
 
 class WebNotices;
 class SoftwareUpdatePane;
@@ -14,17 +18,24 @@ namespace CoreWhiteLabel {
 // The host of the maker's web site.
 QString MakerWebSiteHost();
 
+// The one web-notice checker; null until start-up creates it.
+WebNotices* xWebNoticeChecker();
 // Takes ownership; the previous checker is deleted.
 void SetxWebNoticeChecker(WebNotices* checker);
 
 // Records a web-notice check unless there is no checker, it is busy or the
 // machine is offline.
 void CheckForWebNotices();
+// When the last web-notice check was made; null before the first.
+QDateTime LastWebNoticeCheck();
 
 // The address of the update check: the feed with the product, its version,
 // the platform and the system version as query values.
 QString UpdateCheckURL();
 
+// The live Updates panes, oldest first, held weakly: a closed settings
+// window frees its pane even while a check runs.
+const QList<QPointer<SoftwareUpdatePane>>& xUpdateGUIs();
 // Run by each pane as it is made and as it goes.
 void RegisterUpdateGUI(SoftwareUpdatePane* pane);
 void UnregisterUpdateGUI(SoftwareUpdatePane* pane);

@@ -157,6 +157,11 @@ void RatingWindow::btnDontAskAgain_Pressed()
     close();
 }
 
+ApplicationIconCanvas* RatingWindow::cvsAppIcon() const
+{
+    return findChild<ApplicationIconCanvas*>(QStringLiteral("cvsAppIcon"));
+}
+
 QLabel* RatingWindow::lblBigInfo() const
 {
     return findChild<QLabel*>(QStringLiteral("lblBigInfo"));
@@ -175,4 +180,9 @@ PushButton* RatingWindow::btnRate() const
 PushButton* RatingWindow::btnNotNow() const
 {
     return findChild<PushButton*>(QStringLiteral("btnNotNow"));
+}
+
+PushButton* RatingWindow::btnDontAskAgain() const
+{
+    return findChild<PushButton*>(QStringLiteral("btnDontAskAgain"));
 }

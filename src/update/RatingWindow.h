@@ -5,6 +5,7 @@
 #include <QDateTime>
 
 class PushButton;
+class ApplicationIconCanvas;
 class QLabel;
 
 // The rating prompt: the program's icon, an invitation, the days of use and
@@ -24,10 +25,12 @@ public:
     static QUrl ReviewPageURL();
 
     // ---- Controls, looked up by name --------------------------------------
+    ApplicationIconCanvas* cvsAppIcon() const;
     QLabel* lblBigInfo() const;
     QLabel* lblSmallInfo() const;
     PushButton* btnRate() const;
     PushButton* btnNotNow() const;
+    PushButton* btnDontAskAgain() const;
 
     // ---- Control events -----------------------------------------------------
     void btnRate_Pressed();

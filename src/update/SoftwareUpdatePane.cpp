@@ -79,7 +79,8 @@ void SoftwareUpdatePane::CreateControls()
 
     PlaceUpdateControl(new SeparatorLine(this), "Separator1", QRect(20, 140, 441, 4));
 
-    NewUpdateLabel(this, "lblBigInfo", QRect(20, 156, 74, 17), QStringLiteral("Last check:"));
+    auto* caption = NewUpdateLabel(this, "lblBigInfo", QRect(20, 156, 74, 17), QStringLiteral("Last check:"));
+    caption->setProperty("Index", 1);
 
     NewUpdateLabel(this, "lblSoftwareUpdateBigStatus", QRect(102, 156, 359, 17), QStringLiteral("Not checked."));
 
@@ -116,6 +117,21 @@ ValueCheckbox* SoftwareUpdatePane::chkSUCheckAtStartup() const
 PushButton* SoftwareUpdatePane::btnUpdateCheck() const
 {
     return findChild<PushButton*>(QStringLiteral("btnUpdateCheck"), Qt::FindDirectChildrenOnly);
+}
+
+SeparatorLine* SoftwareUpdatePane::Separator1() const
+{
+    return findChild<SeparatorLine*>(QStringLiteral("Separator1"), Qt::FindDirectChildrenOnly);
+}
+
+PlainTextLabel* SoftwareUpdatePane::lblBigInfo(int index) const
+{
+    for (auto* label : findChildren<PlainTextLabel*>(QStringLiteral("lblBigInfo"), Qt::FindDirectChildrenOnly)) {
+        if (label->property("Index").toInt() == index) {
+            return label;
+        }
+    }
+    return nullptr;
 }
 
 PlainTextLabel* SoftwareUpdatePane::lblSoftwareUpdateBigStatus() const

@@ -4,6 +4,7 @@
 
 class PushButton;
 class PlainTextLabel;
+class SeparatorLine;
 class ValueCheckbox;
 class QProgressBar;
 
@@ -25,6 +26,9 @@ public:
     PlainTextLabel* lblDescription() const;
     ValueCheckbox* chkSUCheckAtStartup() const;
     PushButton* btnUpdateCheck() const;
+    SeparatorLine* Separator1() const;
+    // The caption set has one member, index 1.
+    PlainTextLabel* lblBigInfo(int index) const;
     PlainTextLabel* lblSoftwareUpdateBigStatus() const;
     QProgressBar* progUpdates() const;
     PlainTextLabel* lblSoftwareUpdateSmallStatus() const;

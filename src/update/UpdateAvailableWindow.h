@@ -5,9 +5,11 @@
 #include <QRect>
 
 class PushButton;
+class ApplicationIconCanvas;
 class PlainTextLabel;
 class ValueCheckbox;
 class HtmlViewer;
+class QGroupBox;
 
 // The update-available window: the offered version's release notes, the
 // installed and required versions, the two update settings and the button
@@ -32,14 +34,21 @@ public:
 
     // ---- Controls, looked up by name --------------------------------------
     QWidget* panUpdate() const;
+    ApplicationIconCanvas* cvsAppIcon() const;
     PlainTextLabel* lblMessage() const;
+    PlainTextLabel* lblDetails() const;
     PlainTextLabel* lblWhatsNew() const;
     ValueCheckbox* chkUpdates() const;
     ValueCheckbox* chkDoNotRemind() const;
     PushButton* btnDownload() const;
     HtmlViewer* htmlReleaseNotes() const;
     PlainTextLabel* lblDownloadProgress() const;
+    QGroupBox* GroupBox1() const;
     PlainTextLabel* lblInstalledVersion() const;
+    PlainTextLabel* lblInstalledVersionLabel() const;
+    QGroupBox* GroupBox2() const;
+    PlainTextLabel* lblInstalledOSVersionLabel() const;
+    PlainTextLabel* lblRequirementsLabel() const;
     PlainTextLabel* lblInstalledOSVersion() const;
     PlainTextLabel* lblRequirements() const;
 

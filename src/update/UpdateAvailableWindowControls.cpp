@@ -160,9 +160,19 @@ QWidget* UpdateAvailableWindow::panUpdate() const
     return FindOfferControl<QWidget>(this, "panUpdate");
 }
 
+ApplicationIconCanvas* UpdateAvailableWindow::cvsAppIcon() const
+{
+    return FindOfferControl<ApplicationIconCanvas>(this, "cvsAppIcon");
+}
+
 PlainTextLabel* UpdateAvailableWindow::lblMessage() const
 {
     return FindOfferControl<PlainTextLabel>(this, "lblMessage");
+}
+
+PlainTextLabel* UpdateAvailableWindow::lblDetails() const
+{
+    return FindOfferControl<PlainTextLabel>(this, "lblDetails");
 }
 
 PlainTextLabel* UpdateAvailableWindow::lblWhatsNew() const
@@ -195,9 +205,34 @@ PlainTextLabel* UpdateAvailableWindow::lblDownloadProgress() const
     return FindOfferControl<PlainTextLabel>(this, "lblDownloadProgress");
 }
 
+QGroupBox* UpdateAvailableWindow::GroupBox1() const
+{
+    return FindOfferControl<QGroupBox>(this, "GroupBox1");
+}
+
 PlainTextLabel* UpdateAvailableWindow::lblInstalledVersion() const
 {
     return FindOfferControl<PlainTextLabel>(this, "lblInstalledVersion");
+}
+
+PlainTextLabel* UpdateAvailableWindow::lblInstalledVersionLabel() const
+{
+    return FindOfferControl<PlainTextLabel>(this, "lblInstalledVersionLabel");
+}
+
+QGroupBox* UpdateAvailableWindow::GroupBox2() const
+{
+    return FindOfferControl<QGroupBox>(this, "GroupBox2");
+}
+
+PlainTextLabel* UpdateAvailableWindow::lblInstalledOSVersionLabel() const
+{
+    return FindOfferControl<PlainTextLabel>(this, "lblInstalledOSVersionLabel");
+}
+
+PlainTextLabel* UpdateAvailableWindow::lblRequirementsLabel() const
+{
+    return FindOfferControl<PlainTextLabel>(this, "lblRequirementsLabel");
 }
 
 PlainTextLabel* UpdateAvailableWindow::lblInstalledOSVersion() const

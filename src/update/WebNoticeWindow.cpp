@@ -149,6 +149,31 @@ void WebNoticeWindow::btnIgnore_Pressed()
     close();
 }
 
+HtmlViewer* WebNoticeWindow::htmlMessage_NewWindow(HtmlViewer*, const QUrl&)
+{
+    return nullptr;
+}
+
+PushButton* WebNoticeWindow::btnDone() const
+{
+    return findChild<PushButton*>(QStringLiteral("btnDone"));
+}
+
+PushButton* WebNoticeWindow::btnRemindMeLater() const
+{
+    return findChild<PushButton*>(QStringLiteral("btnRemindMeLater"));
+}
+
+PushButton* WebNoticeWindow::btnIgnore() const
+{
+    return findChild<PushButton*>(QStringLiteral("btnIgnore"));
+}
+
+QLabel* WebNoticeWindow::lblBigInfo() const
+{
+    return findChild<QLabel*>(QStringLiteral("lblBigInfo"));
+}
+
 QFrame* WebNoticeWindow::Rectangle1() const
 {
     return findChild<QFrame*>(QStringLiteral("Rectangle1"));

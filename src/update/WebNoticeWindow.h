@@ -3,8 +3,11 @@
 #include "core/PreferenceKeys.h"
 #include "windows/WindowBase.h"
 
+class PushButton;
 class HtmlViewer;
 class QFrame;
+class QLabel;
+class QUrl;
 
 // One notice from the maker's web site: a red heading, the notice's HTML in
 // a framed viewer, and the buttons Ignore, Remind Later and Done. The
@@ -22,6 +25,10 @@ public:
     qint64 ThisUUID = 0;
 
     // ---- Controls, looked up by name --------------------------------------
+    PushButton* btnDone() const;
+    PushButton* btnRemindMeLater() const;
+    PushButton* btnIgnore() const;
+    QLabel* lblBigInfo() const;
     QFrame* Rectangle1() const;
     HtmlViewer* htmlMessage() const;
 
@@ -29,6 +36,8 @@ public:
     void btnDone_Pressed();
     void btnRemindMeLater_Pressed();
     void btnIgnore_Pressed();
+    // A page's request for a window of its own: none is given.
+    HtmlViewer* htmlMessage_NewWindow(HtmlViewer* viewer, const QUrl& url);
 
     // Appends the identifier to the list stored under the key, unless it
     // holds it already; then nothing is written.

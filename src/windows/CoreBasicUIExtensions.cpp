@@ -48,6 +48,16 @@ QColor SecondaryLabelColor()
     return QApplication::palette().color(QPalette::Active, QPalette::PlaceholderText);
 }
 
+QColor DarkHighlightColor()
+{
+    return QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+}
+
+QColor InactiveHighlightColor()
+{
+    return QApplication::palette().color(QPalette::Inactive, QPalette::Highlight);
+}
+
 void ActivateApplication()
 {
     Platform::Desktop().ActivateProgram(WindowBase::ApplicationWindows());

@@ -17,9 +17,12 @@ void RemoveMenuItem(QMenu* menu, QAction* item);
 // none does.
 QScreen* Screen(const QWidget* window);
 
-// The desktop's colour for secondary texts; read afresh at every call, so a
-// change of theme shows at the next paint.
+// The desktop's colours for secondary texts and for selections in an active
+// and an inactive list; read afresh at every call, so a change of theme shows
+// at the next paint.
 QColor SecondaryLabelColor();
+QColor DarkHighlightColor();
+QColor InactiveHighlightColor();
 
 // Makes the program the active one, so its windows come to the front.
 void ActivateApplication();

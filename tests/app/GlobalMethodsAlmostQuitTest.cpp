@@ -2,7 +2,6 @@
 #include "app/App.h"
 #include "core/CorePreferences.h"
 #include "files/GlobalMethodsHome.h"
-#include "files/GlobalMethodsHomeTesting.h"
 #include "platform/ProductIdentity.h"
 #include "platform/sim/SimFileBookmarks.h"
 #include "platform/sim/SimSingleInstance.h"
@@ -137,14 +136,14 @@ TEST_F(GlobalMethodsAlmostQuitTest, HomeAccessEndsBeforeTheFirstWindowCloses)
     CorePreferences::SetPrefsBinaryValue(PreferenceKeys::GlobalHomeBookmark,
                                          mBookmarks->Create(home.filePath(QStringLiteral("real")), error));
     ASSERT_TRUE(GlobalMethods::EnsureHomeFolderScope(nullptr, false));
-    ASSERT_TRUE(GlobalMethodsHomeTesting::AccessIsOn());
+    ASSERT_TRUE(GlobalMethods::xHomeWasAccessed());
 
     QPointer<StubbornWindow> window = Open(new StubbornWindow);
     bool accessedWhenClosing = true;
-    window->OnAsked = [&] { accessedWhenClosing = GlobalMethodsHomeTesting::AccessIsOn(); };
+    window->OnAsked = [&] { accessedWhenClosing = GlobalMethods::xHomeWasAccessed(); };
     GlobalMethods::PerformAlmostQuit();
     EXPECT_FALSE(accessedWhenClosing);
-    EXPECT_FALSE(GlobalMethodsHomeTesting::AccessIsOn());
+    EXPECT_FALSE(GlobalMethods::xHomeWasAccessed());
     EXPECT_EQ(mBookmarks->OpenAccessCount(), 0);
     EXPECT_EQ(mBookmarks->StopCount(), 1);
 

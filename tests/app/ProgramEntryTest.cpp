@@ -1,7 +1,24 @@
 #include "app/ProgramEntry.h"
 #include "app/App.h"
+#include "app/CoreFileTypes.h"
+#include "app/CoreFileTypesTesting.h"
 
 #include <gtest/gtest.h>
+
+TEST(ProgramEntry, TheFileTypeSetHoldsOnlyAllFiles)
+{
+    CoreFileTypesTesting::Reset();
+    EXPECT_EQ(CoreFileTypes::EveryFile(), nullptr);
+    ProgramEntry::InitFileTypes();
+    const auto every = CoreFileTypes::EveryFile();
+    ASSERT_NE(every, nullptr);
+    EXPECT_EQ(CoreFileTypes::EveryFile(), every) << "the same object on every call";
+    EXPECT_EQ(every->Name, QStringLiteral("All Files"));
+    EXPECT_EQ(every->Extensions, QStringLiteral(".*"));
+    EXPECT_EQ(every->UniformTypeIdentifier, QStringLiteral("public.item"));
+    EXPECT_EQ(CoreFileTypes::pAllFileTypes(), QList<std::shared_ptr<const FileType>>{every});
+    CoreFileTypesTesting::Reset();
+}
 
 TEST(ProgramEntry, VersionDataAndBuildDate)
 {

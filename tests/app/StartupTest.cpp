@@ -4,7 +4,6 @@
 #include "bugreporter/CrashPromptWindow.h"
 #include "core/CorePreferences.h"
 #include "core/CorePreferencesTesting.h"
-#include "core/DebugLogTesting.h"
 #include "core/StartupTesting.h"
 #include "foundation/GlobalMethods.h"
 #include "platform/ProductIdentity.h"
@@ -59,7 +58,7 @@ TEST_F(StartupTest, EssentialsKeepTheOptionsAndReadTheDebugFlagBeforeTheStoreIsL
     EXPECT_FALSE(CorePreferences::HasInitialized());
     EXPECT_TRUE(Startup::CachedDebugMode());
     EXPECT_FALSE(Startup::xStartupOptions()->AllowAskToRate);
-    EXPECT_NE(DebugLogTesting::Timer(), nullptr);
+    EXPECT_NE(CoreBasicUI::tmrUpdateDebugLog(), nullptr);
     EXPECT_TRUE(BugReporterTesting::HasReserve());
     EXPECT_TRUE(mInstance->IsHeld());
     EXPECT_EQ(LogCount(QStringLiteral("Sandbox: No")), 1);
@@ -99,7 +98,7 @@ TEST_F(StartupTest, FreeSpaceOfTheBootVolume)
               QStringLiteral("At least 100 MB of free disk space is needed on the disk \"Root \"Disk\"\" to use "
                              "Vantrel. / Please free up disk space and try again."));
     EXPECT_EQ(LogCount(QStringLiteral("Vantrel did not start: there is not enough free space on the system disk.")), 1);
-    EXPECT_EQ(CoreBasicUIServicesTesting::UpdateChecker(), nullptr) << "nothing after the check runs";
+    EXPECT_EQ(CoreBasicUI::xUpdateChecker(), nullptr) << "nothing after the check runs";
 
     // A volume that cannot be measured does not stop the program.
     mMessages.clear();
@@ -161,8 +160,8 @@ TEST_P(StartupHelpMenuTest, TheOptionsShapeTheHelpMenu)
         EXPECT_EQ(MainMenu::HelpHelp()->text(), QStringLiteral("Vantrel Help"));
     }
     EXPECT_EQ(MainMenu::HelpCheckforUpdates() != nullptr, GetParam().UpdatesAllowed);
-    EXPECT_EQ(CoreBasicUIServicesTesting::UpdateChecker() != nullptr, GetParam().UpdatesAllowed);
-    EXPECT_NE(CoreWhiteLabelTesting::WebNoticeChecker(), nullptr);
+    EXPECT_EQ(CoreBasicUI::xUpdateChecker() != nullptr, GetParam().UpdatesAllowed);
+    EXPECT_NE(CoreWhiteLabel::xWebNoticeChecker(), nullptr);
     // No other application of the maker is known, so their submenu is hidden.
     EXPECT_FALSE(MainMenu::HelpBrenvik()->isVisible());
     EXPECT_TRUE(CorePreferences::HasInitialized());
@@ -209,7 +208,7 @@ TEST_F(StartupTest, WithWebNoticesSwitchedOffNoNoticeIsFetchedButTheWebTimerRuns
     ASSERT_NE(Startup::xTimerCheckGlobalWeb(), nullptr);
     EXPECT_TRUE(Startup::xTimerCheckGlobalWeb()->isActive());
     EXPECT_EQ(Startup::xTimerCheckGlobalWeb()->interval(), 43200000);
-    EXPECT_FALSE(CoreWhiteLabelTesting::LastWebNoticeCheck().isValid());
+    EXPECT_FALSE(CoreWhiteLabel::LastWebNoticeCheck().isValid());
 }
 
 TEST_F(StartupTest, ASilentUpdateCheckRunsAtLaunchOnlyWhenWanted)
@@ -217,10 +216,10 @@ TEST_F(StartupTest, ASilentUpdateCheckRunsAtLaunchOnlyWhenWanted)
     mStatus->SetNetworkConnected(true);
     ASSERT_TRUE(Initialize());
     Startup::Finalize();
-    ASSERT_NE(CoreBasicUIServicesTesting::UpdateChecker(), nullptr);
-    EXPECT_TRUE(CoreBasicUIServicesTesting::UpdateChecker()->LikelyBusy()); // the check is under way
-    EXPECT_FALSE(CoreBasicUIServicesTesting::UpdateChecker()->showAllNotices);
-    EXPECT_TRUE(CoreWhiteLabelTesting::LastWebNoticeCheck().isValid());
+    ASSERT_NE(CoreBasicUI::xUpdateChecker(), nullptr);
+    EXPECT_TRUE(CoreBasicUI::xUpdateChecker()->LikelyBusy()); // the check is under way
+    EXPECT_FALSE(CoreBasicUI::xUpdateChecker()->showAllNotices);
+    EXPECT_TRUE(CoreWhiteLabel::LastWebNoticeCheck().isValid());
     EXPECT_TRUE(mMessages.isEmpty());
 
     StartupTesting::Reset();
@@ -228,7 +227,7 @@ TEST_F(StartupTest, ASilentUpdateCheckRunsAtLaunchOnlyWhenWanted)
     Seed(QStringLiteral("CheckUpdatesAtStartup"), Platform::PlistValue::FromBoolean(false));
     ASSERT_TRUE(Initialize());
     Startup::Finalize();
-    EXPECT_FALSE(CoreBasicUIServicesTesting::UpdateChecker()->LikelyBusy());
+    EXPECT_FALSE(CoreBasicUI::xUpdateChecker()->LikelyBusy());
 }
 
 TEST_F(StartupTest, AfterACrashedRunThePromptIsShownOnceAndTheMarksAreCleared)

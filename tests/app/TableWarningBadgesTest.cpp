@@ -1,9 +1,9 @@
 // Tables draw the warning badges of the status menu once the application
 // object is made, one per kind of warning.
-#include "controls/table/TableWarningPainter.h"
+#include "controls/table/SidebarTable.h"
 
-#include <QImage>
 #include <QPainter>
+#include <QTableWidgetItem>
 
 #include <gtest/gtest.h>
 
@@ -25,17 +25,28 @@ int PillsAlong(const QImage& image, int y)
 
 TEST(TableWarningBadges, AllThreeWarningsDrawThreeBadges)
 {
-    // As the processes list draws a row's name.
-    for (const auto& [flags, badges] : {std::pair{7, 3}, std::pair{4, 1}}) {
+    SidebarTable table;
+    table.setColumnCount(1);
+    auto* header = new QTableWidgetItem(QStringLiteral("Name"));
+    header->setData(Qt::UserRole, QStringLiteral("name"));
+    table.setHorizontalHeaderItem(0, header);
+    table.setRowCount(2);
+    for (int row = 0; row < 2; ++row) {
+        table.SetCellTextAt(row, 0, QStringLiteral("worker"));
+    }
+    table.SetRowWarningFlags(0, 7);
+    table.SetRowWarningFlags(1, 4);
+
+    for (const auto& [row, badges] : {std::pair{0, 3}, std::pair{1, 1}}) {
         QImage cell(600, 24, QImage::Format_ARGB32);
         cell.fill(Qt::white);
         {
             QPainter g(&cell);
             g.setPen(Qt::black);
-            TableWarningPainter::PaintWarningName(&g, 600, 24, QStringLiteral("worker"), flags, 4, 16, false);
+            ASSERT_TRUE(table.PaintCellText(&g, QSizeF(600, 24), row, 0, 4, 16));
         }
         // Just inside the pills' top edge, above their text.
-        EXPECT_EQ(PillsAlong(cell, 6), badges) << "flags " << flags;
+        EXPECT_EQ(PillsAlong(cell, 6), badges) << "row " << row;
     }
 }
 

@@ -47,12 +47,6 @@ QByteArray PngOfSize(const QSize& size, const QColor& color)
     return bytes;
 }
 
-// One of the window's texts, found by its name.
-PlainTextLabel* Label(const WelcomeWindow* window, const char* name)
-{
-    return window->findChild<PlainTextLabel*>(QLatin1String(name));
-}
-
 class WelcomeWindowTest : public TestSupport::WindowFixture {
 protected:
     void SetUp() override
@@ -99,16 +93,16 @@ TEST_F(WelcomeWindowTest, OpensWithItsControlsInPlace)
     EXPECT_FALSE(window->HasMinimizeButton());
     EXPECT_FALSE(window->HasMaximizeButton());
 
-    EXPECT_EQ(Label(window, "lblWelcomeTitle")->text(), QStringLiteral("Your desktop. One menu."));
-    EXPECT_EQ(Label(window, "lblWelcomeSwitch")->text(),
+    EXPECT_EQ(window->lblWelcomeTitle()->text(), QStringLiteral("Your desktop. One menu."));
+    EXPECT_EQ(window->lblWelcomeSwitch()->text(),
               QStringLiteral("Click Vantrel in the system tray to switch apps or open pinned items."));
-    EXPECT_EQ(Label(window, "lblWelcomeInstructions")->text(),
+    EXPECT_EQ(window->lblWelcomeInstructions()->text(),
               QStringLiteral(
                   "Choose Organize Menu\u2026 to add apps and folders. Open Settings\u2026 to set a keyboard "
                   "shortcut and choose your tray icon."));
-    EXPECT_EQ(Label(window, "lblPreviewCaption")->text(), QStringLiteral("Vantrel lives in your system tray."));
-    EXPECT_EQ(Label(window, "lblWelcomeCustomize")->text(), QStringLiteral("Make it yours"));
-    EXPECT_EQ(Label(window, "lblWelcomeTitle")->textFormat(), Qt::PlainText);
+    EXPECT_EQ(window->lblPreviewCaption()->text(), QStringLiteral("Vantrel lives in your system tray."));
+    EXPECT_EQ(window->lblWelcomeCustomize()->text(), QStringLiteral("Make it yours"));
+    EXPECT_EQ(window->lblWelcomeTitle()->textFormat(), Qt::PlainText);
     EXPECT_EQ(window->btnSettings()->text(), QStringLiteral("Settings\u2026"));
     EXPECT_EQ(window->btnSettings()->toolTip(), QStringLiteral("Click to set or change the shortcut"));
     EXPECT_TRUE(window->btnGetStarted()->isDefault());

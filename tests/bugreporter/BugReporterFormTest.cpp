@@ -4,7 +4,6 @@
 #include "bugreporter/InteractiveBugReporterWindow.h"
 #include "controls/Canvas.h"
 #include "controls/PagePanel.h"
-#include "controls/PlainTextLabel.h"
 #include "controls/ProgressWheel.h"
 #include "controls/PushButton.h"
 #include "controls/ValueCheckbox.h"
@@ -27,18 +26,6 @@
 #include <stdexcept>
 
 namespace {
-
-// A button of the form, found by its name.
-PushButton* Button(const BugReporterPane* form, const char* name)
-{
-    return form->findChild<PushButton*>(QLatin1String(name));
-}
-
-// The captions of the name and the e-mail field, in that order.
-PlainTextLabel* FieldCaption(const BugReporterPane* form, int index)
-{
-    return form->findChildren<PlainTextLabel*>(QStringLiteral("lblBigInfo")).value(index);
-}
 
 using TestSupport::BugReporterFixture;
 
@@ -141,9 +128,9 @@ TEST_F(BugReporterFormTest, CrashModeQuitsWithCodeOneAndCentresTheWiderButton)
     form->btnViewCrashLog()->click();
     EXPECT_EQ(form->panMain()->currentIndex(), BugReporterPane::kCrashLogPage);
     form->txtCrashLog()->SetText(QStringLiteral("edited"));
-    Button(form, "btnCopyToClip")->click();
+    form->btnCopyToClip()->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("edited"));
-    Button(form, "btnGoBack")->click();
+    form->btnGoBack()->click();
     EXPECT_EQ(form->panMain()->currentIndex(), BugReporterPane::kFormPage);
 }
 
@@ -154,9 +141,9 @@ TEST_F(BugReporterFormTest, ResizingKeepsTheLocksAndRecentres)
     host->resize(701, 650);
     TestSupport::WaitUntil([&] { return form->width() == 701; });
     EXPECT_EQ(form->txtReproducing()->geometry(), QRect(96, 262, 585, 293));
-    EXPECT_EQ(Button(form, "btnSubmitReport")->pos(), QPoint(567, 605));
-    EXPECT_EQ(FieldCaption(form, 0)->geometry(), QRect(96, 99, 53, 17));
-    EXPECT_EQ(FieldCaption(form, 1)->text(), QStringLiteral("E-Mail:"));
+    EXPECT_EQ(form->btnSubmitReport()->pos(), QPoint(567, 605));
+    EXPECT_EQ(form->lblBigInfo(0)->geometry(), QRect(96, 99, 53, 17));
+    EXPECT_EQ(form->lblBigInfo(1)->text(), QStringLiteral("E-Mail:"));
     EXPECT_EQ(form->btnViewReport()->x(), 278) << "(701 - 144) / 2, truncated";
 
     host->resize(100, 100);
@@ -168,10 +155,10 @@ TEST_F(BugReporterFormTest, SendRefusesAMissingAddressAndAMissingNetwork)
     BugReporterPane* form = Open(0);
     RecordAndDismissMessages();
     form->txtEMail()->setText(QStringLiteral("   "));
-    Button(form, "btnSubmitReport")->click();
+    form->btnSubmitReport()->click();
     mStatus->SetNetworkConnected(false);
     form->txtEMail()->setText(QStringLiteral("anna@example.com"));
-    Button(form, "btnSubmitReport")->click();
+    form->btnSubmitReport()->click();
     const QStringList texts = mMessages;
     ASSERT_EQ(texts.size(), 2);
     EXPECT_TRUE(texts.at(0).startsWith(QStringLiteral("Sorry, we cannot submit this report")));
@@ -185,7 +172,7 @@ TEST_F(BugReporterFormTest, ATransportErrorReturnsToTheFormWithTheMessage)
     BugReporterPane* form = Open(1, QStringLiteral("log"));
     RecordAndDismissMessages();
     form->txtEMail()->setText(QStringLiteral("anna@example.com"));
-    Button(form, "btnSubmitReport")->click();
+    form->btnSubmitReport()->click();
     EXPECT_EQ(form->panMain()->currentIndex(), BugReporterPane::kUploadingPage);
     EXPECT_TRUE(form->IsReporting);
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return !form->IsReporting; }, 20000));
@@ -229,7 +216,7 @@ TEST_F(BugReporterFormTest, ClosingWhileTheThreadWaitsSendsNothing)
 {
     BugReporterPane* form = Open(0);
     form->txtEMail()->setText(QStringLiteral("anna@example.com"));
-    Button(form, "btnSubmitReport")->click();
+    form->btnSubmitReport()->click();
     QPointer<ThreadSystemReport> thread = form->SystemProfilerThread();
     ASSERT_TRUE(thread);
     ASSERT_TRUE(
@@ -317,7 +304,7 @@ TEST_F(BugReporterUploadTest, AReportWithTheAnonymousBoxCarriesTheAnonymousSyste
     BugReporterPane* form = Open(0, QStringLiteral("the crash log"));
     form->txtEMail()->setText(QStringLiteral("anna@example.com"));
     form->chkIncludeProfile()->SetValue(true);
-    Button(form, "btnSubmitReport")->click();
+    form->btnSubmitReport()->click();
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return !form->IsReporting; }, 20000));
     EXPECT_EQ(form->panMain()->currentIndex(), BugReporterPane::kReceivedPage);
     EXPECT_EQ(form->SupportTicketLink, QStringLiteral("https://example.com/ticket/7"));
@@ -340,7 +327,7 @@ TEST_F(BugReporterUploadTest, AReportWithoutTheBoxSendsNoSystemInformation)
     RecordAndDismissMessages();
     BugReporterPane* form = Open(1, QStringLiteral("log"));
     form->txtEMail()->setText(QStringLiteral("anna@example.com"));
-    Button(form, "btnSubmitReport")->click();
+    form->btnSubmitReport()->click();
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return !form->IsReporting; }, 20000));
     EXPECT_EQ(form->panMain()->currentIndex(), BugReporterPane::kFormPage);
     EXPECT_EQ(mMessages, QStringList{QStringLiteral("Report failed to be submitted!\n\nunsuccessful")});

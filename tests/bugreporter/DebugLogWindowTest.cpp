@@ -1,8 +1,7 @@
 #include "bugreporter/DebugLogListWindow.h"
-#include "controls/sidebarlistbox/SidebarListbox.h"
 
+#include "controls/sidebarlistbox/SidebarListbox.h"
 #include "controls/toolbar/ToolbarController.h"
-#include "core/DebugLogTesting.h"
 #include "core/TimerUpdateDebugLog.h"
 #include "diagnostics/DiagnosticsFixture.h"
 
@@ -29,7 +28,7 @@ protected:
         item->Identifier = identifier;
         window->xToolbar_Action(item);
     }
-    static void Deliver() { DebugLogTesting::Timer()->Action(); }
+    static void Deliver() { CoreBasicUI::tmrUpdateDebugLog()->Action(); }
 };
 
 TEST_F(DebugLogWindow, OpensWithTheWholeLogAndTrimsTo1000OnceLinesArrive)

@@ -6,6 +6,27 @@
 
 namespace {
 
+TEST(ApplicationEntry, KindFollowsTheFirstFlagSet)
+{
+    struct Case {
+        bool separator, folder, file;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {false, false, false, "application"},
+        {true, true, false, "separator"},
+        {false, true, true, "folder"},
+        {false, false, true, "file"},
+    };
+    for (const Case& c : cases) {
+        ApplicationEntry entry;
+        entry.IsSeparator = c.separator;
+        entry.IsFolder = c.folder;
+        entry.IsFile = c.file;
+        EXPECT_EQ(entry.ItemKind(), QString::fromLatin1(c.kind));
+    }
+}
+
 TEST(ApplicationEntry, ACopyIsIndependentButSharesTheIcon)
 {
     QPixmap pixmap(4, 4);

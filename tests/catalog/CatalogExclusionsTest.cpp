@@ -61,11 +61,11 @@ TEST_F(CatalogExclusions, ExcludingAndRestoringOneApplication)
     EXPECT_EQ(record->Title, QStringLiteral("Editor"));
 
     // Once is enough: nothing saved, nothing counted.
-    const qint64 revision = ApplicationCatalogTesting::Revision();
+    const qint64 revision = Revision();
     const int synchronizations = Domain().SynchronizeCount();
     SetExcluded(entry, true);
     EXPECT_TRUE(LastError().isEmpty());
-    EXPECT_EQ(ApplicationCatalogTesting::Revision(), revision);
+    EXPECT_EQ(Revision(), revision);
     EXPECT_EQ(Domain().SynchronizeCount(), synchronizations);
 
     // A moved application stays excluded and its record follows it.
@@ -80,7 +80,7 @@ TEST_F(CatalogExclusions, ExcludingAndRestoringOneApplication)
     SetExcluded(record->Copy(), false);
     EXPECT_TRUE(State().mExclusions.isEmpty());
     SetExcluded(entry, false); // nothing to restore: still saved and counted
-    EXPECT_EQ(ApplicationCatalogTesting::Revision(), revision + 2);
+    EXPECT_EQ(Revision(), revision + 2);
 }
 
 TEST_F(CatalogExclusions, RefusalsOfOneApplication)
@@ -121,16 +121,16 @@ TEST_F(CatalogExclusions, SeveralAtOnceInOneSavedChange)
               QStringLiteral("An application reference is unavailable. Select the current applications again."));
     EXPECT_EQ(State().mExclusions.size(), 2);
 
-    const qint64 revision = ApplicationCatalogTesting::Revision();
+    const qint64 revision = Revision();
     EXPECT_TRUE(SetExcludedApplications({other}, false)); // nothing to restore
-    EXPECT_EQ(ApplicationCatalogTesting::Revision(), revision);
+    EXPECT_EQ(Revision(), revision);
     Domain().SetSynchronizeFails(true);
     EXPECT_FALSE(SetExcludedApplications({tool}, false));
     EXPECT_EQ(State().mExclusions.size(), 2);
     Domain().SetSynchronizeFails(false);
     EXPECT_TRUE(SetExcludedApplications({tool, game}, false));
     EXPECT_TRUE(State().mExclusions.isEmpty());
-    EXPECT_EQ(ApplicationCatalogTesting::Revision(), revision + 1);
+    EXPECT_EQ(Revision(), revision + 1);
 }
 
 TEST_F(CatalogExclusions, ExcludingAPinnedApplicationKeepsThePin)

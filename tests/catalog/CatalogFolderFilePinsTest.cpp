@@ -31,10 +31,10 @@ TEST_F(CatalogItemPins, AddingFolders)
     EXPECT_EQ(pin->Title, QStringLiteral("Docs"));
     EXPECT_FALSE(pin->Bookmark.isEmpty());
 
-    const qint64 revision = ApplicationCatalogTesting::Revision();
+    const qint64 revision = Revision();
     EXPECT_TRUE(AddFolder(docs + QStringLiteral("/")));
     EXPECT_EQ(State().mPins.size(), 1);
-    EXPECT_EQ(ApplicationCatalogTesting::Revision(), revision + 1);
+    EXPECT_EQ(Revision(), revision + 1);
 
     for (const QString& refused : {MakeApp(QStringLiteral("Editor.app"), QStringLiteral("org.example.editor")),
                                    MakeFile(QStringLiteral("notes.txt")), Path(QStringLiteral("Nothing"))}) {
@@ -94,12 +94,12 @@ TEST_F(CatalogItemPins, WorkFromAnOlderMenuIsCheckedAgainstTheStoredPin)
 
     // A resolution from a worker is taken once, and only when it changes something.
     const ApplicationEntryRef resolved = menuEntry->Copy();
-    const qint64 revision = ApplicationCatalogTesting::Revision();
+    const qint64 revision = Revision();
     EXPECT_TRUE(AcceptFolderResolution(menuEntry, resolved));
-    EXPECT_EQ(ApplicationCatalogTesting::Revision(), revision);
+    EXPECT_EQ(Revision(), revision);
     resolved->Title = QStringLiteral("Renamed");
     EXPECT_TRUE(AcceptFolderResolution(menuEntry, resolved));
-    EXPECT_EQ(ApplicationCatalogTesting::Revision(), revision + 1);
+    EXPECT_EQ(Revision(), revision + 1);
     EXPECT_EQ(Last()->Title, QStringLiteral("Renamed"));
 
     const ApplicationEntryRef withIdentity = resolved->Copy();

@@ -147,9 +147,9 @@ TEST_F(CatalogImportPreview, MergeKeepsTheMenuAndAddsWhatIsNew)
                                    {QVariantMap{{"path", y}, {"bundleIdentifier", "org.example.y"}}});
     auto preview = BuildImportPreview(imported);
     ASSERT_NE(preview, nullptr) << LastError().toStdString();
-    const qint64 revision = ApplicationCatalogTesting::Revision();
+    const qint64 revision = Revision();
     ASSERT_TRUE(ApplyImportPreview(preview, false)) << LastError().toStdString();
-    EXPECT_EQ(ApplicationCatalogTesting::Revision(), revision + 1);
+    EXPECT_EQ(Revision(), revision + 1);
     EXPECT_EQ(PinTitles(), (QStringList{"X", "Y", "A", "Separator", "B"}));
     EXPECT_EQ(State().mPins.first()->CustomLabel, QStringLiteral("Mine"));
     ASSERT_EQ(State().mExclusions.size(), 1);

@@ -36,25 +36,6 @@ QString Refusal(const QVariantList& records, bool exclusions, bool allowItems)
     }
 }
 
-// The records as an import resolves its pinned items.
-ApplicationEntryList ResolvePins(const QList<QVariantMap>& records)
-{
-    ApplicationEntryList pins;
-    ApplicationEntryList exclusions;
-    ResolvePortableLists(records, {}, pins, exclusions);
-    return pins;
-}
-
-// One record as an import resolves it, among the pins or the exclusions.
-ApplicationEntryRef Resolve(const QVariantMap& record, bool exclusion)
-{
-    ApplicationEntryList pins;
-    ApplicationEntryList exclusions;
-    ResolvePortableLists(exclusion ? QList<QVariantMap>() : QList<QVariantMap>{record},
-                         exclusion ? QList<QVariantMap>{record} : QList<QVariantMap>(), pins, exclusions);
-    return exclusion ? exclusions.at(0) : pins.at(0);
-}
-
 struct RuleCase {
     const char* Name;
     QVariantList Records;
@@ -264,7 +245,7 @@ TEST_F(CatalogImportRecords, ApplicationsResolveToWhatIsInstalledHere)
     ASSERT_TRUE(QFile::link(Path(QStringLiteral("Apps")), Path(QStringLiteral("Links/Apps"))));
 
     // At its path, with the same identifier.
-    ApplicationEntryRef entry = Resolve(AppPin(tool, "org.example.tool", "Mine"), false);
+    ApplicationEntryRef entry = ResolvePortableRecord(AppPin(tool, "org.example.tool", "Mine"), false);
     EXPECT_FALSE(entry->IsMissing);
     EXPECT_EQ(entry->Title, QStringLiteral("Tool Pro"));
     EXPECT_EQ(entry->CustomLabel, QStringLiteral("Mine"));
@@ -272,19 +253,19 @@ TEST_F(CatalogImportRecords, ApplicationsResolveToWhatIsInstalledHere)
     EXPECT_TRUE(entry->StableID.startsWith(QStringLiteral("pin:")));
     EXPECT_TRUE(entry->IsPinned && !entry->IsExcluded);
     // Through a symbolic link: the link resolved.
-    EXPECT_EQ(Resolve(AppPin(Path(QStringLiteral("Links/Apps/Tool.app"))), false)->BundlePath, tool);
+    EXPECT_EQ(ResolvePortableRecord(AppPin(Path(QStringLiteral("Links/Apps/Tool.app"))), false)->BundlePath, tool);
     // Gone from its path: found by its identifier.
-    entry = Resolve(AppPin(Path(QStringLiteral("Old/Tool.app"))), false);
+    entry = ResolvePortableRecord(AppPin(Path(QStringLiteral("Old/Tool.app"))), false);
     EXPECT_FALSE(entry->IsMissing);
     EXPECT_EQ(entry->BundlePath, tool);
     // Another identifier at the path, even in letter case only: missing, and
     // no search by identifier.
-    entry = Resolve(AppPin(tool, "ORG.example.tool"), false);
+    entry = ResolvePortableRecord(AppPin(tool, "ORG.example.tool"), false);
     EXPECT_TRUE(entry->IsMissing);
     EXPECT_EQ(entry->BundlePath, tool);
     EXPECT_TRUE(entry->Bookmark.isEmpty());
     // Unknown everywhere: a placeholder named after its path.
-    entry = Resolve(Excluded(Path(QStringLiteral("Apps/Chess.app")), "org.example.chess"), true);
+    entry = ResolvePortableRecord(Excluded(Path(QStringLiteral("Apps/Chess.app")), "org.example.chess"), true);
     EXPECT_TRUE(entry->IsMissing && entry->IsExcluded && !entry->IsPinned);
     EXPECT_EQ(entry->Title, QStringLiteral("Chess"));
     EXPECT_EQ(entry->BundleIdentifier, QStringLiteral("org.example.chess"));
@@ -294,18 +275,18 @@ TEST_F(CatalogImportRecords, ApplicationsResolveToWhatIsInstalledHere)
     // finds it all the same.
     QDir().mkpath(Path(QStringLiteral("Apps/Mail.app")));
     Describe(Path(QStringLiteral("Links/Apps/Mail.app")), QStringLiteral("org.example.mail"), QStringLiteral("Mail"));
-    entry = Resolve(AppPin(Path(QStringLiteral("Apps/Mail.app")), "org.example.mail"), false);
+    entry = ResolvePortableRecord(AppPin(Path(QStringLiteral("Apps/Mail.app")), "org.example.mail"), false);
     EXPECT_FALSE(entry->IsMissing);
     EXPECT_EQ(entry->Title, QStringLiteral("Mail"));
     EXPECT_EQ(entry->BundlePath, Path(QStringLiteral("Apps/Mail.app")));
     // A background helper is not an application to pin.
     const QString helper = MakeApp(QStringLiteral("Apps/Helper.app"), QStringLiteral("org.example.helper"), QString(),
                                    {{QStringLiteral("LSBackgroundOnly"), true}});
-    EXPECT_TRUE(Resolve(AppPin(helper, "org.example.helper"), false)->IsMissing);
+    EXPECT_TRUE(ResolvePortableRecord(AppPin(helper, "org.example.helper"), false)->IsMissing);
     // The bookmark is kept as Base64 text that leads back to the item, for
     // bookmark data of every length modulo three.
     for (int i = 0; i < 120; ++i) {
-        const QString bookmark = Resolve(AppPin(tool), false)->Bookmark;
+        const QString bookmark = ResolvePortableRecord(AppPin(tool), false)->Bookmark;
         const QByteArray data = QByteArray::fromBase64(bookmark.toLatin1());
         ASSERT_EQ(QString::fromLatin1(data.toBase64()), bookmark);
         QString resolved;
@@ -325,19 +306,19 @@ TEST_F(CatalogImportRecords, FoldersFilesAndSeparatorsResolveByTheirKind)
     const QString tool = MakeApp(QStringLiteral("Apps/Tool.app"), QStringLiteral("org.example.tool"));
     ASSERT_TRUE(QFile::link(notes, Path(QStringLiteral("link.txt"))));
 
-    ApplicationEntryRef entry = Resolve(ItemPin("folder", work, "Projects"), false);
+    ApplicationEntryRef entry = ResolvePortableRecord(ItemPin("folder", work, "Projects"), false);
     EXPECT_TRUE(entry->IsFolder && !entry->IsMissing);
     EXPECT_EQ(entry->Title, QStringLiteral("Work"));
     EXPECT_TRUE(entry->StableID.startsWith(QStringLiteral("folder:")));
-    EXPECT_TRUE(Resolve(ItemPin("folder", tool), false)->IsMissing);
-    EXPECT_TRUE(Resolve(ItemPin("folder", album), false)->IsMissing);
-    entry = Resolve(ItemPin("file", album), false);
+    EXPECT_TRUE(ResolvePortableRecord(ItemPin("folder", tool), false)->IsMissing);
+    EXPECT_TRUE(ResolvePortableRecord(ItemPin("folder", album), false)->IsMissing);
+    entry = ResolvePortableRecord(ItemPin("file", album), false);
     EXPECT_TRUE(entry->IsFile && !entry->IsMissing);
-    EXPECT_TRUE(Resolve(ItemPin("file", Path(QStringLiteral("link.txt"))), false)->IsMissing);
-    entry = Resolve(ItemPin("folder", Path(QStringLiteral("Gone"))), false);
+    EXPECT_TRUE(ResolvePortableRecord(ItemPin("file", Path(QStringLiteral("link.txt"))), false)->IsMissing);
+    entry = ResolvePortableRecord(ItemPin("folder", Path(QStringLiteral("Gone"))), false);
     EXPECT_TRUE(entry->IsMissing);
     EXPECT_EQ(entry->Title, QStringLiteral("Gone"));
-    entry = Resolve(QVariantMap{{"kind", "separator"}}, false);
+    entry = ResolvePortableRecord(QVariantMap{{"kind", "separator"}}, false);
     EXPECT_TRUE(entry->IsSeparator && entry->IsPinned);
     EXPECT_EQ(entry->Title, QStringLiteral("Separator"));
     EXPECT_TRUE(entry->StableID.startsWith(QStringLiteral("separator:")));
@@ -350,7 +331,7 @@ TEST_F(CatalogImportRecords, TwoRecordsThatNameOneItemAreRefused)
     ASSERT_TRUE(QFile::link(Path(QStringLiteral("Apps")), Path(QStringLiteral("Linked"))));
     const auto refusal = [](const QList<QVariantMap>& records) {
         try {
-            ResolvePins(records);
+            ResolvePortableRecords(records, false);
             return QString();
         } catch (const InvalidArgumentException& error) {
             return error.Message();
@@ -365,10 +346,10 @@ TEST_F(CatalogImportRecords, TwoRecordsThatNameOneItemAreRefused)
 
     // Resolving again: same items, new identifiers.
     const QList<QVariantMap> records{AppPin(tool, "org.example.tool", "L"), ItemPin("folder", work)};
-    const ApplicationEntryList first = ResolvePins(records);
-    const ApplicationEntryList second = ResolvePins(records);
+    const ApplicationEntryList first = ResolvePortableRecords(records, false);
+    const ApplicationEntryList second = ResolvePortableRecords(records, false);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_TRUE(ApplicationCatalogTesting::ExactImportIdentity(first.at(i), second.at(i)));
+        EXPECT_TRUE(ExactImportIdentity(first.at(i), second.at(i)));
         EXPECT_EQ(first.at(i)->Title, second.at(i)->Title);
         EXPECT_NE(first.at(i)->StableID, second.at(i)->StableID);
     }

@@ -1,6 +1,5 @@
 #include "catalog/ApplicationCatalogDeferredActions.h"
 #include "foundation/DeferredCalls.h"
-#include "foundation/DeferredCallsTesting.h"
 #include "foundation/InvalidArgumentException.h"
 #include "support/CatalogFixture.h"
 
@@ -18,18 +17,18 @@ TEST_F(CatalogLifecycle, ObservesTheWorkspaceOnceAndStopsAtShutdown)
     Initialize();
     Initialize();
     EXPECT_EQ(Workspace->ObserverCount(), 1);
-    const qint64 start = ApplicationCatalogTesting::Revision();
+    const qint64 start = Revision();
     for (WorkspaceEvent event : {WorkspaceEvent::Launched, WorkspaceEvent::Terminated, WorkspaceEvent::Activated,
                                  WorkspaceEvent::Hidden, WorkspaceEvent::Unhidden, WorkspaceEvent::Woke}) {
         Workspace->Send(event);
     }
-    EXPECT_EQ(ApplicationCatalogTesting::Revision(), start + 6);
+    EXPECT_EQ(Revision(), start + 6);
     EXPECT_FALSE(DeferredCalls::IsPending(kCheckPendingVisibilityCall));
 
     Shutdown();
     EXPECT_EQ(Workspace->ObserverCount(), 0);
     Workspace->Send(WorkspaceEvent::Launched);
-    EXPECT_EQ(ApplicationCatalogTesting::Revision(), start + 6);
+    EXPECT_EQ(Revision(), start + 6);
 
     Initialize();
     EXPECT_EQ(Workspace->ObserverCount(), 1);
@@ -43,7 +42,7 @@ TEST_F(CatalogLifecycle, AVisibilityCheckFollowsTheLatestEvent)
         Workspace->Send(WorkspaceEvent::Hidden);
     }
     EXPECT_TRUE(DeferredCalls::IsPending(kCheckPendingVisibilityCall));
-    EXPECT_EQ(DeferredCallsTesting::PendingDelay(kCheckPendingVisibilityCall), 1);
+    EXPECT_EQ(DeferredCalls::PendingDelay(kCheckPendingVisibilityCall), 1);
     Shutdown();
     EXPECT_FALSE(DeferredCalls::IsPending(kCheckPendingVisibilityCall));
     EXPECT_TRUE(State().mVisibilityEntries.isEmpty());

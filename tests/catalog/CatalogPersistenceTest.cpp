@@ -132,12 +132,12 @@ TEST_F(CatalogPersistence, LoadingAcceptsOnlyWhatTheProgramWrites)
         if (c.pins < 0) {
             EXPECT_TRUE(State().mReadOnlyPrefs);
             EXPECT_EQ(LastError(), kLoadFailed + QString::fromLatin1(c.reason));
-            EXPECT_EQ(ApplicationCatalogTesting::Revision(), 0);
+            EXPECT_EQ(Revision(), 0);
         } else {
             EXPECT_FALSE(State().mReadOnlyPrefs);
             EXPECT_TRUE(LastError().isEmpty());
             EXPECT_EQ(State().mPins.size(), c.pins);
-            EXPECT_EQ(ApplicationCatalogTesting::Revision(), 1);
+            EXPECT_EQ(Revision(), 1);
         }
         // A save writes only what it may, and always as schema 3.
         Save();
@@ -164,12 +164,12 @@ TEST_F(CatalogPersistence, AnExternalChangeToInvalidDataStopsSaving)
     EXPECT_EQ(LastError(), kMalformed);
     EXPECT_TRUE(State().mReadOnlyPrefs);
     EXPECT_EQ(Stored().value(kConfigurationKey), invalid);
-    const qint64 revision = ApplicationCatalogTesting::Revision();
+    const qint64 revision = Revision();
     EXPECT_TRUE(AddSeparator().isEmpty());
     EXPECT_EQ(LastError(),
               QStringLiteral(
                   "The saved menu is read-only. Reload valid preferences or update Vantrel before editing it."));
-    EXPECT_EQ(ApplicationCatalogTesting::Revision(), revision);
+    EXPECT_EQ(Revision(), revision);
 
     // Valid data again, and a load: editable once more.
     Domain().Seed(kDomain, kConfigurationKey, Envelope(PlistValue::FromReal(3), {}));
@@ -266,12 +266,12 @@ TEST_F(CatalogPersistence, TheConfigurationRevisionMovesOnlyOnChange)
     Load();
     const PlistValue live = LiveConfigurationPlist();
     UpdateConfigurationRevision(live, PlistValue(), PlistValue());
-    const quint64 first = ApplicationCatalogTesting::ConfigRevision();
+    const quint64 first = ConfigRevision();
     UpdateConfigurationRevision(live, PlistValue(), PlistValue());
-    EXPECT_EQ(ApplicationCatalogTesting::ConfigRevision(), first);
+    EXPECT_EQ(ConfigRevision(), first);
     AddSeparator();
     UpdateConfigurationRevision(LiveConfigurationPlist(), PlistValue(), PlistValue());
-    EXPECT_EQ(ApplicationCatalogTesting::ConfigRevision(), first + 1);
+    EXPECT_EQ(ConfigRevision(), first + 1);
 }
 
 // A configuration checked once is remembered record by record; a later one

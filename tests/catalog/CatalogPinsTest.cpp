@@ -48,11 +48,11 @@ TEST_F(CatalogPins, OnlyApplicationsArePinned)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const qint64 revision = ApplicationCatalogTesting::Revision();
+        const qint64 revision = Revision();
         EXPECT_FALSE(AddPin(c.path));
         EXPECT_EQ(LastError(), c.sentence);
         EXPECT_TRUE(State().mPins.isEmpty());
-        EXPECT_EQ(ApplicationCatalogTesting::Revision(), revision);
+        EXPECT_EQ(Revision(), revision);
     }
     Bookmarks->SetCreateError(Platform::BookmarkError{QStringLiteral("No."), QString(), 1});
     EXPECT_FALSE(AddPin(MakeApp(QStringLiteral("Far.app"), QStringLiteral("org.example.far"))));
@@ -79,11 +79,11 @@ TEST_F(CatalogPins, PinningAgainFindsTheExistingPinAndLiftsExclusions)
     const QString link = Path(QStringLiteral("Link.app"));
     ASSERT_TRUE(QFile::link(editor, link));
     SetExcluded(excluded, true);
-    const qint64 revision = ApplicationCatalogTesting::Revision();
+    const qint64 revision = Revision();
     EXPECT_TRUE(AddPin(link));
     EXPECT_EQ(Ids(), QStringList{id});
     EXPECT_TRUE(State().mExclusions.isEmpty());
-    EXPECT_EQ(ApplicationCatalogTesting::Revision(), revision + 1);
+    EXPECT_EQ(Revision(), revision + 1);
 
     // Another copy elsewhere is another application.
     Pin(MakeApp(QStringLiteral("Other/Editor.app"), QStringLiteral("org.example.editor"), QStringLiteral("Editor")));
@@ -98,15 +98,15 @@ TEST_F(CatalogPins, RemovingAndAddingSeparators)
 {
     const QString separator = AddSeparator();
     EXPECT_TRUE(separator.startsWith(QStringLiteral("separator:")));
-    const qint64 revision = ApplicationCatalogTesting::Revision();
+    const qint64 revision = Revision();
     const int synchronizations = Domain().SynchronizeCount();
     RemovePin(QStringLiteral("pin:unknown"));
     EXPECT_TRUE(LastError().isEmpty());
-    EXPECT_EQ(ApplicationCatalogTesting::Revision(), revision);
+    EXPECT_EQ(Revision(), revision);
     EXPECT_EQ(Domain().SynchronizeCount(), synchronizations);
     RemovePin(separator.toUpper());
     EXPECT_TRUE(State().mPins.isEmpty());
-    EXPECT_EQ(ApplicationCatalogTesting::Revision(), revision + 1);
+    EXPECT_EQ(Revision(), revision + 1);
 }
 
 TEST_F(CatalogPins, RenamingAPin)
@@ -137,9 +137,9 @@ TEST_F(CatalogPins, RenamingAPin)
         EXPECT_EQ(label(), c.stored);
     }
     RenamePin(id, QStringLiteral("vlc"));
-    const qint64 revision = ApplicationCatalogTesting::Revision();
+    const qint64 revision = Revision();
     RenamePin(id, QStringLiteral("VLC"));
-    EXPECT_EQ(ApplicationCatalogTesting::Revision(), revision + 1);
+    EXPECT_EQ(Revision(), revision + 1);
     EXPECT_EQ(Domain()
                   .Contents(QStringLiteral("com.brenvikapps.vantrel"))
                   .value(kConfigurationKey)
@@ -152,7 +152,7 @@ TEST_F(CatalogPins, RenamingAPin)
                   .Text(),
               QStringLiteral("VLC"));
     RenamePin(id, QStringLiteral("VLC"));
-    EXPECT_EQ(ApplicationCatalogTesting::Revision(), revision + 1);
+    EXPECT_EQ(Revision(), revision + 1);
     RenamePin(separator, QStringLiteral("Name"));
     EXPECT_EQ(LastError(), QStringLiteral("This item is no longer in the saved menu."));
 }
@@ -162,9 +162,9 @@ TEST_F(CatalogPins, ReorderingAndRemovingSeveral)
     const QString a = AddSeparator();
     const QString b = AddSeparator();
     const QString c = AddSeparator();
-    const qint64 revision = ApplicationCatalogTesting::Revision();
+    const qint64 revision = Revision();
     EXPECT_TRUE(ReorderPins({a, b, c}));
-    EXPECT_EQ(ApplicationCatalogTesting::Revision(), revision);
+    EXPECT_EQ(Revision(), revision);
     const QString drag = QStringLiteral("The pinned items changed during the drag. Try again with the current list.");
     for (const QStringList& order : {QStringList{a, b}, QStringList{a, a, c}, QStringList{a, b, QStringLiteral("x")},
                                      QStringList{a, b, QString()}}) {
@@ -173,7 +173,7 @@ TEST_F(CatalogPins, ReorderingAndRemovingSeveral)
     }
     EXPECT_TRUE(ReorderPins({c, a, b}));
     EXPECT_EQ(Ids(), (QStringList{c, a, b}));
-    EXPECT_EQ(ApplicationCatalogTesting::Revision(), revision + 1);
+    EXPECT_EQ(Revision(), revision + 1);
 
     EXPECT_TRUE(RemovePins({}));
     EXPECT_FALSE(RemovePins({a, a}));
@@ -195,24 +195,24 @@ TEST_F(CatalogPins, AFailedSaveKeepsSingleEditsAndDropsListEdits)
     const QString a = AddSeparator();
     const QString b = AddSeparator();
     FailSaves();
-    const qint64 revision = ApplicationCatalogTesting::Revision();
+    const qint64 revision = Revision();
     EXPECT_FALSE(AddPin(MakeApp(QStringLiteral("Editor.app"), QStringLiteral("org.example.editor"))));
     EXPECT_EQ(LastError(),
               QStringLiteral("The saved menu could not be synchronized. Try again before importing or saving."));
     EXPECT_EQ(State().mPins.size(), 3);
-    EXPECT_EQ(ApplicationCatalogTesting::Revision(), revision + 1);
+    EXPECT_EQ(Revision(), revision + 1);
     const QStringList before = Ids();
     EXPECT_FALSE(ReorderPins({before[1], before[0], before[2]}));
     EXPECT_FALSE(RemovePins({a, b}));
     EXPECT_EQ(Ids(), before);
-    EXPECT_EQ(ApplicationCatalogTesting::Revision(), revision + 1);
+    EXPECT_EQ(Revision(), revision + 1);
 }
 
 TEST_F(CatalogPins, AReadOnlyMenuRefusesEveryEdit)
 {
     const QString a = AddSeparator();
     State().mReadOnlyPrefs = true;
-    const qint64 revision = ApplicationCatalogTesting::Revision();
+    const qint64 revision = Revision();
     EXPECT_FALSE(AddPin(MakeApp(QStringLiteral("Editor.app"), QStringLiteral("org.example.editor"))));
     EXPECT_EQ(LastError(), kReadOnly);
     EXPECT_TRUE(AddSeparator().isEmpty());
@@ -224,7 +224,7 @@ TEST_F(CatalogPins, AReadOnlyMenuRefusesEveryEdit)
     EXPECT_FALSE(AddFile(MakeFile(QStringLiteral("a.txt"))));
     EXPECT_EQ(LastError(), kReadOnly);
     EXPECT_EQ(Ids(), QStringList{a});
-    EXPECT_EQ(ApplicationCatalogTesting::Revision(), revision);
+    EXPECT_EQ(Revision(), revision);
 }
 
 } // namespace

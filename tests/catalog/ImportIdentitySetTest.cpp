@@ -1,5 +1,5 @@
 #include "catalog/ImportIdentitySet.h"
-#include "catalog/ApplicationCatalogTesting.h"
+#include "catalog/CatalogImport.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ TEST(ImportIdentitySet, FindsWhatThePairwiseRuleMatches)
         const ImportIdentitySet set(ApplicationEntryList{stored});
         for (const ApplicationEntryRef& asked : items) {
             EXPECT_EQ(set.ContainsKey(ImportIdentitySet::KeyOf(asked)),
-                      ApplicationCatalogTesting::ExactImportIdentity(stored, asked))
+                      ApplicationCatalog::ExactImportIdentity(stored, asked))
                 << (stored ? qPrintable(stored->BundleIdentifier + stored->BundlePath) : "null") << " / "
                 << (asked ? qPrintable(asked->BundleIdentifier + asked->BundlePath) : "null");
         }

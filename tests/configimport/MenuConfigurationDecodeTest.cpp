@@ -240,11 +240,6 @@ TEST_F(MenuConfigurationDecode, RecordsComeBackNormalisedInFileOrder)
 
 TEST_F(MenuConfigurationDecode, TheNestingScanIgnoresStringsAndEscapedQuotes)
 {
-    // Refused for its nesting, before the reader looks at anything else.
-    const auto HasBoundedNesting = [](const QByteArray& text) {
-        Decode(text);
-        return LastError() != QStringLiteral("The configuration contains unsupported JSON nesting.");
-    };
     EXPECT_TRUE(HasBoundedNesting("[[[[[[[[]]]]]]]]"));
     EXPECT_FALSE(HasBoundedNesting("[[[[[[[[[]]]]]]]]]"));
     EXPECT_TRUE(HasBoundedNesting("[\"\\\"[[[[[[[[[[\"]"));

@@ -1,44 +1,67 @@
 #pragma once
 
-// Mouse and key events sent straight to a control, as the window would
-// deliver them.
+// The mouse and the keyboard as the desktop delivers them: through the
+// control's window, which finds the control under the pointer and, once it is
+// pressed, keeps sending it the moves and the release wherever the pointer
+// goes. Points are in the control's own coordinates; its window must be
+// shown (Show below).
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
+
+#include "support/EventLoop.h"
 
 namespace ButtonEvents {
 
-inline void Mouse(QWidget& control, QEvent::Type type, int x, int y, Qt::MouseButtons held)
+inline QPoint InWindow(QWidget& control, int x, int y)
 {
-    const QPointF at(x, y);
-    QMouseEvent event(type, at, control.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
-    QApplication::sendEvent(&control, &event);
+    return control.mapTo(control.window(), QPoint(x, y));
 }
 inline void Press(QWidget& control, int x, int y)
 {
-    Mouse(control, QEvent::MouseButtonPress, x, y, Qt::LeftButton);
+    QTest::mousePress(control.window()->windowHandle(), Qt::LeftButton, {}, InWindow(control, x, y));
 }
 inline void Drag(QWidget& control, int x, int y)
 {
-    QMouseEvent event(QEvent::MouseMove, QPointF(x, y), control.mapToGlobal(QPointF(x, y)), Qt::NoButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&control, &event);
+    QTest::mouseMove(control.window()->windowHandle(), InWindow(control, x, y));
 }
 inline void Release(QWidget& control, int x, int y)
 {
-    Mouse(control, QEvent::MouseButtonRelease, x, y, Qt::NoButton);
+    QTest::mouseRelease(control.window()->windowHandle(), Qt::LeftButton, {}, InWindow(control, x, y));
 }
 
-// Whether the control used the key.
-inline bool Key(QWidget& control, int key, const QString& text = QString())
+// A key typed into the window: it reaches the control that has the focus.
+inline void Type(QWidget& window, Qt::Key key)
 {
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(&control, &event);
-    return event.isAccepted();
+    QTest::keyClick(window.windowHandle(), key);
 }
 
-// The control drawn on a transparent image of its size.
+// Shows the window and waits until it is the active one, so that keys and
+// the enabled look follow it.
+inline bool Show(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    return TestSupport::WaitUntil([&] { return window.isActiveWindow(); });
+}
+
+// The control as its window last put it on the screen, once the repaints
+// asked for so far are done.
+inline QImage OnScreen(QWidget& control)
+{
+    QCoreApplication::processEvents();
+    const QPoint at = InWindow(control, 0, 0);
+    return control.screen()
+        ->grabWindow(control.window()->winId(), at.x(), at.y(), control.width(), control.height())
+        .toImage();
+}
+
+// The control as it paints itself now, on a transparent image of its size.
 inline QImage Rendered(QWidget& control)
 {
     QImage image(control.size(), QImage::Format_ARGB32);

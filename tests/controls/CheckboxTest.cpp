@@ -34,14 +34,15 @@ TEST(CheckboxTest, EveryClickAndEveryChangeByCodeRaisesValueChangedOnce)
         {"click on a mixed box checks it", 2, [](ValueCheckbox& b) { b.click(); }, 1, true},
         {"code checks", 0, [](ValueCheckbox& b) { b.SetValue(true); }, 1, true},
         {"code sets the state it already has", 1, [](ValueCheckbox& b) { b.SetValue(true); }, 1, true},
-        {"code unchecks", 1, [](ValueCheckbox& b) { b.SetValue(false); }, 0, false},
+        {"mixed", 0, [](ValueCheckbox& b) { b.SetIndeterminate(); }, 2, false},
+        {"state 1", 0, [](ValueCheckbox& b) { b.SetState(1); }, 1, true},
+        {"state 2", 1, [](ValueCheckbox& b) { b.SetState(2); }, 2, false},
+        {"state 0", 1, [](ValueCheckbox& b) { b.SetState(0); }, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         Counted counted;
-        counted.Box.setCheckState(c.StartState == 1   ? Qt::Checked
-                                  : c.StartState == 2 ? Qt::PartiallyChecked
-                                                      : Qt::Unchecked);
+        counted.Box.SetState(c.StartState);
         counted.Changes = 0;
         c.Act(counted.Box);
         EXPECT_EQ(counted.Changes, 1);

@@ -5,6 +5,8 @@
 #include "controls/SeparatorLine.h"
 #include "controls/TabPanel.h"
 #include "controls/ValueCheckbox.h"
+#include "controls/buttons/TexturedButton.h"
+#include "controls/buttons/UtilityButtonBar.h"
 #include "controls/html/HtmlViewer.h"
 #include "controls/popup/PopupMenu.h"
 #include "controls/segmented/SegmentedButton.h"
@@ -145,7 +147,7 @@ protected:
         boxRow->setContentsMargins(0, 0, 0, 0);
         for (int state : {0, 1, 2}) {
             auto* box = new ValueCheckbox(QStringLiteral("State %1").arg(state), boxes);
-            box->setCheckState(state == 1 ? Qt::Checked : state == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+            box->SetState(state);
             boxRow->addWidget(box);
         }
         place(QStringLiteral("Checkboxes"), boxes);
@@ -181,6 +183,71 @@ protected:
         tabs->addTab(new QWidget(tabs), QStringLiteral("Excluded Applications"));
         tabs->setFixedHeight(60);
         place(QStringLiteral("Tab panel"), tabs);
+
+        // Textured push buttons: plain, held down, dark whatever the desktop
+        // shows, switched off, and a small one.
+        auto* textured = new QWidget(window.get());
+        auto* texturedRow = new QHBoxLayout(textured);
+        texturedRow->setContentsMargins(0, 0, 0, 0);
+        auto addTextured = [&](const QString& caption, int height) {
+            auto* button = new TexturedButton(caption, textured);
+            button->setFixedSize(84, height);
+            texturedRow->addWidget(button, 0, Qt::AlignTop);
+            return button;
+        };
+        addTextured(QStringLiteral("Continue"), 23);
+        addTextured(QStringLiteral("Pressed"), 23)->SetDrawPressed(true);
+        addTextured(QStringLiteral("Dark"), 23)->SetDarkButton(true);
+        addTextured(QStringLiteral("Switched off"), 23)->setEnabled(false);
+        addTextured(QStringLiteral("Small"), 19);
+        place(QStringLiteral("Textured buttons"), textured);
+
+        // A bar of utility pieces: add and remove buttons with symbols, a
+        // pop-up look, a plain left-aligned segment, and a divider grip.
+        auto* utility = new QWidget(window.get());
+        utility->setFixedHeight(23);
+        auto* utilityRow = new QHBoxLayout(utility);
+        utilityRow->setContentsMargins(0, 0, 0, 0);
+        utilityRow->setSpacing(0);
+        auto addPiece = [&](int width) {
+            auto* piece = new UtilityButtonBar(utility);
+            piece->setFixedSize(width, 23);
+            piece->HasTopBorder = piece->HasBottomBorder = piece->HasRightBorder = true;
+            piece->SetBorderColor(QColor(0xb5, 0xb5, 0xb5));
+            utilityRow->addWidget(piece);
+            return piece;
+        };
+        for (const char* symbol : {"plus", "minus"}) {
+            auto* piece = addPiece(28);
+            piece->IsButton = true;
+            piece->HasLeftBorder = utilityRow->count() == 1;
+            // The symbols already follow the palette.
+            QObject::connect(piece, &UtilityButtonBar::Opening, piece,
+                             [piece] { piece->SetDarkModeInvertsIcon(false); });
+            piece->SetIcon(
+                std::make_shared<DualPicture>(QImage(), ExtensionGraphics::SystemImage(QLatin1String(symbol), 12)));
+        }
+        auto* sort = addPiece(150);
+        sort->IsButton = sort->IsPopupButton = true;
+        sort->SetCaption(QStringLiteral("Sort by Name and Kind"));
+        auto* held = addPiece(28);
+        held->IsButton = true;
+        held->SetIcon(
+            std::make_shared<DualPicture>(QImage(), ExtensionGraphics::SystemImage(QStringLiteral("gear"), 12)));
+        held->SetDrawPressed(true);
+        QObject::connect(held, &UtilityButtonBar::Opening, held, [held] { held->SetDarkModeInvertsIcon(false); });
+        auto* segment = addPiece(120);
+        segment->SetCaptionAlignment(1);
+        segment->SetCaption(QStringLiteral("12 items, 3 hidden"));
+        UtilityButtonBar::SetGripPictureSource([] {
+            return std::make_pair(QImage(QStringLiteral(VANTREL_SOURCE_DIR "/resources/picBorderlessResizer.png")),
+                                  QImage(QStringLiteral(VANTREL_SOURCE_DIR "/resources/picBorderlessResizer@2x.png")));
+        });
+        auto* grip = addPiece(16);
+        grip->IsResizerHandle = true;
+        grip->HasRightBorder = false;
+        utilityRow->addStretch(1);
+        place(QStringLiteral("Utility bar"), utility);
 
         grid->addWidget(new SeparatorLine(window.get()), row++, 0, 1, 2);
         auto* buttons = new QWidget(window.get());
@@ -284,6 +351,7 @@ TEST_F(ControlsGalleryTest, EveryControlInLightAndDarkPalettes)
         mPlaced.clear();
         window.reset();
         Platform::ServiceSlot<Platform::Appearance>::Install(std::move(previous));
+        UtilityButtonBar::SetGripPictureSource({});
     }
     QApplication::setPalette(light);
 }

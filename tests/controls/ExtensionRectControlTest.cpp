@@ -18,6 +18,18 @@ class AboutWindow : public QWidget {
     Q_OBJECT
 };
 
+TEST(ControlClassMatches, OwnAndBaseClassNamesInAnyCase)
+{
+    QPushButton button;
+    EXPECT_TRUE(ControlClassMatches(&button, QStringLiteral("QPushButton")));
+    EXPECT_TRUE(ControlClassMatches(&button, QStringLiteral("qabstractbutton")));
+    EXPECT_TRUE(ControlClassMatches(&button, QStringLiteral("QWIDGET")));
+    EXPECT_TRUE(ControlClassMatches(&button, QStringLiteral("QObject")));
+    EXPECT_FALSE(ControlClassMatches(&button, QStringLiteral("QLabel")));
+    EXPECT_FALSE(ControlClassMatches(&button, QString()));
+    EXPECT_THROW(ControlClassMatches(nullptr, QStringLiteral("QObject")), NilObjectException);
+}
+
 TEST(BestHeight, OneLineWhenItFitsElseWrapped)
 {
     QLabel label;

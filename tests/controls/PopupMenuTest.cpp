@@ -5,8 +5,11 @@
 
 #include <QAbstractItemView>
 #include <QStyleOptionViewItem>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include "support/EventLoop.h"
 
 #include <memory>
 
@@ -127,8 +130,62 @@ TEST(PopupMenuTest, TheHookForwardsToItsPopupOnlyWhileItExists)
     hook->DidClose();
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(closed, 1);
+    EXPECT_EQ(popup->HighlightedIndex(), -1);
 
     PopupMenuHook orphan(popup->view(), nullptr);
     orphan.WillOpen();
     EXPECT_EQ(opened, 1);
+}
+
+TEST(PopupMenuTest, CommitSelectsInRangeRowsOnly)
+{
+    PopupMenu popup;
+    Fill(popup);
+    popup.setCurrentIndex(0);
+    popup.CommitSelection(2);
+    EXPECT_EQ(popup.currentIndex(), 2);
+    popup.CommitSelection(9);
+    popup.CommitSelection(-1);
+    EXPECT_EQ(popup.currentIndex(), 2);
+    // A commit made while one runs is refused.
+    QObject::connect(&popup, &PopupMenu::SelectionChanged, &popup, [&](int) { popup.CommitSelection(0); });
+    popup.CommitSelection(1);
+    EXPECT_EQ(popup.currentIndex(), 1);
+}
+
+// A caller that follows the highlight itself moves the open list's
+// highlight to the row it names, so Return then chooses that row; the
+// list's own highlight changes are not recorded as such a call.
+TEST(PopupMenuTest, AHighlightFromTheOwnerMovesTheOpenListsHighlight)
+{
+    QWidget window;
+    window.resize(300, 100);
+    auto* popup = new PopupMenu(&window);
+    popup->setGeometry(10, 10, 200, 24);
+    Fill(*popup);
+    popup->setCurrentIndex(0);
+    QList<int> changes;
+    QObject::connect(popup, &PopupMenu::SelectionChanged, [&](int index) { changes << index; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return window.isActiveWindow(); }));
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(50, 20));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return popup->view()->isVisible(); }));
+
+    // The list's own moves leave the owner's record alone.
+    QTest::keyClick(popup->view(), Qt::Key_Down);
+    EXPECT_EQ(popup->HighlightedIndex(), -1);
+
+    popup->ListWillHighlight(3);
+    EXPECT_EQ(popup->HighlightedIndex(), 3);
+    EXPECT_EQ(popup->view()->currentIndex().row(), 3);
+    // A row that does not exist is recorded, and the highlight stays.
+    popup->ListWillHighlight(9);
+    EXPECT_EQ(popup->HighlightedIndex(), 9);
+    EXPECT_EQ(popup->view()->currentIndex().row(), 3);
+
+    QTest::keyClick(popup->view(), Qt::Key_Return);
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return !popup->view()->isVisible(); }));
+    EXPECT_EQ(popup->currentIndex(), 3);
+    EXPECT_EQ(changes, QList<int>{3});
 }

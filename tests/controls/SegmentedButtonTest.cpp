@@ -57,15 +57,52 @@ TEST(SegmentedButtonTest, SegmentsRaiseTheEventOfTheirTag)
     EXPECT_EQ(r.Row.SegmentCount(), 6);
 }
 
-TEST(SegmentedButtonTest, EnablingByTag)
+TEST(SegmentedButtonTest, PressingByNameAndByTag)
 {
     Recorder r;
-    Segment* first = r.Row.AddButton(QStringLiteral("Open"), false, 0, QImage(), QString(), 3);
-    Segment* second = r.Row.AddButton(QStringLiteral("OPEN"), false, 0, QImage(), QString(), QStringLiteral("x"));
+    r.Row.AddButton(QStringLiteral("Open"), true, 0, QImage(), QString(), SegmentedButton::EditGlyph);
+    r.Row.AddButton(QStringLiteral("Show"), false, 0, QImage(), QString(), QStringLiteral("show"));
+    r.Row.AddButton(QStringLiteral("Run"), true, 0, QImage(), QString(), QStringLiteral("run"));
 
+    // A glyph raises its event even without such a segment.
+    r.Row.Press(SegmentedButton::AddGlyph);
+    // A caption raises OtherPressed whatever its tag.
+    r.Row.Press(QStringLiteral("open"));
+    r.Row.PressButtonWithTag(QStringLiteral("RUN"));
+    r.Row.PressButtonWithTag(QStringLiteral("show"));
+    r.Row.PressButtonWithTag(SegmentedButton::EditGlyph);
+    EXPECT_EQ(r.Events, (QStringList{"add", QString("other 0 ") + SegmentedButton::EditGlyph, "other 2 run", "edit"}));
+
+    EXPECT_THROW(r.Row.Press(QStringLiteral("Missing")), UnsupportedFormatException);
+    try {
+        r.Row.PressButtonWithTag(SegmentedButton::AddGlyph);
+        ADD_FAILURE() << "no exception";
+    } catch (const RuntimeException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Missing Segment with Tag: ") + SegmentedButton::AddGlyph);
+    }
+}
+
+TEST(SegmentedButtonTest, EnablingByCaptionTooltipAndTag)
+{
+    Recorder r;
+    Segment* first = r.Row.AddButton(QStringLiteral("Open"), true, 0, QImage(), QStringLiteral("Gear"), 3);
+    Segment* second = r.Row.AddButton(QStringLiteral("OPEN"), true, 0, QImage(), QString(), QStringLiteral("x"));
+    Segment* gear = r.Row.AddSpecialButton(SegmentedButton::GearGlyph, QStringLiteral("Settings"));
+
+    r.Row.SetEnabledByTitle(QStringLiteral("open"), false);
+    EXPECT_FALSE(first->isEnabled());
+    EXPECT_FALSE(second->isEnabled());
     r.Row.SetEnabledByTag(QStringLiteral("3"), true);
     EXPECT_TRUE(first->isEnabled());
-    EXPECT_FALSE(second->isEnabled());
     r.Row.SetEnabledByTag(3, false);
     EXPECT_FALSE(first->isEnabled());
+
+    // The properties look for the tooltip, not the glyph.
+    EXPECT_FALSE(r.Row.GearEnabled());
+    r.Row.SetGearEnabled(true);
+    EXPECT_TRUE(first->isEnabled());
+    EXPECT_TRUE(r.Row.GearEnabled());
+    r.Row.SetGearEnabled(false);
+    EXPECT_TRUE(gear->isEnabled());
+    EXPECT_FALSE(r.Row.PlusEnabled());
 }

@@ -1,5 +1,5 @@
 #include "controls/table/SidebarTable.h"
-#include "controls/table/SidebarTableDelegate.h"
+#include "controls/table/TableWarningPainter.h"
 #include "foundation/DualPicture.h"
 
 #include <QHeaderView>
@@ -28,6 +28,13 @@ protected:
     }
 };
 
+struct PaintCall {
+    QString Name;
+    qint64 Flags;
+    bool Selected;
+    QColor Pen;
+};
+
 class TableRowMarksTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -43,46 +50,70 @@ protected:
             table.SetCellTextAt(row, 0, QStringLiteral("kind %1").arg(row));
             table.SetCellTextAt(row, 1, QStringLiteral("name %1").arg(row));
         }
+        TableWarningPainter::Install(
+            [this](QPainter* g, double, double, const QString& name, qint64 flags, double, double, bool selected) {
+                Calls.append({name, flags, selected, g->pen().color()});
+            });
     }
+    void TearDown() override { TableWarningPainter::Install({}); }
 
     // Paints one cell's text into a picture of the cell's size.
-    QImage Paint(qint64 row, qint64 column)
+    QImage Paint(qint64 row, qint64 column, QColor pen = Qt::black)
     {
         QImage image(100, 24, QImage::Format_ARGB32);
         image.fill(Qt::white);
         QPainter g(&image);
-        Drawn = table.PaintCellText(&g, QSizeF(100, 24), row, column);
+        g.setPen(pen);
+        Drawn = table.PaintCellText(&g, QSizeF(100, 24), row, column, 10, 16);
         return image;
     }
 
-    qint64 TextOffset(qint64 row, qint64 column) const
-    {
-        const QTableWidgetItem* cell = table.item(int(row), int(column));
-        return cell ? cell->data(SidebarTableDelegate::kAlignmentOffsetRole).toLongLong() : 0;
-    }
-
     CountingTable table;
+    QList<PaintCall> Calls;
     bool Drawn = false;
 };
 
 } // namespace
 
-TEST_F(TableRowMarksTest, APictureMovesWithItsRowAndRemovingRowsKeepsTheColumns)
+TEST_F(TableRowMarksTest, WarningFlagsAreClampedKeptByIndexAndRedrawOnlyOnChange)
 {
+    table.SetRowWarningFlags(1, 9);
+    EXPECT_EQ(table.RowWarningFlags(1), 7);
+    table.SetRowWarningFlags(1, 7);
+    EXPECT_EQ(table.CellRedraws, 1);
+    table.SetRowWarningFlags(1, -2);
+    EXPECT_EQ(table.RowWarningFlags(1), 0);
+    EXPECT_EQ(table.CellRedraws, 2);
+    EXPECT_EQ(table.RowWarningFlags(3), 0);
+    EXPECT_EQ(table.RowWarningFlags(-1), 0);
+
+    table.SetRowAlert(0, false);
+    EXPECT_FALSE(table.HasAlertRows());
+    table.SetRowAlert(0, true);
+    table.SetRowAlert(0, true);
+    EXPECT_EQ(table.RowRedraws, 1);
+
+    // Marks keyed by index stay at their index when rows go; the picture moves.
     auto picture = std::make_shared<DualPicture>(QImage(16, 16, QImage::Format_ARGB32), QImage());
     table.SetIconColumnIdentifier(QStringLiteral("name"));
     table.SetRowPictureRetina(1, picture);
-    EXPECT_EQ(table.CellRedraws, 1);
+    table.SetRowWarningFlags(0, 4);
     table.removeRow(0);
+    EXPECT_EQ(table.RowWarningFlags(0), 4);
+    Paint(0, 1);
+    EXPECT_EQ(Calls.value(0).Name, QStringLiteral("name 1"));
     EXPECT_EQ(table.CellTagAt(0, 1).value<std::shared_ptr<DualPicture>>(), picture);
-    EXPECT_EQ(TextOffset(0, 1), 26);
-    table.SetRowPictureRetina(0, picture);
-    EXPECT_EQ(table.CellRedraws, 1); // the same picture again changes nothing
+    EXPECT_EQ(table.CellAlignmentOffsetAt(0, 1), 26);
     table.SetRowPictureRetina(0, nullptr);
-    EXPECT_EQ(TextOffset(0, 1), 0);
+    EXPECT_EQ(table.CellAlignmentOffsetAt(0, 1), 0);
 
+    table.ClearWarningFlags();
+    EXPECT_EQ(table.RowWarningFlags(0), 0);
+    table.SetRowWarningFlags(0, 2);
     table.RemoveAllRows();
-    EXPECT_EQ(table.rowCount(), 0);
+    table.setRowCount(1);
+    EXPECT_EQ(table.RowWarningFlags(0), 0);
+    EXPECT_FALSE(table.HasAlertRows());
     EXPECT_EQ(table.columnCount(), 2); // columns stay
 }
 
@@ -90,10 +121,14 @@ TEST_F(TableRowMarksTest, RowIndicesOutsideTheTableChangeNothing)
 {
     for (const qint64 row : {qint64(-1), qint64(3)}) {
         table.MarkSeparator(row);
+        table.SetRowAlert(row, true);
+        table.SetRowWarningFlags(row, 3);
         table.SetRowPictureRetina(row, std::make_shared<DualPicture>(QImage(16, 16, QImage::Format_ARGB32), QImage()));
         Paint(row, 0);
         EXPECT_FALSE(Drawn);
     }
+    EXPECT_FALSE(table.HasAlertRows());
+    EXPECT_FALSE(table.HasWarningRows());
     EXPECT_EQ(table.RowRedraws + table.CellRedraws, 0);
 }
 
@@ -103,7 +138,39 @@ TEST_F(TableRowMarksTest, MarkedCellsDrawTheirOwnText)
     Paint(0, 1);
     EXPECT_FALSE(Drawn);
 
+    // An alert row is red in every column while it is not selected.
+    table.SetRowAlert(0, true);
+    const QImage alert = Paint(0, 0);
+    EXPECT_TRUE(Drawn);
+    bool red = false;
+    for (int x = 10; x < 100 && !red; ++x) {
+        for (int y = 0; y < 24 && !red; ++y) {
+            const QColor c = alert.pixelColor(x, y);
+            red = c.red() > 200 && c.green() < 120;
+        }
+    }
+    EXPECT_TRUE(red);
+    table.selectRow(0);
+    Paint(0, 0);
+    EXPECT_FALSE(Drawn);
+
+    // Flags put badges only in the "name" column, in the alert's colour.
+    table.clearSelection();
+    table.SetRowWarningFlags(0, 5);
+    Paint(0, 0);
+    EXPECT_TRUE(Calls.isEmpty());
+    Paint(0, 1, Qt::blue);
+    ASSERT_EQ(Calls.size(), 1);
+    EXPECT_EQ(Calls.at(0).Flags, 5);
+    EXPECT_FALSE(Calls.at(0).Selected);
+    EXPECT_NE(Calls.at(0).Pen, QColor(Qt::blue)); // red, not the table's colour
+    table.selectRow(0);
+    Paint(0, 1, Qt::blue);
+    EXPECT_TRUE(Calls.at(1).Selected);
+    EXPECT_EQ(Calls.at(1).Pen, QColor(Qt::blue));
+
     // A separator row draws one line across the middle, inset at the outer ends.
+    table.clearSelection();
     table.MarkSeparator(2);
     EXPECT_EQ(table.rowHeight(2), 20);
     const QImage line = Paint(2, 0);

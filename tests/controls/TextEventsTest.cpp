@@ -2,6 +2,7 @@
 
 #include "controls/ControlTicks.h"
 #include "controls/ControlTicksTesting.h"
+#include "controls/text/ComboBoxUndo.h"
 #include "controls/text/TextAreaUndo.h"
 #include "controls/text/TextFieldUndo.h"
 #include "platform/DesktopActions.h"
@@ -9,7 +10,13 @@
 #include "support/SimServices.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+
+#include "support/EventLoop.h"
 
 namespace {
 
@@ -34,6 +41,21 @@ protected:
         QMouseEvent up(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
                        modifiers);
         QApplication::sendEvent(control, &up);
+    }
+
+    // Shows the host and waits until it is the active window, so that keys
+    // typed into it reach the focused control.
+    bool Activate(QWidget* window = nullptr)
+    {
+        QWidget* target = window ? window : host.get();
+        target->show();
+        target->activateWindow();
+        return TestSupport::WaitUntil([target] { return target->isActiveWindow(); });
+    }
+    // A key typed into the window that has the focus.
+    static void Type(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::activeWindow()->windowHandle(), key, modifiers);
     }
 
     double ticks = 10000;
@@ -180,7 +202,7 @@ TEST_F(TextEventsTest, ALinkFieldOpensItsTextOnACommandClick)
     }
 }
 
-TEST_F(TextEventsTest, AFieldWithoutFrameOrRingClipsToItsBounds)
+TEST_F(TextEventsTest, FieldSettingsSurviveOpeningAndPasswordMode)
 {
     auto* bordered = new TextFieldUndo(host.get());
     auto* bare = new TextFieldUndo(host.get());
@@ -189,4 +211,190 @@ TEST_F(TextEventsTest, AFieldWithoutFrameOrRingClipsToItsBounds)
     Open();
     EXPECT_FALSE(bordered->ClipsToBounds());
     EXPECT_TRUE(bare->ClipsToBounds());
+
+    bare->setReadOnly(true);
+    bare->SetPassword(true);
+    EXPECT_TRUE(bare->Password());
+    EXPECT_TRUE(bare->isReadOnly());
+    EXPECT_FALSE(bare->FocusRing);
+}
+
+// Bold, italic and underline go to the selected characters and nowhere else;
+// with nothing selected they read false and change nothing.
+TEST_F(TextEventsTest, SelectionStylesApplyToTheSelectedTextOnly)
+{
+    auto* area = new TextAreaUndo(host.get());
+    area->setGeometry(0, 0, 300, 200);
+    area->SetText(QStringLiteral("plain words here"));
+    ASSERT_TRUE(Activate());
+    area->setFocus();
+    Type(Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < 6; ++i) {
+        Type(Qt::Key_Right);
+    }
+    for (int i = 0; i < 5; ++i) {
+        Type(Qt::Key_Right, Qt::ShiftModifier);
+    }
+    ASSERT_EQ(area->SelectedText(), QStringLiteral("words"));
+
+    // The format of the character at a position, as the document keeps it.
+    const auto formatAt = [area](int position) {
+        QTextCursor at(area->document());
+        at.setPosition(position + 1);
+        return at.charFormat();
+    };
+    struct Style {
+        const char* Name;
+        std::function<bool()> Get;
+        std::function<void(bool)> Set;
+        std::function<bool(const QTextCharFormat&)> Shown;
+    };
+    const QList<Style> styles{
+        {"bold", [area] { return area->SelBold(); }, [area](bool on) { area->SetSelBold(on); },
+         [](const QTextCharFormat& f) { return f.fontWeight() >= QFont::Bold; }},
+        {"italic", [area] { return area->SelItalic(); }, [area](bool on) { area->SetSelItalic(on); },
+         [](const QTextCharFormat& f) { return f.fontItalic(); }},
+        {"underline", [area] { return area->SelUnderline(); }, [area](bool on) { area->SetSelUnderline(on); },
+         [](const QTextCharFormat& f) { return f.fontUnderline(); }},
+    };
+    for (const Style& style : styles) {
+        SCOPED_TRACE(style.Name);
+        EXPECT_FALSE(style.Get());
+        style.Set(true);
+        EXPECT_TRUE(style.Get());
+        for (int position = 0; position < 16; ++position) {
+            EXPECT_EQ(style.Shown(formatAt(position)), position >= 6 && position < 11) << position;
+        }
+        EXPECT_EQ(area->SelectedText(), QStringLiteral("words"));
+        style.Set(false);
+        EXPECT_FALSE(style.Get());
+        EXPECT_FALSE(style.Shown(formatAt(8)));
+    }
+
+    // The caret just after bold text, nothing selected.
+    area->SetSelBold(true);
+    Type(Qt::Key_Right);
+    ASSERT_EQ(area->SelectionLength(), 0);
+    const QString before = area->toHtml();
+    for (const Style& style : styles) {
+        SCOPED_TRACE(style.Name);
+        EXPECT_FALSE(style.Get());
+        style.Set(true);
+        EXPECT_EQ(area->toHtml(), before);
+    }
+}
+
+// An alignment goes to every paragraph the selection touches and leaves the
+// rest of their formats alone; with nothing selected it reads left and
+// changes nothing.
+TEST_F(TextEventsTest, SelectionAlignmentAppliesToTheSelectedParagraphs)
+{
+    auto* area = new TextAreaUndo(host.get());
+    area->setGeometry(0, 0, 300, 200);
+    area->setHtml(QStringLiteral("<p style=\"margin-left:40px\">one</p><p>two</p><p>three</p>"));
+    ASSERT_TRUE(Activate());
+    area->setFocus();
+    Type(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(area->SelAlignment(), TextAreaUndo::kAlignLeft);
+    area->SetSelAlignment(TextAreaUndo::kAlignRight);
+    EXPECT_EQ(area->ParaghraphAlignments(), (QList<qint64>{-1, -1, -1}));
+
+    // From the start of "one" into "two".
+    for (int i = 0; i < 5; ++i) {
+        Type(Qt::Key_Right, Qt::ShiftModifier);
+    }
+    const struct {
+        int Alignment;
+        qint64 Code;
+    } cases[] = {{TextAreaUndo::kAlignCenter, 1},
+                 {TextAreaUndo::kAlignRight, 2},
+                 {TextAreaUndo::kAlignLeft, 0},
+                 {TextAreaUndo::kAlignDefault, -1}};
+    for (const auto& c : cases) {
+        area->SetSelAlignment(c.Alignment);
+        EXPECT_EQ(area->ParaghraphAlignments(), (QList<qint64>{c.Code, c.Code, -1})) << c.Alignment;
+        EXPECT_EQ(area->SelAlignment(), c.Alignment);
+        EXPECT_EQ(area->document()->begin().blockFormat().leftMargin(), 40) << c.Alignment;
+    }
+}
+
+// SetFocus gives the field the keyboard and applies the clipping rule, also
+// in a window that is not active, where no focus event comes.
+TEST_F(TextEventsTest, SetFocusGivesTheFieldTheKeyboardAndAppliesTheClippingRule)
+{
+    auto* other = new TextFieldUndo(host.get());
+    other->setGeometry(0, 40, 100, 23);
+    auto* field = new TextFieldUndo(host.get());
+    field->setGeometry(0, 0, 100, 23);
+    ASSERT_TRUE(Activate());
+    other->setFocus();
+    int received = 0;
+    QObject::connect(field, &TextFieldUndo::FocusReceived, [&] { ++received; });
+    // Made borderless and ringless after it opened: nothing clipped yet.
+    field->setFrame(false);
+    field->FocusRing = false;
+    EXPECT_FALSE(field->ClipsToBounds());
+    field->SetFocus();
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_TRUE(field->HasFocus);
+    EXPECT_EQ(received, 1);
+    EXPECT_TRUE(field->ClipsToBounds());
+    Type(Qt::Key_H);
+    Type(Qt::Key_I);
+    EXPECT_EQ(field->text(), QStringLiteral("hi"));
+
+    // The other window opens with its first field focused.
+    auto quiet = std::make_unique<QWidget>();
+    auto* first = new QLineEdit(quiet.get());
+    auto* later = new TextFieldUndo(quiet.get());
+    later->move(0, 40);
+    ASSERT_TRUE(Activate(quiet.get()));
+    ASSERT_EQ(QApplication::focusWidget(), first);
+    ASSERT_TRUE(Activate());
+    later->setFrame(false);
+    later->FocusRing = false;
+    later->SetFocus();
+    EXPECT_EQ(quiet->focusWidget(), later);
+    EXPECT_FALSE(later->HasFocus);
+    EXPECT_TRUE(later->ClipsToBounds());
+    ASSERT_TRUE(Activate(quiet.get()));
+    EXPECT_TRUE(later->HasFocus);
+    Type(Qt::Key_O);
+    EXPECT_EQ(later->text(), QStringLiteral("o"));
+}
+
+// A control that is its window's focus widget when the window opens gets
+// the focus then, and hears of it once; the window going behind another and
+// coming back is no new focus, and a click on the next control takes it away.
+TEST_F(TextEventsTest, AControlFocusedAsItsWindowOpensReceivesTheFocusOnce)
+{
+    const struct {
+        const char* Name;
+        std::function<QWidget*(QWidget*)> Make;
+    } kinds[] = {
+        {"field", [](QWidget* parent) { return new TextFieldUndo(parent); }},
+        {"area", [](QWidget* parent) { return new TextAreaUndo(parent); }},
+        {"combo box", [](QWidget* parent) { return new ComboBoxUndo(parent); }},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.Name);
+        auto window = std::make_unique<QWidget>();
+        window->resize(300, 200);
+        QWidget* control = kind.Make(window.get());
+        control->setGeometry(0, 0, 200, 60);
+        auto* next = new QLineEdit(window.get());
+        next->setGeometry(0, 100, 200, 23);
+        control->setFocus();
+        QSignalSpy received(control, SIGNAL(FocusReceived()));
+        QSignalSpy lost(control, SIGNAL(FocusLost()));
+        ASSERT_TRUE(Activate(window.get()));
+        EXPECT_EQ(received.count(), 1);
+        ASSERT_TRUE(Activate());
+        ASSERT_TRUE(Activate(window.get()));
+        EXPECT_EQ(received.count(), 1);
+        EXPECT_EQ(lost.count(), 0);
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, QPoint(20, 110));
+        ASSERT_EQ(QApplication::focusWidget(), next);
+        EXPECT_EQ(lost.count(), 1);
+    }
 }

@@ -3,17 +3,35 @@
 #include "controls/text/ComboBoxUndo.h"
 #include "controls/text/TextAreaUndo.h"
 #include "controls/text/TextFieldUndo.h"
+#include "controls/text/TextUndoHistory.h"
 
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalBlocker>
+#include <QTest>
 #include <QTextBlock>
+
+#include "support/EventLoop.h"
 
 #include <functional>
 
 namespace {
 
-class TextHistoryTest : public TestSupport::TextControlFixture {};
+class TextHistoryTest : public TestSupport::TextControlFixture {
+protected:
+    // Shows the host and waits until it is the active window, so that keys
+    // typed into it reach the focused control.
+    bool Activate()
+    {
+        host->show();
+        host->activateWindow();
+        return TestSupport::WaitUntil([this] { return host->isActiveWindow(); });
+    }
+    void Type(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(host->windowHandle(), key, modifiers);
+    }
+};
 
 } // namespace
 
@@ -143,6 +161,11 @@ TEST_F(TextHistoryTest, AComboBoxRecordsOnlyChangesThatNoNoticeReported)
     combo->UndoAction();
     EXPECT_TRUE(combo->currentText().isEmpty());
     EXPECT_EQ(combo->History().size(), 1);
+
+    combo->AddRowWithTag(QStringLiteral("first"), QStringLiteral("tag0"));
+    combo->AddRowWithTag(QStringLiteral("second"), 2);
+    EXPECT_EQ(combo->itemData(0), QVariant(QStringLiteral("tag0")));
+    EXPECT_EQ(combo->itemData(1), QVariant(2));
 }
 
 // The field records each change and the combo box only what a forced check
@@ -193,6 +216,56 @@ TEST_F(TextHistoryTest, RecordedChangesIgnoreLetterCaseAndUndoLeavesTheCaretAtTh
     }
 }
 
+TEST_F(TextHistoryTest, ReplacementsGoThroughTheSelectionAndAlwaysEnd)
+{
+    auto* field = new TextFieldUndo(host.get());
+    auto* area = new TextAreaUndo(host.get());
+    Open();
+    struct Case {
+        QString Text;
+        QString Find;
+        QString Replacement;
+        bool All;
+        QString Result;
+    };
+    // clang-format off
+    const QList<Case> cases{
+        {"banana", "a", "aa", true, "baanaanaa"},
+        {"banana", "B", "c", true, "canana"},
+        {"banana", "an", "", true, "ba"},
+        {"banana", "x", "y", true, "banana"},
+        // An occurrence that equals its replacement is passed over, not the end.
+        {"banAna", "a", "A", true, "bAnAnA"},
+        {"AbAbA", "a", "A", true, "AbAbA"},
+        {"banana", "", "y", true, "banana"},
+        {"banana", "AN", "in", false, "binana"},
+        {"banana", "", "y", false, "banana"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        field->setText(c.Text);
+        area->SetText(c.Text);
+        if (c.All) {
+            field->StyleReplaceAll(c.Find, c.Replacement);
+            area->StyleReplaceAll(c.Find, c.Replacement);
+        } else {
+            field->StyleReplace(c.Find, c.Replacement);
+            area->StyleReplace(c.Find, c.Replacement);
+        }
+        EXPECT_EQ(field->text(), c.Result) << c.Find.toStdString();
+        EXPECT_EQ(area->Text(), c.Result) << c.Find.toStdString();
+    }
+    // Each replacement is an edit of its own in the field's history.
+    field->setText(QStringLiteral("banana"));
+    const qsizetype before = field->History().size();
+    field->StyleReplaceAll(QStringLiteral("n"), QStringLiteral("m"));
+    EXPECT_EQ(field->text(), QStringLiteral("bamama"));
+    EXPECT_EQ(field->History().size(), before + 2);
+    field->setReadOnly(true);
+    field->StyleReplaceAll(QStringLiteral("a"), QStringLiteral("o"));
+    EXPECT_EQ(field->text(), QStringLiteral("bamama"));
+}
+
 TEST_F(TextHistoryTest, AMultiLineAreaLeavesUndoToItsDocument)
 {
     auto* area = new TextAreaUndo(host.get());
@@ -202,7 +275,7 @@ TEST_F(TextHistoryTest, AMultiLineAreaLeavesUndoToItsDocument)
     EXPECT_TRUE(area->History().isEmpty());
     EXPECT_TRUE(area->LastText().isEmpty());
     area->textCursor().insertText(QStringLiteral("typed"));
-    EXPECT_TRUE(area->document()->isUndoAvailable());
+    EXPECT_TRUE(area->CanUndo());
     area->UndoAction();
     EXPECT_TRUE(area->Text().isEmpty());
 
@@ -210,6 +283,7 @@ TEST_F(TextHistoryTest, AMultiLineAreaLeavesUndoToItsDocument)
         area->textCursor().insertText(QStringLiteral("again"));
         area->setReadOnly(readOnly);
         area->DisableUndo = !readOnly;
+        EXPECT_FALSE(area->CanUndo());
         area->UndoAction();
         EXPECT_EQ(area->Text(), QStringLiteral("again"));
         area->setReadOnly(false);
@@ -226,6 +300,7 @@ TEST_F(TextHistoryTest, ASingleLineAreaKeepsOneStateAndTidiesItsLineEnd)
     area->SetText(QStringLiteral("first"));
     Open();
     EXPECT_EQ(area->History(), QStringList{QStringLiteral("first")});
+    EXPECT_EQ(area->StyledHistory(), QStringList{QString()});
     EXPECT_EQ(area->LastText(), QStringLiteral("first"));
 
     QStringList events;
@@ -238,4 +313,149 @@ TEST_F(TextHistoryTest, ASingleLineAreaKeepsOneStateAndTidiesItsLineEnd)
     EXPECT_EQ(area->History().size(), 1); // nothing recorded
     area->UndoAction();
     EXPECT_EQ(area->Text(), QStringLiteral("abc"));
+}
+
+// A single-line area's state is its text with its styles and alignments;
+// each reset starts the three afresh, together.
+TEST_F(TextHistoryTest, AnAreasStateHoldsItsTextStylesAndAlignmentsTogether)
+{
+    auto* area = new TextAreaUndo(host.get());
+    area->SetMultiLine(false);
+    area->setHtml(QStringLiteral("<p align=center>mid<b>bold</b></p>"));
+    Open();
+    EXPECT_EQ(area->History(), QStringList{QStringLiteral("midbold")});
+    ASSERT_EQ(area->StyledHistory().size(), 1);
+    EXPECT_TRUE(area->StyledHistory().first().contains(QStringLiteral("font-weight")));
+    EXPECT_EQ(area->AlignmentHistory(), QStringList{QStringLiteral("1")});
+
+    area->setHtml(QStringLiteral("<p align=right>r</p>"));
+    area->ResetHistory();
+    EXPECT_EQ(area->History(), QStringList{QStringLiteral("r")});
+    EXPECT_EQ(area->StyledHistory().size(), 1);
+    EXPECT_EQ(area->AlignmentHistory(), QStringList{QStringLiteral("2")});
+
+    // Switched off, a reset leaves every part as it was.
+    area->DisableUndo = true;
+    area->SetText(QStringLiteral("other"));
+    area->ResetHistory();
+    EXPECT_EQ(area->History(), QStringList{QStringLiteral("r")});
+    EXPECT_EQ(area->AlignmentHistory(), QStringList{QStringLiteral("2")});
+}
+
+// The parts of a state go in and out as one: an undo hands back the whole
+// earlier state and drops the whole last one.
+TEST(TextUndoHistoryTest, AStatesPartsAreRecordedAndDroppedTogether)
+{
+    TextUndoHistory history(2);
+    history.Reset(TextUndoHistory::State{"a", "<b>a</b>", "0"});
+    history.SetLastText(QStringLiteral("a"));
+    EXPECT_FALSE(history.Offer(TextUndoHistory::State{"A", "<i>A</i>", "1"}));
+    EXPECT_TRUE(history.Offer(TextUndoHistory::State{"b", "<b>b</b>", "1"}));
+    history.SetLastText(QStringLiteral("b"));
+    EXPECT_TRUE(history.Offer(TextUndoHistory::State{"c", "", "2"}));
+    EXPECT_EQ(history.Entries(), (QStringList{"b", "c"}));
+    EXPECT_EQ(history.StyledEntries(), (QStringList{"<b>b</b>", ""}));
+    EXPECT_EQ(history.AlignmentEntries(), (QStringList{"1", "2"}));
+
+    TextUndoHistory::State applied;
+    EXPECT_TRUE(history.Undo([&](const TextUndoHistory::State& earlier) { applied = earlier; }));
+    EXPECT_EQ(applied.Text, QStringLiteral("b"));
+    EXPECT_EQ(applied.Styled, QStringLiteral("<b>b</b>"));
+    EXPECT_EQ(applied.Alignments, QStringLiteral("1"));
+    EXPECT_EQ(history.StyledEntries(), QStringList{"<b>b</b>"});
+    EXPECT_EQ(history.AlignmentEntries(), QStringList{"1"});
+    EXPECT_FALSE(history.Undo([&](const TextUndoHistory::State&) { ADD_FAILURE(); }));
+}
+
+// AddText appends at the end and leaves the user's selection where it was;
+// it is an edit of its own for undo, and takes the path of any change.
+TEST_F(TextHistoryTest, AddTextAppendsAtTheEndAsAnEditOfItsOwn)
+{
+    auto* area = new TextAreaUndo(host.get());
+    area->setGeometry(0, 0, 300, 100);
+    auto* line = new TextAreaUndo(host.get());
+    line->setGeometry(0, 120, 300, 30);
+    line->SetMultiLine(false);
+    ASSERT_TRUE(Activate());
+    area->setFocus();
+    area->SetText(QStringLiteral("hello"));
+    Type(Qt::Key_Right);
+    for (int i = 0; i < 3; ++i) {
+        Type(Qt::Key_Right, Qt::ShiftModifier);
+    }
+    int changes = 0;
+    QObject::connect(area, &TextAreaUndo::TextChanged, [&] { ++changes; });
+    area->AddText(QStringLiteral(" world"));
+    EXPECT_EQ(area->Text(), QStringLiteral("hello world"));
+    EXPECT_EQ(area->SelectedText(), QStringLiteral("ell"));
+    EXPECT_EQ(changes, 1);
+    Type(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(area->Text(), QStringLiteral("hello"));
+
+    // A single-line area tidies a line end that comes with the text.
+    line->SetText(QStringLiteral("abc"));
+    int actions = 0;
+    QObject::connect(line, &TextAreaUndo::Action, [&] { ++actions; });
+    line->AddText(QStringLiteral("def\r\n"));
+    EXPECT_EQ(line->Text(), QStringLiteral("abcdef"));
+    EXPECT_EQ(actions, 1);
+}
+
+// Edits between BeginEditBatch and EndEditBatch, the user's typing among
+// them, are undone as one step.
+TEST_F(TextHistoryTest, AnEditBatchIsUndoneAsOneStep)
+{
+    auto* area = new TextAreaUndo(host.get());
+    area->setGeometry(0, 0, 300, 100);
+    ASSERT_TRUE(Activate());
+    area->setFocus();
+    for (const bool batch : {true, false}) {
+        SCOPED_TRACE(batch);
+        area->SetText(QStringLiteral("start"));
+        Type(Qt::Key_End, Qt::ControlModifier);
+        if (batch) {
+            area->BeginEditBatch();
+        }
+        area->AddText(QStringLiteral(" one"));
+        Type(Qt::Key_Backspace);
+        area->AddText(QStringLiteral("e two"));
+        if (batch) {
+            area->EndEditBatch();
+        }
+        EXPECT_EQ(area->Text(), QStringLiteral("start one two"));
+        Type(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(area->Text(), batch ? QStringLiteral("start") : QStringLiteral("start on"));
+    }
+    // An end without a beginning changes nothing.
+    area->EndEditBatch();
+    area->AddText(QStringLiteral("!"));
+    Type(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(area->Text(), QStringLiteral("start on"));
+}
+
+TEST_F(TextHistoryTest, ParagraphAlignmentsReadAndWriteAsCodes)
+{
+    auto* area = new TextAreaUndo(host.get());
+    area->setHtml(QStringLiteral("<p align=left>a</p><p align=right>b</p><p>c</p><p align=center>d</p>"));
+    EXPECT_EQ(area->ParaghraphAlignments(), (QList<qint64>{0, 2, -1, 1}));
+    area->SetText(QStringLiteral("one\ntwo\nthree"));
+    area->SetParaghraphAlignments({1, 5});
+    EXPECT_EQ(area->ParaghraphAlignments(), (QList<qint64>{1, -1, -1}));
+    area->SetParaghraphAlignments({-2, 2, 0, 1});
+    EXPECT_EQ(area->ParaghraphAlignments(), (QList<qint64>{-1, 2, 0}));
+    area->setAcceptRichText(false);
+    EXPECT_TRUE(area->ParaghraphAlignments().isEmpty());
+
+    // Selections: restored without a save, the caret goes to the start.
+    area->RestoreSelection();
+    EXPECT_EQ(area->SelectionStart(), 0);
+    EXPECT_EQ(area->SelectionLength(), 0);
+    QTextCursor cursor = area->textCursor();
+    cursor.setPosition(4);
+    cursor.setPosition(7, QTextCursor::KeepAnchor);
+    area->setTextCursor(cursor);
+    area->SaveSelection();
+    area->selectAll();
+    area->RestoreSelection();
+    EXPECT_EQ(area->SelectedText(), QStringLiteral("two"));
 }

@@ -1,12 +1,12 @@
 #include "controls/toolbar/Toolbar.h"
 #include "controls/MenuPopup.h"
 #include "controls/MenuPopupTesting.h"
+#include "controls/toolbar/EmbeddedToolbar.h"
 #include "controls/toolbar/ToolbarController.h"
 #include "controls/toolbar/ToolbarItem.h"
 #include "controls/toolbar/ToolbarItemSpec.h"
 #include "foundation/DualPicture.h"
 #include "foundation/ExtensionGraphics.h"
-#include "foundation/ExtensionGraphicsTesting.h"
 #include "foundation/NilObjectException.h"
 
 #include "support/EventLoop.h"
@@ -63,6 +63,13 @@ Item Spacer(qint64 style)
     return std::make_shared<ToolbarItemSpec>(QString(), QString(), QVariant(), nullptr, nullptr, style, true, false);
 }
 
+// A facade that records the clicks its toolbar reports.
+struct Pressed : ToolbarOwnerInterface {
+    QStringList Names;
+    void ButtonPressed(const QString& name) override { Names << name; }
+    void MenuItemSelected(QAction*, QAction*) override {}
+};
+
 class ToolbarTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -92,14 +99,16 @@ TEST(ToolbarItemTest, LargeDoublePicturesMeasureThirtyTwoPointsOnlyWithTheEightA
     for (const Case c : {Case{64, 144}, Case{100, 225}, Case{128, 288}, Case{32, 72}}) {
         auto icon = Pair(16, c.Height2x);
         const ToolbarItemSpec item(QStringLiteral("a"), QStringLiteral("A"), QVariant(), icon, nullptr, 0, true, false);
-        EXPECT_EQ(ExtensionGraphicsTesting::Resolution(icon->Pic2x), c.Resolution) << c.Height2x;
-        EXPECT_EQ(ExtensionGraphicsTesting::Resolution(icon->Pic), 72);
+        EXPECT_EQ(ExtensionGraphics::Resolution(icon->Pic2x), c.Resolution) << c.Height2x;
+        EXPECT_EQ(ExtensionGraphics::Resolution(icon->Pic), 72);
         EXPECT_TRUE(item.IconIsTemplate);
+        EXPECT_FALSE(item.Highlighted);
     }
     auto untouched = Pair(16, 128);
     const ToolbarItemSpec seven(QStringLiteral("a"), QStringLiteral("A"), QVariant(), untouched, 0, true, false);
-    EXPECT_EQ(ExtensionGraphicsTesting::Resolution(untouched->Pic2x), 72);
+    EXPECT_EQ(ExtensionGraphics::Resolution(untouched->Pic2x), 72);
     EXPECT_TRUE(seven.IconIsTemplate);
+    EXPECT_EQ(seven.SelectedIcon, nullptr);
     // No icon, an unknown style: made without complaint.
     const ToolbarItemSpec odd(QString(), QString(), QVariant(), nullptr, nullptr, 42, true, false);
     EXPECT_EQ(odd.Style, 42);
@@ -120,25 +129,20 @@ TEST_F(ToolbarTest, NativeToolbarListsItsItemsAndOnlyTogglesAreSelectable)
     const QString flex = ToolbarItem::kFlexibleSpaceIdentifier;
     const QString space = ToolbarItem::kSpaceIdentifier;
     const QStringList expected = QStringList{flex} + toggles + QStringList{flex, space, space, QStringLiteral("menu")};
-    QStringList built;
-    QStringList selectable;
-    for (const QPointer<ToolbarItem>& item : std::as_const(facade->WindowToolbar->xItems)) {
-        built << item->Identifier();
-        if (item->IsToggleButton) {
-            selectable << item->Identifier();
-        }
-    }
-    EXPECT_EQ(built, expected);
-    EXPECT_EQ(selectable, toggles);
+    EXPECT_EQ(facade->WindowToolbar->AllowedItemIdentifiers(), expected);
+    EXPECT_EQ(facade->WindowToolbar->DefaultItemIdentifiers(), expected);
+    EXPECT_EQ(facade->WindowToolbar->SelectableItemIdentifiers(), toggles);
     EXPECT_EQ(facade->xItems.size(), items.size());
-    EXPECT_EQ(facade->GetToolbarItem(QStringLiteral("PANE2"))->Identifier(), QStringLiteral("pane2"));
-    EXPECT_EQ(facade->GetToolbarItem(QStringLiteral("nothing")), nullptr);
+    EXPECT_EQ(facade->WindowToolbar->ItemForItemIdentifier(QStringLiteral("PANE2"), true)->Identifier(),
+              QStringLiteral("pane2"));
+    EXPECT_EQ(facade->WindowToolbar->ItemForItemIdentifier(QStringLiteral("nothing"), true), nullptr);
     EXPECT_EQ(Bars(window.get()).size(), 1);
 }
 
-TEST_F(ToolbarTest, ItemsTakeThePictureOfTheFacadesScale)
+TEST_F(ToolbarTest, ItemsTakeThePictureOfTheFacadesScaleAndHighlightedPairsTheirSelectedIcon)
 {
     auto icon = Pair();
+    auto selected = std::make_shared<DualPicture>(Filled(16, Qt::green), Filled(32, Qt::yellow));
     Item item = Button(QStringLiteral("a"), 0, icon);
     Toolbar toolbar(QStringLiteral("t"));
     facade->Scaling = 1;
@@ -149,11 +153,18 @@ TEST_F(ToolbarTest, ItemsTakeThePictureOfTheFacadesScale)
     EXPECT_EQ(toolbar.xItems.at(1)->Image().width(), 32);
     EXPECT_TRUE(toolbar.xItems.at(1)->IconIsTemplate);
 
-    // No icon: no image.
-    Item bare = std::make_shared<ToolbarItemSpec>(QStringLiteral("b"), QString(), QVariant(), nullptr, nullptr, 0, true,
-                                                  false);
+    // CreateImage: 1.5 counts as above 1; a missing selected icon falls back.
+    item->Highlighted = true;
+    EXPECT_EQ(Toolbar::CreateImage(1.5, *item).width(), 32);
+    item->SelectedIcon = selected;
+    EXPECT_EQ(Toolbar::CreateImage(1.0, *item).pixelColor(0, 0), QColor(Qt::green));
+    // A selected icon without an icon: no image when built, the selected one later.
+    Item bare = std::make_shared<ToolbarItemSpec>(QStringLiteral("b"), QString(), QVariant(), nullptr, selected, 0,
+                                                  true, false);
+    bare->Highlighted = true;
     toolbar.AddItem(facade, bare);
     EXPECT_TRUE(toolbar.xItems.at(2)->Image().isNull());
+    EXPECT_FALSE(Toolbar::CreateImage(2.0, *bare).isNull());
 }
 
 TEST_F(ToolbarTest, TabReachesEveryButtonAndPassesTheSpaces)
@@ -189,8 +200,7 @@ TEST_F(ToolbarTest, ClicksReachTheFacadeAsActionsByIdentifierWhateverTheCase)
     EXPECT_EQ(actions.at(0)->Identifier, QStringLiteral("quit"));
     EXPECT_EQ(actions.at(1), second); // the later of two
     EXPECT_EQ(actions.at(2), nullptr);
-    EXPECT_EQ(facade->GetToolbarItem(QStringLiteral("info")),
-              facade->WindowToolbar->xItems.at(0)); // lookups take the first
+    EXPECT_EQ(facade->GetToolbarItemCross(QStringLiteral("info")), first); // lookups take the first
 }
 
 TEST_F(ToolbarTest, DropDownItemsAskForAMenuAndReportOnlyAChoice)
@@ -219,6 +229,16 @@ TEST_F(ToolbarTest, DropDownItemsAskForAMenuAndReportOnlyAChoice)
     EXPECT_EQ(offered, QStringLiteral("One"));
     EXPECT_EQ(chosen.size(), 1);
     EXPECT_EQ(actions, 0);
+
+    // The other route needs an attached laid-out toolbar.
+    QAction toolbarItem;
+    toolbarItem.setObjectName(QStringLiteral("MORE"));
+    facade->MenuItemSelected(&toolbarItem, &toolbarItem);
+    EXPECT_EQ(chosen.size(), 1);
+    EmbeddedToolbar laidOut(window.get());
+    facade->AttachToolbar(&laidOut);
+    facade->MenuItemSelected(&toolbarItem, &toolbarItem);
+    EXPECT_EQ(chosen.size(), 2);
 }
 
 TEST_F(ToolbarTest, WithoutAToolbarEverythingIsNeutralAndLeavesNothingBehind)
@@ -232,6 +252,8 @@ TEST_F(ToolbarTest, WithoutAToolbarEverythingIsNeutralAndLeavesNothingBehind)
     EXPECT_EQ(facade->ViewSize(), 0);
     EXPECT_FALSE(facade->Visible());
     EXPECT_FALSE(facade->IsCustomizable());
+    EXPECT_FALSE(facade->GetButtonPushed(QStringLiteral("a")));
+    EXPECT_TRUE(facade->GetButtonCaption(QStringLiteral("a")).isEmpty());
     EXPECT_EQ(facade->GetToolbarItem(QStringLiteral("a")), nullptr);
 
     facade->CreateToolbar(nullptr, QStringLiteral("t"), true, false, 2, 2, true, {});
@@ -256,15 +278,14 @@ TEST_F(ToolbarTest, BuildingTwiceAppendsTheItemsAndShowsOnlyTheSecondToolbar)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(Bars(window.get()).size(), 1);
     EXPECT_EQ(Bars(window.get()).first(), facade->WindowToolbar.data());
-    ASSERT_EQ(facade->WindowToolbar->xItems.size(), 2);
-    EXPECT_EQ(facade->WindowToolbar->xItems.at(0)->Identifier(), QStringLiteral("b"));
+    EXPECT_EQ(facade->WindowToolbar->AllowedItemIdentifiers(), (QStringList{"b", "c"}));
 }
 
 TEST_F(ToolbarTest, AControlOnNoMainWindowBuildsButCannotAttach)
 {
     QWidget plain;
     auto* lone = new ToolbarController(&plain);
-    QToolBar laidOut(&plain);
+    EmbeddedToolbar laidOut(&plain);
     laidOut.show();
     EXPECT_THROW(lone->CreateToolbar(&laidOut, QStringLiteral("t"), false, false, 1, 1, true,
                                      {Button(QStringLiteral("a"))}),
@@ -291,7 +312,7 @@ TEST_F(ToolbarTest, ButtonsChangeByNameOnEveryMatchingItem)
     EXPECT_EQ(natives.at(1)->text(), QStringLiteral("Sample & Stop"));
     EXPECT_EQ(natives.at(1)->PaletteLabel, QStringLiteral("Sample & Stop"));
     facade->SetButtonCaption(QStringLiteral("dup"), QStringLiteral("SAMPLE & STOP"));
-    EXPECT_EQ(natives.at(0)->text(), QStringLiteral("Sample & Stop"));
+    EXPECT_EQ(facade->GetButtonCaption(QStringLiteral("dup")), QStringLiteral("Sample & Stop"));
 
     facade->SetButtonIcon(QStringLiteral("dup"), nullptr);
     EXPECT_TRUE(natives.at(1)->Image().isNull());
@@ -300,27 +321,47 @@ TEST_F(ToolbarTest, ButtonsChangeByNameOnEveryMatchingItem)
     EXPECT_EQ(natives.at(0)->Image().width(), 16);
     EXPECT_TRUE(natives.at(0)->ImageIsTemplate());
 
+    facade->SetButtonBordred(QStringLiteral("dup"), true);
+    EXPECT_TRUE(natives.at(1)->Bordered());
+
     // The pressed state is the toolbar's selection, which may name no item.
     facade->SetButtonPushed(QStringLiteral("pane"), true);
     EXPECT_TRUE(natives.at(2)->isChecked());
     facade->SetButtonPushed(QStringLiteral("other"), false);
-    EXPECT_TRUE(natives.at(2)->isChecked());
-    facade->SetButtonPushed(QStringLiteral("PANE"), false); // letter case aside
-    EXPECT_FALSE(natives.at(2)->isChecked());
-    facade->SetButtonPushed(QStringLiteral("pane"), true);
+    EXPECT_TRUE(facade->GetButtonPushed(QStringLiteral("PANE")));
     facade->SetButtonPushed(QStringLiteral("ghost"), true);
-    EXPECT_EQ(facade->WindowToolbar->SelectedItemIdentifier(), QStringLiteral("ghost"));
+    EXPECT_TRUE(facade->GetButtonPushed(QStringLiteral("ghost")));
     EXPECT_FALSE(natives.at(2)->isChecked());
     facade->SetButtonPushed(QStringLiteral("ghost"), false);
     EXPECT_TRUE(facade->WindowToolbar->SelectedItemIdentifier().isEmpty());
 
     // A click on a toggle selects it before the action is reported.
     bool pushedAtAction = false;
-    QObject::connect(facade, &ToolbarController::Action, [&] {
-        pushedAtAction = facade->WindowToolbar->SelectedItemIdentifier() == QStringLiteral("pane");
-    });
+    QObject::connect(facade, &ToolbarController::Action,
+                     [&] { pushedAtAction = facade->GetButtonPushed(QStringLiteral("pane")); });
     natives.at(2)->trigger();
     EXPECT_TRUE(pushedAtAction);
+}
+
+TEST_F(ToolbarTest, HighlightingMarksOneDescriptionAndReimagesEveryItem)
+{
+    auto icon = Pair();
+    auto selected = std::make_shared<DualPicture>(Filled(16, Qt::green), Filled(32, Qt::yellow));
+    Item general = std::make_shared<ToolbarItemSpec>(QStringLiteral("general"), QString(), QVariant(), icon, selected,
+                                                     2, true, false);
+    Item debug = std::make_shared<ToolbarItemSpec>(QStringLiteral("debug"), QString(), QVariant(), icon, selected, 2,
+                                                   true, false);
+    Build({general, debug, Spacer(ToolbarItemSpec::kFlexibleSpace)});
+    facade->Scaling = 1;
+
+    facade->SetButtonHighlighted(QStringLiteral("GENERAL"), true);
+    EXPECT_TRUE(general->Highlighted);
+    EXPECT_FALSE(debug->Highlighted);
+    EXPECT_EQ(facade->GetToolbarItem(QStringLiteral("general"))->Image().pixelColor(0, 0), QColor(Qt::green));
+    EXPECT_EQ(facade->GetToolbarItem(QStringLiteral("debug"))->Image().pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_FALSE(facade->GetToolbarItem(QStringLiteral("debug"))->ImageIsTemplate());
+    facade->SetButtonHighlighted(QStringLiteral("general"), false);
+    EXPECT_FALSE(general->Highlighted);
 }
 
 TEST_F(ToolbarTest, ClosingTheWindowRaisesClosingAndTakesTheToolbarDown)
@@ -350,4 +391,69 @@ TEST_F(ToolbarTest, OpeningAsksForTheToolbarOnce)
     window->show();
     EXPECT_EQ(events, (QStringList{"Opening", "RequestToolbarDetails"}));
     EXPECT_TRUE(facade->Visible());
+}
+
+TEST(FwToolbarTest, ButtonsFollowTheirDescriptions)
+{
+    EmbeddedToolbar toolbar;
+    Pressed owner;
+    toolbar.ButtonInterface = &owner;
+    struct Case {
+        qint64 Style;
+        qint64 Made;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 5}, Case{2, 2}, Case{3, 3}, Case{4, 4}, Case{5, 5}, Case{6, 6}}) {
+        toolbar.AddItem(nullptr,
+                        std::make_shared<ToolbarItemSpec>(QStringLiteral("s%1").arg(c.Style), QStringLiteral("A & B"),
+                                                          QVariant(7), nullptr, nullptr, c.Style, true, true));
+        EXPECT_EQ(EmbeddedToolbar::ButtonStyleOf(toolbar.actions().last()), c.Made) << c.Style;
+    }
+    const QList<QAction*> buttons = toolbar.actions();
+    EXPECT_EQ(buttons.at(0)->text(), QStringLiteral("A && B"));
+    EXPECT_EQ(buttons.at(0)->data(), QVariant(7));
+    EXPECT_FALSE(buttons.at(0)->isChecked());
+    EXPECT_TRUE(buttons.at(2)->isChecked()); // a pressed toggle
+
+    toolbar.AddItem(nullptr, Button(QStringLiteral("btnExport")));
+    toolbar.actions().last()->trigger();
+    EXPECT_EQ(owner.Names, QStringList{QStringLiteral("btnExport")});
+}
+
+// Both back ends take the picture the description calls for now: the
+// selected pair while highlighted, else the icon pair; the double one above
+// scale 1. The pair's own pictures come back, not copies.
+TEST(FwToolbarTest, ImagesFollowTheScaleAndTheHighlight)
+{
+    auto icon = Pair();
+    auto selected = std::make_shared<DualPicture>(Filled(16, Qt::green), Filled(32, Qt::yellow));
+    struct Case {
+        const char* What;
+        bool Icon, Selected, Highlighted;
+        double Scale;
+        QImage Expected;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"icon at 1", true, false, false, 1.0, icon->Pic},
+        {"icon at 1.5", true, false, false, 1.5, icon->Pic2x},
+        {"icon at 2", true, false, false, 2.0, icon->Pic2x},
+        {"icon at 3", true, false, false, 3.0, icon->Pic2x},
+        {"selected pair not highlighted", true, true, false, 2.0, icon->Pic2x},
+        {"highlighted at 1", true, true, true, 1.0, selected->Pic},
+        {"highlighted at 2", true, true, true, 2.0, selected->Pic2x},
+        {"highlighted without a selected pair", true, false, true, 2.0, icon->Pic2x},
+        {"highlighted, selected pair only", false, true, true, 1.0, selected->Pic},
+        {"no pictures", false, false, true, 2.0, QImage()},
+        {"selected pair only, not highlighted", false, true, false, 1.0, QImage()},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        ToolbarItemSpec item(QStringLiteral("a"), QStringLiteral("A"), QVariant(), c.Icon ? icon : nullptr,
+                             c.Selected ? selected : nullptr, ToolbarItemSpec::kPushButton, true, false);
+        item.Highlighted = c.Highlighted;
+        for (const QImage& made : {EmbeddedToolbar::CreateImage(c.Scale, item), Toolbar::CreateImage(c.Scale, item)}) {
+            EXPECT_EQ(made.isNull(), c.Expected.isNull()) << c.What;
+            EXPECT_EQ(made.cacheKey(), c.Expected.cacheKey()) << c.What;
+        }
+    }
 }

@@ -10,6 +10,7 @@ namespace {
 using Platform::PlistValue;
 
 const QString kApp = QStringLiteral("com.brenvikapps.vantrel");
+const QString kGlobal = QStringLiteral("NSGlobalDomain");
 const QString kSyncFailed = QStringLiteral("The preferences could not be saved to disk.");
 
 class CorePreferencesDomainTest : public ::testing::Test {
@@ -19,13 +20,19 @@ protected:
     TestSupport::SimPreferences mPrefs;
 };
 
-TEST_F(CorePreferencesDomainTest, EmptyDomainIsTheProgramsOwn)
+TEST_F(CorePreferencesDomainTest, EmptyDomainIsTheProgramsOwnAndTheGlobalNameAnyCase)
 {
     EXPECT_EQ(CorePreferences::ResolveDomain(QString()), kApp);
+    EXPECT_EQ(CorePreferences::ResolveDomain(QStringLiteral("nsGLOBALdomain")), kGlobal);
     EXPECT_EQ(CorePreferences::ResolveDomain(QStringLiteral("org.example.other")), QStringLiteral("org.example.other"));
 
     EXPECT_TRUE(CorePreferences::AppSetKey(QString(), QStringLiteral("k"), true));
     EXPECT_TRUE(mPrefs.Domain().Contents(kApp).contains(QStringLiteral("k")));
+    EXPECT_TRUE(mPrefs.Domain().Contents(kGlobal).isEmpty());
+
+    mPrefs.Domain().Seed(kGlobal, QStringLiteral("AppleKeyboardUIMode"), PlistValue::FromInteger(3));
+    EXPECT_EQ(CorePreferences::AppGetKey(QStringLiteral("NSGLOBALDOMAIN"), QStringLiteral("AppleKeyboardUIMode")),
+              QVariant(qint64(3)));
 }
 
 TEST_F(CorePreferencesDomainTest, WritesReadBackInTheirKinds)

@@ -19,6 +19,7 @@ using namespace CorePreferences;
 using Platform::PlistValue;
 
 const QString kAppDomain = QStringLiteral("com.brenvikapps.vantrel");
+const QString kGlobalDomain = QStringLiteral("NSGlobalDomain");
 
 class CorePreferencesTest : public ::testing::Test {
 protected:
@@ -162,6 +163,7 @@ TEST_F(CorePreferencesTest, LoadRecordsTheFirstUseDateOnceAndRunsOnlyOnce)
     const QDateTime recorded = ExtensionDate::ParseTimeStamp(first.Text());
     EXPECT_GE(recorded, before);
     EXPECT_LE(recorded, QDateTime::currentDateTime());
+    EXPECT_TRUE(mPrefs.Domain().Contents(kGlobalDomain).isEmpty());
 
     // A second load in the same run changes nothing, not even the defaults.
     SetPrefsDefaultValue(PreferenceKeys::CheckUpdatesAtStartup, false);
@@ -184,6 +186,20 @@ TEST_F(CorePreferencesTest, LoadRecordsTheFirstUseDateOnceAndRunsOnlyOnce)
     Store(PreferenceKeys::FirstUseDate.Name, PlistValue::FromString(QStringLiteral("garbage")));
     Load();
     EXPECT_TRUE(Stored(PreferenceKeys::FirstUseDate.Name).IsNil());
+}
+
+TEST_F(CorePreferencesTest, TheProgramsKeysNeverReachTheAnyApplicationDomain)
+{
+    Load();
+    SetPrefsValue(PreferenceKeys::BooleanKey(QStringLiteral("Flag")), true);
+    EXPECT_EQ(Stored(QStringLiteral("Flag")), PlistValue::FromBoolean(true));
+    EXPECT_TRUE(GetPrefsBoolValue(PreferenceKeys::BooleanKey(QStringLiteral("Flag"))));
+    Save();
+    EXPECT_TRUE(mPrefs.Domain().Contents(kGlobalDomain).isEmpty());
+
+    mPrefs.Domain().Seed(kGlobalDomain, QStringLiteral("AppleKeyboardUIMode"), PlistValue::FromInteger(3));
+    EXPECT_EQ(GetPrefsNumberValue(PreferenceKeys::FullKeyboardAccessMode), 3.0);
+    EXPECT_EQ(GetPrefsNumberValue(PreferenceKeys::NumberKey(QStringLiteral("AppleKeyboardUIMode"))), 0.0);
 }
 
 TEST_F(CorePreferencesTest, SaveWritesVersionAndProductEvenWithNothingElseChanged)
@@ -238,6 +254,14 @@ TEST_F(CorePreferencesTest, FileReferencesAreStoredAsDataWhileTheirFileExists)
     SetPrefsBinaryValue(PreferenceKeys::DataKey(QStringLiteral("Other")), "<root/>");
     SetPrefsValue(PreferenceKeys::DataKey(QStringLiteral("Other")), std::shared_ptr<FileReference>());
     EXPECT_TRUE(Stored(QStringLiteral("Other")).IsNil());
+}
+
+TEST_F(CorePreferencesTest, DictionaryAsPropertyListText)
+{
+    const QString xml = FwDictToNativeStr({{QStringLiteral("n"), 3}, {QStringLiteral("t"), QStringLiteral("3")}});
+    EXPECT_TRUE(xml.contains(QStringLiteral("<integer>3</integer>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<string>3</string>")));
+    EXPECT_EQ(PlistValue::FromXML(xml.toUtf8()).GetKind(), PlistValue::Kind::Dictionary);
 }
 
 // ---- Through the property-list file ---------------------------------------
@@ -306,6 +330,7 @@ TEST(CorePreferencesFile, EveryKindRoundTripsThroughTheFileInAFreshProcess)
     ASSERT_TRUE(AppSetKey(QString(), QStringLiteral("NumberText"), QStringLiteral("3")));
     ASSERT_TRUE(
         AppSetKey(QString(), QStringLiteral("List"), QVariantList{1, 2.5, QStringLiteral("x"), QVariantList{true}}));
+    EXPECT_FALSE(QFile::exists(prefs.Folder() + QStringLiteral("/NSGlobalDomain.plist")));
 
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -79,13 +79,13 @@ TEST_F(DebugLogTest, ABurstReachesTheOpenWindowInOrderAndOnce)
     CoreBasicUI::LogDebugLine(QStringLiteral("b"));
     CoreBasicUI::LogDebugLine(QStringLiteral("c"));
 
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return !DebugLogTesting::Timer()->isActive(); }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return !CoreBasicUI::tmrUpdateDebugLog()->isActive(); }));
     ASSERT_EQ(window->lstLog()->RowCount(), 4);
     EXPECT_EQ(window->lstLog()->CellTextAt(0, 0), "c");
     EXPECT_EQ(window->lstLog()->CellTextAt(1, 0), "b");
     EXPECT_EQ(window->lstLog()->CellTextAt(2, 0), "a");
     EXPECT_EQ(window->lstLog()->CellTextAt(3, 0), "before the timer");
-    EXPECT_TRUE(DebugLogTesting::Timer()->NewLines().isEmpty());
+    EXPECT_TRUE(CoreBasicUI::tmrUpdateDebugLog()->NewLines().isEmpty());
 }
 
 // On a controlled clock: each line restarts a 100 ms wait for a quiet spell,
@@ -94,7 +94,7 @@ TEST_F(DebugLogTest, ABurstReachesTheOpenWindowInOrderAndOnce)
 TEST_F(DebugLogTest, DeliveryWaitsForAQuietSpellButNeverMoreThanASecond)
 {
     CoreBasicUI::CreateDebugLogTimer();
-    TimerUpdateDebugLog* timer = DebugLogTesting::Timer();
+    TimerUpdateDebugLog* timer = CoreBasicUI::tmrUpdateDebugLog();
     qint64 now = 5000;
     timer->SetClock([&now] { return now; });
     const struct {
@@ -119,10 +119,10 @@ TEST_F(DebugLogTest, AWindowOpenedWhileALineWaitsShowsItOnce)
 {
     CoreBasicUI::CreateDebugLogTimer();
     CoreBasicUI::LogDebugLine(QStringLiteral("x"));
-    ASSERT_TRUE(DebugLogTesting::Timer()->isActive());
+    ASSERT_TRUE(CoreBasicUI::tmrUpdateDebugLog()->isActive());
 
     CoreBasicUI::DebugLogShow();
-    ASSERT_TRUE(TestSupport::WaitUntil([] { return !DebugLogTesting::Timer()->isActive(); }));
+    ASSERT_TRUE(TestSupport::WaitUntil([] { return !CoreBasicUI::tmrUpdateDebugLog()->isActive(); }));
     TestSupport::Spin(20);
 
     ASSERT_EQ(DebugLogListWindow::FindOpen()->lstLog()->RowCount(), 1);
@@ -132,7 +132,7 @@ TEST_F(DebugLogTest, AWindowOpenedWhileALineWaitsShowsItOnce)
 TEST_F(DebugLogTest, TheWaitingLinesAreCappedOldestFirst)
 {
     CoreBasicUI::CreateDebugLogTimer();
-    TimerUpdateDebugLog* timer = DebugLogTesting::Timer();
+    TimerUpdateDebugLog* timer = CoreBasicUI::tmrUpdateDebugLog();
     for (int i = 0; i < TimerUpdateDebugLog::kMostPending + 5; ++i) {
         timer->Queue(QString::number(i));
     }
@@ -146,7 +146,7 @@ TEST_F(DebugLogTest, LinesLoggedWithNoWindowOpenAppearOnceInALaterWindow)
 {
     CoreBasicUI::CreateDebugLogTimer();
     CoreBasicUI::LogDebugLine(QStringLiteral("x"));
-    ASSERT_TRUE(TestSupport::WaitUntil([] { return DebugLogTesting::Timer()->NewLines().isEmpty(); }));
+    ASSERT_TRUE(TestSupport::WaitUntil([] { return CoreBasicUI::tmrUpdateDebugLog()->NewLines().isEmpty(); }));
 
     CoreBasicUI::DebugLogShow();
     CoreBasicUI::DebugLogShow(); // brings the same window forward
@@ -183,7 +183,7 @@ TEST_F(DebugLogTest, LinesFromSeveralThreadsAtOnceAreAllKept)
     const QStringList log = GlobalMethods::DebugLog();
     EXPECT_EQ(log.size(), kThreads * kLines);
     EXPECT_EQ(QSet<QString>(log.begin(), log.end()).size(), kThreads * kLines);
-    ASSERT_TRUE(TestSupport::WaitUntil([] { return DebugLogTesting::Timer()->NewLines().isEmpty(); }));
+    ASSERT_TRUE(TestSupport::WaitUntil([] { return CoreBasicUI::tmrUpdateDebugLog()->NewLines().isEmpty(); }));
 }
 
 } // namespace

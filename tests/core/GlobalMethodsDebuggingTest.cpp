@@ -1,5 +1,5 @@
 #include "core/GlobalMethodsDebugging.h"
-#include "core/CorePreferencesTesting.h"
+#include "core/CorePreferences.h"
 #include "core/Startup.h"
 #include "core/StartupTesting.h"
 #include "support/PreferenceFixtures.h"
@@ -12,11 +12,11 @@ TEST(GlobalMethodsDebugging, BeforeLoadAnEmptyDefaultsDictionaryIsLeftAndTheCach
 {
     TestSupport::SimPreferences preferences;
     StartupTesting::Reset();
-    ASSERT_FALSE(CorePreferencesTesting::Defaults());
+    ASSERT_FALSE(CorePreferences::dPreferenceDefaults());
     Startup::SetCachedDebugMode(true);
     EXPECT_TRUE(GlobalMethods::DebuggingEnabled());
-    ASSERT_TRUE(CorePreferencesTesting::Defaults());
-    EXPECT_TRUE(CorePreferencesTesting::Defaults()->isEmpty());
+    ASSERT_TRUE(CorePreferences::dPreferenceDefaults());
+    EXPECT_TRUE(CorePreferences::dPreferenceDefaults()->isEmpty());
     Startup::SetCachedDebugMode(false);
     EXPECT_FALSE(GlobalMethods::DebuggingEnabled());
     StartupTesting::Reset();

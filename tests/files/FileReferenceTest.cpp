@@ -19,7 +19,7 @@ TEST_F(SmartFolderItem, XMLRoundTrip)
 
     const XMLData view = XMLData::CreateFromString(xml, false);
     ASSERT_TRUE(view.Exists());
-    EXPECT_EQ(view.GetNode(QString()).Name(), QStringLiteral("root"));
+    EXPECT_EQ(view.GetElementName(), QStringLiteral("root"));
     QStringList names;
     const XMLNode root = view.GetNode(QString());
     for (int i = 0; i < root.ChildCount(); ++i) {
@@ -140,7 +140,7 @@ TEST_F(SmartFolderItem, PlainTextsAndOddXML)
     EXPECT_EQ(empty->GetFileDisplayName(), QStringLiteral("unknown"));
     const XMLData written = XMLData::CreateFromString(empty->GetXML(), false);
     EXPECT_EQ(written.GetNode(QString()).ChildCount(), 6);
-    EXPECT_TRUE(written.GetNode(QStringLiteral("path/text()")).IsNull());
+    EXPECT_FALSE(written.HasValue(QStringLiteral("path/text()")));
 
     // Order and the root's name do not matter.
     const QString reordered = QStringLiteral("<anything><path>") + QString::fromLatin1(QUrl::toPercentEncoding(file))

@@ -47,6 +47,21 @@ TEST_F(Panels, OpenPanelsHandBackTheChosenItemsInOrder)
     EXPECT_EQ(items.at(0).filePath(), chosen.at(0));
     EXPECT_EQ(items.at(2).filePath(), chosen.at(2));
     EXPECT_EQ(Dialogs->OpenRequests().last().StartFolder, Path(QStringLiteral("home")));
+
+    Dialogs->QueueOpenAnswer(chosen);
+    EXPECT_EQ(GetOpenFile(QStringLiteral("Import Sample Report"), QStringLiteral("Import"),
+                          QFileInfo(Path(QStringLiteral("gone"))),
+                          {{QStringLiteral("All Files"), QStringLiteral(".*"), {}}})
+                  .filePath(),
+              chosen.first());
+    const Platform::OpenPanelRequest& request = Dialogs->OpenRequests().last();
+    EXPECT_FALSE(request.ChooseFolders);
+    EXPECT_TRUE(request.ChooseFiles);
+    EXPECT_EQ(request.Message, QStringLiteral("Import"));
+    EXPECT_TRUE(request.StartFolder.isEmpty()); // it does not exist
+    EXPECT_EQ(request.AllowedExtensions, QStringList{QStringLiteral("*")});
+
+    EXPECT_TRUE(GetOpenFile(QString(), QString(), QFileInfo()).filePath().isEmpty()); // cancelled
 }
 
 TEST_F(Panels, SavePanelsProposeACleanName)

@@ -115,7 +115,7 @@ TEST_F(ReadContentsSmart, MissingFileIsLoggedAndShownOnlyOnRequest)
         ReadContentsDecoded(QFileInfo(Path(QStringLiteral("home"))), text, std::nullopt, false, false, false, false));
 }
 
-TEST(FolderItemEncoding, EachEncodingHasItsMark)
+TEST(FolderItemEncoding, WritesTheMarkOfTheEncoding)
 {
     const struct {
         std::optional<TextEncoding> Encoding;
@@ -131,7 +131,12 @@ TEST(FolderItemEncoding, EachEncodingHasItsMark)
         {TextEncoding::Latin1, QByteArray()},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ByteOrderMark(c.Encoding), c.Mark);
+        QByteArray written = "x";
+        QBuffer buffer(&written);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadWrite));
+        buffer.seek(1);
+        WriteEncodingBits(&buffer, EncodedText{QByteArray("text"), c.Encoding});
+        EXPECT_EQ(written, QByteArray("x") + c.Mark);
     }
 }
 

@@ -10,6 +10,51 @@ using namespace FolderItemExtension;
 
 namespace {
 
+struct NameCase {
+    const char* Name;
+    const char* Extension;
+    const char* ExtensionWithDot;
+    const char* WithoutExtension;
+};
+
+TEST(FolderItemNames, TakesNamesApart)
+{
+    // clang-format off
+    const NameCase cases[] = {
+        {"a.tar.gz", "gz", ".gz", "a.tar"},
+        {"README", "", "", "README"},
+        {".profile", "", "", ".profile"},
+        {"name.", "", ".", "name"},
+        {"..x", "x", ".x", "."},
+    };
+    // clang-format on
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(FileExtension(QString::fromUtf8(c.Name), false), QString::fromUtf8(c.Extension));
+        EXPECT_EQ(FileExtension(QString::fromUtf8(c.Name), true), QString::fromUtf8(c.ExtensionWithDot));
+        EXPECT_EQ(FileNameWithoutExtension(QString::fromUtf8(c.Name)), QString::fromUtf8(c.WithoutExtension));
+    }
+}
+
+TEST(FolderItemNames, NewExtensionStaysWithin255Bytes)
+{
+    EXPECT_EQ(FileNameWithNewExtension(QStringLiteral("report.txt"), QStringLiteral(".html")),
+              QStringLiteral("report.html"));
+    const QString longName(300, QLatin1Char('n'));
+    EXPECT_EQ(FileNameWithNewExtension(longName, QStringLiteral(".html")),
+              QString(250, QLatin1Char('n')) + QStringLiteral(".html"));
+    // A character outside the basic plane is never cut in half.
+    const QString wide = QString(249, QLatin1Char('n')) + QString::fromUtf8("\xF0\x9F\x98\x80")
+                         + QStringLiteral("tail");
+    const QString shortened = FileNameWithNewExtension(wide, QStringLiteral(".html"));
+    EXPECT_EQ(shortened, QString(249, QLatin1Char('n')) + QStringLiteral(".html"));
+    // Two bytes each: 125 fit before the five of the ending.
+    EXPECT_EQ(FileNameWithNewExtension(QString(200, QChar(0xE9)), QStringLiteral(".html")),
+              QString(125, QChar(0xE9)) + QStringLiteral(".html"));
+    EXPECT_EQ(FileNameWithNewExtension(QStringLiteral("a"), QString(300, QLatin1Char('e'))),
+              QString(255, QLatin1Char('e')));
+}
+
 TEST(FolderItemNames, CleanFileNameReplacesOnlySeparators)
 {
     EXPECT_EQ(CleanFileName(QStringLiteral("a:b/c\\d*?<>|")), QStringLiteral("a_b_c_d*?<>|"));

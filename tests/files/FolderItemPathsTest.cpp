@@ -1,5 +1,6 @@
 #include "files/FolderItemPaths.h"
 #include "foundation/NilObjectException.h"
+#include "platform/sim/SimDesktopActions.h"
 #include "support/FilesFixture.h"
 
 using namespace FolderItemExtension;
@@ -28,6 +29,20 @@ TEST_F(Paths, HomeIsShortenedOnlyForItsOwnTree)
     EXPECT_EQ(ItemPath(QFileInfo(home + QStringLiteral("/notes.txt")), true), home + QStringLiteral("/notes.txt"));
 }
 
+TEST_F(Paths, TildeExpandsToTheHomeFolder)
+{
+    const QString home = Path(QStringLiteral("home"));
+    EXPECT_EQ(UNIXPathToAbsolute(QStringLiteral("~")), home);
+    EXPECT_EQ(UNIXPathToAbsolute(QStringLiteral("~/Documents")), home + QStringLiteral("/Documents"));
+    EXPECT_EQ(UNIXPathToAbsolute(QStringLiteral("/tmp/~x")), QStringLiteral("/tmp/~x"));
+    EXPECT_EQ(UNIXPathToAbsolute(QString()), QString());
+    // "~bob" would be another user's folder, not the home folder with "bob" added.
+    EXPECT_EQ(UNIXPathToAbsolute(QStringLiteral("~bob/x")), QStringLiteral("~bob/x"));
+
+    EXPECT_EQ(UNIXPathToFolderItem(QStringLiteral("~/a.txt")).filePath(), home + QStringLiteral("/a.txt"));
+    EXPECT_TRUE(UNIXPathToFolderItem(QStringLiteral("relative/path")).filePath().isEmpty());
+}
+
 TEST_F(Paths, IconsOnlyForExistingItems)
 {
     EXPECT_TRUE(Icon(QFileInfo(Path(QStringLiteral("missing"))), 32).isNull());
@@ -37,6 +52,37 @@ TEST_F(Paths, IconsOnlyForExistingItems)
     Icons->SetHasIcons(false);
     EXPECT_TRUE(Icon(QFileInfo(Path(QStringLiteral("home"))), 32).isNull());
     EXPECT_THROW(Icon(QFileInfo(), 32), NilObjectException);
+}
+
+TEST_F(Paths, RevealShowsExistingItemsOnly)
+{
+    auto& desktop = TestSupport::FreshSim<Platform::DesktopActions, Platform::Sim::SimDesktopActions>();
+    RevealInFileManager(QFileInfo());
+    RevealInFileManager(QFileInfo(Path(QStringLiteral("deleted.txt"))));
+    EXPECT_TRUE(Reveal->Revealed().isEmpty());
+    EXPECT_TRUE(LogLines().isEmpty());
+    EXPECT_EQ(desktop.Beeps(), 2);
+
+    const QString file = WriteFile(QStringLiteral("home/shown.txt"), "x");
+    RevealInFileManager(QFileInfo(file));
+    EXPECT_EQ(Reveal->Revealed(), QStringList{file});
+
+    Reveal->SetRefusal(QStringLiteral("The file manager could not show it."));
+    RevealInFileManager(QFileInfo(file));
+    EXPECT_EQ(LogLines(), QStringList{QStringLiteral("The file manager could not show it.")});
+    EXPECT_EQ(desktop.Beeps(), 3);
+}
+
+TEST_F(Paths, BundleAnswersForAnyItem)
+{
+    Platform::BundleInfo info;
+    info.IsBundle = true;
+    info.InfoDictionary.insert(QStringLiteral("NSUIElement"), true);
+    Bundles->SetBundleInfo(Path(QStringLiteral("Vantrel.app")), info);
+    EXPECT_TRUE(Bundle(QFileInfo(Path(QStringLiteral("Vantrel.app"))))
+                    .InfoDictionary.value(QStringLiteral("NSUIElement"))
+                    .toBool());
+    EXPECT_FALSE(Bundle(QFileInfo()).IsBundle);
 }
 
 } // namespace

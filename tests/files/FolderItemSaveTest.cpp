@@ -116,4 +116,33 @@ TEST_F(SafeSave, ADestinationThatCannotBeOpenedIsReported)
     EXPECT_EQ(LogLines().last(), QStringLiteral("The destination location could not be found."));
 }
 
+TEST_F(SafeSave, ApplyTempFileReplacesAndRemovesTheTemporaryFile)
+{
+    const QString temp = WriteFile(QStringLiteral("tmp/BVKTemp-x"), "new content");
+    const QString destination = WriteFile(QStringLiteral("out/dest.txt"), "old content");
+    ASSERT_TRUE(ApplyTempFile(QFileInfo(temp), QFileInfo(destination), true));
+    EXPECT_EQ(ReadBytes(destination), QByteArray("new content"));
+    EXPECT_FALSE(QFileInfo::exists(temp));
+
+    EXPECT_FALSE(ApplyTempFile(QFileInfo(temp), QFileInfo(destination), true));
+    EXPECT_EQ(LogLines().last(), QStringLiteral("The source file could not be found."));
+    EXPECT_FALSE(ApplyTempFile(QFileInfo(temp), QFileInfo(), true));
+    EXPECT_EQ(LogLines().last(), QStringLiteral("The destination location could not be found."));
+    EXPECT_TRUE(Shown.isEmpty());
+}
+
+TEST_F(SafeSave, ApplyTempFileKeepsBothFilesWhenTheCopyFails)
+{
+    const QString temp = WriteFile(QStringLiteral("tmp/BVKTemp-y"), "new content");
+    const QString destination = WriteFile(QStringLiteral("out/dest.txt"), "old content");
+    SafeSaveTesting::FailWritesAfter(3);
+    EXPECT_FALSE(ApplyTempFile(QFileInfo(temp), QFileInfo(destination), false));
+    EXPECT_EQ(ReadBytes(destination), QByteArray("old content"));
+    EXPECT_EQ(ReadBytes(temp), QByteArray("new content"));
+    ASSERT_EQ(Shown.size(), 1);
+    EXPECT_TRUE(Shown.first().startsWith(QStringLiteral("Failed to copy temporary file to destination file.\n\n"
+                                                        "No space left on disk (code -34).")));
+    EXPECT_TRUE(Shown.first().endsWith(QStringLiteral("From: ") + temp + QStringLiteral("\nTo: ") + destination));
+}
+
 } // namespace

@@ -8,6 +8,19 @@ using namespace FolderItemExtension;
 
 namespace {
 
+TEST(FolderItemTexts, ErrorTexts)
+{
+    EXPECT_EQ(RetrieveFolderItemErrMsg(101, false),
+              QStringLiteral("File not found (code 101).\n\nThe file was not found."));
+    EXPECT_EQ(RetrieveFolderItemErrMsg(101, true), QStringLiteral("File not found (code 101)."));
+    EXPECT_EQ(
+        RetrieveFolderItemErrMsg(-5000, false),
+        QStringLiteral(
+            "Access denied (code -5000).\n\nThe current user does not have the applicable permissions to the file."));
+    EXPECT_EQ(RetrieveFolderItemErrMsg(-36, false), QStringLiteral("Unknown file system error (code -36)."));
+    EXPECT_EQ(RetrieveFolderItemErrMsg(-36, true), QStringLiteral("Unknown file system error (code -36)."));
+}
+
 struct SizeCase {
     double Value;
     qint64 Mode;

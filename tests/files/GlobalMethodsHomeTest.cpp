@@ -1,6 +1,5 @@
 #include "files/GlobalMethodsHome.h"
 #include "core/CorePreferences.h"
-#include "files/GlobalMethodsHomeTesting.h"
 #include "foundation/UserMessage.h"
 #include "platform/sim/SimFileBookmarks.h"
 #include "platform/sim/SimFileDialogs.h"
@@ -86,7 +85,7 @@ TEST_F(GlobalMethodsHomeTest, OutsideASandboxTheHomeIsUsedAsItIsWithoutBookmarkO
     EXPECT_EQ(bookmarkReads, 0);
     EXPECT_TRUE(mDialogs->OpenRequests().isEmpty());
     EXPECT_EQ(mBookmarks->ResolveCount() + mBookmarks->StartCount(), 0);
-    EXPECT_FALSE(GlobalMethodsHomeTesting::AccessIsOn());
+    EXPECT_FALSE(GlobalMethods::xHomeWasAccessed());
     mPreferences.Domain().SetReadFilter({});
     EXPECT_EQ(CorePreferences::GetPrefsBinaryValue(kKey), "left alone");
 }
@@ -142,14 +141,14 @@ TEST_F(GlobalMethodsHomeTest, InASandboxAStoredBookmarkGivesAccess)
 
     EXPECT_TRUE(GlobalMethods::EnsureHomeFolderScope(nullptr, false));
     EXPECT_EQ(GlobalMethods::xHomeStatic().filePath(), realHome);
-    EXPECT_EQ(GlobalMethodsHomeTesting::AccessedPath(), realHome);
-    EXPECT_TRUE(GlobalMethodsHomeTesting::AccessIsOn());
+    EXPECT_EQ(GlobalMethods::xHomeURL(), realHome);
+    EXPECT_TRUE(GlobalMethods::xHomeWasAccessed());
     EXPECT_EQ(mBookmarks->OpenAccessCount(), 1);
     EXPECT_EQ(CorePreferences::GetPrefsBinaryValue(kKey), bookmark);
 
     GlobalMethods::EndHomeFolderAccess();
-    EXPECT_FALSE(GlobalMethodsHomeTesting::AccessIsOn());
-    EXPECT_EQ(GlobalMethodsHomeTesting::AccessedPath(), realHome);
+    EXPECT_FALSE(GlobalMethods::xHomeWasAccessed());
+    EXPECT_EQ(GlobalMethods::xHomeURL(), realHome);
     EXPECT_EQ(mBookmarks->OpenAccessCount(), 0);
 }
 
@@ -232,7 +231,7 @@ TEST_F(GlobalMethodsHomeTest, AskingWithoutAKnownHomeAcceptsTheChosenFolder)
     EXPECT_TRUE(GlobalMethods::EnsureHomeFolderScope(nullptr, true));
     EXPECT_FALSE(CorePreferences::GetPrefsBinaryValue(kKey).isEmpty());
     EXPECT_EQ(GlobalMethods::xHomeStatic().filePath(), chosen);
-    EXPECT_TRUE(GlobalMethodsHomeTesting::AccessIsOn());
+    EXPECT_TRUE(GlobalMethods::xHomeWasAccessed());
     EXPECT_EQ(mBookmarks->OpenAccessCount(), 1);
 
     // The next launch finds it through the stored bookmark.

@@ -1,6 +1,5 @@
 #include "foundation/DualPicture.h"
 #include "foundation/ExtensionGraphics.h"
-#include "foundation/ExtensionGraphicsTesting.h"
 #include "foundation/NilObjectException.h"
 
 #include <QPainter>
@@ -9,8 +8,8 @@
 namespace {
 
 using ExtensionGraphics::DrawPicture;
+using ExtensionGraphics::Resolution;
 using ExtensionGraphics::SetResolution;
-using ExtensionGraphicsTesting::Resolution;
 
 QImage Solid(int size, QColor colour)
 {

@@ -1,5 +1,4 @@
 #include "foundation/ExtensionGraphics.h"
-#include "foundation/ExtensionGraphicsTesting.h"
 #include "foundation/NilObjectException.h"
 
 #include <QGuiApplication>
@@ -11,7 +10,6 @@
 namespace {
 
 using namespace ExtensionGraphics;
-using ExtensionGraphicsTesting::Resolution;
 
 const QColor kStart(0, 0, 0);
 const QColor kEnd(200, 100, 50);
@@ -118,6 +116,21 @@ TEST(Gradients, ColumnsMixInHsv)
     EXPECT_TRUE(PaintedRows(image, 5).isEmpty());
 }
 
+TEST(Gradients, GlassGivesTheOddRowToTheLowerBand)
+{
+    const QColor upperStart(10, 10, 10), upperEnd(20, 20, 20), lowerStart(200, 0, 0), lowerEnd(250, 0, 0);
+    QImage image = Canvas();
+    {
+        QPainter p(&image);
+        PaintGlass(&p, 0, 3, -1, 21, upperStart, upperEnd, lowerStart, lowerEnd, false);
+    }
+    EXPECT_EQ(PaintedRows(image, 0), Range(3, 23));
+    EXPECT_EQ(image.pixelColor(0, 3), upperStart);
+    EXPECT_EQ(image.pixelColor(0, 12).red(), 19); // step 9 of 10
+    EXPECT_EQ(image.pixelColor(0, 13), lowerStart);
+    EXPECT_EQ(image.pixelColor(0, 23).red(), 200 + 50 * 10 / 11);
+}
+
 TEST(Gradients, SmoothGradientFillsTheBandAcrossTheWholeSurface)
 {
     QImage image = Canvas();
@@ -135,6 +148,8 @@ TEST(Gradients, NeedAPainter)
 {
     EXPECT_THROW(PaintGradient(nullptr, 0, 1, 0, kStart, kEnd, 0, 1, false), NilObjectException);
     EXPECT_THROW(PaintGradientNew(nullptr, false, 0, 0, 1, 1, kStart, kEnd, 0, false), NilObjectException);
+    QPainter idle;
+    EXPECT_THROW(PaintGlass(&idle, 0, 0, 1, 2, kStart, kEnd, kStart, kEnd, false), NilObjectException);
 }
 
 QImage Solid(int width, int height, QColor colour = Qt::red)
@@ -154,6 +169,21 @@ TEST(Pictures, ResolutionIsTheDevicePixelRatio)
     SetResolution(image, 72);
     EXPECT_EQ(image.devicePixelRatio(), 1.0);
     EXPECT_EQ(Resolution(image), 72);
+}
+
+TEST(Pictures, DisabledKeepsColourAtAQuarterOpacity)
+{
+    QImage source = Solid(6, 4);
+    SetResolution(source, 144);
+    const QImage disabled = MakeDisabled(source);
+    EXPECT_EQ(disabled.size(), QSize(6, 4));
+    EXPECT_EQ(Resolution(disabled), 144);
+    const QColor pixel = disabled.pixelColor(5, 3);
+    EXPECT_NEAR(pixel.alpha(), 64, 1);
+    EXPECT_EQ(pixel.red(), 255);
+    EXPECT_EQ(pixel.green(), 0);
+    EXPECT_EQ(source.pixelColor(0, 0).alpha(), 255);
+    EXPECT_THROW(MakeDisabled(QImage()), NilObjectException);
 }
 
 TEST(Pictures, ScaleFitsKeepingProportions)

@@ -1,8 +1,10 @@
 #include "foundation/GlobalMethods.h"
+#include "foundation/GlobalMethodsConversions.h"
 #include "foundation/GlobalMethodsTesting.h"
 #include "support/PreferenceFixtures.h"
 #include "support/SystemFactsFixture.h"
 
+#include <QColor>
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -51,12 +53,68 @@ TEST(GlobalMethodsCompareVersions, Table)
     }
 }
 
-TEST_F(GlobalMethodsQueriesTest, SystemVersionWithAndWithoutTheName)
+TEST(GlobalMethodsCBool, Table)
+{
+    struct Case {
+        QVariant value;
+        bool expected;
+    };
+    const Case cases[] = {
+        {QVariant(), false},
+        {QString(), false},
+        {QStringLiteral("FALSE"), false},
+        {QStringLiteral("No"), false},
+        {QStringLiteral("off"), false},
+        {QStringLiteral("0"), false},
+        {QStringLiteral("0.0"), false},
+        {QStringLiteral(" 0 "), false},
+        {QStringLiteral("-0"), false},
+        {0, false},
+        {0.0, false},
+        {qint64(0), false},
+        {false, false},
+        {QStringLiteral("yes"), true},
+        {QStringLiteral("true"), true},
+        {QStringLiteral("1"), true},
+        {QStringLiteral("-1"), true},
+        {QStringLiteral("abc"), true},
+        {QStringLiteral("0abc"), true}, // not a number as a whole, so not zero
+        {QStringLiteral("nope"), true},
+        {1, true},
+        {-1, true},
+        {0.5, true},
+        {true, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GlobalMethods::CBool(c.value), c.expected)
+            << c.value.toString().toStdString() << " (" << c.value.typeName() << ")";
+    }
+}
+
+TEST(GlobalMethodsRaiseNewException, CarriesMessageAndLibraryNumber)
+{
+    try {
+        GlobalMethods::RaiseNewException(QStringLiteral("Something broke"));
+        FAIL() << "no exception";
+    } catch (const RuntimeException& error) {
+        EXPECT_EQ(error.Message(), "Something broke");
+        EXPECT_EQ(error.ErrorNumber(), 13371337);
+        EXPECT_STREQ(error.what(), "Something broke");
+    }
+}
+
+TEST_F(GlobalMethodsQueriesTest, SystemVersionAndTheAtLeastTest)
 {
     facts.SetSystemVersion(14, 5, 0);
     facts.SetSystemName(QStringLiteral("Fedora Linux"));
     EXPECT_EQ(GlobalMethods::GetSystemVersion(true), "14.5.0");
     EXPECT_EQ(GlobalMethods::GetSystemVersion(false), "Fedora Linux 14.5.0");
+
+    EXPECT_TRUE(GlobalMethods::IsAtLeastOSVersion(QString()));
+    EXPECT_TRUE(GlobalMethods::IsAtLeastOSVersion(QStringLiteral("14.5")));
+    EXPECT_TRUE(GlobalMethods::IsAtLeastOSVersion(QStringLiteral("14.4.9")));
+    EXPECT_FALSE(GlobalMethods::IsAtLeastOSVersion(QStringLiteral("14.5.1")));
+    EXPECT_FALSE(GlobalMethods::IsAtLeastOSVersion(QStringLiteral("15")));
 }
 
 TEST_F(GlobalMethodsQueriesTest, BundleNameFallsBackWhenNoneIsInstalled)
@@ -115,6 +173,21 @@ TEST_F(GlobalMethodsQueriesTest, UUIDsAreUniqueFileNameSafeHex)
         seen.insert(uuid);
     }
     EXPECT_EQ(seen.size(), 100);
+}
+
+TEST(GlobalMethodsConversions, ColorTextRoundTripAndRejects)
+{
+    using GlobalMethods::Conversions::ColorFromText;
+    using GlobalMethods::Conversions::ColorToText;
+    EXPECT_EQ(ColorFromText(QStringLiteral("&hFF0000")), QColor(255, 0, 0));
+    EXPECT_EQ(ColorFromText(QStringLiteral("&H8000FF00")), QColor(0, 255, 0, 127));
+    EXPECT_EQ(ColorFromText(QStringLiteral("&c0000FF")), QColor(0, 0, 255));
+    EXPECT_EQ(ColorFromText(QStringLiteral("&c0000FFFF")), QColor(0, 0, 255, 0));
+    EXPECT_FALSE(ColorFromText(QStringLiteral("#FF0000")));
+    EXPECT_FALSE(ColorFromText(QStringLiteral("&hXYZ")));
+    EXPECT_FALSE(ColorFromText(QStringLiteral("red")));
+    const QColor translucent(10, 20, 30, 40);
+    EXPECT_EQ(ColorFromText(ColorToText(translucent)), translucent);
 }
 
 } // namespace

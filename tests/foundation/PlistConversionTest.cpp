@@ -1,4 +1,6 @@
 #include "foundation/PlistConversion.h"
+#include "core/DebugLog.h"
+#include "core/DebugLogTesting.h"
 #include "support/PreferenceFixtures.h"
 
 #include <QColor>
@@ -96,6 +98,23 @@ TEST(PlistConversion, ArraysSkipNullElementsAndComeBackAsVariantLists)
                                                         QVariantMap{{QStringLiteral("k"), true}}}));
 }
 
+TEST(PlistConversion, NullIsLoggedOnceAndGivesNothing)
+{
+    DebugLogTesting::Reset();
+    EXPECT_FALSE(ValueFromPlist(PlistValue::MakeNull()).isValid());
+    EXPECT_EQ(GlobalMethods::DebugLog(),
+              QStringList{QStringLiteral("A stored value of a kind with no counterpart was left out: null")});
+    DebugLogTesting::Reset();
+}
+
+TEST(PlistConversion, UrlAndUuidComeBackAsFileAndText)
+{
+    const QVariant file = ValueFromPlist(PlistValue::FromUrl(QUrl::fromLocalFile(QStringLiteral("/tmp/a b"))));
+    EXPECT_EQ(file.value<QFileInfo>().filePath(), QStringLiteral("/tmp/a b"));
+    const QUuid uuid = QUuid::createUuid();
+    EXPECT_EQ(ValueFromPlist(PlistValue::FromUuid(uuid)).toString(), uuid.toString(QUuid::WithoutBraces).toUpper());
+}
+
 TEST(PlistConversion, DatesKeepTheirInstantInEverySeason)
 {
     TestSupport::ScopedTimeZone zone("Europe/Berlin");
@@ -135,8 +154,9 @@ TEST(PlistConversion, ToStringByKind)
     EXPECT_TRUE(ToString(PlistValue::FromArray({PlistValue::FromInteger(1)}), false, false)
                     .contains(QStringLiteral("<integer>1</integer>")));
 
-    EXPECT_EQ(ToString(PlistValue(), false, false), QString());
-    EXPECT_EQ(ToString(PlistValue(), false, true), QStringLiteral("[none]"));
+    const PlistValue url = PlistValue::FromUrl(QUrl(QStringLiteral("https://example.org/")));
+    EXPECT_EQ(ToString(url, false, false), QString());
+    EXPECT_EQ(ToString(url, false, true), QStringLiteral("[url]"));
 }
 
 } // namespace

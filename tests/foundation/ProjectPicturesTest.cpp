@@ -21,6 +21,7 @@ struct Pair {
 };
 
 const Pair kPictures[] = {
+    {"picMenuIconApp64px", picMenuIconApp64px, nullptr, 64, 64},
     {"picAppIcon", picAppIcon, picAppIcon2x, 64, 64},
     {"picAppIcon128px", picAppIcon128px, picAppIcon128px2x, 128, 128},
     {"picValidYes", picValidYes, picValidYes2x, 16, 16},
@@ -30,6 +31,11 @@ const Pair kPictures[] = {
     {"picBugReporterSendLogs64px", picBugReporterSendLogs64px, picBugReporterSendLogs64px2x, 64, 64},
     {"picBugReporterCrashed64px", picBugReporterCrashed64px, picBugReporterCrashed64px2x, 64, 64},
     {"picReportABug", picReportABug, picReportABug2x, 64, 64},
+    {"imgDarkCheckboxCheckedNormal", imgDarkCheckboxCheckedNormal, imgDarkCheckboxCheckedNormal2x, 16, 16},
+    {"imgDarkCheckboxUnCheckedNormal", imgDarkCheckboxUnCheckedNormal, imgDarkCheckboxUnCheckedNormal2x, 16, 16},
+    {"picFlatCheckboxOn", picFlatCheckboxOn, picFlatCheckboxOn2x, 16, 16},
+    {"picFlatCheckboxOff", picFlatCheckboxOff, picFlatCheckboxOff2x, 16, 16},
+    {"picBorderlessResizer", picBorderlessResizer, picBorderlessResizer2x, 16, 16},
     {"picToolbarExportModern", picToolbarExportModern, picToolbarExportModern2x, 32, 32},
     {"picToolbarDeleteModern", picToolbarDeleteModern, picToolbarDeleteModern2x, 32, 32},
     {"picToolbarGeneralModern", picToolbarGeneralModern, picToolbarGeneralModern2x, 32, 32},

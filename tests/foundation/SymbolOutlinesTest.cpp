@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPixmap>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -93,6 +94,22 @@ TEST(SymbolOutlines, AnOutlinePreparedAheadIsTheOneDrawnNowOrIsDropped)
     EXPECT_EQ(InkColour(SystemImage(grid, 36)), QColor(30, 200, 90));
     PrepareSystemImage(grid, 36);
     EXPECT_EQ(SystemImage(grid, 16).size(), QSize(32, 32));
+}
+
+// A program that leaves while a symbol is still being drawn ahead (a second
+// launch does) ends cleanly: the drawing needs the application's fonts.
+TEST(SymbolOutlines, AProgramThatLeavesWhileASymbolIsDrawnAheadEndsCleanly)
+{
+    for (int run = 0; run < 3; ++run) {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(VANTREL_BUILD_DIR "/tests/fixture_PreparedSymbolAtExit"), {});
+        ASSERT_TRUE(program.waitForFinished(60000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << program.readAllStandardError().toStdString();
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    }
 }
 
 TEST(SymbolOutlines, TheThemesOwnIconComesFirst)

@@ -125,6 +125,17 @@ TEST(TextEncodings, UnicodeValidityTests)
     EXPECT_EQ(TextEncodings::Decode(TextEncoding::UTF16, QByteArray("\xFE\xFF\0A", 4)), "A");
 }
 
+TEST(TextEncodings, NamesRoundTrip)
+{
+    for (TextEncoding e :
+         {TextEncoding::UTF8, TextEncoding::UTF16, TextEncoding::UTF16LE, TextEncoding::UTF16BE, TextEncoding::UTF32,
+          TextEncoding::UTF32LE, TextEncoding::UTF32BE, TextEncoding::Latin1, TextEncoding::MacRoman}) {
+        EXPECT_EQ(TextEncodings::FromInternetName(TextEncodings::InternetName(e)), e);
+    }
+    EXPECT_EQ(TextEncodings::FromInternetName(QStringLiteral(" utf-8 ")), TextEncoding::UTF8);
+    EXPECT_FALSE(TextEncodings::FromInternetName(QStringLiteral("EBCDIC")).has_value());
+}
+
 TEST(DecodingFromURL, PercentDecodesAndMakesText)
 {
     using UniversalExtension::DecodingFromURL;

@@ -8,6 +8,7 @@
 namespace {
 
 using UniversalExtension::Double2Str;
+using UniversalExtension::Int2Str;
 using UniversalExtension::NormalizeNumberSeparators_;
 
 struct Double2StrCase {
@@ -74,6 +75,34 @@ TEST(NormalizeNumberSeparators, SwapsTheLocaleSeparatorsThroughMarkers)
                                          french),
               "1,234.5");
     EXPECT_EQ(NormalizeNumberSeparators_(QStringLiteral("1,234.5"), QLocale::c()), "1,234.5");
+
+    // Without a locale named, the user's own is the one swapped.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    const QString swapped = NormalizeNumberSeparators_(QStringLiteral("1.234,5"));
+    QLocale::setDefault(before);
+    EXPECT_EQ(swapped, "1,234.5");
+}
+
+// Int2Str keeps the locale's grouping, as the platform's formatter gives it.
+TEST(Int2Str, DigitsAndLocaleGrouping)
+{
+    EXPECT_EQ(Int2Str(qint32(7), false), "7");
+    EXPECT_EQ(Int2Str(qint64(-12), false), "-12");
+    EXPECT_EQ(Int2Str(qint64(0), true), "0");
+    EXPECT_EQ(Int2Str(qint64(-1234567), true), "-1,234,567");
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    EXPECT_EQ(Int2Str(qint64(1234567), true), "1.234.567");
+    EXPECT_EQ(Int2Str(qint64(1234567), false), "1234567");
+    QLocale::setDefault(QLocale::c());
+}
+
+// Through a double, 2^53 + 1 would come back as 2^53.
+TEST(Int2Str, SixtyFourBitValuesKeepEveryDigit)
+{
+    EXPECT_EQ(Int2Str(qint64(9007199254740993), false), "9007199254740993");
+    EXPECT_EQ(Int2Str(std::numeric_limits<qint64>::min(), false), "-9223372036854775808");
+    EXPECT_EQ(Int2Str(std::numeric_limits<qint64>::max(), true), "9,223,372,036,854,775,807");
 }
 
 } // namespace

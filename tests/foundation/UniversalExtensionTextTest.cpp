@@ -35,10 +35,13 @@ TEST(IntegerLists, SplitRoundTripsJoinAndClampsHugeFields)
               QList<qint64>({std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()}));
 }
 
-TEST(SmallTexts, English)
+TEST(SmallTexts, EnglishAndHexPadding)
 {
     EXPECT_EQ(ToEnglish(true), "Yes");
     EXPECT_EQ(ToEnglish(false), "No");
+    EXPECT_EQ(HexPad(QString()), "00");
+    EXPECT_EQ(HexPad(QStringLiteral("A")), "0A");
+    EXPECT_EQ(HexPad(QStringLiteral("ABC")), "ABC");
 }
 
 TEST(SmallTexts, CodePointCountTakesAPairAsOneCharacter)

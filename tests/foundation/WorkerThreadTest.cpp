@@ -146,7 +146,7 @@ TEST_F(WorkerThreadTest, OnlyTheRunningThreadItselfMayPause)
     EXPECT_TRUE(thread.wait(5000));
 }
 
-TEST_F(WorkerThreadTest, StopEndsARunningOrPausedThreadWithoutTerminating)
+TEST_F(WorkerThreadTest, StopEndsARunningPausedOrSleepingThreadWithoutTerminating)
 {
     constexpr int kHangGuardMs = 20000;
     struct Case {
@@ -169,6 +169,7 @@ TEST_F(WorkerThreadTest, StopEndsARunningOrPausedThreadWithoutTerminating)
              }
          },
          States::Paused},
+        {"sleeping", [](ScriptedThread& t) { t.Sleep(60000); }, States::Sleeping},
     };
     for (const Case& c : cases) {
         ScriptedThread thread;
@@ -181,6 +182,17 @@ TEST_F(WorkerThreadTest, StopEndsARunningOrPausedThreadWithoutTerminating)
         EXPECT_EQ(thread.ThreadState(), States::NotRunning) << c.name;
         EXPECT_TRUE(thread.Finished) << c.name << ": the work returned normally";
     }
+}
+
+TEST_F(WorkerThreadTest, ResumeWakesASleepingThreadEarly)
+{
+    ScriptedThread thread;
+    thread.Work = [](ScriptedThread& t) { t.Sleep(60000); };
+    thread.Start();
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return thread.ThreadState() == States::Sleeping; }));
+    thread.Resume();
+    EXPECT_TRUE(thread.wait(2000));
+    EXPECT_TRUE(thread.Finished);
 }
 
 TEST_F(WorkerThreadTest, DestroyingARunningThreadStopsItsWork)
@@ -215,6 +227,24 @@ TEST_F(WorkerThreadTest, EndsWithFinishedOnlyWhenTheWorkReturnsNormally)
     EXPECT_FALSE(failing.Finished);
     EXPECT_EQ(failing.ThreadState(), States::NotRunning);
     EXPECT_TRUE(LogHas("A background task ended with an error: disk gone"));
+}
+
+TEST_F(WorkerThreadTest, ASpotlightPauseEndsAtOnceWithNoResults)
+{
+    constexpr qint64 kSpotlight = 42;
+    ScriptedThread thread;
+    thread.Work = [](ScriptedThread& t) {
+        t.SpotlightQuery = QStringLiteral("name ends with .crash");
+        t.PauseForReason(kSpotlight);
+    };
+    thread.Start();
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return thread.ThreadState() == States::Paused; }));
+    thread.HandlePausedSpotlight(QFileInfo());
+    EXPECT_TRUE(thread.SpotlightBegan);
+    EXPECT_TRUE(thread.PauseReasonFinished);
+    ASSERT_TRUE(thread.wait(2000));
+    EXPECT_TRUE(thread.SpotlightResults.isEmpty());
+    EXPECT_TRUE(thread.Finished);
 }
 
 } // namespace

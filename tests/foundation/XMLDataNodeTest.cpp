@@ -19,9 +19,9 @@ TEST(XMLNodeTree, BuildingFollowsTheDocumentRules)
     EXPECT_TRUE(document.OwnerDocument().IsNull());
     XMLNode root = document.CreateElement(QStringLiteral("root"));
     EXPECT_EQ(root.OwnerDocument(), document);
-    EXPECT_EQ(document.ChildCount(), 0); // made, not yet placed
+    EXPECT_TRUE(root.Parent().IsNull()); // made, not yet placed
     document.AppendChild(root);
-    EXPECT_EQ(document.FirstChild(), root);
+    EXPECT_EQ(root.Parent(), document);
 
     XMLNode a = document.CreateElement(QStringLiteral("a"));
     XMLNode b = document.CreateElement(QStringLiteral("b"));
@@ -29,20 +29,20 @@ TEST(XMLNodeTree, BuildingFollowsTheDocumentRules)
     root.AppendChild(b);
     b.AppendChild(a); // moved, not copied
     EXPECT_EQ(root.ChildCount(), 1);
-    EXPECT_EQ(b.FirstChild(), a);
+    EXPECT_EQ(a.Parent(), b);
 
     EXPECT_THROW(document.AppendChild(document.CreateElement(QStringLiteral("second"))), XMLException);
     EXPECT_THROW(a.AppendChild(root), XMLException); // a node cannot hold its own ancestor
     EXPECT_THROW(root.AppendChild(XMLNode::NewDocument().CreateElement(QStringLiteral("x"))), XMLException);
     EXPECT_THROW(document.CreateElement(QStringLiteral("1st")), XMLException);
+    EXPECT_THROW(root.SetAttribute(QStringLiteral("a b"), QString()), XMLException);
     EXPECT_THROW(XMLNode().ChildCount(), NilObjectException);
 
+    root.SetAttribute(QStringLiteral("q"), QStringLiteral("<\"&'>"));
     a.AppendChild(document.CreateTextNode(QStringLiteral("1 < 2 & 3")));
     const XMLNode back = XMLNode::ParseDocument(document.ToString()).FirstChild();
+    EXPECT_EQ(back.GetAttribute(QStringLiteral("q")), "<\"&'>");
     EXPECT_EQ(back.XQL(QStringLiteral("b/a")).value(0).FirstChild().Value(), "1 < 2 & 3");
-    const XMLNode quoted = XMLNode::ParseDocument(QStringLiteral("<r q=\"&lt;&quot;&amp;'&gt;\"/>"));
-    EXPECT_EQ(XMLNode::ParseDocument(quoted.ToString()).FirstChild().XQL(QStringLiteral("@q")).value(0).Value(),
-              "<\"&'>");
 }
 
 TEST(XMLNodeTree, QueriesSelectInDocumentOrder)

@@ -4,6 +4,7 @@
 #include "configimport/MenuConfigurationTransfer.h"
 #include "files/FolderItemEncoding.h"
 #include "files/XMLData.h"
+#include "files/XMLExtension.h"
 #include "foundation/ExtensionDate.h"
 #include "foundation/GlobalMethodsQueries.h"
 #include "foundation/TextEncoding.h"
@@ -96,10 +97,19 @@ Outcome XMLView(const QByteArray& input)
     }
     const QString name = QStringLiteral("*");
     view.GetRawString(name, QString());
-    view.GetRawString(QStringLiteral("@*"), QString());
+    view.GetInteger(name, 0);
+    view.GetDouble(name, 0);
+    view.GetBoolean(name, false);
     view.GetURLDecodedString(name, QString(), true);
     view.GetURLDecodedString(name, QString(), false);
-    XMLData(view.GetNode(name)).GetRawString(name, QString());
+    view.GetColor(name, QColor());
+    view.GetDate(name, QDateTime());
+    view.GetHTMLDecodedString(name, QString());
+    view.GetRawStrings(QStringLiteral("@*"));
+    view.GetArray(name, name, true, false);
+    view.GetAttribute(QStringLiteral("a"), QString());
+    view.GetXMLData(name).GetElementName();
+    XMLExtension::AsDictionaryFromXMLString(text);
 
     const XMLNode document = XMLNode::ParseDocument(text);
     const QString written = document.ToString();
@@ -138,6 +148,7 @@ Outcome TextDecoder(const QByteArray& input)
     const QString latin = QString::fromLatin1(input);
     XMLDataTextDecoding::URLDecodedRaw(latin);
     XMLDataTextDecoding::URLDecodedText(latin);
+    XMLDataTextDecoding::HTMLDecoded(QString::fromUtf8(input));
     return {true, {}};
 }
 

@@ -150,7 +150,7 @@ TEST_F(ResourceEpisodesTest, AFailedSendMarksNothingAndIsTriedAgain)
     EXPECT_EQ(Episode(*busy).Notified, 0);
     EXPECT_EQ(Episode(*busy).LastAlert, 0);
     EXPECT_EQ(State().LastBatch, 0);
-    EXPECT_EQ(State().LastError,
+    EXPECT_EQ(ResourceNotifications::LastError(),
               QStringLiteral("An alert could not be delivered. Check the desktop's notification service."));
 
     mCenter->SetAddRefusal(QString());

@@ -99,7 +99,7 @@ TEST_F(ResourceNotificationsModuleTest, ReadsSettingsEveryFifteenSecondsAndTimes
     EXPECT_TRUE(State().SettingsPending);
     Advance(0.5);
     Tick();
-    EXPECT_EQ(State().LastError,
+    EXPECT_EQ(Module::LastError(),
               QStringLiteral("Notification settings are unavailable. Try again from Notifications settings."));
     ASSERT_EQ(mCenter->SettingsTags().size(), 2);
 
@@ -110,7 +110,7 @@ TEST_F(ResourceNotificationsModuleTest, ReadsSettingsEveryFifteenSecondsAndTimes
     EXPECT_EQ(State().AuthorizationStatus, -1);
     AnswerSettings();
     EXPECT_EQ(State().AuthorizationStatus, 2);
-    EXPECT_EQ(State().LastError, QString());
+    EXPECT_EQ(Module::LastError(), QString());
     EXPECT_TRUE(Module::CanMonitor());
     EXPECT_EQ(Module::PermissionStatusText(),
               QStringLiteral(
@@ -284,7 +284,7 @@ TEST_F(ResourceNotificationsModuleTest, AsksForPermissionOnceAndReadsTheSettings
     Delegate()->AuthorizationCompleted(false, QStringLiteral("denied by policy"), QStringLiteral("AUTHORIZATION:2"));
     Tick();
     EXPECT_FALSE(Module::PermissionRequestPending());
-    EXPECT_EQ(State().LastError,
+    EXPECT_EQ(Module::LastError(),
               QStringLiteral("The desktop could not allow notifications. Check Vantrel in its notification settings."));
     EXPECT_TRUE(GlobalMethods::DebugLog()
                     .join(QStringLiteral("\n"))
@@ -298,7 +298,7 @@ TEST_F(ResourceNotificationsModuleTest, AsksForPermissionOnceAndReadsTheSettings
     mCenter->SetOpenSettingsResult(false);
     Module::PerformPermissionAction();
     EXPECT_EQ(mCenter->OpenSettingsCount(), 1);
-    EXPECT_EQ(State().LastError, QStringLiteral("Open your desktop's notification settings and allow Vantrel."));
+    EXPECT_EQ(Module::LastError(), QStringLiteral("Open your desktop's notification settings and allow Vantrel."));
 }
 
 TEST_F(ResourceNotificationsModuleTest, ChangedSettingsWithdrawPendingAlertsAndAskForPermission)
@@ -338,7 +338,7 @@ TEST_F(ResourceNotificationsModuleTest, AFailedDeliveryReArmsOnlyTheLatestAlertO
     Delegate()->RequestAdded(first, QStringLiteral("server gone"), first);
     Tick();
     EXPECT_EQ(State().Episodes->value(key).Notified, kFlagCPU);
-    EXPECT_EQ(State().LastError,
+    EXPECT_EQ(Module::LastError(),
               QStringLiteral("An alert could not be delivered. Check the desktop's notification service."));
 
     Delegate()->RequestAdded(second, QStringLiteral("server gone"), second);
@@ -347,7 +347,7 @@ TEST_F(ResourceNotificationsModuleTest, AFailedDeliveryReArmsOnlyTheLatestAlertO
 
     Delegate()->RequestAdded(second, QString(), second);
     Tick();
-    EXPECT_EQ(State().LastError, QString());
+    EXPECT_EQ(Module::LastError(), QString());
     // Re-armed, but announced again only after the cool-down.
     Advance(20);
     Sample(*busy, kFlagCPU, 95, 5);

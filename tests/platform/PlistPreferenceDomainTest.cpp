@@ -218,6 +218,22 @@ TEST_F(PlistPreferenceDomainTest, FilesThatAreNoDictOrNoRegularFileAreRefused)
     EXPECT_FALSE(QFile::exists(mFolder.path() + QStringLiteral("/../escape.plist")));
 }
 
+TEST_F(PlistPreferenceDomainTest, TheAnyApplicationDomainIsReadOnly)
+{
+    const QString global = Platform::PreferenceDomain::AnyApplication();
+    PlistPreferenceDomain domain(mFolder.path());
+    EXPECT_TRUE(domain.CopyValue(QStringLiteral("AppleKeyboardUIMode"), global).IsNil()); // normally no file
+
+    const QByteArray xml =
+        PlistValue::FromDictionary({{QStringLiteral("AppleKeyboardUIMode"), PlistValue::FromInteger(3)}}).XML();
+    WriteAll(File(global), xml);
+    EXPECT_EQ(domain.CopyValue(QStringLiteral("AppleKeyboardUIMode"), global), PlistValue::FromInteger(3));
+
+    domain.SetValue(QStringLiteral("Mine"), PlistValue::FromBoolean(true), global);
+    EXPECT_FALSE(domain.Synchronize(global));
+    EXPECT_EQ(ReadAll(File(global)), xml);
+}
+
 TEST_F(PlistPreferenceDomainTest, AnUnstorableValueFailsTheSynchronizeButOthersAreWritten)
 {
     PlistPreferenceDomain domain(mFolder.path());

@@ -65,7 +65,8 @@ TEST(PlistValue, TextsXmlCannotCarryAreNotStorable)
         PlistValue::FromString(QString(QChar(0xD83D)) + QStringLiteral("x")), // a high one before a letter
         PlistValue::FromString(QStringLiteral("not a character ") + QChar(0xFFFE)),
         PlistValue::FromDictionary({{QStringLiteral("esc\x1b"), PlistValue::FromInteger(1)}}),
-        PlistValue::FromArray({PlistValue()}),
+        PlistValue::FromArray({PlistValue::FromUrl(QUrl(QStringLiteral("file:///tmp")))}),
+        PlistValue::FromDictionary({{QStringLiteral("n"), PlistValue::MakeNull()}}),
         PlistValue::FromDate(1e15),
         PlistValue(),
     };

@@ -28,13 +28,19 @@ TEST(SimPreferenceDomain, ScriptsFailuresAndOtherDataForReadBacks)
     EXPECT_EQ(domain.Contents(kSimDomain).value(QStringLiteral("k")), PlistValue::FromInteger(1));
 }
 
-TEST(SimPreferenceDomain, BehavesAsTheFileStoreForUnstorableValues)
+TEST(SimPreferenceDomain, BehavesAsTheFileStoreForUnstorableValuesAndTheGlobalDomain)
 {
     SimPreferenceDomain domain;
     domain.SetValue(QStringLiteral("bad"), PlistValue::FromString(QStringLiteral("\x02")), kSimDomain);
     EXPECT_FALSE(domain.Synchronize(kSimDomain));
     EXPECT_TRUE(domain.Synchronize(kSimDomain));
     EXPECT_TRUE(domain.CopyValue(QStringLiteral("bad"), kSimDomain).IsNil());
+
+    const QString global = Platform::PreferenceDomain::AnyApplication();
+    domain.Seed(global, QStringLiteral("AppleKeyboardUIMode"), PlistValue::FromInteger(3));
+    EXPECT_TRUE(domain.Synchronize(global));
+    domain.SetValue(QStringLiteral("x"), PlistValue::FromBoolean(true), global);
+    EXPECT_FALSE(domain.Synchronize(global));
 }
 
 } // namespace

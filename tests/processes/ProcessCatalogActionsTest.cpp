@@ -142,7 +142,7 @@ TEST_F(ProcessCatalogActionsTest, ApplicationRowsGoToTheApplicationActions)
         {Application(400, QStringLiteral("org.example.App"), QStringLiteral("App"))});
     ProcessCatalog::Refresh(false);
     ASSERT_TRUE(SettleRefresh());
-    const ProcessRows rows = ProcessCatalogTesting::Snapshot();
+    const ProcessRows rows = ProcessCatalog::Snapshot();
     ASSERT_EQ(rows.size(), 1);
     Run(QStringLiteral("quit"), rows);
     EXPECT_TRUE(mQuestions.isEmpty()); // no plain process among them: no question

@@ -60,10 +60,10 @@ protected:
 
 TEST_F(ProcessCatalogRefreshTest, ApplicationRowsArePublishedSortedAndLinked)
 {
-    EXPECT_TRUE(ProcessCatalogTesting::Snapshot().isEmpty());
+    EXPECT_TRUE(ProcessCatalog::Snapshot().isEmpty());
     ProcessCatalog::Refresh(false);
     ASSERT_TRUE(SettleRefresh());
-    const ProcessRows rows = ProcessCatalogTesting::Snapshot();
+    const ProcessRows rows = ProcessCatalog::Snapshot();
     EXPECT_EQ(Names(rows), (QStringList{QStringLiteral("Alpha"), QStringLiteral("beta")}));
     const auto& alpha = rows.first();
     EXPECT_EQ(alpha->Kind, QStringLiteral("application"));
@@ -78,7 +78,7 @@ TEST_F(ProcessCatalogRefreshTest, ApplicationRowsArePublishedSortedAndLinked)
 
     // Copies: changing one changes nothing in the catalogue.
     alpha->Application->Title = QStringLiteral("changed");
-    EXPECT_EQ(ProcessCatalogTesting::Snapshot().first()->Application->Title, QStringLiteral("Alpha"));
+    EXPECT_EQ(ProcessCatalog::Snapshot().first()->Application->Title, QStringLiteral("Alpha"));
 }
 
 TEST_F(ProcessCatalogRefreshTest, RevisionMovesOnlyOnAVisibleChange)
@@ -93,7 +93,7 @@ TEST_F(ProcessCatalogRefreshTest, RevisionMovesOnlyOnAVisibleChange)
     ProcessCatalog::Refresh(false);
     ASSERT_TRUE(SettleRefresh());
     EXPECT_EQ(ProcessCatalog::Revision(), first);
-    EXPECT_EQ(ProcessCatalogTesting::Snapshot().first()->ResourceUserTicks, 123u);
+    EXPECT_EQ(ProcessCatalog::Snapshot().first()->ResourceUserTicks, 123u);
 
     // A hidden application is a visible change.
     auto applications = RunningApplicationSource::RunningApplications();
@@ -108,9 +108,8 @@ TEST_F(ProcessCatalogRefreshTest, RevisionMovesOnlyOnAVisibleChange)
     ASSERT_TRUE(SettleRefresh());
     EXPECT_EQ(ProcessCatalog::Revision(), first + 2);
     EXPECT_EQ(ProcessCatalog::StatusText(), QStringLiteral("4 processes"));
-    EXPECT_EQ(Names(ProcessCatalogTesting::Snapshot()),
-              (QStringList{QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("daemon"),
-                           QStringLiteral("other")}));
+    EXPECT_EQ(Names(ProcessCatalog::Snapshot()), (QStringList{QStringLiteral("Alpha"), QStringLiteral("beta"),
+                                                              QStringLiteral("daemon"), QStringLiteral("other")}));
 }
 
 TEST_F(ProcessCatalogRefreshTest, RequestsDuringAScanCollapseIntoOneFollowUp)
@@ -157,7 +156,7 @@ TEST_F(ProcessCatalogRefreshTest, AFailedFirstRefreshShowsTheApplicationsAsPlace
     ProcessCatalog::Refresh(false);
     ASSERT_TRUE(SettleRefresh());
     EXPECT_TRUE(ProcessCatalogTesting::WantedOwned());
-    const ProcessRows rows = ProcessCatalogTesting::Snapshot();
+    const ProcessRows rows = ProcessCatalog::Snapshot();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_FALSE(rows.first()->IsReadable);
     EXPECT_EQ(rows.first()->StartToken, QStringLiteral("app:1700000021.000000"));
@@ -193,7 +192,7 @@ TEST_F(ProcessCatalogRefreshTest, ShutdownLetsAStuckScanGoAndIgnoresItsResult)
     EXPECT_EQ(ProcessCatalogTesting::Generation(), generation + 1);
     mOpen = true;
     TestSupport::Spin(100);
-    EXPECT_TRUE(ProcessCatalogTesting::Snapshot().isEmpty());
+    EXPECT_TRUE(ProcessCatalog::Snapshot().isEmpty());
     EXPECT_EQ(ProcessCatalog::Revision(), 0);
     // Closed for the rest of the run.
     ProcessCatalog::Initialize();

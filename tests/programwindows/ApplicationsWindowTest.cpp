@@ -60,7 +60,7 @@ TEST_F(ApplicationsListsTest, AReloadSelectsTheArgumentElseTheMovedRowsElseTheCu
 TEST_F(ApplicationsListsTest, TheExcludedListShowsEachApplicationOnceAndSeparatorsPlainly)
 {
     EXPECT_EQ(Window->panPinnedItems()->currentIndex(), 0);
-    EXPECT_EQ(Window->findChild<PlainTextLabel*>(QStringLiteral("lblApplicationsEmpty"))->text(),
+    EXPECT_EQ(Window->lblApplicationsEmpty()->text(),
               QStringLiteral("Add files and folders with the + button, or drag them here."));
     const auto notes = Running(801, QStringLiteral("Notes"));
     // A second instance of the same bundle.
@@ -535,10 +535,10 @@ TEST_F(ApplicationsLabelTest, UndoNeverWritesOnePinsLabelOntoAnother)
     EXPECT_EQ(StoredPinTitles(), (QStringList{"Work", "Music"}));
 
     // Text the window itself puts in stores nothing.
-    const qint64 before = ApplicationCatalogTesting::Revision();
+    const qint64 before = ApplicationCatalog::Revision();
     Select({0});
     EXPECT_EQ(field->text(), QStringLiteral("Work"));
-    EXPECT_EQ(ApplicationCatalogTesting::Revision(), before);
+    EXPECT_EQ(ApplicationCatalog::Revision(), before);
     // With two rows selected the field stores nothing.
     Select({0, 1});
     field->setText(QStringLiteral("Both"));

@@ -7,8 +7,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include <algorithm>
-
 namespace {
 
 using namespace TestSupport;
@@ -39,20 +37,16 @@ protected:
     bool PortStored() const { return mPrefs->Domain().Contents(Domain()).contains(QStringLiteral("ProxyPort")); }
 };
 
-TEST_F(DebugSettingsPaneTest, TheProxyFieldsHaveTheirCaptionsAndHelp)
+TEST_F(DebugSettingsPaneTest, CaptionsAreFoundByTheirNumberAndKind)
 {
     DebugSettingsPane* pane = OpenPane();
-    const auto texts = [pane](const char* name) {
-        QStringList found;
-        for (const QLabel* label : pane->findChildren<QLabel*>(QLatin1String(name))) {
-            found.append(label->text());
-        }
-        return found;
-    };
-    EXPECT_EQ(texts("lblBigInfo"), (QStringList{QStringLiteral("Address:"), QStringLiteral("Port:")}));
-    const QStringList help = texts("lblSmallInfo");
-    EXPECT_TRUE(std::any_of(help.cbegin(), help.cend(),
-                            [](const QString& text) { return text.startsWith(QStringLiteral("Used when checking")); }));
+    ASSERT_NE(pane->BigInfo(2), nullptr);
+    EXPECT_EQ(pane->BigInfo(2)->text(), QStringLiteral("Address:"));
+    ASSERT_NE(pane->BigInfo(3), nullptr);
+    EXPECT_EQ(pane->BigInfo(3)->text(), QStringLiteral("Port:"));
+    ASSERT_NE(pane->SmallInfo(14), nullptr);
+    EXPECT_TRUE(pane->SmallInfo(14)->text().startsWith(QStringLiteral("Used when checking")));
+    EXPECT_EQ(pane->BigInfo(14), nullptr) << "a small caption's number is no big caption's";
 }
 
 TEST_F(DebugSettingsPaneTest, AFreshPaneShowsTheDefaultsAndWritesNothing)

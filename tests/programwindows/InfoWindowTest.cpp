@@ -69,7 +69,7 @@ TEST_F(InfoWindow, RunningThenEndedKeepsItsLastValues)
     EXPECT_EQ(window->lblMenuState()->text(), QStringLiteral("Running-app list"));
     EXPECT_EQ(window->panProcessState()->currentIndex(), 0);
     EXPECT_TRUE(Enabled(window, "btnQuit"));
-    EXPECT_EQ(window->xToolbar()->GetToolbarItem(QStringLiteral("btnVisibility"))->text(), QStringLiteral("Show"));
+    EXPECT_EQ(window->xToolbar()->GetButtonCaption(QStringLiteral("btnVisibility")), QStringLiteral("Show"));
 
     Workspace->RemoveApplication(clock);
     mTable->Remove(12345);
@@ -84,7 +84,7 @@ TEST_F(InfoWindow, RunningThenEndedKeepsItsLastValues)
     EXPECT_TRUE(Enabled(window, "btnReveal"));
     EXPECT_FALSE(Enabled(window, "btnQuit"));
     EXPECT_FALSE(Enabled(window, "btnVisibility"));
-    EXPECT_EQ(window->xToolbar()->GetToolbarItem(QStringLiteral("btnVisibility"))->text(), QStringLiteral("Hide"));
+    EXPECT_EQ(window->xToolbar()->GetButtonCaption(QStringLiteral("btnVisibility")), QStringLiteral("Hide"));
 }
 
 TEST_F(InfoWindow, VersionAndBuildComeFromThePackageWhileTheWindowKeepsAnswering)

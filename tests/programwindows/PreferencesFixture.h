@@ -11,7 +11,6 @@
 #include "controls/PushButton.h"
 #include "controls/ValueCheckbox.h"
 #include "controls/toolbar/ToolbarController.h"
-#include "controls/toolbar/ToolbarItem.h"
 #include "foundation/DeferredCalls.h"
 #include "foundation/DeferredCallsTesting.h"
 #include "platform/sim/SimCharacterPalette.h"
@@ -66,8 +65,7 @@ protected:
 
     static bool Marked(PreferencesWindow* window, const char* identifier)
     {
-        const ToolbarItem* item = window->xToolbar()->GetToolbarItem(QLatin1String(identifier));
-        return item && item->isChecked();
+        return window->xToolbar()->GetButtonPushed(QLatin1String(identifier));
     }
 
     Platform::Sim::SimLoginItem* Login = nullptr;

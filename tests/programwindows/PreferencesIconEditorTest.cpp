@@ -37,7 +37,7 @@ TEST_F(PreferencesIconEditorTest, TypingSavesOnce300msAfterTheLastKey)
     PreferencesWindow* window = OpenAppearance();
     for (const QString& text : {QStringLiteral("a"), QStringLiteral("ab"), QStringLiteral("abc")}) {
         Type(window, text);
-        EXPECT_EQ(DeferredCallsTesting::PendingDelay(window->CallKey("CommitIconText")), 300) << text.toStdString();
+        EXPECT_EQ(DeferredCalls::PendingDelay(window->CallKey("CommitIconText")), 300) << text.toStdString();
     }
     EXPECT_EQ(MenuBarIconController::SelectedKind(), QStringLiteral("default")) << "nothing saved while typing";
     EXPECT_EQ(window->lblIconEditorStatus()->text(),
@@ -58,7 +58,7 @@ TEST_F(PreferencesIconEditorTest, ASaveWaitsWhileTheStatusMenuIsOpen)
     Type(window, QStringLiteral("★"));
     StatusMenuItem::eStatusItem()->SetTrackingForTesting(true);
     ASSERT_TRUE(Fire(window, "CommitIconText"));
-    EXPECT_EQ(DeferredCallsTesting::PendingDelay(window->CallKey("CommitIconText")), 40);
+    EXPECT_EQ(DeferredCalls::PendingDelay(window->CallKey("CommitIconText")), 40);
     EXPECT_EQ(MenuBarIconController::SelectedKind(), QStringLiteral("default"));
 
     StatusMenuItem::eStatusItem()->SetTrackingForTesting(false);

@@ -274,6 +274,7 @@ TEST_F(PreferencesWindowTest, TheApprovalRowPushesTheGeneralPaneDown)
 {
     PreferencesWindow* window = OpenPreferences();
     EXPECT_EQ(window->chkShowRunningApps()->y(), 104);
+    EXPECT_EQ(window->GeneralHeight(), 144);
     EXPECT_EQ(window->ContentAreaHeight(), 144);
 
     Login->SetStatus(Platform::LoginItem::kRequiresApproval);

@@ -45,8 +45,8 @@ TEST_F(MenuShortcutLifecycleTest, ANewCombinationThatCannotBeStoredIsReleasedAnd
     EXPECT_FALSE(ConfigurePhysical(kJ, kControlOption, QStringLiteral("J")));
     EXPECT_FALSE(mHotKeys->IsHeld(kJ, kControlOption));
     EXPECT_TRUE(mHotKeys->IsHeld(kK, kControlOption));
-    EXPECT_EQ(MenuShortcutControllerTesting::KeyCode(), kK);
-    EXPECT_EQ(MenuShortcutControllerTesting::LastError(),
+    EXPECT_EQ(mKeyCode(), kK);
+    EXPECT_EQ(mLastError(),
               QStringLiteral("The new shortcut could not be saved. Your previous shortcut has been kept."));
 }
 
@@ -63,18 +63,18 @@ TEST_F(MenuShortcutLifecycleTest, ACombinationAnotherProgramHoldsIsRefusedAndThe
     EXPECT_TRUE(ConfigurePhysical(kJ, 4096, QStringLiteral("J")));
     EXPECT_FALSE(mHotKeys->IsHeld(kK, kControlOption));
     EXPECT_TRUE(mHotKeys->IsHeld(kJ, 4096));
-    EXPECT_EQ(MenuShortcutControllerTesting::LastError(), QString());
+    EXPECT_EQ(mLastError(), QString());
 }
 
 TEST_F(MenuShortcutLifecycleTest, ClearStoresNoShortcutAndReplacesAnUnreadableRecord)
 {
     Seed(kKey, PlistValue::FromString(QStringLiteral("garbage")));
     StartShortcut();
-    ASSERT_TRUE(MenuShortcutControllerTesting::PreserveStoredConfig());
+    ASSERT_TRUE(mPreserveStoredConfig());
     EXPECT_TRUE(CanClearShortcut());
     EXPECT_TRUE(ClearShortcut());
     EXPECT_EQ(Raw(kKey), ShortcutRecord(-1, 0, QString()));
-    EXPECT_FALSE(MenuShortcutControllerTesting::PreserveStoredConfig());
+    EXPECT_FALSE(mPreserveStoredConfig());
     EXPECT_FALSE(CanClearShortcut());
 
     ASSERT_TRUE(ConfigurePhysical(kK, kControlOption, QStringLiteral("K")));
@@ -91,7 +91,7 @@ TEST_F(MenuShortcutLifecycleTest, AReloadFollowsTheStoredRecordWithoutWritingIt)
     // Only the text changed: the live registration stays.
     Seed(kKey, ShortcutRecord(kK, kControlOption, QStringLiteral("k")));
     ReconcileAfterPreferencesReload();
-    EXPECT_EQ(MenuShortcutControllerTesting::Display(), QStringLiteral("k"));
+    EXPECT_EQ(mDisplay(), QStringLiteral("k"));
     EXPECT_EQ(mHotKeys->GrabCount(), grabs);
     EXPECT_TRUE(MenuShortcutControllerTesting::HasRegistration());
 
@@ -99,7 +99,7 @@ TEST_F(MenuShortcutLifecycleTest, AReloadFollowsTheStoredRecordWithoutWritingIt)
     const PlistValue unreadable = ShortcutRecord(kK, 1, QStringLiteral("K"));
     Seed(kKey, unreadable);
     Load();
-    EXPECT_EQ(MenuShortcutControllerTesting::KeyCode(), kK);
+    EXPECT_EQ(mKeyCode(), kK);
     EXPECT_TRUE(mHotKeys->IsHeld(kK, kControlOption));
     EXPECT_EQ(StatusText(), QStringLiteral("The imported shortcut could not be read. Your existing shortcut is "
                                            "unchanged; its imported data has been kept."));
@@ -109,16 +109,16 @@ TEST_F(MenuShortcutLifecycleTest, AReloadFollowsTheStoredRecordWithoutWritingIt)
     mHotKeys->Take(kJ, kControlOption);
     Seed(kKey, ShortcutRecord(kJ, kControlOption, QStringLiteral("J")));
     ReconcileAfterPreferencesReload();
-    EXPECT_EQ(MenuShortcutControllerTesting::KeyCode(), kK);
+    EXPECT_EQ(mKeyCode(), kK);
     EXPECT_EQ(StatusText(),
               QStringLiteral("The imported shortcut could not be registered. Your existing shortcut is unchanged."));
 
     // No shortcut: the registration goes.
     Seed(kKey, ShortcutRecord(-1, 0, QString()));
     ReconcileAfterPreferencesReload();
-    EXPECT_EQ(MenuShortcutControllerTesting::KeyCode(), -1);
+    EXPECT_EQ(mKeyCode(), -1);
     EXPECT_EQ(mHotKeys->HeldCount(), 0);
-    EXPECT_EQ(MenuShortcutControllerTesting::LastError(), QString());
+    EXPECT_EQ(mLastError(), QString());
 }
 
 // ---- Opening the menu ------------------------------------------------------------------
@@ -131,7 +131,7 @@ protected:
         mItem = CreateStatusMenu();
         StartWithControlOptionK();
         // No modifier is held: the guard of a recording is off.
-        ASSERT_FALSE(MenuShortcutControllerTesting::AwaitingRelease());
+        ASSERT_FALSE(mAwaitingRelease());
     }
 
     int Openings() const { return int(mItem->PoppedUpMenus().size()); }

@@ -77,8 +77,8 @@ TEST_F(MenuShortcutRecordTest, AnUnreadableRecordIsKeptAndNeverOverwrittenBySave
     const PlistValue stored = ShortcutRecord(Int(1), Int(40), Int(6144), Text("K"));
     Seed(kKey, stored);
     Load();
-    EXPECT_EQ(MenuShortcutControllerTesting::KeyCode(), -1);
-    EXPECT_TRUE(MenuShortcutControllerTesting::PreserveStoredConfig());
+    EXPECT_EQ(mKeyCode(), -1);
+    EXPECT_TRUE(mPreserveStoredConfig());
     EXPECT_EQ(StatusText(),
               QStringLiteral("The saved shortcut could not be read. Record a new shortcut to replace it."));
     EXPECT_TRUE(CanClearShortcut());

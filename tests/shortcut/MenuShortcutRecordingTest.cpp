@@ -77,7 +77,7 @@ TEST_P(MenuShortcutCaptureTest, TheKeyPressedBecomesTheShortcut)
     EXPECT_FALSE(IsRecording());
     EXPECT_EQ(Raw(kKey),
               ShortcutRecord(example.StoredKeyCode, example.StoredMask, QString::fromUtf8(example.StoredDisplay)));
-    EXPECT_EQ(MenuShortcutControllerTesting::LastError(), QString());
+    EXPECT_EQ(mLastError(), QString());
     EXPECT_EQ(mHotKeys->HeldCount(), example.StoredKeyCode < 0 ? 0 : 1);
 }
 
@@ -134,7 +134,7 @@ TEST_F(MenuShortcutRecordingTest, RecordingEndsAfterSixtySecondsWhenTheWindowLos
     mMicroseconds += 100000.0;
     ASSERT_TRUE(WaitUntil([] { return !IsRecording(); }));
     EXPECT_TRUE(mHotKeys->IsHeld(kK, kControlOption));
-    EXPECT_EQ(MenuShortcutControllerTesting::LastError(), QString());
+    EXPECT_EQ(mLastError(), QString());
 
     ASSERT_TRUE(BeginRecording(mWindow.get()));
     QWidget other;
@@ -196,10 +196,10 @@ TEST_F(MenuShortcutRecordingTest, TheNewShortcutOpensNothingUntilEveryModifierIs
     mHotKeys->Release(kJ, kControl);
     Settle();
     EXPECT_TRUE(item->PoppedUpMenus().isEmpty());
-    EXPECT_TRUE(MenuShortcutControllerTesting::AwaitingRelease());
+    EXPECT_TRUE(mAwaitingRelease());
 
     mHotKeys->SetHeldModifiers(0);
-    ASSERT_TRUE(WaitUntil([] { return !MenuShortcutControllerTesting::AwaitingRelease(); }));
+    ASSERT_TRUE(WaitUntil([] { return !mAwaitingRelease(); }));
     mHotKeys->Release(kJ, kControl);
     Settle();
     EXPECT_EQ(item->PoppedUpMenus().size(), 1);

@@ -1,6 +1,8 @@
 #include "support/AppFixture.h"
 
+#include "controls/CoreBasicUIControls.h"
 #include "core/CorePreferences.h"
+#include "platform/ProductIdentity.h"
 #include "update/AboutWindow.h"
 #include "update/LegacyUpdateEngine.h"
 #include "update/RatingWindow.h"
@@ -26,8 +28,28 @@ protected:
         });
     }
 
+    void Seed(const QString& key, const Platform::PlistValue& value,
+              const QString& domain = ProductIdentity::BundleIdentifier())
+    {
+        mPrefs->Domain().Seed(domain, key, value);
+    }
+
     QStringList mHeaders;
 };
+
+TEST_F(CoreBasicUIServicesTest, ButtonsTakeFocusOnlyInFullKeyboardMode)
+{
+    const QString key = QStringLiteral("AppleKeyboardUIMode");
+    const QString global = QStringLiteral("NSGlobalDomain");
+    EXPECT_FALSE(CoreBasicUI::ButtonsAcceptFocus());
+    for (const auto& [value, expected] :
+         {std::pair{Platform::PlistValue::FromInteger(3), true}, std::pair{Platform::PlistValue::FromInteger(2), false},
+          std::pair{Platform::PlistValue::FromInteger(0), false},
+          std::pair{Platform::PlistValue::FromString(QStringLiteral("full")), false}}) {
+        Seed(key, value, global);
+        EXPECT_EQ(CoreBasicUI::ButtonsAcceptFocus(), expected);
+    }
+}
 
 // The outcome of an update check by its circumstances.
 struct UpdateCase {
@@ -56,9 +78,9 @@ TEST_P(UpdateCheckTest, ChecksOrSaysWhyItCannot)
         EXPECT_EQ(mHeaders, QStringList{QString::fromUtf8(c.Header)});
     }
     if (c.Checker) {
-        EXPECT_EQ(CoreBasicUIServicesTesting::UpdateChecker()->LikelyBusy(), c.Requested); // a request is under way
+        EXPECT_EQ(CoreBasicUI::xUpdateChecker()->LikelyBusy(), c.Requested); // a request is under way
         if (c.Requested) {
-            EXPECT_EQ(CoreBasicUIServicesTesting::UpdateChecker()->showAllNotices, !c.Silent);
+            EXPECT_EQ(CoreBasicUI::xUpdateChecker()->showAllNotices, !c.Silent);
         }
     }
 }

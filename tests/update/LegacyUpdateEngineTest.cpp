@@ -58,7 +58,7 @@ TEST_F(LegacyUpdateEngineTest, VersionsCompareFieldByFieldAsNumbers)
 {
     QCoreApplication::setApplicationVersion(QStringLiteral("9.9.9b3"));
     EXPECT_EQ(LegacyUpdateEngine::RunningVersion(), QStringLiteral("9.9.9"));
-    LegacyUpdateEngine* engine = CoreBasicUIServicesTesting::UpdateChecker();
+    LegacyUpdateEngine* engine = CoreBasicUI::xUpdateChecker();
     EXPECT_EQ(engine->ParsePage(QString::fromUtf8(Feed("9.10.0"))),
               QStringLiteral("An update to version 9.10.0 is available."));
     EXPECT_EQ(engine->ParsePage(QString::fromUtf8(Feed("10.0.0"))),
@@ -165,10 +165,10 @@ TEST_F(LegacyUpdateEngineTest, ATricklingServerEndsInTheTimeOutAndLeavesTheCheck
     for (int elapsed = 0; elapsed < 60; elapsed += 20) {
         const qint64 before = sent;
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return sent > before + 2; }));
-        EXPECT_TRUE(CoreBasicUIServicesTesting::UpdateChecker()->LikelyBusy()) << elapsed << " s";
+        EXPECT_TRUE(CoreBasicUI::xUpdateChecker()->LikelyBusy()) << elapsed << " s";
         RequestDeadlineTesting::Advance(20000);
     }
-    EXPECT_FALSE(CoreBasicUIServicesTesting::UpdateChecker()->LikelyBusy());
+    EXPECT_FALSE(CoreBasicUI::xUpdateChecker()->LikelyBusy());
     EXPECT_EQ(LastMessage(), QStringLiteral("Error: The server did not answer within 60 seconds."));
     RequestDeadlineTesting::UseSystemClock();
 

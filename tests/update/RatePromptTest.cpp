@@ -109,7 +109,7 @@ TEST_F(RatePromptTest, EachAnswerStoresWhatItMeansAndCloses)
         {"Escape", key(Qt::Key_Escape), {}, false},
         {"close button", [](RatingWindow* w) { w->close(); }, {}, false},
         {"Don't Ask Again",
-         [](RatingWindow* w) { w->findChild<PushButton*>(QStringLiteral("btnDontAskAgain"))->click(); },
+         [](RatingWindow* w) { w->btnDontAskAgain()->click(); },
          {QStringLiteral("AppStoreRateDontAskAgain")},
          false},
     };

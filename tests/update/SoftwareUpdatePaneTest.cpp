@@ -63,7 +63,7 @@ TEST_F(SoftwareUpdatePaneTest, AFreshInstallationShowsNothingCheckedAndWritesNot
     EXPECT_EQ(pane->height(), SoftwareUpdatePane::kOpenedHeight);
     EXPECT_EQ(pane->lblDescription()->text(), QStringLiteral("Software Update checks for new and updated versions of "
                                                              "Vantrel by requesting information from our website."));
-    EXPECT_EQ(pane->findChild<PlainTextLabel*>(QStringLiteral("lblBigInfo"))->text(), QStringLiteral("Last check:"));
+    EXPECT_EQ(pane->lblBigInfo(1)->text(), QStringLiteral("Last check:"));
     EXPECT_EQ(pane->lblSoftwareUpdateBigStatus()->text(), QStringLiteral("Not checked."));
     EXPECT_EQ(pane->lblSoftwareUpdateSmallStatus()->text(), QStringLiteral("Never"));
     EXPECT_TRUE(pane->chkSUCheckAtStartup()->Value());
@@ -119,14 +119,14 @@ TEST_F(SoftwareUpdatePaneTest, ReportsReachOnlyLivePanesAndDeadOnesAreDropped)
 {
     auto kept = OpenPane();
     auto gone = OpenPane();
-    ASSERT_EQ(CoreWhiteLabelTesting::UpdateGUIs().size(), 2);
+    ASSERT_EQ(CoreWhiteLabel::xUpdateGUIs().size(), 2);
     gone.reset();
-    EXPECT_EQ(CoreWhiteLabelTesting::UpdateGUIs().size(), 1);
+    EXPECT_EQ(CoreWhiteLabel::xUpdateGUIs().size(), 1);
     CoreWhiteLabel::SoftwareUpdateProgress(0, 100, true, QStringLiteral("Checking…"));
     EXPECT_FALSE(kept->btnUpdateCheck()->isEnabled());
     kept.reset();
     CoreWhiteLabel::SoftwareUpdateProgress(0, 0, false, QString());
-    EXPECT_TRUE(CoreWhiteLabelTesting::UpdateGUIs().isEmpty());
+    EXPECT_TRUE(CoreWhiteLabel::xUpdateGUIs().isEmpty());
 }
 
 TEST_F(SoftwareUpdatePaneTest, WideningKeepsCheckNowCentredAndStretchesTheStatus)

@@ -32,8 +32,8 @@ TEST_P(TimerFiringTest, StartsTheChecksItsSettingsAllow)
 
     TimerCheckWebGlobal timer;
     timer.Action();
-    EXPECT_EQ(CoreBasicUIServicesTesting::UpdateChecker()->LikelyBusy(), c.UpdateCheck);
-    EXPECT_EQ(CoreWhiteLabelTesting::LastWebNoticeCheck().isValid(), c.NoticeCheck);
+    EXPECT_EQ(CoreBasicUI::xUpdateChecker()->LikelyBusy(), c.UpdateCheck);
+    EXPECT_EQ(CoreWhiteLabel::LastWebNoticeCheck().isValid(), c.NoticeCheck);
     EXPECT_TRUE(mShown.isEmpty());
 }
 

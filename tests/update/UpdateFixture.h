@@ -68,7 +68,7 @@ protected:
     void Check(bool silent)
     {
         CoreBasicUI::ShowCheckForUpdates(QString(), silent);
-        ASSERT_TRUE(WaitUntil([] { return !CoreBasicUIServicesTesting::UpdateChecker()->LikelyBusy(); }, 30000));
+        ASSERT_TRUE(WaitUntil([] { return !CoreBasicUI::xUpdateChecker()->LikelyBusy(); }, 30000));
         RunPendingCalls();
     }
 

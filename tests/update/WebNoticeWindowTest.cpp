@@ -43,17 +43,6 @@ protected:
     QString List(const QString& key) const { return IsStored(key) ? Stored(key).Text() : QStringLiteral("-"); }
 };
 
-// The window's controls, found by their names.
-PushButton* Button(const WebNoticeWindow* window, const char* name)
-{
-    return window->findChild<PushButton*>(QLatin1String(name));
-}
-
-QLabel* Heading(const WebNoticeWindow* window)
-{
-    return window->findChild<QLabel*>(QStringLiteral("lblBigInfo"));
-}
-
 const QString kIgnored = QStringLiteral("WebNoticesIgnored");
 const QString kAcknowledged = QStringLiteral("WebNoticesAcknowledged");
 
@@ -68,9 +57,9 @@ TEST_F(WebNoticeWindowTest, EveryWayOfClosingRecordsTheNotice)
         const char* IgnoredAfter; // "-": absent
         const char* AcknowledgedAfter;
     };
-    const auto done = [](WebNoticeWindow* w) { Button(w, "btnDone")->click(); };
-    const auto later = [](WebNoticeWindow* w) { Button(w, "btnRemindMeLater")->click(); };
-    const auto ignore = [](WebNoticeWindow* w) { Button(w, "btnIgnore")->click(); };
+    const auto done = [](WebNoticeWindow* w) { w->btnDone()->click(); };
+    const auto later = [](WebNoticeWindow* w) { w->btnRemindMeLater()->click(); };
+    const auto ignore = [](WebNoticeWindow* w) { w->btnIgnore()->click(); };
     const auto fileClose = [](WebNoticeWindow* w) { w->HandleMenuCommand(QStringLiteral("FileClose")); };
     const auto closeBox = [](WebNoticeWindow* w) { w->close(); };
     // clang-format off
@@ -106,9 +95,9 @@ TEST_F(WebNoticeWindowTest, ShowsThePageInAFrameThatGrowsWithTheWindow)
 {
     WebNoticeWindow* window = ShowNotice(42, QStringLiteral("<h1>Maintenance</h1><p>Servers are down tonight.</p>"));
     EXPECT_TRUE(window->htmlMessage()->toPlainText().contains(QStringLiteral("Servers are down tonight.")));
-    EXPECT_EQ(Heading(window)->text(), QStringLiteral("Important notice from Brenvik!"));
+    EXPECT_EQ(window->lblBigInfo()->text(), QStringLiteral("Important notice from Brenvik!"));
     EXPECT_TRUE(window->windowTitle().isEmpty());
-    EXPECT_EQ(TestSupport::AccessibleName(window), Heading(window)->text()) << "a reader names the window";
+    EXPECT_EQ(TestSupport::AccessibleName(window), window->lblBigInfo()->text()) << "a reader names the window";
 
     const QWidget* content = window->centralWidget();
     const auto check = [&](const char* when) {
@@ -117,10 +106,10 @@ TEST_F(WebNoticeWindowTest, ShowsThePageInAFrameThatGrowsWithTheWindow)
         const QRect frame = window->Rectangle1()->geometry();
         EXPECT_EQ(frame, QRect(20, 42, w - 40, h - 102)) << when;
         EXPECT_EQ(window->htmlMessage()->geometry(), frame.adjusted(1, 1, -1, -1)) << when;
-        EXPECT_EQ(Heading(window)->geometry(), QRect(20, 14, w - 40, 17)) << when;
-        EXPECT_EQ(Button(window, "btnIgnore")->geometry(), QRect(20, h - 40, 80, 20)) << when;
-        EXPECT_EQ(Button(window, "btnRemindMeLater")->geometry(), QRect(w - 227, h - 40, 115, 20)) << when;
-        EXPECT_EQ(Button(window, "btnDone")->geometry(), QRect(w - 100, h - 40, 80, 20)) << when;
+        EXPECT_EQ(window->lblBigInfo()->geometry(), QRect(20, 14, w - 40, 17)) << when;
+        EXPECT_EQ(window->btnIgnore()->geometry(), QRect(20, h - 40, 80, 20)) << when;
+        EXPECT_EQ(window->btnRemindMeLater()->geometry(), QRect(w - 227, h - 40, 115, 20)) << when;
+        EXPECT_EQ(window->btnDone()->geometry(), QRect(w - 100, h - 40, 80, 20)) << when;
     };
     EXPECT_EQ(content->size(), QSize(700, 550));
     check("as opened");

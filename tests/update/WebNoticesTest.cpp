@@ -29,7 +29,7 @@ protected:
 
     void Receive(const QByteArray& body)
     {
-        CoreWhiteLabelTesting::WebNoticeChecker()->PageReceived(QString::fromUtf8(body));
+        CoreWhiteLabel::xWebNoticeChecker()->PageReceived(QString::fromUtf8(body));
         TestSupport::RunPendingCalls();
     }
 
@@ -129,15 +129,15 @@ TEST_F(WebNoticesTest, ABusyOrOfflineCheckSendsNothing)
 {
     mServer.Route("/postback/checkannouncements.php", LocalHttpServer::Response{200, {}, {}, true}); // never answers
     CoreWhiteLabel::CheckForWebNotices();
-    const QDateTime first = CoreWhiteLabelTesting::LastWebNoticeCheck();
+    const QDateTime first = CoreWhiteLabel::LastWebNoticeCheck();
     ASSERT_TRUE(first.isValid());
     CoreWhiteLabel::CheckForWebNotices();
-    EXPECT_EQ(CoreWhiteLabelTesting::LastWebNoticeCheck(), first);
+    EXPECT_EQ(CoreWhiteLabel::LastWebNoticeCheck(), first);
 
     CoreWhiteLabel::SetxWebNoticeChecker(new WebNotices());
     mStatus->SetNetworkConnected(false);
     CoreWhiteLabel::CheckForWebNotices();
-    EXPECT_EQ(CoreWhiteLabelTesting::LastWebNoticeCheck(), first);
+    EXPECT_EQ(CoreWhiteLabel::LastWebNoticeCheck(), first);
 }
 
 } // namespace

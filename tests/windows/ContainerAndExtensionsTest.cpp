@@ -1,13 +1,20 @@
 #include "support/WindowFixture.h"
 
+#include "controls/CoreBasicUIControls.h"
 #include "controls/text/ComboBoxUndo.h"
 #include "controls/text/TextFieldUndo.h"
 #include "core/DebugLog.h"
+#include "foundation/DualPicture.h"
+#include "platform/sim/SimFileIcons.h"
 #include "windows/CoreBasicUIExtensions.h"
+#include "windows/CoreBasicUIIcons.h"
 #include "windows/PaneBase.h"
 
+#include <QGroupBox>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
+#include <QTemporaryFile>
 #include <QTimer>
 
 using TestSupport::RecordingWindow;
@@ -74,6 +81,26 @@ TEST_F(ContainerTest, ResetUndoRestartsTheTextControlsAndReportsAQuietChange)
     EXPECT_EQ(changes, 1);
 }
 
+TEST(CoreBasicUIExtensions, ParentsEnabledLooksUpTheControlsOnly)
+{
+    QWidget window;
+    auto* group = new QGroupBox(&window);
+    auto* button = new QPushButton(group);
+    auto* direct = new QPushButton(&window);
+    EXPECT_TRUE(CoreBasicUI::ParentsEnabled(button));
+
+    group->setEnabled(false);
+    EXPECT_FALSE(CoreBasicUI::ParentsEnabled(button));
+    group->setEnabled(true);
+
+    window.setEnabled(false); // the window's own state is not looked at
+    EXPECT_TRUE(CoreBasicUI::ParentsEnabled(button));
+    EXPECT_TRUE(CoreBasicUI::ParentsEnabled(direct));
+    window.setEnabled(true);
+    direct->setEnabled(false);
+    EXPECT_FALSE(CoreBasicUI::ParentsEnabled(direct));
+}
+
 TEST(CoreBasicUIExtensions, ScreenIsFoundByTheTopLeftCorner)
 {
     QScreen* primary = QGuiApplication::primaryScreen();
@@ -99,6 +126,49 @@ TEST(CoreBasicUIExtensions, RemoveMenuItemRemovesThatObjectOnly)
     CoreBasicUI::RemoveMenuItem(&menu, drop);
     CoreBasicUI::RemoveMenuItem(&menu, &stranger);
     EXPECT_EQ(menu.actions(), QList<QAction*>{keep});
+}
+
+// A fresh simulated icon service for one test.
+class SimIcons {
+public:
+    SimIcons()
+    {
+        auto sim = std::make_unique<Platform::Sim::SimFileIcons>();
+        Sim = sim.get();
+        mPrevious = Platform::ServiceSlot<Platform::FileIcons>::Install(std::move(sim));
+    }
+    ~SimIcons() { Platform::ServiceSlot<Platform::FileIcons>::Install(std::move(mPrevious)); }
+    Platform::Sim::SimFileIcons* Sim;
+
+private:
+    std::unique_ptr<Platform::FileIcons> mPrevious;
+};
+
+TEST(CoreBasicUIExtensions, IconRetinaGivesBothSizesOrFallsBack)
+{
+    SimIcons icons;
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    QImage small(8, 8, QImage::Format_ARGB32_Premultiplied);
+    small.fill(Qt::red);
+    auto fallback = std::make_shared<DualPicture>(small, QImage());
+
+    const QFileInfo missing(file.fileName() + QStringLiteral(".gone"));
+    EXPECT_EQ(CoreBasicUI::IconRetina(missing, 16), nullptr);
+    EXPECT_EQ(CoreBasicUI::IconRetina(missing, 16, fallback), fallback); // the same object
+
+    const std::shared_ptr<DualPicture> icon = CoreBasicUI::IconRetina(QFileInfo(file.fileName()), 16);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->Pic.size(), QSize(16, 16));
+    EXPECT_EQ(icon->Pic2x.size(), QSize(32, 32));
+
+    icons.Sim->SetHasIcons(false);
+    EXPECT_EQ(CoreBasicUI::IconRetina(QFileInfo(file.fileName()), 16), nullptr);
+    const std::shared_ptr<DualPicture> copied = CoreBasicUI::IconRetina(QFileInfo(file.fileName()), 16, fallback);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, fallback);
+    EXPECT_EQ(copied->Pic.size(), QSize(8, 8));
+    EXPECT_EQ(copied->Pic.pixelColor(0, 0), QColor(Qt::red));
 }
 
 } // namespace

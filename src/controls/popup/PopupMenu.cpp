@@ -159,6 +159,32 @@ void PopupMenu::ListDidClose()
     emit MenuDidClose();
 }
 
+void PopupMenu::ListWillHighlight(int index)
+{
+    mHighlightedIndex = index;
+    if (QAbstractItemView* list = view(); list && index >= 0 && index < count()) {
+        list->setCurrentIndex(list->model()->index(index, modelColumn()));
+    }
+    RefreshCustomMenuViews();
+}
+
+void PopupMenu::CommitSelection(int index)
+{
+    if (mCommitBusy) {
+        return;
+    }
+    struct Busy {
+        bool& Flag;
+        ~Busy() { Flag = false; }
+    } busy{mCommitBusy};
+    mCommitBusy = true;
+    if (index < 0 || index >= count()) {
+        return;
+    }
+    setCurrentIndex(index);
+    hidePopup();
+}
+
 void PopupMenu::showPopup()
 {
     AttachMenuHook();

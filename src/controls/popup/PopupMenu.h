@@ -42,12 +42,17 @@ public:
     void PopMenuIcon(int index, const QImage& image);
 
     QVariant RowTag(int index) const { return itemData(index, TagRole); }
+    int HighlightedIndex() const { return mHighlightedIndex; }
     PopupMenuHook* MenuHook() const { return mHook.get(); }
 
     // Called by the hook while the list is shown.
     void ListWillOpen();
     void ListDidClose();
+    void ListWillHighlight(int index);
     void RefreshCustomMenuViews();
+    // Selects the row and closes the list; a commit from within a commit is
+    // refused.
+    void CommitSelection(int index);
 
     void showPopup() override;
     void hidePopup() override;
@@ -63,4 +68,6 @@ private:
 
     PopupMenuItemDelegate* mDelegate = nullptr;
     std::unique_ptr<PopupMenuHook> mHook;
+    int mHighlightedIndex = -1;
+    bool mCommitBusy = false;
 };

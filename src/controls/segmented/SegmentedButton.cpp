@@ -120,6 +120,24 @@ void SegmentedButton::ResizeSegmentsToFit()
     updateGeometry();
 }
 
+void SegmentedButton::SetEnabledByTitle(const QString& caption, bool enabled)
+{
+    for (Segment* segment : std::as_const(mSegments)) {
+        if (UniversalExtension::SameText(segment->text(), caption)) {
+            segment->setEnabled(enabled);
+        }
+    }
+}
+
+void SegmentedButton::SetEnabledByTooltip(const QString& tooltip, bool enabled)
+{
+    for (Segment* segment : std::as_const(mSegments)) {
+        if (UniversalExtension::SameText(segment->toolTip(), tooltip)) {
+            segment->setEnabled(enabled);
+        }
+    }
+}
+
 void SegmentedButton::SetEnabledByTag(const QVariant& tag, bool enabled)
 {
     const QString wanted = tag.toString();
@@ -129,6 +147,16 @@ void SegmentedButton::SetEnabledByTag(const QVariant& tag, bool enabled)
         }
     }
     ResizeSegmentsToFit();
+}
+
+bool SegmentedButton::EnabledByTooltip(const QString& tooltip) const
+{
+    for (Segment* segment : mSegments) {
+        if (UniversalExtension::SameText(segment->toolTip(), tooltip)) {
+            return segment->isEnabled();
+        }
+    }
+    return false;
 }
 
 void SegmentedButton::SegmentClicked(Segment* segment)
@@ -150,4 +178,39 @@ void SegmentedButton::RaiseFor(int index, Segment* segment)
     } else {
         emit OtherPressed(index, segment);
     }
+}
+
+void SegmentedButton::Press(const QString& name)
+{
+    if (UniversalExtension::SameText(name, AddGlyph)) {
+        emit AddPressed();
+    } else if (UniversalExtension::SameText(name, EditGlyph)) {
+        emit EditPressed();
+    } else if (UniversalExtension::SameText(name, RemoveGlyph)) {
+        emit RemovePressed();
+    } else if (UniversalExtension::SameText(name, GearGlyph)) {
+        emit GearPressed();
+    } else {
+        for (int index = 0; index < mSegments.size(); ++index) {
+            if (UniversalExtension::SameText(mSegments.at(index)->text(), name)) {
+                emit OtherPressed(index, mSegments.at(index));
+                return;
+            }
+        }
+        throw UnsupportedFormatException();
+    }
+}
+
+void SegmentedButton::PressButtonWithTag(const QString& tag)
+{
+    for (int index = 0; index < mSegments.size(); ++index) {
+        Segment* segment = mSegments.at(index);
+        if (UniversalExtension::SameText(segment->TagText(), tag)) {
+            if (segment->isEnabled()) {
+                RaiseFor(index, segment);
+            }
+            return;
+        }
+    }
+    throw RuntimeException(QStringLiteral("Missing Segment with Tag: ") + tag, 0);
 }

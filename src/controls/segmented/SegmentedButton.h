@@ -35,9 +35,30 @@ public:
     int SegmentCount() const { return static_cast<int>(mSegments.size()); }
     Segment* SegmentAt(int index) const;
 
+    void SetEnabledByTitle(const QString& caption, bool enabled);
+    void SetEnabledByTooltip(const QString& tooltip, bool enabled);
     void SetEnabledByTag(const QVariant& tag, bool enabled);
 
+    // As if the segment so named had been clicked; the glyphs raise their
+    // event whether or not such a segment exists. Throws
+    // UnsupportedFormatException when no segment has that caption.
+    void Press(const QString& name);
+    void PressAdd() { emit AddPressed(); }
     void PressRemove() { emit RemovePressed(); }
+    void PressGear() { emit GearPressed(); }
+    void PressEdit() { emit EditPressed(); }
+    // As if the segment with that tag had been clicked; a disabled one does
+    // nothing. Throws RuntimeException when no segment carries the tag.
+    void PressButtonWithTag(const QString& tag);
+
+    bool GearEnabled() const { return EnabledByTooltip(QStringLiteral("Gear")); }
+    void SetGearEnabled(bool value) { SetEnabledByTooltip(QStringLiteral("Gear"), value); }
+    bool RemoveEnabled() const { return EnabledByTooltip(QStringLiteral("Remove")); }
+    void SetRemoveEnabled(bool value) { SetEnabledByTooltip(QStringLiteral("Remove"), value); }
+    bool PlusEnabled() const { return EnabledByTooltip(QStringLiteral("Add")); }
+    void SetPlusEnabled(bool value) { SetEnabledByTooltip(QStringLiteral("Add"), value); }
+    bool EditEnabled() const { return EnabledByTooltip(QStringLiteral("Edit")); }
+    void SetEditEnabled(bool value) { SetEnabledByTooltip(QStringLiteral("Edit"), value); }
 
 signals:
     // Once, when the row is first shown: the owner adds its segments here.
@@ -54,6 +75,7 @@ protected:
 private:
     void SegmentClicked(Segment* segment);
     void RaiseFor(int index, Segment* segment);
+    bool EnabledByTooltip(const QString& tooltip) const;
 
     QHBoxLayout* mLayout = nullptr;
     QList<Segment*> mSegments;

@@ -1,5 +1,7 @@
 #include "controls/sidebarlistbox/SidebarListbox.h"
 
+#include "controls/sidebarlistbox/SidebarListboxData.h"
+
 #include <QScrollBar>
 
 SidebarListbox::SidebarListbox(QWidget* parent)
@@ -17,6 +19,12 @@ void SidebarListbox::SetBackgroundStyle(qint64 style)
     RefreshCell(-1, -1);
 }
 
+void SidebarListbox::SetHasRightBorder(bool value)
+{
+    mHasRightBorder = value;
+    RefreshCell(-1, -1);
+}
+
 void SidebarListbox::SetShowGridLines(bool value)
 {
     mShowGridLines = value;
@@ -26,6 +34,18 @@ void SidebarListbox::SetShowGridLines(bool value)
 void SidebarListbox::SetCellFontSize(qint64 size)
 {
     mCellFontSize = size;
+    RefreshCell(-1, -1);
+}
+
+void SidebarListbox::SetCellTextFont(const QString& font)
+{
+    mCellTextFont = font;
+    RefreshCell(-1, -1);
+}
+
+void SidebarListbox::SetRoundedRowCorners(bool value)
+{
+    mRoundedRowCorners = value;
     RefreshCell(-1, -1);
 }
 
@@ -41,7 +61,7 @@ void SidebarListbox::SetSelectedRowIndex(qint64 row)
         SidebarListboxBase::SetSelectedRowIndex(-1);
         return;
     }
-    if (RowInBounds(row)) {
+    if (RowInBounds(row) && !RowIsHeader(row)) {
         SidebarListboxBase::SetSelectedRowIndex(row);
     }
 }
@@ -59,6 +79,10 @@ void SidebarListbox::UpdateScrollbar()
 
 void SidebarListbox::Opening()
 {
+    mDragHighlightRow = -1;
+    for (qint64 row = 0; row < RowCount(); ++row) {
+        SetPrivateRowData(row, std::make_shared<SidebarListboxData>(nullptr, 0, QVariant()));
+    }
     if (HasHeader()) {
         for (qint64 column = 0; column < ColumnCount(); ++column) {
             SetColumnMinWidthActual(column, 20);

@@ -4,18 +4,23 @@
 #include <QTreeView>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QMenu;
 class QMimeData;
+class SidebarListboxCellData;
+class SidebarListboxData;
 struct SidebarListboxBaseCell;
 struct SidebarListboxBaseRow;
 class SidebarListboxGraphics;
 class SidebarListboxModel;
 
-// The base list of the list box: rows of cells, columns with headings, a
-// selection, sorting, scrolling, row dragging and the events a list raises, on
-// a tree view that paints every cell through the subclass. Coordinates are
+// The base list of the list box: rows of cells with their attributes,
+// columns with headings, a selection, expandable rows, sorting, scrolling,
+// row dragging and the events a list raises, on a tree view that paints every
+// cell through the subclass. Rows are numbered as shown: rows under an
+// expanded row follow it and exist only while it is expanded. Coordinates are
 // those of the rows area, with (0, 0) at the top left of the first visible
 // row. Operations on rows or cells that the list does not have raise
 // OutOfBoundsException. Main thread only.
@@ -28,16 +33,57 @@ public:
     // Rows.
     qint64 RowCount() const;
     qint64 LastAddedRowIndex() const { return mLastAddedRowIndex; }
-    // A row at the end with the texts in its columns.
+    // A row at the end with the texts in its columns; while a row is being
+    // expanded, at the end of that row's block, one level deeper.
     virtual void AddRow(const QStringList& texts);
-    // A row at row (0 ... RowCount).
-    void AddRowAt(qint64 row, const QString& text);
+    // A row at row (0 ... RowCount) at the given depth.
+    virtual void AddRowAt(qint64 row, const QString& text, qint64 indent);
+    virtual void AddExpandableRow(const QString& text);
+    void AddExpandableRowAt(qint64 row, const QString& text, qint64 indent);
+    // Removes the row and the rows shown under it.
     void RemoveRowAt(qint64 row);
     virtual void RemoveAllRows();
 
     // Cells. Columns 0 ... 64 hold texts whatever the column count.
     QString CellTextAt(qint64 row, qint64 column) const;
     void SetCellTextAt(qint64 row, qint64 column, const QString& text);
+    bool CellBoldAt(qint64 row, qint64 column) const;
+    void SetCellBoldAt(qint64 row, qint64 column, bool value);
+    bool CellItalicAt(qint64 row, qint64 column) const;
+    void SetCellItalicAt(qint64 row, qint64 column, bool value);
+    bool CellUnderlineAt(qint64 row, qint64 column) const;
+    void SetCellUnderlineAt(qint64 row, qint64 column, bool value);
+    bool CellCheckBoxValueAt(qint64 row, qint64 column) const;
+    virtual void SetCellCheckBoxValueAt(qint64 row, qint64 column, bool value);
+    // 0 default, 1 normal, 2 check box, 3 text field, 4 text area.
+    qint64 CellTypeAt(qint64 row, qint64 column) const;
+    void SetCellTypeAt(qint64 row, qint64 column, qint64 type);
+    // 0 the column's, 1 left, 2 centre, 3 right, 4 decimal.
+    qint64 CellAlignmentAt(qint64 row, qint64 column) const;
+    void SetCellAlignmentAt(qint64 row, qint64 column, qint64 alignment);
+    qint64 CellAlignmentOffsetAt(qint64 row, qint64 column) const;
+    void SetCellAlignmentOffsetAt(qint64 row, qint64 column, qint64 offset);
+    // Opens an editor on a text-field or text-area cell.
+    void EditCellAt(qint64 row, qint64 column);
+
+    // What a row carries for the list box: its row object, its cell objects
+    // and its header flag. They move with their row.
+    std::shared_ptr<SidebarListboxData> RowObjectAt(qint64 row) const;
+    void SetRowObjectAt(qint64 row, std::shared_ptr<SidebarListboxData> object);
+    std::shared_ptr<SidebarListboxCellData> CellObjectAt(qint64 row, qint64 column) const;
+    void SetCellObjectAt(qint64 row, qint64 column, std::shared_ptr<SidebarListboxCellData> object);
+    bool RowHeaderFlagAt(qint64 row) const;
+    void SetRowHeaderFlagAt(qint64 row, bool value);
+
+    // Expansion.
+    bool AllowExpandableRows() const { return mAllowExpandableRows; }
+    void SetAllowExpandableRows(bool allow);
+    bool RowIsExpandableAt(qint64 row) const;
+    bool RowExpandedAt(qint64 row) const;
+    // Expanding raises RowExpanded, in which rows added go under the row;
+    // collapsing removes them and raises RowCollapsed.
+    void SetRowExpandedAt(qint64 row, bool expanded);
+    qint64 RowDepthAt(qint64 row) const;
 
     // Selection. Type 0 selects one row, 1 several.
     qint64 SelectedRowIndex() const;
@@ -60,11 +106,19 @@ public:
     void SetColumnMinWidthActual(qint64 column, qint64 width);
     bool ColumnUserResizable(qint64 column) const;
     void SetColumnUserResizable(qint64 column, bool value);
+    qint64 ColumnAlignmentAt(qint64 column) const;
+    void SetColumnAlignmentAt(qint64 column, qint64 alignment);
+    QString HeaderAt(qint64 column) const;
+    void SetHeaderAt(qint64 column, const QString& text);
     bool HasHeader() const;
     void SetHasHeader(bool value);
     // Every column's width, as "120,40".
     QString ColumnWidths() const;
     void SetColumnWidths(const QString& widths);
+    bool AllowResizableColumns() const { return mAllowResizableColumns; }
+    void SetAllowResizableColumns(bool allow);
+    bool HasHorizontalScrollbar() const;
+    void SetHasHorizontalScrollbar(bool value);
 
     // Sorting. The heading index is the column whose heading shows the
     // sort; the sorting column the one Sort orders by (-1 for none).
@@ -72,10 +126,13 @@ public:
     virtual void SetHeadingIndex(qint64 column);
     qint64 SortingColumn() const { return mSortingColumn; }
     virtual void SetSortingColumn(qint64 column);
+    // 1 ascending, -1 descending.
+    void SetColumnSortDirectionAt(qint64 column, qint64 direction);
     // Acts as a press on the heading: sorts by the column, or turns the
     // order round when it is already the sorting column.
     virtual void PressHeader(qint64 column);
-    // Orders the rows by the sorting column. Rows are compared through RowComparison, else by their texts. The
+    // Orders the rows by the sorting column, each row's block staying under
+    // it. Rows are compared through RowComparison, else by their texts. The
     // merge keeps rows that compare equal in their order and copes with
     // answers that contradict each other.
     void Sort();
@@ -99,6 +156,8 @@ public:
     virtual void SetFontSize(double size);
     bool AllowRowDragging() const { return mAllowRowDragging; }
     void SetAllowRowDragging(bool allow) { mAllowRowDragging = allow; }
+    bool AllowRowReordering() const { return mAllowRowReordering; }
+    void SetAllowRowReordering(bool allow);
     // The window is the active one.
     virtual bool Active() const;
     // A repaint of the whole list, at once or at the next turn of the loop.
@@ -133,6 +192,9 @@ protected:
     virtual void CellAction(qint64 row, qint64 column);
     virtual bool DoublePressed();
     virtual bool DragRow(QMimeData& drag, qint64 row);
+    virtual bool DragReorderRows(qint64 newPosition, qint64 parentRow);
+    virtual void RowExpanded(qint64 row);
+    virtual void RowCollapsed(qint64 row);
     virtual bool RowComparison(qint64 row1, qint64 row2, qint64 column, qint64& result);
     // What a row sorts by when the comparison of two rows depends on each
     // row's own cell alone: its text, and its number where the text reads as
@@ -152,6 +214,8 @@ protected:
     virtual void SelectionChanged();
     virtual void Opening();
     virtual void MenuBarSelected();
+    // The room left of a first-column cell's disclosure triangle.
+    virtual qint64 DisclosureIndent(qint64 row) const;
 
     // The rows area's position of row's top edge.
     qint64 RowTop(qint64 row) const;
@@ -174,6 +238,9 @@ protected:
     void leaveEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 public:
     void keyboardSearch(const QString& search) override;
@@ -190,13 +257,17 @@ private:
     // yet: reading gives null, changing makes it.
     const SidebarListboxBaseCell* CellToRead(qint64 row, qint64 column) const;
     SidebarListboxBaseCell& CellToChange(qint64 row, qint64 column);
-    int InsertRowAt(int row);
+    int InsertRowAt(int row, int depth);
+    // The row number just after row's block of rows shown under it.
+    int BlockEnd(int row) const;
     bool SetSelectedQuietly(qint64 row, bool selected);
     bool ClearSelectionQuietly(qint64 except = -1);
     void NotifySelectionChanged();
+    int IndexOfRow(const SidebarListboxBaseRow* row) const;
+    qint64 CountSelected(int from, int to) const;
     void SelectFromClick(qint64 row, Qt::KeyboardModifiers modifiers);
     void StartRowDrag(qint64 row);
-    void SortRows(std::vector<int>& order, int column, int direction);
+    void SortBlock(std::vector<int>& order, size_t begin, size_t end, int column, int direction);
     int CompareRows(int row1, int row2, int column);
     void HeaderClicked(int column);
     void UpdateSortIndicator();
@@ -213,19 +284,30 @@ private:
     qint64 mSortingColumn = -1;
     // Filled for the length of a sort.
     std::vector<SortKey> mSortKeys;
+    bool mAllowExpandableRows = false;
     bool mAllowRowDragging = false;
+    bool mAllowRowReordering = false;
+    bool mAllowResizableColumns = true;
     bool mOpened = false;
     bool mPressClaimed = false;
     bool mMouseWithin = false;
     qint64 mPressRow = -1;
+    // The row a press left selected with the others, selected alone at the
+    // release unless a drag began.
+    qint64 mPendingSelectRow = -1;
     QPoint mPressPoint;
     double mWheelRemainder = 0;
     double mWheelRemainderX = 0;
+    qint64 mDropRow = -1;
+    qint64 mDragSourceRow = -1;
     double mFontSize = 0;
     bool mAdjustingSection = false;
     Qt::KeyboardModifiers mModifiers;
+    // Rows being expanded, innermost last; rows added then go under it.
+    std::vector<const SidebarListboxBaseRow*> mExpanding;
     struct ColumnState {
         qint64 MinWidth = -1;
+        qint64 Alignment = 0;
         qint64 SortDirection = 1;
         bool UserResizable = true;
     };

@@ -78,7 +78,41 @@ void SidebarListboxBase::SetColumnUserResizable(qint64 column, bool value)
 {
     NeedColumn(*this, column);
     mColumns[size_t(column)].UserResizable = value;
-    header()->setSectionResizeMode(int(column), value ? QHeaderView::Interactive : QHeaderView::Fixed);
+    header()->setSectionResizeMode(int(column),
+                                   value && mAllowResizableColumns ? QHeaderView::Interactive : QHeaderView::Fixed);
+}
+
+void SidebarListboxBase::SetAllowResizableColumns(bool allow)
+{
+    mAllowResizableColumns = allow;
+    for (qint64 c = 0; c < ColumnCount(); ++c) {
+        SetColumnUserResizable(c, mColumns[size_t(c)].UserResizable);
+    }
+}
+
+qint64 SidebarListboxBase::ColumnAlignmentAt(qint64 column) const
+{
+    NeedColumn(*this, column);
+    return mColumns[size_t(column)].Alignment;
+}
+
+void SidebarListboxBase::SetColumnAlignmentAt(qint64 column, qint64 alignment)
+{
+    NeedColumn(*this, column);
+    mColumns[size_t(column)].Alignment = std::clamp<qint64>(alignment, 0, 4);
+    Refresh();
+}
+
+QString SidebarListboxBase::HeaderAt(qint64 column) const
+{
+    NeedColumn(*this, column);
+    return mModel->HeaderAt(int(column));
+}
+
+void SidebarListboxBase::SetHeaderAt(qint64 column, const QString& text)
+{
+    NeedColumn(*this, column);
+    mModel->SetHeaderAt(int(column), text);
 }
 
 bool SidebarListboxBase::HasHeader() const
@@ -122,6 +156,16 @@ void SidebarListboxBase::SetColumnWidths(const QString& widths)
     }
 }
 
+bool SidebarListboxBase::HasHorizontalScrollbar() const
+{
+    return horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+}
+
+void SidebarListboxBase::SetHasHorizontalScrollbar(bool value)
+{
+    setHorizontalScrollBarPolicy(value ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
 void SidebarListboxBase::SetHeadingIndex(qint64 column)
 {
     mHeadingIndex = column;
@@ -131,6 +175,13 @@ void SidebarListboxBase::SetHeadingIndex(qint64 column)
 void SidebarListboxBase::SetSortingColumn(qint64 column)
 {
     mSortingColumn = column;
+}
+
+void SidebarListboxBase::SetColumnSortDirectionAt(qint64 column, qint64 direction)
+{
+    NeedColumn(*this, column);
+    mColumns[size_t(column)].SortDirection = direction < 0 ? -1 : 1;
+    UpdateSortIndicator();
 }
 
 void SidebarListboxBase::UpdateSortIndicator()
@@ -192,31 +243,62 @@ int SidebarListboxBase::CompareRows(int row1, int row2, int column)
     return result > 0 ? 1 : (result < 0 ? -1 : 0);
 }
 
-void SidebarListboxBase::SortRows(std::vector<int>& order, int column, int direction)
+void SidebarListboxBase::SortBlock(std::vector<int>& order, size_t begin, size_t end, int column, int direction)
 {
-    // A bottom-up merge: the left row stays first unless the right one
-    // compares strictly smaller, so equal rows keep their order, and an
-    // answer that contradicts an earlier one cannot run past the ends.
-    std::vector<int> buffer(order.size());
-    for (size_t width = 1; width < order.size(); width *= 2) {
-        for (size_t lo = 0; lo < order.size(); lo += 2 * width) {
-            const size_t mid = std::min(lo + width, order.size());
-            const size_t hi = std::min(lo + 2 * width, order.size());
-            size_t left = lo;
-            size_t right = mid;
-            size_t out = lo;
-            while (left < mid && right < hi) {
-                const int cmp = CompareRows(order[left], order[right], column);
-                buffer[out++] = cmp * direction > 0 ? order[right++] : order[left++];
-            }
-            while (left < mid) {
-                buffer[out++] = order[left++];
-            }
-            while (right < hi) {
-                buffer[out++] = order[right++];
-            }
+    // The siblings of this level, each with the rows shown under it.
+    struct Block {
+        size_t Begin;
+        size_t End;
+    };
+    std::vector<Block> blocks;
+    for (size_t i = begin; i < end;) {
+        const int depth = mModel->Row(order[i]).Depth;
+        size_t j = i + 1;
+        while (j < end && mModel->Row(order[j]).Depth > depth) {
+            ++j;
         }
-        order.swap(buffer);
+        blocks.push_back({i, j});
+        i = j;
+    }
+    if (blocks.size() > 1) {
+        // A bottom-up merge: the left row stays first unless the right one
+        // compares strictly smaller, so equal rows keep their order, and an
+        // answer that contradicts an earlier one cannot run past the ends.
+        std::vector<Block> buffer(blocks.size());
+        for (size_t width = 1; width < blocks.size(); width *= 2) {
+            for (size_t lo = 0; lo < blocks.size(); lo += 2 * width) {
+                const size_t mid = std::min(lo + width, blocks.size());
+                const size_t hi = std::min(lo + 2 * width, blocks.size());
+                size_t left = lo;
+                size_t right = mid;
+                size_t out = lo;
+                while (left < mid && right < hi) {
+                    const int cmp = CompareRows(order[blocks[left].Begin], order[blocks[right].Begin], column);
+                    buffer[out++] = cmp * direction > 0 ? blocks[right++] : blocks[left++];
+                }
+                while (left < mid) {
+                    buffer[out++] = blocks[left++];
+                }
+                while (right < hi) {
+                    buffer[out++] = blocks[right++];
+                }
+            }
+            blocks.swap(buffer);
+        }
+        std::vector<int> sorted;
+        sorted.reserve(end - begin);
+        for (const Block& block : blocks) {
+            sorted.insert(sorted.end(), order.begin() + long(block.Begin), order.begin() + long(block.End));
+        }
+        std::copy(sorted.begin(), sorted.end(), order.begin() + long(begin));
+    }
+    size_t at = begin;
+    for (const Block& block : blocks) {
+        const size_t length = block.End - block.Begin;
+        if (length > 2) {
+            SortBlock(order, at + 1, at + length, column, direction);
+        }
+        at += length;
     }
 }
 
@@ -234,7 +316,7 @@ void SidebarListboxBase::Sort()
     if (!mSortKeys.empty() && qint64(mSortKeys.size()) != RowCount()) {
         mSortKeys.clear();
     }
-    SortRows(order, int(column), int(mColumns[size_t(column)].SortDirection));
+    SortBlock(order, 0, order.size(), int(column), int(mColumns[size_t(column)].SortDirection));
     mSortKeys.clear();
     bool moved = false;
     for (size_t i = 0; i < order.size() && !moved; ++i) {

@@ -47,6 +47,15 @@ bool SidebarListboxBase::DragRow(QMimeData&, qint64)
     return false;
 }
 
+bool SidebarListboxBase::DragReorderRows(qint64, qint64)
+{
+    return false;
+}
+
+void SidebarListboxBase::RowExpanded(qint64) {}
+
+void SidebarListboxBase::RowCollapsed(qint64) {}
+
 bool SidebarListboxBase::RowComparison(qint64, qint64, qint64, qint64&)
 {
     return false;
@@ -76,6 +85,11 @@ void SidebarListboxBase::SelectionChanged() {}
 void SidebarListboxBase::Opening() {}
 
 void SidebarListboxBase::MenuBarSelected() {}
+
+qint64 SidebarListboxBase::DisclosureIndent(qint64) const
+{
+    return 0;
+}
 
 bool SidebarListboxBase::Active() const
 {

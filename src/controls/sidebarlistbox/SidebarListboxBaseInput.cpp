@@ -12,6 +12,14 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+namespace {
+
+// The disclosure triangle's square in a first-column cell.
+constexpr qint64 kTriangleLeft = 4;
+constexpr qint64 kTriangleRoom = 16;
+
+} // namespace
+
 QString SidebarListboxBase::KeyText(const QKeyEvent* event) const
 {
     switch (event->key()) {
@@ -74,6 +82,7 @@ void SidebarListboxBase::mousePressEvent(QMouseEvent* event)
     const qint64 x = qint64(event->position().x());
     const qint64 y = qint64(event->position().y());
     mPressRow = -1;
+    mPendingSelectRow = -1;
     if (event->button() != Qt::LeftButton) {
         if (event->button() == Qt::RightButton) {
             const qint64 row = RowFromXY(x, y);
@@ -92,11 +101,35 @@ void SidebarListboxBase::mousePressEvent(QMouseEvent* event)
     if (row >= 0 && column >= 0) {
         const qint64 cellX = x - header()->sectionViewportPosition(int(column));
         const qint64 cellY = y - RowTop(row);
+        if (column == 0 && mAllowExpandableRows && RowIsExpandableAt(row)) {
+            const qint64 left = kTriangleLeft + DisclosureIndent(row);
+            if (cellX >= left && cellX < left + kTriangleRoom) {
+                SetRowExpandedAt(row, !RowExpandedAt(row));
+                return;
+            }
+        }
         if (CellPressed(row, column, cellX, cellY)) {
             return;
         }
+        if (CellTypeAt(row, column) == 2) {
+            const qint64 left = kTriangleLeft + (column == 0 && mAllowExpandableRows ? kTriangleRoom : 0);
+            if (cellX >= left && cellX < left + 20) {
+                SidebarListboxBase::SetCellCheckBoxValueAt(row, column, !CellCheckBoxValueAt(row, column));
+                CellAction(row, column);
+                return;
+            }
+        }
     }
-    SelectFromClick(row, mModifiers);
+    // A plain press on one of several selected rows leaves the selection as
+    // it is until the release, so that the rows can be dragged together.
+    const bool keepSelection = row >= 0 && mRowSelectionType == 1 && mSelectedCount > 1
+                               && !(mModifiers & (Qt::ControlModifier | Qt::ShiftModifier))
+                               && mModel->Row(int(row)).Selected;
+    if (keepSelection) {
+        mPendingSelectRow = row;
+    } else {
+        SelectFromClick(row, mModifiers);
+    }
     mPressRow = row;
     mPressPoint = event->position().toPoint();
 }
@@ -114,6 +147,7 @@ void SidebarListboxBase::mouseMoveEvent(QMouseEvent* event)
         && (event->position().toPoint() - mPressPoint).manhattanLength() >= QApplication::startDragDistance()) {
         const qint64 row = mPressRow;
         mPressRow = -1;
+        mPendingSelectRow = -1;
         StartRowDrag(row);
         return;
     }
@@ -126,6 +160,13 @@ void SidebarListboxBase::mouseReleaseEvent(QMouseEvent* event)
 {
     mModifiers = event->modifiers();
     mPressRow = -1;
+    if (mPendingSelectRow >= 0) {
+        const qint64 row = mPendingSelectRow;
+        mPendingSelectRow = -1;
+        if (row < RowCount()) {
+            SelectFromClick(row, Qt::NoModifier);
+        }
+    }
     if (mPressClaimed) {
         mPressClaimed = false;
         MouseUp(qint64(event->position().x()), qint64(event->position().y()));
@@ -214,7 +255,73 @@ void SidebarListboxBase::StartRowDrag(qint64 row)
     if (!DragRow(*mime, row)) {
         return;
     }
+    mDragSourceRow = row;
     auto* drag = new QDrag(this);
     drag->setMimeData(mime.release());
     drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    mDragSourceRow = -1;
+    mDropRow = -1;
+    viewport()->update();
+}
+
+void SidebarListboxBase::SetAllowRowReordering(bool allow)
+{
+    mAllowRowReordering = allow;
+    setAcceptDrops(allow);
+    viewport()->setAcceptDrops(allow);
+}
+
+void SidebarListboxBase::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (mAllowRowReordering && event->source() == this && mDragSourceRow >= 0) {
+        event->acceptProposedAction();
+        return;
+    }
+    event->ignore();
+}
+
+void SidebarListboxBase::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!mAllowRowReordering || event->source() != this || mDragSourceRow < 0) {
+        event->ignore();
+        return;
+    }
+    const double y = event->position().y();
+    mDropRow = std::clamp<qint64>(ScrollPosition() + qint64(y / double(RowHeight()) + 0.5), 0, RowCount());
+    viewport()->update();
+    event->acceptProposedAction();
+}
+
+void SidebarListboxBase::dropEvent(QDropEvent* event)
+{
+    const qint64 from = mDragSourceRow;
+    const qint64 to = mDropRow;
+    mDropRow = -1;
+    viewport()->update();
+    if (!mAllowRowReordering || event->source() != this || from < 0 || to < 0 || from >= RowCount()) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+    // The parent is the nearest row above the new place that is shallower
+    // than the dragged row.
+    const int depth = mModel->Row(int(from)).Depth;
+    qint64 parentRow = -1;
+    for (qint64 r = std::min(to, RowCount()) - 1; r >= 0 && depth > 0; --r) {
+        if (mModel->Row(int(r)).Depth < depth) {
+            parentRow = r;
+            break;
+        }
+    }
+    if (DragReorderRows(to, parentRow)) {
+        return;
+    }
+    const int end = BlockEnd(int(from));
+    if (to >= from && to <= end) {
+        return;
+    }
+    mModel->MoveRows(int(from), end - int(from), int(to));
+    mAnchorRow = -1;
+    viewport()->update();
 }

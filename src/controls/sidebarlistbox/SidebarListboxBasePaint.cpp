@@ -9,6 +9,9 @@
 #include <QHeaderView>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 QString SidebarListboxBase::FontName() const
 {
@@ -83,6 +86,32 @@ void SidebarListboxBase::PaintCellAt(QPainter* painter, const QRect& rect, qint6
     if (row >= 0 && row < RowCount() && column < ColumnCount()) {
         const double ascent = g.FontAscent();
         PaintCellText(g, row, column, 4, qint64(ascent + (double(RowHeight()) - ascent) / 2));
+        const SidebarListboxBaseCell* cell = mModel->Row(int(row)).CellOrNull(int(column));
+        const qint64 triangleRoom = column == 0 && mAllowExpandableRows ? 16 : 0;
+        if (cell && cell->Type == 2) {
+            QStyleOptionButton box;
+            box.rect = QRect(int(4 + triangleRoom), int((RowHeight() - 16) / 2), 16, 16);
+            box.state = QStyle::State_Enabled | (cell->Checked ? QStyle::State_On : QStyle::State_Off);
+            style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, this);
+        }
+        if (triangleRoom > 0 && mModel->Row(int(row)).Expandable) {
+            // The disclosure triangle, in the colour of the cell's text.
+            const double left = 4 + double(DisclosureIndent(row));
+            const double middle = double(RowHeight()) / 2;
+            QPainterPath triangle;
+            if (mModel->Row(int(row)).Expanded) {
+                triangle.moveTo(left + 3, middle - 3);
+                triangle.lineTo(left + 13, middle - 3);
+                triangle.lineTo(left + 8, middle + 3);
+            } else {
+                triangle.moveTo(left + 5, middle - 5);
+                triangle.lineTo(left + 11, middle);
+                triangle.lineTo(left + 5, middle + 5);
+            }
+            triangle.closeSubpath();
+            painter->setRenderHint(QPainter::Antialiasing, true);
+            painter->fillPath(triangle, g.DrawingColor);
+        }
     }
     painter->restore();
 }
@@ -128,6 +157,7 @@ void SidebarListboxBase::paintEvent(QPaintEvent* event)
     // numbered on from the last one, so its look runs to the bottom.
     QPainter painter(viewport());
     const int height = int(RowHeight());
+    const int width = viewport()->width();
     const QRect dirty = event->rect();
     qint64 row = std::max(RowCount(), ScrollPosition());
     for (qint64 top = RowTop(row); top < viewport()->height(); top += height, ++row) {
@@ -136,5 +166,9 @@ void SidebarListboxBase::paintEvent(QPaintEvent* event)
         }
         PaintRowCells(&painter, int(top),
                       [&](int column, const QRect& rect) { PaintCellAt(&painter, rect, row, column); });
+    }
+    if (mDropRow >= 0) {
+        const int y = int(RowTop(mDropRow));
+        painter.fillRect(QRect(0, y - 1, width, 2), SidebarListboxColors::SelectedContentBackground());
     }
 }

@@ -40,9 +40,21 @@ QColor Grid()
     return Role(QPalette::Active, QPalette::Mid);
 }
 
+QColor ControlShadow()
+{
+    return Role(QPalette::Active, QPalette::Dark);
+}
+
 QColor ControlBackground()
 {
     return Role(QPalette::Active, QPalette::Base);
+}
+
+QColor QuaternaryLabel()
+{
+    QColor faint = Role(QPalette::Active, QPalette::Text);
+    faint.setAlpha(26);
+    return faint;
 }
 
 QColor Text()

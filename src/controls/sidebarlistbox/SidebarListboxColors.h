@@ -14,7 +14,10 @@ QColor TableBackground();
 // Rows alternate between these two (index 0 for even rows, 1 for odd ones).
 QColor AlternatingContentBackground(int index);
 QColor Grid();
+QColor ControlShadow();
 QColor ControlBackground();
+// A faint fill behind counts: the text colour at a tenth of its strength.
+QColor QuaternaryLabel();
 QColor Text();
 QColor DisabledControlText();
 QColor UnemphasizedSelectedText();

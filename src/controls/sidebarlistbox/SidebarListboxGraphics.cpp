@@ -60,6 +60,11 @@ SidebarListboxGraphics::~SidebarListboxGraphics()
     }
 }
 
+double SidebarListboxGraphics::ScaleFactor() const
+{
+    return mPainter->device() ? mPainter->device()->devicePixelRatioF() : 1.0;
+}
+
 const QFont& SidebarListboxGraphics::CurrentFont()
 {
     if (!mMetrics || mFontKeySize != FontSize || mFontKeyBold != Bold || mFontKeyItalic != Italic
@@ -117,6 +122,23 @@ void SidebarListboxGraphics::FillRoundRectangle(double x, double y, double width
     UseFill(true);
     mPainter->drawRoundedRect(QRectF(x, y, width, height), std::min(arcWidth / 2, width / 2),
                               std::min(arcHeight / 2, height / 2));
+}
+
+void SidebarListboxGraphics::DrawRoundRectangle(double x, double y, double width, double height, double arcWidth,
+                                                double arcHeight)
+{
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    mPainter->setRenderHint(QPainter::Antialiasing, AntiAliased);
+    QPen pen(DrawingColor);
+    pen.setWidthF(PenSize);
+    mPainter->setPen(pen);
+    mPainter->setBrush(Qt::NoBrush);
+    // The pen runs inside the rectangle, as the surface's own outline does.
+    const double inset = PenSize / 2;
+    mPainter->drawRoundedRect(QRectF(x + inset, y + inset, width - PenSize, height - PenSize),
+                              std::min(arcWidth / 2, width / 2), std::min(arcHeight / 2, height / 2));
 }
 
 void SidebarListboxGraphics::FillOval(double x, double y, double width, double height)

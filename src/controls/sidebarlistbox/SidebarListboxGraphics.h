@@ -26,6 +26,8 @@ public:
     QPainter* Painter() const { return mPainter; }
     double Width() const { return mWidth; }
     double Height() const { return mHeight; }
+    // Pixels per point of the surface: 2 on a double-density display.
+    double ScaleFactor() const;
 
     QString FontName;
     double FontSize = 0;
@@ -38,6 +40,7 @@ public:
 
     void FillRectangle(double x, double y, double width, double height);
     void FillRoundRectangle(double x, double y, double width, double height, double arcWidth, double arcHeight);
+    void DrawRoundRectangle(double x, double y, double width, double height, double arcWidth, double arcHeight);
     void FillOval(double x, double y, double width, double height);
     void DrawLine(double x1, double y1, double x2, double y2);
     // One line of text with its baseline at y. With condense, text wider than

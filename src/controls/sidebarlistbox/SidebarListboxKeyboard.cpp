@@ -39,7 +39,10 @@ bool SidebarListbox::KeyDown(const QString& key)
         }
         const bool shift = AsyncModifiers() & Qt::ShiftModifier;
         if (code == 30) {
-            const qint64 r = SelectedRowIndex() - 1;
+            qint64 r = SelectedRowIndex() - 1;
+            while (r >= 0 && RowIsHeader(r)) {
+                --r;
+            }
             if (r < 0) {
                 return true;
             }
@@ -54,7 +57,10 @@ bool SidebarListbox::KeyDown(const QString& key)
             return true;
         }
         const qint64 count = RowCount();
-        const qint64 r = SelEndIndex() + 1;
+        qint64 r = SelEndIndex() + 1;
+        while (r <= count - 1 && RowIsHeader(r)) {
+            ++r;
+        }
         if (r > count - 1) {
             return true;
         }
@@ -72,9 +78,8 @@ bool SidebarListbox::KeyDown(const QString& key)
         }
         return true;
     }
-    // Left and Right stay with the list while a row is selected: the tree
-    // view would move sideways.
     if (oneChar && (code == 28 || code == 29) && SelectedRowIndex() != -1) {
+        SetRowExpandedAt(SelectedRowIndex(), code == 29);
         return true;
     }
     if (Events.KeyDown && Events.KeyDown(key)) {
@@ -127,6 +132,9 @@ bool SidebarListbox::HandleKeyDownSearch(const QString& key)
     const QString wanted = LastKeyPressed.toLower();
     const qint64 count = RowCount();
     for (qint64 row = 0; row < count; ++row) {
+        if (RowIsHeader(row)) {
+            continue;
+        }
         if (CellTextAt(row, column).left(LastKeyPressed.size()).toLower() == wanted) {
             SetSelectedRowIndex(row);
             return true;
@@ -175,7 +183,7 @@ bool SidebarListbox::EditSelectAll_Action()
     bool changed = false;
     const qint64 count = RowCount();
     for (qint64 row = 0; row < count; ++row) {
-        if (RowSelectedAt(row)) {
+        if (RowIsHeader(row) || RowSelectedAt(row)) {
             continue;
         }
         SetRowSelectedAt(row, true);

@@ -1,5 +1,8 @@
 #include "controls/sidebarlistbox/SidebarListboxModel.h"
 
+#include "controls/sidebarlistbox/SidebarListboxCellData.h"
+#include "controls/sidebarlistbox/SidebarListboxData.h"
+
 SidebarListboxModel::SidebarListboxModel(QObject* parent)
     : QAbstractItemModel(parent)
 {
@@ -20,6 +23,22 @@ void SidebarListboxModel::SetColumnCount(int count)
         beginRemoveColumns(QModelIndex(), count, mColumnCount - 1);
         mColumnCount = count;
         endRemoveColumns();
+    }
+}
+
+QString SidebarListboxModel::HeaderAt(int column) const
+{
+    return column >= 0 && column < mHeaders.size() ? mHeaders.at(column) : QString();
+}
+
+void SidebarListboxModel::SetHeaderAt(int column, const QString& text)
+{
+    while (mHeaders.size() <= column) {
+        mHeaders.append(QString());
+    }
+    mHeaders[column] = text;
+    if (column < mColumnCount) {
+        emit headerDataChanged(Qt::Horizontal, column, column);
     }
 }
 
@@ -48,6 +67,24 @@ void SidebarListboxModel::RemoveAll()
     beginResetModel();
     mRows.clear();
     endResetModel();
+}
+
+void SidebarListboxModel::MoveRows(int from, int count, int to)
+{
+    if (count <= 0 || (to >= from && to <= from + count)) {
+        return;
+    }
+    beginMoveRows(QModelIndex(), from, from + count - 1, QModelIndex(), to);
+    std::vector<std::unique_ptr<SidebarListboxBaseRow>> moving;
+    for (int i = 0; i < count; ++i) {
+        moving.push_back(std::move(mRows[size_t(from + i)]));
+    }
+    mRows.erase(mRows.begin() + from, mRows.begin() + from + count);
+    const int target = to > from ? to - count : to;
+    for (int i = 0; i < count; ++i) {
+        mRows.insert(mRows.begin() + target + i, std::move(moving[size_t(i)]));
+    }
+    endMoveRows();
 }
 
 void SidebarListboxModel::Permute(const std::vector<int>& newOrder)
@@ -103,10 +140,22 @@ QVariant SidebarListboxModel::data(const QModelIndex& index, int role) const
     return cell ? cell->Text : QString();
 }
 
-QVariant SidebarListboxModel::headerData(int, Qt::Orientation, int) const
+bool SidebarListboxModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    // The headings carry no texts; Qt's default would show column numbers.
-    return QVariant();
+    if (!index.isValid() || role != Qt::EditRole) {
+        return false;
+    }
+    Row(index.row()).Cell(index.column()).Text = value.toString();
+    emit CellEdited(index.row(), index.column());
+    return true;
+}
+
+QVariant SidebarListboxModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+        return QVariant();
+    }
+    return HeaderAt(section);
 }
 
 Qt::ItemFlags SidebarListboxModel::flags(const QModelIndex& index) const
@@ -114,5 +163,10 @@ Qt::ItemFlags SidebarListboxModel::flags(const QModelIndex& index) const
     if (!index.isValid()) {
         return Qt::NoItemFlags;
     }
-    return Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    const SidebarListboxBaseCell* cell = Row(index.row()).CellOrNull(index.column());
+    if (cell && (cell->Type == 3 || cell->Type == 4)) {
+        flags |= Qt::ItemIsEditable;
+    }
+    return flags;
 }

@@ -8,9 +8,10 @@
 #include <memory>
 #include <vector>
 
-// The rows of a list box, in the order shown, so a row's number is its place
-// on screen. Cell changes are not announced: the list repaints what it
-// changes itself.
+// The rows of a list box, in the order shown. Rows under an expanded row
+// follow it, one level deeper, and exist only while it is expanded, so a row's
+// number is its place on screen. Cell edits are not announced: the list
+// repaints what it changes itself.
 class SidebarListboxModel final : public QAbstractItemModel {
     Q_OBJECT
 public:
@@ -23,6 +24,8 @@ public:
 
     int ColumnCount() const { return mColumnCount; }
     void SetColumnCount(int count);
+    QString HeaderAt(int column) const;
+    void SetHeaderAt(int column, const QString& text);
 
     // Inserts a new empty row at row (0 ... RowCount) and returns it.
     SidebarListboxBaseRow& InsertRow(int row);
@@ -30,6 +33,7 @@ public:
     void RemoveAll();
     // Moves count rows starting at from so that they start at to, counted in
     // the order before the move.
+    void MoveRows(int from, int count, int to);
     // newOrder[i] is the old number of the row that becomes row i.
     void Permute(const std::vector<int>& newOrder);
 
@@ -38,10 +42,16 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+signals:
+    // A cell's text was changed through the model (an edit that ended).
+    void CellEdited(int row, int column);
+
 private:
     std::vector<std::unique_ptr<SidebarListboxBaseRow>> mRows;
+    QStringList mHeaders;
     int mColumnCount = 1;
 };

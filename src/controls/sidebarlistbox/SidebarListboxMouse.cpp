@@ -12,7 +12,7 @@ bool SidebarListbox::MouseDown(qint64 x, qint64 y)
     for (qint64 column = 0; column < LastClickedColumn; ++column) {
         offset += ColumnWidthActual(column);
     }
-    if (AllowResizableColumnsFromRows()) {
+    if (AllowResizableColumns() && AllowResizableColumnsFromRows()) {
         qint64 left = -ScrollPositionX();
         for (qint64 column = 0; column < ColumnCount(); ++column) {
             const qint64 width = ColumnWidthActual(column);
@@ -64,7 +64,7 @@ void SidebarListbox::MouseMove(qint64 x, qint64 y)
     if (Events.MouseMove) {
         Events.MouseMove(x, y);
     }
-    if (!AllowResizableColumnsFromRows() || CurrentlyResizingColumn) {
+    if (!AllowResizableColumns() || !AllowResizableColumnsFromRows() || CurrentlyResizingColumn) {
         return;
     }
     qint64 left = -ScrollPositionX();

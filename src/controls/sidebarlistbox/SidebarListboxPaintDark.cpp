@@ -29,12 +29,12 @@ void PaintCapsule(SidebarListboxGraphics& g, double rowHeight)
         p.setClipPath(mask);
         ExtensionGraphics::PaintGradientNew(&p, false, 0, 0, width, height, QColor(0x31, 0x67, 0xC2),
                                             QColor(0x1C, 0x42, 0x84), 0, false);
-        p.setRenderHint(QPainter::Antialiasing, true);
-        QPen outline(QColor(0xFF, 0xFF, 0xFF, 67));
-        outline.setWidthF(2);
-        p.setPen(outline);
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(0, 0, width, height), 2 * textHeight, 2 * textHeight);
+        // A faint white rim, drawn inside the capsule's edge so the mask
+        // keeps all of it.
+        SidebarListboxGraphics rim(&p, width, height);
+        rim.DrawingColor = QColor(0xFF, 0xFF, 0xFF, 67);
+        rim.PenSize = 2;
+        rim.DrawRoundRectangle(0, 0, width, height, 4 * textHeight, 4 * textHeight);
     }
     g.Painter()->setRenderHint(QPainter::SmoothPixmapTransform, true);
     g.Painter()->drawImage(QRectF(0, (rowHeight - capsuleHeight) / 2, width / 2.0, height / 2.0), picture);
@@ -54,7 +54,7 @@ void SidebarListbox::PaintBackground_Ferrolite(SidebarListboxGraphics& g, qint64
         g.DrawingColor = QColor(0x2E, 0x35, 0x40);
         g.DrawLine(0, 1, width, 1);
     }
-    const bool highlighted = RowInBounds(row) && RowSelectedAt(row);
+    const bool highlighted = !RowIsHeader(row) && RowInBounds(row) && (RowSelectedAt(row) || row == mDragHighlightRow);
     if (!highlighted) {
         return;
     }

@@ -37,7 +37,7 @@ void SidebarListbox::PaintBackground_MinimalRounded(SidebarListboxGraphics& g, q
         }
     }
 
-    if (ShowGridLines() && !(inRange && RowSelectedAt(row))) {
+    if (ShowGridLines() && !(inRange && RowSelectedAt(row)) && !RowIsHeader(row)) {
         PaintCellFrame(g, row, column, odd ? QColor(0xFE, 0xFE, 0xFE) : QColor(0xF5, 0xF7, 0xFB),
                        odd ? QColor(0xE8, 0xE9, 0xE8) : QColor(0xE2, 0xE5, 0xE9));
     }
@@ -46,6 +46,7 @@ void SidebarListbox::PaintBackground_MinimalRounded(SidebarListboxGraphics& g, q
 void SidebarListbox::PaintBackground_Minimal(SidebarListboxGraphics& g, qint64 row, qint64 column)
 {
     const double width = g.Width();
+    const double rowHeight = double(DefaultRowHeight());
     g.DrawingColor = QColor(0xFF, 0xFF, 0xFF);
     g.FillRectangle(0, 0, width, g.Height());
 
@@ -57,7 +58,11 @@ void SidebarListbox::PaintBackground_Minimal(SidebarListboxGraphics& g, qint64 r
         g.DrawLine(left, 0, right, 0);
     }
 
-    if (!inRange) {
+    if (!inRange || RowIsHeader(row)) {
+        return;
+    }
+    if (row == mDragHighlightRow) {
+        PaintDropTargetRow(g, row, width, rowHeight);
         return;
     }
     if (RowSelectedAt(row)) {

@@ -13,7 +13,7 @@ void SidebarListbox::PaintBackground_Striped(SidebarListboxGraphics& g, qint64 r
     const bool inRange = RowInBounds(row);
     const bool odd = row % 2 != 0;
 
-    if (inRange && drawAsHeader) {
+    if (inRange && (drawAsHeader || RowIsHeader(row))) {
         g.DrawingColor = SidebarListboxColors::IsDark() ? QColor(0x44, 0x44, 0x44) : QColor(0x99, 0x99, 0x99);
         g.FillRectangle(0, 0, width, height);
         g.DrawingColor = QColor(0x66, 0x66, 0x66);
@@ -28,10 +28,24 @@ void SidebarListbox::PaintBackground_Striped(SidebarListboxGraphics& g, qint64 r
         } else {
             g.DrawingColor = SidebarListboxColors::AlternatingContentBackground(odd ? 1 : 0);
         }
-        g.FillRectangle(0, 0, width, height);
+        if (ShowGridLines() || !RoundedRowCorners()) {
+            g.FillRectangle(0, 0, width, height);
+        } else {
+            const double arc = double(qint64(std::min(rowHeight, 24.0) / 2));
+            const qint64 columns = ColumnCount();
+            if (columns == 1) {
+                g.FillRoundRectangle(1, 0, width - 2, rowHeight, arc, arc);
+            } else if (column == 0) {
+                g.FillRoundRectangle(1, 0, width - 1 + arc, rowHeight, arc, arc);
+            } else if (column == columns - 1) {
+                g.FillRoundRectangle(-arc, 0, width - 1 + arc, rowHeight, arc, arc);
+            } else if (column >= 0 && column < columns - 1) {
+                g.FillRectangle(0, 0, width, height);
+            }
+        }
     }
 
-    if (ShowGridLines() && !(inRange && RowSelectedAt(row))) {
+    if (ShowGridLines() && !(inRange && RowSelectedAt(row)) && !RowIsHeader(row)) {
         const bool dark = SidebarListboxColors::IsDark();
         const QColor first = dark ? SidebarListboxColors::Grid()
                                   : (odd ? QColor(0xF5, 0xF7, 0xFB) : QColor(0xFE, 0xFE, 0xFE));

@@ -1,9 +1,11 @@
 #include "controls/sidebarlistbox/SidebarListbox.h"
 
+#include <vector>
+
 void SidebarListbox::SetSelectionFromXY(qint64 x, qint64 y)
 {
     const qint64 row = RowFromXY(x, y);
-    if (!RowInBounds(row)) {
+    if (!RowInBounds(row) || RowIsHeader(row)) {
         return;
     }
     if (row == SelectedRowIndex()) {
@@ -14,11 +16,15 @@ void SidebarListbox::SetSelectionFromXY(qint64 x, qint64 y)
         const qint64 anchor = SelectedRowIndex();
         if (row < anchor) {
             for (qint64 r = row; r <= anchor - 1; ++r) {
-                SetRowSelectedAt(r, true);
+                if (!RowIsHeader(r)) {
+                    SetRowSelectedAt(r, true);
+                }
             }
         } else {
             for (qint64 r = anchor + 1; r <= row; ++r) {
-                SetRowSelectedAt(r, true);
+                if (!RowIsHeader(r)) {
+                    SetRowSelectedAt(r, true);
+                }
             }
         }
         return;
@@ -28,6 +34,23 @@ void SidebarListbox::SetSelectionFromXY(qint64 x, qint64 y)
         return;
     }
     SetSelectedRowIndex(row);
+}
+
+void SidebarListbox::SetListboxSelection(const QVariant& firstTag, const QVariant& secondTag, qint64 fallbackRow)
+{
+    for (qint64 r = 0; r < RowCount(); ++r) {
+        if (RowTagAt(r) == firstTag) {
+            SetSelectedRowIndex(r);
+            return;
+        }
+    }
+    for (qint64 r = 0; r < RowCount(); ++r) {
+        if (RowTagAt(r) == secondTag) {
+            SetSelectedRowIndex(r);
+            return;
+        }
+    }
+    SetSelectedRowIndex(fallbackRow);
 }
 
 qint64 SidebarListbox::SelEndIndex() const
@@ -43,6 +66,19 @@ qint64 SidebarListbox::SelEndIndex() const
     return -1;
 }
 
+void SidebarListbox::SetHighlightRow(qint64 row)
+{
+    mDragHighlightRow = row;
+    RefreshCell(-1, -1);
+}
+
+void SidebarListbox::SelectionChangedExecute()
+{
+    if (Events.SelectionChanged) {
+        Events.SelectionChanged();
+    }
+}
+
 void SidebarListbox::SelectionChanged()
 {
     HandleSelectionChanged();
@@ -54,12 +90,49 @@ void SidebarListbox::HandleSelectionChanged()
         return;
     }
     UpdateScrollbar();
-    const qint64 selected = SelectedRowIndex();
-    if (selected != -1 && !RowInBounds(selected)) {
-        SetSelectedRowIndex(-1);
+    const auto notify = [this] {
+        if (Events.SelectionChanged) {
+            Events.SelectionChanged();
+        }
+        mLastListIndex = SelectedRowIndex();
+    };
+    if (!RowInBounds(SelectedRowIndex())) {
+        if (SelectedRowIndex() != -1) {
+            SetSelectedRowIndex(-1);
+        }
+        notify();
+        return;
     }
-    if (Events.SelectionChanged) {
-        Events.SelectionChanged();
+    if (SelectedRowCount() <= 0) {
+        notify();
+        return;
     }
-    mLastListIndex = SelectedRowIndex();
+    std::vector<qint64> headers;
+    bool plain = false;
+    for (qint64 r = 0; r < RowCount(); ++r) {
+        if (RowSelectedAt(r)) {
+            if (RowIsHeader(r)) {
+                headers.push_back(r);
+            } else {
+                plain = true;
+            }
+        }
+    }
+    if (plain) {
+        for (const qint64 header : headers) {
+            SetRowSelectedAt(header, false);
+        }
+        notify();
+        return;
+    }
+    if (RequiresSelection()) {
+        for (qint64 r = 0; r < RowCount(); ++r) {
+            if (!RowIsHeader(r)) {
+                SetSelectedRowIndex(r);
+                return;
+            }
+        }
+        return;
+    }
+    SetSelectedRowIndex(-1);
 }

@@ -8,19 +8,39 @@ bool SidebarListbox::PaintCellText(SidebarListboxGraphics&, qint64, qint64, qint
     return true;
 }
 
-void SidebarListbox::PaintCellText(SidebarListboxGraphics& g, qint64 row, qint64 column)
+void SidebarListbox::PaintCellText(SidebarListboxGraphics& g, qint64 row, qint64 column, bool skipEvent)
 {
     if (!RowInBounds(row)) {
         return;
     }
     const QString text = CellTextAt(row, column);
-    // Style 5 centres a selected row's text; every other text starts at the left.
-    const bool centred = BackgroundStyle() == 5 && RowSelectedAt(row);
+    qint64 alignment = ColumnAlignmentAt(column);
+    if (CellAlignmentAt(row, column) != 0) {
+        alignment = CellAlignmentAt(row, column);
+    }
+    if (BackgroundStyle() == 5 && RowSelectedAt(row)) {
+        alignment = 2;
+    }
     SetProperListTextStyle(g, row, column);
 
     const double width = g.Width();
-    const qint64 x = centred ? qint64((width - g.TextWidth(text)) / 2) : 0;
-    const qint64 w = qint64(width - double(x));
+    qint64 x = 0;
+    qint64 w = 0;
+    switch (alignment) {
+    case 3:
+        x = qint64(width - g.TextWidth(text) - 4);
+        w = qint64(width - double(x));
+        break;
+    case 4:
+        break;
+    case 2:
+        x = qint64((width - g.TextWidth(text)) / 2);
+        w = qint64(width - double(x));
+        break;
+    default:
+        w = qint64(width);
+        break;
+    }
 
     const double ascent = g.FontAscent();
     const qint64 rowHeight = DefaultRowHeight();
@@ -33,7 +53,7 @@ void SidebarListbox::PaintCellText(SidebarListboxGraphics& g, qint64 row, qint64
                                : qint64(ascent + double(rowHeight - height) / 2);
     }
 
-    if (Events.PaintCellText && Events.PaintCellText(g, row, column, x, y)) {
+    if (!skipEvent && Events.PaintCellText && Events.PaintCellText(g, row, column, x, y)) {
         return;
     }
     if (w < 1) {

@@ -109,6 +109,13 @@ void SidebarTable::SetCellTagAt(qint64 row, qint64 column, const QVariant& tag)
     }
 }
 
+qint64 SidebarTable::CellAlignmentOffsetAt(qint64 row, qint64 column) const
+{
+    const int logical = LogicalColumn(column);
+    const QTableWidgetItem* cell = ValidRow(row) && logical >= 0 ? item(static_cast<int>(row), logical) : nullptr;
+    return cell ? cell->data(kAlignmentOffsetRole).toLongLong() : 0;
+}
+
 void SidebarTable::SetCellTextForIdentifier(qint64 row, const QString& identifier, const QString& text)
 {
     const qint64 column = ColumnForIdentifier(identifier);
@@ -177,6 +184,70 @@ void SidebarTable::RemoveAllRows()
 void SidebarTable::ClearRowMarks()
 {
     clearSpans();
+    mAlertRows.reset();
+    mWarningRows.reset();
+}
+
+void SidebarTable::SetRowAlert(qint64 row, bool value)
+{
+    if (!ValidRow(row)) {
+        return;
+    }
+    if (!mAlertRows) {
+        if (!value) {
+            return;
+        }
+        mAlertRows.emplace();
+    }
+    if (mAlertRows->value(row, false) == value) {
+        return;
+    }
+    if (value) {
+        mAlertRows->insert(row, true);
+    } else {
+        mAlertRows->remove(row);
+    }
+    RefreshRow(row);
+}
+
+void SidebarTable::SetRowWarningFlags(qint64 row, qint64 flags)
+{
+    if (!ValidRow(row)) {
+        return;
+    }
+    // Above 7 is kept as 7, not masked.
+    const qint64 value = std::max<qint64>(0, std::min<qint64>(7, flags));
+    if (!mWarningRows) {
+        if (value == 0) {
+            return;
+        }
+        mWarningRows.emplace();
+    }
+    if (mWarningRows->value(row, 0) == value) {
+        return;
+    }
+    if (value != 0) {
+        mWarningRows->insert(row, value);
+    } else {
+        mWarningRows->remove(row);
+    }
+    const qint64 nameColumn = ColumnForIdentifier(QStringLiteral("name"));
+    if (nameColumn >= 0) {
+        RefreshCell(row, nameColumn);
+    }
+}
+
+qint64 SidebarTable::RowWarningFlags(qint64 row) const
+{
+    if (!ValidRow(row) || !mWarningRows) {
+        return 0;
+    }
+    return mWarningRows->value(row, 0);
+}
+
+void SidebarTable::ClearWarningFlags()
+{
+    mWarningRows.reset();
 }
 
 // Asking a cell's rectangle lays out every row first when rows were just

@@ -16,8 +16,9 @@ class DualPicture;
 // them over once with a layout name, the user may move and resize them, and
 // the order and widths are saved in the preferences after every change and
 // restored at the next configuration. Column numbers are display positions,
-// left to right. Rows can be marked as separators and carry a 16-point
-// picture in the icon column. Main thread only.
+// left to right. Rows can be marked as separators, carry a 16-point picture
+// in the icon column, show as alerts in red, and carry warning flags that
+// put badges behind the "name" cell's text. Main thread only.
 class SidebarTable : public QTableWidget {
     Q_OBJECT
 public:
@@ -46,6 +47,7 @@ public:
     void SetCellTextAt(qint64 row, qint64 column, const QString& text);
     QVariant CellTagAt(qint64 row, qint64 column) const;
     void SetCellTagAt(qint64 row, qint64 column, const QVariant& tag);
+    qint64 CellAlignmentOffsetAt(qint64 row, qint64 column) const;
 
     // ---- Rows -----------------------------------------------------------------
     void SetRowPictureRetina(qint64 row, const std::shared_ptr<DualPicture>& picture);
@@ -56,15 +58,21 @@ public:
     // row's icon cell; the table hears nothing until the cell is set.
     static void PutPicture(QTableWidgetItem* cell, const std::shared_ptr<DualPicture>& picture);
     void MarkSeparator(qint64 row);
-    // Removes every row and its spans.
+    // Removes every row and forgets alerts and warnings.
     void RemoveAllRows();
-    // Forgets spans and keeps the rows.
+    // Forgets spans, alerts and warnings and keeps the rows.
     void ClearRowMarks();
+    void SetRowAlert(qint64 row, bool value);
+    void SetRowWarningFlags(qint64 row, qint64 flags);
+    qint64 RowWarningFlags(qint64 row) const;
+    void ClearWarningFlags();
+    bool HasAlertRows() const { return mAlertRows.has_value(); }
+    bool HasWarningRows() const { return mWarningRows.has_value(); }
 
-    // Draws a separator row's line in place of the text, and a row's picture
-    // before it; false leaves the text to the table. g's origin is the cell's
-    // top-left corner.
-    bool PaintCellText(QPainter* g, const QSizeF& cell, qint64 row, qint64 column);
+    // Draws the cell's text itself when the row is marked; false leaves it to
+    // the table. g's origin is the cell's top-left corner and (x, y) is where
+    // the table would put the text's baseline.
+    bool PaintCellText(QPainter* g, const QSizeF& cell, qint64 row, qint64 column, qint64 x, qint64 y);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -84,4 +92,6 @@ private:
     PreferenceKeys::DictionaryKey mColumnPreferenceKey{QString()};
     FillingColumn mFilling;
     QString mIconColumnIdentifier;
+    std::optional<QMap<qint64, bool>> mAlertRows;
+    std::optional<QMap<qint64, qint64>> mWarningRows;
 };

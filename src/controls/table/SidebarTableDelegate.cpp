@@ -14,6 +14,7 @@ void SidebarTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
                             [table, &index](QPainter* g, const TableCellPainter::CellText& cell) {
                                 return table
                                        && table->PaintCellText(g, cell.Size, index.row(),
-                                                               table->horizontalHeader()->visualIndex(index.column()));
+                                                               table->horizontalHeader()->visualIndex(index.column()),
+                                                               cell.X, cell.Y);
                             });
 }

@@ -1,8 +1,10 @@
 // The row marks, painted in place of a cell's text.
 #include "controls/table/SidebarTable.h"
-
-#include "foundation/DualPicture.h"
 #include "foundation/UniversalExtension.h"
+
+#include "controls/table/TableWarningPainter.h"
+#include "foundation/DualPicture.h"
+#include "platform/Appearance.h"
 
 #include <QPainter>
 
@@ -12,9 +14,14 @@ constexpr double kPictureSide = 16.0;
 constexpr double kPictureLeft = 4.0;
 constexpr double kSeparatorInset = 6.0;
 
+QColor SystemRed()
+{
+    return Platform::DesktopAppearance().IsDark() ? QColor(0xFF, 0x45, 0x3A) : QColor(0xFF, 0x3B, 0x30);
+}
+
 } // namespace
 
-bool SidebarTable::PaintCellText(QPainter* g, const QSizeF& cell, qint64 row, qint64 column)
+bool SidebarTable::PaintCellText(QPainter* g, const QSizeF& cell, qint64 row, qint64 column, qint64 x, qint64 y)
 {
     if (!g || !ValidRow(row)) {
         return false;
@@ -52,5 +59,22 @@ bool SidebarTable::PaintCellText(QPainter* g, const QSizeF& cell, qint64 row, qi
         }
     }
 
+    qint64 flags = 0;
+    if (mWarningRows && UniversalExtension::SameText(ColumnIdentifierAt(column), QStringLiteral("name"))) {
+        flags = mWarningRows->value(row, 0);
+    }
+    const bool alert = mAlertRows && !selected && mAlertRows->value(row, false);
+    if (alert) {
+        g->setPen(SystemRed());
+    }
+    if (alert && flags == 0) {
+        g->drawText(QPoint(static_cast<int>(x), static_cast<int>(y)), CellTextAt(row, column));
+        return true;
+    }
+    if (flags != 0) {
+        TableWarningPainter::PaintWarningName(g, width, height, CellTextAt(row, column), flags, static_cast<double>(x),
+                                              static_cast<double>(y), selected);
+        return true;
+    }
     return false;
 }

@@ -57,10 +57,16 @@ void ComboBoxUndo::ForceCheckTextChanged()
 
 void ComboBoxUndo::UndoAction()
 {
-    mHistory.Undo([this](const QString& earlier) {
-        setEditText(earlier);
+    mHistory.Undo([this](const TextUndoHistory::State& earlier) {
+        setEditText(earlier.Text);
         lineEdit()->setCursorPosition(static_cast<int>(currentText().size()));
     });
+}
+
+void ComboBoxUndo::AddRowWithTag(const QString& text, const QVariant& tag)
+{
+    addItem(text);
+    setItemData(count() - 1, tag);
 }
 
 // ---- Focus and mouse -------------------------------------------------------------------
@@ -68,7 +74,10 @@ void ComboBoxUndo::UndoAction()
 void ComboBoxUndo::focusInEvent(QFocusEvent* event)
 {
     QComboBox::focusInEvent(event);
-    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) {
+    // A pop-up or another window that took the keyboard for a moment gives
+    // it back: no new focus. A window that opens or comes to the front with
+    // the control as its focus widget gives it the focus it did not have.
+    if (mHasFocus) {
         return;
     }
     mHasFocus = true;

@@ -26,6 +26,7 @@ public:
     void UndoAction();
     QStringList History() const { return mHistory.Entries(); }
     // Appends a row and keeps the tag with it.
+    void AddRowWithTag(const QString& text, const QVariant& tag);
 
     // The edit menu: built afresh at each opening, performed by caption.
     void PopulateBase(QMenu* base);

@@ -94,6 +94,14 @@ void TextAreaUndo::SetSelectedText(const QString& text)
     FixScrollbars();
 }
 
+void TextAreaUndo::AddText(const QString& text)
+{
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(text);
+    FixScrollbars();
+}
+
 void TextAreaUndo::Paste()
 {
     paste();
@@ -124,12 +132,46 @@ void TextAreaUndo::FixScrollbars()
     updateGeometry();
 }
 
+void TextAreaUndo::SaveSelection()
+{
+    SavedSelStart = SelectionStart();
+    SavedSelLength = SelectionLength();
+}
+
+void TextAreaUndo::RestoreSelection()
+{
+    QTextCursor cursor = textCursor();
+    const int length = static_cast<int>(document()->characterCount()) - 1;
+    const int start = static_cast<int>(std::clamp<qint64>(SavedSelStart, 0, length));
+    cursor.setPosition(start);
+    cursor.setPosition(static_cast<int>(std::clamp<qint64>(SavedSelStart + SavedSelLength, 0, length)),
+                       QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+void TextAreaUndo::BeginEditBatch()
+{
+    mEditingBracket = textCursor();
+    mEditingBracket.beginEditBlock();
+}
+
+void TextAreaUndo::EndEditBatch()
+{
+    if (!mEditingBracket.isNull()) {
+        mEditingBracket.endEditBlock();
+        mEditingBracket = QTextCursor();
+    }
+}
+
 // ---- Focus ---------------------------------------------------------------------------
 
 void TextAreaUndo::focusInEvent(QFocusEvent* event)
 {
     QTextEdit::focusInEvent(event);
-    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) {
+    // A pop-up or another window that took the keyboard for a moment gives
+    // it back: no new focus. A window that opens or comes to the front with
+    // the control as its focus widget gives it the focus it did not have.
+    if (HasFocus) {
         return;
     }
     HasFocus = true;

@@ -1,10 +1,14 @@
 // The area's keys and mouse.
 #include "controls/text/TextAreaUndo.h"
 
+#include "controls/MenuPopup.h"
+#include "controls/text/EditContextMenu.h"
 #include "controls/text/NumberFieldRules.h"
 #include "controls/text/TextControlSupport.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 
 bool TextAreaUndo::event(QEvent* event)
@@ -67,4 +71,17 @@ void TextAreaUndo::mousePressEvent(QMouseEvent* event)
         emit DoubleClick(x, y);
     }
     QTextEdit::mousePressEvent(event);
+}
+
+void TextAreaUndo::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!kOwnContextMenu) {
+        QTextEdit::contextMenuEvent(event);
+        return;
+    }
+    QMenu menu;
+    CreatePopup(&menu);
+    if (QAction* chosen = MenuPopup::PopUp(&menu, event->globalPos())) {
+        HandleMenuAction(EditContextMenu::ActionOf(chosen));
+    }
 }

@@ -55,4 +55,9 @@ QString WithoutTrailingLineEnd(const QString& text)
     return text;
 }
 
+qsizetype FindFrom(const QString& text, const QString& find, qsizetype from)
+{
+    return text.indexOf(find, from, Qt::CaseInsensitive);
+}
+
 } // namespace TextControlSupport

@@ -28,4 +28,7 @@ void StopSpeaking();
 // unchanged when it ends in none.
 QString WithoutTrailingLineEnd(const QString& text);
 
+// Every occurrence of find (letter case aside) from the position on; -1 for none.
+qsizetype FindFrom(const QString& text, const QString& find, qsizetype from);
+
 } // namespace TextControlSupport

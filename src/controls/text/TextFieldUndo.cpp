@@ -1,8 +1,12 @@
 #include "controls/text/TextFieldUndo.h"
 
 #include "controls/MenuBarLookup.h"
+#include "controls/MenuPopup.h"
+#include "controls/text/EditContextMenu.h"
 #include "controls/text/TextControlSupport.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QMenu>
 
@@ -42,12 +46,33 @@ void TextFieldUndo::ApplyClippingRule()
     }
 }
 
+void TextFieldUndo::SetFocus()
+{
+    setFocus(Qt::OtherFocusReason);
+    ApplyClippingRule();
+}
+
+bool TextFieldUndo::Password() const
+{
+    return echoMode() == QLineEdit::Password;
+}
+
+void TextFieldUndo::SetPassword(bool on)
+{
+    const bool ring = FocusRing;
+    const bool readOnly = isReadOnly();
+    setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal);
+    FocusRing = ring;
+    setReadOnly(readOnly);
+}
+
 void TextFieldUndo::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    // A pop-up or another window taking the keyboard for a moment is no move
-    // of the focus.
-    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) {
+    // A pop-up or another window that took the keyboard for a moment gives
+    // it back: no new focus. A window that opens or comes to the front with
+    // the control as its focus widget gives it the focus it did not have.
+    if (HasFocus) {
         return;
     }
     HasFocus = true;
@@ -70,6 +95,53 @@ void TextFieldUndo::focusOutEvent(QFocusEvent* event)
 }
 
 // ---- Edit menu ------------------------------------------------------------------------
+
+void TextFieldUndo::CreatePopup(QMenu* base)
+{
+    const bool editable = !isReadOnly();
+    const bool selection = selectionLength() > 0;
+    EditContextMenu::Entries entries;
+    entries.Undo = CanUndo();
+    entries.Cut = editable && selection && !Password();
+    entries.Copy = selection && !Password();
+    entries.Paste = editable && EditContextMenu::ClipboardHasText();
+    entries.Delete = editable && selection;
+    entries.SelectAll = selectionLength() != text().size() && !text().isEmpty();
+    entries.StartSpeaking = !text().isEmpty();
+    EditContextMenu::Build(base, entries);
+}
+
+void TextFieldUndo::HandleMenuAction(const QString& action)
+{
+    using namespace EditContextMenu;
+    QClipboard* clipboard = QApplication::clipboard();
+    if (action == kUndo) {
+        UndoAction();
+    } else if (action == kCut) {
+        if (!isReadOnly() && !Password()) {
+            clipboard->setText(selectedText());
+            insert(QString());
+        }
+    } else if (action == kCopy) {
+        if (!Password()) {
+            clipboard->setText(selectedText());
+        }
+    } else if (action == kPaste) {
+        if (!isReadOnly()) {
+            insert(clipboard->text());
+        }
+    } else if (action == kDelete) {
+        if (!isReadOnly()) {
+            insert(QString());
+        }
+    } else if (action == kSelectAll) {
+        selectAll();
+    } else if (action == kStartSpeaking) {
+        TextControlSupport::StartSpeaking(selectedText(), text());
+    } else if (action == kStopSpeaking) {
+        TextControlSupport::StopSpeaking();
+    }
+}
 
 QMenu* TextFieldUndo::CreateDesktopContextMenu()
 {
@@ -97,9 +169,17 @@ QMenu* TextFieldUndo::CreateDesktopContextMenu()
 
 void TextFieldUndo::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu* menu = CreateDesktopContextMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    if (!kOwnContextMenu) {
+        QMenu* menu = CreateDesktopContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
+        return;
+    }
+    QMenu menu;
+    CreatePopup(&menu);
+    if (QAction* chosen = MenuPopup::PopUp(&menu, event->globalPos())) {
+        HandleMenuAction(EditContextMenu::ActionOf(chosen));
+    }
 }
 
 void TextFieldUndo::Event_MenuBarSelected()

@@ -20,6 +20,8 @@ class TextFieldUndo : public QLineEdit, public TextControlEvents {
     Q_OBJECT
 public:
     static constexpr int kHistoryLimit = 21;
+    // The field's own edit menu is switched off; the desktop's applies.
+    static constexpr bool kOwnContextMenu = false;
 
     explicit TextFieldUndo(QWidget* parent = nullptr);
 
@@ -45,16 +47,25 @@ public:
     bool CanUndo() const;
     QStringList History() const { return mHistory.Entries(); }
     QString LastText() const { return mHistory.LastText(); }
+    // Replace through the selection, as the user's own edits do; the search
+    // ignores letter case.
+    void StyleReplace(const QString& find, const QString& replacement);
+    void StyleReplaceAll(const QString& find, const QString& replacement);
 
     // ---- Modes at work -------------------------------------------------------------
     void ValidateField();
+    bool Password() const;
+    void SetPassword(bool on);
     void SetClipsToBounds(bool on) { mClipsToBounds = on; }
     bool ClipsToBounds() const { return mClipsToBounds; }
+    void SetFocus();
 
     // ---- Edit menu -----------------------------------------------------------------
+    void CreatePopup(QMenu* base);
     // The desktop's edit menu for the field, its Undo stepping back through
     // the field's own history; the caller owns it.
     QMenu* CreateDesktopContextMenu();
+    void HandleMenuAction(const QString& action);
     // The Edit menu is about to open while the field has the focus.
     Q_INVOKABLE void Event_MenuBarSelected();
     // A chosen Edit item; true when the field carried it out.

@@ -39,10 +39,50 @@ void TextFieldUndo::UndoAction()
     if (isReadOnly()) {
         return;
     }
-    mHistory.Undo([this](const QString& earlier) {
-        setText(earlier);
+    mHistory.Undo([this](const TextUndoHistory::State& earlier) {
+        setText(earlier.Text);
         setCursorPosition(static_cast<int>(text().size()));
     });
+}
+
+void TextFieldUndo::StyleReplace(const QString& find, const QString& replacement)
+{
+    if (isReadOnly() || find.isEmpty()) {
+        return;
+    }
+    const qsizetype at = TextControlSupport::FindFrom(text(), find, 0);
+    if (at < 0) {
+        return;
+    }
+    setSelection(static_cast<int>(at), static_cast<int>(find.size()));
+    insert(replacement);
+}
+
+void TextFieldUndo::StyleReplaceAll(const QString& find, const QString& replacement)
+{
+    // An empty find text would match everywhere, for ever.
+    if (isReadOnly() || find.isEmpty()) {
+        return;
+    }
+    qsizetype from = 0;
+    for (;;) {
+        const QString before = text();
+        const qsizetype at = TextControlSupport::FindFrom(before, find, from);
+        if (at < 0) {
+            return;
+        }
+        from = at + replacement.size();
+        // An occurrence that already reads as its replacement needs no edit.
+        if (QStringView(before).mid(at, find.size()) == replacement) {
+            continue;
+        }
+        setSelection(static_cast<int>(at), static_cast<int>(find.size()));
+        insert(replacement);
+        // A field that refuses the edit (its length limit, say) ends the search.
+        if (text() == before) {
+            return;
+        }
+    }
 }
 
 void TextFieldUndo::ValidateField()

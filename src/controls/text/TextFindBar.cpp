@@ -52,6 +52,11 @@ QString TextFindBar::FindText() const
     return mField->text();
 }
 
+void TextFindBar::SetFindText(const QString& text)
+{
+    mField->setText(text);
+}
+
 void TextFindBar::ShowBar()
 {
     Place();

@@ -15,6 +15,7 @@ public:
     explicit TextFindBar(QTextEdit* area);
 
     QString FindText() const;
+    void SetFindText(const QString& text);
     // Shows the bar with its text selected and the keyboard in it.
     void ShowBar();
     // Selects the next (or previous) match in the area; false when none.

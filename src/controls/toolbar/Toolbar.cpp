@@ -39,7 +39,8 @@ void Toolbar::AddItem(ToolbarController* facade, const std::shared_ptr<ToolbarIt
         native = new ToolbarItem(item->Identifier, this);
         native->setEnabled(item->Enabled);
         if (item->Icon) {
-            const DualPicture& pair = *item->Icon;
+            const bool useSelected = item->Highlighted && item->SelectedIcon;
+            const DualPicture& pair = useSelected ? *item->SelectedIcon : *item->Icon;
             const double scale = facade ? static_cast<double>(facade->Scaling) : 1.0;
             native->SetImage(scale > 1 ? pair.Pic2x : pair.Pic, item->IconIsTemplate);
             native->IconIsTemplate = item->IconIsTemplate;
@@ -65,6 +66,57 @@ void Toolbar::AddItem(ToolbarController* facade, const std::shared_ptr<ToolbarIt
         button->setFocusPolicy(Qt::TabFocus);
     }
     native->ApplyBorder();
+}
+
+QImage Toolbar::CreateImage(double scale, const ToolbarItemSpec& item)
+{
+    const DualPicture* pair = nullptr;
+    if (item.Highlighted && item.SelectedIcon) {
+        pair = item.SelectedIcon.get();
+    } else if (item.Icon) {
+        pair = item.Icon.get();
+    }
+    if (!pair) {
+        return {};
+    }
+    return scale > 1 ? pair->Pic2x : pair->Pic;
+}
+
+ToolbarItem* Toolbar::ItemForItemIdentifier(const QString& identifier, bool) const
+{
+    for (const QPointer<ToolbarItem>& item : xItems) {
+        if (item && item->Identifier().compare(identifier, Qt::CaseInsensitive) == 0) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+QStringList Toolbar::AllowedItemIdentifiers() const
+{
+    QStringList identifiers;
+    for (const QPointer<ToolbarItem>& item : xItems) {
+        if (item) {
+            identifiers.append(item->Identifier());
+        }
+    }
+    return identifiers;
+}
+
+QStringList Toolbar::DefaultItemIdentifiers() const
+{
+    return AllowedItemIdentifiers();
+}
+
+QStringList Toolbar::SelectableItemIdentifiers() const
+{
+    QStringList identifiers;
+    for (const QPointer<ToolbarItem>& item : xItems) {
+        if (item && item->IsToggleButton) {
+            identifiers.append(item->Identifier());
+        }
+    }
+    return identifiers;
 }
 
 void Toolbar::SetSelectedItemIdentifier(const QString& identifier)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <QToolBar>
 
 #include <memory>
@@ -26,6 +28,17 @@ public:
 
     // Makes the item for the description at the facade's scale and adds it.
     void AddItem(ToolbarController* facade, const std::shared_ptr<ToolbarItemSpec>& item);
+    // The picture the description calls for now: its selected icon while
+    // highlighted, else its icon; the 2x picture above scale 1. Null for none.
+    static QImage CreateImage(double scale, const ToolbarItemSpec& item);
+
+    // The first item of that identifier (letter case aside); null for none.
+    ToolbarItem* ItemForItemIdentifier(const QString& identifier, bool willBeInserted) const;
+    // Every item's identifier in order, duplicates kept.
+    QStringList AllowedItemIdentifiers() const;
+    QStringList DefaultItemIdentifiers() const;
+    // The identifiers of the toggle items.
+    QStringList SelectableItemIdentifiers() const;
 
     // The identifier of the selected toggle item; it may name no item.
     QString SelectedItemIdentifier() const { return mSelectedIdentifier; }

@@ -1,6 +1,7 @@
 #include "controls/toolbar/ToolbarController.h"
 
 #include "controls/MenuPopup.h"
+#include "controls/toolbar/EmbeddedToolbar.h"
 #include "controls/toolbar/Toolbar.h"
 #include "controls/toolbar/ToolbarItem.h"
 #include "foundation/NilObjectException.h"
@@ -8,7 +9,6 @@
 #include <QCursor>
 #include <QMainWindow>
 #include <QMenu>
-#include <QToolBar>
 
 namespace {
 
@@ -58,7 +58,7 @@ void ToolbarController::Event_Closing()
     TearDownToolbar();
 }
 
-void ToolbarController::CreateToolbar(QToolBar* fwToolbar, const QString& identifier, bool allowCustomization,
+void ToolbarController::CreateToolbar(EmbeddedToolbar* fwToolbar, const QString& identifier, bool allowCustomization,
                                       bool autosave, qint64 displayMode, qint64 sizeMode, bool visible,
                                       const Items& items)
 {
@@ -109,6 +109,14 @@ void ToolbarController::TearDownToolbar()
     xItems.clear();
 }
 
+void ToolbarController::AttachToolbar(EmbeddedToolbar* toolbar)
+{
+    xEmbeddedToolbar = toolbar;
+    if (toolbar) {
+        toolbar->ButtonInterface = this;
+    }
+}
+
 void ToolbarController::ButtonPressed(const QString& name)
 {
     std::shared_ptr<ToolbarItemSpec> found;
@@ -136,6 +144,19 @@ void ToolbarController::PopUpMenuFor(const std::shared_ptr<ToolbarItemSpec>& ite
     }
     // A menu the owner put in its place is the owner's.
     delete offered;
+}
+
+void ToolbarController::MenuItemSelected(QAction* toolbarItem, QAction* menuItem)
+{
+    if (!xEmbeddedToolbar || !toolbarItem) {
+        return;
+    }
+    for (const std::shared_ptr<ToolbarItemSpec>& item : std::as_const(xItems)) {
+        if (item && item->Identifier.compare(toolbarItem->objectName(), Qt::CaseInsensitive) == 0) {
+            emit MenuItemSelected(item, menuItem);
+            return;
+        }
+    }
 }
 
 bool ToolbarController::IsCustomizable() const

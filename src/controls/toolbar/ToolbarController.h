@@ -9,12 +9,12 @@
 
 #include <memory>
 
+class EmbeddedToolbar;
 class Toolbar;
 class ToolbarItem;
 class DualPicture;
 class QAction;
 class QMenu;
-class QToolBar;
 
 // The toolbar control of a window: a control without a face of its own that
 // builds the window's toolbar from item descriptions, reports clicks on it as
@@ -35,16 +35,22 @@ public:
     Items xItems;
     // The window's scale factor, truncated, at the last CreateToolbar; 0 before.
     qint64 Scaling = 0;
+    // A toolbar laid out in the window that reports through this facade; none
+    // unless AttachToolbar put one here.
+    QPointer<EmbeddedToolbar> xEmbeddedToolbar;
 
     // Closes the laid-out toolbar, builds the window's toolbar from the items
     // and attaches it. Throws NilObjectException when the control is on no
     // main window; the toolbar is then built but not attached.
-    void CreateToolbar(QToolBar* fwToolbar, const QString& identifier, bool allowCustomization, bool autosave,
+    void CreateToolbar(EmbeddedToolbar* fwToolbar, const QString& identifier, bool allowCustomization, bool autosave,
                        qint64 displayMode, qint64 sizeMode, bool visible, const Items& items);
     // Takes the toolbar off the window and forgets it and the items.
     void TearDownToolbar();
+    // Lets a laid-out toolbar report menu choices through this facade.
+    void AttachToolbar(EmbeddedToolbar* toolbar);
 
     void ButtonPressed(const QString& name) override;
+    void MenuItemSelected(QAction* toolbarItem, QAction* menuItem) override;
 
     // The toolbar's settings; neutral values and no effect without a toolbar.
     bool IsCustomizable() const;
@@ -60,9 +66,14 @@ public:
     // and lookups answer for the first.
     void SetButtonEnabled(const QString& name, bool value);
     void SetButtonPushed(const QString& name, bool value);
+    bool GetButtonPushed(const QString& name) const;
     void SetButtonCaption(const QString& name, const QString& caption);
+    QString GetButtonCaption(const QString& name) const;
     void SetButtonIcon(const QString& name, const std::shared_ptr<DualPicture>& picture);
+    void SetButtonHighlighted(const QString& name, bool value);
+    void SetButtonBordred(const QString& name, bool value);
     ToolbarItem* GetToolbarItem(const QString& name) const;
+    std::shared_ptr<ToolbarItemSpec> GetToolbarItemCross(const QString& name) const;
 
     // Window toolbar styles (1 expanded, 2 preference, 3 unified) and the
     // title-bar toolbar button have no counterpart here: they are recorded.

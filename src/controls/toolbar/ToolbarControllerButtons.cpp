@@ -3,6 +3,7 @@
 
 #include "controls/toolbar/Toolbar.h"
 #include "controls/toolbar/ToolbarItem.h"
+#include "core/DebugLog.h"
 #include "foundation/DualPicture.h"
 
 namespace {
@@ -49,6 +50,11 @@ void ToolbarController::SetButtonPushed(const QString& name, bool value)
     }
 }
 
+bool ToolbarController::GetButtonPushed(const QString& name) const
+{
+    return WindowToolbar && SameName(WindowToolbar->SelectedItemIdentifier(), name);
+}
+
 void ToolbarController::SetButtonCaption(const QString& name, const QString& caption)
 {
     for (ToolbarItem* item : Matching(name)) {
@@ -58,6 +64,12 @@ void ToolbarController::SetButtonCaption(const QString& name, const QString& cap
             item->PaletteLabel = caption;
         }
     }
+}
+
+QString ToolbarController::GetButtonCaption(const QString& name) const
+{
+    const QList<ToolbarItem*> matches = Matching(name);
+    return matches.isEmpty() ? QString() : matches.first()->text();
 }
 
 void ToolbarController::SetButtonIcon(const QString& name, const std::shared_ptr<DualPicture>& picture)
@@ -71,8 +83,51 @@ void ToolbarController::SetButtonIcon(const QString& name, const std::shared_ptr
     }
 }
 
+void ToolbarController::SetButtonHighlighted(const QString& name, bool value)
+{
+    // At most one name is highlighted; clearing it leaves none.
+    for (const std::shared_ptr<ToolbarItemSpec>& item : std::as_const(xItems)) {
+        if (item) {
+            item->Highlighted = value && SameName(item->Identifier, name);
+        }
+    }
+    if (!WindowToolbar) {
+        return;
+    }
+    bool imaged = false;
+    for (const QPointer<ToolbarItem>& native : std::as_const(WindowToolbar->xItems)) {
+        if (!native) {
+            continue;
+        }
+        if (const std::shared_ptr<ToolbarItemSpec> item = GetToolbarItemCross(native->Identifier())) {
+            native->SetImage(Toolbar::CreateImage(static_cast<double>(Scaling), *item), false);
+            imaged = true;
+        }
+    }
+    if (!imaged) {
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel toolbar has no item to highlight for: ") + name);
+    }
+}
+
+void ToolbarController::SetButtonBordred(const QString& name, bool value)
+{
+    for (ToolbarItem* item : Matching(name)) {
+        item->SetBordered(value);
+    }
+}
+
 ToolbarItem* ToolbarController::GetToolbarItem(const QString& name) const
 {
     const QList<ToolbarItem*> matches = Matching(name);
     return matches.isEmpty() ? nullptr : matches.first();
+}
+
+std::shared_ptr<ToolbarItemSpec> ToolbarController::GetToolbarItemCross(const QString& name) const
+{
+    for (const std::shared_ptr<ToolbarItemSpec>& item : std::as_const(xItems)) {
+        if (item && SameName(item->Identifier, name)) {
+            return item;
+        }
+    }
+    return nullptr;
 }

@@ -24,10 +24,11 @@ ToolbarItemSpec::ToolbarItemSpec(const QString& identifier, const QString& capti
 
 ToolbarItemSpec::ToolbarItemSpec(const QString& identifier, const QString& caption, const QVariant& tag,
                                  const std::shared_ptr<DualPicture>& icon,
-                                 const std::shared_ptr<DualPicture>& /*unused*/, qint64 style, bool enabled,
+                                 const std::shared_ptr<DualPicture>& selectedIcon, qint64 style, bool enabled,
                                  bool pressed)
     : ToolbarItemSpec(identifier, caption, tag, icon, style, enabled, pressed)
 {
+    SelectedIcon = selectedIcon;
     if (Icon && !Icon->Pic2x.isNull() && Icon->Pic2x.height() > kItemPoints) {
         const double height = Icon->Pic2x.height();
         ExtensionGraphics::SetResolution(Icon->Pic2x, static_cast<int>(height / kItemPoints * 72.0));

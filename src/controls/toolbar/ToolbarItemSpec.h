@@ -27,10 +27,9 @@ public:
     ToolbarItemSpec(const QString& identifier, const QString& caption, const QVariant& tag,
                     const std::shared_ptr<DualPicture>& icon, qint64 style, bool enabled, bool pressed);
     // Also makes a 2x picture taller than 32 pixels measure 32 points, on the
-    // caller's picture itself, so every holder of the pair sees it. The fifth
-    // argument is not used: no toolbar shows a second picture for an item.
+    // caller's picture itself, so every holder of the pair sees it.
     ToolbarItemSpec(const QString& identifier, const QString& caption, const QVariant& tag,
-                    const std::shared_ptr<DualPicture>& icon, const std::shared_ptr<DualPicture>& /*unused*/,
+                    const std::shared_ptr<DualPicture>& icon, const std::shared_ptr<DualPicture>& selectedIcon,
                     qint64 style, bool enabled, bool pressed);
 
     QString Identifier;
@@ -40,5 +39,8 @@ public:
     qint64 Style = kPushButton;
     std::shared_ptr<DualPicture> Icon;
     bool Pressed = false;
+    std::shared_ptr<DualPicture> SelectedIcon;
+    // Whether SelectedIcon is shown in place of Icon; set by the toolbar.
+    bool Highlighted = false;
     bool IconIsTemplate = false;
 };

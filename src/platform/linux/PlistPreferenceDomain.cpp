@@ -339,8 +339,8 @@ bool PlistPreferenceDomain::Synchronize(const QString& domain)
         return ok;
     }
     const QString path = FilePath(domain);
-    if (path.isEmpty()) {
-        // No file can stand for it: the changes stay in memory.
+    if (domain == AnyApplication() || path.isEmpty()) {
+        // Read-only, or no file can stand for it: the changes stay in memory.
         mLastError = domain + QStringLiteral(": the domain has no file of the program's to write");
         return false;
     }

@@ -12,8 +12,9 @@
 namespace Platform::Linux {
 
 // One XML property-list file per domain ("<domain>.plist") in the user's XDG
-// config folder, written whole and atomically at each synchronisation. A file
-// that another process replaced is read again
+// config folder, written whole and atomically at each synchronisation. The
+// any-application domain is the read-only file "NSGlobalDomain.plist", which
+// normally does not exist. A file that another process replaced is read again
 // before the next read or write. Nothing done with the file's path blocks,
 // whatever has been put there. Each sound read of the program's own domain
 // leaves a copy beside its file ("<domain>.plist.last-good"); a file that

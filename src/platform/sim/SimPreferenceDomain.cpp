@@ -10,6 +10,9 @@ PlistValue SimPreferenceDomain::CopyValue(const QString& key, const QString& dom
 
 void SimPreferenceDomain::SetValue(const QString& key, const PlistValue& value, const QString& domain)
 {
+    if (domain == AnyApplication()) {
+        mAnyApplicationWritten = true;
+    }
     if (value.IsNil()) {
         mDomains[domain].remove(key);
     } else if (value.IsStorable()) {
@@ -22,7 +25,10 @@ void SimPreferenceDomain::SetValue(const QString& key, const PlistValue& value, 
 bool SimPreferenceDomain::Synchronize(const QString& domain)
 {
     ++mSynchronizeCount;
-    if (!mRefused.take(domain).isEmpty()) {
+    const bool refused = !mRefused.take(domain).isEmpty();
+    // The any-application domain is read-only: anything set there stays
+    // unwritten.
+    if (refused || (domain == AnyApplication() && mAnyApplicationWritten)) {
         return false;
     }
     return mSynchronizeHook ? mSynchronizeHook(domain) : true;

@@ -11,9 +11,9 @@
 namespace Platform::Sim {
 
 // Preference domains in memory. Behaves as the real store does (values keep
-// their kinds, unstorable values make the synchronisation fail) and can be
-// scripted to fail a synchronisation or to hand back other data than was
-// stored.
+// their kinds, unstorable values and writes to the any-application domain
+// make the synchronisation fail) and can be scripted to fail a
+// synchronisation or to hand back other data than was stored.
 class SimPreferenceDomain final : public PreferenceDomain {
 public:
     // Answers a read in place of the stored value (which may be no value).
@@ -46,6 +46,7 @@ private:
     QHash<QString, QMap<QString, PlistValue>> mDomains;
     QStringList mListedDomains;
     QHash<QString, QStringList> mRefused; // keys whose values could not be stored
+    bool mAnyApplicationWritten = false;
     ReadFilter mReadFilter;
     SynchronizeHook mSynchronizeHook;
     int mSynchronizeCount = 0;

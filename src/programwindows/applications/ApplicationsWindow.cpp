@@ -49,8 +49,10 @@ ApplicationsWindow::~ApplicationsWindow() = default;
 // clang-format off
 TabPanel* ApplicationsWindow::tabApplications() const { return ControlNamed<TabPanel>(this, "tabApplications"); }
 PagePanel* ApplicationsWindow::panPinnedItems() const { return ControlNamed<PagePanel>(this, "panPinnedItems"); }
+PlainTextLabel* ApplicationsWindow::lblApplicationsEmpty() const { return ControlNamed<PlainTextLabel>(this, "lblApplicationsEmpty"); }
 ApplicationsTable* ApplicationsWindow::lstApplications() const { return ControlNamed<ApplicationsTable>(this, "lstApplications"); }
 PagePanel* ApplicationsWindow::panExcludedItems() const { return ControlNamed<PagePanel>(this, "panExcludedItems"); }
+PlainTextLabel* ApplicationsWindow::lblExcludedEmpty() const { return ControlNamed<PlainTextLabel>(this, "lblExcludedEmpty"); }
 ApplicationsTable* ApplicationsWindow::lstExcludedApplications() const { return ControlNamed<ApplicationsTable>(this, "lstExcludedApplications"); }
 PagePanel* ApplicationsWindow::panInspector() const { return ControlNamed<PagePanel>(this, "panInspector"); }
 PlainTextLabel* ApplicationsWindow::lblNoSelection() const { return ControlNamed<PlainTextLabel>(this, "lblNoSelection"); }
@@ -58,7 +60,9 @@ PlainTextLabel* ApplicationsWindow::lblApplicationName() const { return ControlN
 PlainTextLabel* ApplicationsWindow::lblApplicationKind() const { return ControlNamed<PlainTextLabel>(this, "lblApplicationKind"); }
 PlainTextLabel* ApplicationsWindow::lblApplicationState() const { return ControlNamed<PlainTextLabel>(this, "lblApplicationState"); }
 PlainTextLabel* ApplicationsWindow::lblApplicationIdentifier() const { return ControlNamed<PlainTextLabel>(this, "lblApplicationIdentifier"); }
+PlainTextLabel* ApplicationsWindow::lblMenuLabel() const { return ControlNamed<PlainTextLabel>(this, "lblMenuLabel"); }
 TextFieldUndo* ApplicationsWindow::txtMenuLabel() const { return ControlNamed<TextFieldUndo>(this, "txtMenuLabel"); }
+PlainTextLabel* ApplicationsWindow::lblSeparator() const { return ControlNamed<PlainTextLabel>(this, "lblSeparator"); }
 PlainTextLabel* ApplicationsWindow::lblExcludedName() const { return ControlNamed<PlainTextLabel>(this, "lblExcludedName"); }
 PlainTextLabel* ApplicationsWindow::lblExcludedState() const { return ControlNamed<PlainTextLabel>(this, "lblExcludedState"); }
 PlainTextLabel* ApplicationsWindow::lblExcludedIdentifier() const { return ControlNamed<PlainTextLabel>(this, "lblExcludedIdentifier"); }
@@ -67,7 +71,10 @@ Canvas* ApplicationsWindow::cvsApplicationStatus() const { return ControlNamed<C
 Canvas* ApplicationsWindow::cvsExcludedIcon() const { return ControlNamed<Canvas>(this, "cvsExcludedIcon"); }
 SegmentedButton* ApplicationsWindow::segPinExclusion() const { return ControlNamed<SegmentedButton>(this, "segPinExclusion"); }
 SegmentedButton* ApplicationsWindow::segExcludedActions() const { return ControlNamed<SegmentedButton>(this, "segExcludedActions"); }
+PlainTextLabel* ApplicationsWindow::lblApplicationStateCaption() const { return ControlNamed<PlainTextLabel>(this, "lblApplicationStateCaption"); }
 PlainTextLabel* ApplicationsWindow::lblApplicationIdentifierCaption() const { return ControlNamed<PlainTextLabel>(this, "lblApplicationIdentifierCaption"); }
+PlainTextLabel* ApplicationsWindow::lblExcludedStateCaption() const { return ControlNamed<PlainTextLabel>(this, "lblExcludedStateCaption"); }
+PlainTextLabel* ApplicationsWindow::lblExcludedIdentifierCaption() const { return ControlNamed<PlainTextLabel>(this, "lblExcludedIdentifierCaption"); }
 SegmentedButton* ApplicationsWindow::segListActions() const { return ControlNamed<SegmentedButton>(this, "segListActions"); }
 // clang-format on
 

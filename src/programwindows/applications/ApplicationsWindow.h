@@ -38,8 +38,10 @@ public:
     // ---- Controls, looked up by name --------------------------------------------
     TabPanel* tabApplications() const;
     PagePanel* panPinnedItems() const;
+    PlainTextLabel* lblApplicationsEmpty() const;
     ApplicationsTable* lstApplications() const;
     PagePanel* panExcludedItems() const;
+    PlainTextLabel* lblExcludedEmpty() const;
     ApplicationsTable* lstExcludedApplications() const;
     PagePanel* panInspector() const;
     PlainTextLabel* lblNoSelection() const;
@@ -47,7 +49,9 @@ public:
     PlainTextLabel* lblApplicationKind() const;
     PlainTextLabel* lblApplicationState() const;
     PlainTextLabel* lblApplicationIdentifier() const;
+    PlainTextLabel* lblMenuLabel() const;
     TextFieldUndo* txtMenuLabel() const;
+    PlainTextLabel* lblSeparator() const;
     PlainTextLabel* lblExcludedName() const;
     PlainTextLabel* lblExcludedState() const;
     PlainTextLabel* lblExcludedIdentifier() const;
@@ -56,7 +60,10 @@ public:
     Canvas* cvsExcludedIcon() const;
     SegmentedButton* segPinExclusion() const;
     SegmentedButton* segExcludedActions() const;
+    PlainTextLabel* lblApplicationStateCaption() const;
     PlainTextLabel* lblApplicationIdentifierCaption() const;
+    PlainTextLabel* lblExcludedStateCaption() const;
+    PlainTextLabel* lblExcludedIdentifierCaption() const;
     SegmentedButton* segListActions() const;
 
     // ---- Control events -----------------------------------------------------------

@@ -30,6 +30,20 @@ enum DebugTab { kTabGeneral, kTabAppStore, kTabErrors, kTabDebugging, kTabWeb };
 
 } // namespace
 
+DebugSettingsPane::lblSmallInfo::lblSmallInfo(int index, QWidget* parent)
+    : QLabel(parent)
+    , Index(index)
+{
+    setObjectName(QStringLiteral("lblSmallInfo"));
+}
+
+DebugSettingsPane::lblBigInfo::lblBigInfo(int index, QWidget* parent)
+    : QLabel(parent)
+    , Index(index)
+{
+    setObjectName(QStringLiteral("lblBigInfo"));
+}
+
 DebugSettingsPane::DebugSettingsPane(QWidget* parent)
     : PaneBase(parent)
 {
@@ -66,10 +80,9 @@ ValueCheckbox* DebugSettingsPane::NewCheckbox(QWidget* tab, const char* name, in
     return box;
 }
 
-void DebugSettingsPane::AddSmallInfo(QWidget* tab, const QRect& frame, const QString& text)
+void DebugSettingsPane::AddSmallInfo(QWidget* tab, int index, const QRect& frame, const QString& text)
 {
-    auto* label = new QLabel(tab);
-    label->setObjectName(QStringLiteral("lblSmallInfo"));
+    auto* label = new lblSmallInfo(index, tab);
     label->setText(text);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
@@ -78,10 +91,9 @@ void DebugSettingsPane::AddSmallInfo(QWidget* tab, const QRect& frame, const QSt
     PreferencesControlMaker::UseSmallFont(label);
 }
 
-QLabel* DebugSettingsPane::AddBigInfo(QWidget* tab, const QRect& frame, const QString& text)
+QLabel* DebugSettingsPane::AddBigInfo(QWidget* tab, int index, const QRect& frame, const QString& text)
 {
-    auto* label = new QLabel(tab);
-    label->setObjectName(QStringLiteral("lblBigInfo"));
+    auto* label = new lblBigInfo(index, tab);
     label->setText(text);
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(frame);
@@ -101,28 +113,28 @@ void DebugSettingsPane::CreateControls()
     }
 
     mLiveSearch = NewCheckbox(tabs[kTabGeneral], "chkEnableLiveSearch", 47, kGUI_LiveSearch());
-    AddSmallInfo(tabs[kTabGeneral], OnTab(52, 71, 397, 28),
+    AddSmallInfo(tabs[kTabGeneral], 0, OnTab(52, 71, 397, 28),
                  QStringLiteral("When typing in a search field, update search results while typing instead of "
                                 "waiting for the Enter key."));
     mDontAskRate = NewCheckbox(tabs[kTabAppStore], "chkAppStoreRateDontAskAgain", 47, kGUI_DoNotAskRateAgain());
     mHasRated = NewCheckbox(tabs[kTabAppStore], "chkAppStoreRateHasRated", 103, kGUI_UserHasRatedAppStore());
-    AddSmallInfo(tabs[kTabAppStore], OnTab(52, 71, 397, 28), kGUI_DoNotAskRateAgainHelp());
-    AddSmallInfo(tabs[kTabAppStore], OnTab(52, 127, 397, 28), kGUI_UserHasRatedAppStoreHelp());
+    AddSmallInfo(tabs[kTabAppStore], 5, OnTab(52, 71, 397, 28), kGUI_DoNotAskRateAgainHelp());
+    AddSmallInfo(tabs[kTabAppStore], 6, OnTab(52, 127, 397, 28), kGUI_UserHasRatedAppStoreHelp());
     mShowDebugMenu = NewCheckbox(tabs[kTabDebugging], "chkShowDebugMenu", 47, kGUI_DebuggingMode());
-    AddSmallInfo(tabs[kTabDebugging], OnTab(52, 71, 397, 42), kGUI_DebuggingModeHelp());
+    AddSmallInfo(tabs[kTabDebugging], 13, OnTab(52, 71, 397, 42), kGUI_DebuggingModeHelp());
     mUltraDebug = NewCheckbox(tabs[kTabDebugging], "chkUltraDebugMode", 117, QStringLiteral("Bypass Heaven"));
-    AddSmallInfo(tabs[kTabWeb], OnTab(53, 71, 396, 28),
+    AddSmallInfo(tabs[kTabWeb], 3, OnTab(53, 71, 396, 28),
                  QStringLiteral("Prevents pinging our web server for important announcements that are displayed "
                                 "to the user."));
     mWebNoticesDisabled = NewCheckbox(tabs[kTabWeb], "chkWebNoticesCheckDisabled", 47,
                                       QStringLiteral("Disable checking for web notices"));
     mEnableProxy = NewCheckbox(tabs[kTabWeb], "chkEnableProxy", 103, kGUI_EnableProxies());
-    QLabel* addressCaption = AddBigInfo(tabs[kTabWeb], OnTab(53, 170, 60, 17), kGUI_Address());
+    QLabel* addressCaption = AddBigInfo(tabs[kTabWeb], 2, OnTab(53, 170, 60, 17), kGUI_Address());
     mProxyAddress = new TextFieldUndo(tabs[kTabWeb]);
     mProxyAddress->setObjectName(QStringLiteral("txtProxyAddress"));
     mProxyAddress->setGeometry(OnTab(121, 167, 217, 22));
     mProxyAddress->setEnabled(false);
-    QLabel* portCaption = AddBigInfo(tabs[kTabWeb], OnTab(350, 170, 33, 17), kGUI_Port());
+    QLabel* portCaption = AddBigInfo(tabs[kTabWeb], 3, OnTab(350, 170, 33, 17), kGUI_Port());
     mProxyPort = new TextFieldUndo(tabs[kTabWeb]);
     mProxyPort->setObjectName(QStringLiteral("txtProxyPort"));
     mProxyPort->setGeometry(OnTab(391, 167, 58, 22));
@@ -133,7 +145,7 @@ void DebugSettingsPane::CreateControls()
     mProxyPort->setEnabled(false);
     addressCaption->setBuddy(mProxyAddress);
     portCaption->setBuddy(mProxyPort);
-    AddSmallInfo(tabs[kTabWeb], OnTab(53, 127, 396, 28),
+    AddSmallInfo(tabs[kTabWeb], 14, OnTab(53, 127, 396, 28),
                  QStringLiteral("Used when checking for web notices, software updates, reporting bugs, and "
                                 "virtually any other time this product needs to connect to the web."));
     connect(mProxyAddress, &TextFieldUndo::TextChanged, this, [this] {
@@ -146,6 +158,28 @@ void DebugSettingsPane::CreateControls()
             CorePreferences::SetPrefsValue(PreferenceKeys::ProxyPortText, mProxyPort->text());
         }
     });
+}
+
+// The two label kinds carry no meta-object of their own, so Qt's lookup by
+// class would hand out every label; the C++ type tells them apart.
+QLabel* DebugSettingsPane::SmallInfo(int index) const
+{
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (auto* small = dynamic_cast<lblSmallInfo*>(label); small && small->Index == index) {
+            return small;
+        }
+    }
+    return nullptr;
+}
+
+QLabel* DebugSettingsPane::BigInfo(int index) const
+{
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (auto* big = dynamic_cast<lblBigInfo*>(label); big && big->Index == index) {
+            return big;
+        }
+    }
+    return nullptr;
 }
 
 void DebugSettingsPane::Opening()

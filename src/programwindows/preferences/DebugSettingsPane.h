@@ -15,6 +15,19 @@ class TextFieldUndo;
 class DebugSettingsPane : public PaneBase {
     Q_OBJECT
 public:
+    // The pane's two kinds of information label, each a set found by its
+    // index.
+    class lblSmallInfo : public QLabel {
+    public:
+        lblSmallInfo(int index, QWidget* parent);
+        const int Index;
+    };
+    class lblBigInfo : public QLabel {
+    public:
+        lblBigInfo(int index, QWidget* parent);
+        const int Index;
+    };
+
     static constexpr int kOpenedHeight = 441;
     static constexpr int kPortLength = 6;
 
@@ -33,6 +46,9 @@ public:
     ValueCheckbox* chkEnableProxy() const { return mEnableProxy; }
     TextFieldUndo* txtProxyAddress() const { return mProxyAddress; }
     TextFieldUndo* txtProxyPort() const { return mProxyPort; }
+    // The member of the set with that index; null for none.
+    QLabel* SmallInfo(int index) const;
+    QLabel* BigInfo(int index) const;
 
     void LoadSettings();
 
@@ -59,8 +75,8 @@ protected:
 private:
     void CreateControls();
     ValueCheckbox* NewCheckbox(QWidget* tab, const char* name, int top, const QString& caption);
-    void AddSmallInfo(QWidget* tab, const QRect& frame, const QString& text);
-    QLabel* AddBigInfo(QWidget* tab, const QRect& frame, const QString& text);
+    void AddSmallInfo(QWidget* tab, int index, const QRect& frame, const QString& text);
+    QLabel* AddBigInfo(QWidget* tab, int index, const QRect& frame, const QString& text);
     void chkEnableProxy_ValueChanged();
 
     TabPanel* mTabs = nullptr;

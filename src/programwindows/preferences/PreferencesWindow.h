@@ -126,6 +126,7 @@ public:
     // ---- General ----------------------------------------------------------------------
     void UpdateLoginStatus(bool force);
     void LayoutGeneral();
+    int GeneralHeight() const;
     void StartLoginStatusRefresh();
     void LoginStatusTimerAction();
     QTimer* LoginStatusTimer() const { return mLoginStatusTimer; }

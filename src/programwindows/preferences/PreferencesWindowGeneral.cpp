@@ -150,6 +150,11 @@ void PreferencesWindow::LayoutGeneral()
     mShowRunningApps->move(mShowRunningApps->x(), mSepGeneralMenu->y() + mSepGeneralMenu->height() + 15);
 }
 
+int PreferencesWindow::GeneralHeight() const
+{
+    return mShowRunningApps->y() + mShowRunningApps->height() + 20;
+}
+
 void PreferencesWindow::StartLoginStatusRefresh()
 {
     if (!mLoginStatusTimer) {

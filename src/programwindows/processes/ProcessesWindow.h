@@ -88,6 +88,7 @@ public:
 
     // ---- Sorting ---------------------------------------------------------------
     bool SortByColumn(qint64 column);
+    int CompareProcessEntries(const ProcessEntry& a, const ProcessEntry& b) const;
     bool MatchesSearch(const ProcessEntry& entry) const;
     QString SortIdentifier() const { return mSort.Identifier(); }
     bool SortDescending() const { return mSort.Descending(); }

@@ -91,3 +91,8 @@ bool ProcessesWindow::SortByColumn(qint64 column)
     UpdateProcesses(true);
     return true;
 }
+
+int ProcessesWindow::CompareProcessEntries(const ProcessEntry& a, const ProcessEntry& b) const
+{
+    return mSort.Compare(a, b);
+}

@@ -72,6 +72,11 @@ MessagePane::MessagePane(QWidget* parent)
     connect(button, &QPushButton::clicked, this, &MessagePane::btnDismiss_Pressed);
 }
 
+ApplicationIconCanvas* MessagePane::cvsAppIcon() const
+{
+    return findChild<ApplicationIconCanvas*>(QStringLiteral("cvsAppIcon"), Qt::FindDirectChildrenOnly);
+}
+
 QLabel* MessagePane::lblHeader() const
 {
     return findChild<QLabel*>(QStringLiteral("lblHeader"), Qt::FindDirectChildrenOnly);

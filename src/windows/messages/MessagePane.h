@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class ApplicationIconCanvas;
 class QLabel;
 class QPushButton;
 class WindowBase;
@@ -18,6 +19,7 @@ public:
 
     explicit MessagePane(QWidget* parent = nullptr);
 
+    ApplicationIconCanvas* cvsAppIcon() const;
     QLabel* lblHeader() const;
     QLabel* lblDescription() const;
     QPushButton* btnDismiss() const;

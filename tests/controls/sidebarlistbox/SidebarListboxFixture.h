@@ -3,6 +3,8 @@
 // A list box with its protected helpers opened up, and the input events a
 // person would send it.
 #include "controls/sidebarlistbox/SidebarListbox.h"
+#include "controls/sidebarlistbox/SidebarListboxCellData.h"
+#include "controls/sidebarlistbox/SidebarListboxData.h"
 #include "controls/sidebarlistbox/SidebarListboxGraphics.h"
 #include "foundation/SystemTicks.h"
 #include "foundation/SystemTicksTesting.h"
@@ -13,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -21,11 +24,27 @@ namespace TestSupport {
 
 class ProbeListbox : public SidebarListbox {
 public:
+    using SidebarListbox::ClickWasInCheckbox;
+    using SidebarListbox::DragReorderRows;
     using SidebarListbox::DragRow;
+    using SidebarListbox::GetCheckboxImage;
+    using SidebarListbox::GetRowCellIndent;
     using SidebarListbox::HandleSelectionChanged;
+    using SidebarListbox::PaintBackground_SourcesListLegacy;
     using SidebarListbox::PaintCellText;
     using SidebarListbox::PaintGradient;
+    using SidebarListbox::PrivateCellData;
+    using SidebarListbox::PrivateRowData;
+    using SidebarListbox::RemoveRow;
     using SidebarListbox::RowComparison;
+
+    // A subclass's own removal, which every removal of a row goes through.
+    int RemoveAtCalls = 0;
+    void RemoveAt(qint64 row) override
+    {
+        ++RemoveAtCalls;
+        SidebarListbox::RemoveAt(row);
+    }
 
     // The window counts as active when a test says so.
     bool ActiveForTest = true;
@@ -66,24 +85,29 @@ protected:
         return QPoint(x, int((row - list.ScrollPosition()) * list.RowHeight() + list.RowHeight() / 2));
     }
 
+    // Mouse and keys go through QTest, as the desktop delivers them: a press
+    // gives the list the focus, a move after a press carries the button.
     void Press(const QPoint& at, Qt::KeyboardModifiers keys = Qt::NoModifier)
     {
-        QMouseEvent press(QEvent::MouseButtonPress, at, list.viewport()->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, keys);
-        QApplication::sendEvent(list.viewport(), &press);
+        QTest::mousePress(list.viewport(), Qt::LeftButton, keys, at);
     }
 
     void Release(const QPoint& at, Qt::KeyboardModifiers keys = Qt::NoModifier)
     {
-        QMouseEvent release(QEvent::MouseButtonRelease, at, list.viewport()->mapToGlobal(at), Qt::LeftButton,
-                            Qt::NoButton, keys);
-        QApplication::sendEvent(list.viewport(), &release);
+        QTest::mouseRelease(list.viewport(), Qt::LeftButton, keys, at);
     }
 
+    // A move with the button held since the last Press.
     void Drag(const QPoint& at, Qt::KeyboardModifiers keys = Qt::NoModifier)
     {
-        QMouseEvent move(QEvent::MouseMove, at, list.viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, keys);
-        QApplication::sendEvent(list.viewport(), &move);
+        QTest::mouseEvent(QTest::MouseMove, list.viewport(), Qt::NoButton, keys, at);
+    }
+
+    // The pointer moved with no button held, as the window system reports it.
+    void Hover(const QPoint& at)
+    {
+        QTest::mouseMove(list.viewport(), at);
+        QCoreApplication::processEvents();
     }
 
     void Click(const QPoint& at, Qt::KeyboardModifiers keys = Qt::NoModifier)
@@ -92,12 +116,22 @@ protected:
         Release(at, keys);
     }
 
+    // Press, release, the second press that the desktop reports as a double
+    // click, and its release.
+    void DoubleClick(const QPoint& at)
+    {
+        Click(at);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        Release(at);
+    }
+
     void Key(int key, Qt::KeyboardModifiers keys = Qt::NoModifier, const QString& text = QString())
     {
-        QKeyEvent press(QEvent::KeyPress, key, keys, text);
-        QApplication::sendEvent(&list, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, keys, text);
-        QApplication::sendEvent(&list, &release);
+        if (text.isEmpty()) {
+            QTest::keyClick(&list, Qt::Key(key), keys);
+        } else {
+            QTest::sendKeyEvent(QTest::Click, &list, Qt::Key(key), text, keys);
+        }
     }
 
     void Type(const QString& letter)
@@ -123,6 +157,52 @@ protected:
             }
         }
         return rows;
+    }
+
+    // The rows area as it is on screen.
+    QImage Shot() { return list.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    // Where a cell's drawing differs from the colour it was filled with: its
+    // text, check box or picture.
+    struct Ink {
+        int Count = 0;
+        int Left = -1;
+        int Right = -1;
+        int Top = -1;
+        int Bottom = -1;
+        bool Empty() const { return Count == 0; }
+    };
+    Ink InkOf(const QImage& shot, qint64 row, qint64 column, QRgb fill)
+    {
+        const QRect cell = CellRect(row, column).intersected(shot.rect());
+        Ink ink;
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QRgb pixel = shot.pixel(x, y);
+                const int apart = std::max({std::abs(qRed(pixel) - qRed(fill)), std::abs(qGreen(pixel) - qGreen(fill)),
+                                            std::abs(qBlue(pixel) - qBlue(fill))});
+                if (apart < 64) {
+                    continue;
+                }
+                ink.Left = ink.Count == 0 ? x : std::min(ink.Left, x);
+                ink.Right = std::max(ink.Right, x);
+                ink.Top = ink.Count == 0 ? y : std::min(ink.Top, y);
+                ink.Bottom = std::max(ink.Bottom, y);
+                ++ink.Count;
+            }
+        }
+        return ink;
+    }
+
+    // A cell's rectangle in the rows area.
+    QRect CellRect(qint64 row, qint64 column) const
+    {
+        int left = -int(list.ScrollPositionX());
+        for (qint64 c = 0; c < column; ++c) {
+            left += int(list.ColumnWidthActual(c));
+        }
+        return QRect(left, int((row - list.ScrollPosition()) * list.RowHeight()), int(list.ColumnWidthActual(column)),
+                     int(list.RowHeight()));
     }
 
     // Ticks that move only when a test says so.

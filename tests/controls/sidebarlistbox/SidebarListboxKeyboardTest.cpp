@@ -17,6 +17,7 @@ protected:
         list.SetColumnCount(3);
         const QStringList names{QStringLiteral("Apple"), QStringLiteral("Berry"),  QStringLiteral("Beet"),
                                 QStringLiteral("Boots"), QStringLiteral("Oolong"), QStringLiteral("Orange")};
+        list.AddRowSmart(QStringLiteral("Beginning"), true, QVariant(), nullptr, 0);
         for (const QString& name : names) {
             list.AddRow({name, name.toLower(), QStringLiteral("z") + name});
         }
@@ -47,7 +48,7 @@ TEST_F(TypeAheadTest, BurstsOfKeys)
     };
     // clang-format off
     const std::vector<Case> cases = {
-        {"one letter, any case", {{100, QStringLiteral("b")}}, QStringLiteral("Berry")},
+        {"one letter, any case, header skipped", {{100, QStringLiteral("b")}}, QStringLiteral("Berry")},
         {"two letters within a second", {{100, QStringLiteral("b")}, {30, QStringLiteral("o")}}, QStringLiteral("Boots")},
         {"a pause of a second starts afresh", {{100, QStringLiteral("b")}, {60, QStringLiteral("o")}},
          QStringLiteral("Oolong")},
@@ -59,7 +60,7 @@ TEST_F(TypeAheadTest, BurstsOfKeys)
     };
     // clang-format on
     for (const Case& c : cases) {
-        list.SetSelectedRowIndex(0);
+        list.SetSelectedRowIndex(1);
         TypeAfter(c.Keys);
         EXPECT_EQ(SelectedText(), c.Selected) << c.Name;
     }
@@ -67,7 +68,7 @@ TEST_F(TypeAheadTest, BurstsOfKeys)
 
 TEST_F(TypeAheadTest, KeysThatNeverSearch)
 {
-    list.SetSelectedRowIndex(0);
+    list.SetSelectedRowIndex(1);
     Advance(100);
     Key(Qt::Key_B, Qt::ControlModifier, QStringLiteral("b"));
     Advance(100);
@@ -104,7 +105,7 @@ TEST_F(TypeAheadTest, HolderKeysComeFirstAndSearchCanBeOff)
         ++holderKeys;
         return key == QStringLiteral("a");
     };
-    list.SetSelectedRowIndex(1);
+    list.SetSelectedRowIndex(2);
     Advance(100);
     Type(QStringLiteral("a"));
     EXPECT_EQ(SelectedText(), QStringLiteral("Berry"));

@@ -1,6 +1,6 @@
-// Every background style, light and dark, drawn offscreen with a selection
-// and the empty area below the rows; two sheets land in the
-// build folder's screenshots.
+// Every background style, light and dark, drawn offscreen with a header
+// row, an expanded row, a selection, check boxes, a count and the empty area
+// below the rows; two sheets land in the build folder's screenshots.
 #include "SidebarListboxFixture.h"
 
 #include "controls/sidebarlistbox/SidebarListboxColors.h"
@@ -40,13 +40,27 @@ protected:
         list.SetColumnCount(2);
         list.SetColumnWidthActual(0, 190);
         list.SetRowSelectionType(1);
-        list.AddRow({QStringLiteral("Applications")});
-        list.AddRow({QStringLiteral("Favourites")});
-        list.AddRow({QStringLiteral("Editor"), QStringLiteral("running")});
-        list.AddRow({QStringLiteral("Terminal"), QStringLiteral("running")});
+        list.SetAllowExpandableRows(true);
+        list.Events.RowExpanded = [this](qint64) {
+            const QStringList children{QStringLiteral("Editor"), QStringLiteral("Terminal")};
+            for (const QString& child : children) {
+                list.AddRow({child, QStringLiteral("running")});
+                const qint64 row = list.LastAddedRowIndex();
+                list.SetRowLevel(row, 1);
+                list.SetCellHasCheckBox(row, 0, true);
+                list.SidebarListboxBase::SetCellCheckBoxValueAt(row, 0, child == QStringLiteral("Editor"));
+            }
+        };
+        list.AddRowSmart(QStringLiteral("Applications"), true, QVariant(), nullptr, 0);
+        list.AddExpandableRowSmart(QStringLiteral("Favourites"), false, QVariant(), nullptr, 0);
         list.AddRow({QStringLiteral("Processes"), QStringLiteral("214")});
         list.AddRow({QStringLiteral("Downloads folder with a long name"), QStringLiteral("folder")});
         list.AddRow({QStringLiteral("Documents"), QStringLiteral("folder")});
+        list.SetRowExpandedAt(1, true);
+        list.SetRowShowCount(4, true);
+        list.SetRowCountBoxValue(4, 12);
+        list.SetRowShowCount(1, true);
+        list.SetRowCountBoxValue(1, QStringLiteral("new"));
         list.SelectionChangedPause();
         list.SetSelectedRowIndex(4);
         list.SelectionChangedResume();

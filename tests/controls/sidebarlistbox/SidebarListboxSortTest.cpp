@@ -1,9 +1,11 @@
-// Rows are compared by their texts, and sorted by a merge that keeps equal
-// rows in order and survives answers that contradict each other.
+// Rows are compared by their texts or their typed tags, and sorted by a
+// merge that keeps equal rows in order and survives answers that contradict
+// each other.
 #include "SidebarListboxFixture.h"
 
 #include "foundation/OutOfBoundsException.h"
 
+#include <QDateTime>
 #include <QHeaderView>
 
 namespace {
@@ -12,19 +14,25 @@ using TestSupport::ListboxTest;
 
 struct Comparison {
     const char* Name;
-    QString A;
-    QString B;
+    QVariant A;
+    QVariant B;
     bool Decided;
     qint64 Result;
 };
 
 class ListboxCompareTest : public ListboxTest {
 protected:
-    // Two rows whose column 0 holds the texts.
-    std::pair<bool, qint64> Compare(const QString& a, const QString& b)
+    // Two rows whose column 0 holds the values, as texts or as tags.
+    std::pair<bool, qint64> Compare(const QVariant& a, const QVariant& b, bool byTag)
     {
         list.RemoveAllRows();
-        AddRows({a, b});
+        list.CompareRowsCellTag = byTag;
+        if (byTag) {
+            list.AddRowWithCellTags(QStringLiteral("a"), {a});
+            list.AddRowWithCellTags(QStringLiteral("b"), {b});
+        } else {
+            AddRows({a.toString(), b.toString()});
+        }
         qint64 result = 99;
         const bool decided = list.RowComparison(0, 1, 0, result);
         return {decided, result};
@@ -41,10 +49,36 @@ TEST_F(ListboxCompareTest, CellTexts)
         {"negative numbers", QStringLiteral("-3"), QStringLiteral("1"), true, -1},
     };
     for (const Comparison& c : cases) {
-        const auto [decided, result] = Compare(c.A, c.B);
+        const auto [decided, result] = Compare(c.A, c.B, false);
         EXPECT_EQ(decided, c.Decided) << c.Name;
         if (c.Decided) {
             EXPECT_EQ(result, c.Result) << c.Name;
+        }
+    }
+}
+
+TEST_F(ListboxCompareTest, CellTags)
+{
+    const QDateTime noon(QDate(2024, 5, 1), QTime(12, 0));
+    const Comparison cases[] = {
+        {"dates come first", noon, 5, true, -1},
+        {"a number after a date", 5, noon, true, 1},
+        {"later date", noon.addDays(1), noon, true, 1},
+        {"Booleans", true, false, true, 1},
+        {"Boolean against a number", false, 3, true, -1},
+        {"nil before a text", QVariant(), QStringLiteral("x"), true, -1},
+        {"a text after nil", QStringLiteral("x"), QVariant(), true, 1},
+        {"numeric when one side is", 2, QStringLiteral("10"), true, -1},
+        {"numbers", 2.5, 2.5, true, 0},
+        {"texts ignore case", QStringLiteral("Apple"), QStringLiteral("apple"), true, 0},
+        {"texts in order", QStringLiteral("pear"), QStringLiteral("Apple"), true, 1},
+        {"nil against nil is left open", QVariant(), QVariant(), false, 99},
+    };
+    for (const Comparison& c : cases) {
+        const auto [decided, result] = Compare(c.A, c.B, true);
+        EXPECT_EQ(decided, c.Decided) << c.Name;
+        if (c.Decided) {
+            EXPECT_EQ(result > 0 ? 1 : (result < 0 ? -1 : 0), c.Result) << c.Name;
         }
     }
 }
@@ -121,9 +155,8 @@ TEST_F(ListboxTest, SortIsStableAndKeepsRowsWithTheirData)
 {
     AddRows({QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("10"), QStringLiteral("9"),
              QStringLiteral("A")});
-    list.SetColumnCount(2);
     for (qint64 r = 0; r < list.RowCount(); ++r) {
-        list.SetCellTextAt(r, 1, QString::number(r));
+        list.SetRowTagAt(r, r);
     }
     list.SetRowSelectedAt(2, true);
     list.SetSortingColumn(0);
@@ -132,15 +165,47 @@ TEST_F(ListboxTest, SortIsStableAndKeepsRowsWithTheirData)
     // compare equal and keep their order.
     EXPECT_EQ(Texts(list), (QStringList{QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("b"),
                                         QStringLiteral("B"), QStringLiteral("9"), QStringLiteral("10")}));
-    EXPECT_EQ(list.CellTextAt(1, 1), QStringLiteral("5"));
-    EXPECT_EQ(list.CellTextAt(3, 1), QStringLiteral("2"));
+    EXPECT_EQ(list.RowTagAt(1), QVariant(5));
+    EXPECT_EQ(list.RowTagAt(3), QVariant(2));
     EXPECT_TRUE(list.RowSelectedAt(3));
     EXPECT_EQ(Selected(), std::vector<qint64>{3});
 
-    // A click on the sorting column's heading turns the order round.
-    emit list.header()->sectionClicked(0);
+    list.SetColumnSortDirectionAt(0, -1);
+    list.Sort();
     EXPECT_EQ(Texts(list), (QStringList{QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("b"),
                                         QStringLiteral("B"), QStringLiteral("a"), QStringLiteral("A")}));
+}
+
+TEST_F(ListboxTest, RowsUnderAnExpandedRowStayUnderItWhenSorted)
+{
+    // The rows under a group sort among themselves, where a sort of every
+    // row alike would put them elsewhere: "x of z" comes before "y of m".
+    list.Events.RowExpanded = [this](qint64 row) {
+        const QString name = list.CellTextAt(row, 0);
+        AddRows({QStringLiteral("y of ") + name, QStringLiteral("x of ") + name});
+    };
+    list.AddExpandableRow(QStringLiteral("z"));
+    list.AddExpandableRow(QStringLiteral("m"));
+    list.SetRowExpandedAt(0, true);
+    list.SetRowExpandedAt(3, true);
+    // A click on the heading sorts; a second one turns the order round.
+    list.SetHasHeader(true);
+    QCoreApplication::processEvents();
+    QHeaderView* heading = list.header();
+    const QPoint onHeading(heading->sectionViewportPosition(0) + 20, heading->height() / 2);
+    QTest::mouseClick(heading->viewport(), Qt::LeftButton, Qt::NoModifier, onHeading);
+    EXPECT_EQ(Texts(list), (QStringList{QStringLiteral("m"), QStringLiteral("x of m"), QStringLiteral("y of m"),
+                                        QStringLiteral("z"), QStringLiteral("x of z"), QStringLiteral("y of z")}));
+    EXPECT_TRUE(list.RowExpandedAt(0));
+    EXPECT_EQ(list.RowDepthAt(1), 1);
+    QTest::mouseClick(heading->viewport(), Qt::LeftButton, Qt::NoModifier, onHeading);
+    EXPECT_EQ(Texts(list), (QStringList{QStringLiteral("z"), QStringLiteral("y of z"), QStringLiteral("x of z"),
+                                        QStringLiteral("m"), QStringLiteral("y of m"), QStringLiteral("x of m")}));
+
+    // Collapsing a group after the sort takes its own rows, and only those.
+    list.SetRowExpandedAt(0, false);
+    EXPECT_EQ(Texts(list), (QStringList{QStringLiteral("z"), QStringLiteral("m"), QStringLiteral("y of m"),
+                                        QStringLiteral("x of m")}));
 }
 
 TEST_F(ListboxTest, HeadingAndSortColumnStayTogether)
@@ -172,6 +237,43 @@ TEST_F(ListboxTest, HeadingAndSortColumnStayTogether)
     EXPECT_EQ(list.CellTextAt(0, 0), QStringLiteral("a"));
     list.PressHeader(0);
     EXPECT_EQ(pressed, 1);
+}
+
+TEST_F(ListboxTest, ColumnWidthsFitTheirTexts)
+{
+    list.SetColumnCount(2);
+    list.SetHeaderAt(0, QStringLiteral("H"));
+    list.SetHeaderAt(1, QStringLiteral("Second heading"));
+    list.AddRow({QStringLiteral("a rather long first cell text"), QStringLiteral("x")});
+    list.SetColumnWidthActual(0, 500);
+    list.SetColumnWidthActual(1, 10);
+    list.SetColumnMinWidthActual(1, 150);
+
+    list.AdjustColumnWidths(false);
+    EXPECT_EQ(list.ColumnWidthActual(0), 500);
+    EXPECT_EQ(list.ColumnWidthActual(1), 150);
+
+    list.AdjustColumnWidths(true);
+    const qint64 fitted = list.ColumnWidthActual(0);
+    EXPECT_LT(fitted, 500);
+    EXPECT_GT(fitted, 60);
+
+    // With expandable rows the triangle's room is added once, not at every call.
+    list.SetAllowExpandableRows(true);
+    list.AdjustColumnWidths(false);
+    const qint64 once = list.ColumnWidthActual(0);
+    list.AdjustColumnWidths(false);
+    list.AdjustColumnWidths(false);
+    EXPECT_EQ(list.ColumnWidthActual(0), once);
+    list.AdjustColumnWidths(true);
+    const qint64 shrunk = list.ColumnWidthActual(0);
+    list.AdjustColumnWidths(true);
+    EXPECT_EQ(list.ColumnWidthActual(0), shrunk);
+
+    list.SetColumnWidthActual(0, 120);
+    list.SetColumnWidthActual(1, 40);
+    EXPECT_EQ(list.GetActualColumnWidths(0), QStringLiteral("120,40"));
+    EXPECT_EQ(list.GetActualColumnWidths(50), QStringLiteral("120,50"));
 }
 
 } // namespace
