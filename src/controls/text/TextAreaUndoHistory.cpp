@@ -85,23 +85,10 @@ void TextAreaUndo::StyleReplaceAll(const QString& find, const QString& replaceme
     if (isReadOnly() || find.isEmpty()) {
         return;
     }
-    qsizetype from = 0;
-    for (;;) {
-        const QString before = toPlainText();
-        const qsizetype at = TextControlSupport::FindFrom(before, find, from);
-        if (at < 0) {
-            return;
-        }
-        from = at + replacement.size();
-        // An occurrence that already reads as its replacement needs no edit.
-        if (QStringView(before).mid(at, find.size()) == replacement) {
-            continue;
-        }
-        ReplaceNext(find, replacement, at);
-        if (toPlainText() == before) {
-            return;
-        }
-    }
+    TextControlSupport::ReplaceAll([this] { return toPlainText(); }, find, replacement,
+                                   [this, &find, &replacement](qsizetype at, qsizetype) {
+                                       ReplaceNext(find, replacement, at);
+                                   });
 }
 
 qsizetype TextAreaUndo::ReplaceNext(const QString& find, const QString& replacement, qsizetype from)

@@ -60,4 +60,26 @@ qsizetype FindFrom(const QString& text, const QString& find, qsizetype from)
     return text.indexOf(find, from, Qt::CaseInsensitive);
 }
 
+void ReplaceAll(const std::function<QString()>& text, const QString& find, const QString& replacement,
+                const std::function<void(qsizetype, qsizetype)>& replaceAt)
+{
+    qsizetype from = 0;
+    for (;;) {
+        const QString before = text();
+        const qsizetype at = FindFrom(before, find, from);
+        if (at < 0) {
+            return;
+        }
+        from = at + replacement.size();
+        if (QStringView(before).mid(at, find.size()) == replacement) {
+            continue;
+        }
+        replaceAt(at, find.size());
+        // A control that refuses the edit (a field's length limit, say).
+        if (text() == before) {
+            return;
+        }
+    }
+}
+
 } // namespace TextControlSupport

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QKeyEvent;
 
 // Small pieces the text controls share.
@@ -30,5 +32,13 @@ QString WithoutTrailingLineEnd(const QString& text);
 
 // Every occurrence of find (letter case aside) from the position on; -1 for none.
 qsizetype FindFrom(const QString& text, const QString& find, qsizetype from);
+
+// Replaces every occurrence of find (letter case aside), one edit each
+// through replaceAt (position, length), searching on behind each
+// replacement. An occurrence that already reads as its replacement is
+// passed over, and a control that refuses an edit ends the search, so it
+// always ends. find must not be empty.
+void ReplaceAll(const std::function<QString()>& text, const QString& find, const QString& replacement,
+                const std::function<void(qsizetype, qsizetype)>& replaceAt);
 
 } // namespace TextControlSupport

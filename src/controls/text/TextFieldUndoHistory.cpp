@@ -64,25 +64,11 @@ void TextFieldUndo::StyleReplaceAll(const QString& find, const QString& replacem
     if (isReadOnly() || find.isEmpty()) {
         return;
     }
-    qsizetype from = 0;
-    for (;;) {
-        const QString before = text();
-        const qsizetype at = TextControlSupport::FindFrom(before, find, from);
-        if (at < 0) {
-            return;
-        }
-        from = at + replacement.size();
-        // An occurrence that already reads as its replacement needs no edit.
-        if (QStringView(before).mid(at, find.size()) == replacement) {
-            continue;
-        }
-        setSelection(static_cast<int>(at), static_cast<int>(find.size()));
-        insert(replacement);
-        // A field that refuses the edit (its length limit, say) ends the search.
-        if (text() == before) {
-            return;
-        }
-    }
+    TextControlSupport::ReplaceAll([this] { return text(); }, find, replacement,
+                                   [this, &replacement](qsizetype at, qsizetype length) {
+                                       setSelection(static_cast<int>(at), static_cast<int>(length));
+                                       insert(replacement);
+                                   });
 }
 
 void TextFieldUndo::ValidateField()
