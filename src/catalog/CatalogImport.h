@@ -24,6 +24,7 @@ inline constexpr qint64 kImportItemLimit = 1000;
 // The records checked by the catalogue's own rules, paths without trailing
 // slashes; raises InvalidArgumentException at the first fault.
 QList<QVariantMap> ValidatePortableRecords(const QVariantList& records, bool exclusions, bool allowItems);
+bool ExactPortableKeys(const QVariantMap& record, const QStringList& keys);
 QString PortableText(const QVariantMap& record, const QString& key, qint64 maximum);
 
 // New entries for checked records; what is not found is kept as a missing

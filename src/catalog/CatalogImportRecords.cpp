@@ -333,6 +333,12 @@ ApplicationEntryList ResolveListWith(const QList<QVariantMap>& records, bool exc
 
 } // namespace
 
+bool ExactPortableKeys(const QVariantMap& record, const QStringList& keys)
+{
+    // The configuration file's own rule for a record's keys.
+    return MenuConfigurationTransfer::HasExactKeys(record, keys);
+}
+
 QString PortableText(const QVariantMap& record, const QString& key, qint64 maximum)
 {
     const auto found = record.constFind(key);
@@ -370,7 +376,7 @@ QList<QVariantMap> ValidatePortableRecords(const QVariantList& records, bool exc
         QString kind;
         QString label;
         if (exclusions) {
-            if (!MenuConfigurationTransfer::HasExactKeys(record, kExclusionKeys)) {
+            if (!ExactPortableKeys(record, kExclusionKeys)) {
                 InvalidRecord(QStringLiteral("An imported exclusion has missing or unsupported fields."));
             }
         } else {
@@ -386,18 +392,18 @@ QList<QVariantMap> ValidatePortableRecords(const QVariantList& records, bool exc
                 if (!allowItems) {
                     InvalidRecord(QStringLiteral("Folder pins require a version 2 menu configuration."));
                 }
-                if (!MenuConfigurationTransfer::HasExactKeys(record, kItemPinKeys)) {
+                if (!ExactPortableKeys(record, kItemPinKeys)) {
                     InvalidRecord(QStringLiteral("An imported folder has missing or unsupported fields."));
                 }
             } else if (kind == QStringLiteral("file")) {
                 if (!allowItems) {
                     InvalidRecord(QStringLiteral("File pins require a version 2 menu configuration."));
                 }
-                if (!MenuConfigurationTransfer::HasExactKeys(record, kItemPinKeys)) {
+                if (!ExactPortableKeys(record, kItemPinKeys)) {
                     InvalidRecord(QStringLiteral("An imported file has missing or unsupported fields."));
                 }
             } else if (kind == QStringLiteral("application")) {
-                if (!MenuConfigurationTransfer::HasExactKeys(record, kApplicationPinKeys)) {
+                if (!ExactPortableKeys(record, kApplicationPinKeys)) {
                     InvalidRecord(QStringLiteral("An imported application pin has missing or unsupported fields."));
                 }
                 application = true;
