@@ -152,6 +152,8 @@ private:
     friend int AppTesting::PendingCallDelay(const QString& operation);
 
     void AppInitFailed(const QString& message);
+    // The opening's steps up to the wait for the tray.
+    void RunOpeningSteps();
     // The start-up steps from the tray on.
     void OpeningWithTray();
     void OnQuitSignal(Platform::QuitSignal signal);
