@@ -3,23 +3,28 @@
 #include <QGuiApplication>
 #include <QThread>
 
+#include <atomic>
+
 #include <xcb/xcb.h>
 
 namespace Platform::Linux {
 
 namespace {
 
-// Qt keeps one message handler for the process.
+// Qt keeps one message handler for the process; messages come from every
+// thread, the handler and the loss belong to the main thread.
 std::function<void()> gLossHandler;
-QtMessageHandler gEarlierHandler = nullptr;
+std::atomic<QtMessageHandler> gEarlierHandler = nullptr;
 bool gHandlerInstalled = false;
 bool gLossReported = false;
 
+bool OnMainThread()
+{
+    return qGuiApp && QThread::currentThread() == qGuiApp->thread();
+}
+
 bool ConnectionBroken()
 {
-    if (!qGuiApp || QThread::currentThread() != qGuiApp->thread()) {
-        return false;
-    }
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     return connection && xcb_connection_has_error(connection) != 0;
@@ -28,13 +33,13 @@ bool ConnectionBroken()
 void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     // Checked before the message goes on: the exit follows the warning.
-    if (!gLossReported && gLossHandler && ConnectionBroken()) {
+    if (OnMainThread() && !gLossReported && gLossHandler && ConnectionBroken()) {
         gLossReported = true;
         const std::function<void()> handler = gLossHandler;
         handler();
     }
-    if (gEarlierHandler) {
-        gEarlierHandler(type, context, text);
+    if (const QtMessageHandler earlier = gEarlierHandler.load()) {
+        earlier(type, context, text);
     }
 }
 
@@ -58,9 +63,8 @@ void XcbDisplayLoss::Stop()
 {
     gLossHandler = nullptr;
     if (gHandlerInstalled) {
-        qInstallMessageHandler(gEarlierHandler);
+        qInstallMessageHandler(gEarlierHandler.exchange(nullptr));
         gHandlerInstalled = false;
-        gEarlierHandler = nullptr;
     }
 }
 
