@@ -54,10 +54,9 @@ startquit_executable() {
   desktop_track "$app" Vantrel
   # Builtins only: the test of the file and the signal go out within a
   # moment of the exec.
-  local tries=0
+  local deadline=$((SECONDS + 30))
   until [ "/proc/$app/exe" -ef "$copy" ] && kill -STOP "$app"; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 1000000 ] || fail "the copy of Vantrel did not start"
+    [ "$SECONDS" -lt "$deadline" ] || fail "the copy of Vantrel did not start"
   done
   rm -f "$copy"
   kill -CONT "$app"
