@@ -5,6 +5,7 @@
 #include "app/MenuBarMain.h"
 #include "core/Startup.h"
 #include "platform/Appearance.h"
+#include "platform/DisplayLoss.h"
 #include "platform/ProductIdentity.h"
 #include "platform/QuitSignals.h"
 
@@ -83,6 +84,9 @@ void App::WatchSystem()
 {
     Platform::QuitRequests().Watch([this](Platform::QuitSignal signal) { OnQuitSignal(signal); });
     Platform::DesktopAppearance().Watch([this] { Event_AppearanceChanged(); });
+    if (Platform::ServiceSlot<Platform::DisplayLoss>::IsInstalled()) {
+        Platform::LostDisplay().Watch([this] { OnDisplayLost(); });
+    }
 }
 
 void App::StopWatchingSystem()
@@ -92,6 +96,9 @@ void App::StopWatchingSystem()
     }
     if (Platform::ServiceSlot<Platform::Appearance>::IsInstalled()) {
         Platform::DesktopAppearance().Stop();
+    }
+    if (Platform::ServiceSlot<Platform::DisplayLoss>::IsInstalled()) {
+        Platform::LostDisplay().Stop();
     }
 }
 

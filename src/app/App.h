@@ -152,9 +152,14 @@ private:
     friend int AppTesting::PendingCallDelay(const QString& operation);
 
     void AppInitFailed(const QString& message);
+    // The opening's steps up to the wait for the tray.
+    void RunOpeningSteps();
     // The start-up steps from the tray on.
     void OpeningWithTray();
     void OnQuitSignal(Platform::QuitSignal signal);
+    // The display is gone and the toolkit ends the process next (exit code
+    // 1): what waits to be saved is written first.
+    void OnDisplayLost();
     // The quit request as the framework runs it; false when it was cancelled.
     bool RunQuitRequest();
     void RunDeferred(const QString& operation);

@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/AppModules.h"
+#include "core/CorePreferences.h"
 #include "core/DebugLog.h"
 #include "platform/QuitSignals.h"
 #include "windows/WindowBase.h"
@@ -43,6 +44,20 @@ void App::OnQuitSignal(Platform::QuitSignal signal)
         mSessionEnding = true;
         break;
     }
+}
+
+void App::OnDisplayLost()
+{
+    // The closing steps have saved already, or a failed start saves nothing.
+    if (mClosing || QuitWithoutSaving || !CorePreferences::HasInitialized()) {
+        return;
+    }
+    // Changes that wait on a timer, then what the quit saves; no window is
+    // closed, as the window system is gone.
+    for (WindowBase* window : WindowBase::WindowsFrontToBack()) {
+        window->SavePendingChanges();
+    }
+    AppModules::Current().PreferencesSave();
 }
 
 bool App::RunQuitRequest()

@@ -181,6 +181,10 @@ public:
 
     // Restyles the window for the current appearance; window classes override.
     virtual void AppearanceChanged() {}
+    // Writes a change that still waits on a timer to be saved, without the
+    // window system: the display may be gone. Window classes with such a
+    // timer override.
+    virtual void SavePendingChanges() {}
 
     // ---- Full screen ----------------------------------------------------------
     virtual bool IsInFullScreen() const { return InFullScreen; }

@@ -1,8 +1,12 @@
 #include "support/AppFixture.h"
 
 #include "app/ProgramEntry.h"
+#include "controls/text/TextFieldUndo.h"
 #include "foundation/LetGoWorkers.h"
 #include "foundation/LetGoWorkersTesting.h"
+#include "platform/sim/SimDisplayLoss.h"
+#include "programwindows/preferences/PreferencesPanes.h"
+#include "programwindows/preferences/PreferencesWindow.h"
 #include "windows/MainMenuItems.h"
 
 #include <QTemporaryDir>
@@ -224,6 +228,77 @@ TEST_F(AppQuitTest, AWorkerStillRunningAfterItsWaitEndsTheProcessOnceEverythingI
     ProgramEntry::FinishRun(0);
     EXPECT_EQ(mCrash->Steps(), QList<int>{0}) << "ended at once with the quit's own code, children left alone";
     LetGoWorkers::Testing::Reset();
+}
+
+// A quit taken while a start-up message is up (the message's own loop
+// runs before the main loop): the closing steps run once, the message's loop
+// ends, and so does the main loop at its first turn.
+TEST_F(AppQuitTest, AQuitDuringAStartupMessageEndsTheMainLoopAtItsFirstTurn)
+{
+    AppModules::Current().StandardInitialize = [this] {
+        app()->QuitWithoutSaving = true; // as a launch check does before its message
+        EXPECT_TRUE(mSignals->Raise(Platform::QuitSignal::Terminate));
+        return false;
+    };
+    app()->Event_Opening();
+    EXPECT_EQ(mExitCodes, QList<int>{0}) << "the message's loop";
+
+    TestSupport::RunPendingCalls();
+    EXPECT_EQ(mExitCodes, (QList<int>{0, 0})) << "and the main loop, with the same code";
+    EXPECT_EQ(mTrace.count(QStringLiteral("GlobalPerformAlmostQuit")), 1);
+    EXPECT_FALSE(mTrace.contains(QStringLiteral("PreferencesSave")));
+}
+
+TEST_F(AppQuitTest, AQuitDuringAMessageOfALaterStepEndsStartUpThere)
+{
+    AppModules::Current().StartupFinalize = [this] { EXPECT_TRUE(mSignals->Raise(Platform::QuitSignal::Interrupt)); };
+    app()->Event_Opening();
+    EXPECT_FALSE(mTrace.contains(QStringLiteral("MenuShortcutInitialize")));
+    EXPECT_EQ(TraceFrom(QStringLiteral("PreferencesSave")),
+              QStringList{QStringLiteral("PreferencesSave")} + TestSupport::kClosingSteps);
+
+    TestSupport::RunPendingCalls();
+    EXPECT_EQ(mExitCodes, (QList<int>{0, 0}));
+    EXPECT_EQ(AppTesting::PendingCallDelay(QStringLiteral("ShowWelcomeAtStartup")), -1);
+}
+
+// The toolkit exits with code 1 right after the loss is reported: the text
+// typed as the icon, which waits on its timer, and what a quit saves are
+// written first, and no window is closed.
+TEST_F(AppQuitTest, ALostDisplayWritesWhatWaitsToBeSavedFirst)
+{
+    auto& display = TestSupport::FreshSim<Platform::DisplayLoss, Platform::Sim::SimDisplayLoss>();
+    StartUp();
+    app()->EditPreferences_Action();
+    const QList<PreferencesWindow*> windows = Open<PreferencesWindow>();
+    ASSERT_EQ(windows.size(), 1);
+    PreferencesWindow* window = windows.first();
+    window->ChangeTitle(PreferencesPanes::kAppearance, false);
+    window->txtIconText()->setText(QStringLiteral("Hi"));
+    window->IconTextChanged();
+    ASSERT_EQ(MenuBarIconController::SelectedKind(), QStringLiteral("default"));
+
+    ASSERT_TRUE(display.Lose());
+    EXPECT_EQ(MenuBarIconController::SelectedText(), QStringLiteral("Hi"));
+    EXPECT_TRUE(IsStored(QStringLiteral("LastVersion")));
+    EXPECT_EQ(mTrace, QStringList{QStringLiteral("PreferencesSave")}) << "no closing step";
+    EXPECT_EQ(Open<PreferencesWindow>().size(), 1);
+}
+
+TEST_F(AppQuitTest, ALostDisplayAfterAFailedStartSavesNothing)
+{
+    auto& display = TestSupport::FreshSim<Platform::DisplayLoss, Platform::Sim::SimDisplayLoss>();
+    // The preferences are loaded, then a launch check fails.
+    AppModules& modules = AppModules::Current();
+    modules.StandardInitialize = [standard = modules.StandardInitialize] {
+        EXPECT_TRUE(standard());
+        App::Instance()->QuitWithoutSaving = true;
+        return false;
+    };
+    app()->Event_Opening();
+    ASSERT_TRUE(display.Lose());
+    EXPECT_FALSE(mTrace.contains(QStringLiteral("PreferencesSave")));
+    EXPECT_FALSE(IsStored(QStringLiteral("LastVersion")));
 }
 
 } // namespace

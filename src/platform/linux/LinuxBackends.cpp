@@ -39,6 +39,7 @@
 #include "platform/linux/xcb/LinuxWorkspace.h"
 #include "platform/linux/xcb/QtKeyRecorder.h"
 #include "platform/linux/xcb/XcbApplicationResponsiveness.h"
+#include "platform/linux/xcb/XcbDisplayLoss.h"
 #include "platform/linux/xcb/XcbGlobalHotKeys.h"
 
 namespace Platform {
@@ -70,6 +71,7 @@ void InstallLinuxBackends()
     ServiceSlot<LoginItem>::Install(std::make_unique<Linux::XdgAutostartLoginItem>(ProductIdentity::DesktopId()));
     ServiceSlot<SingleInstance>::Install(std::make_unique<Linux::LocalSocketSingleInstance>());
     ServiceSlot<QuitSignals>::Install(std::make_unique<Linux::SelfPipeQuitSignals>());
+    ServiceSlot<DisplayLoss>::Install(std::make_unique<Linux::XcbDisplayLoss>());
     ServiceSlot<Appearance>::Install(std::make_unique<Linux::PaletteAppearance>());
     ServiceSlot<SystemStatus>::Install(std::make_unique<Linux::LinuxSystemStatus>());
     ServiceSlot<HostReport>::Install(std::make_unique<Linux::LinuxHostReport>());

@@ -9,6 +9,7 @@
 #include "platform/sim/SimContacts.h"
 #include "platform/sim/SimCrashExit.h"
 #include "platform/sim/SimDesktopActions.h"
+#include "platform/sim/SimDisplayLoss.h"
 #include "platform/sim/SimFileBookmarks.h"
 #include "platform/sim/SimFileDialogs.h"
 #include "platform/sim/SimFileIcons.h"
@@ -57,6 +58,7 @@ void InstallSimulatedBackends()
     ServiceSlot<LoginItem>::Install(std::make_unique<Sim::SimLoginItem>());
     ServiceSlot<SingleInstance>::Install(std::make_unique<Sim::SimSingleInstance>());
     ServiceSlot<QuitSignals>::Install(std::make_unique<Sim::SimQuitSignals>());
+    ServiceSlot<DisplayLoss>::Install(std::make_unique<Sim::SimDisplayLoss>());
     ServiceSlot<Appearance>::Install(std::make_unique<Sim::SimAppearance>());
     ServiceSlot<SystemStatus>::Install(std::make_unique<Sim::SimSystemStatus>());
     ServiceSlot<HostReport>::Install(std::make_unique<Sim::SimHostReport>());

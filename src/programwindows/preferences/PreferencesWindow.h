@@ -216,6 +216,7 @@ public:
 protected:
     void Opening() override;
     void Closing() override;
+    void SavePendingChanges() override;
     void Activated() override;
     void Deactivated() override;
     void Resizing() override;

@@ -10,6 +10,7 @@
 #include "controls/popup/PopupMenu.h"
 #include "controls/text/TextFieldUndo.h"
 #include "core/CorePreferences.h"
+#include "core/DebugLog.h"
 #include "core/PreferenceKeys.h"
 #include "foundation/PlainText.h"
 #include "foundation/PlatformWords.h"
@@ -180,6 +181,22 @@ void PreferencesWindow::txtIconText_TextChanged()
 void PreferencesWindow::CommitIconText()
 {
     ApplyIconTextDraft(false);
+}
+
+void PreferencesWindow::SavePendingChanges()
+{
+    // The typed icon text that the commit timer has not saved yet: stored
+    // only, as the tray and this window may be gone.
+    if (mIconClosing || mIconLiveCommitting || mIconChoosing || !mIconTextPending) {
+        return;
+    }
+    mIconTextPending = false;
+    try {
+        MenuBarIconController::SelectText(mIconText->text());
+    } catch (const std::runtime_error& error) {
+        CoreBasicUI::LogDebugLine(QStringLiteral("The icon text could not be saved. ")
+                                  + QString::fromUtf8(error.what()));
+    }
 }
 
 void PreferencesWindow::ApplyIconTextDraft(bool immediate)
