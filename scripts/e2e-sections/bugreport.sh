@@ -63,10 +63,15 @@ bugreport_server_start() {
 # The server's own check, tried first: a request that plants one thing that
 # names the user or the machine in a field is refused, for each such thing.
 bugreport_server_refuses() {
-  local planted machine_id
+  local planted machine_id address addresses=()
   machine_id=$(cat /etc/machine-id 2>/dev/null || true)
+  # Each address of the interfaces, the loopback's too, read as the server reads them.
+  for address in $(ip -o addr show | awk '$3 == "inet" || $3 == "inet6" { sub("/.*", "", $4); print $4 }'); do
+    addresses+=("IP address=$address")
+  done
+  [ ${#addresses[@]} -gt 0 ] || fail "ip -o addr lists no address of this machine"
   for planted in "login=$(id -un)" "full name=$bugreport_full_name" "home folder=$HOME/Documents" \
-    "hardware address=52:54:00:ab:cd:ef" ${machine_id:+"machine id=${machine_id^^}"}; do
+    "hardware address=52:54:00:ab:cd:ef" ${machine_id:+"machine id=${machine_id^^}"} "${addresses[@]}"; do
     /usr/bin/python3 - "$VANTREL_TEST_WEB_HOST" "$VANTREL_TEST_WEB_CA" "${planted#*=}" <<'PY' ||
 import ssl, sys, urllib.parse, urllib.request
 host, ca, value = sys.argv[1:]
@@ -79,7 +84,7 @@ PY
       fail "the report server let the planted ${planted%%=*} through: $(tail -n 1 "$bugreport_dir/received.log")"
   done
   rm -f "$bugreport_dir/received.log" "$bugreport_dir"/request-*.txt
-  echo "e2e: the report server refuses a planted login, full name, home path, hardware address${machine_id:+ and machine id}"
+  echo "e2e: the report server refuses a planted login, full name, home path, hardware address${machine_id:+, machine id} and each of the ${#addresses[@]} addresses of the interfaces"
 }
 
 bugreport_server_stop() {
