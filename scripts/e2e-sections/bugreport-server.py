@@ -166,6 +166,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 problems.append("preferences sent without the box")
         if expect == "with-crashlog" and "Exception Type: " not in fields.get("crashlog", ""):
             problems.append("no crash log")
+        if expect == "with-crashlog":
+            # The crash log names the build it came from, as the native logs do.
+            for label in ("Version", "Build ID"):
+                if not re.search(r"(?m)^%s: \S" % label, fields.get("crashlog", "")):
+                    problems.append("the crash log has no %s line" % label)
         for field, value in sorted(decoded.items()):
             for what, pattern in IDENTITY:
                 match = pattern.search(field) or pattern.search(value)
