@@ -232,6 +232,16 @@ section_bugreport() {
   VANTREL_TEST_UNCAUGHT_EXCEPTION="e2e: the report form's crash" start_vantrel bugreport-crash
   wait_for 150 window_of "Vantrel has crashed!" || fail "the uncaught exception showed no crash form"
   form=$(window_of "Vantrel has crashed!")
+  # Its crash log names the version and the build it came from (the server
+  # checks the lines in what it receives).
+  xdotool windowactivate --sync "$form" 2>/dev/null || true
+  bugreport_click "$form" 262 515 # View Crash Log
+  sleep 1
+  bugreport_window_shot "$form" bugreport-crash-log
+  echo "e2e: the crash form's crash log; screenshot in $out/bugreport-crash-log.png"
+  bugreport_click "$form" 540 520 # Go Back
+  sleep 0.5
+  bugreport_click "$form" 350 107 # the name field, where the form starts
   bugreport_fill_and_send "$form" yes crash
   wait_for 300 bugreport_received 3 || fail "the crash report did not reach the server"
   bugreport_check_last with-crashlog
