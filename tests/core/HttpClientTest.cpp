@@ -316,6 +316,33 @@ TEST_F(HttpClientTest, AGzipBodyIsCappedByWhatItDecodesTo)
     }
 }
 
+// An encoded body that does not decode, or comes in an encoding that was not
+// asked for, fails with a sentence; it is never handed on as the answer.
+TEST_F(HttpClientTest, ABodyThatDoesNotDecodeIsAnError)
+{
+    const QByteArray whole = Gzipped("a whole answer");
+    // clang-format off
+    const struct { const char* Name; QByteArray Encoding; QByteArray Body; const char* Message; } cases[] = {
+        {"not gzip", "gzip", "plain text", "The server's answer could not be decoded."},
+        {"cut short", "gzip", whole.left(whole.size() - 6), "The server's answer broke off before its end."},
+        {"not asked for", "br", "\x0b\x02\x80", "The server's answer is in an encoding that cannot be read."},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        mServer.Route("/encoded", LocalHttpServer::Response{200, {{"Content-Encoding", c.Encoding}}, c.Body, false});
+        RecordingSocket socket;
+        socket.Get(mServer.Url("/encoded"));
+        ASSERT_TRUE(WaitForEnd(socket)) << c.Name;
+        EXPECT_EQ(socket.Events.last(), "error busy=0") << c.Name;
+        EXPECT_EQ(socket.LastError.Message, QString::fromUtf8(c.Message)) << c.Name;
+    }
+    mServer.Route("/encoded", LocalHttpServer::Response{200, {{"Content-Encoding", "gzip"}}, whole, false});
+    RecordingSocket socket;
+    socket.Get(mServer.Url("/encoded"));
+    ASSERT_TRUE(WaitForEnd(socket));
+    EXPECT_EQ(socket.Content, QStringLiteral("a whole answer"));
+}
+
 TEST_F(HttpClientTest, NoEventReachesTheOwnerAfterClose)
 {
     mServer.Route("/page", LocalHttpServer::Response{200, {}, "body", false});
