@@ -187,6 +187,10 @@ TEST_F(ReportPrivacyTest, NothingThatNamesTheUserOrTheMachineLeavesFromAnySource
 TEST_F(ReportPrivacyTest, NoAddressOfTheMachinesInterfacesIsSent)
 {
     Platform::ServiceSlot<Platform::HostReport>::Install(std::make_unique<Platform::Linux::LinuxHostReport>());
+    // The suites after this one find the simulated machine again.
+    struct SimulatedAfter {
+        ~SimulatedAfter() { TestSupport::FreshSim<Platform::HostReport, Platform::Sim::SimHostReport>(); }
+    } simulatedAfter;
     const QStringList addresses = MachineAddresses();
     ASSERT_FALSE(addresses.isEmpty()) << "the loopback has one at least";
     QStringList journal;
