@@ -12,8 +12,9 @@ Every request is also searched, every field decoded ("filedata" from Base64),
 for what names the user or the machine, as this machine gives it to the
 server's own process: the login name, the full name, the home folder, the
 hardware addresses of the network interfaces (and any text shaped like one),
-the IPv6 addresses made from them, the machine id and the hardware UUID. One
-found anywhere fails the request.
+the IPv6 addresses made from them, every IPv4 and IPv6 address of the
+interfaces as `ip -o addr` lists them at start (the loopback's too), the
+machine id and the hardware UUID. One found anywhere fails the request.
 """
 import base64
 import getpass
@@ -22,7 +23,9 @@ import http.server
 import os
 import pwd
 import re
+import shutil
 import ssl
+import subprocess
 import sys
 import urllib.parse
 
@@ -67,6 +70,23 @@ def eui64(mac):
     return "%x:%x:%x:%x" % (b[0] << 8 | b[1], b[2] << 8 | b[3], b[4] << 8 | b[5], b[6] << 8 | b[7])
 
 
+def interface_addresses():
+    """Every address of the machine's interfaces, as `ip -o addr` prints them."""
+    tool = shutil.which("ip") or next((p for p in ("/usr/sbin/ip", "/sbin/ip", "/usr/bin/ip") if os.path.exists(p)),
+                                      "ip")
+    listed = subprocess.run([tool, "-o", "addr", "show"], capture_output=True, text=True, check=True).stdout
+    addresses = []
+    for line in listed.splitlines():
+        fields = line.split()
+        if len(fields) >= 4 and fields[2] in ("inet", "inet6"):
+            address = fields[3].split("/")[0]
+            if address not in addresses:
+                addresses.append(address)
+    if not addresses:
+        sys.exit("bugreport-server: `ip -o addr` listed no address, not even the loopback's")
+    return addresses
+
+
 def identity():
     """(what, pattern) pairs for everything that must not be sent."""
     found = []
@@ -90,6 +110,13 @@ def identity():
                                  re.IGNORECASE)))
         found.append(("IPv6 address made from " + mac, re.compile(re.escape(eui64(mac)) + "(?![0-9a-f])",
                                                                    re.IGNORECASE)))
+    for address in interface_addresses():
+        # As text, not inside a longer number, dotted run or IPv6 address.
+        if ":" in address:
+            pattern = r"(?<![\w:.])" + re.escape(address) + r"(?![\w:])"
+        else:
+            pattern = r"(?<![\w.])" + re.escape(address) + r"(?!\w|\.\d)"
+        found.append(("IP address " + address, re.compile(pattern, re.IGNORECASE)))
     found.append(("a hardware address", re.compile(r"(?<![0-9A-Fa-f:])[0-9A-Fa-f]{2}(:[0-9A-Fa-f]{2}){5}(?![0-9A-Fa-f:])")))
     for what, path in (("machine id", "/etc/machine-id"), ("hardware UUID", "/sys/class/dmi/id/product_uuid")):
         pattern = hex_forms(read_system(path))
@@ -139,6 +166,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 problems.append("preferences sent without the box")
         if expect == "with-crashlog" and "Exception Type: " not in fields.get("crashlog", ""):
             problems.append("no crash log")
+        if expect == "with-crashlog":
+            # The crash log names the build it came from, as the native logs do.
+            for label in ("Version", "Build ID"):
+                if not re.search(r"(?m)^%s: \S" % label, fields.get("crashlog", "")):
+                    problems.append("the crash log has no %s line" % label)
         for field, value in sorted(decoded.items()):
             for what, pattern in IDENTITY:
                 match = pattern.search(field) or pattern.search(value)

@@ -63,10 +63,15 @@ bugreport_server_start() {
 # The server's own check, tried first: a request that plants one thing that
 # names the user or the machine in a field is refused, for each such thing.
 bugreport_server_refuses() {
-  local planted machine_id
+  local planted machine_id address addresses=()
   machine_id=$(cat /etc/machine-id 2>/dev/null || true)
+  # Each address of the interfaces, the loopback's too, read as the server reads them.
+  for address in $(ip -o addr show | awk '$3 == "inet" || $3 == "inet6" { sub("/.*", "", $4); print $4 }'); do
+    addresses+=("IP address=$address")
+  done
+  [ ${#addresses[@]} -gt 0 ] || fail "ip -o addr lists no address of this machine"
   for planted in "login=$(id -un)" "full name=$bugreport_full_name" "home folder=$HOME/Documents" \
-    "hardware address=52:54:00:ab:cd:ef" ${machine_id:+"machine id=${machine_id^^}"}; do
+    "hardware address=52:54:00:ab:cd:ef" ${machine_id:+"machine id=${machine_id^^}"} "${addresses[@]}"; do
     /usr/bin/python3 - "$VANTREL_TEST_WEB_HOST" "$VANTREL_TEST_WEB_CA" "${planted#*=}" <<'PY' ||
 import ssl, sys, urllib.parse, urllib.request
 host, ca, value = sys.argv[1:]
@@ -79,7 +84,7 @@ PY
       fail "the report server let the planted ${planted%%=*} through: $(tail -n 1 "$bugreport_dir/received.log")"
   done
   rm -f "$bugreport_dir/received.log" "$bugreport_dir"/request-*.txt
-  echo "e2e: the report server refuses a planted login, full name, home path, hardware address${machine_id:+ and machine id}"
+  echo "e2e: the report server refuses a planted login, full name, home path, hardware address${machine_id:+, machine id} and each of the ${#addresses[@]} addresses of the interfaces"
 }
 
 bugreport_server_stop() {
@@ -227,6 +232,16 @@ section_bugreport() {
   VANTREL_TEST_UNCAUGHT_EXCEPTION="e2e: the report form's crash" start_vantrel bugreport-crash
   wait_for 150 window_of "Vantrel has crashed!" || fail "the uncaught exception showed no crash form"
   form=$(window_of "Vantrel has crashed!")
+  # Its crash log names the version and the build it came from (the server
+  # checks the lines in what it receives).
+  xdotool windowactivate --sync "$form" 2>/dev/null || true
+  bugreport_click "$form" 262 515 # View Crash Log
+  sleep 1
+  bugreport_window_shot "$form" bugreport-crash-log
+  echo "e2e: the crash form's crash log; screenshot in $out/bugreport-crash-log.png"
+  bugreport_click "$form" 540 520 # Go Back
+  sleep 0.5
+  bugreport_click "$form" 350 107 # the name field, where the form starts
   bugreport_fill_and_send "$form" yes crash
   wait_for 300 bugreport_received 3 || fail "the crash report did not reach the server"
   bugreport_check_last with-crashlog

@@ -72,6 +72,11 @@ section_crash() {
   [ "$(crash_report_count)" -eq $((reports + 1)) ] || fail "the crash was not saved as a crash report"
   grep -q '^Message: e2e: an exception nothing caught$' "$(ls -t "$crash_reports"/CrashReport_*.txt | head -n 1)" ||
     fail "the crash report does not hold the exception"
+  # Like the native logs, it names the version and the build it came from.
+  grep -q '^Version: 1\.' "$(ls -t "$crash_reports"/CrashReport_*.txt | head -n 1)" ||
+    fail "the crash report names no version"
+  grep -q "^Build ID: $build_id\$" "$(ls -t "$crash_reports"/CrashReport_*.txt | head -n 1)" ||
+    fail "the crash report does not name the build id $build_id"
   echo "e2e: an uncaught exception showed the crash form; screenshot in $out/crash-form.png"
   xdotool windowactivate --sync "$form" 2>/dev/null || true
   height=$(xdotool getwindowgeometry "$form" | awk '/Geometry/ { split($2, s, "x"); print s[2] }')

@@ -158,6 +158,11 @@ void HandleCrash(const QString& kind, const std::optional<CrashException>& excep
                                        : haveNativeStack ? Platform::NativeCrashes().CurrentCallStack()
                                                          : QStringList();
 
+    // What ties the report to one build, as the native crash logs say it.
+    const QString version = QCoreApplication::applicationVersion();
+    lines.append(QStringLiteral("Version: ") + (version.isEmpty() ? QStringLiteral("unknown") : version));
+    lines.append(QStringLiteral("Build ID: ")
+                 + (haveNativeStack ? Platform::NativeCrashes().ProgramBuildID() : QStringLiteral("none")));
     lines.append(QStringLiteral("------> Exception Stack: Begin <------"));
     if (exception) {
         lines.append(Log(QStringLiteral("Exception Type: ") + GetExceptionName(*exception)));

@@ -48,7 +48,7 @@ void RaiseTestException();
 void CrashLogCheck();
 
 // Records a crash; only the first call of a run does anything. The crash
-// text goes to the debug log and a crash report file, the run is marked as
+// text, headed by the program's version and build id, goes to the debug log and a crash report file, the run is marked as
 // crashed, and the report form opens in crash mode; returns when it closed.
 void HandleCrash(const QString& kind, const std::optional<CrashException>& exception, const QFileInfo& attachedFile,
                  const QString& extraDetails);

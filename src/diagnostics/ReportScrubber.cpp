@@ -16,6 +16,7 @@ const QString kComputer = QStringLiteral("<computer>");
 const QString kMACAddress = QStringLiteral("<mac-address>");
 const QString kMachineID = QStringLiteral("<machine-id>");
 const QString kHardwareUUID = QStringLiteral("<hardware-uuid>");
+const QString kInternetAddress = QStringLiteral("<ip-address>");
 
 // A name stands alone: no letter, digit or underscore touches it, in any
 // script ("\b" knows only ASCII letters), and it is not inside a
@@ -101,6 +102,37 @@ QString ScrubIPv6FromHardwareAddresses(const QString& text)
     return result;
 }
 
+// The machine's own IPv6 addresses however they are spelt: compressed or
+// not, in either case, with or without a zone.
+QString ScrubKnownIPv6Addresses(const QString& text, const std::vector<std::array<quint8, 16>>& known)
+{
+    if (known.empty()) {
+        return text;
+    }
+    QString result;
+    qsizetype done = 0;
+    QRegularExpressionMatchIterator it = IPv6Candidate().globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QString token = match.captured();
+        if (token.count(QLatin1Char(':')) < 2) {
+            continue;
+        }
+        const std::optional<std::array<quint8, 16>> bytes = Platform::AddressText::IPv6Bytes(token);
+        if (!bytes || std::find(known.cbegin(), known.cend(), *bytes) == known.cend()) {
+            continue;
+        }
+        result += QStringView(text).mid(done, match.capturedStart() - done);
+        result += kInternetAddress;
+        done = match.capturedEnd();
+    }
+    if (done == 0) {
+        return text;
+    }
+    result += QStringView(text).mid(done);
+    return result;
+}
+
 Platform::PlistValue ScrubbedValue(const Platform::PlistValue& value, const ReportScrubber& scrubber)
 {
     using Kind = Platform::PlistValue::Kind;
@@ -161,6 +193,21 @@ ReportScrubber::ReportScrubber(const Identity& identity)
         const QString hex = HexDigitsOnly(address);
         if (hex.size() >= 12 && hex.count(QLatin1Char('0')) != hex.size()) {
             AddKnownValue(PairsPattern(hex, QStringLiteral("[:.-]?")), kMACAddress, kHexEdge);
+        }
+    }
+
+    for (const QString& address : identity.InternetAddresses) {
+        const QString bare = address.section(QLatin1Char('%'), 0, 0).trimmed();
+        if (bare.contains(QLatin1Char(':'))) {
+            if (const std::optional<std::array<quint8, 16>> bytes = Platform::AddressText::IPv6Bytes(bare)) {
+                mIPv6Addresses.push_back(*bytes);
+            }
+        } else if (bare.count(QLatin1Char('.')) == 3) {
+            // Not part of a longer number or dotted run ("10.0.0.2" is not in
+            // "10.0.0.25" or "110.0.0.2"), but may end a sentence.
+            mRules.emplace_back(
+                QRegularExpression(QStringLiteral("(?<![\\w.])%1(?!\\w|\\.\\d)").arg(QRegularExpression::escape(bare))),
+                kInternetAddress);
         }
     }
 
@@ -240,6 +287,7 @@ ReportScrubber ReportScrubber::ForThisUser()
         }
         identity.MACAddresses << nic.MACAddress;
     }
+    identity.InternetAddresses = host.InternetAddresses();
     return ReportScrubber(identity);
 }
 
@@ -248,7 +296,7 @@ QString ReportScrubber::Scrub(const QString& text) const
     if (text.isEmpty()) {
         return text;
     }
-    QString result = ScrubIPv6FromHardwareAddresses(Normalized(text));
+    QString result = ScrubIPv6FromHardwareAddresses(ScrubKnownIPv6Addresses(Normalized(text), mIPv6Addresses));
     for (const Rule& rule : mRules) {
         result.replace(rule.first, rule.second);
     }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -13,7 +14,8 @@
 // machine: the home folder becomes "~", the login and the full name
 // "<user>", the computer's name "<computer>", hardware addresses (and IPv6
 // addresses made from them) "<mac-address>", the machine id and the
-// hardware UUID "<machine-id>" and "<hardware-uuid>". Known values are
+// hardware UUID "<machine-id>" and "<hardware-uuid>", the internet
+// addresses of the machine's interfaces "<ip-address>". Known values are
 // matched in every spelling the system uses; hardware addresses also by
 // their shape, wherever they come from. Safe from any thread.
 class ReportScrubber {
@@ -28,6 +30,8 @@ public:
         QString MachineID;
         QString HardwareUUID;
         QStringList MACAddresses;
+        // IPv4 and IPv6, the loopback's too; IPv6 ones match in every spelling.
+        QStringList InternetAddresses;
     };
 
     explicit ReportScrubber(const Identity& identity);
@@ -48,4 +52,5 @@ private:
     void AddKnownValue(const QString& pattern, const QString& replacement, const QString& edge);
 
     std::vector<Rule> mRules;
+    std::vector<std::array<quint8, 16>> mIPv6Addresses;
 };

@@ -94,10 +94,12 @@ void AddNetworkSection(QStringList& lines, const Platform::HostReport& host, boo
         if (!host.NetworkInterface(index, nic)) {
             break; // the list shrank while it was read
         }
+        // An address and its mask place the machine in its network; an
+        // anonymous report keeps only the count and the lines' order.
         const QString number = NumberText(index);
-        lines << number + QStringLiteral("> IPAddress: ") + nic.IPAddress
+        lines << number + QStringLiteral("> IPAddress: ") + (anonymous ? QString() : nic.IPAddress)
               << number + QStringLiteral("> MACAddress: ") + (anonymous ? QString() : nic.MACAddress)
-              << number + QStringLiteral("> SubnetMask: ") + nic.SubnetMask;
+              << number + QStringLiteral("> SubnetMask: ") + (anonymous ? QString() : nic.SubnetMask);
     }
 }
 

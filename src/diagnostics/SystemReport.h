@@ -29,7 +29,8 @@ inline constexpr int kSystemLogTailCharacters = 10000;
 // user's journal and the profiler tool's output. silent keeps a failed
 // journal read out of a message box (the debug-log line is still written).
 // anonymous leaves out what names the user or the machine (computer name,
-// login and full name, hardware addresses, hardware UUID and machine id) and
+// login and full name, hardware and internet addresses with their masks,
+// hardware UUID and machine id) and
 // passes the whole text, journal and tool output included, through
 // ReportScrubber. Keeps no state; any thread.
 QString GetSystemProfile(bool detailed, bool silent, bool anonymous = false);

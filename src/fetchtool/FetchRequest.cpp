@@ -1,5 +1,6 @@
 #include "FetchRequest.h"
 
+#include "BodyDecoder.h"
 #include "ReplyRecords.h"
 
 #include <QAuthenticator>
@@ -37,6 +38,8 @@ QNetworkRequest RequestFor(const FetchOptions& options)
 {
     QNetworkRequest request(options.Url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // Asked for by name, the encodings reach the helper undecoded (BodyDecoder).
+    request.setRawHeader("Accept-Encoding", "gzip, deflate");
     if (options.Post) {
         request.setHeader(QNetworkRequest::ContentTypeHeader, options.ContentType);
     }
@@ -52,7 +55,28 @@ struct FetchState {
     qint64 Received = 0;
     bool HeadersSent = false;
     bool CredentialsUsed = false;
+    BodyDecoder Decoder;
 };
+
+// Decodes the bytes and passes them on; refuses the reply the moment what it
+// decodes to passes the cap.
+void PassOn(FetchState* state, const FetchOptions& options, const QByteArray& bytes)
+{
+    QString problem;
+    const bool decoded = state->Decoder.Feed(
+        bytes,
+        [state, &options](const QByteArray& piece) {
+            state->Received += piece.size();
+            if (state->Received > options.LimitBytes) {
+                EndFetch(ReplyRecords::TooLarge());
+            }
+            return ReplyRecords::Data(piece);
+        },
+        problem);
+    if (!decoded) {
+        EndFetch(!problem.isEmpty() && ReplyRecords::Error(QNetworkReply::UnknownContentError, problem));
+    }
+}
 
 } // namespace
 
@@ -89,41 +113,35 @@ void StartFetch(QNetworkAccessManager& manager, const FetchOptions& options, con
             return;
         }
         state->HeadersSent = true;
+        QString problem;
+        if (!state->Decoder.Start(reply->rawHeader("Content-Encoding"), problem)) {
+            EndFetch(ReplyRecords::Error(QNetworkReply::UnknownContentError, problem));
+        }
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         const qint64 announced = length.isValid() ? length.toLongLong() : -1;
-        if (!ReplyRecords::Headers(status.toInt(), announced)) {
+        // An encoded body's length says nothing of what it decodes to.
+        if (!ReplyRecords::Headers(status.toInt(), state->Decoder.Encoded() ? -1 : announced)) {
             EndFetch(false);
         }
         if (announced > options.LimitBytes) {
             EndFetch(ReplyRecords::TooLarge());
         }
     });
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, state, options] {
-        const QByteArray chunk = reply->readAll();
-        state->Received += chunk.size();
-        if (state->Received > options.LimitBytes) {
-            EndFetch(ReplyRecords::TooLarge());
-        }
-        if (!chunk.isEmpty() && !ReplyRecords::Data(chunk)) {
-            EndFetch(false);
-        }
-    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply,
+                     [reply, state, options] { PassOn(state, options, reply->readAll()); });
     QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [](qint64 sent, qint64 total) {
         if (total > 0 && !ReplyRecords::Sent(sent, total)) {
             EndFetch(false);
         }
     });
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, state, options] {
-        const QByteArray rest = reply->readAll();
-        state->Received += rest.size();
-        if (state->Received > options.LimitBytes) {
-            EndFetch(ReplyRecords::TooLarge());
-        }
-        if (!rest.isEmpty() && !ReplyRecords::Data(rest)) {
-            EndFetch(false);
-        }
+        PassOn(state, options, reply->readAll());
         if (!IsHttpAnswer(reply)) {
             EndFetch(ReplyRecords::Error(reply->error(), reply->errorString()));
+        }
+        QString problem;
+        if (!state->Decoder.Finish(problem)) {
+            EndFetch(ReplyRecords::Error(QNetworkReply::UnknownContentError, problem));
         }
         EndFetch(ReplyRecords::Done());
     });

@@ -3,6 +3,7 @@
 #include "platform/ServiceSlot.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace Platform {
 
@@ -70,6 +71,9 @@ public:
     // False for an index that is not there (the list may have changed since
     // it was counted).
     virtual bool NetworkInterface(int index, NetworkInterfaceFacts& facts) const = 0;
+    // Every IPv4 and IPv6 address of every interface, the loopback's too,
+    // as text; an interface may have several.
+    virtual QStringList InternetAddresses() const = 0;
 };
 
 inline HostReport& Host()

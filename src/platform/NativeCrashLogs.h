@@ -53,6 +53,10 @@ public:
     // The call stack of the calling thread, one line per frame, without the
     // frames of this call and of its caller.
     virtual QStringList CurrentCallStack() = 0;
+
+    // The build id of the running program, which ties a stack's offsets to
+    // its symbols, as its logs write it; "none" when it has none.
+    virtual QString ProgramBuildID() = 0;
 };
 
 inline NativeCrashLogs& NativeCrashes()

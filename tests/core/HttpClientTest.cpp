@@ -12,9 +12,29 @@
 
 #include <algorithm>
 
+#include <zlib.h>
+
 using TestSupport::LocalHttpServer;
 
 namespace {
+
+// The bytes in gzip form, as a server sends them with Content-Encoding gzip.
+QByteArray Gzipped(const QByteArray& bytes)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
+        return {};
+    }
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(bytes.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+    stream.avail_in = uInt(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    const int result = deflate(&stream, Z_FINISH);
+    out.truncate(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return result == Z_STREAM_END ? out : QByteArray();
+}
 
 // The client as a subclass owner sees it. Its EnsureHTTPS leaves the address
 // alone, so it can talk to the plain-HTTP server on 127.0.0.1.
@@ -253,6 +273,74 @@ TEST_F(HttpClientTest, AnEndlessBodyIsRefusedWithMemoryBounded)
         // Nothing on this machine can hold more than came in.
         EXPECT_LT(served, 16 * 1024 * 1024) << path << ": the server kept sending";
     }
+}
+
+// A gzip body is measured by what it decodes to: up to the cap it comes
+// whole, one byte more is refused, and a few kilobytes that expand far past
+// it are refused as soon as they pass it, not left to the deadline nor
+// taken for a whole answer.
+TEST_F(HttpClientTest, AGzipBodyIsCappedByWhatItDecodesTo)
+{
+    constexpr qint64 cap = HttpClient::kReplyLimitBytes;
+    const QByteArray bomb = Gzipped(QByteArray(64 * 1024 * 1024, '\0'));
+    ASSERT_LT(bomb.size(), 128 * 1024);
+    // clang-format off
+    const struct { const char* Name; QByteArray Body; bool Announced; bool Refused; } cases[] = {
+        {"at the cap", Gzipped(QByteArray(cap, 'a')), true, false},
+        {"one over", Gzipped(QByteArray(cap + 1, 'a')), true, true},
+        {"64 MiB, announced", bomb, true, true},
+        {"64 MiB, unannounced", bomb, false, true},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.Body.isEmpty()) << c.Name;
+        LocalHttpServer::Response response{200, {{"Content-Encoding", "gzip"}}, c.Body, false};
+        if (!c.Announced) {
+            response.More = [] { return QByteArray(); };
+        }
+        mServer.Route("/gzip", response);
+        RecordingSocket socket;
+        socket.Get(mServer.Url("/gzip"));
+        // The deadline's clock stands still: only the answer or the refusal ends it.
+        ASSERT_TRUE(WaitForEnd(socket, 30000)) << c.Name;
+        if (c.Refused) {
+            EXPECT_EQ(socket.Events.last(), "error busy=0") << c.Name;
+            EXPECT_EQ(socket.LastError.ErrorNumber, HttpClient::kTooLargeErrorNumber) << c.Name;
+            EXPECT_EQ(socket.LastError.Message,
+                      QStringLiteral("The server's answer is larger than 1 MB and was refused."))
+                << c.Name;
+        } else {
+            EXPECT_EQ(socket.Events.last(), "content 200 busy=1") << c.Name;
+            EXPECT_EQ(socket.Content, QString(cap, QLatin1Char('a'))) << c.Name;
+        }
+    }
+}
+
+// An encoded body that does not decode, or comes in an encoding that was not
+// asked for, fails with a sentence; it is never handed on as the answer.
+TEST_F(HttpClientTest, ABodyThatDoesNotDecodeIsAnError)
+{
+    const QByteArray whole = Gzipped("a whole answer");
+    // clang-format off
+    const struct { const char* Name; QByteArray Encoding; QByteArray Body; const char* Message; } cases[] = {
+        {"not gzip", "gzip", "plain text", "The server's answer could not be decoded."},
+        {"cut short", "gzip", whole.left(whole.size() - 6), "The server's answer broke off before its end."},
+        {"not asked for", "br", "\x0b\x02\x80", "The server's answer is in an encoding that cannot be read."},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        mServer.Route("/encoded", LocalHttpServer::Response{200, {{"Content-Encoding", c.Encoding}}, c.Body, false});
+        RecordingSocket socket;
+        socket.Get(mServer.Url("/encoded"));
+        ASSERT_TRUE(WaitForEnd(socket)) << c.Name;
+        EXPECT_EQ(socket.Events.last(), "error busy=0") << c.Name;
+        EXPECT_EQ(socket.LastError.Message, QString::fromUtf8(c.Message)) << c.Name;
+    }
+    mServer.Route("/encoded", LocalHttpServer::Response{200, {{"Content-Encoding", "gzip"}}, whole, false});
+    RecordingSocket socket;
+    socket.Get(mServer.Url("/encoded"));
+    ASSERT_TRUE(WaitForEnd(socket));
+    EXPECT_EQ(socket.Content, QStringLiteral("a whole answer"));
 }
 
 TEST_F(HttpClientTest, NoEventReachesTheOwnerAfterClose)

@@ -33,6 +33,8 @@ TEST_F(CrashCapture, TheCrashTextHasItsSectionsAndIsLoggedSavedAndShown)
 
     const QString text =
         QStringList{
+            QStringLiteral("Version: ") + QCoreApplication::applicationVersion(),
+            QStringLiteral("Build ID: ") + Platform::Linux::LinuxNativeCrashLogs::OwnBuildID(),
             QStringLiteral("------> Exception Stack: Begin <------"),
             QStringLiteral("Exception Type: RuntimeException"),
             QStringLiteral("Message: "),
@@ -70,7 +72,7 @@ TEST_F(CrashCapture, WithoutAnExceptionTheKindAndTheHandlersOwnStackStandIn)
                              QStringLiteral("extra\nlines"));
     ASSERT_EQ(Opened.size(), 1);
     const QStringList lines = Opened[0].CrashLog.split(QLatin1Char('\n'));
-    EXPECT_EQ(lines.mid(0, 5), (QStringList{QStringLiteral("------> Exception Stack: Begin <------"),
+    EXPECT_EQ(lines.mid(2, 5), (QStringList{QStringLiteral("------> Exception Stack: Begin <------"),
                                             QStringLiteral("Exception Type: ThreadEnded"), QString(),
                                             QStringLiteral("#0 frame a"), QStringLiteral("#1 frame b")}));
     EXPECT_FALSE(Opened[0].CrashLog.contains(QStringLiteral("Message: ")));

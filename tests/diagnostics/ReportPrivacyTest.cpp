@@ -2,6 +2,7 @@
 #include "diagnostics/ReportScrubber.h"
 #include "diagnostics/SystemReport.h"
 #include "platform/PlistValue.h"
+#include "platform/linux/LinuxHostReport.h"
 #include "platform/sim/SimHostReport.h"
 #include "platform/sim/SimToolLauncher.h"
 #include "support/SimServices.h"
@@ -11,6 +12,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <netinet/in.h>
 
 namespace {
 
@@ -27,6 +32,31 @@ const QString kHome = QStringLiteral("/home/asaberg");
 const QString kMachineID = QStringLiteral("5f2b1c9d8e7a4b3c9d0e1f2a3b4c5d6e");
 const QString kHardwareUUID = QStringLiteral("4C4C4544-0042-3510-8052-B4C04F4A3232");
 const QString kMAC = QStringLiteral("52:54:00:12:ab:cd");
+
+// Every IPv4 and IPv6 address of this machine's interfaces, as the kernel
+// lists them.
+QStringList MachineAddresses()
+{
+    QStringList addresses;
+    ifaddrs* entries = nullptr;
+    if (::getifaddrs(&entries) != 0) {
+        return addresses;
+    }
+    for (const ifaddrs* entry = entries; entry; entry = entry->ifa_next) {
+        char text[INET6_ADDRSTRLEN] = {};
+        const sockaddr* address = entry->ifa_addr;
+        if (address && address->sa_family == AF_INET) {
+            ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(address)->sin_addr, text, sizeof text);
+        } else if (address && address->sa_family == AF_INET6) {
+            ::inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr, text, sizeof text);
+        }
+        if (text[0] != '\0') {
+            addresses << QString::fromLatin1(text);
+        }
+    }
+    ::freeifaddrs(entries);
+    return addresses;
+}
 
 QList<Secret> Secrets()
 {
@@ -152,6 +182,33 @@ TEST_F(ReportPrivacyTest, NothingThatNamesTheUserOrTheMachineLeavesFromAnySource
     }
 }
 
+// The real interfaces: no address of theirs leaves, not from the network
+// section, not where the journal or a crash log names one.
+TEST_F(ReportPrivacyTest, NoAddressOfTheMachinesInterfacesIsSent)
+{
+    Platform::ServiceSlot<Platform::HostReport>::Install(std::make_unique<Platform::Linux::LinuxHostReport>());
+    // The suites after this one find the simulated machine again.
+    struct SimulatedAfter {
+        ~SimulatedAfter() { TestSupport::FreshSim<Platform::HostReport, Platform::Sim::SimHostReport>(); }
+    } simulatedAfter;
+    const QStringList addresses = MachineAddresses();
+    ASSERT_FALSE(addresses.isEmpty()) << "the loopback has one at least";
+    QStringList journal;
+    for (const QString& address : addresses) {
+        journal << QStringLiteral("NetworkManager: address ") + address + QStringLiteral(" is up.")
+                << QStringLiteral("resolver asked ") + address.toUpper() + QStringLiteral("%eth0");
+    }
+    ScriptTool(QStringLiteral("/usr/bin/journalctl"), journal.join(QLatin1Char('\n')));
+    ScriptTool(QStringLiteral("/usr/bin/lscpu"), QStringLiteral("x86_64"));
+    const QString request = Request(QStringLiteral("lost the link to ") + addresses.join(QStringLiteral(", ")));
+    EXPECT_TRUE(request.contains(QStringLiteral("Network Interface count: ")));
+    EXPECT_TRUE(request.contains(QStringLiteral("NetworkManager: address <ip-address> is up.")));
+    for (const QString& address : addresses) {
+        EXPECT_FALSE(request.contains(address, Qt::CaseInsensitive)) << address.toStdString() << " in:\n"
+                                                                     << request.toStdString();
+    }
+}
+
 TEST_F(ReportPrivacyTest, TheSettingsGoWithPathsShortenedAndWithoutBookmarks)
 {
     WritePreferences(QStringLiteral("Åsa Berg's tool"));
@@ -205,6 +262,25 @@ TEST(ReportScrubber, LeavesWordsThatOnlyResembleTheNamesAlone)
         {"debian-security on debian.", "debian-security on <computer>."},
         {"at 12:34:56 and fe80::1", "at 12:34:56 and fe80::1"},
         {"uptime 00:11:22:33:44:55", "uptime <mac-address>"},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(scrubber.Scrub(QString::fromUtf8(text)), QString::fromUtf8(expected)) << text;
+    }
+}
+
+TEST(ReportScrubber, TakesTheMachinesAddressesInEverySpellingAndNoOthers)
+{
+    ReportScrubber::Identity identity;
+    identity.InternetAddresses = {QStringLiteral("10.0.0.2"), QStringLiteral("fd00::2"), QStringLiteral("::1"),
+                                  QStringLiteral("fe80::4%eth0")};
+    const ReportScrubber scrubber(identity);
+    const std::pair<const char*, const char*> cases[] = {
+        {"from 10.0.0.2.", "from <ip-address>."},
+        {"10.0.0.25, 110.0.0.2 and 10.0.0.2.7", "10.0.0.25, 110.0.0.2 and 10.0.0.2.7"},
+        {"via FD00:0:0:0::2%eth0 and fd00::25", "via <ip-address>%eth0 and fd00::25"},
+        {"bound ::1 and fe80::1", "bound <ip-address> and fe80::1"},
+        {"peer [fe80::4]:631", "peer [<ip-address>]:631"},
+        {"::ffff:10.0.0.2", "::ffff:<ip-address>"},
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(scrubber.Scrub(QString::fromUtf8(text)), QString::fromUtf8(expected)) << text;

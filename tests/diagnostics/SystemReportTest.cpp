@@ -152,14 +152,18 @@ TEST_F(SystemReportTest, AnonymousReportLeavesOutWhatNamesTheUserOrTheMachine)
     ScriptTool(kJournal, "Jan 01 host annab: started by Anna Berg\n");
     const QString plain = BugReporter::GetSystemProfile(true, true, false);
     const QString anonymous = BugReporter::GetSystemProfile(true, true, true);
-    for (const QString& secret : {mScript.HardwareUUID, mScript.MachineID, mScript.PrimaryMACAddress,
-                                  QStringLiteral("annab"), QStringLiteral("Anna Berg")}) {
+    for (const QString& secret :
+         {mScript.HardwareUUID, mScript.MachineID, mScript.PrimaryMACAddress, QStringLiteral("annab"),
+          QStringLiteral("Anna Berg"), QStringLiteral("10.0.0.2"), QStringLiteral("255.255.255.0")}) {
         EXPECT_TRUE(plain.contains(secret)) << secret.toStdString();
         EXPECT_FALSE(anonymous.contains(secret)) << secret.toStdString();
     }
     EXPECT_TRUE(anonymous.contains(QStringLiteral("User Data Folder: ~/.local/share")));
     EXPECT_TRUE(anonymous.contains(QStringLiteral("Command Line: ~/bin/vantrel --flag")));
     EXPECT_TRUE(anonymous.contains(QStringLiteral("CPU Brand: Sim CPU @ 2.00GHz")));
+    EXPECT_TRUE(anonymous.contains(QStringLiteral("Network Interface count: 2\n0> IPAddress: \n0> MACAddress: \n"
+                                                  "0> SubnetMask: \n1> IPAddress: ")))
+        << "the count and the lines stay, without their values";
 }
 
 } // namespace

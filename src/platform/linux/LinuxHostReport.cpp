@@ -231,6 +231,26 @@ int LinuxHostReport::NetworkInterfaceCount() const
     return int(ListedInterfaces().size());
 }
 
+QStringList LinuxHostReport::InternetAddresses() const
+{
+    QStringList addresses;
+    ifaddrs* entries = nullptr;
+    if (::getifaddrs(&entries) != 0) {
+        return addresses;
+    }
+    for (const ifaddrs* entry = entries; entry; entry = entry->ifa_next) {
+        const sockaddr* address = entry->ifa_addr;
+        if (address && (address->sa_family == AF_INET || address->sa_family == AF_INET6)) {
+            const QString text = AddressOf(address);
+            if (!text.isEmpty() && !addresses.contains(text)) {
+                addresses << text;
+            }
+        }
+    }
+    ::freeifaddrs(entries);
+    return addresses;
+}
+
 bool LinuxHostReport::NetworkInterface(int index, NetworkInterfaceFacts& facts) const
 {
     const std::vector<ListedInterface> list = ListedInterfaces();

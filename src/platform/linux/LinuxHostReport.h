@@ -24,6 +24,7 @@ public:
     ProcessMemoryFacts OwnMemory() const override;
     int NetworkInterfaceCount() const override;
     bool NetworkInterface(int index, NetworkInterfaceFacts& facts) const override;
+    QStringList InternetAddresses() const override;
 };
 
 } // namespace Platform::Linux

@@ -340,6 +340,12 @@ QString LinuxNativeCrashLogs::OwnBuildID()
     return QString::fromLatin1(found);
 }
 
+QString LinuxNativeCrashLogs::ProgramBuildID()
+{
+    const QString buildID = OwnBuildID();
+    return buildID.isEmpty() ? QStringLiteral("none") : buildID;
+}
+
 LinuxNativeCrashLogs::LinuxNativeCrashLogs(const QString& applicationName, const QString& logsFolder)
     : mApplicationName(applicationName)
     , mLogsFolder(logsFolder.isEmpty() ? DefaultLogsFolder() : logsFolder)

@@ -22,6 +22,7 @@ public:
     void InstallFatalSignalHandler() override;
     void WriteCrashLog(const QString& reason) override;
     QStringList CurrentCallStack() override;
+    QString ProgramBuildID() override;
 
     // The user's log folder of the program as the environment names it.
     static QString DefaultLogsFolder();

@@ -26,4 +26,15 @@ bool SimHostReport::NetworkInterface(int index, NetworkInterfaceFacts& facts) co
     return true;
 }
 
+QStringList SimHostReport::InternetAddresses() const
+{
+    QStringList addresses;
+    for (const NetworkInterfaceFacts& facts : Current().Interfaces) {
+        if (!facts.IPAddress.isEmpty()) {
+            addresses << facts.IPAddress;
+        }
+    }
+    return addresses;
+}
+
 } // namespace Platform::Sim

@@ -50,6 +50,7 @@ public:
     ProcessMemoryFacts OwnMemory() const override { return Current().OwnMemory; }
     int NetworkInterfaceCount() const override { return int(Current().Interfaces.size()); }
     bool NetworkInterface(int index, NetworkInterfaceFacts& facts) const override;
+    QStringList InternetAddresses() const override;
 
 private:
     mutable QMutex mMutex;

@@ -42,6 +42,7 @@ public:
     void WriteCrashLog(const QString& reason) override { mWritten.append(reason); }
     QStringList CurrentCallStack() override { return mCallStack; }
     void SetCallStack(const QStringList& frames) { mCallStack = frames; }
+    QString ProgramBuildID() override { return mFiles.ProgramBuildID(); }
 
     void SetLogsFolder(const QString& folder) { mFolder = folder; }
     void SetFactsHook(FactsHook hook) { mFactsHook = std::move(hook); }
