@@ -52,6 +52,9 @@ public:
     // Puts the file in place when everything was written; otherwise removes
     // the temporary file. Once only.
     FileWriteOutcome Commit();
+    // Drops what was written; the old file stays.
+    void Cancel();
+
     // The failure so far; Written while none happened.
     const FileWriteOutcome& Outcome() const { return mOutcome; }
 

@@ -209,6 +209,12 @@ FileWriteOutcome WholeFileWriter::Commit()
     return mOutcome;
 }
 
+void WholeFileWriter::Cancel()
+{
+    mDone = true;
+    Discard();
+}
+
 FileWriteOutcome WriteFileWhole(const QString& path, const QByteArray& bytes, WholeFileWriter::Mode mode,
                                 unsigned newFileMode)
 {
