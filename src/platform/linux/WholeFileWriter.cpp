@@ -174,8 +174,8 @@ FileWriteOutcome WholeFileWriter::Commit()
     }
     struct stat written {};
     if (!mFailed && (::fstat(mFd, &written) != 0 || qint64(written.st_size) != mWritten)) {
-        // Never a shorter file in the old one's place.
-        FailWith(ENOSPC);
+        // Never a shorter file in the old one's place, whatever cut it short.
+        FailWith(EIO);
     }
     if (!mFailed) {
         const int fd = std::exchange(mFd, -1);
