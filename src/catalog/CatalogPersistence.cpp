@@ -23,6 +23,14 @@ QString Domain()
     return CorePreferences::ResolveDomain(QString());
 }
 
+// A full disk failed the last save: the file stays whole, the changes stay in
+// the store for its next save and the user was told once. Nothing is rolled
+// back and the menu stays writable.
+bool KeptForLackOfSpace()
+{
+    return Platform::Preferences().LastFailureWasDiskFull();
+}
+
 bool IsNumber(const PlistValue& value)
 {
     return value.GetKind() == PlistValue::Kind::Integer || value.GetKind() == PlistValue::Kind::Real;
@@ -122,7 +130,7 @@ PlistValue LiveConfigurationPlist()
 
 void CaptureConfigurationPreferences(PlistValue& schema, PlistValue& configuration, bool synchronize)
 {
-    if (synchronize && !CorePreferences::SynchronizeDomain(Domain(), false, true)) {
+    if (synchronize && !CorePreferences::SynchronizeDomain(Domain(), false, true) && !KeptForLackOfSpace()) {
         InvalidRecord(
             QStringLiteral("The saved menu could not be synchronized. Try again before importing or saving."));
     }
@@ -279,7 +287,7 @@ bool PersistConfiguration(const ApplicationEntryList& pins, const ApplicationEnt
         writing = true;
         Platform::Preferences().SetValue(kConfigurationKey, envelope, Domain());
         Platform::Preferences().SetValue(kSchemaKey, number, Domain());
-        if (!CorePreferences::SynchronizeDomain(Domain(), false, true)) {
+        if (!CorePreferences::SynchronizeDomain(Domain(), false, true) && !KeptForLackOfSpace()) {
             InvalidRecord(QStringLiteral("The menu changes could not be synchronized to disk."));
         }
         PlistValue storedSchema;

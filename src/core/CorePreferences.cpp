@@ -1,6 +1,7 @@
 #include "core/CorePreferences.h"
 
 #include "core/DebugLog.h"
+#include "core/SettingsSaveNotice.h"
 #include "foundation/ExtensionDate.h"
 #include "foundation/PlistConversion.h"
 #include "platform/PreferenceDomain.h"
@@ -211,10 +212,12 @@ void Synchronize()
         return;
     }
     // One more attempt before giving up; the failure above is already logged.
-    if (!Platform::Preferences().Synchronize(ProductIdentity::BundleIdentifier())) {
-        CoreBasicUI::LogDebugLine(
-            SynchronizeFailureText(QStringLiteral("The preferences could not be saved to disk on a second try.")));
+    if (Platform::Preferences().Synchronize(ProductIdentity::BundleIdentifier())) {
+        SettingsSaveNotice::SaveSucceeded();
+        return;
     }
+    CoreBasicUI::LogDebugLine(
+        SynchronizeFailureText(QStringLiteral("The preferences could not be saved to disk on a second try.")));
 }
 
 void SetPrefsDefaultValue(const PreferenceKeys::Key& key, const QVariant& value)

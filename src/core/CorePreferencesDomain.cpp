@@ -1,6 +1,7 @@
 #include "core/CorePreferencesDomain.h"
 
 #include "core/DebugLog.h"
+#include "core/SettingsSaveNotice.h"
 #include "foundation/PlistConversion.h"
 #include "platform/PreferenceDomain.h"
 #include "platform/ProductIdentity.h"
@@ -53,8 +54,16 @@ bool SynchronizeDomain(const QString& domain, bool anyUser, bool anyHost)
 {
     Q_UNUSED(anyUser);
     Q_UNUSED(anyHost);
-    if (Platform::Preferences().Synchronize(ResolveDomain(domain))) {
+    const QString resolved = ResolveDomain(domain);
+    const bool own = resolved == ProductIdentity::BundleIdentifier();
+    if (Platform::Preferences().Synchronize(resolved)) {
+        if (own) {
+            SettingsSaveNotice::SaveSucceeded();
+        }
         return true;
+    }
+    if (own && Platform::Preferences().LastFailureWasDiskFull()) {
+        SettingsSaveNotice::SaveFailedForSpace();
     }
     CoreBasicUI::LogDebugLine(SynchronizeFailureText(QStringLiteral("The preferences could not be saved to disk.")));
     return false;

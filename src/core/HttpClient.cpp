@@ -7,13 +7,14 @@
 #include "foundation/UniversalExtension.h"
 #include "foundation/UnsupportedFormatException.h"
 #include "platform/WebRequestRunner.h"
+#include "platform/WholeFileWriter.h"
 
 #include <QEventLoop>
 #include <QPointer>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -38,6 +39,11 @@ HttpClient::ErrorInfo TooLargeError()
             QStringLiteral("The server's answer is larger than 1 MB and was refused.")};
 }
 
+QString DownloadWriteReason(const Platform::FileWriteOutcome& outcome)
+{
+    return QString::fromLocal8Bit(std::strerror(outcome.ErrorNumber));
+}
+
 HttpClient::ErrorInfo FileError(const QString& path, const QString& reason)
 {
     return {kFileErrorNumber, QStringLiteral("The file \"%1\" could not be written: %2").arg(path, reason)};
@@ -52,7 +58,7 @@ struct HttpClient::Transfer {
     QByteArray Content; // the body sent, kept for a second try with credentials
     QString ContentType;
     QFileInfo FileInfo;
-    std::unique_ptr<QSaveFile> File;
+    std::unique_ptr<Platform::WholeFileWriter> File;
     QByteArray Body;
     qint64 Received = 0;
     qint64 Length = -1;
@@ -91,7 +97,7 @@ void HttpClient::Close()
     for (const std::shared_ptr<Transfer>& transfer : transfers) {
         EndTransfer(transfer);
         if (transfer->File) {
-            transfer->File->cancelWriting();
+            transfer->File->Cancel();
         }
     }
 }
@@ -168,9 +174,9 @@ std::shared_ptr<HttpClient::Transfer> HttpClient::Begin(const QByteArray& verb, 
     ErrorInfo error;
     if (file) {
         transfer->FileInfo = *file;
-        transfer->File = std::make_unique<QSaveFile>(file->filePath());
-        if (!transfer->File->open(QIODevice::WriteOnly)) {
-            Fail(transfer, FileError(file->filePath(), transfer->File->errorString()));
+        transfer->File = std::make_unique<Platform::WholeFileWriter>(file->filePath());
+        if (!transfer->File->Open()) {
+            Fail(transfer, FileError(file->filePath(), DownloadWriteReason(transfer->File->Outcome())));
             return nullptr;
         }
     }
@@ -319,7 +325,7 @@ void HttpClient::Receive(const std::shared_ptr<Transfer>& transfer, const QByteA
         return;
     }
     if (transfer->File) {
-        transfer->File->write(chunk); // a failed write shows at the commit
+        transfer->File->Write(chunk); // a failed write shows at the commit
     } else {
         transfer->Body += chunk;
     }
@@ -351,8 +357,10 @@ void HttpClient::Ended(const std::shared_ptr<Transfer>& transfer, const Platform
         RaiseContent(transfer->UrlText, transfer->Status, transfer->Body);
         return;
     }
-    if (!transfer->File->commit()) {
-        RaiseError(FileError(transfer->FileInfo.filePath(), transfer->File->errorString()));
+    // A download cut short by a full disk never replaces the file.
+    const Platform::FileWriteOutcome written = transfer->File->Commit();
+    if (!written.Written()) {
+        RaiseError(FileError(transfer->FileInfo.filePath(), DownloadWriteReason(written)));
         return;
     }
     RaiseFile(transfer->UrlText, transfer->Status, transfer->FileInfo);
@@ -365,7 +373,7 @@ void HttpClient::Fail(const std::shared_ptr<Transfer>& transfer, const ErrorInfo
     }
     EndTransfer(transfer);
     if (transfer->File) {
-        transfer->File->cancelWriting();
+        transfer->File->Cancel();
     }
     if (!transfer->Synchronous) {
         RaiseError(error);

@@ -2,6 +2,7 @@
 
 #include "core/DebugLog.h"
 #include "files/FolderItemExtension.h"
+#include "platform/WholeFileWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@ namespace {
 // Crash reports hold call stacks and what the program was doing: only the
 // user may read them.
 constexpr QFileDevice::Permissions kOwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr unsigned kOwnerFileMode = 0600;
 constexpr QFileDevice::Permissions kOwnerFolder = kOwnerFile | QFileDevice::ExeOwner;
 constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
                                              | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
@@ -70,21 +72,15 @@ QFileInfo SaveCrashReportToDisk(const QString& text, const QDateTime& now)
         if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
             continue;
         }
-        QFile file(path);
-        // NewOnly: a file that appeared since the check is never overwritten.
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerFile)) {
-            if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
-                continue;
-            }
-            CoreBasicUI::LogDebugLine(QStringLiteral("Failed to save crash report: ") + file.errorString());
-            return {};
+        // NewOnly: a file that appeared since the check is never overwritten;
+        // a report cut short by a full disk never appears.
+        const Platform::FileWriteOutcome written =
+            Platform::WriteFileWhole(path, bytes, Platform::WholeFileWriter::Mode::NewOnly, kOwnerFileMode);
+        if (written.Result == Platform::FileWriteOutcome::Kind::Exists) {
+            continue;
         }
-        const bool written = file.write(bytes) == bytes.size();
-        const QString writeError = file.errorString();
-        file.close();
-        if (!written || file.error() != QFileDevice::NoError) {
-            CoreBasicUI::LogDebugLine(QStringLiteral("Failed to save crash report: ")
-                                      + (written ? file.errorString() : writeError));
+        if (!written.Written()) {
+            CoreBasicUI::LogDebugLine(QStringLiteral("Failed to save crash report: ") + written.Error);
             return {};
         }
         return QFileInfo(path);

@@ -7,9 +7,12 @@
 #include "files/FolderItemTexts.h"
 #include "foundation/UserMessage.h"
 #include "platform/FileSystem.h"
+#include "platform/WholeFileWriter.h"
 
 #include <QFile>
-#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
 
 namespace FolderItemExtension {
 
@@ -46,39 +49,44 @@ QString NativePath(const QFileInfo& item)
     return ItemPath(item, false);
 }
 
-qint64 ErrorNumber(QFileDevice::FileError error, const QFileInfo& destination)
+qint64 ErrorNumber(int error, const QFileInfo& destination)
 {
     switch (error) {
-    case QFileDevice::PermissionsError:
+    case EACCES:
+    case EPERM:
+    case EROFS:
         return kAccessDenied;
-    case QFileDevice::ResourceError:
+    case ENOSPC:
+    case EDQUOT:
         return kNoSpaceLeft;
-    case QFileDevice::OpenError: {
+    case ENOENT:
+    case ENOTDIR: {
         const QFileInfo folder(destination.absolutePath());
         return folder.isDir() ? kAccessDenied : kDestinationMissing;
     }
     default:
-        return static_cast<qint64>(error);
+        return error;
     }
 }
 
-WriteFailure FailureOf(const QSaveFile& file, const QFileInfo& destination)
+WriteFailure FailureOf(const Platform::FileWriteOutcome& outcome, const QFileInfo& destination)
 {
-    return {ErrorNumber(file.error(), destination),
-            file.errorString() + QStringLiteral(" (") + NativePath(destination) + QLatin1Char(')')};
+    return {ErrorNumber(outcome.ErrorNumber, destination), QString::fromLocal8Bit(std::strerror(outcome.ErrorNumber))
+                                                               + QStringLiteral(" (") + NativePath(destination)
+                                                               + QLatin1Char(')')};
 }
 
 // Writes through the file, honouring the test's full-device limit.
-bool WriteAll(QSaveFile& file, const QByteArray& bytes, qint64& written)
+bool WriteAll(Platform::WholeFileWriter& file, const QByteArray& bytes, qint64& written)
 {
     const qint64 limit = gFailWritesAfter.load();
     if (limit >= 0 && written + bytes.size() > limit) {
         const qint64 allowed = std::max<qint64>(0, limit - written);
-        file.write(bytes.constData(), allowed);
+        file.Write(bytes.left(allowed));
         written += allowed;
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
+    if (!file.Write(bytes)) {
         return false;
     }
     written += bytes.size();
@@ -86,8 +94,9 @@ bool WriteAll(QSaveFile& file, const QByteArray& bytes, qint64& written)
 }
 
 // Replaces the destination with the bytes through a temporary file in its
-// folder: the old file stays whole until the new one is complete. Owner,
-// group and permissions of an existing destination are kept.
+// folder: the old file stays whole until the new one is complete, also when
+// the disk fills up. Owner, group and permissions of an existing destination
+// are kept.
 bool WriteReplacing(const QFileInfo& destination, const QByteArray& mark, const QByteArray& bytes,
                     WriteFailure& failure)
 {
@@ -95,22 +104,23 @@ bool WriteReplacing(const QFileInfo& destination, const QByteArray& mark, const 
     Platform::FileOwnership kept;
     const bool existed = QFileInfo::exists(path) && Platform::FileSys().ReadOwnership(path, kept);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        failure = FailureOf(file, destination);
+    Platform::WholeFileWriter file(path);
+    if (!file.Open()) {
+        failure = FailureOf(file.Outcome(), destination);
         return false;
     }
     qint64 written = 0;
     if (!WriteAll(file, mark, written) || !WriteAll(file, bytes, written)) {
-        failure = file.error() == QFileDevice::NoError
+        failure = file.Outcome().Written()
                       ? WriteFailure{kNoSpaceLeft, QStringLiteral("No space left on device (") + NativePath(destination)
                                                        + QLatin1Char(')')}
-                      : FailureOf(file, destination);
-        file.cancelWriting();
+                      : FailureOf(file.Outcome(), destination);
+        file.Cancel();
         return false;
     }
-    if (!file.commit()) {
-        failure = FailureOf(file, destination);
+    const Platform::FileWriteOutcome outcome = file.Commit();
+    if (!outcome.Written()) {
+        failure = FailureOf(outcome, destination);
         return false;
     }
     if (existed) {

@@ -38,6 +38,10 @@ public:
     // when it gave no reason.
     virtual QString LastError() const { return {}; }
 
+    // Whether the last synchronisation failed because the disk is full: the
+    // changes stay in memory and the next synchronisation tries again.
+    virtual bool LastFailureWasDiskFull() const { return false; }
+
     // The identifiers of the applications that keep preferences for the
     // user, in no particular order; empty when none can be listed.
     virtual QStringList ApplicationList() const { return {}; }

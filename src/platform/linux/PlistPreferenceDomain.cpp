@@ -4,12 +4,12 @@
 #include "platform/ProductIdentity.h"
 
 #include "platform/SmallFile.h"
+#include "platform/WholeFileWriter.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -230,9 +230,10 @@ void PlistPreferenceDomain::KeepLastGood(const QString& path, const QByteArray& 
         if (kept.Result == SmallFile::Outcome::Read && kept.Bytes == bytes) {
             return;
         }
-        QSaveFile copy(copyPath);
-        if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit()) {
-            LogLine(QStringLiteral("could not keep a copy of its preferences"), copy.errorString());
+        // A copy that could not be written whole leaves the one before.
+        const FileWriteOutcome written = WriteFileWhole(copyPath, bytes);
+        if (!written.Written()) {
+            LogLine(QStringLiteral("could not keep a copy of its preferences"), written.Error);
         }
     });
 }
@@ -285,9 +286,12 @@ bool PlistPreferenceDomain::WriteFile(const QString& path, Store& store)
             LogLine(QStringLiteral("kept its unreadable preferences"), keep);
         }
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(xml) != xml.size() || !file.commit()) {
-        mLastError = path + QStringLiteral(": ") + file.errorString();
+    // The file on disk stays whole when this fails; the values stay in
+    // memory for the next synchronisation.
+    const FileWriteOutcome written = WriteFileWhole(path, xml);
+    if (!written.Written()) {
+        mLastError = written.Error;
+        mDiskFull = written.DiskFull();
         return false;
     }
     store.unreadable = false;
@@ -328,6 +332,7 @@ bool PlistPreferenceDomain::Synchronize(const QString& domain)
 {
     Store& store = Current(domain);
     mLastError.clear();
+    mDiskFull = false;
     bool ok = true;
     if (!store.refused.isEmpty()) {
         mLastError = QStringLiteral("the value of \"%1\" cannot be written to a property list")

@@ -41,6 +41,7 @@ public:
     void SetValue(const QString& key, const PlistValue& value, const QString& domain) override;
     bool Synchronize(const QString& domain) override;
     QString LastError() const override { return mLastError; }
+    bool LastFailureWasDiskFull() const override { return mDiskFull; }
 
 private:
     struct FileStamp {
@@ -73,6 +74,7 @@ private:
 
     QString mFolder;
     QString mLastError;
+    bool mDiskFull = false;
     QHash<QString, Store> mStores;
     // The kept copy being written on a worker: its write and sync to disk
     // would otherwise hold up the start before the tray icon.

@@ -1,6 +1,7 @@
 #include "platform/linux/XdgAutostartLoginItem.h"
 
 #include "platform/SmallFile.h"
+#include "platform/WholeFileWriter.h"
 #include "platform/linux/DesktopEntryExec.h"
 #include "platform/linux/DesktopEntryLaunch.h"
 #include "platform/linux/XdgApplicationIndex.h"
@@ -10,9 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
+#include <cstring>
 #include <memory>
 
 // GLib names struct members "signals", which Qt defines as a keyword.
@@ -279,10 +280,10 @@ bool XdgAutostartLoginItem::WriteEntry(const QByteArray& text, QString& error)
     if (QFileInfo(path).isSymLink()) {
         QFile::remove(path);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+    const FileWriteOutcome written = WriteFileWhole(path, text);
+    if (!written.Written()) {
         error = QStringLiteral("The login item could not be saved to %1: %2.")
-                    .arg(QDir::toNativeSeparators(path), file.errorString());
+                    .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(written.ErrorNumber)));
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include "foundation/GlobalMethodsQueries.h"
 #include "foundation/PlatformWords.h"
 #include "platform/BundleInspector.h"
+#include "platform/WholeFileWriter.h"
 #include "processes/ProcessEntry.h"
 #include "windows/CoreBasicUIExtensions.h"
 #include "windows/messages/MsgBox.h"
@@ -118,49 +119,14 @@ QString SampleActivityWindow::WriteReport(const QString& text, const QString& ta
         return QStringLiteral("The selected folder is unavailable. Choose another location.");
     }
     // The report goes to a new file beside the target first, so the old file
-    // stays whole until the new one is complete.
-    const QString temporary = folder.filePath(QStringLiteral(".vantrel-sample-") + GlobalMethods::GenerateUUID()
-                                              + QStringLiteral(".tmp"));
-    QString message;
-    bool created = false;
-    {
-        QFile file(temporary);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            return QStringLiteral("The report could not be saved. ") + file.errorString();
-        }
-        created = true;
-        const QByteArray bytes = text.toUtf8();
-        if (file.write(bytes) != bytes.size() || !file.flush()) {
-            message = QStringLiteral("The report could not be saved. ") + file.errorString();
-        }
-        file.close();
-        if (message.isEmpty() && file.error() != QFileDevice::NoError) {
-            message = QStringLiteral("The report could not be saved. ") + file.errorString();
-        }
+    // stays whole until the new one is complete, also on a full disk. A
+    // replaced file keeps its permissions.
+    const Platform::FileWriteOutcome written = Platform::WriteFileWhole(target, text.toUtf8());
+    if (!written.Written()) {
+        return QStringLiteral("The report could not be saved. ")
+               + QString::fromLocal8Bit(std::strerror(written.ErrorNumber)) + QLatin1Char('.');
     }
-    const QByteArray nativeTemporary = QFile::encodeName(temporary);
-    const QByteArray nativeTarget = QFile::encodeName(target);
-    if (message.isEmpty()) {
-        struct stat existing {};
-        if (::stat(nativeTarget.constData(), &existing) == 0) {
-            // Replacing keeps the replaced file's permissions.
-            ::chmod(nativeTemporary.constData(), existing.st_mode & 07777);
-            if (::rename(nativeTemporary.constData(), nativeTarget.constData()) != 0) {
-                const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-                message = reason.isEmpty() ? QStringLiteral("The report could not replace the selected file.") : reason;
-            } else {
-                created = false;
-            }
-        } else if (::rename(nativeTemporary.constData(), nativeTarget.constData()) != 0) {
-            message = QStringLiteral("The report could not be saved. ") + QString::fromLocal8Bit(std::strerror(errno));
-        } else {
-            created = false;
-        }
-    }
-    if (created && QFile::exists(temporary) && !QFile::remove(temporary)) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel report export cleanup: ") + temporary);
-    }
-    return message;
+    return {};
 }
 
 void SampleActivityWindow::OpenActivityMonitor()

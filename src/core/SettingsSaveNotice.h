@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Tells the user when the settings could not be saved because the disk is
+// full: once for a run of such failures, again only after a save succeeded in
+// between. The settings stay in memory and every later change saves them all.
+namespace SettingsSaveNotice {
+
+// The one sentence the user reads.
+QString DiskFullText();
+
+// A save of the program's settings failed for lack of space. The message is
+// shown from the event loop, after the save returned, so showing it never
+// runs inside a save.
+void SaveFailedForSpace();
+
+// A save of the program's settings succeeded: the next failure tells again.
+void SaveSucceeded();
+
+} // namespace SettingsSaveNotice

@@ -1,0 +1,273 @@
+// Saves on a really full file system: run as "unshare -rm FullDiskSaves
+// <empty folder> <scenario>", it mounts a small tmpfs on the folder, fills it
+// and saves through the program's real writers. It prints what it found as
+// "name=value" lines for the test to compare; exit status 2 when the file
+// system cannot be made (the test skips then).
+//
+//   preferences: pins written whole, then a start (which keeps a copy) and
+//                changes in the menu on the full disk, space freed, a change
+//                saved, full again, and a fresh load.
+//   writers:     every way the program writes a file, each replacing a file
+//                on the full disk.
+#include "catalog/ApplicationCatalog.h"
+#include "core/AppRequests.h"
+#include "core/CorePreferences.h"
+#include "core/SettingsSaveNotice.h"
+#include "files/FolderItemSave.h"
+#include "platform/PreferenceDomain.h"
+#include "platform/ProductIdentity.h"
+#include "platform/WholeFileWriter.h"
+#include "platform/linux/PlistPreferenceDomain.h"
+#include "platform/linux/PosixFileSystem.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace {
+
+using Platform::PlistValue;
+
+constexpr int kPins = 40;
+
+QTextStream& Out()
+{
+    static QTextStream out(stdout);
+    return out;
+}
+
+void Report(const QString& name, const QString& value)
+{
+    Out() << name << '=' << value << Qt::endl;
+}
+
+void Report(const QString& name, qint64 value)
+{
+    Report(name, QString::number(value));
+}
+
+QByteArray Read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Fills the file system to its last byte.
+void Fill(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder + QStringLiteral("/filler")).constData(),
+                          O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    static const QByteArray block(4096, 'x');
+    while (::write(fd, block.constData(), size_t(block.size())) > 0) {}
+    while (::write(fd, block.constData(), 1) > 0) {}
+    ::close(fd);
+}
+
+void Free(const QString& folder)
+{
+    QFile::remove(folder + QStringLiteral("/filler"));
+}
+
+PlistValue Text(const QString& text)
+{
+    return PlistValue::FromString(text);
+}
+
+PlistValue Pin(int n)
+{
+    const QString name = QStringLiteral("Editor %1").arg(n);
+    return PlistValue::FromDictionary({{QStringLiteral("id"), Text(QStringLiteral("pin:%1").arg(n))},
+                                       {QStringLiteral("kind"), Text(QStringLiteral("app"))},
+                                       {QStringLiteral("path"), Text(QStringLiteral("/Apps/%1.app").arg(name))},
+                                       {QStringLiteral("title"), Text(name)},
+                                       {QStringLiteral("bookmark"), Text(QString())},
+                                       {QStringLiteral("label"), Text(QString())},
+                                       {QStringLiteral("bundleID"), Text(QStringLiteral("org.example.e%1").arg(n))}});
+}
+
+// The pins a preference file holds; -1 when it cannot be read.
+int PinsIn(const QByteArray& bytes)
+{
+    const PlistValue root = PlistValue::FromXML(bytes);
+    if (root.GetKind() != PlistValue::Kind::Dictionary) {
+        return -1;
+    }
+    const PlistValue envelope = root.Entries().value(ApplicationCatalog::kConfigurationKey);
+    return int(envelope.Entries().value(QStringLiteral("pins")).Items().size());
+}
+
+// A start of the program: a store that reads the file afresh.
+void Start(const QString& config)
+{
+    Platform::ServiceSlot<Platform::PreferenceDomain>::Install(
+        std::make_unique<Platform::Linux::PlistPreferenceDomain>(config));
+    ApplicationCatalog::Load();
+}
+
+int Preferences(const QString& folder)
+{
+    const QString config = folder + QStringLiteral("/config");
+    const QString file = config + QLatin1Char('/') + ProductIdentity::BundleIdentifier() + QStringLiteral(".plist");
+    const QString kept = file + QStringLiteral(".last-good");
+    int messages = 0;
+    QString message;
+    AppRequests::Handlers handlers;
+    handlers.ShowMessage = [&](const QString& text) {
+        ++messages;
+        message = text;
+    };
+    AppRequests::Install(handlers);
+
+    // The pins, written whole while there is room.
+    Platform::ServiceSlot<Platform::PreferenceDomain>::Install(
+        std::make_unique<Platform::Linux::PlistPreferenceDomain>(config));
+    QList<PlistValue> pins;
+    for (int n = 1; n <= kPins; ++n) {
+        pins << Pin(n);
+    }
+    Platform::Preferences().SetValue(ApplicationCatalog::kSchemaKey, PlistValue::FromReal(3),
+                                     ProductIdentity::BundleIdentifier());
+    Platform::Preferences().SetValue(ApplicationCatalog::kConfigurationKey,
+                                     PlistValue::FromDictionary(
+                                         {{QStringLiteral("schema"), PlistValue::FromReal(3)},
+                                          {QStringLiteral("pins"), PlistValue::FromArray(pins)},
+                                          {QStringLiteral("exclusions"), PlistValue::FromArray({})}}),
+                                     ProductIdentity::BundleIdentifier());
+    Report(QStringLiteral("seeded"), CorePreferences::SynchronizeDomain(QString(), false, true) ? 1 : 0);
+
+    // A start keeps a copy; a change then makes the file differ from it.
+    Start(config);
+    ApplicationCatalog::RenamePin(QStringLiteral("pin:1"), QStringLiteral("First"));
+    Start(config);
+    ApplicationCatalog::RenamePin(QStringLiteral("pin:2"), QStringLiteral("Second"));
+    const QByteArray keptBefore = Read(kept);
+    Report(QStringLiteral("keptBeforePins"), PinsIn(keptBefore));
+
+    // Full: a start tries to keep the newer file as its copy, then two
+    // changes in the menu are saved.
+    Fill(folder);
+    Start(config);
+    ApplicationCatalog::RenamePin(QStringLiteral("pin:3"), QStringLiteral("Third"));
+    Report(QStringLiteral("fullError"), ApplicationCatalog::LastError());
+    ApplicationCatalog::RenamePin(QStringLiteral("pin:4"), QStringLiteral("Fourth"));
+    QCoreApplication::processEvents();
+    Report(QStringLiteral("fullFilePins"), PinsIn(Read(file)));
+    Report(QStringLiteral("fullKeptPins"), PinsIn(Read(kept)));
+    Report(QStringLiteral("keptUnchanged"), Read(kept) == keptBefore ? 1 : 0);
+    Report(QStringLiteral("messagesWhileFull"), messages);
+    Report(QStringLiteral("message"), message);
+    Report(QStringLiteral("leftovers"), QDir(config).entryList(QDir::Files | QDir::Hidden).size());
+
+    // Room again: the next change saves every change kept in memory.
+    Free(folder);
+    ApplicationCatalog::RenamePin(QStringLiteral("pin:5"), QStringLiteral("Fifth"));
+    QCoreApplication::processEvents();
+    Report(QStringLiteral("messagesAfterSave"), messages);
+
+    // Full again after a success: told once more.
+    Fill(folder);
+    ApplicationCatalog::RenamePin(QStringLiteral("pin:6"), QStringLiteral("Sixth"));
+    QCoreApplication::processEvents();
+    Report(QStringLiteral("messagesAfterRefill"), messages);
+    Report(QStringLiteral("refillFilePins"), PinsIn(Read(file)));
+
+    // The next start, with room.
+    Free(folder);
+    Start(config);
+    Report(QStringLiteral("loadError"), ApplicationCatalog::LastError());
+    const PlistValue loaded = Platform::Preferences().CopyValue(ApplicationCatalog::kConfigurationKey,
+                                                                ProductIdentity::BundleIdentifier());
+    int labelled = 0;
+    for (const PlistValue& pin : loaded.Entries().value(QStringLiteral("pins")).Items()) {
+        labelled += pin.Entries().value(QStringLiteral("label")).Text().isEmpty() ? 0 : 1;
+    }
+    Report(QStringLiteral("loadedPins"), loaded.Entries().value(QStringLiteral("pins")).Items().size());
+    Report(QStringLiteral("labelledPins"), labelled);
+    Platform::ServiceSlot<Platform::PreferenceDomain>::Install(nullptr);
+    Report(QStringLiteral("filePins"), PinsIn(Read(file)));
+    Report(QStringLiteral("keptPins"), PinsIn(Read(kept)));
+    return 0;
+}
+
+int Writers(const QString& folder)
+{
+    Platform::ServiceSlot<Platform::FileSystem>::Install(
+        std::make_unique<Platform::Linux::PosixFileSystem>(ProductIdentity::Name()));
+    const QByteArray old(3000, 'o');
+    // Under the toolkit's write buffer, where a failed write went unseen.
+    const QByteArray longer(5000, 'n');
+    struct Writer {
+        const char* name;
+        std::function<bool(const QString& path)> write;
+    };
+    const Writer writers[] = {
+        {"whole", [&](const QString& path) { return Platform::WriteFileWhole(path, longer).Written(); }},
+        {"streamed",
+         [&](const QString& path) {
+             Platform::WholeFileWriter writer(path);
+             if (!writer.Open()) {
+                 return false;
+             }
+             for (int i = 0; i < 5; ++i) {
+                 writer.Write(longer.left(1000));
+             }
+             return writer.Commit().Written();
+         }},
+        {"safeSave",
+         [&](const QString& path) {
+             return FolderItemExtension::SaveInfoToFile(QFileInfo(path), QString::fromLatin1(longer), false, true);
+         }},
+    };
+    for (const Writer& writer : writers) {
+        const QString path = folder + QStringLiteral("/") + QString::fromLatin1(writer.name) + QStringLiteral(".txt");
+        Free(folder);
+        QFile seed(path);
+        seed.open(QIODevice::WriteOnly);
+        seed.write(old);
+        seed.close();
+        Fill(folder);
+        const bool saved = writer.write(path);
+        const QByteArray after = Read(path);
+        Report(QString::fromLatin1(writer.name),
+               QStringLiteral("saved:%1 whole:%2").arg(saved ? 1 : 0).arg(after == old ? 1 : 0));
+    }
+    Free(folder);
+    Report(QStringLiteral("leftovers"), QDir(folder).entryList(QDir::Files | QDir::Hidden).size() - 3);
+    // A crash report never appears cut short.
+    Fill(folder);
+    const Platform::FileWriteOutcome report = Platform::WriteFileWhole(folder + QStringLiteral("/report.txt"), longer,
+                                                                       Platform::WholeFileWriter::Mode::NewOnly, 0600);
+    Report(QStringLiteral("newOnly"), QStringLiteral("full:%1 exists:%2")
+                                          .arg(report.DiskFull() ? 1 : 0)
+                                          .arg(QFile::exists(folder + QStringLiteral("/report.txt")) ? 1 : 0));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 3) {
+        return 64;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    if (::mount("tmpfs", argv[1], "tmpfs", 0, "size=96k") != 0) {
+        Out() << "mount: " << QString::fromLocal8Bit(std::strerror(errno)) << Qt::endl;
+        return 2;
+    }
+    const QString scenario = QString::fromLocal8Bit(argv[2]);
+    const int status = scenario == QLatin1String("preferences") ? Preferences(folder) : Writers(folder);
+    ::umount(argv[1]);
+    return status;
+}

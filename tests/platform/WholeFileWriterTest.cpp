@@ -1,0 +1,101 @@
+// What a writer of whole files keeps of the file it replaces. The full disk
+// itself is shown on a real tmpfs (catalog.CatalogFullDisk).
+#include "platform/WholeFileWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+using Platform::FileWriteOutcome;
+using Platform::WholeFileWriter;
+using Platform::WriteFileWhole;
+
+class WholeFileWriterTest : public ::testing::Test {
+protected:
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(mFolder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+    static QByteArray Read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    static unsigned ModeOf(const QString& path)
+    {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+    }
+    QStringList Names() const { return QDir(mFolder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+
+    QTemporaryDir mFolder;
+};
+
+// A file the user keeps elsewhere through a link is replaced there, with its
+// permissions; the link stays a link.
+TEST_F(WholeFileWriterTest, ReplacingKeepsPermissionsAndFollowsALink)
+{
+    const QString target = Write(QStringLiteral("real.plist"), "old");
+    ASSERT_TRUE(
+        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    const QString link = mFolder.filePath(QStringLiteral("link.plist"));
+    ASSERT_TRUE(QFile::link(target, link));
+
+    const FileWriteOutcome outcome = WriteFileWhole(link, "new contents");
+    ASSERT_TRUE(outcome.Written()) << outcome.Error.toStdString();
+    EXPECT_EQ(Read(target), QByteArray("new contents"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ModeOf(target), 0640u);
+    EXPECT_EQ(Names(), QStringList({QStringLiteral("link.plist"), QStringLiteral("real.plist")}));
+}
+
+TEST_F(WholeFileWriterTest, NewOnlyNeverReplacesAnItem)
+{
+    const QString taken = Write(QStringLiteral("report.txt"), "first");
+    const FileWriteOutcome refused = WriteFileWhole(taken, "second", WholeFileWriter::Mode::NewOnly, 0600);
+    EXPECT_EQ(refused.Result, FileWriteOutcome::Kind::Exists);
+    EXPECT_EQ(Read(taken), QByteArray("first"));
+
+    const QString fresh = mFolder.filePath(QStringLiteral("report_1.txt"));
+    ASSERT_TRUE(WriteFileWhole(fresh, "second", WholeFileWriter::Mode::NewOnly, 0600).Written());
+    EXPECT_EQ(Read(fresh), QByteArray("second"));
+    EXPECT_EQ(ModeOf(fresh), 0600u);
+    EXPECT_EQ(Names(), QStringList({QStringLiteral("report.txt"), QStringLiteral("report_1.txt")}));
+}
+
+// A writer that is cancelled, dropped or cannot start leaves the old file and
+// nothing beside it.
+TEST_F(WholeFileWriterTest, AnUnfinishedWriteLeavesTheOldFileAlone)
+{
+    const QString path = Write(QStringLiteral("download.bin"), "old");
+    {
+        WholeFileWriter cancelled(path);
+        ASSERT_TRUE(cancelled.Open());
+        EXPECT_TRUE(cancelled.Write("partial"));
+        cancelled.Cancel();
+        EXPECT_FALSE(cancelled.Write("more"));
+    }
+    {
+        WholeFileWriter dropped(path);
+        ASSERT_TRUE(dropped.Open());
+        dropped.Write("partial");
+    }
+    EXPECT_EQ(Read(path), QByteArray("old"));
+    EXPECT_EQ(Names(), QStringList({QStringLiteral("download.bin")}));
+
+    const QString nowhere = mFolder.filePath(QStringLiteral("missing/file.txt"));
+    const FileWriteOutcome missing = WriteFileWhole(nowhere, "x");
+    EXPECT_EQ(missing.Result, FileWriteOutcome::Kind::Failed);
+    EXPECT_TRUE(missing.Error.startsWith(nowhere + QStringLiteral(": "))) << missing.Error.toStdString();
+    EXPECT_FALSE(missing.DiskFull());
+}
+
+} // namespace
