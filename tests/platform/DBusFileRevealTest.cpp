@@ -3,6 +3,9 @@
 #include "support/EventLoop.h"
 
 #include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QDesktopServices>
 #include <QMutex>
 #include <QProcess>
 #include <QStandardPaths>
@@ -12,18 +15,41 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
-// Stands in for the desktop's file manager on a private bus.
-class FakeFileManager : public QObject {
+// Stands in for the desktop's file manager on a private bus: it shows the
+// items, refuses, or holds its answer until told.
+class FakeFileManager : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
 public:
+    enum class Manner { Show, Refuse, Hold };
+
+    void SetManner(Manner manner)
+    {
+        QMutexLocker lock(&mMutex);
+        mManner = manner;
+    }
     QStringList Shown() const
     {
         QMutexLocker lock(&mMutex);
         return mShown;
+    }
+    bool Holding() const
+    {
+        QMutexLocker lock(&mMutex);
+        return mHeld.has_value();
+    }
+    // Sends the held answer.
+    void Answer()
+    {
+        QMutexLocker lock(&mMutex);
+        if (mHeld) {
+            mHeldOn->send(mHeld->createReply());
+            mHeld.reset();
+        }
     }
 
 public Q_SLOTS:
@@ -31,54 +57,134 @@ public Q_SLOTS:
     {
         Q_UNUSED(startupId);
         QMutexLocker lock(&mMutex);
+        if (mManner == Manner::Refuse) {
+            sendErrorReply(QDBusError::Failed, QStringLiteral("no window"));
+            return;
+        }
         mShown += uris;
+        if (mManner == Manner::Hold) {
+            setDelayedReply(true);
+            mHeld = message();
+            mHeldOn.emplace(connection());
+        }
     }
+    void Ping() {}
 
 private:
     mutable QMutex mMutex;
+    Manner mManner = Manner::Show;
     QStringList mShown;
+    std::optional<QDBusMessage> mHeld;
+    std::optional<QDBusConnection> mHeldOn;
 };
 
-TEST(DBusFileReveal, AsksTheFileManagerToShowTheItem)
-{
-    const QString daemonPath = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-    if (daemonPath.isEmpty()) {
-        GTEST_SKIP() << "no dbus-daemon";
+// Where the desktop was asked to open a folder.
+class FolderOpener : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> Opened;
+public Q_SLOTS:
+    void Open(const QUrl& url) { Opened << url; }
+};
+
+class DBusFileReveal : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString daemonPath = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        if (daemonPath.isEmpty()) {
+            GTEST_SKIP() << "no dbus-daemon";
+        }
+        mDaemon.start(daemonPath,
+                      {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        ASSERT_TRUE(mDaemon.waitForStarted());
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return mDaemon.canReadLine() || mDaemon.waitForReadyRead(50); }));
+        const QString address = QString::fromUtf8(mDaemon.readLine()).trimmed();
+
+        mManager = std::make_unique<FakeFileManager>();
+        mManager->moveToThread(&mServerThread);
+        mServerThread.start();
+        QDBusConnection server = QDBusConnection::connectToBus(address, kServer);
+        ASSERT_TRUE(server.isConnected());
+        ASSERT_TRUE(server.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), mManager.get(),
+                                          QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(server.registerService(QStringLiteral("org.freedesktop.FileManager1")));
+        ASSERT_TRUE(QDBusConnection::connectToBus(address, kClient).isConnected());
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &mFolders, "Open");
     }
-    QProcess daemon;
-    daemon.start(daemonPath,
-                 {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-    ASSERT_TRUE(daemon.waitForStarted());
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return daemon.canReadLine() || daemon.waitForReadyRead(50); }));
-    const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
 
-    QThread serverThread;
-    auto manager = std::make_unique<FakeFileManager>();
-    manager->moveToThread(&serverThread);
-    serverThread.start();
-    QDBusConnection server = QDBusConnection::connectToBus(address, QStringLiteral("vantrel-fake-file-manager"));
-    ASSERT_TRUE(server.isConnected());
-    ASSERT_TRUE(server.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), manager.get(),
-                                      QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(server.registerService(QStringLiteral("org.freedesktop.FileManager1")));
-    QDBusConnection client = QDBusConnection::connectToBus(address, QStringLiteral("vantrel-reveal-client"));
-    ASSERT_TRUE(client.isConnected());
+    void TearDown() override
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        if (mManager) {
+            mManager->Answer();
+            QDBusConnection(kServer).unregisterObject(QStringLiteral("/org/freedesktop/FileManager1"));
+        }
+        QDBusConnection::disconnectFromBus(kClient);
+        QDBusConnection::disconnectFromBus(kServer);
+        // Deleted here once its thread has ended, after the read of what it
+        // was shown, rather than by a deferred delete on that thread.
+        mServerThread.quit();
+        mServerThread.wait();
+        mManager.reset();
+        mDaemon.terminate();
+        mDaemon.waitForFinished();
+    }
 
-    Platform::Linux::DBusFileReveal reveal(QStringLiteral("vantrel-reveal-client"));
+    // One call to the file manager, waited for: answers on the client's
+    // connection come in order, so every answer before it is in too.
+    void RoundTrip()
+    {
+        QDBusConnection(kClient).call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
+                                                                     QStringLiteral("/org/freedesktop/FileManager1"),
+                                                                     QStringLiteral("org.freedesktop.FileManager1"),
+                                                                     QStringLiteral("Ping")));
+        TestSupport::RunPendingCalls();
+    }
+
+    const QString kServer = QStringLiteral("vantrel-fake-file-manager");
+    const QString kClient = QStringLiteral("vantrel-reveal-client");
+    QProcess mDaemon;
+    QThread mServerThread;
+    std::unique_ptr<FakeFileManager> mManager;
+    FolderOpener mFolders;
+};
+
+TEST_F(DBusFileReveal, AsksTheFileManagerToShowTheItem)
+{
+    Platform::Linux::DBusFileReveal reveal(kClient);
     QString error;
     EXPECT_TRUE(reveal.Reveal(QStringLiteral("/tmp/some folder/file.txt"), error)) << error.toStdString();
-    EXPECT_EQ(manager->Shown(), QStringList{QStringLiteral("file:///tmp/some%20folder/file.txt")});
+    EXPECT_TRUE(TestSupport::WaitUntil([&] {
+        return mManager->Shown() == QStringList{QStringLiteral("file:///tmp/some%20folder/file.txt")};
+    })) << mManager->Shown().join(QLatin1Char(' ')).toStdString();
+    RoundTrip();
+    EXPECT_TRUE(mFolders.Opened.isEmpty());
+}
 
-    server.unregisterObject(QStringLiteral("/org/freedesktop/FileManager1"));
-    QDBusConnection::disconnectFromBus(QStringLiteral("vantrel-reveal-client"));
-    QDBusConnection::disconnectFromBus(QStringLiteral("vantrel-fake-file-manager"));
-    // Deleted here once its thread has ended, after the read of what it was
-    // shown, rather than by a deferred delete on that thread.
-    serverThread.quit();
-    serverThread.wait();
-    manager.reset();
-    daemon.terminate();
-    daemon.waitForFinished();
+// A file manager slow to answer does not hold up the click: the reveal has
+// returned before the answer, and a late yes opens no folder beside it.
+TEST_F(DBusFileReveal, ReturnsBeforeASlowFileManagerAnswers)
+{
+    mManager->SetManner(FakeFileManager::Manner::Hold);
+    Platform::Linux::DBusFileReveal reveal(kClient);
+    QString error;
+    EXPECT_TRUE(reveal.Reveal(QStringLiteral("/tmp/file.txt"), error)) << error.toStdString();
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return mManager->Holding(); }));
+    mManager->Answer();
+    RoundTrip();
+    EXPECT_TRUE(mFolders.Opened.isEmpty()) << "the reveal waited for the answer and gave up on it";
+}
+
+// A file manager that refuses: the item's folder is opened instead.
+TEST_F(DBusFileReveal, OpensTheFolderWhenTheFileManagerRefuses)
+{
+    mManager->SetManner(FakeFileManager::Manner::Refuse);
+    Platform::Linux::DBusFileReveal reveal(kClient);
+    QString error;
+    EXPECT_TRUE(reveal.Reveal(QStringLiteral("/tmp/some folder/file.txt"), error)) << error.toStdString();
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return !mFolders.Opened.isEmpty(); }));
+    EXPECT_EQ(mFolders.Opened, QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/some folder"))});
 }
 
 } // namespace
