@@ -12,6 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <signal.h>
+
 namespace {
 
 const QString kSessionPath = QStringLiteral("/org/freedesktop/login1/session/_31");
@@ -157,6 +163,46 @@ TEST_F(LogindSessionNoticesTest, CountsOnlyNoticesThatComeFromLogind)
     Lock(kLogind);
     Drain(kLogind);
     EXPECT_EQ(count, 2);
+}
+
+// A bus that stops answering (here the daemon is stopped) does not hold up
+// the watch: it subscribes and asks without waiting, and counts logind's
+// notices once the bus answers again. Were it to wait, the guard below
+// would have to wake the bus for it.
+TEST_F(LogindSessionNoticesTest, WatchingDoesNotWaitForTheBus)
+{
+    const pid_t daemon = static_cast<pid_t>(mDaemon.processId());
+    ASSERT_EQ(::kill(daemon, SIGSTOP), 0);
+    std::mutex mutex;
+    std::condition_variable watched;
+    bool done = false;
+    bool guardWokeTheBus = false;
+    std::thread guard([&] {
+        std::unique_lock lock(mutex);
+        if (!watched.wait_for(lock, std::chrono::seconds(3), [&] { return done; })) {
+            guardWokeTheBus = true;
+            ::kill(daemon, SIGCONT);
+        }
+    });
+    Platform::Linux::LogindSessionNotices notices(kProgram);
+    int count = 0;
+    QString error;
+    auto watch = notices.Watch([&] { ++count; }, error);
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    watched.notify_one();
+    guard.join();
+    ::kill(daemon, SIGCONT);
+    EXPECT_FALSE(guardWokeTheBus) << "the watch waited for a bus that did not answer";
+    ASSERT_TRUE(watch) << error.toStdString();
+
+    EXPECT_TRUE(TestSupport::WaitUntil([&] {
+        Lock(kLogind);
+        Drain(kLogind);
+        return count > 0;
+    }));
 }
 
 } // namespace
