@@ -230,13 +230,15 @@ TEST(BusProbe, ARealBusAnswers)
 // Qt, and leaves one that answers, or one it cannot probe, as it was.
 TEST(BusStartupCheck, SetsAsideOnlyTheBusThatDoesNotAnswer)
 {
-    UnixSocketPeer mute(UnixSocketPeer::Manner::Mute);
-    ASSERT_TRUE(mute.IsListening());
+    // The daemon first: under ThreadSanitizer no thread may start after a
+    // fork of a process that had threads.
     QTemporaryDir folder;
     DaemonBus bus(QStringLiteral("unix:path=") + folder.filePath(QStringLiteral("bus")));
     if (bus.Address().isEmpty()) {
         GTEST_SKIP() << "no dbus-daemon";
     }
+    UnixSocketPeer mute(UnixSocketPeer::Manner::Mute);
+    ASSERT_TRUE(mute.IsListening());
     const std::optional<QByteArray> savedSystem = SavedVariable("DBUS_SYSTEM_BUS_ADDRESS");
     const std::optional<QByteArray> savedSession = SavedVariable("DBUS_SESSION_BUS_ADDRESS");
     const struct {

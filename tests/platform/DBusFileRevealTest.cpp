@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 
 namespace {
@@ -27,6 +26,12 @@ class FakeFileManager : public QObject, protected QDBusContext {
 public:
     enum class Manner { Show, Refuse, Hold };
 
+    void Reset()
+    {
+        QMutexLocker lock(&mMutex);
+        mManner = Manner::Show;
+        mShown.clear();
+    }
     void SetManner(Manner manner)
     {
         QMutexLocker lock(&mMutex);
@@ -87,53 +92,82 @@ public Q_SLOTS:
     void Open(const QUrl& url) { Opened << url; }
 };
 
+// One bus and one file manager for the suite: under ThreadSanitizer no
+// thread may start after the process forked while it had threads, so the
+// daemon is started first, once.
 class DBusFileReveal : public ::testing::Test {
 protected:
-    void SetUp() override
+    static void SetUpTestSuite()
     {
         const QString daemonPath = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
         if (daemonPath.isEmpty()) {
+            return;
+        }
+        sDaemon = new QProcess;
+        sDaemon->start(daemonPath,
+                       {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        if (!sDaemon->waitForStarted()
+            || !TestSupport::WaitUntil([] { return sDaemon->canReadLine() || sDaemon->waitForReadyRead(50); })) {
+            return;
+        }
+        const QString address = QString::fromUtf8(sDaemon->readLine()).trimmed();
+        sManager = new FakeFileManager;
+        sServerThread = new QThread;
+        sManager->moveToThread(sServerThread);
+        sServerThread->start();
+        QDBusConnection server = QDBusConnection::connectToBus(address, kServer);
+        sReady = server.isConnected()
+                 && server.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), sManager,
+                                          QDBusConnection::ExportAllSlots)
+                 && server.registerService(QStringLiteral("org.freedesktop.FileManager1"))
+                 && QDBusConnection::connectToBus(address, kClient).isConnected();
+    }
+
+    static void TearDownTestSuite()
+    {
+        if (sManager) {
+            QDBusConnection(kServer).unregisterObject(QStringLiteral("/org/freedesktop/FileManager1"));
+        }
+        QDBusConnection::disconnectFromBus(kClient);
+        QDBusConnection::disconnectFromBus(kServer);
+        // Deleted here once its thread has ended rather than by a deferred
+        // delete on that thread.
+        if (sServerThread) {
+            sServerThread->quit();
+            sServerThread->wait();
+        }
+        delete sManager;
+        delete sServerThread;
+        if (sDaemon) {
+            sDaemon->terminate();
+            sDaemon->waitForFinished();
+        }
+        delete sDaemon;
+        sManager = nullptr;
+        sServerThread = nullptr;
+        sDaemon = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (!sReady) {
             GTEST_SKIP() << "no dbus-daemon";
         }
-        mDaemon.start(daemonPath,
-                      {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        ASSERT_TRUE(mDaemon.waitForStarted());
-        ASSERT_TRUE(TestSupport::WaitUntil([&] { return mDaemon.canReadLine() || mDaemon.waitForReadyRead(50); }));
-        const QString address = QString::fromUtf8(mDaemon.readLine()).trimmed();
-
-        mManager = std::make_unique<FakeFileManager>();
-        mManager->moveToThread(&mServerThread);
-        mServerThread.start();
-        QDBusConnection server = QDBusConnection::connectToBus(address, kServer);
-        ASSERT_TRUE(server.isConnected());
-        ASSERT_TRUE(server.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), mManager.get(),
-                                          QDBusConnection::ExportAllSlots));
-        ASSERT_TRUE(server.registerService(QStringLiteral("org.freedesktop.FileManager1")));
-        ASSERT_TRUE(QDBusConnection::connectToBus(address, kClient).isConnected());
+        sManager->Reset();
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &mFolders, "Open");
     }
 
     void TearDown() override
     {
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        if (mManager) {
-            mManager->Answer();
-            QDBusConnection(kServer).unregisterObject(QStringLiteral("/org/freedesktop/FileManager1"));
+        if (sManager) {
+            sManager->Answer();
         }
-        QDBusConnection::disconnectFromBus(kClient);
-        QDBusConnection::disconnectFromBus(kServer);
-        // Deleted here once its thread has ended, after the read of what it
-        // was shown, rather than by a deferred delete on that thread.
-        mServerThread.quit();
-        mServerThread.wait();
-        mManager.reset();
-        mDaemon.terminate();
-        mDaemon.waitForFinished();
     }
 
     // One call to the file manager, waited for: answers on the client's
     // connection come in order, so every answer before it is in too.
-    void RoundTrip()
+    static void RoundTrip()
     {
         QDBusConnection(kClient).call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
                                                                      QStringLiteral("/org/freedesktop/FileManager1"),
@@ -142,11 +176,12 @@ protected:
         TestSupport::RunPendingCalls();
     }
 
-    const QString kServer = QStringLiteral("vantrel-fake-file-manager");
-    const QString kClient = QStringLiteral("vantrel-reveal-client");
-    QProcess mDaemon;
-    QThread mServerThread;
-    std::unique_ptr<FakeFileManager> mManager;
+    static inline const QString kServer = QStringLiteral("vantrel-fake-file-manager");
+    static inline const QString kClient = QStringLiteral("vantrel-reveal-client");
+    static inline QProcess* sDaemon = nullptr;
+    static inline QThread* sServerThread = nullptr;
+    static inline FakeFileManager* sManager = nullptr;
+    static inline bool sReady = false;
     FolderOpener mFolders;
 };
 
@@ -156,8 +191,8 @@ TEST_F(DBusFileReveal, AsksTheFileManagerToShowTheItem)
     QString error;
     EXPECT_TRUE(reveal.Reveal(QStringLiteral("/tmp/some folder/file.txt"), error)) << error.toStdString();
     EXPECT_TRUE(TestSupport::WaitUntil([&] {
-        return mManager->Shown() == QStringList{QStringLiteral("file:///tmp/some%20folder/file.txt")};
-    })) << mManager->Shown().join(QLatin1Char(' ')).toStdString();
+        return sManager->Shown() == QStringList{QStringLiteral("file:///tmp/some%20folder/file.txt")};
+    })) << sManager->Shown().join(QLatin1Char(' ')).toStdString();
     RoundTrip();
     EXPECT_TRUE(mFolders.Opened.isEmpty());
 }
@@ -166,12 +201,12 @@ TEST_F(DBusFileReveal, AsksTheFileManagerToShowTheItem)
 // returned before the answer, and a late yes opens no folder beside it.
 TEST_F(DBusFileReveal, ReturnsBeforeASlowFileManagerAnswers)
 {
-    mManager->SetManner(FakeFileManager::Manner::Hold);
+    sManager->SetManner(FakeFileManager::Manner::Hold);
     Platform::Linux::DBusFileReveal reveal(kClient);
     QString error;
     EXPECT_TRUE(reveal.Reveal(QStringLiteral("/tmp/file.txt"), error)) << error.toStdString();
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return mManager->Holding(); }));
-    mManager->Answer();
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return sManager->Holding(); }));
+    sManager->Answer();
     RoundTrip();
     EXPECT_TRUE(mFolders.Opened.isEmpty()) << "the reveal waited for the answer and gave up on it";
 }
@@ -179,7 +214,7 @@ TEST_F(DBusFileReveal, ReturnsBeforeASlowFileManagerAnswers)
 // A file manager that refuses: the item's folder is opened instead.
 TEST_F(DBusFileReveal, OpensTheFolderWhenTheFileManagerRefuses)
 {
-    mManager->SetManner(FakeFileManager::Manner::Refuse);
+    sManager->SetManner(FakeFileManager::Manner::Refuse);
     Platform::Linux::DBusFileReveal reveal(kClient);
     QString error;
     EXPECT_TRUE(reveal.Reveal(QStringLiteral("/tmp/some folder/file.txt"), error)) << error.toStdString();
