@@ -32,11 +32,11 @@ namespace {
 constexpr std::chrono::milliseconds kShortBudget{150};
 
 // A unix socket in a folder of its own that takes every connection and then
-// does what it is told: never a word, a hang-up at once, or a line that is
-// no D-Bus.
+// does what it is told: never a word, a hang-up at once, a line that is no
+// D-Bus, or the handshake's yes and then never a word.
 class UnixSocketPeer {
 public:
-    enum class Manner { Mute, HangUp, Babble };
+    enum class Manner { Mute, HangUp, Babble, OkThenMute };
 
     explicit UnixSocketPeer(Manner manner)
         : mManner(manner)
@@ -87,8 +87,11 @@ private:
                 continue;
             }
             ++mAccepted;
-            if (mManner == Manner::Babble) {
-                [[maybe_unused]] const ssize_t written = ::send(peer, "HELLO THERE\r\n", 13, MSG_NOSIGNAL);
+            if (mManner == Manner::Babble || mManner == Manner::OkThenMute) {
+                const QByteArray line = mManner == Manner::Babble
+                                            ? QByteArray("HELLO THERE\r\n")
+                                            : QByteArray("OK 0123456789abcdef0123456789abcdef\r\n");
+                [[maybe_unused]] const ssize_t written = ::send(peer, line.constData(), line.size(), MSG_NOSIGNAL);
             }
             if (mManner == Manner::HangUp) {
                 ::close(peer);
@@ -182,7 +185,8 @@ TEST(BusProbe, SaysWhatEachPeerDid)
     UnixSocketPeer mute(UnixSocketPeer::Manner::Mute);
     UnixSocketPeer hangUp(UnixSocketPeer::Manner::HangUp);
     UnixSocketPeer babble(UnixSocketPeer::Manner::Babble);
-    ASSERT_TRUE(mute.IsListening() && hangUp.IsListening() && babble.IsListening());
+    UnixSocketPeer okThenMute(UnixSocketPeer::Manner::OkThenMute);
+    ASSERT_TRUE(mute.IsListening() && hangUp.IsListening() && babble.IsListening() && okThenMute.IsListening());
     QTemporaryDir empty;
     const QByteArray nowhere = "unix:path="
                                + BusAddress::EscapeValue(empty.filePath(QStringLiteral("none")).toLocal8Bit());
@@ -194,6 +198,8 @@ TEST(BusProbe, SaysWhatEachPeerDid)
         {mute.Address(), BusAnswer::Mute},
         {hangUp.Address(), BusAnswer::Broken},
         {babble.Address(), BusAnswer::Broken},
+        // libdbus would wait for Hello's return as long as for the handshake.
+        {okThenMute.Address(), BusAnswer::Mute},
         {nowhere, BusAnswer::Absent},
         // The entries are tried in turn: one that cannot be reached is passed over.
         {nowhere + ";" + mute.Address(), BusAnswer::Mute},

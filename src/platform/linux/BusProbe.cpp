@@ -75,10 +75,10 @@ BusAnswer Handshake(DeadlineSocket& socket, const QByteArray& expectedGuid)
     if (answered != Step::Done) {
         return FromStep(answered);
     }
-    // The first message after Hello is its return: either byte order,
-    // message type 2, protocol version 1.
-    const bool isReturn = (reply.at(0) == 'l' || reply.at(0) == 'B') && reply.at(1) == 2 && reply.at(3) == 1;
-    return isReturn ? BusAnswer::Answered : BusAnswer::Broken;
+    // A message in either byte order, protocol version 1: Hello's return,
+    // or a signal a bus might send before it; an error refuses the client.
+    const bool isMessage = (reply.at(0) == 'l' || reply.at(0) == 'B') && reply.at(3) == 1;
+    return isMessage && (reply.at(1) == 2 || reply.at(1) == 4) ? BusAnswer::Answered : BusAnswer::Broken;
 }
 
 // The socket address of a unix entry; false for one libdbus fails at once
