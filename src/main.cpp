@@ -44,6 +44,7 @@ namespace {
 int main(int argc, char** argv)
 {
     Platform::CatchQuitSignalsEarly();
+    Platform::ProbeBusesEarly();
     App app(argc, argv);
     Platform::InstallLinuxBackends();
     std::set_terminate(Terminated);

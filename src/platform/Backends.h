@@ -10,6 +10,11 @@ void InstallLinuxBackends();
 // out once the event loop runs instead of ending the program at once.
 void CatchQuitSignalsEarly();
 
+// Before the application object is made: asks the system and the session
+// bus whether they answer, within a short deadline, and has the program and
+// Qt go without one that does not, so that no bus connection can hang.
+void ProbeBusesEarly();
+
 // Fills every service slot with fresh scriptable in-memory back ends (tests).
 void InstallSimulatedBackends();
 

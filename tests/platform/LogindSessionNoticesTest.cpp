@@ -12,6 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <signal.h>
+
 namespace {
 
 const QString kSessionPath = QStringLiteral("/org/freedesktop/login1/session/_31");
@@ -52,6 +59,7 @@ protected:
         ASSERT_TRUE(mDaemon.waitForStarted());
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return mDaemon.canReadLine() || mDaemon.waitForReadyRead(50); }));
         const QString address = QString::fromUtf8(mDaemon.readLine()).trimmed();
+        BeforeConnecting();
         for (const QString& name : {kLogind, kProgram, kIntruder}) {
             ASSERT_TRUE(QDBusConnection::connectToBus(address, name).isConnected());
         }
@@ -60,6 +68,11 @@ protected:
             logind.registerObject(QStringLiteral("/org/freedesktop/login1"), &mFake, QDBusConnection::ExportAllSlots));
         ASSERT_TRUE(logind.registerService(kLogindService));
     }
+
+    // Between the daemon's start and the first connection: a thread a test
+    // needs starts here, as under ThreadSanitizer none may start after the
+    // process forked while it had threads.
+    virtual void BeforeConnecting() {}
 
     void TearDown() override
     {
@@ -157,6 +170,82 @@ TEST_F(LogindSessionNoticesTest, CountsOnlyNoticesThatComeFromLogind)
     Lock(kLogind);
     Drain(kLogind);
     EXPECT_EQ(count, 2);
+}
+
+// Wakes a stopped bus after a while, and says whether it had to.
+class LogindStoppedBusTest : public LogindSessionNoticesTest {
+protected:
+    void BeforeConnecting() override
+    {
+        mGuard = std::thread([this] {
+            std::unique_lock lock(mMutex);
+            mChanged.wait(lock, [this] { return mArmed.load() || mDone.load(); });
+            if (!mChanged.wait_for(lock, std::chrono::seconds(3), [this] { return mDone.load(); })) {
+                mGuardWokeTheBus = true;
+                ::kill(static_cast<pid_t>(mDaemon.processId()), SIGCONT);
+            }
+        });
+    }
+
+    void TearDown() override
+    {
+        Disarm();
+        if (mGuard.joinable()) {
+            mGuard.join();
+        }
+        LogindSessionNoticesTest::TearDown();
+    }
+
+    void Arm()
+    {
+        std::lock_guard lock(mMutex);
+        mArmed = true;
+        mChanged.notify_one();
+    }
+
+    // True when the guard had to wake the bus.
+    bool Disarm()
+    {
+        std::lock_guard lock(mMutex);
+        mDone = true;
+        mChanged.notify_one();
+        return mGuardWokeTheBus.load();
+    }
+
+    std::thread mGuard;
+    std::mutex mMutex;
+    std::condition_variable mChanged;
+    // Atomic as well as under the lock: ThreadSanitizer stops following the
+    // locks of a process that forked while it had threads (the daemon's
+    // start), and atomics it still sees.
+    std::atomic<bool> mArmed{false};
+    std::atomic<bool> mDone{false};
+    std::atomic<bool> mGuardWokeTheBus{false};
+};
+
+// A bus that stops answering (here the daemon is stopped) does not hold up
+// the watch: it subscribes and asks without waiting, and counts logind's
+// notices once the bus answers again. Were it to wait, the guard would have
+// to wake the bus for it.
+TEST_F(LogindStoppedBusTest, WatchingDoesNotWaitForTheBus)
+{
+    const auto daemon = static_cast<pid_t>(mDaemon.processId());
+    ASSERT_EQ(::kill(daemon, SIGSTOP), 0);
+    Arm();
+    Platform::Linux::LogindSessionNotices notices(kProgram);
+    int count = 0;
+    QString error;
+    auto watch = notices.Watch([&] { ++count; }, error);
+    const bool guardWokeTheBus = Disarm();
+    ::kill(daemon, SIGCONT);
+    EXPECT_FALSE(guardWokeTheBus) << "the watch waited for a bus that did not answer";
+    ASSERT_TRUE(watch) << error.toStdString();
+
+    EXPECT_TRUE(TestSupport::WaitUntil([&] {
+        Lock(kLogind);
+        Drain(kLogind);
+        return count > 0;
+    }));
 }
 
 } // namespace

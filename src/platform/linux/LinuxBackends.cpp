@@ -1,6 +1,8 @@
 #include "platform/Backends.h"
 
+#include "platform/DebugLogSink.h"
 #include "platform/ProductIdentity.h"
+#include "platform/linux/BusStartupCheck.h"
 #include "platform/linux/DBusFileReveal.h"
 #include "platform/linux/DBusNotificationCenter.h"
 #include "platform/linux/DesktopCharacterPalette.h"
@@ -49,10 +51,18 @@ void CatchQuitSignalsEarly()
     Linux::SelfPipeQuitSignals::CatchEarly();
 }
 
+void ProbeBusesEarly()
+{
+    Linux::BusStartupCheck::Run();
+}
+
 void InstallLinuxBackends()
 {
     Linux::ConnectSessionBusEarly();
     ServiceSlot<SystemLog>::Install(std::make_unique<Linux::SyslogSystemLog>("vantrel"));
+    for (const QString& note : Linux::BusStartupCheck::TakeNotes()) {
+        WriteDebugLog(note);
+    }
     ServiceSlot<PreferenceDomain>::Install(std::make_unique<Linux::PlistPreferenceDomain>());
     ServiceSlot<SystemFacts>::Install(
         std::make_unique<Linux::LinuxSystemFacts>(ProductIdentity::DesktopId(),

@@ -1,5 +1,6 @@
 #include "platform/linux/LogindSessionNotices.h"
 
+#include "platform/linux/BusNameOwner.h"
 #include "platform/linux/LogindWatch.h"
 
 #include <QDBusConnectionInterface>
@@ -45,24 +46,25 @@ std::unique_ptr<SessionWatch> LogindSessionNotices::Watch(std::function<void()> 
 LogindWatch::LogindWatch(const QDBusConnection& connection, std::function<void()> handler)
     : mConnection(connection)
     , mHandler(std::move(handler))
+    , mLogind(new BusNameOwner(connection, kLogindService, this))
 {
 }
 
 LogindWatch::~LogindWatch()
 {
-    mConnection.disconnect(kLogindService, kManagerPath, kManager, QStringLiteral("PrepareForSleep"), this,
+    mConnection.disconnect(QString(), kManagerPath, kManager, QStringLiteral("PrepareForSleep"), this,
                            SLOT(OnPrepareForSleep(bool, QDBusMessage)));
     if (!mSessionPath.isEmpty()) {
-        mConnection.disconnect(kLogindService, mSessionPath, kSession, QStringLiteral("Lock"), this,
+        mConnection.disconnect(QString(), mSessionPath, kSession, QStringLiteral("Lock"), this,
                                SLOT(OnLock(QDBusMessage)));
-        mConnection.disconnect(kLogindService, mSessionPath, kProperties, QStringLiteral("PropertiesChanged"), this,
+        mConnection.disconnect(QString(), mSessionPath, kProperties, QStringLiteral("PropertiesChanged"), this,
                                SLOT(OnPropertiesChanged(QString, QVariantMap, QStringList, QDBusMessage)));
     }
 }
 
 bool LogindWatch::Start()
 {
-    if (!mConnection.connect(kLogindService, kManagerPath, kManager, QStringLiteral("PrepareForSleep"), this,
+    if (!mConnection.connect(QString(), kManagerPath, kManager, QStringLiteral("PrepareForSleep"), this,
                              SLOT(OnPrepareForSleep(bool, QDBusMessage)))) {
         return false;
     }
@@ -88,19 +90,16 @@ void LogindWatch::WatchSession(const QString& path)
         return;
     }
     mSessionPath = path;
-    mConnection.connect(kLogindService, path, kSession, QStringLiteral("Lock"), this, SLOT(OnLock(QDBusMessage)));
-    mConnection.connect(kLogindService, path, kProperties, QStringLiteral("PropertiesChanged"), this,
+    mConnection.connect(QString(), path, kSession, QStringLiteral("Lock"), this, SLOT(OnLock(QDBusMessage)));
+    mConnection.connect(QString(), path, kProperties, QStringLiteral("PropertiesChanged"), this,
                         SLOT(OnPropertiesChanged(QString, QVariantMap, QStringList, QDBusMessage)));
 }
 
+// The signals are matched from any sender and checked against the owner
+// followed without waiting (BusNameOwner).
 bool LogindWatch::FromLogind(const QDBusMessage& message)
 {
-    const QString sender = message.service();
-    if (sender.isEmpty() || !mConnection.interface()) {
-        return false;
-    }
-    const QDBusReply<QString> owner = mConnection.interface()->serviceOwner(kLogindService);
-    return owner.isValid() && owner.value() == sender;
+    return mLogind->Sent(message.service());
 }
 
 void LogindWatch::OnPrepareForSleep(bool sleeping, const QDBusMessage& message)

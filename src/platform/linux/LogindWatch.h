@@ -9,6 +9,8 @@
 
 namespace Platform::Linux {
 
+class BusNameOwner;
+
 // The subscriptions of one watch of LogindSessionNotices.
 class LogindWatch final : public QObject, public SessionWatch {
     Q_OBJECT
@@ -34,6 +36,7 @@ private:
     QDBusConnection mConnection;
     std::function<void()> mHandler;
     QString mSessionPath;
+    BusNameOwner* mLogind = nullptr;
 };
 
 } // namespace Platform::Linux

@@ -1,6 +1,7 @@
 #include "platform/linux/xcb/LinuxWorkspace.h"
 
 #include "platform/BundleInspector.h"
+#include "platform/linux/BusNameOwner.h"
 #include "platform/linux/ProcProcessFacts.h"
 #include "platform/linux/ProcessExitWatch.h"
 #include "platform/linux/XdgApplicationIndex.h"
@@ -8,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QSet>
 #include <QTimer>
 
@@ -53,10 +55,16 @@ void LinuxWorkspace::Start()
     }
     mStarted = true;
     mX11 = XcbClientWatcher::Connect([this] { ReconcileWindows(); });
-    QDBusConnection::systemBus().connect(QStringLiteral("org.freedesktop.login1"),
-                                         QStringLiteral("/org/freedesktop/login1"),
-                                         QStringLiteral("org.freedesktop.login1.Manager"),
-                                         QStringLiteral("PrepareForSleep"), this, SLOT(PrepareForSleep(bool)));
+    // Matched from any sender and checked against logind's owner, followed
+    // without waiting: a match by the name would look the owner up with a
+    // blocking call.
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (bus.isConnected()) {
+        mLogind = new BusNameOwner(bus, QStringLiteral("org.freedesktop.login1"), this);
+        bus.connect(QString(), QStringLiteral("/org/freedesktop/login1"),
+                    QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"), this,
+                    SLOT(PrepareForSleepFrom(bool, QDBusMessage)));
+    }
     if (mX11) {
         ReconcileWindows();
     }
@@ -66,6 +74,13 @@ void LinuxWorkspace::PrepareForSleep(bool sleeping)
 {
     if (!sleeping) {
         Notify(WorkspaceEvent::Woke, nullptr);
+    }
+}
+
+void LinuxWorkspace::PrepareForSleepFrom(bool sleeping, const QDBusMessage& message)
+{
+    if (mLogind && mLogind->Sent(message.service())) {
+        PrepareForSleep(sleeping);
     }
 }
 

@@ -11,10 +11,12 @@
 #include <future>
 #include <memory>
 
+class QDBusMessage;
 class QTimer;
 
 namespace Platform::Linux {
 
+class BusNameOwner;
 class ProcessExitWatch;
 class XcbClientWatcher;
 
@@ -45,6 +47,8 @@ public:
 
 private slots:
     void PrepareForSleep(bool sleeping);
+    // The manager's signal from any sender; only logind's counts.
+    void PrepareForSleepFrom(bool sleeping, const QDBusMessage& message);
 
 private:
     struct Tracked {
@@ -76,6 +80,7 @@ private:
     std::future<DesktopEntryMatcher> mBuilding;
     quint64 mBuildingGeneration = 0;
     QTimer* mEntriesPoll = nullptr;
+    BusNameOwner* mLogind = nullptr;
     quint64 mListGeneration = 0;
     DesktopIcons mIcons;
     QHash<qint64, Tracked> mTracked;
