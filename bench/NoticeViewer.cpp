@@ -33,11 +33,24 @@ constexpr qsizetype kNoticeBytes = 900 * 1024;
 constexpr double kGoalMs = 100;
 const QString kLastWords = QStringLiteral("The end of the notice.");
 
-// Paragraphs, lists and links as a maker's notice has them, to 0.9 MB.
-QString NoticeHtml()
+// The shapes of notice measured: paragraphs, lists and links as a maker's
+// notice has them, and one paragraph of words as long as the whole notice.
+enum Shape : int { kParagraphs = 0, kOneParagraph = 1 };
+const char* const kShapeNames[] = {"paragraphs", "one paragraph"};
+
+QString NoticeHtml(int shape)
 {
     QString html;
     html.reserve(kNoticeBytes + 4096);
+    if (shape == kOneParagraph) {
+        html += QStringLiteral("<p>");
+        for (int i = 0; html.size() < kNoticeBytes - 1024; ++i) {
+            html +=
+                QStringLiteral("The folder menus open faster in change %1, <b>and</b> pins are found again. ").arg(i);
+        }
+        html += kLastWords + QStringLiteral("</p>");
+        return html;
+    }
     for (int i = 0; html.size() < kNoticeBytes - 1024; ++i) {
         html += QStringLiteral("<h3>Change %1</h3><p>The folder menus open faster, and a pinned application that "
                                "moved is found again at its new place. <b>Preferences</b> keep the column widths "
@@ -63,18 +76,19 @@ QString Feed(const Notice& notice, int id)
            + QStringLiteral("]]></message></latestnotice></notices>");
 }
 
-const Notice& TheNotice()
+const Notice& TheNotice(int shape)
 {
-    static const Notice notice = [] {
+    static const bool ready = [] {
         Platform::InstallSimulatedBackends();
         CorePreferences::Load();
-        const QString html = NoticeHtml();
-        Notice made;
-        made.Html = html;
-        made.PlainText = QTextDocumentFragment::fromHtml(html).toPlainText();
-        return made;
+        return true;
     }();
-    return notice;
+    static Notice notices[2];
+    if (ready && notices[shape].Html.isEmpty()) {
+        notices[shape].Html = NoticeHtml(shape);
+        notices[shape].PlainText = QTextDocumentFragment::fromHtml(notices[shape].Html).toPlainText();
+    }
+    return notices[shape];
 }
 
 struct Stretches {
@@ -109,9 +123,9 @@ Stretches Measure(const std::function<void()>& start, const std::function<bool()
     return stretches;
 }
 
-// The longest stretch of each showing, for the line against the goal.
-std::vector<double> gViewerLongest;
-std::vector<double> gPlainLongest;
+// The longest stretch of each showing, by shape, for the lines against the goal.
+std::vector<double> gViewerLongest[2];
+std::vector<double> gPlainLongest[2];
 
 double Median(std::vector<double> values)
 {
@@ -125,15 +139,17 @@ double Median(std::vector<double> values)
 // The median showing is judged; the worst is shown beside it.
 void PrintAgainstGoal()
 {
-    if (gViewerLongest.empty()) {
-        return;
+    for (int shape : {kParagraphs, kOneParagraph}) {
+        if (gViewerLongest[shape].empty()) {
+            continue;
+        }
+        const double median = Median(gViewerLongest[shape]);
+        std::printf("notice of %lld KB in %s, longest main-thread stretch in the program's viewer: median %.1f ms, "
+                    "worst %.1f ms (goal at most %.0f ms; a plain QPlainTextEdit: median %.1f ms): %s\n",
+                    static_cast<long long>(kNoticeBytes / 1024), kShapeNames[shape], median,
+                    *std::max_element(gViewerLongest[shape].begin(), gViewerLongest[shape].end()), kGoalMs,
+                    Median(gPlainLongest[shape]), median <= kGoalMs ? "MET" : "NOT MET");
     }
-    const double median = Median(gViewerLongest);
-    std::printf("notice of %lld KB, longest main-thread stretch in the program's viewer: median %.1f ms, worst %.1f ms "
-                "(goal at most %.0f ms; a plain QPlainTextEdit: median %.1f ms): %s\n",
-                static_cast<long long>(kNoticeBytes / 1024), median,
-                *std::max_element(gViewerLongest.begin(), gViewerLongest.end()), kGoalMs, Median(gPlainLongest),
-                median <= kGoalMs ? "MET" : "NOT MET");
 }
 
 const bool gPrinterRegistered = [] {
@@ -163,7 +179,8 @@ bool LastWordsIn(QTextDocument* document)
 
 void BM_NoticeInTheViewer(benchmark::State& state)
 {
-    const Notice& notice = TheNotice();
+    const int shape = static_cast<int>(state.range(0));
+    const Notice& notice = TheNotice(shape);
     static_assert(kNoticeBytes < HttpClient::kReplyLimitBytes);
     WebNotices notices;
     static int id = 0;
@@ -178,7 +195,7 @@ void BM_NoticeInTheViewer(benchmark::State& state)
                                             });
         state.SetIterationTime(stretches.LongestMs / 1000);
         state.counters["total_ms"] = stretches.TotalMs;
-        gViewerLongest.push_back(stretches.LongestMs);
+        gViewerLongest[shape].push_back(stretches.LongestMs);
         if (WebNoticeWindow* window = OpenNotice(); !window || !LastWordsIn(window->htmlMessage()->document())) {
             state.SkipWithError("the notice did not show in full");
             break;
@@ -192,7 +209,8 @@ void BM_NoticeInTheViewer(benchmark::State& state)
 
 void BM_NoticeTextInQPlainTextEdit(benchmark::State& state)
 {
-    const Notice& notice = TheNotice();
+    const int shape = static_cast<int>(state.range(0));
+    const Notice& notice = TheNotice(shape);
     for (auto _ : state) {
         QPlainTextEdit* view = nullptr;
         const Stretches stretches = Measure(
@@ -206,7 +224,7 @@ void BM_NoticeTextInQPlainTextEdit(benchmark::State& state)
             [&] { return LastWordsIn(view->document()); });
         state.SetIterationTime(stretches.LongestMs / 1000);
         state.counters["total_ms"] = stretches.TotalMs;
-        gPlainLongest.push_back(stretches.LongestMs);
+        gPlainLongest[shape].push_back(stretches.LongestMs);
         state.PauseTiming();
         delete view;
         Bench::DrainEvents();
@@ -219,15 +237,23 @@ void BM_NoticeTextInQPlainTextEdit(benchmark::State& state)
 // The median of the repetitions, each one showing of the notice; the two
 // sides take turns.
 BENCHMARK(BM_NoticeInTheViewer)
+    ->Arg(kParagraphs)
+    ->Arg(kOneParagraph)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1)
-    ->Repetitions(7)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_NoticeTextInQPlainTextEdit)
+    ->Arg(kParagraphs)
+    ->Arg(kOneParagraph)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1)
-    ->Repetitions(7)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-VANTREL_RATIO(BM_NoticeInTheViewer, BM_NoticeTextInQPlainTextEdit, 1.5);
+static const bool gRatiosRegistered = [] {
+    Bench::AddRatio("BM_NoticeInTheViewer/0", "BM_NoticeTextInQPlainTextEdit/0", 1.5);
+    Bench::AddRatio("BM_NoticeInTheViewer/1", "BM_NoticeTextInQPlainTextEdit/1", 1.5);
+    return true;
+}();

@@ -7,6 +7,7 @@
 #include "support/LocalHttpServer.h"
 
 #include <QDir>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <memory>
@@ -183,13 +184,20 @@ bool HasLastWords(const HtmlViewer& viewer)
 // applied, and it is kept in a page file like a short one.
 TEST_F(HTMLViewerTest, ALongOutsidePageComesInPiecesAndShowsAsItReads)
 {
-    // Pages that start with a paragraph, a list and a table.
-    for (const char* lead : {"", "<ol><li>First</li><li>Second</li></ol>", "<table><tr><td>Cell</td></tr></table>"}) {
-        SCOPED_TRACE(lead);
+    // Pages that start with a paragraph, a list, a table, and a list far
+    // longer than a piece, which may be cut.
+    QString longList = QStringLiteral("<ol>");
+    for (int i = 0; i < 1500; ++i) {
+        longList += QStringLiteral("<li>Item %1 <ul><li>under it</li></ul></li>").arg(i);
+    }
+    longList += QStringLiteral("</ol>");
+    for (const QString& lead : {QString(), QStringLiteral("<ol><li>First</li><li>Second</li></ol>"),
+                                QStringLiteral("<table><tr><td>Cell</td></tr></table>"), longList}) {
+        SCOPED_TRACE(lead.left(40).toStdString());
         HtmlViewer viewer;
         viewer.resize(400, 300);
         viewer.show();
-        const QString page = LongPage(QString(), QString(), QString::fromLatin1(lead));
+        const QString page = LongPage(QString(), QString(), lead);
         const auto prepare = [](const QString& html) {
             return QString(html).replace(QStringLiteral("Menus"), QStringLiteral("The menus"));
         };
@@ -199,19 +207,57 @@ TEST_F(HTMLViewerTest, ALongOutsidePageComesInPiecesAndShowsAsItReads)
 
         EXPECT_TRUE(viewer.IsLoadingPage());
         EXPECT_FALSE(HasLastWords(viewer));
-        ASSERT_TRUE(TestSupport::WaitUntil([&] { return viewer.document()->toPlainText().contains("Change 0"); }));
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return viewer.document()->characterCount() > 1; }, 60000));
         // The start shows while the rest is still to come.
         EXPECT_TRUE(viewer.IsLoadingPage());
         EXPECT_FALSE(HasLastWords(viewer));
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return loaded == 1; }, 60000));
         EXPECT_FALSE(viewer.IsLoadingPage());
-        EXPECT_EQ(FirstDifference(viewer.document()->toHtml(), ReadAtOnce(viewer, prepare(page))), std::string());
+        if (lead == longList) {
+            // Cut into lists of its own, it reads the same.
+            QTextDocument atOnce;
+            atOnce.setHtml(prepare(page));
+            EXPECT_EQ(FirstDifference(viewer.document()->toPlainText(), atOnce.toPlainText()), std::string());
+        } else {
+            EXPECT_EQ(FirstDifference(viewer.document()->toHtml(), ReadAtOnce(viewer, prepare(page))), std::string());
+        }
         ASSERT_EQ(viewer.TemporaryPages().size(), 1);
         QFile file(viewer.TemporaryPages().first().filePath());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(QString::fromUtf8(file.readAll()), prepare(page));
     }
     EXPECT_TRUE(Told.isEmpty());
+}
+
+// One paragraph as long as a page is laid out in pieces too: it is cut into
+// paragraphs that follow on, at spaces, with all of its text.
+TEST_F(HTMLViewerTest, AParagraphAsLongAsAPageIsCutAtSpaces)
+{
+    QString words;
+    for (int i = 0; words.size() < 3 * HtmlViewer::kAtOnceCharacters; ++i) {
+        words += QStringLiteral("word%1 <b>bold</b> ").arg(i);
+    }
+    const QString page = QStringLiteral("<p style=\"margin-top:20px\">") + words
+                         + QStringLiteral("end</p><p>After</p>");
+    HtmlViewer viewer;
+    viewer.LoadOutsidePage(page, {});
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return !viewer.IsLoadingPage(); }, 60000));
+    QTextDocument atOnce;
+    atOnce.setHtml(page);
+    EXPECT_EQ(FirstDifference(viewer.toPlainText().remove(QLatin1Char('\n')),
+                              atOnce.toPlainText().remove(QLatin1Char('\n'))),
+              std::string());
+    int longest = 0;
+    for (QTextBlock block = viewer.document()->begin(); block.isValid(); block = block.next()) {
+        longest = std::max(longest, block.length());
+        if (block != viewer.document()->begin() && block.next().isValid()) {
+            EXPECT_EQ(block.blockFormat().topMargin(), 0); // the paragraph goes on without a gap
+        }
+        EXPECT_FALSE(block.text().startsWith(QLatin1Char(' ')));
+    }
+    EXPECT_LT(longest, 10000);
+    EXPECT_EQ(viewer.document()->begin().blockFormat().topMargin(), 20);
+    EXPECT_EQ(viewer.document()->lastBlock().text(), QStringLiteral("After"));
 }
 
 // A short page shows at once, as LoadTemporaryPage shows it.

@@ -21,8 +21,48 @@ namespace {
 constexpr qint64 kPieceBudgetMs = 12;
 // A piece ends at the first paragraph after this many characters.
 constexpr int kPieceCharacters = 4096;
+// Lists are cut only where they are this long: each piece of a list shows as
+// a list of its own, whose numbers start again (joining them again would lay
+// the whole list out once for each item added).
+constexpr int kListPieceCharacters = 8 * kPieceCharacters;
+
+// A paragraph is laid out whole; a longer one is cut into paragraphs that
+// follow on without a gap, each cut starting a new line.
+constexpr int kLongestParagraph = 2 * kPieceCharacters;
 
 std::atomic<int> gPageReaders{0};
+
+// Where to cut a long paragraph's text: after the last space or break
+// opportunity before the longest length, else there, never inside a pair.
+qsizetype ParagraphCut(const QString& text)
+{
+    for (qsizetype at = kLongestParagraph - 1; at > kLongestParagraph / 2; --at) {
+        if (text.at(at).isSpace() || text.at(at) == QChar(0x200B)) {
+            return at + 1;
+        }
+    }
+    return text.at(kLongestParagraph - 1).isHighSurrogate() ? kLongestParagraph - 1 : kLongestParagraph;
+}
+
+void CutLongParagraphs(QTextDocument& document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        // A list item cut would make a second item.
+        while (block.length() > kLongestParagraph + 1 && !block.textList()) {
+            QTextCursor cursor(block);
+            const QTextBlockFormat whole = block.blockFormat();
+            QTextBlockFormat head = whole;
+            head.setBottomMargin(0);
+            cursor.setBlockFormat(head);
+            cursor.setPosition(block.position() + int(ParagraphCut(block.text())));
+            QTextBlockFormat rest = whole;
+            rest.setTopMargin(0);
+            rest.setTextIndent(0);
+            cursor.insertBlock(rest);
+            block = cursor.block();
+        }
+    }
+}
 
 } // namespace
 
@@ -74,6 +114,7 @@ void HtmlViewer::LoadOutsidePage(const QString& html, std::function<QString(cons
         document->setDefaultFont(font);
         document->setDefaultStyleSheet(styleSheet);
         document->setHtml(page.Html);
+        CutLongParagraphs(*document);
         const std::lock_guard lock(job->Lock);
         if (job->Cancelled) {
             return; // the document goes here, on the thread it belongs to
@@ -141,8 +182,8 @@ void HtmlViewer::TakeInPieces()
     QElapsedTimer spent;
     spent.start();
     while (!mNextPart.atEnd() && spent.elapsed() < kPieceBudgetMs) {
-        // A piece ends before a paragraph that follows a paragraph outside
-        // any list, so no table or list is cut. Each later piece starts with
+        // A piece ends before a paragraph that follows a paragraph, so no
+        // table is cut, and a list only where it is long. Each later piece starts with
         // the paragraph break before it, which carries its paragraph's format.
         const QTextBlock first = mNextPart.currentBlock();
         QTextFrame::iterator part = mNextPart;
@@ -155,7 +196,8 @@ void HtmlViewer::TakeInPieces()
                 continue;
             }
             const QTextBlock block = part.currentBlock();
-            if (afterParagraph && characters >= kPieceCharacters && !block.textList()) {
+            const int due = block.textList() ? kListPieceCharacters : kPieceCharacters;
+            if (afterParagraph && characters >= due) {
                 break;
             }
             characters += block.length();
