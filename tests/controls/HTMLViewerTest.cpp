@@ -322,8 +322,8 @@ TEST_F(HTMLViewerTest, AGivenUpPageNeverShows)
 
     viewer->LoadOutsidePage(LongPage(), {});
     viewer.reset();
-    EXPECT_TRUE(PageFiles().isEmpty());
     ASSERT_TRUE(TestSupport::WaitUntil([] { return HtmlViewer::PageReadersRunning() == 0; }, 60000));
+    EXPECT_TRUE(PageFiles().isEmpty());
 }
 
 // Without a temporary folder the user is told and the viewer keeps its page.

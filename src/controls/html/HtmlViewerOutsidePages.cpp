@@ -1,10 +1,11 @@
 #include "controls/html/HtmlViewer.h"
 
 #include "controls/html/HtmlPageDocument.h"
-#include "files/FolderItemSave.h"
+#include "core/DebugLog.h"
 #include "foundation/LockedResult.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -74,8 +75,8 @@ struct HtmlViewer::PageJob {
     bool Cancelled = false;
     QFileInfo File; // the page file, written once the page is read
     struct Page {
-        QString Html;
         std::unique_ptr<QTextDocument> Document;
+        bool Written = false; // the page file holds the page
     };
     LockedResult<Page> Result;
 };
@@ -107,13 +108,20 @@ void HtmlViewer::LoadOutsidePage(const QString& html, std::function<QString(cons
             ~Ends() { --gPageReaders; }
         } ends;
         PageJob::Page page;
-        page.Html = prepare ? prepare(html) : html;
+        const QString prepared = prepare ? prepare(html) : html;
+        // The file is the viewer's own, made for the user alone; written
+        // here, a slow disk holds up nobody. One the viewer removed as it
+        // went stays removed.
+        QFile file(job->File.filePath());
+        page.Written = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly)
+                       && file.write(prepared.toUtf8()) >= 0 && file.flush();
+        file.close();
         // Read with no parent and no layout: the text is only parsed here.
         auto document = std::make_unique<HtmlPageDocument>();
         document->setUndoRedoEnabled(false);
         document->setDefaultFont(font);
         document->setDefaultStyleSheet(styleSheet);
-        document->setHtml(page.Html);
+        document->setHtml(prepared);
         CutLongParagraphs(*document);
         const std::lock_guard lock(job->Lock);
         if (job->Cancelled) {
@@ -163,9 +171,10 @@ void HtmlViewer::PageRead(const std::shared_ptr<PageJob>& job)
     if (!page) {
         return;
     }
-    // The page file holds the page as for a short page; what shows comes
-    // from the read document.
-    FolderItemExtension::SaveInfoToFile(job->File, page->Html, true, false);
+    if (!page->Written) {
+        CoreBasicUI::LogDebugLine(QStringLiteral("Failed to write the temporary HTML page at: ")
+                                  + job->File.filePath());
+    }
     mIncoming = std::move(page->Document);
     mNextPart = mIncoming->rootFrame()->begin();
     mFirstPiece = true;
