@@ -305,13 +305,17 @@ section_update() {
   sleep 1
   import -window "$notice" "$out/update-notice-big.png" || fail "no screenshot update-notice-big"
   echo "e2e: the notice of 0.9 MB shows its start, and the tray menu opened meanwhile (within $answered_ms ms, the script's own waits included); screenshot in $out/update-notice-big.png"
-  # Its end comes in too: Ctrl+End in the page shows the last change.
+  # Its end comes in too: End in the page (focused by a click on empty
+  # space beside a list item, far from any link) shows the last change.
   sleep 4
-  xdotool mousemove --window "$notice" 300 200 click 1
-  xdotool key ctrl+End
+  local browsed
+  browsed=$(update_browser_log | wc -l)
+  xdotool mousemove --window "$notice" 600 123 click 1
+  xdotool key End
   sleep 1
   import -window "$notice" "$out/update-notice-big-end.png" || fail "no screenshot update-notice-big-end"
-  echo "e2e: Ctrl+End shows the end of the 0.9 MB notice; screenshot in $out/update-notice-big-end.png"
+  [ "$(update_browser_log | wc -l)" -eq "$browsed" ] || fail "the click that focused the notice opened the browser"
+  echo "e2e: End shows the end of the 0.9 MB notice; screenshot in $out/update-notice-big-end.png"
   terminate_vantrel
   update_teardown
 }
