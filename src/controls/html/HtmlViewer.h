@@ -60,6 +60,8 @@ private:
     void OpenLink(const QUrl& link);
     // A fresh page file, recorded; none, and the user told, if it cannot be made.
     QFileInfo NewTemporaryPage();
+    // Takes the page of the current job once the worker has read it.
+    void TakeReadPage();
     // Takes the read page from the worker and starts taking it in.
     void PageRead(const std::shared_ptr<PageJob>& job);
     // Takes in pieces of the read page for a few milliseconds.

@@ -130,8 +130,8 @@ void HtmlViewer::LoadOutsidePage(const QString& html, std::function<QString(cons
         document->moveToThread(main);
         page.Document = std::move(document);
         job->Result.Publish(std::move(page));
-        QMetaObject::invokeMethod(
-            target, [job, target] { target->PageRead(job); }, Qt::QueuedConnection);
+        // Only a wake-up: the page travels under the job's own lock.
+        QMetaObject::invokeMethod(target, &HtmlViewer::TakeReadPage, Qt::QueuedConnection);
     });
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     worker->start(QThread::LowPriority);
@@ -160,6 +160,13 @@ void HtmlViewer::CancelPage()
     }
     mJob.reset();
     mIncoming.reset();
+}
+
+void HtmlViewer::TakeReadPage()
+{
+    if (mJob) {
+        PageRead(mJob);
+    }
 }
 
 void HtmlViewer::PageRead(const std::shared_ptr<PageJob>& job)
