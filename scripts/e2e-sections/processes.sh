@@ -146,7 +146,22 @@ section_processes_window() {
     menu_click "Force Quit…"
     sleep 2
     shot processes-force-quit-question
+    # Return takes the default, Cancel: the fixture lives on.
     xdotool key Return
+    sleep 2
+    desktop_running "$big" || fail "Return on the Force Quit question ended the fixture"
+    echo "e2e: Return on the Force Quit question kept the fixture running; screenshot in $out/processes-force-quit-question.png"
+    read -r x y width height <<<"$(list_row_of "$big")"
+    xdotool mousemove "$((x + 40))" "$((y + height / 2))" click 1
+    sleep 0.3
+    shown=$(menus_shown)
+    xdotool click 3
+    wait_for 50 menus_shown_more_than "$shown" || fail "a second right click on the fixture's row opened no menu"
+    sleep 0.3
+    menu_click "Force Quit…"
+    sleep 2
+    # Tab from Cancel to Force Quit, then press it.
+    xdotool key Tab space
     wait_for 50 desktop_ended "$big" || fail "Force Quit did not end the fixture"
     echo "e2e: Force Quit, confirmed, ended the fixture"
   fi

@@ -80,6 +80,16 @@ update_long_word_notice() { # id letters
     head -c "$2" /dev/zero | tr '\0' 'w'
     printf '</p>]]></message></latestnotice></notices>'; } >"$update_root/notice.xml"
 }
+# A notice of paragraphs, 0.9 MB long.
+update_big_notice() { # id
+  { printf '<notices><latestnotice><UUID>%s</UUID><message><![CDATA[' "$1"
+    local i
+    for ((i = 0; i < 3050; i++)); do
+      printf '<h3>Change %d</h3><p>The folder menus open faster, and a pinned application that moved is found again. <b>Preferences</b> keep the column widths you chose, and <a href="https://example.org/%d">the notes</a> say more.</p><ul><li>Fixed a crash when a window closed during a refresh.</li></ul>' "$i" "$i"
+    done
+    printf ']]></message></latestnotice></notices>'; } >"$update_root/notice.xml"
+  [ "$(stat -c %s "$update_root/notice.xml")" -lt 1048576 ] || fail "the big notice is over the reply cap"
+}
 update_notice_gone() { [ -z "$(update_notice_window)" ]; }
 
 update_browser_log() { cat "$update_root/browser.log" 2>/dev/null; }
@@ -279,6 +289,33 @@ section_update() {
   echo "e2e: one long word wraps inside the notice; screenshot in $out/update-notice-long-word.png"
   open_menu
   xdotool key Escape
+  terminate_vantrel
+
+  # A notice of 0.9 MB, just under the reply cap, opens its window with its
+  # start shown while the rest comes in, and the tray menu answers meanwhile.
+  update_big_notice 44
+  start_vantrel update-notice-big
+  wait_for 300 update_notice_shown || fail "the notice of 0.9 MB opened no window"
+  notice=$(update_notice_window)
+  local started answered_ms
+  started=$(date +%s%N)
+  open_menu
+  answered_ms=$((($(date +%s%N) - started) / 1000000))
+  xdotool key Escape
+  sleep 1
+  import -window "$notice" "$out/update-notice-big.png" || fail "no screenshot update-notice-big"
+  echo "e2e: the notice of 0.9 MB shows its start, and the tray menu opened meanwhile (within $answered_ms ms, the script's own waits included); screenshot in $out/update-notice-big.png"
+  # Its end comes in too: End in the page (focused by a click on empty
+  # space beside a list item, far from any link) shows the last change.
+  sleep 4
+  local browsed
+  browsed=$(update_browser_log | wc -l)
+  xdotool mousemove --window "$notice" 600 123 click 1
+  xdotool key End
+  sleep 1
+  import -window "$notice" "$out/update-notice-big-end.png" || fail "no screenshot update-notice-big-end"
+  [ "$(update_browser_log | wc -l)" -eq "$browsed" ] || fail "the click that focused the notice opened the browser"
+  echo "e2e: End shows the end of the 0.9 MB notice; screenshot in $out/update-notice-big-end.png"
   terminate_vantrel
   update_teardown
 }

@@ -164,7 +164,7 @@ void Install()
         .ShowMessage = [](const QString& text) { CoreBasicUI::MsgBox(text, false, true, false, nullptr); },
         .Confirm =
             [](const QString& message, const QString& explanation, const QString& action, const QString& cancel) {
-                return CoreBasicUI::MsgDialog(1, message, explanation, true, action, true, cancel, false, QString())
+                return CoreBasicUI::MsgDialogCancelDefault(1, message, explanation, action, cancel, false, QString())
                        == 1;
             },
         .ActivateProgram = &CoreBasicUI::ActivateApplication,

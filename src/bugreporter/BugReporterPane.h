@@ -113,6 +113,9 @@ public:
     void RepositionControls();
     // Stops what the form still runs; the host window calls it as it closes.
     void Closing();
+    // Whether the subject or the message holds typed text that no received
+    // report carries yet.
+    bool HoldsUnsentText() const;
 
     void ContactSelected(const Platform::ContactCard& contact) override;
     void ContactPickerClosed() override;

@@ -6,6 +6,7 @@
 #include "controls/ProgressWheel.h"
 #include "controls/PushButton.h"
 #include "controls/text/TextAreaUndo.h"
+#include "controls/text/TextFieldUndo.h"
 #include "core/DebugLog.h"
 #include "core/HttpClient.h"
 #include "diagnostics/BugReportRules.h"
@@ -194,4 +195,12 @@ void BugReporterPane::Closing()
         xPicker->Close();
         xPicker = nullptr;
     }
+}
+
+bool BugReporterPane::HoldsUnsentText() const
+{
+    if (panMain()->currentIndex() == kReceivedPage) {
+        return false;
+    }
+    return !txtNameOfFeature()->text().trimmed().isEmpty() || !txtReproducing()->Text().trimmed().isEmpty();
 }

@@ -43,3 +43,9 @@ void BugReporterWindowBase::Closing()
         form->Closing();
     }
 }
+
+bool BugReporterWindowBase::HoldsUnsentText() const
+{
+    const BugReporterPane* form = myBugReporter();
+    return form && form->HoldsUnsentText();
+}

@@ -23,6 +23,7 @@ protected:
     explicit BugReporterWindowBase(const HostSettings& settings, QWidget* parent = nullptr);
 
     void Closing() override;
+    bool HoldsUnsentText() const override;
 
 private:
     void _Layout(const HostSettings& settings);

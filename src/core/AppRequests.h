@@ -14,6 +14,7 @@ struct Handlers {
     // A one-button message in the program's message window; returns once read.
     std::function<void(const QString& text)> ShowMessage;
     // A question with an action and a cancel button: true for the action.
+    // Cancel is the default, as the actions asked about end something.
     std::function<bool(const QString& message, const QString& explanation, const QString& action,
                        const QString& cancel)>
         Confirm;

@@ -63,9 +63,11 @@ bool ConfirmForceQuit(const ApplicationEntryRef& entry)
         return State().mForceQuitAnswer(message);
     }
     CoreBasicUI::ActivateApplication();
-    return CoreBasicUI::MsgDialog(1, message, QStringLiteral("Any unsaved changes in this application will be lost."),
-                                  true, QStringLiteral("Force Quit"), true, QStringLiteral("Cancel"), false,
-                                  QStringLiteral("No"))
+    // Return keeps the application running: the safe answer is the default.
+    return CoreBasicUI::MsgDialogCancelDefault(1, message,
+                                               QStringLiteral("Any unsaved changes in this application will be lost."),
+                                               QStringLiteral("Force Quit"), QStringLiteral("Cancel"), false,
+                                               QStringLiteral("No"))
            == 1;
 }
 

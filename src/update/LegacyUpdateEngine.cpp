@@ -170,8 +170,8 @@ QString LegacyUpdateEngine::OfferUpdate(const QString& version, const XMLData& p
     }
     window->assigning_values = saved;
     if (window->htmlReleaseNotes()->IsAvailable()) {
-        window->htmlReleaseNotes()->LoadTemporaryPage(
-            ReleaseNotesPage(product.GetRawString(QStringLiteral("releasenotes"), QString())));
+        window->htmlReleaseNotes()->LoadOutsidePage(product.GetRawString(QStringLiteral("releasenotes"), QString()),
+                                                    &LegacyUpdateEngine::ReleaseNotesPage);
     }
     window->Show(QString(), false);
     return outcome;

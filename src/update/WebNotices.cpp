@@ -79,8 +79,10 @@ void WebNotices::PageReceived(const QString& content)
     auto* window = new WebNoticeWindow();
     window->assigning_values = true;
     window->ThisUUID = id;
-    window->htmlMessage()->LoadTemporaryPage(
-        OutsideHtml::WithBreakOpportunities(notice.GetRawString(QStringLiteral("message"), QString())));
+    // A notice may be as long as a reply may be: the viewer reads it off the
+    // main thread.
+    window->htmlMessage()->LoadOutsidePage(notice.GetRawString(QStringLiteral("message"), QString()),
+                                           &OutsideHtml::WithBreakOpportunities);
     window->assigning_values = false;
     window->Show(QString(), false);
 }

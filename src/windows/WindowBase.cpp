@@ -437,6 +437,14 @@ bool WindowBase::Event_CancelClosing(bool appQuitting)
     if (tmrWindowWaitNotFullScreen && tmrWindowWaitNotFullScreen->isActive()) {
         return true;
     }
+    if (!appQuitting && !mTextLossAgreed && HoldsUnsentText()) {
+        if (!AgreesToLoseText()) {
+            // The question had the focus; the text's window takes it back.
+            activateWindow();
+            return true;
+        }
+        mTextLossAgreed = true;
+    }
     if (!InFullScreen) {
         return false;
     }

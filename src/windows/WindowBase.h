@@ -230,6 +230,10 @@ protected:
     // True keeps the window open.
     virtual bool CancelClosing(bool appQuitting) { return false; }
     virtual void Opening() {}
+    // Whether the window holds text the user typed that closing it would
+    // lose. Such a window asks first, whatever closes it (Escape, Ctrl+W,
+    // Close, its close button), but for the quit of the program.
+    virtual bool HoldsUnsentText() const { return false; }
 
     // ---- The base window's handling of the Qt events ------------------------------
     virtual void Event_Opening();
@@ -272,6 +276,8 @@ private:
     void AttachMainMenu();
     void AttachMenuShortcuts();
     void KeepContentSize(const QSize& content);
+    // Asks whether the typed text may go; keeping it is the default answer.
+    bool AgreesToLoseText();
 
     bool isRestoring = false;
     // The floating windows hidden when this window was shown over a parent;
@@ -283,6 +289,9 @@ private:
     FullScreenWatcher* xFullScreenWatcher = nullptr;
     bool InFullScreen = false;
     bool mClosedForSure = false;
+    // Set once the user let the typed text go, so a close that waits for the
+    // window to leave full screen asks only once.
+    bool mTextLossAgreed = false;
 
     qint64 mAnimationBehavior = 0;
     bool mOpened = false;

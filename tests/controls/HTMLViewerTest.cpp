@@ -7,6 +7,7 @@
 #include "support/LocalHttpServer.h"
 
 #include <QDir>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <memory>
@@ -122,4 +123,218 @@ TEST_F(HTMLViewerTest, AHostilePageRunsNothingAndLoadsNothing)
     emit viewer.anchorClicked(QUrl(QStringLiteral("file:///etc/passwd")));
     emit viewer.anchorClicked(QUrl(QStringLiteral("javascript:alert(1)")));
     EXPECT_EQ(desktop.OpenedPages(), (QList<QUrl>{QUrl(QStringLiteral("https://example.org/notes"))}));
+}
+
+namespace {
+
+// A long page of what notices hold: headings, paragraphs with bold text and
+// links, lists, a table and preformatted text, with a page colour of its own,
+// ending in words the tests look for.
+QString LongPage(const QString& extra = QString(), const QString& head = QString(), const QString& lead = QString())
+{
+    QString body = lead;
+    for (int i = 0; body.size() < 3 * HtmlViewer::kAtOnceCharacters; ++i) {
+        body += QStringLiteral("<h3>Change %1</h3><p style=\"margin-left:12px\">Menus open <b>faster</b>, see "
+                               "<a href=\"https://example.org/%1\">the notes</a>.</p><ul><li>One</li><li>Two "
+                               "<i>more</i></li></ul>")
+                    .arg(i);
+        if (i % 40 == 7) {
+            body += QStringLiteral("<table border=\"1\"><tr><th>Kind</th><th>What</th></tr><tr><td>New</td>"
+                                   "<td>Pins</td></tr></table><pre>  kept   as is</pre>");
+        }
+    }
+    return QStringLiteral("<html><head>") + head + QStringLiteral("</head><body bgcolor=\"#fafae0\">") + body + extra
+           + QStringLiteral("<p>The last words.</p></body></html>");
+}
+
+// The page as the viewer's own document would show it, read at once.
+QString ReadAtOnce(const HtmlViewer& viewer, const QString& html)
+{
+    QTextDocument document;
+    document.setDefaultFont(viewer.document()->defaultFont());
+    document.setHtml(html);
+    return document.toHtml();
+}
+
+// Where two texts part, with some of each, for the failure message.
+std::string FirstDifference(const QString& shown, const QString& expected)
+{
+    qsizetype at = 0;
+    while (at < shown.size() && at < expected.size() && shown.at(at) == expected.at(at)) {
+        ++at;
+    }
+    if (at == shown.size() && at == expected.size()) {
+        return {};
+    }
+    const qsizetype from = std::max<qsizetype>(0, at - 80);
+    return ("at " + QString::number(at) + ":\n shown:    " + shown.mid(from, 240)
+            + "\n expected: " + expected.mid(from, 240))
+        .toStdString();
+}
+
+bool HasLastWords(const HtmlViewer& viewer)
+{
+    return viewer.document()->toPlainText().contains(QStringLiteral("The last words."));
+}
+
+} // namespace
+
+// A long page is read on a worker and comes in from the top in pieces; once
+// in, it is the very document the page reads as at once, with the rewrite
+// applied, and it is kept in a page file like a short one.
+TEST_F(HTMLViewerTest, ALongOutsidePageComesInPiecesAndShowsAsItReads)
+{
+    // Pages that start with a paragraph, a list, a table, and a list far
+    // longer than a piece, which may be cut.
+    QString longList = QStringLiteral("<ol>");
+    for (int i = 0; i < 1500; ++i) {
+        longList += QStringLiteral("<li>Item %1 <ul><li>under it</li></ul></li>").arg(i);
+    }
+    longList += QStringLiteral("</ol>");
+    for (const QString& lead : {QString(), QStringLiteral("<ol><li>First</li><li>Second</li></ol>"),
+                                QStringLiteral("<table><tr><td>Cell</td></tr></table>"), longList}) {
+        SCOPED_TRACE(lead.left(40).toStdString());
+        HtmlViewer viewer;
+        viewer.resize(400, 300);
+        viewer.show();
+        const QString page = LongPage(QString(), QString(), lead);
+        const auto prepare = [](const QString& html) {
+            return QString(html).replace(QStringLiteral("Menus"), QStringLiteral("The menus"));
+        };
+        int loaded = 0;
+        QObject::connect(&viewer, &HtmlViewer::PageLoaded, [&] { ++loaded; });
+        viewer.LoadOutsidePage(page, prepare);
+
+        EXPECT_TRUE(viewer.IsLoadingPage());
+        EXPECT_FALSE(HasLastWords(viewer));
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return viewer.document()->characterCount() > 1; }, 60000));
+        // The start shows while the rest is still to come.
+        EXPECT_TRUE(viewer.IsLoadingPage());
+        EXPECT_FALSE(HasLastWords(viewer));
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return loaded == 1; }, 60000));
+        EXPECT_FALSE(viewer.IsLoadingPage());
+        if (lead == longList) {
+            // Cut into lists of its own, it reads the same.
+            QTextDocument atOnce;
+            atOnce.setHtml(prepare(page));
+            EXPECT_EQ(FirstDifference(viewer.document()->toPlainText(), atOnce.toPlainText()), std::string());
+        } else {
+            EXPECT_EQ(FirstDifference(viewer.document()->toHtml(), ReadAtOnce(viewer, prepare(page))), std::string());
+        }
+        ASSERT_EQ(viewer.TemporaryPages().size(), 1);
+        QFile file(viewer.TemporaryPages().first().filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(file.readAll()), prepare(page));
+    }
+    EXPECT_TRUE(Told.isEmpty());
+}
+
+// One paragraph as long as a page is laid out in pieces too: it is cut into
+// paragraphs that follow on, at spaces, with all of its text.
+TEST_F(HTMLViewerTest, AParagraphAsLongAsAPageIsCutAtSpaces)
+{
+    QString words;
+    for (int i = 0; words.size() < 3 * HtmlViewer::kAtOnceCharacters; ++i) {
+        words += QStringLiteral("word%1 <b>bold</b> ").arg(i);
+    }
+    const QString page = QStringLiteral("<p style=\"margin-top:20px\">") + words
+                         + QStringLiteral("end</p><p>After</p>");
+    HtmlViewer viewer;
+    viewer.LoadOutsidePage(page, {});
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return !viewer.IsLoadingPage(); }, 60000));
+    QTextDocument atOnce;
+    atOnce.setHtml(page);
+    EXPECT_EQ(FirstDifference(viewer.toPlainText().remove(QLatin1Char('\n')),
+                              atOnce.toPlainText().remove(QLatin1Char('\n'))),
+              std::string());
+    int longest = 0;
+    for (QTextBlock block = viewer.document()->begin(); block.isValid(); block = block.next()) {
+        longest = std::max(longest, block.length());
+        if (block != viewer.document()->begin() && block.next().isValid()) {
+            EXPECT_EQ(block.blockFormat().topMargin(), 0); // the paragraph goes on without a gap
+        }
+        EXPECT_FALSE(block.text().startsWith(QLatin1Char(' ')));
+    }
+    EXPECT_LT(longest, 10000);
+    EXPECT_EQ(viewer.document()->begin().blockFormat().topMargin(), 20);
+    EXPECT_EQ(viewer.document()->lastBlock().text(), QStringLiteral("After"));
+}
+
+// A short page shows at once, as LoadTemporaryPage shows it.
+TEST_F(HTMLViewerTest, AShortOutsidePageShowsAtOnce)
+{
+    HtmlViewer viewer;
+    viewer.LoadOutsidePage(QStringLiteral("<p>Short <b>notice</b></p>"),
+                           [](const QString& html) { return html + QStringLiteral("<p>Added</p>"); });
+    EXPECT_FALSE(viewer.IsLoadingPage());
+    EXPECT_EQ(viewer.toPlainText(), QStringLiteral("Short notice\nAdded"));
+    EXPECT_EQ(viewer.TemporaryPages().size(), 1);
+}
+
+// Nothing of a long hostile page runs, loads or shows as markup.
+TEST_F(HTMLViewerTest, ALongHostilePageRunsNothingLoadsNothingAndShowsNoMarkup)
+{
+    TestSupport::LocalHttpServer server;
+    ASSERT_TRUE(server.Listen());
+    QImage pixel(1, 1, QImage::Format_ARGB32);
+    pixel.fill(Qt::red);
+    const QString local = Path(QStringLiteral("home/local.png"));
+    pixel.save(local);
+    const QString head = QStringLiteral("<link rel=\"stylesheet\" href=\"%1\">").arg(server.Url("/style.css"));
+    const QString hostile = QStringLiteral("<script>document.write('ran')</script><img src=\"%1\"><img src=\"%2\">"
+                                           "<p>&lt;b&gt;typed&lt;/b&gt;</p>")
+                                .arg(server.Url(QStringLiteral("/remote.png")), QUrl::fromLocalFile(local).toString());
+    HtmlViewer viewer;
+    viewer.resize(400, 300);
+    viewer.show();
+    viewer.LoadOutsidePage(LongPage(hostile, head), {});
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return !viewer.IsLoadingPage(); }, 60000));
+    viewer.grab();
+    TestSupport::Spin(100);
+
+    EXPECT_TRUE(server.Requests().isEmpty());
+    const QString text = viewer.toPlainText();
+    EXPECT_TRUE(HasLastWords(viewer)) << text.right(300).toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("ran")));
+    EXPECT_FALSE(text.contains(QStringLiteral("<p>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<b>typed</b>"))); // text that reads as markup stays text
+    EXPECT_TRUE(viewer.document()->resource(QTextDocument::ImageResource, QUrl::fromLocalFile(local)).isNull());
+}
+
+// A page given up, by a newer one or by the viewer going, never shows, and
+// its worker's document goes with it.
+TEST_F(HTMLViewerTest, AGivenUpPageNeverShows)
+{
+    auto viewer = std::make_unique<HtmlViewer>();
+    viewer->LoadOutsidePage(LongPage(QStringLiteral("<p>The first page.</p>")), {});
+    viewer->LoadOutsidePage(LongPage(QStringLiteral("<p>The second page.</p>")), {});
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return !viewer->IsLoadingPage(); }, 60000));
+    TestSupport::Spin(50);
+    EXPECT_FALSE(viewer->toPlainText().contains(QStringLiteral("The first page.")));
+    EXPECT_TRUE(viewer->toPlainText().contains(QStringLiteral("The second page.")));
+
+    viewer->LoadOutsidePage(LongPage(), {});
+    viewer->LoadTemporaryPage(QStringLiteral("<p>Short</p>"));
+    TestSupport::Spin(50);
+    ASSERT_TRUE(TestSupport::WaitUntil([] { return HtmlViewer::PageReadersRunning() == 0; }, 60000));
+    TestSupport::Spin(50);
+    EXPECT_EQ(viewer->toPlainText(), QStringLiteral("Short"));
+
+    viewer->LoadOutsidePage(LongPage(), {});
+    viewer.reset();
+    ASSERT_TRUE(TestSupport::WaitUntil([] { return HtmlViewer::PageReadersRunning() == 0; }, 60000));
+    EXPECT_TRUE(PageFiles().isEmpty());
+}
+
+// Without a temporary folder the user is told and the viewer keeps its page.
+TEST_F(HTMLViewerTest, ALongPageWithoutATemporaryFolderIsToldAndChangesNothing)
+{
+    HtmlViewer viewer;
+    viewer.setHtml(QStringLiteral("<p>Before</p>"));
+    FileSys->SetTemporaryFolderError(QStringLiteral("The temporary folder is not private to this user."));
+    viewer.LoadOutsidePage(LongPage(), {});
+    EXPECT_FALSE(viewer.IsLoadingPage());
+    ASSERT_EQ(Told.size(), 1);
+    EXPECT_TRUE(Told.at(0).startsWith(QStringLiteral("Could not load the page")));
+    EXPECT_TRUE(viewer.toPlainText().contains(QStringLiteral("Before")));
 }

@@ -77,6 +77,30 @@ TEST_F(ProcessCatalogActionsTest, QuitSignalsAPlainProcessOnlyOnceConfirmedAndCh
     EXPECT_EQ(mSignals->Sent().last(), (QPair<qint32, int>{300, SIGKILL}));
 }
 
+// Return on the question is the safe answer: it ends nothing.
+TEST_F(ProcessCatalogActionsTest, ReturnOnTheQuitQuestionsCancelsAndSignalsNothing)
+{
+    Put(300, "backupd");
+    QStringList pressed;
+    AnswerWith([&](QWidget* window) {
+        if (auto* question = qobject_cast<QMessageBox*>(window)) {
+            mQuestions.append(question->text());
+            pressed.append(TestSupport::PressReturnOnQuestion(window));
+        } else {
+            PressOk(window);
+        }
+    });
+    for (const char* action : {"forcequit", "quit"}) {
+        SCOPED_TRACE(action);
+        pressed.clear();
+        mQuestions.clear();
+        Run(QString::fromLatin1(action), {Row(300)});
+        ASSERT_EQ(mQuestions.size(), 1);
+        EXPECT_EQ(pressed, QStringList{QStringLiteral("Cancel")});
+        EXPECT_TRUE(mSignals->Sent().isEmpty());
+    }
+}
+
 TEST_F(ProcessCatalogActionsTest, NoSignalReachesAReusedIdProcessZeroOrOne)
 {
     Put(300, "backupd");

@@ -1,4 +1,5 @@
 #include "statusmenu/TrayMenuItem.h"
+#include "support/MessageFixture.h"
 #include "support/StatusMenuFixture.h"
 
 #include <QApplication>
@@ -107,6 +108,28 @@ TEST_F(StatusMenuDispatchTest, ForceQuitAsksFirstAndCopyProcessIDChecksTheInstan
     StatusMenuItem::PerformAction(QStringLiteral("quit"), stuck);
     EXPECT_EQ(MenuMessages,
               QStringList{QStringLiteral("The selected application has quit. Reopen the menu and try again.")});
+}
+
+// The real question, as the tray menu, the Applications and the Info
+// windows ask it: Return presses Cancel and the application lives on.
+TEST_F(StatusMenuDispatchTest, ReturnOnTheForceQuitQuestionCancels)
+{
+    const ApplicationEntryRef stuck = Running(811, QStringLiteral("Stuck"));
+    ASSERT_EQ(StatusMenuItem::CreateMenu(), QString());
+    StatusMenuItemTesting::SetForceQuitAnswer(nullptr);
+    QStringList questions;
+    QStringList pressed;
+    MessageBoxTesting::SetShownHook([&](QWidget* window) {
+        if (auto* question = qobject_cast<QMessageBox*>(window)) {
+            questions.append(question->text());
+            pressed.append(PressReturnOnQuestion(window));
+        }
+    });
+    StatusMenuItem::PerformAction(QStringLiteral("forcequit"), stuck);
+    MessageBoxTesting::SetShownHook({});
+    EXPECT_EQ(questions, QStringList{QStringLiteral("Force Quit Stuck?")});
+    EXPECT_EQ(pressed, QStringList{QStringLiteral("Cancel")});
+    EXPECT_TRUE(Signals->Sent().isEmpty());
 }
 
 TEST_F(StatusMenuDispatchTest, HideAllCapturesAtTheChoiceAndRunsAfterTheMenuCloses)

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,25 @@ inline QPushButton* QuestionButton(QWidget* dialog, const QString& caption)
         }
     }
     return nullptr;
+}
+
+// Presses Return on a shown question the way the keyboard does, through its
+// window to the focused button; gives the caption of the button that took
+// it, or nothing, in which case the question is turned down so the test
+// goes on.
+inline QString PressReturnOnQuestion(QWidget* dialog)
+{
+    auto* box = qobject_cast<QMessageBox*>(dialog);
+    if (!box || !box->windowHandle()) {
+        return QString();
+    }
+    QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+    const QAbstractButton* pressed = box->clickedButton();
+    if (!pressed) {
+        box->reject();
+        return QString();
+    }
+    return pressed->text();
 }
 
 // Every message window that is open now; closed ones may linger until their

@@ -2,10 +2,12 @@
 
 #include "controls/html/HtmlViewer.h"
 #include "core/DebugLog.h"
+#include "core/HttpClient.h"
 #include "update/WebNoticeWindow.h"
 #include "update/WebNotices.h"
 
 #include <QScrollBar>
+#include <QTextBlock>
 
 #include <algorithm>
 
@@ -123,6 +125,32 @@ TEST_F(WebNoticesTest, ALongWordWrapsInsideThePage)
     }
     EXPECT_LE(longest, 32);
     EXPECT_EQ(text.remove(QChar(0x200B)).trimmed(), QString::fromLatin1(word));
+}
+
+// A notice as long as a reply may be is read off the main thread: the
+// window opens at once, and the notice comes in afterwards, in full and with
+// its long words given break opportunities.
+TEST_F(WebNoticesTest, ANoticeAsLongAsTheCapIsReadOffTheMainThread)
+{
+    QByteArray html;
+    for (int i = 0; html.size() < 900 * 1024; ++i) {
+        html += "<p>Paragraph " + QByteArray::number(i) + " of the notice, <b>bold</b> and " + QByteArray(40, 'w')
+                + ".</p>";
+    }
+    html += "<p>The last words.</p>";
+    ASSERT_LT(html.size(), HttpClient::kReplyLimitBytes);
+    CoreWhiteLabel::xWebNoticeChecker()->PageReceived(QString::fromUtf8(
+        "<notices><latestnotice><UUID>8</UUID><message><![CDATA[" + html + "]]></message></latestnotice></notices>"));
+    ASSERT_EQ(OpenNotices(), QList<qint64>{8});
+    HtmlViewer* viewer = Open<WebNoticeWindow>().first()->htmlMessage();
+    const auto lastWords = [viewer] {
+        return viewer->document()->lastBlock().text().contains(QStringLiteral("The last words."));
+    };
+    EXPECT_FALSE(lastWords());
+    EXPECT_TRUE(viewer->IsLoadingPage());
+    ASSERT_TRUE(TestSupport::WaitUntil(lastWords, 120000));
+    EXPECT_TRUE(viewer->document()->findBlockByNumber(1).text().startsWith(
+        QStringLiteral("Paragraph 1 of the notice, bold and ") + QString(32, QLatin1Char('w')) + QChar(0x200B)));
 }
 
 TEST_F(WebNoticesTest, ABusyOrOfflineCheckSendsNothing)

@@ -1,5 +1,7 @@
 #include "controls/html/HtmlViewer.h"
 
+#include "controls/html/HtmlPageDocument.h"
+
 #include "core/DebugLog.h"
 #include "files/FolderItemNames.h"
 #include "files/FolderItemPaths.h"
@@ -22,14 +24,10 @@ void Tell(const QString& text)
     }
 }
 
-// A document that loads nothing it refers to. Qt's own document reads local
-// files and data URLs by itself when the viewer declines them.
-class PageDocument : public QTextDocument {
+// The viewer's own document, which loads nothing it refers to.
+class PageDocument : public HtmlPageDocument {
 public:
-    using QTextDocument::QTextDocument;
-
-protected:
-    QVariant loadResource(int, const QUrl&) override { return {}; }
+    using HtmlPageDocument::HtmlPageDocument;
 };
 
 } // namespace
@@ -45,6 +43,7 @@ HtmlViewer::HtmlViewer(QWidget* parent)
 
 HtmlViewer::~HtmlViewer()
 {
+    CancelPage();
     for (qsizetype i = mTempPages.size() - 1; i >= 0; --i) {
         const QFileInfo& page = mTempPages.at(i);
         if (!QFileInfo::exists(page.filePath())) {
@@ -63,7 +62,7 @@ void HtmlViewer::SetMessageSink(std::function<void(const QString&)> sink)
     gMessageSink = std::move(sink);
 }
 
-void HtmlViewer::LoadTemporaryPage(const QString& html)
+QFileInfo HtmlViewer::NewTemporaryPage()
 {
     // Made exclusively and for the user alone, and recorded at once, so the
     // file goes with the viewer whatever happens next.
@@ -71,9 +70,19 @@ void HtmlViewer::LoadTemporaryPage(const QString& html)
     if (page.filePath().isEmpty()) {
         Tell(QStringLiteral("Could not load the page because a temporary file could not be made in "
                             "your temporary folder.\n\nPlease ensure you have permission to write there."));
-        return;
+        return {};
     }
     mTempPages.append(page);
+    return page;
+}
+
+void HtmlViewer::LoadTemporaryPage(const QString& html)
+{
+    CancelPage();
+    const QFileInfo page = NewTemporaryPage();
+    if (page.filePath().isEmpty()) {
+        return;
+    }
     if (!FolderItemExtension::SaveInfoToFile(page, html, true, false)) {
         return;
     }
@@ -88,6 +97,7 @@ void HtmlViewer::LoadTemporaryPage(const QString& html)
 
 void HtmlViewer::LoadURL(const QUrl& url)
 {
+    CancelPage();
     mPage = url;
     setSource(url, QTextDocument::HtmlResource);
 }

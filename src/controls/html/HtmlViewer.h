@@ -3,8 +3,10 @@
 #include <QFileInfo>
 #include <QList>
 #include <QTextBrowser>
+#include <QTextFrame>
 
 #include <functional>
+#include <memory>
 
 // Shows HTML text held in memory through temporary page files that live as
 // long as the viewer. It runs no script and loads nothing but the page
@@ -24,18 +26,54 @@ public:
     void LoadURL(const QUrl& url);
     bool IsAvailable() const { return true; }
 
+    // Shows HTML from outside, which may be as long as a reply may be, without
+    // holding up the program: `prepare` (a rewrite of the text that touches
+    // nothing else) and the reading of the page run on a worker thread, and
+    // the viewer then takes the page in from the top in pieces, a few
+    // milliseconds of layout at a time, so its start can be read while the
+    // rest comes in. A short page shows at once, through LoadTemporaryPage;
+    // a long one is kept in a temporary page file the same way.
+    void LoadOutsidePage(const QString& html, std::function<QString(const QString&)> prepare);
+    // Whether a page of LoadOutsidePage is still coming in.
+    bool IsLoadingPage() const;
+    // Worker threads still reading pages, also those given up.
+    static int PageReadersRunning();
+    // Pages up to this many characters show at once.
+    static constexpr qsizetype kAtOnceCharacters = 32 * 1024;
+
     const QList<QFileInfo>& TemporaryPages() const { return mTempPages; }
 
     // Where the viewer's messages for the user go; the window layer points
     // it at the message box. Without one they go to the debug log.
     static void SetMessageSink(std::function<void(const QString&)> sink);
 
+signals:
+    // The page of LoadOutsidePage is in, in full.
+    void PageLoaded();
+
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:
+    struct PageJob;
+
     void OpenLink(const QUrl& link);
+    // A fresh page file, recorded; none, and the user told, if it cannot be made.
+    QFileInfo NewTemporaryPage();
+    // Takes the page of the current job once the worker has read it.
+    void TakeReadPage();
+    // Takes the read page from the worker and starts taking it in.
+    void PageRead(const std::shared_ptr<PageJob>& job);
+    // Takes in pieces of the read page for a few milliseconds.
+    void TakeInPieces();
+    // Drops a page still being read or taken in.
+    void CancelPage();
 
     QList<QFileInfo> mTempPages;
     QUrl mPage;
+    std::shared_ptr<PageJob> mJob;
+    // The page read on the worker, and the first of its parts not taken in.
+    std::unique_ptr<QTextDocument> mIncoming;
+    QTextFrame::iterator mNextPart;
+    bool mFirstPiece = true;
 };

@@ -24,4 +24,11 @@ int MsgDialog(int iconType, const QString& message, const QString& explanation, 
               const QString& actionCaption, bool cancelVisible, const QString& cancelCaption, bool alternateVisible,
               const QString& alternateCaption);
 
+// The same question for an action that cannot be undone: Cancel is the
+// default button, so Return (or a keypress meant for another window) keeps
+// things as they are. Escape presses Cancel too.
+int MsgDialogCancelDefault(int iconType, const QString& message, const QString& explanation,
+                           const QString& actionCaption, const QString& cancelCaption, bool alternateVisible,
+                           const QString& alternateCaption);
+
 } // namespace CoreBasicUI

@@ -27,13 +27,9 @@ QMessageBox::Icon IconForType(int iconType)
     }
 }
 
-} // namespace
-
-namespace CoreBasicUI {
-
-int MsgDialog(int iconType, const QString& message, const QString& explanation, bool actionVisible,
-              const QString& actionCaption, bool cancelVisible, const QString& cancelCaption, bool alternateVisible,
-              const QString& alternateCaption)
+int AskWithButtons(int iconType, const QString& message, const QString& explanation, bool actionVisible,
+                   const QString& actionCaption, bool cancelVisible, const QString& cancelCaption,
+                   bool alternateVisible, const QString& alternateCaption, bool cancelIsDefault)
 {
     QMessageBox dialog;
     dialog.setIcon(IconForType(iconType));
@@ -42,11 +38,16 @@ int MsgDialog(int iconType, const QString& message, const QString& explanation, 
     QPushButton* alternate = nullptr;
     if (actionVisible) {
         action = dialog.addButton(actionCaption, QMessageBox::AcceptRole);
-        dialog.setDefaultButton(action);
+        if (!cancelIsDefault) {
+            dialog.setDefaultButton(action);
+        }
     }
     if (cancelVisible) {
         QPushButton* cancel = dialog.addButton(cancelCaption, QMessageBox::RejectRole);
         dialog.setEscapeButton(cancel);
+        if (cancelIsDefault) {
+            dialog.setDefaultButton(cancel);
+        }
     }
     if (alternateVisible) {
         alternate = dialog.addButton(alternateCaption, QMessageBox::DestructiveRole);
@@ -81,6 +82,26 @@ int MsgDialog(int iconType, const QString& message, const QString& explanation, 
         return -1;
     }
     return 0;
+}
+
+} // namespace
+
+namespace CoreBasicUI {
+
+int MsgDialog(int iconType, const QString& message, const QString& explanation, bool actionVisible,
+              const QString& actionCaption, bool cancelVisible, const QString& cancelCaption, bool alternateVisible,
+              const QString& alternateCaption)
+{
+    return AskWithButtons(iconType, message, explanation, actionVisible, actionCaption, cancelVisible, cancelCaption,
+                          alternateVisible, alternateCaption, false);
+}
+
+int MsgDialogCancelDefault(int iconType, const QString& message, const QString& explanation,
+                           const QString& actionCaption, const QString& cancelCaption, bool alternateVisible,
+                           const QString& alternateCaption)
+{
+    return AskWithButtons(iconType, message, explanation, true, actionCaption, true, cancelCaption, alternateVisible,
+                          alternateCaption, true);
 }
 
 } // namespace CoreBasicUI
