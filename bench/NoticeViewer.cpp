@@ -236,22 +236,18 @@ void BM_NoticeTextInQPlainTextEdit(benchmark::State& state)
 
 // The median of the repetitions, each one showing of the notice; the two
 // sides take turns.
-BENCHMARK(BM_NoticeInTheViewer)
-    ->Arg(kParagraphs)
-    ->Arg(kOneParagraph)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_NoticeTextInQPlainTextEdit)
-    ->Arg(kParagraphs)
-    ->Arg(kOneParagraph)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+static void EachNoticeShape(benchmark::internal::Benchmark* bench)
+{
+    bench->Arg(kParagraphs)
+        ->Arg(kOneParagraph)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+}
+BENCHMARK(BM_NoticeInTheViewer)->Apply(EachNoticeShape);
+BENCHMARK(BM_NoticeTextInQPlainTextEdit)->Apply(EachNoticeShape);
 static const bool gRatiosRegistered = [] {
     Bench::AddRatio("BM_NoticeInTheViewer/0", "BM_NoticeTextInQPlainTextEdit/0", 1.5);
     Bench::AddRatio("BM_NoticeInTheViewer/1", "BM_NoticeTextInQPlainTextEdit/1", 1.5);

@@ -8,6 +8,7 @@
 #include "statusmenu/StatusMenuItem.h"
 #include "statusmenu/StatusMenuItemTesting.h"
 #include "statusmenu/TrayStatusItem.h"
+#include "support/FolderFiles.h"
 #include "support/SimServices.h"
 
 #include <QBuffer>
@@ -64,14 +65,7 @@ protected:
         TestSupport::FreshSim<Platform::FileSystem, Platform::Sim::SimFileSystem>();
     }
 
-    QString Write(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = mRoot.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
+    QString Write(const QString& name, const QByteArray& bytes) { return TestSupport::WriteFileIn(mRoot, name, bytes); }
 
     Platform::Sim::SimFileDialogs* Dialogs = nullptr;
     QTemporaryDir mRoot;

@@ -1,4 +1,5 @@
 #include "platform/SmallFile.h"
+#include "support/FolderFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,10 +17,7 @@ class SmallFileTest : public ::testing::Test {
 protected:
     QString Write(const QString& name, const QByteArray& bytes)
     {
-        QFile file(mFolder.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
+        return TestSupport::WriteFileIn(mFolder, name, bytes);
     }
 
     QTemporaryDir mFolder;

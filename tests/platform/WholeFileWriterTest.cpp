@@ -1,6 +1,7 @@
 // What a writer of whole files keeps of the file it replaces. The full disk
 // itself is shown on a real tmpfs (catalog.CatalogFullDisk).
 #include "platform/WholeFileWriter.h"
+#include "support/FolderFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,10 +20,7 @@ class WholeFileWriterTest : public ::testing::Test {
 protected:
     QString Write(const QString& name, const QByteArray& bytes)
     {
-        QFile file(mFolder.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
+        return TestSupport::WriteFileIn(mFolder, name, bytes);
     }
     static QByteArray Read(const QString& path)
     {

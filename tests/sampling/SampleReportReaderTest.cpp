@@ -4,6 +4,7 @@
 #include "sampling/SampleReportImportControllerTesting.h"
 #include "sampling/SampleReportReadThread.h"
 #include "support/EventLoop.h"
+#include "support/FolderFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,14 +32,7 @@ void ExpectFailure(const QVariantMap& result, const QString& failure)
 
 class SampleReportReaderTest : public ::testing::Test {
 protected:
-    QString Write(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = mDir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
+    QString Write(const QString& name, const QByteArray& bytes) { return TestSupport::WriteFileIn(mDir, name, bytes); }
 
     QTemporaryDir mDir;
 };

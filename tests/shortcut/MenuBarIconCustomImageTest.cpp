@@ -3,6 +3,7 @@
 
 #include "foundation/GlobalMethodsExceptions.h"
 #include "shortcut/IconImageDecoder.h"
+#include "support/FolderFiles.h"
 
 #include <QBuffer>
 #include <QDialog>
@@ -37,11 +38,7 @@ class MenuBarIconCustomImageTest : public TestSupport::ShortcutFixture {
 protected:
     QString Write(const QString& name, const QByteArray& bytes)
     {
-        const QString path = mFolder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
+        return TestSupport::WriteFileIn(mFolder, name, bytes);
     }
 
     QTemporaryDir mFolder;

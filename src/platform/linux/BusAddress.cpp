@@ -11,6 +11,17 @@ bool PlainAddressByte(char c)
            || c == '/' || c == '\\' || c == '*' || c == '.';
 }
 
+// The pieces between separators; one separator at the end closes the last
+// piece rather than opening an empty one.
+QList<QByteArray> Pieces(const QByteArray& text, char separator)
+{
+    QList<QByteArray> pieces = text.split(separator);
+    if (!pieces.isEmpty() && pieces.last().isEmpty()) {
+        pieces.removeLast();
+    }
+    return pieces;
+}
+
 int AddressHexDigit(char c)
 {
     if (c >= '0' && c <= '9') {
@@ -77,14 +88,7 @@ bool BusAddress::Parse(const QByteArray& text, QList<BusAddressEntry>& entries, 
         error = QStringLiteral("The bus address is too long.");
         return false;
     }
-    qsizetype pos = 0;
-    while (pos < text.size()) {
-        qsizetype end = text.indexOf(';', pos);
-        if (end < 0) {
-            end = text.size();
-        }
-        const QByteArray part = text.mid(pos, end - pos);
-        pos = end + 1;
+    for (const QByteArray& part : Pieces(text, ';')) {
         const qsizetype colon = part.indexOf(':');
         if (colon <= 0) {
             error = QStringLiteral("A bus address entry names no transport.");
@@ -93,14 +97,7 @@ bool BusAddress::Parse(const QByteArray& text, QList<BusAddressEntry>& entries, 
         BusAddressEntry entry;
         entry.Transport = part.left(colon);
         const QByteArray keys = part.mid(colon + 1);
-        qsizetype at = 0;
-        while (at < keys.size()) {
-            qsizetype comma = keys.indexOf(',', at);
-            if (comma < 0) {
-                comma = keys.size();
-            }
-            const QByteArray pair = keys.mid(at, comma - at);
-            at = comma + 1;
+        for (const QByteArray& pair : Pieces(keys, ',')) {
             const qsizetype equals = pair.indexOf('=');
             if (equals <= 0 || equals + 1 == pair.size()) {
                 error = QStringLiteral("A bus address key has no name or no value.");
