@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include <exception>
 #include <utility>
 
 namespace Platform::Linux {
@@ -20,9 +21,14 @@ DeferredIconEngine::DeferredIconEngine(std::shared_ptr<Shared> shared)
 const QIcon& DeferredIconEngine::Made()
 {
     if (!mShared->Icon) {
-        // The maker's captures are let go once it has run.
+        // The maker's captures are let go once it has run. One that fails
+        // leaves no icon: it is drawn in the middle of a paint.
         Maker make = std::exchange(mShared->Make, nullptr);
-        mShared->Icon = make ? make() : QIcon();
+        try {
+            mShared->Icon = make ? make() : QIcon();
+        } catch (const std::exception&) {
+            mShared->Icon = QIcon();
+        }
     }
     return *mShared->Icon;
 }

@@ -9,12 +9,12 @@
 
 namespace Platform::Linux {
 
-// An icon made by a function at its first use: drawn or asked for its
-// pixmaps or sizes. A first opening of the tray menu lays out every pin's row but
-// draws only those that fit on screen, so an icon never drawn costs no
-// reading of its entry, no theme lookup and no decoding. Until then the icon
-// counts as present and as large as asked (a menu measures each row's icon
-// before it draws any); copies share what the first use made.
+// An icon made by a function at its first use: drawn, or asked for its
+// pixmaps or sizes. A first opening of the tray menu lays out every pin's
+// row but draws only those that fit on screen, so an icon never drawn costs
+// no reading of its entry, no theme lookup and no decoding. Until then the
+// icon counts as present and as large as asked (a menu measures each row's
+// icon before it draws any); copies share what the first use made.
 class DeferredIconEngine final : public QIconEngine {
 public:
     using Maker = std::function<QIcon()>;
