@@ -99,19 +99,33 @@ std::optional<Platform::BundleInfo> BundleForFile(const QString& file)
     return info;
 }
 
-bool IsApplicationBundle(const QString& file)
+namespace {
+
+// The application bundle at the file, inspected once; none when the file is
+// no bundle of an application that shows.
+std::optional<Platform::BundleInfo> ApplicationBundleAt(const QString& file)
 {
     if (file.isEmpty() || !QFileInfo::exists(file) || !Platform::Bundles().HasBundleForm(file)) {
-        return false;
+        return std::nullopt;
     }
-    const std::optional<Platform::BundleInfo> bundle = BundleForFile(file);
+    std::optional<Platform::BundleInfo> bundle = BundleForFile(file);
     if (!bundle || bundle->Identifier.isEmpty() || bundle->InfoDictionary.isEmpty()) {
-        return false;
+        return std::nullopt;
     }
     if (bundle->InfoDictionary.value(kPackageTypeKey).toString().compare(kApplicationType, Qt::CaseInsensitive) != 0) {
-        return false;
+        return std::nullopt;
     }
-    return !bundle->InfoDictionary.value(kBackgroundOnlyKey).toBool();
+    if (bundle->InfoDictionary.value(kBackgroundOnlyKey).toBool()) {
+        return std::nullopt;
+    }
+    return bundle;
+}
+
+} // namespace
+
+bool IsApplicationBundle(const QString& file)
+{
+    return ApplicationBundleAt(file).has_value();
 }
 
 std::optional<QVariantMap> ReadBundleMetadata(const QString& file)
@@ -200,10 +214,9 @@ QString ResolveFile(const ApplicationEntryRef& entry)
     try {
         bool stale = false;
         const QString file = CanonicalFile(FindRecordFile(*entry, stale));
-        if (!IsApplicationBundle(file)) {
-            return QString();
-        }
-        const std::optional<Platform::BundleInfo> bundle = BundleForFile(file);
+        // One reading of the entry: each costs a parse and a search of the
+        // program's path, for every pin of a first opening.
+        const std::optional<Platform::BundleInfo> bundle = ApplicationBundleAt(file);
         if (!bundle) {
             return QString();
         }

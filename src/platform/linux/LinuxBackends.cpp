@@ -43,8 +43,30 @@
 #include "platform/linux/xcb/XcbApplicationResponsiveness.h"
 #include "platform/linux/xcb/XcbDisplayLoss.h"
 #include "platform/linux/xcb/XcbGlobalHotKeys.h"
+#include "platform/linux/xcb/XcbTraySelection.h"
 
 namespace Platform {
+
+namespace {
+
+// The XEmbed tray's owner, followed from the first question on.
+std::function<bool()> XembedTrayOwned()
+{
+    struct Held {
+        bool Tried = false;
+        std::unique_ptr<Linux::XcbTraySelection> Selection;
+    };
+    auto held = std::make_shared<Held>();
+    return [held] {
+        if (!held->Tried) {
+            held->Tried = true;
+            held->Selection = Linux::XcbTraySelection::Connect();
+        }
+        return held->Selection && held->Selection->HasOwner();
+    };
+}
+
+} // namespace
 
 void CatchQuitSignalsEarly()
 {
@@ -89,7 +111,7 @@ void InstallLinuxBackends()
     ServiceSlot<DesktopActions>::Install(std::make_unique<Linux::QtDesktopActions>());
     ServiceSlot<CrashExit>::Install(std::make_unique<Linux::ProcCrashExit>());
     ServiceSlot<NativeCrashLogs>::Install(std::make_unique<Linux::LinuxNativeCrashLogs>(ProductIdentity::Name()));
-    ServiceSlot<StatusBar>::Install(std::make_unique<Linux::QtStatusBar>());
+    ServiceSlot<StatusBar>::Install(std::make_unique<Linux::QtStatusBar>(XembedTrayOwned()));
     ServiceSlot<ProcessTable>::Install(std::make_unique<Linux::ProcfsProcessTable>());
     ServiceSlot<ProcessSignals>::Install(std::make_unique<Linux::PidfdProcessSignals>());
     ServiceSlot<ApplicationResponsiveness>::Install(std::make_unique<Linux::XcbApplicationResponsiveness>());

@@ -2,6 +2,7 @@
 
 #include "platform/BundleInspector.h"
 #include "platform/SmallFile.h"
+#include "platform/linux/widgets/DeferredIconEngine.h"
 
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -25,6 +26,25 @@ QIcon IconFromImageFile(const QString& path)
     return QIcon(pixmap);
 }
 
+// The entry's icon, else the file's: never null for a file that exists when
+// drawn, since the file icon falls back to the style's.
+QIcon DesktopIconOf(const QString& path)
+{
+    QIcon icon;
+    if (Bundles().HasBundleForm(path)) {
+        const QString name = Bundles().Inspect(path).IconName;
+        if (name.startsWith(QLatin1Char('/'))) {
+            icon = IconFromImageFile(name);
+        } else if (!name.isEmpty()) {
+            icon = QIcon::fromTheme(name);
+        }
+    }
+    if (icon.isNull()) {
+        icon = QFileIconProvider().icon(QFileInfo(path));
+    }
+    return icon;
+}
+
 } // namespace
 
 QIcon DesktopIcons::IconForFile(const QString& path)
@@ -38,18 +58,8 @@ QIcon DesktopIcons::IconForFile(const QString& path)
     if (found != mCache.constEnd() && found->Changed == changed) {
         return found->Icon;
     }
-    QIcon icon;
-    if (Bundles().HasBundleForm(path)) {
-        const QString name = Bundles().Inspect(path).IconName;
-        if (name.startsWith(QLatin1Char('/'))) {
-            icon = IconFromImageFile(name);
-        } else if (!name.isEmpty()) {
-            icon = QIcon::fromTheme(name);
-        }
-    }
-    if (icon.isNull()) {
-        icon = QFileIconProvider().icon(item);
-    }
+    // Read and drawn when first shown: a menu of many pins shows few.
+    const QIcon icon(new DeferredIconEngine([path] { return DesktopIconOf(path); }));
     mCache.insert(path, Cached{changed, icon});
     return icon;
 }

@@ -1,5 +1,7 @@
 #include "platform/linux/widgets/QtStatusBar.h"
 
+#include "platform/linux/StatusNotifierWatch.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
@@ -94,9 +96,33 @@ private:
 
 } // namespace
 
+QtStatusBar::QtStatusBar(std::function<bool()> xembedTrayOwned)
+    : mXembedTrayOwned(std::move(xembedTrayOwned))
+{
+}
+
+QtStatusBar::~QtStatusBar() = default;
+
+// Made at the first question: the bus connection needs the application.
+StatusNotifierWatch* QtStatusBar::Notifiers()
+{
+    if (!mNotifiers) {
+        mNotifiers = std::make_unique<StatusNotifierWatch>(QDBusConnection::sessionBus());
+    }
+    return mNotifiers.get();
+}
+
+bool QtStatusBar::AnswerKnown()
+{
+    return Notifiers()->Known();
+}
+
 bool QtStatusBar::IsAvailable()
 {
-    return QSystemTrayIcon::isSystemTrayAvailable();
+    if (!AnswerKnown()) {
+        return QSystemTrayIcon::isSystemTrayAvailable();
+    }
+    return Notifiers()->HostRegistered() || (mXembedTrayOwned && mXembedTrayOwned());
 }
 
 std::unique_ptr<StatusBarItem> QtStatusBar::CreateItem(const QIcon& image, QString& error)
