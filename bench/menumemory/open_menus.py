@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Opens and closes tray menus as a user does and reads each program's memory.
 
-    open_menus.py ROUNDS MARKS TARGET...
+    open_menus.py FIRST LAST MARKS TARGET...
 
-MARKS: openings to read the memory at, e.g. 50,1000. Each TARGET is
+Openings FIRST to LAST, numbered so; MARKS: the openings to read the memory
+after, e.g. 50,1000 (FIRST - 1: before the first of them). Each TARGET is
 NAME:PID:xembed:WINDOW (a click on the icon's window, through XTEST) or
 NAME:PID:sni:BUSNAME (the host's Activate call on the item). The targets take
 turns, one opening each: the click or call, the menu's window mapped, Escape,
-the window gone. Prints "NAME OPENING VmRSS RssAnon heap" (kB) at each mark
-and "NAME rest ..." after the menus have rested 5 s.
+the window gone. Prints "NAME OPENING VmRSS RssAnon heap RssFile RssShmem"
+(kB) at each mark, and "NAME rest ..." after the menus have rested 5 s once
+LAST is a mark.
 """
 import ctypes
 import select
@@ -118,7 +120,7 @@ def memory(pid):
     with open("/proc/%d/status" % pid) as status:
         for line in status:
             name, _, value = line.partition(":")
-            if name in ("VmRSS", "RssAnon"):
+            if name in ("VmRSS", "RssAnon", "RssFile", "RssShmem"):
                 fields[name] = int(value.split()[0])
     heap = 0
     with open("/proc/%d/smaps" % pid) as smaps:
@@ -129,7 +131,7 @@ def memory(pid):
                 inside = line.rstrip().endswith("[heap]")
             elif inside and first == "Rss:":
                 heap += int(line.split()[1])
-    return "%d %d %d" % (fields["VmRSS"], fields["RssAnon"], heap)
+    return "%d %d %d %d %d" % (fields["VmRSS"], fields["RssAnon"], heap, fields["RssFile"], fields["RssShmem"])
 
 
 def open_once(name, pid, how, where):
@@ -150,20 +152,21 @@ def open_once(name, pid, how, where):
 
 
 def main():
-    rounds = int(sys.argv[1])
-    marks = {int(m) for m in sys.argv[2].split(",") if m}
+    first, last = int(sys.argv[1]), int(sys.argv[2])
+    marks = {int(m) for m in sys.argv[3].split(",") if m}
     targets = []
-    for spec in sys.argv[3:]:
+    for spec in sys.argv[4:]:
         name, pid, how, where = spec.split(":", 3)
         targets.append((name, int(pid), how, where))
-    for opening in range(1, rounds + 1):
-        for name, pid, how, where in targets:
-            open_once(name, pid, how, where)
+    for opening in range(first - 1, last + 1):
+        if opening >= first:
+            for name, pid, how, where in targets:
+                open_once(name, pid, how, where)
         if opening in marks:
             time.sleep(0.2)
             for name, pid, _, _ in targets:
                 print(name, opening, memory(pid), flush=True)
-    if marks:
+    if last in marks:
         time.sleep(5)
         for name, pid, _, _ in targets:
             print(name, "rest", memory(pid), flush=True)
