@@ -25,6 +25,39 @@ QString ShownCaption(const QString& text)
     return shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
 }
 
+// The palette a row is drawn with: one for these colours, shared by every
+// menu, with the row's title colour when it has one. Fusion keeps the arrows
+// and indicators it draws in the pixmap cache under the palette's identity,
+// and once the application's palette is set each new widget gets a copy of
+// its own: every opening's fresh menu would add its arrows anew.
+QPalette SharedRowPalette(const QPalette& palette, const QColor& title)
+{
+    static QPalette shared;
+    static QHash<QRgb, QPalette> titled;
+    if (!palette.isCopyOf(shared) && palette != shared) {
+        shared = palette;
+        titled.clear();
+    }
+    QPalette row = shared;
+    if (title.isValid()) {
+        auto found = titled.find(title.rgba());
+        if (found == titled.end()) {
+            // Title colours come from the palette: a few at most.
+            if (titled.size() >= 16) {
+                titled.clear();
+            }
+            QPalette coloured = shared;
+            for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+                coloured.setColor(role, title);
+            }
+            found = titled.insert(title.rgba(), coloured);
+        }
+        row = *found;
+    }
+    row.setCurrentColorGroup(palette.currentColorGroup());
+    return row;
+}
+
 } // namespace
 
 TrayMenu::TrayMenu(const QString& title, QWidget* parent)
@@ -108,13 +141,9 @@ void TrayMenu::initStyleOption(QStyleOptionMenuItem* option, const QAction* acti
 {
     QMenu::initStyleOption(option, action);
     const auto* item = qobject_cast<const TrayMenuItem*>(action);
+    option->palette = SharedRowPalette(option->palette, item ? item->TitleColour : QColor());
     if (!item) {
         return;
-    }
-    if (item->TitleColour.isValid()) {
-        for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
-            option->palette.setColor(role, item->TitleColour);
-        }
     }
     if (item->IsDecorated()) {
         // Blanks after the caption make the row as wide as its decorations,
