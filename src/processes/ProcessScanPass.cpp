@@ -177,9 +177,27 @@ bool ProcessScanPass::IsCancelled() const
 void ProcessScanPass::Start()
 {
     Stage expected = Stage::Created;
-    if (mStage.compare_exchange_strong(expected, Stage::Started)) {
-        ProcessScanWorker::Instance().Queue(this);
+    if (!mStage.compare_exchange_strong(expected, Stage::Started)) {
+        return;
     }
+    // With no application running and no wider scope there is nothing to
+    // read: the pass ends here, as it would on the worker, without waking
+    // that thread at each of the monitor's ticks. The handles of the passes
+    // before stay for the next pass that reads; releasing them here could
+    // close one that a pass on the worker is reading through.
+    if (mPIDs.isEmpty() && !IncludeAll && !IncludeOwned) {
+        const bool keep = mKeepResult;
+        ProcessScanResult result;
+        result.cancelled = IsCancelled();
+        mResult.Publish(std::move(result));
+        mStage.store(Stage::Ended);
+        if (QCoreApplication* application = QCoreApplication::instance(); !keep && application) {
+            QMetaObject::invokeMethod(
+                application, [] { DeliverEnded(); }, Qt::QueuedConnection);
+        }
+        return;
+    }
+    ProcessScanWorker::Instance().Queue(this);
 }
 
 bool ProcessScanPass::IsRunning() const

@@ -29,7 +29,8 @@ public:
     ProcessScanPass(quint64 generation, bool includeAll, bool includeOwned, const QList<qint32>& pids);
     ~ProcessScanPass() override;
 
-    // Hands the pass to the worker; once only.
+    // Hands the pass to the worker; once only. A pass with nothing to read
+    // (no ids, no wider scope) ends at once instead, waking no thread.
     void Start();
     // Asks the pass to stop at its next check; returns at once.
     void RequestCancel();
