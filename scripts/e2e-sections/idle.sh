@@ -9,6 +9,9 @@
 # (default 60), taken in VANTREL_E2E_IDLE_ROUNDS rounds (default 3).
 # Each round's wake-ups of every thread of both programs go to
 # idle-<setting>-threads.txt, so that the thread that wakes shows by name.
+# No application with a desktop entry runs on this desktop, so the process
+# monitor's passes have nothing to read and its worker thread stays asleep;
+# beside such an application that thread wakes at every 2 s tick as well.
 
 # CPU ticks (user + system) of a process, its threads that ended included.
 idle_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
