@@ -9,9 +9,11 @@
 # (default 60), taken in VANTREL_E2E_IDLE_ROUNDS rounds (default 3).
 # Each round's wake-ups of every thread of both programs go to
 # idle-<setting>-threads.txt, so that the thread that wakes shows by name.
-# No application with a desktop entry runs on this desktop, so the process
-# monitor's passes have nothing to read and its worker thread stays asleep;
-# beside such an application that thread wakes at every 2 s tick as well.
+# Two applications started from desktop entries of the run's data folder run
+# on this desktop, so the process monitor reads them as on a user's desktop;
+# the menu is opened once before each measurement to check that it lists them.
+# With alerts on, a notification server runs on the run's bus and display, so
+# that the alerts really watch.
 
 # CPU ticks (user + system) of a process, its threads that ended included.
 idle_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
@@ -92,11 +94,47 @@ idle_measure() {
   cp "/proc/$bare/smaps" "$out/idle-bare-smaps.txt" 2>/dev/null || true
 }
 
+# The applications of the desktop, each started from its desktop entry as a
+# launcher would: small X windows that sleep (idle-window.py).
+idle_apps=()
+idle_start_apps() {
+  local apps=$XDG_DATA_HOME/applications name entry window=$source_dir/scripts/e2e-sections/idle-window.py
+  mkdir -p "$apps"
+  for name in Notes Clock; do
+    entry=$apps/e2e-idle-${name,,}.desktop
+    printf '[Desktop Entry]\nType=Application\nName=Idle %s\nExec=python3 %s e2eidle%s%s Idle-%s\nStartupWMClass=e2eidle%s%s\n' \
+      "$name" "$window" "${name,,}" "$tag" "$name" "${name,,}" "$tag" >"$entry"
+    GIO_LAUNCHED_DESKTOP_FILE=$entry bash -c 'GIO_LAUNCHED_DESKTOP_FILE_PID=$$ exec python3 "$@"' \
+      python3 "$window" "e2eidle${name,,}$tag" "Idle-$name" >>"$out/idle-apps.log" 2>&1 &
+    idle_apps+=("$!")
+    desktop_track "$!" "idle application $name"
+    wait_for 100 window_of "Idle-$name" || fail "the idle application $name shows no window"
+  done
+}
+# The menu lists both applications as running: the monitor reads them. The
+# program may still be matching their windows to their entries when its icon
+# shows, so the menu is opened again until it lists them.
+idle_menu_lists_apps() { menu_has_row "Idle Notes" && menu_has_row "Idle Clock"; }
+idle_check_apps() {
+  local attempt
+  for attempt in 1 2 3 4 5 6 7 8 9 10; do
+    open_menu
+    if idle_menu_lists_apps; then
+      close_menus
+      return 0
+    fi
+    close_menus
+    sleep 1
+  done
+  fail "the menu does not list the running Idle Notes and Idle Clock; its rows: $(menu_titles)"
+}
+
 # Both settings of the program, each beside the running bare tray.
 idle_settings() {  # $1 bare tray pid, $2 what the machine does
   write_prefs false
   start_vantrel "idle-$2"
   wait_for 150 tray_icon_shown || fail "no tray icon for the idle measurement"
+  idle_check_apps
   idle_measure "$app" "Vantrel (default settings, $2)" "default-$2" "$1"
   terminate_vantrel
 
@@ -106,6 +144,7 @@ idle_settings() {  # $1 bare tray pid, $2 what the machine does
     '<key>ResourceNotificationsBackground</key><true/>'
   start_vantrel "idle-alerts-$2"
   wait_for 150 tray_icon_shown || fail "no tray icon for the idle measurement with alerts"
+  idle_check_apps
   idle_measure "$app" "Vantrel (alerts on background processes, $2)" "alerts-$2" "$1"
   terminate_vantrel
 }
@@ -121,6 +160,18 @@ section_idle_cost() {
   "$bare" >"$out/bare-tray.log" 2>&1 &
   local tray_app=$!
   desktop_track "$tray_app" "bare tray"
+  idle_start_apps
+  # The bus of the run was started before the display, so a server it would
+  # start itself has no display and fails: the alerts' server is started here.
+  local dunst
+  dunst -config "$source_dir/tests/support/dunstrc" >"$out/idle-dunst.log" 2>&1 &
+  dunst=$!
+  desktop_track "$dunst" dunst
+  idle_notification_server_up() {
+    dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications | grep -q true
+  }
+  wait_for 100 idle_notification_server_up || fail "no notification server for the alerts"
 
   idle_settings "$tray_app" idle
   # Every core busy: a wake-up then waits for a core, and costs more.
@@ -133,5 +184,9 @@ section_idle_cost() {
   for core in "${busy[@]}"; do
     desktop_stop "$core"
   done
+  for core in "${idle_apps[@]}"; do
+    desktop_stop "$core"
+  done
+  desktop_stop "$dunst"
   desktop_stop "$tray_app" 100
 }
