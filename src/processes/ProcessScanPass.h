@@ -8,7 +8,9 @@
 #include <QObject>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <memory>
 
 // One background pass over the system's processes: the captured application
 // ids first, then, when asked, every other process; at most 32,768 ids and
@@ -41,6 +43,19 @@ public:
     // Waits for the end of a started pass; false when the deadline came first.
     bool Wait(QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 
+    // At rest, with nothing reading the catalogue: the passes' thread reads
+    // as this pass would, first after `first`, then every period, on a clock
+    // of its own and between the passes queued; each result goes to the sink
+    // on that thread. One wake-up a reading. Replaces the reading before.
+    using RepeatSink = std::function<void(ProcessScanResult&&)>;
+    // A pass for Repeat: never started, and not listed for the main thread,
+    // so that it may be let go on the passes' thread.
+    static std::shared_ptr<ProcessScanPass> ForRepeat(bool includeOwned, const QList<qint32>& pids);
+    static void Repeat(std::shared_ptr<ProcessScanPass> pass, std::chrono::milliseconds first,
+                       std::chrono::milliseconds period, RepeatSink sink);
+    // Ends the reading at rest; one under way still reaches its sink.
+    static void StopRepeating();
+
     // At quit: ends the thread that runs the passes, after the passes still
     // queued have ended cancelled; the next Start begins it again. False when
     // the pass it runs did not end by the deadline and the thread was let go.
@@ -72,6 +87,8 @@ public:
 private:
     enum class Stage { Created, Started, Ended };
     friend class ProcessScanWorker;
+    struct Unlisted {};
+    ProcessScanPass(Unlisted, bool includeOwned, const QList<qint32>& pids);
 
     bool IsCancelled() const;
     // The reading of the pass; may throw.
@@ -88,6 +105,7 @@ private:
     std::atomic<Stage> mStage{Stage::Created};
     ResultHandler mResultHandler;
     bool mKeepResult = false;
+    bool mListed = true;
     // Published by the worker before the end is marked, taken once on the
     // main thread.
     LockedResult<ProcessScanResult> mResult;
