@@ -120,6 +120,7 @@ idle_check_apps() {
   for attempt in 1 2 3 4 5 6 7 8 9 10; do
     open_menu
     if idle_menu_lists_apps; then
+      shot idle-menu
       close_menus
       return 0
     fi

@@ -159,8 +159,8 @@ public:
 private:
     static constexpr int kExitWaitMs = 1000;
 
-    // The reading at rest. Its pass was made on the main thread and is
-    // deleted as its owner says (the catalogue's goes back to that thread).
+    // The reading at rest. Its pass is not listed for the main thread, so
+    // it may go with whichever thread lets it go last.
     struct Repeating {
         std::shared_ptr<ProcessScanPass> pass;
         std::chrono::steady_clock::duration period{};
