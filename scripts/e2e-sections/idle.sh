@@ -122,6 +122,9 @@ idle_check_apps() {
     if idle_menu_lists_apps; then
       shot idle-menu
       close_menus
+      # The toolkit lets go of the pictures the menu drew 30 s later, in a
+      # wake-up of its own: the check's, not the program's at rest.
+      sleep 30
       return 0
     fi
     close_menus
