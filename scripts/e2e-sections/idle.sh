@@ -7,6 +7,13 @@
 # Each setting is measured on an idle machine and again with every core
 # kept busy. VANTREL_E2E_IDLE_SECONDS sets the measured time of each
 # (default 60), taken in VANTREL_E2E_IDLE_ROUNDS rounds (default 3).
+# Each round's wake-ups of every thread of both programs go to
+# idle-<setting>-threads.txt, so that the thread that wakes shows by name.
+# Two applications started from desktop entries of the run's data folder run
+# on this desktop, so the process monitor reads them as on a user's desktop;
+# the menu is opened once before each measurement to check that it lists them.
+# With alerts on, a notification server runs on the run's bus and display, so
+# that the alerts really watch.
 
 # CPU ticks (user + system) of a process, its threads that ended included.
 idle_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
@@ -16,6 +23,20 @@ idle_resident_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 # the thread it just woke preempts it on a busy machine.)
 idle_main_runs() { awk '/^voluntary_ctxt_switches:/ { print $2 }' "/proc/$1/task/$1/status"; }
 idle_load() { cut -d' ' -f1 /proc/loadavg; }
+# Every thread of a process now: "tid voluntary involuntary name", one a line.
+idle_thread_switches() {
+  local task
+  for task in /proc/"$1"/task/*; do
+    awk -v tid="${task##*/}" '/^Name:/ { name = $2 } /^voluntary_ctxt_switches:/ { v = $2 }
+      /^nonvoluntary_ctxt_switches:/ { n = $2 } END { if (v != "") print tid, v, n, name }' "$task/status" 2>/dev/null
+  done
+}
+# The switches of each thread between two lists of idle_thread_switches
+# ($1 before, $2 after; a thread started meanwhile counts from 0, one that
+# ended is lost with its count): "tid voluntary involuntary name".
+idle_thread_deltas() {
+  awk 'NR == FNR { v[$1] = $2; n[$1] = $3; next } { print $1, $2 - v[$1], $3 - n[$1], $4 }' "$1" "$2"
+}
 
 # Measures the program ($1, its label $2, file tag $3) and the bare tray
 # ($4) over the same rounds; prints each one's share of one core, the main
@@ -24,24 +45,46 @@ idle_measure() {
   local pid=$1 label=$2 tag=$3 bare=$4
   local seconds=${VANTREL_E2E_IDLE_SECONDS:-60} rounds=${VANTREL_E2E_IDLE_ROUNDS:-3}
   local each=$((seconds / rounds)) round ticks=0 bare_ticks=0 runs=0 loads=()
-  local first bare_first runs_first
+  local first bare_first runs_first threads="$out/idle-$tag-threads.txt" wakes=0 bare_wakes=0 preempted=0
+  local bare_preempted=0
   sleep 10
+  : >"$threads"
   for round in $(seq "$rounds"); do
     first=$(idle_ticks "$pid") bare_first=$(idle_ticks "$bare") runs_first=$(idle_main_runs "$pid")
+    idle_thread_switches "$pid" >"$threads.before"
+    idle_thread_switches "$bare" >"$threads.bare-before"
     sleep "$each"
     ticks=$((ticks + $(idle_ticks "$pid") - first))
     bare_ticks=$((bare_ticks + $(idle_ticks "$bare") - bare_first))
     runs=$((runs + $(idle_main_runs "$pid") - runs_first))
+    idle_thread_switches "$pid" >"$threads.after"
+    idle_thread_switches "$bare" >"$threads.bare-after"
     loads+=("$(idle_load)")
+    { echo "round $round, $each s (load ${loads[-1]}): tid voluntary involuntary name"
+      idle_thread_deltas "$threads.before" "$threads.after"
+      echo "the bare tray:"
+      idle_thread_deltas "$threads.bare-before" "$threads.bare-after"; } >>"$threads"
+    read -r round_wakes round_preempted < <(idle_thread_deltas "$threads.before" "$threads.after" \
+      | awk '{ v += $2; n += $3 } END { print v + 0, n + 0 }')
+    wakes=$((wakes + round_wakes)) preempted=$((preempted + round_preempted))
+    read -r round_wakes round_preempted < <(idle_thread_deltas "$threads.bare-before" "$threads.bare-after" \
+      | awk '{ v += $2; n += $3 } END { print v + 0, n + 0 }')
+    bare_wakes=$((bare_wakes + round_wakes)) bare_preempted=$((bare_preempted + round_preempted))
   done
+  rm -f "$threads.before" "$threads.after" "$threads.bare-before" "$threads.bare-after"
   awk -v t="$ticks" -v bt="$bare_ticks" -v hz="$(getconf CLK_TCK)" -v s=$((each * rounds)) -v what="$label" \
-    -v runs="$runs" -v kb="$(idle_resident_kb "$pid")" -v bkb="$(idle_resident_kb "$bare")" -v loads="${loads[*]}" \
+    -v runs="$runs" -v wakes="$wakes" -v bwakes="$bare_wakes" -v pre="$preempted" -v bpre="$bare_preempted" -v kb="$(idle_resident_kb "$pid")" -v bkb="$(idle_resident_kb "$bare")" -v loads="${loads[*]}" \
     'BEGIN { share = 100 * t / hz / s; bshare = 100 * bt / hz / s
       printf "e2e: idle %s for %d s (load %s): %.3f %% of one core, %d ticks (bare tray %.3f %%, %d ticks; goal at most 0.100 %%: %s)\n", \
         what, s, loads, share, t, bshare, bt, (share <= 0.1 ? "met" : "NOT MET")
       apart = runs > 0 ? s / runs : s
       printf "e2e: idle %s: the main thread woke %d times, every %.2f s (goal at most once per 2 s, 1.90 s apart or more: %s)\n", \
         what, runs, apart, (apart >= 1.9 ? "met" : "NOT MET")
+      # All threads: the times each went to sleep of its own, a minute; the
+      # preemptions are shown beside them, not counted against the goal.
+      perminute = 60 * wakes / s; bperminute = 60 * bwakes / s
+      printf "e2e: idle %s: all threads woke %.1f times a minute, %d in %d s (bare tray %.1f a minute, %d; goal at most 31: %s); preempted %.1f a minute (bare tray %.1f)\n", \
+        what, perminute, wakes, s, bperminute, bwakes, (perminute <= 31 ? "met" : "NOT MET"), 60 * pre / s, 60 * bpre / s
       ratio = kb / bkb
       printf "e2e: idle %s: resident %.1f MB, the bare tray %.1f MB, ratio %.2f (goal at most 1.40: %s)\n", \
         what, kb / 1024, bkb / 1024, ratio, (ratio <= 1.4 ? "met" : "NOT MET") }' \
@@ -51,11 +94,51 @@ idle_measure() {
   cp "/proc/$bare/smaps" "$out/idle-bare-smaps.txt" 2>/dev/null || true
 }
 
+# The applications of the desktop, each started from its desktop entry as a
+# launcher would: small X windows that sleep (idle-window.py).
+idle_apps=()
+idle_start_apps() {
+  local apps=$XDG_DATA_HOME/applications name entry window=$source_dir/scripts/e2e-sections/idle-window.py
+  mkdir -p "$apps"
+  for name in Notes Clock; do
+    entry=$apps/e2e-idle-${name,,}.desktop
+    printf '[Desktop Entry]\nType=Application\nName=Idle %s\nExec=python3 %s e2eidle%s%s Idle-%s\nStartupWMClass=e2eidle%s%s\n' \
+      "$name" "$window" "${name,,}" "$tag" "$name" "${name,,}" "$tag" >"$entry"
+    GIO_LAUNCHED_DESKTOP_FILE=$entry bash -c 'GIO_LAUNCHED_DESKTOP_FILE_PID=$$ exec python3 "$@"' \
+      python3 "$window" "e2eidle${name,,}$tag" "Idle-$name" >>"$out/idle-apps.log" 2>&1 &
+    idle_apps+=("$!")
+    desktop_track "$!" "idle application $name"
+    wait_for 100 window_of "Idle-$name" || fail "the idle application $name shows no window"
+  done
+}
+# The menu lists both applications as running: the monitor reads them. The
+# program may still be matching their windows to their entries when its icon
+# shows, so the menu is opened again until it lists them.
+idle_menu_lists_apps() { menu_has_row "Idle Notes" && menu_has_row "Idle Clock"; }
+idle_check_apps() {
+  local attempt
+  for attempt in 1 2 3 4 5 6 7 8 9 10; do
+    open_menu
+    if idle_menu_lists_apps; then
+      shot idle-menu
+      close_menus
+      # The toolkit lets go of the pictures the menu drew 30 s later, in a
+      # wake-up of its own: the check's, not the program's at rest.
+      sleep 30
+      return 0
+    fi
+    close_menus
+    sleep 1
+  done
+  fail "the menu does not list the running Idle Notes and Idle Clock; its rows: $(menu_titles)"
+}
+
 # Both settings of the program, each beside the running bare tray.
 idle_settings() {  # $1 bare tray pid, $2 what the machine does
   write_prefs false
   start_vantrel "idle-$2"
   wait_for 150 tray_icon_shown || fail "no tray icon for the idle measurement"
+  idle_check_apps
   idle_measure "$app" "Vantrel (default settings, $2)" "default-$2" "$1"
   terminate_vantrel
 
@@ -65,6 +148,7 @@ idle_settings() {  # $1 bare tray pid, $2 what the machine does
     '<key>ResourceNotificationsBackground</key><true/>'
   start_vantrel "idle-alerts-$2"
   wait_for 150 tray_icon_shown || fail "no tray icon for the idle measurement with alerts"
+  idle_check_apps
   idle_measure "$app" "Vantrel (alerts on background processes, $2)" "alerts-$2" "$1"
   terminate_vantrel
 }
@@ -80,6 +164,18 @@ section_idle_cost() {
   "$bare" >"$out/bare-tray.log" 2>&1 &
   local tray_app=$!
   desktop_track "$tray_app" "bare tray"
+  idle_start_apps
+  # The bus of the run was started before the display, so a server it would
+  # start itself has no display and fails: the alerts' server is started here.
+  local dunst
+  dunst -config "$source_dir/tests/support/dunstrc" >"$out/idle-dunst.log" 2>&1 &
+  dunst=$!
+  desktop_track "$dunst" dunst
+  idle_notification_server_up() {
+    dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications | grep -q true
+  }
+  wait_for 100 idle_notification_server_up || fail "no notification server for the alerts"
 
   idle_settings "$tray_app" idle
   # Every core busy: a wake-up then waits for a core, and costs more.
@@ -92,5 +188,9 @@ section_idle_cost() {
   for core in "${busy[@]}"; do
     desktop_stop "$core"
   done
+  for core in "${idle_apps[@]}"; do
+    desktop_stop "$core"
+  done
+  desktop_stop "$dunst"
   desktop_stop "$tray_app" 100
 }

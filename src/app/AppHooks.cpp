@@ -153,6 +153,7 @@ void Install()
         .MonitorBackgroundProcesses = &ResourceNotifications::MonitorBackgroundProcesses,
         .ObserveScan = &ResourceNotifications::Observe,
         .CanSampleProcess = &ApplicationDiagnostics::CanSampleProcess,
+        .WatchesEveryScan = &ResourceNotifications::CanMonitor,
     });
     PreferencesServices::InstallLoginItem({
         .SetEnabled = &LoginItemController::SetEnabled,

@@ -61,6 +61,13 @@ double WallNow()
     return Platform::Processes().WallSeconds();
 }
 
+void KeepTicking()
+{
+    if (gNotificationsState.Timer && !gNotificationsState.Closing && !gNotificationsState.Timer->isActive()) {
+        gNotificationsState.Timer->start();
+    }
+}
+
 } // namespace ResourceNotificationsInternal
 
 namespace ResourceNotifications {
@@ -182,6 +189,7 @@ void PreferencesChanged(bool askPermission)
         return;
     }
     gNotificationsState.LastError.clear();
+    ResourceNotificationsInternal::KeepTicking();
     UpdatePresentationAllowance();
     CancelPendingRequests();
     ProcessCatalog::NotificationMonitoringChanged();
@@ -241,8 +249,11 @@ void Tick(QTimer* firing)
         const bool canMonitor = CanMonitor();
         gNotificationsState.Center->SetPresentationAllowed(canMonitor);
         const bool background = canMonitor && IncludesBackgroundProcesses();
-        if (background != gNotificationsState.LastBackgroundMonitoring) {
+        // The catalogue takes every scan in only while the alerts watch.
+        if (background != gNotificationsState.LastBackgroundMonitoring
+            || canMonitor != gNotificationsState.LastWatching) {
             gNotificationsState.LastBackgroundMonitoring = background;
+            gNotificationsState.LastWatching = canMonitor;
             ProcessCatalog::NotificationMonitoringChanged();
         }
     }
@@ -250,6 +261,13 @@ void Tick(QTimer* firing)
         const QVariantMap click = *gNotificationsState.PendingClick;
         gNotificationsState.PendingClick.reset();
         OpenNotificationTarget(click);
+    }
+    // With the alerts off and no answer awaited the timer has nothing to do:
+    // it stops until a setting or a request needs it again (KeepTicking).
+    if (!CPUAlertsEnabled() && !MemoryAlertsEnabled() && !gNotificationsState.SettingsPending
+        && !gNotificationsState.PermissionPending && gNotificationsState.AuthorizationStatus != -1
+        && gNotificationsState.Timer) {
+        gNotificationsState.Timer->stop();
     }
 }
 

@@ -109,6 +109,7 @@ void RequestPermission()
     }
     state.LastError.clear();
     state.PermissionPending = true;
+    ResourceNotificationsInternal::KeepTicking();
     ++state.Serial;
     state.AuthorizationTag = QStringLiteral("authorization:") + QString::number(state.Serial);
     QString error;
@@ -138,6 +139,7 @@ void RefreshAuthorization(bool force)
     }
     state.LastSettingsRequest = now;
     state.SettingsPending = true;
+    ResourceNotificationsInternal::KeepTicking();
     ++state.Serial;
     state.SettingsTag = QStringLiteral("settings:") + QString::number(state.Serial);
     QString error;

@@ -43,6 +43,8 @@ struct ResourceNotificationsState {
     double LastSettingsRequest = 0;
     double LastPolicyCheck = 0;
     bool LastBackgroundMonitoring = false;
+    // Whether the alerts watched every scan at the last policy check.
+    bool LastWatching = false;
     quint64 Serial = 0;
     QString SettingsTag;
     QString AuthorizationTag;
@@ -60,4 +62,6 @@ ResourceNotificationsState& State();
 // The clocks every sample is stamped with.
 double MonotonicNow();
 double WallNow();
+// Starts the module's timer again when it had stopped for want of work.
+void KeepTicking();
 } // namespace ResourceNotificationsInternal

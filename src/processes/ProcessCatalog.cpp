@@ -3,7 +3,9 @@
 #include "core/DebugLog.h"
 #include "foundation/LetGoWorkers.h"
 #include "platform/ProcessTable.h"
+#include "platform/Workspace.h"
 #include "processes/ProcessCatalogState.h"
+#include "processes/ProcessSampleQueue.h"
 #include "processes/ProcessScanPass.h"
 
 #include <exception>
@@ -36,7 +38,9 @@ QList<ProcessScanPass*>* gLetGo = nullptr;
 
 void MonitorTick()
 {
-    if (gCatalogState.Closing) {
+    // At rest the passes' thread reads on its own clock; the monitor's timer
+    // is stopped then.
+    if (gCatalogState.Closing || gCatalogState.RestPlan != 0) {
         return;
     }
     // The pass of the last tick, at rest, kept its result for this one.
@@ -86,6 +90,8 @@ void StartRefresh()
         ++gCatalogState.HeldRefreshes;
         return;
     }
+    // A pass asked for ends the rest: the samples read so far come first.
+    StopRest();
     gCatalogState.PendingRefresh = false;
     try {
         const QList<qint32> pids = ProcessCatalog::CaptureGUI();
@@ -138,6 +144,8 @@ void Pump()
     if (!gCatalogState.Worker) {
         if (gCatalogState.PendingRefresh) {
             StartRefresh();
+        } else {
+            UpdateRest();
         }
         return;
     }
@@ -158,6 +166,7 @@ void Pump()
             StartRefresh();
         } else {
             NotifyListener();
+            UpdateRest();
         }
         return;
     }
@@ -177,6 +186,18 @@ void Initialize()
     gCatalogState.Closing = false;
     gCatalogState.ResourceHistory.emplace();
     gCatalogState.WarningRowsByPID.emplace();
+    if (gCatalogState.RestPeriodMs <= 0) {
+        gCatalogState.RestPeriodMs = kMonitorPeriodMs;
+    }
+    // At rest the reading follows the applications as they start and end.
+    if (Platform::ServiceSlot<Platform::Workspace>::IsInstalled()) {
+        gCatalogState.WorkspaceObserver = Platform::TheWorkspace().AddObserver(
+            [](Platform::WorkspaceEvent event, const Platform::Workspace::RunningApplicationRef&) {
+                if (event == Platform::WorkspaceEvent::Launched || event == Platform::WorkspaceEvent::Terminated) {
+                    ProcessCatalogInternal::RunningApplicationsChanged();
+                }
+            });
+    }
     gCatalogState.PhysicalMemoryBytes = Platform::Processes().PhysicalMemoryBytes();
     if (gCatalogState.PhysicalMemoryBytes == 0) {
         CoreBasicUI::LogDebugLine(
@@ -201,6 +222,16 @@ void Initialize()
 void Shutdown()
 {
     gCatalogState.Closing = true;
+    ProcessScanPass::StopRepeating();
+    ProcessCatalogInternal::Samples().Open(0);
+    ProcessCatalogInternal::Samples().Take();
+    gCatalogState.RestPlan = 0;
+    gCatalogState.RestPass.reset();
+    gCatalogState.RestApplications.clear();
+    if (gCatalogState.WorkspaceObserver != 0 && Platform::ServiceSlot<Platform::Workspace>::IsInstalled()) {
+        Platform::TheWorkspace().RemoveObserver(gCatalogState.WorkspaceObserver);
+    }
+    gCatalogState.WorkspaceObserver = 0;
     ProcessCatalogInternal::DeleteTimer(gCatalogState.FirstRefreshTimer);
     ProcessCatalogInternal::DeleteTimer(gCatalogState.MonitorTimer);
     gCatalogState.ResourceHistory.reset();
@@ -234,16 +265,19 @@ void Shutdown()
 
 qint64 Revision()
 {
+    ProcessCatalogInternal::TakeSamples();
     return gCatalogState.Revision;
 }
 
 QString LastError()
 {
+    ProcessCatalogInternal::TakeSamples();
     return gCatalogState.LastError;
 }
 
 ProcessRows Snapshot()
 {
+    ProcessCatalogInternal::TakeSamples();
     ProcessRows copies;
     copies.reserve(gCatalogState.Rows.size());
     for (const auto& row : std::as_const(gCatalogState.Rows)) {
@@ -254,6 +288,7 @@ ProcessRows Snapshot()
 
 SharedProcessRows PublishedRows()
 {
+    ProcessCatalogInternal::TakeSamples();
     return SharedProcessRows(gCatalogState.Rows.cbegin(), gCatalogState.Rows.cend());
 }
 
@@ -267,6 +302,7 @@ bool IsRefreshing()
 
 QString StatusText()
 {
+    ProcessCatalogInternal::TakeSamples();
     return gCatalogState.Status;
 }
 

@@ -108,6 +108,8 @@ struct Services {
     std::function<bool()> MonitorBackgroundProcesses;
     std::function<void(const ProcessRows&)> ObserveScan;
     std::function<bool(const ProcessEntry*)> CanSampleProcess;
+    // The alerts watch every scan now.
+    std::function<bool()> WatchesEveryScan;
 };
 void SetServices(Services services);
 

@@ -43,7 +43,7 @@ bool SameRow(const ProcessEntry& a, const ProcessEntry& b)
 
 // Builds, observes and chooses the rows of an accepted result; the rows,
 // status and error are published together by the caller.
-ProcessRows AcceptedRows(ProcessScanPass* thread, const ProcessScanResult& result)
+ProcessRows AcceptedRows(bool includeAll, bool withResponsiveness, const ProcessScanResult& result)
 {
     ProcessCatalogState& state = ProcessCatalogInternal::State();
     ProcessRows scanned;
@@ -53,7 +53,7 @@ ProcessRows AcceptedRows(ProcessScanPass* thread, const ProcessScanResult& resul
         for (const ProcessRecord& record : result.rows) {
             auto row = ProcessCatalog::FromRecord(record);
             if (state.GUIByPID && state.GUIByPID->contains(row->PID)) {
-                ProcessCatalog::AttachGUI(row.get(), state.GUIByPID->value(row->PID), true);
+                ProcessCatalog::AttachGUI(row.get(), state.GUIByPID->value(row->PID), withResponsiveness);
             }
             scanned.append(row);
         }
@@ -67,7 +67,7 @@ ProcessRows AcceptedRows(ProcessScanPass* thread, const ProcessScanResult& resul
                                       + QString::fromUtf8(error.what()));
         }
         for (const auto& row : std::as_const(scanned)) {
-            if (row->IsGUI || thread->IncludeAll) {
+            if (row->IsGUI || includeAll) {
                 published.append(row);
             }
         }
@@ -84,7 +84,7 @@ ProcessRows AcceptedRows(ProcessScanPass* thread, const ProcessScanResult& resul
         }
     } else {
         for (const auto& row : std::as_const(state.Rows)) {
-            if (row->IsGUI || thread->IncludeAll) {
+            if (row->IsGUI || includeAll) {
                 published.append(row->Copy());
             }
         }
@@ -111,6 +111,34 @@ QString StatusLine(const ProcessRows& rows, bool includeAll, bool limited, bool 
 }
 
 } // namespace
+
+namespace ProcessCatalogInternal {
+
+void PublishResult(const ProcessScanResult& result, bool includeAll, bool withResponsiveness)
+{
+    ProcessCatalogState& state = State();
+    try {
+        ProcessRows published = AcceptedRows(includeAll, withResponsiveness, result);
+        std::sort(published.begin(), published.end(),
+                  [](const auto& a, const auto& b) { return ProcessCatalog::CompareEntries(*a, *b) < 0; });
+        const QString status = StatusLine(published, includeAll, result.limited, !result.failure.isEmpty());
+        const bool changed = !ProcessCatalog::SameRows(state.Rows, published) || status != state.Status
+                             || result.failure != state.LastError || includeAll != state.PublishedAll;
+        state.Rows = published;
+        state.Status = status;
+        state.LastError = result.failure;
+        state.PublishedAll = includeAll;
+        if (changed) {
+            ++state.Revision;
+        }
+    } catch (const std::exception& error) {
+        state.LastError = QStringLiteral("The process result could not be accepted. ")
+                          + QString::fromUtf8(error.what());
+        ++state.Revision;
+    }
+}
+
+} // namespace ProcessCatalogInternal
 
 namespace ProcessCatalog {
 
@@ -160,25 +188,7 @@ void Completed(ProcessScanPass* thread, const ProcessScanResult& result)
         ProcessCatalogInternal::SchedulePump();
         return;
     }
-    try {
-        ProcessRows published = AcceptedRows(thread, result);
-        std::sort(published.begin(), published.end(),
-                  [](const auto& a, const auto& b) { return CompareEntries(*a, *b) < 0; });
-        const QString status = StatusLine(published, thread->IncludeAll, result.limited, !result.failure.isEmpty());
-        const bool changed = !SameRows(state.Rows, published) || status != state.Status
-                             || result.failure != state.LastError || thread->IncludeAll != state.PublishedAll;
-        state.Rows = published;
-        state.Status = status;
-        state.LastError = result.failure;
-        state.PublishedAll = thread->IncludeAll;
-        if (changed) {
-            ++state.Revision;
-        }
-    } catch (const std::exception& error) {
-        state.LastError = QStringLiteral("The process result could not be accepted. ")
-                          + QString::fromUtf8(error.what());
-        ++state.Revision;
-    }
+    ProcessCatalogInternal::PublishResult(result, thread->IncludeAll, true);
     ProcessCatalogInternal::SchedulePump();
 }
 

@@ -6,9 +6,13 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <chrono>
+#include <memory>
 #include <optional>
+#include <utility>
 
 class ProcessScanPass;
+class ProcessSampleQueue;
 
 // The module state of the process catalogue, shared by its files. Main
 // thread only, so it takes no lock.
@@ -41,6 +45,21 @@ struct ProcessCatalogState {
     ProcessCatalog::Hooks Hooks;
     ProcessCatalog::Services Services;
     std::function<void()> Listener;
+    // At rest (no window shows the rows, no alerts watch them) the passes'
+    // thread reads on its own clock into the sample queue, and the main thread
+    // takes the samples in when something reads the catalogue or the queue
+    // fills. The plan of the samples read now; 0 while not at rest.
+    quint64 RestPlan = 0;
+    quint64 LastRestPlan = 0;
+    std::shared_ptr<ProcessScanPass> RestPass;
+    // The applications each plan's samples are joined with, by plan.
+    QHash<quint64, QHash<qint32, std::shared_ptr<ApplicationEntry>>> RestApplications;
+    int RestPeriodMs = 0;
+    bool TakingSamples = false;
+    bool TakeRequested = false;
+    int WorkspaceObserver = 0;
+    // The clocks a queued sample is observed at: when it was read.
+    std::optional<std::pair<double, double>> ObservedAt;
     // Tests that publish rows themselves keep scans from starting and count
     // the refreshes asked for instead.
     bool ScansHeld = false;
@@ -62,4 +81,25 @@ void MonitorTick();
 void StartRefresh();
 void SchedulePump();
 void Pump();
+// Accepts a scan's result and publishes its rows, status and error.
+void PublishResult(const ProcessScanResult& result, bool includeAll, bool withResponsiveness);
+
+// ---- At rest ----
+ProcessSampleQueue& Samples();
+// Whether every pass is to be taken in when it ends: a window shows the
+// rows, or the alerts watch every scan.
+bool WantsEveryPass();
+// Goes to rest, or out of it, as WantsEveryPass says, once no pass runs.
+void UpdateRest();
+void StartRest();
+// Hands the plan's reading to the passes' thread, first after `first`.
+void RepeatRest(std::chrono::milliseconds first);
+void StopRest();
+// Takes the queued samples in, in order: for a read, all of them; when the
+// queue is full, all but the newest, which the next read takes in.
+void TakeSamples(bool forRead = true);
+// The desktop's applications changed: at rest, the reading follows them.
+void RunningApplicationsChanged();
+// The readings at rest that have ended so far.
+quint64 RestReadings();
 } // namespace ProcessCatalogInternal

@@ -1,15 +1,28 @@
 #include "processes/ProcessCatalogTesting.h"
 
 #include "processes/ProcessCatalogState.h"
+#include "processes/ProcessSampleQueue.h"
 #include "processes/ProcessScanPass.h"
+
+#include <QCoreApplication>
+#include <QThread>
 
 namespace ProcessCatalogTesting {
 
 using ProcessCatalogInternal::State;
 
+namespace {
+constexpr int kRestPeriodMs = 3600 * 1000;
+} // namespace
+
 void Reset()
 {
     ProcessCatalogState& state = State();
+    // A reading at rest under way ends before what it reads goes.
+    ProcessScanPass::StopRepeating();
+    ProcessCatalogInternal::Samples().Open(0);
+    ProcessCatalogInternal::Samples().Take();
+    ProcessScanPass::StopWorker(QDeadlineTimer(QDeadlineTimer::Forever));
     if (ProcessScanPass* worker = state.Worker) {
         worker->RequestCancel();
         worker->Wait();
@@ -32,6 +45,8 @@ void Reset()
     ProcessCatalog::Services services = std::move(state.Services);
     state = ProcessCatalogState();
     state.Services = std::move(services);
+    // At rest the passes' thread reads only when a test says so.
+    state.RestPeriodMs = kRestPeriodMs;
 }
 
 ProcessScanPass* CurrentScan()
@@ -106,6 +121,52 @@ void Tick()
 bool FirstRefreshPending()
 {
     return State().FirstRefreshTimer && State().FirstRefreshTimer->isActive();
+}
+
+} // namespace ProcessCatalogTesting
+
+namespace ProcessCatalogTesting {
+
+bool AtRest()
+{
+    return State().RestPlan != 0;
+}
+
+bool RestReads()
+{
+    return State().RestPass != nullptr;
+}
+
+bool ReadAtRest()
+{
+    if (!State().RestPass) {
+        return false;
+    }
+    const quint64 before = ProcessCatalogInternal::RestReadings();
+    ProcessCatalogInternal::RepeatRest(std::chrono::milliseconds(0));
+    QDeadlineTimer deadline(10000);
+    while (ProcessCatalogInternal::RestReadings() == before) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+bool MonitorTimerActive()
+{
+    return State().MonitorTimer && State().MonitorTimer->isActive();
+}
+
+int QueuedSamples()
+{
+    return ProcessCatalogInternal::Samples().Size();
+}
+
+int MaxQueuedSamples()
+{
+    return ProcessCatalogInternal::Samples().MaxSamples();
 }
 
 } // namespace ProcessCatalogTesting

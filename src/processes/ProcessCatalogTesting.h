@@ -29,4 +29,16 @@ void SetPendingRefresh(bool pending);
 void Tick();
 // The refresh the catalogue asks for itself just after its start is still to come.
 bool FirstRefreshPending();
+// At rest: the passes' thread reads on its own clock into the queue (in
+// tests only when ReadAtRest says so); RestReads while there is something
+// to read.
+bool AtRest();
+bool RestReads();
+// One reading at rest now; true once it has reached the queue (or was
+// turned away by a full one).
+bool ReadAtRest();
+int QueuedSamples();
+int MaxQueuedSamples();
+// The monitor's 2 s timer of the main thread runs.
+bool MonitorTimerActive();
 } // namespace ProcessCatalogTesting

@@ -101,8 +101,9 @@ void ObserveResourceRows(const ProcessRows& rows)
     QHash<QString, ResourceSample> nextHistory;
     QHash<qint32, std::shared_ptr<ProcessEntry>> nextRows;
     Platform::ProcessTable& table = Platform::Processes();
-    const double monotonicNow = table.MonotonicSeconds();
-    const double wallNow = table.WallSeconds();
+    // A queued sample is judged as when it was read.
+    const double monotonicNow = state.ObservedAt ? state.ObservedAt->first : table.MonotonicSeconds();
+    const double wallNow = state.ObservedAt ? state.ObservedAt->second : table.WallSeconds();
     for (const auto& row : rows) {
         row->ResourceWarningFlags = 0;
         row->CPUPercent = 0;
@@ -233,6 +234,7 @@ qint64 CurrentWarningFlags(const ProcessEntry* row)
 
 qint64 WarningFlagsForProcess(const ProcessEntry* entry)
 {
+    ProcessCatalogInternal::TakeSamples();
     const ProcessCatalogState& state = ProcessCatalogInternal::State();
     if (state.Closing || !entry || !state.WarningRowsByPID) {
         return 0;
@@ -250,6 +252,7 @@ qint64 WarningFlagsForProcess(const ProcessEntry* entry)
 
 qint64 WarningFlagsForApplication(const ApplicationEntry* entry)
 {
+    ProcessCatalogInternal::TakeSamples();
     const ProcessCatalogState& state = ProcessCatalogInternal::State();
     if (state.Closing || !entry || !state.WarningRowsByPID) {
         return 0;

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -69,6 +70,45 @@ public:
         mWake.notify_one();
     }
 
+    void Repeat(std::shared_ptr<ProcessScanPass> pass, std::chrono::milliseconds first,
+                std::chrono::milliseconds period, ProcessScanPass::RepeatSink sink)
+    {
+        auto repeat = std::make_shared<Repeating>();
+        const ProcessScanPass* reading = pass.get();
+        repeat->pass = std::move(pass);
+        repeat->period = period;
+        repeat->sink = std::move(sink);
+        repeat->due = std::chrono::steady_clock::now() + first;
+        std::shared_ptr<Repeating> before;
+        {
+            std::lock_guard guard(mLock);
+            if (!mThread.joinable()) {
+                mStopping = false;
+                mLoopEnded = false;
+                mThread = std::thread([this] { Loop(); });
+            }
+            before = std::exchange(mRepeat, std::move(repeat));
+        }
+        mWake.notify_one();
+        if (before && before->pass.get() != reading) {
+            before->pass->RequestCancel();
+        }
+    }
+
+    void StopRepeating()
+    {
+        std::shared_ptr<Repeating> before;
+        {
+            std::lock_guard guard(mLock);
+            before = std::move(mRepeat);
+            mRepeat = nullptr;
+        }
+        // The thread sleeps on until its next pass; it is not woken for this.
+        if (before) {
+            before->pass->RequestCancel();
+        }
+    }
+
     // Wakes the waiters of a pass that has ended.
     void Ended()
     {
@@ -98,6 +138,7 @@ public:
             return true;
         }
         mStopping = true;
+        mRepeat = nullptr;
         for (ProcessScanPass* scan : mQueue) {
             scan->RequestCancel();
         }
@@ -118,24 +159,62 @@ public:
 private:
     static constexpr int kExitWaitMs = 1000;
 
+    // The reading at rest. Its pass is not listed for the main thread, so
+    // it may go with whichever thread lets it go last.
+    struct Repeating {
+        std::shared_ptr<ProcessScanPass> pass;
+        std::chrono::steady_clock::duration period{};
+        ProcessScanPass::RepeatSink sink;
+        std::chrono::steady_clock::time_point due;
+    };
+
     ProcessScanWorker() = default;
 
     void Loop()
     {
         for (;;) {
             ProcessScanPass* scan = nullptr;
+            std::shared_ptr<Repeating> repeat;
             {
                 std::unique_lock guard(mLock);
-                mWake.wait(guard, [this] { return !mQueue.empty() || mStopping; });
-                if (mQueue.empty()) {
-                    mLoopEnded = true;
-                    mStopped.notify_all();
-                    return;
+                for (;;) {
+                    if (!mQueue.empty() || mStopping) {
+                        break;
+                    }
+                    if (!mRepeat) {
+                        mWake.wait(guard);
+                        continue;
+                    }
+                    const auto now = std::chrono::steady_clock::now();
+                    if (now >= mRepeat->due) {
+                        repeat = mRepeat;
+                        // One reading a period; a late one (a suspend) does
+                        // not bring the missed ones after it.
+                        repeat->due += repeat->period;
+                        if (repeat->due <= now) {
+                            repeat->due = now + repeat->period;
+                        }
+                        break;
+                    }
+                    // A copy: the reading may be replaced while this waits.
+                    const auto due = mRepeat->due;
+                    mWake.wait_until(guard, due);
                 }
-                scan = mQueue.front();
-                mQueue.pop_front();
+                if (!repeat) {
+                    if (mQueue.empty()) {
+                        mLoopEnded = true;
+                        mStopped.notify_all();
+                        return;
+                    }
+                    scan = mQueue.front();
+                    mQueue.pop_front();
+                }
             }
-            scan->Run();
+            if (scan) {
+                scan->Run();
+            } else {
+                repeat->sink(repeat->pass->RunPass());
+            }
         }
     }
 
@@ -144,6 +223,7 @@ private:
     std::condition_variable mEnded;
     std::condition_variable mStopped;
     std::deque<ProcessScanPass*> mQueue;
+    std::shared_ptr<Repeating> mRepeat;
     bool mStopping = false;
     bool mLoopEnded = false;
     std::thread mThread;
@@ -158,8 +238,25 @@ ProcessScanPass::ProcessScanPass(quint64 generation, bool includeAll, bool inclu
     LiveScans().push_back(this);
 }
 
+ProcessScanPass::ProcessScanPass(Unlisted, bool includeOwned, const QList<qint32>& pids)
+    : Generation(0)
+    , IncludeAll(false)
+    , IncludeOwned(includeOwned)
+    , mPIDs(pids)
+    , mListed(false)
+{
+}
+
+std::shared_ptr<ProcessScanPass> ProcessScanPass::ForRepeat(bool includeOwned, const QList<qint32>& pids)
+{
+    return std::shared_ptr<ProcessScanPass>(new ProcessScanPass(Unlisted{}, includeOwned, pids));
+}
+
 ProcessScanPass::~ProcessScanPass()
 {
+    if (!mListed) {
+        return;
+    }
     std::vector<ProcessScanPass*>& live = LiveScans();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
@@ -177,9 +274,27 @@ bool ProcessScanPass::IsCancelled() const
 void ProcessScanPass::Start()
 {
     Stage expected = Stage::Created;
-    if (mStage.compare_exchange_strong(expected, Stage::Started)) {
-        ProcessScanWorker::Instance().Queue(this);
+    if (!mStage.compare_exchange_strong(expected, Stage::Started)) {
+        return;
     }
+    // With no application running and no wider scope there is nothing to
+    // read: the pass ends here, as it would on the worker, without waking
+    // that thread at each of the monitor's ticks. The handles of the passes
+    // before stay for the next pass that reads; releasing them here could
+    // close one that a pass on the worker is reading through.
+    if (mPIDs.isEmpty() && !IncludeAll && !IncludeOwned) {
+        const bool keep = mKeepResult;
+        ProcessScanResult result;
+        result.cancelled = IsCancelled();
+        mResult.Publish(std::move(result));
+        mStage.store(Stage::Ended);
+        if (QCoreApplication* application = QCoreApplication::instance(); !keep && application) {
+            QMetaObject::invokeMethod(
+                application, [] { DeliverEnded(); }, Qt::QueuedConnection);
+        }
+        return;
+    }
+    ProcessScanWorker::Instance().Queue(this);
 }
 
 bool ProcessScanPass::IsRunning() const
@@ -190,6 +305,17 @@ bool ProcessScanPass::IsRunning() const
 bool ProcessScanPass::IsFinished() const
 {
     return mStage.load() != Stage::Started;
+}
+
+void ProcessScanPass::Repeat(std::shared_ptr<ProcessScanPass> pass, std::chrono::milliseconds first,
+                             std::chrono::milliseconds period, RepeatSink sink)
+{
+    ProcessScanWorker::Instance().Repeat(std::move(pass), first, period, std::move(sink));
+}
+
+void ProcessScanPass::StopRepeating()
+{
+    ProcessScanWorker::Instance().StopRepeating();
 }
 
 bool ProcessScanPass::StopWorker(QDeadlineTimer deadline)

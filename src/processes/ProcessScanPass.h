@@ -8,7 +8,9 @@
 #include <QObject>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <memory>
 
 // One background pass over the system's processes: the captured application
 // ids first, then, when asked, every other process; at most 32,768 ids and
@@ -29,7 +31,8 @@ public:
     ProcessScanPass(quint64 generation, bool includeAll, bool includeOwned, const QList<qint32>& pids);
     ~ProcessScanPass() override;
 
-    // Hands the pass to the worker; once only.
+    // Hands the pass to the worker; once only. A pass with nothing to read
+    // (no ids, no wider scope) ends at once instead, waking no thread.
     void Start();
     // Asks the pass to stop at its next check; returns at once.
     void RequestCancel();
@@ -39,6 +42,19 @@ public:
     bool IsFinished() const;
     // Waits for the end of a started pass; false when the deadline came first.
     bool Wait(QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
+
+    // At rest, with nothing reading the catalogue: the passes' thread reads
+    // as this pass would, first after `first`, then every period, on a clock
+    // of its own and between the passes queued; each result goes to the sink
+    // on that thread. One wake-up a reading. Replaces the reading before.
+    using RepeatSink = std::function<void(ProcessScanResult&&)>;
+    // A pass for Repeat: never started, and not listed for the main thread,
+    // so that it may be let go on the passes' thread.
+    static std::shared_ptr<ProcessScanPass> ForRepeat(bool includeOwned, const QList<qint32>& pids);
+    static void Repeat(std::shared_ptr<ProcessScanPass> pass, std::chrono::milliseconds first,
+                       std::chrono::milliseconds period, RepeatSink sink);
+    // Ends the reading at rest; one under way still reaches its sink.
+    static void StopRepeating();
 
     // At quit: ends the thread that runs the passes, after the passes still
     // queued have ended cancelled; the next Start begins it again. False when
@@ -71,6 +87,8 @@ public:
 private:
     enum class Stage { Created, Started, Ended };
     friend class ProcessScanWorker;
+    struct Unlisted {};
+    ProcessScanPass(Unlisted, bool includeOwned, const QList<qint32>& pids);
 
     bool IsCancelled() const;
     // The reading of the pass; may throw.
@@ -87,6 +105,7 @@ private:
     std::atomic<Stage> mStage{Stage::Created};
     ResultHandler mResultHandler;
     bool mKeepResult = false;
+    bool mListed = true;
     // Published by the worker before the end is marked, taken once on the
     // main thread.
     LockedResult<ProcessScanResult> mResult;

@@ -200,6 +200,45 @@ TEST_F(ResourceNotificationsModuleTest, AnAnswerWakesTheModuleAndAHeartbeatPutsT
     EXPECT_GT(State().LastPolicyCheck, 0);
 }
 
+// With the alerts off and no answer awaited, the module's timer has nothing
+// to do at rest and stops; turning an alert on, or a read of the settings
+// asked for, starts it again, and the catalogue hears when the alerts start
+// to watch every scan.
+TEST_F(ResourceNotificationsModuleTest, WithTheAlertsOffTheTimerStopsOnceTheSettingsAreKnown)
+{
+    SetAlerts(false, false, false);
+    Module::Initialize();
+    QPointer<QTimer> timer = State().Timer;
+    ASSERT_TRUE(timer && timer->isActive());
+    Tick();
+    EXPECT_TRUE(timer->isActive()) << "stopped while the settings are still being read";
+    AnswerSettings();
+    EXPECT_FALSE(timer->isActive()) << "the timer runs with nothing to do";
+
+    Advance(20);
+    Module::PermissionStatusText();
+    EXPECT_TRUE(timer->isActive()) << "a settings read awaits its answer or its time-out";
+    AnswerSettings();
+    EXPECT_FALSE(timer->isActive());
+
+    int changes = 0;
+    ProcessCatalog::Services services;
+    services.MonitorBackgroundProcesses = [&changes] {
+        ++changes;
+        return false;
+    };
+    ProcessCatalog::SetServices(services);
+    ProcessCatalog::Initialize();
+    Module::SetCPUAlertsEnabled(true);
+    EXPECT_TRUE(timer->isActive());
+    const int asked = changes;
+    Advance(3);
+    Tick();
+    EXPECT_GT(changes, asked) << "the catalogue was not told that the alerts watch";
+    EXPECT_TRUE(timer->isActive());
+    ProcessCatalog::SetServices({});
+}
+
 TEST_F(ResourceNotificationsModuleTest, StatusSentencesAndButtonTitles)
 {
     struct Case {

@@ -211,11 +211,18 @@ TEST_F(ProcessCatalogRefreshTest, TheMonitorRefreshesWithoutBeingAsked)
     EXPECT_FALSE(ProcessCatalogTesting::WantedAll());
 }
 
-// With no window to show it, the monitor's pass keeps its result for the
-// next tick, so the main thread wakes once per tick instead of again when
-// the pass ends; a question meanwhile takes it in at once.
+// With no window to show it but alerts that watch every scan, the monitor's
+// pass keeps its result for the next tick, so the main thread wakes once per
+// tick instead of again when the pass ends; a question meanwhile takes it in
+// at once.
 TEST_F(ProcessCatalogRefreshTest, AtRestAPassIsTakenInAtTheNextTick)
 {
+    ProcessCatalog::Services watching;
+    watching.WatchesEveryScan = [] { return true; };
+    ProcessCatalog::SetServices(watching);
+    struct Uninstall {
+        ~Uninstall() { ProcessCatalog::SetServices({}); }
+    } uninstall;
     ProcessCatalog::Initialize();
     ASSERT_TRUE(
         TestSupport::WaitUntil([] { return ProcessCatalog::Revision() == 1 && !ProcessCatalog::IsRefreshing(); }));

@@ -1,5 +1,6 @@
 #include "ProcessFixture.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <atomic>
@@ -225,4 +226,20 @@ TEST_F(ProcessScanPassTest, TheCatalogueShutdownEndsThePassesThread)
     reader = 0;
     EXPECT_EQ(Pids(Scan(false, false, {10})), QList<qint32>{10});
     EXPECT_NE(reader.load(), 0);
+}
+
+// At rest with no application running, the monitor's pass has nothing to
+// read: it ends without starting, or waking, the passes' thread.
+TEST_F(ProcessScanPassTest, APassWithNothingToReadWakesNoThread)
+{
+    SetUpTable();
+    const auto threads = [] {
+        return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    };
+    ProcessCatalog::Shutdown();
+    const QStringList before = threads();
+    const ProcessScanResult result = Scan(false, false, {});
+    EXPECT_TRUE(result.rows.isEmpty());
+    EXPECT_EQ(threads(), before) << "the pass started a thread";
+    EXPECT_EQ(mTable->ReadCount(), 0);
 }

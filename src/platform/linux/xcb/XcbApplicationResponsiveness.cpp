@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include <xcb/xcb.h>
 
@@ -154,6 +155,19 @@ void XcbApplicationResponsiveness::Drain()
 
 QList<quint32> XcbApplicationResponsiveness::PingableWindows(qint32 pid)
 {
+    // A pass asks about each of its applications in turn, within moments:
+    // the windows of all of them are read once for it, in two round trips
+    // to the server, not three for each application.
+    const double now = Now();
+    if (mPingableAt < 0 || now < mPingableAt || now - mPingableAt >= kWindowsFreshSeconds) {
+        mPingable = ReadPingableWindows();
+        mPingableAt = now;
+    }
+    return mPingable.value(pid);
+}
+
+QHash<qint32, QList<quint32>> XcbApplicationResponsiveness::ReadPingableWindows()
+{
     QList<quint32> windows = CardinalList(mConnection, xcb_get_property(mConnection, 0, mRoot, mAtomClientList,
                                                                         XCB_ATOM_WINDOW, 0, 4096));
     if (windows.isEmpty()) {
@@ -169,24 +183,19 @@ QList<quint32> XcbApplicationResponsiveness::PingableWindows(qint32 pid)
         }
     }
     QList<XcbWindowOwner::Cookies> pidCookies;
+    QList<xcb_get_property_cookie_t> protocolCookies;
     pidCookies.reserve(windows.size());
+    protocolCookies.reserve(windows.size());
     for (quint32 window : std::as_const(windows)) {
         pidCookies.append(XcbWindowOwner::Request(mConnection, mAtomPid, window));
-    }
-    QList<quint32> owned;
-    for (qsizetype i = 0; i < windows.size(); ++i) {
-        if (XcbWindowOwner::Collect(mConnection, pidCookies.at(i)) == pid) {
-            owned.append(windows.at(i));
-        }
-    }
-    QList<xcb_get_property_cookie_t> protocolCookies;
-    for (quint32 window : std::as_const(owned)) {
         protocolCookies.append(xcb_get_property(mConnection, 0, window, mAtomProtocols, XCB_ATOM_ATOM, 0, 64));
     }
-    QList<quint32> pingable;
-    for (qsizetype i = 0; i < owned.size(); ++i) {
-        if (CardinalList(mConnection, protocolCookies.at(i)).contains(mAtomPing)) {
-            pingable.append(owned.at(i));
+    QHash<qint32, QList<quint32>> pingable;
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        const qint64 owner = XcbWindowOwner::Collect(mConnection, pidCookies.at(i));
+        const bool answers = CardinalList(mConnection, protocolCookies.at(i)).contains(mAtomPing);
+        if (owner > 0 && owner <= std::numeric_limits<qint32>::max() && answers) {
+            pingable[static_cast<qint32>(owner)].append(windows.at(i));
         }
     }
     return pingable;

@@ -41,6 +41,8 @@ private:
     bool Connect();
     void Drain();
     QList<quint32> PingableWindows(qint32 pid);
+    // Every process's windows that answer pings, read at once.
+    QHash<qint32, QList<quint32>> ReadPingableWindows();
     void SendPing(qint32 pid, const QList<quint32>& windows);
     void WatchRoot(bool watch);
     double Now() const;
@@ -58,6 +60,10 @@ private:
     quint32 mNextStamp = 1;
     std::unique_ptr<QSocketNotifier> mNotifier;
     QHash<qint32, Ping> mPings;
+    // The last reading of the windows, good for the questions of one pass.
+    static constexpr double kWindowsFreshSeconds = 0.5;
+    QHash<qint32, QList<quint32>> mPingable;
+    double mPingableAt = -1;
 };
 
 } // namespace Platform::Linux
