@@ -128,6 +128,17 @@ void InstallTable()
     }
 }
 
+// Closes what the scan keeps open, so that the syscall floor has the
+// descriptors it keeps within the open-file limit; the scan's next run reads
+// every process anew before its timing.
+void ReleaseTable()
+{
+    if (Platform::ServiceSlot<Platform::ProcessTable>::IsInstalled()) {
+        const auto released = Platform::ServiceSlot<Platform::ProcessTable>::Install(
+            std::make_unique<Platform::Linux::ProcfsProcessTable>());
+    }
+}
+
 // The scan as the Processes window has it every two seconds: the process
 // handles of the previous pass are kept. One pass ahead of the timing reads
 // the processes started since the last repetition.
@@ -197,14 +208,16 @@ void StatFloor(benchmark::State& state)
 
 // The system calls a scan makes, and nothing else: the process list read
 // again through one directory descriptor; per process new to the scan its
-// folder and stat file opened and kept, the folder's owner, the executable
-// link before and after its stat and status files; per known process its
-// stat file and the owner of its folder, on the descriptors kept; the
-// descriptors of processes that have ended closed.
+// folder opened, its owner, the executable link before and after its stat
+// and status files, the folder closed and the stat file kept; per known
+// process its stat file on the descriptor kept and the owner of its folder
+// by name; the descriptors of processes that have ended closed. One
+// descriptor per process: two (a folder's and a stat file's) would not fit
+// the open-file limit at 10,000 processes, and those that failed to open
+// made the floor cheaper than any scan.
 void ScanSyscallFloor(benchmark::State& state)
 {
     struct Kept {
-        int folder = -1;
         int stat = -1;
         bool used = false;
     };
@@ -230,22 +243,25 @@ void ScanSyscallFloor(benchmark::State& state)
                 Kept& handle = kept[std::strtol(entry->d_name, nullptr, 10)];
                 handle.used = true;
                 struct stat facts {};
-                if (handle.folder < 0) {
-                    handle.folder = ::openat(root, entry->d_name, O_PATH | O_DIRECTORY | O_CLOEXEC);
-                    handle.stat = ::openat(handle.folder, "stat", O_RDONLY | O_CLOEXEC);
-                    benchmark::DoNotOptimize(::fstat(handle.folder, &facts));
-                    benchmark::DoNotOptimize(::readlinkat(handle.folder, "exe", link, sizeof(link)));
+                if (handle.stat < 0) {
+                    const int folder = ::openat(root, entry->d_name, O_PATH | O_DIRECTORY | O_CLOEXEC);
+                    handle.stat = ::openat(folder, "stat", O_RDONLY | O_CLOEXEC);
+                    benchmark::DoNotOptimize(::fstat(folder, &facts));
+                    benchmark::DoNotOptimize(::readlinkat(folder, "exe", link, sizeof(link)));
                     benchmark::DoNotOptimize(::pread(handle.stat, statBuffer, sizeof(statBuffer), 0));
-                    const int status = ::openat(handle.folder, "status", O_RDONLY | O_CLOEXEC);
+                    const int status = ::openat(folder, "status", O_RDONLY | O_CLOEXEC);
                     if (status >= 0) {
                         benchmark::DoNotOptimize(::pread(status, statusBuffer.data(), statusBuffer.size(), 0));
                         ::close(status);
                     }
-                    benchmark::DoNotOptimize(::readlinkat(handle.folder, "exe", link, sizeof(link)));
+                    benchmark::DoNotOptimize(::readlinkat(folder, "exe", link, sizeof(link)));
+                    if (folder >= 0) {
+                        ::close(folder);
+                    }
                     continue;
                 }
                 benchmark::DoNotOptimize(::pread(handle.stat, statBuffer, sizeof(statBuffer), 0));
-                benchmark::DoNotOptimize(::fstat(handle.folder, &facts));
+                benchmark::DoNotOptimize(::fstatat(root, entry->d_name, &facts, 0));
             }
         }
         for (auto it = kept.begin(); it != kept.end();) {
@@ -254,10 +270,8 @@ void ScanSyscallFloor(benchmark::State& state)
                 ++it;
                 continue;
             }
-            for (const int fd : {it->second.stat, it->second.folder}) {
-                if (fd >= 0) {
-                    ::close(fd);
-                }
+            if (it->second.stat >= 0) {
+                ::close(it->second.stat);
             }
             it = kept.erase(it);
         }
@@ -268,10 +282,8 @@ void ScanSyscallFloor(benchmark::State& state)
         pass();
     }
     for (const auto& [pid, handle] : kept) {
-        for (const int fd : {handle.stat, handle.folder}) {
-            if (fd >= 0) {
-                ::close(fd);
-            }
+        if (handle.stat >= 0) {
+            ::close(handle.stat);
         }
     }
     ::close(root);
@@ -329,6 +341,9 @@ const bool gRegistered = [] {
                 const auto& [name, work] = works[(round + turn) % kWorks];
                 benchmark::RegisterBenchmark(name,
                                              [work = work](benchmark::State& state) {
+                                                 if (work == &ScanSyscallFloor) {
+                                                     ReleaseTable();
+                                                 }
                                                  if (FillNamespace(state)) {
                                                      work(state);
                                                  }
