@@ -5,8 +5,10 @@
 // Run plainly, it scans the live machine. Run as the first process of a PID
 // namespace of its own (as root: unshare --pid --fork --mount-proc
 // bench_ProcessScan), it fills the namespace with sleeping processes to
-// exactly 200, 1,000 and 3,000 processes, itself included, and shows how the
-// scan and its floors grow with the count.
+// exactly 300, 1,000, 3,000 and 10,000 processes, itself included, and shows
+// how the scan and its floors grow with the count and what a process costs
+// at 10,000 beside 3,000. Each figure carries the load of the machine when
+// it was taken.
 #include "platform/linux/ProcfsProcessTable.h"
 #include "processes/ProcessScanPass.h"
 #include "support/BenchRatio.h"
@@ -14,8 +16,10 @@
 #include <QProcess>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <signal.h>
@@ -34,7 +38,21 @@ extern char** environ;
 
 namespace {
 
-const std::vector<long> kCounts = {200, 1000, 3000};
+const std::vector<long> kCounts = {300, 1000, 3000, 10000};
+
+// The load average of the last minute, beside each figure: other work on the
+// machine moves them.
+double LoadAverage()
+{
+    double load = -1;
+    if (std::FILE* file = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(file, "%lf", &load) != 1) {
+            load = -1;
+        }
+        std::fclose(file);
+    }
+    return load;
+}
 
 // The first process of a PID namespace whose /proc shows that namespace.
 bool InOwnNamespace()
@@ -61,9 +79,12 @@ bool FillNamespace(benchmark::State& state)
 {
     static std::vector<pid_t> sleepers;
     const auto wanted = static_cast<size_t>(state.range(0));
-    // This process is one of them.
+    // This process is one of them. All are killed before any is reaped: the
+    // exits then run side by side.
+    for (size_t index = wanted > 0 ? wanted - 1 : 0; index < sleepers.size(); ++index) {
+        ::kill(sleepers[index], SIGKILL);
+    }
     while (sleepers.size() + 1 > wanted) {
-        ::kill(sleepers.back(), SIGKILL);
         ::waitpid(sleepers.back(), nullptr, 0);
         sleepers.pop_back();
     }
@@ -107,12 +128,25 @@ void InstallTable()
     }
 }
 
+// Closes what the scan keeps open, so that the syscall floor has the
+// descriptors it keeps within the open-file limit; the scan's next run reads
+// every process anew before its timing.
+void ReleaseTable()
+{
+    if (Platform::ServiceSlot<Platform::ProcessTable>::IsInstalled()) {
+        const auto released = Platform::ServiceSlot<Platform::ProcessTable>::Install(
+            std::make_unique<Platform::Linux::ProcfsProcessTable>());
+    }
+}
+
 // The scan as the Processes window has it every two seconds: the process
-// handles of the previous pass are kept.
+// handles of the previous pass are kept. One pass ahead of the timing reads
+// the processes started since the last repetition.
 void FullScan(benchmark::State& state)
 {
     InstallTable();
     size_t rows = 0;
+    ProcessScanPass(1, true, false, {}).RunPass();
     for (auto _ : state) {
         ProcessScanPass scan(1, true, false, {});
         const ProcessScanResult result = scan.RunPass();
@@ -129,6 +163,7 @@ void MonitorPass(benchmark::State& state)
 {
     InstallTable();
     size_t rows = 0;
+    ProcessScanPass(1, false, true, {}).RunPass();
     for (auto _ : state) {
         ProcessScanPass scan(1, false, true, {});
         const ProcessScanResult result = scan.RunPass();
@@ -173,14 +208,16 @@ void StatFloor(benchmark::State& state)
 
 // The system calls a scan makes, and nothing else: the process list read
 // again through one directory descriptor; per process new to the scan its
-// folder and stat file opened and kept, the folder's owner, the executable
-// link before and after its stat and status files; per known process its
-// stat file and the owner of its folder, on the descriptors kept; the
-// descriptors of processes that have ended closed.
+// folder opened, its owner, the executable link before and after its stat
+// and status files, the folder closed and the stat file kept; per known
+// process its stat file on the descriptor kept and the owner of its folder
+// by name; the descriptors of processes that have ended closed. One
+// descriptor per process: two (a folder's and a stat file's) would not fit
+// the open-file limit at 10,000 processes, and those that failed to open
+// made the floor cheaper than any scan.
 void ScanSyscallFloor(benchmark::State& state)
 {
     struct Kept {
-        int folder = -1;
         int stat = -1;
         bool used = false;
     };
@@ -190,7 +227,7 @@ void ScanSyscallFloor(benchmark::State& state)
     char statBuffer[2048];
     std::vector<char> statusBuffer(4096);
     char link[4096];
-    for (auto _ : state) {
+    const auto pass = [&] {
         ::lseek(root, 0, SEEK_SET);
         for (;;) {
             const long count = ::syscall(SYS_getdents64, root, entries, sizeof(entries));
@@ -206,22 +243,25 @@ void ScanSyscallFloor(benchmark::State& state)
                 Kept& handle = kept[std::strtol(entry->d_name, nullptr, 10)];
                 handle.used = true;
                 struct stat facts {};
-                if (handle.folder < 0) {
-                    handle.folder = ::openat(root, entry->d_name, O_PATH | O_DIRECTORY | O_CLOEXEC);
-                    handle.stat = ::openat(handle.folder, "stat", O_RDONLY | O_CLOEXEC);
-                    benchmark::DoNotOptimize(::fstat(handle.folder, &facts));
-                    benchmark::DoNotOptimize(::readlinkat(handle.folder, "exe", link, sizeof(link)));
+                if (handle.stat < 0) {
+                    const int folder = ::openat(root, entry->d_name, O_PATH | O_DIRECTORY | O_CLOEXEC);
+                    handle.stat = ::openat(folder, "stat", O_RDONLY | O_CLOEXEC);
+                    benchmark::DoNotOptimize(::fstat(folder, &facts));
+                    benchmark::DoNotOptimize(::readlinkat(folder, "exe", link, sizeof(link)));
                     benchmark::DoNotOptimize(::pread(handle.stat, statBuffer, sizeof(statBuffer), 0));
-                    const int status = ::openat(handle.folder, "status", O_RDONLY | O_CLOEXEC);
+                    const int status = ::openat(folder, "status", O_RDONLY | O_CLOEXEC);
                     if (status >= 0) {
                         benchmark::DoNotOptimize(::pread(status, statusBuffer.data(), statusBuffer.size(), 0));
                         ::close(status);
                     }
-                    benchmark::DoNotOptimize(::readlinkat(handle.folder, "exe", link, sizeof(link)));
+                    benchmark::DoNotOptimize(::readlinkat(folder, "exe", link, sizeof(link)));
+                    if (folder >= 0) {
+                        ::close(folder);
+                    }
                     continue;
                 }
                 benchmark::DoNotOptimize(::pread(handle.stat, statBuffer, sizeof(statBuffer), 0));
-                benchmark::DoNotOptimize(::fstat(handle.folder, &facts));
+                benchmark::DoNotOptimize(::fstatat(root, entry->d_name, &facts, 0));
             }
         }
         for (auto it = kept.begin(); it != kept.end();) {
@@ -230,19 +270,20 @@ void ScanSyscallFloor(benchmark::State& state)
                 ++it;
                 continue;
             }
-            for (const int fd : {it->second.stat, it->second.folder}) {
-                if (fd >= 0) {
-                    ::close(fd);
-                }
+            if (it->second.stat >= 0) {
+                ::close(it->second.stat);
             }
             it = kept.erase(it);
         }
+    };
+    // As the scan, warmed by one pass that reads the processes new to it.
+    pass();
+    for (auto _ : state) {
+        pass();
     }
     for (const auto& [pid, handle] : kept) {
-        for (const int fd : {handle.stat, handle.folder}) {
-            if (fd >= 0) {
-                ::close(fd);
-            }
+        if (handle.stat >= 0) {
+            ::close(handle.stat);
         }
     }
     ::close(root);
@@ -258,36 +299,60 @@ void Ps(benchmark::State& state)
         benchmark::DoNotOptimize(ps.readAllStandardOutput().size());
     }
 }
+// Runs a work and notes the load of the machine beside its figure.
+template <void (*Work)(benchmark::State&)>
+void WithLoad(benchmark::State& state)
+{
+    Work(state);
+    state.counters["load"] = LoadAverage();
+}
+
 // The live machine, or exact counts in a namespace of this program's own.
 const bool gRegistered = [] {
     using Work = void (*)(benchmark::State&);
     if (!InOwnNamespace()) {
-        benchmark::RegisterBenchmark("BM_FullScan", &FullScan)->Apply(RepeatedScan);
-        benchmark::RegisterBenchmark("BM_MonitorPass", &MonitorPass)->Apply(RepeatedScan);
-        benchmark::RegisterBenchmark("BM_FullScanCold", &FullScanCold)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("BM_StatFloor", &StatFloor)->Apply(RepeatedScan);
-        benchmark::RegisterBenchmark("BM_ScanSyscallFloor", &ScanSyscallFloor)->Apply(RepeatedScan);
-        benchmark::RegisterBenchmark("BM_Ps", &Ps)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_FullScan", &WithLoad<FullScan>)->Apply(RepeatedScan);
+        benchmark::RegisterBenchmark("BM_MonitorPass", &WithLoad<MonitorPass>)->Apply(RepeatedScan);
+        benchmark::RegisterBenchmark("BM_FullScanCold", &WithLoad<FullScanCold>)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_StatFloor", &WithLoad<StatFloor>)->Apply(RepeatedScan);
+        benchmark::RegisterBenchmark("BM_ScanSyscallFloor", &WithLoad<ScanSyscallFloor>)->Apply(RepeatedScan);
+        benchmark::RegisterBenchmark("BM_Ps", &WithLoad<Ps>)->Unit(benchmark::kMicrosecond);
         Bench::AddRatio("BM_FullScan", "BM_StatFloor", 1.5);
         Bench::AddRatio("BM_MonitorPass", "BM_StatFloor", 1.5);
         Bench::AddRatio("BM_FullScan", "BM_Ps", 0.5);
         Bench::AddRatio("BM_FullScan", "BM_ScanSyscallFloor", 1.25);
         return true;
     }
+    // Filling the namespace to another count takes seconds, so the counts
+    // come one after another; at each count the works take turns, each
+    // registered once per round (a run of its own, the median taken over
+    // the rounds), in an order that rotates from round to round.
+    // scripts/bench turns off the shuffle of every run, which would fill the
+    // namespace anew for nearly every run.
     const std::pair<const char*, Work> works[] = {{"BM_FullScanAt", &FullScan},
                                                   {"BM_MonitorPassAt", &MonitorPass},
                                                   {"BM_StatFloorAt", &StatFloor},
                                                   {"BM_ScanSyscallFloorAt", &ScanSyscallFloor}};
-    for (const auto& [name, work] : works) {
-        benchmark::internal::Benchmark* bench = benchmark::RegisterBenchmark(name, [work](benchmark::State& state) {
-            if (FillNamespace(state)) {
-                work(state);
+    constexpr int kRounds = 31;
+    constexpr int kWorks = static_cast<int>(std::size(works));
+    for (const long count : kCounts) {
+        for (int round = 0; round < kRounds; ++round) {
+            for (int turn = 0; turn < kWorks; ++turn) {
+                const auto& [name, work] = works[(round + turn) % kWorks];
+                benchmark::RegisterBenchmark(name,
+                                             [work = work](benchmark::State& state) {
+                                                 if (work == &ScanSyscallFloor) {
+                                                     ReleaseTable();
+                                                 }
+                                                 if (FillNamespace(state)) {
+                                                     work(state);
+                                                 }
+                                                 state.counters["load"] = LoadAverage();
+                                             })
+                    ->Arg(count)
+                    ->Unit(benchmark::kMicrosecond);
             }
-        });
-        for (const long count : kCounts) {
-            bench->Arg(count);
         }
-        bench->Apply(RepeatedScan);
     }
     for (const long count : kCounts) {
         std::string at = "/";
@@ -297,9 +362,13 @@ const bool gRegistered = [] {
         Bench::AddRatio(std::string("BM_FullScanAt").append(at), std::string("BM_ScanSyscallFloorAt").append(at), 1.25);
     }
     // The ratios at each count are the goals; the growth is shown beside the
-    // floor's.
+    // floor's, and a process may cost at most 1.3 times as much at 10,000
+    // processes as at 3,000.
     Bench::AddGrowth("BM_FullScanAt", "BM_StatFloorAt", kCounts, 0);
     Bench::AddGrowth("BM_MonitorPassAt", "BM_StatFloorAt", kCounts, 0);
+    for (const char* name : {"BM_FullScanAt", "BM_MonitorPassAt", "BM_StatFloorAt", "BM_ScanSyscallFloorAt"}) {
+        Bench::AddCostPerItem(name, 3000, 10000, name == std::string("BM_FullScanAt") ? 1.3 : 0);
+    }
     return true;
 }();
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <map>
@@ -51,19 +52,27 @@ public:
                     medians[key] = run.GetAdjustedRealTime();
                 }
             } else if (run.iterations > 0) {
-                times[key] = run.GetAdjustedRealTime();
+                times[key].push_back(run.GetAdjustedRealTime());
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    // The median where there is one, else the (last) run's time; 0 if none.
+    // The median where there is one, else the run's time, or the median of
+    // the runs of that name when it was registered more than once (to take
+    // turns in an order of its own); 0 if none.
     double TimeOf(const std::string& name) const
     {
         if (const auto median = medians.find(name); median != medians.end()) {
             return median->second;
         }
         const auto time = times.find(name);
-        return time == times.end() ? 0 : time->second;
+        if (time == times.end() || time->second.empty()) {
+            return 0;
+        }
+        std::vector<double> sorted = time->second;
+        std::sort(sorted.begin(), sorted.end());
+        const size_t middle = sorted.size() / 2;
+        return sorted.size() % 2 == 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
     }
     // Whether the benchmark ran at all, with a time or an error.
     bool Ran(const std::string& name) const { return TimeOf(name) > 0 || Failed(name); }
@@ -76,7 +85,7 @@ public:
     }
 
 private:
-    std::map<std::string, double> times;
+    std::map<std::string, std::vector<double>> times;
     std::map<std::string, double> medians;
     std::map<std::string, std::string> errors;
 };
@@ -165,7 +174,44 @@ void PrintGrowth(const RecordingReporter& reporter, const Bench::GrowthGoal& goa
     }
 }
 
+std::vector<Bench::CostPerItemGoal>& CostsPerItem()
+{
+    static std::vector<Bench::CostPerItemGoal> costs;
+    return costs;
+}
+
+void PrintCostPerItem(const RecordingReporter& reporter, const Bench::CostPerItemGoal& goal)
+{
+    const std::string from = goal.work + "/" + std::to_string(goal.from);
+    const std::string to = goal.work + "/" + std::to_string(goal.to);
+    if (LeftOut(reporter, {from, to})) {
+        return;
+    }
+    const double before = reporter.TimeOf(from);
+    const double after = reporter.TimeOf(to);
+    if (before <= 0 || after <= 0) {
+        if (goal.maxFactor > 0) {
+            std::printf("cost per item %s %ld -> %ld: %s (goal at most %.2f): NOT MET\n", goal.work.c_str(), goal.from,
+                        goal.to, reporter.Missing(before <= 0 ? from : to).c_str(), goal.maxFactor);
+        }
+        return;
+    }
+    const double factor = (after / static_cast<double>(goal.to)) / (before / static_cast<double>(goal.from));
+    if (goal.maxFactor <= 0) {
+        std::printf("cost per item %s %ld -> %ld = %.2fx (shown)\n", goal.work.c_str(), goal.from, goal.to, factor);
+        return;
+    }
+    std::printf("cost per item %s %ld -> %ld = %.2fx (goal at most %.2f): %s\n", goal.work.c_str(), goal.from, goal.to,
+                factor, goal.maxFactor, factor <= goal.maxFactor ? "met" : "NOT MET");
+}
+
 } // namespace
+
+bool Bench::AddCostPerItem(const std::string& work, long from, long to, double maxFactor)
+{
+    CostsPerItem().push_back({work, from, to, maxFactor});
+    return true;
+}
 
 bool Bench::AddRatio(const std::string& work, const std::string& floor, double maxRatio)
 {
@@ -207,6 +253,9 @@ int main(int argc, char** argv)
     }
     for (const Bench::GrowthGoal& goal : Growths()) {
         PrintGrowth(reporter, goal);
+    }
+    for (const Bench::CostPerItemGoal& goal : CostsPerItem()) {
+        PrintCostPerItem(reporter, goal);
     }
     return 0;
 }

@@ -25,10 +25,20 @@ struct GrowthGoal {
     double maxFactor;
 };
 
+// What one item costs at a larger size beside a smaller one: the time per
+// item at `to` over that at `from`, at most maxFactor (0: shown, no goal).
+struct CostPerItemGoal {
+    std::string work; // benchmark function name, without the size
+    long from;
+    long to;
+    double maxFactor;
+};
+
 // Registers a pair by benchmark names ("BM_Fill/500" for one of several
 // sizes); returns true so it can initialise a static.
 bool AddRatio(const std::string& work, const std::string& floor, double maxRatio);
 bool AddGrowth(const std::string& work, const std::string& floor, const std::vector<long>& sizes, double maxFactor);
+bool AddCostPerItem(const std::string& work, long from, long to, double maxFactor);
 
 } // namespace Bench
 

@@ -1,7 +1,7 @@
 # The Processes window: opened from the tray menu, a process of the tests'
 # own coming and going, the search, the memory sort and Force Quit from the
 # context menu. processes-cpu measures the program's CPU time with the window
-# open beside that of top over the same minute, among 200 and among 3,000
+# open beside that of top over the same minute, among 300, 3,000 and 10,000
 # processes (not part of the full run).
 
 process_log=$out/process-rows.log
@@ -179,23 +179,38 @@ cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
 
 # The program's CPU time with the window open, shown and listing every
 # process, beside top's (-b -d 2: the catalogue refreshes every two seconds)
-# over the same time; goal: no more than top. Each count runs in a PID
+# over the same time; goal: at most half of top's, and a process costing at
+# most 1.3 times as much among 10,000 as among 3,000. Each count runs in a PID
 # namespace of its own that holds exactly that many processes while top runs
 # (sleepers, the namespace's first process, Vantrel and top), so both see
 # the same processes. Runs without the list log, which would be written at
 # every update and counted too. VANTREL_E2E_CPU_SECONDS sets the measured
 # time (default 60), VANTREL_E2E_CPU_REPEATS the repetitions per count
-# (default 3), VANTREL_E2E_CPU_PROCESSES the counts (default "200 3000").
+# (default 3), VANTREL_E2E_CPU_PROCESSES the counts (default "300 3000 10000").
 section_processes_cpu() {
   local seconds=${VANTREL_E2E_CPU_SECONDS:-60} repeats=${VANTREL_E2E_CPU_REPEATS:-3}
   local counts count
-  read -r -a counts <<<"${VANTREL_E2E_CPU_PROCESSES:-200 3000}"
+  read -r -a counts <<<"${VANTREL_E2E_CPU_PROCESSES:-300 3000 10000}"
   unset VANTREL_PROCESS_LIST_LOG
   unshare --pid --fork --mount-proc --kill-child true 2>/dev/null ||
     fail "the CPU measurement needs a PID namespace of its own (unshare --pid, as root)"
+  local pid_max
+  pid_max=$(cat /proc/sys/kernel/pid_max)
+  for count in "${counts[@]}"; do
+    [ "$count" -lt "$pid_max" ] || fail "pid_max is $pid_max: a namespace cannot hold $count processes"
+  done
+  declare -A ticks_per_second=()
   for count in "${counts[@]}"; do
     processes_cpu_at "$count" "$seconds" "$repeats"
+    ticks_per_second[$count]=$processes_cpu_ticks
   done
+  # What one process costs the program among 10,000 beside among 3,000.
+  if [ -n "${ticks_per_second[3000]:-}" ] && [ -n "${ticks_per_second[10000]:-}" ]; then
+    awk -v small="${ticks_per_second[3000]}" -v large="${ticks_per_second[10000]}" 'BEGIN {
+      ratio = (small > 0 ? (large / 10000) / (small / 3000) : 99)
+      printf "e2e: the Processes window'"'"'s CPU per process among 10,000 beside among 3,000: %.2fx (goal: at most 1.30): %s\n",
+        ratio, (ratio <= 1.3 ? "met" : "NOT MET") }' | tee -a "$out/processes-cpu.txt"
+  fi
 }
 
 # The processes of the namespace whose first process is $1, read from its
@@ -203,7 +218,7 @@ section_processes_cpu() {
 namespace_processes() { nsenter --target "$1" --mount -- find /proc -mindepth 1 -maxdepth 1 -name '[0-9]*' | wc -l; }
 
 processes_cpu_at() { # count seconds repeats
-  local count=$1 seconds=$2 repeats=$3 namespace init repeat before after entered top_pid top_ticks ratios=() window
+  local count=$1 seconds=$2 repeats=$3 namespace init repeat before after entered top_pid top_ticks ratios=() own=() window
   write_prefs false
   # The namespace's first process starts the sleepers and Vantrel; top joins
   # for each measurement.
@@ -251,14 +266,20 @@ processes_cpu_at() { # count seconds repeats
     desktop_stop "$entered"
     [ "$(window_of Processes)" = "$window" ] || fail "the Processes window did not stay open for the measurement"
     ratios+=("$(awk -v a=$((after - before)) -v b="$top_ticks" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 99) }')")
+    own+=($((after - before)))
     echo "e2e: $count processes, $seconds s, repetition $repeat: Vantrel $((after - before)) ticks," \
-      "top -b -d 2 $top_ticks ticks: ${ratios[-1]}x top" | tee -a "$out/processes-cpu.txt"
+      "top -b -d 2 $top_ticks ticks: ${ratios[-1]}x top; load $(cut -d' ' -f1-3 /proc/loadavg)" |
+      tee -a "$out/processes-cpu.txt"
   done
   local median verdict
   median=$(printf '%s\n' "${ratios[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
-  verdict=$(awk -v m="$median" 'BEGIN { print (m <= 1.0 ? "met" : "NOT MET") }')
+  verdict=$(awk -v m="$median" 'BEGIN { print (m <= 0.5 ? "met" : "NOT MET") }')
   echo "e2e: the Processes window open with Show All among $count processes: median ${median}x top -b -d 2" \
-    "over $repeats repetitions of $seconds s (goal: at most 1.00): $verdict" | tee -a "$out/processes-cpu.txt"
+    "over $repeats repetitions of $seconds s (goal: at most 0.50): $verdict;" \
+    "resident $(awk '$1 == "VmRSS:" { print $2 }' "/proc/$app/status") kB" | tee -a "$out/processes-cpu.txt"
+  # The median of the program's own ticks per second, for the cost per process.
+  processes_cpu_ticks=$(printf '%s\n' "${own[@]}" | sort -n |
+    awk -v s="$seconds" '{ v[NR] = $1 } END { printf "%.4f", v[int((NR + 1) / 2)] / s }')
   desktop_stop "$app" 600
   desktop_stop "$namespace"
 }

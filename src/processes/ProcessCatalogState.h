@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processes/ProcessCatalog.h"
+#include "processes/ProcessResourceIdentity.h"
 
 #include <QHash>
 #include <QPointer>
@@ -40,7 +41,7 @@ struct ProcessCatalogState {
     bool ProcessesWindowVisible = false;
     bool MonitorPass = false; // the monitor's tick is starting a pass
     quint64 PhysicalMemoryBytes = 0;
-    std::optional<QHash<QString, ProcessCatalog::ResourceSample>> ResourceHistory;
+    std::optional<QHash<ProcessResourceIdentity, ProcessCatalog::ResourceSample>> ResourceHistory;
     std::optional<QHash<qint32, std::shared_ptr<ProcessEntry>>> WarningRowsByPID;
     ProcessCatalog::Hooks Hooks;
     ProcessCatalog::Services Services;

@@ -98,8 +98,10 @@ bool CPUPercentBetween(const ProcessEntry* row, const ResourceSample* previous, 
 void ObserveResourceRows(const ProcessRows& rows)
 {
     ProcessCatalogState& state = ProcessCatalogInternal::State();
-    QHash<QString, ResourceSample> nextHistory;
+    QHash<ProcessResourceIdentity, ResourceSample> nextHistory;
     QHash<qint32, std::shared_ptr<ProcessEntry>> nextRows;
+    nextHistory.reserve(rows.size());
+    nextRows.reserve(rows.size());
     Platform::ProcessTable& table = Platform::Processes();
     // A queued sample is judged as when it was read.
     const double monotonicNow = state.ObservedAt ? state.ObservedAt->first : table.MonotonicSeconds();
@@ -110,11 +112,13 @@ void ObserveResourceRows(const ProcessRows& rows)
         row->HasCPUPercent = false;
         row->MemoryPercent = 0;
         row->HasMemoryPercent = false;
-        const QString key = ResourceKey(row.get());
-        const bool usable = !key.isEmpty() && row->HasResourceUsage
+        // The fields ResourceKey joins, as a key of their own.
+        const bool usable = HasIdentity(*row) && row->HasResourceUsage
                             && IsFreshCapture(row->ResourceSampledAt, row->ResourceSampledWallTime, monotonicNow,
                                               wallNow);
         if (usable) {
+            const ProcessResourceIdentity key{row->PID, row->UserID, row->EffectiveUserID, row->StartToken,
+                                              row->ExecutablePath};
             const ResourceSample* previous = nullptr;
             if (state.ResourceHistory) {
                 const auto found = state.ResourceHistory->constFind(key);

@@ -13,8 +13,10 @@
 
 #include <csignal>
 #include <cstring>
+#include <memory>
 
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -396,6 +398,105 @@ TEST(ProcfsProcessTable, AKnownProcessIsReadFromItsStatAlone)
     ASSERT_EQ(reading.Result, ProcessReading::Outcome::Read);
     EXPECT_EQ(reading.Identity.UserID, 2000u);
     EXPECT_EQ(reading.Identity.CommandName, QByteArray("other"));
+}
+
+namespace {
+
+// A table made while the open-file limit leaves room for `kept` open stat
+// files; the limit is put back at once.
+std::unique_ptr<ProcfsProcessTable> TableKeeping(int kept, const QString& root = QStringLiteral("/proc"))
+{
+    rlimit saved{};
+    ::getrlimit(RLIMIT_NOFILE, &saved);
+    rlimit narrow = saved;
+    narrow.rlim_cur = static_cast<rlim_t>(256 + 2 * kept);
+    ::setrlimit(RLIMIT_NOFILE, &narrow);
+    auto table = std::make_unique<ProcfsProcessTable>(root);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    return table;
+}
+
+} // namespace
+
+// A process beyond the share of open files keeps no stat file open, and is
+// still read from its stat alone while its start, name and owner stay; a
+// new start time (another process of that id) is read whole.
+TEST(ProcfsProcessTable, BeyondTheShareOfOpenFilesAKnownProcessIsReadFromItsStatAlone)
+{
+    FakeProc proc;
+    ASSERT_TRUE(proc.Root.isValid());
+    proc.SetStat("tool", 100, 500, 256);
+    proc.Write(QStringLiteral("4000/status"), FakeProc::Status(1000, "CapEff:\t0\n"));
+    const auto table = TableKeeping(0, proc.Root.path());
+    ASSERT_EQ(table->Read(4000, true).Result, ProcessReading::Outcome::Read);
+    table->FinishPass();
+    EXPECT_EQ(table->KeptHandles(), 0);
+
+    proc.Write(QStringLiteral("4000/status"), "");
+    proc.SetStat("tool", 300, 500, 512);
+    ProcessReading reading = table->Read(4000, true);
+    ASSERT_EQ(reading.Result, ProcessReading::Outcome::Read);
+    EXPECT_EQ(reading.Identity.UserID, 1000u);
+    EXPECT_EQ(reading.Usage.UserNanoseconds, 300u * 1000000000ULL / static_cast<quint64>(::sysconf(_SC_CLK_TCK)));
+    EXPECT_EQ(reading.Usage.ResidentBytes, 512u * static_cast<quint64>(::sysconf(_SC_PAGESIZE)));
+    table->FinishPass();
+    EXPECT_EQ(table->KeptHandles(), 0);
+
+    proc.Write(QStringLiteral("4000/status"), FakeProc::Status(2000, "CapEff:\t0\n"));
+    proc.SetStat("tool", 0, 900, 512);
+    reading = table->Read(4000, true);
+    ASSERT_EQ(reading.Result, ProcessReading::Outcome::Read);
+    EXPECT_EQ(reading.Identity.UserID, 2000u);
+    EXPECT_EQ(reading.Identity.StartSeconds, 1700000000u + 900u / static_cast<quint64>(::sysconf(_SC_CLK_TCK)));
+
+    ASSERT_TRUE(QFile::remove(proc.Root.filePath(QStringLiteral("4000/stat"))));
+    EXPECT_NE(table->Read(4000, true).Result, ProcessReading::Outcome::Read);
+}
+
+// Kept or beyond the share of open files, a process that takes other ids
+// without starting another program is read whole with them, and one that
+// ended is not read.
+TEST(ProcfsProcessTable, AProcessThatTakesOtherIdsIsReadAnew)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "taking another user's ids needs root";
+    }
+    for (const int kept : {0, 16}) {
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            char byte = 0;
+            if (::read(go[0], &byte, 1) == 1 && ::setresgid(65534, 65534, 65534) == 0
+                && ::setresuid(65534, 65534, 65534) == 0) {
+                for (;;) {
+                    ::pause();
+                }
+            }
+            ::_exit(1);
+        }
+        ASSERT_GT(pid, 0);
+        ::close(go[0]);
+        const auto table = TableKeeping(kept);
+        const ProcessReading before = table->Read(pid, true);
+        ASSERT_EQ(before.Result, ProcessReading::Outcome::Read) << kept;
+        EXPECT_EQ(before.Identity.EffectiveUserID, 0u) << kept;
+        EXPECT_EQ(table->KeptHandles(), kept > 0 ? 1 : 0);
+        ASSERT_EQ(::write(go[1], "g", 1), 1);
+        EXPECT_TRUE(TestSupport::WaitUntil(
+            [&] {
+                const ProcessReading after = table->Read(pid, true);
+                return after.Result == ProcessReading::Outcome::Read && after.Identity.UserID == 65534u
+                       && after.Identity.EffectiveUserID == 65534u
+                       && after.Identity.StartSeconds == before.Identity.StartSeconds;
+            },
+            10000))
+            << kept;
+        EndChild(pid);
+        ::close(go[1]);
+        EXPECT_NE(table->Read(pid, true).Result, ProcessReading::Outcome::Read) << kept;
+        EXPECT_EQ(table->KeptHandles(), 0) << kept;
+    }
 }
 
 // A process that starts another program keeps its id and start time; its

@@ -134,6 +134,43 @@ TEST_F(ProcessWarningsTest, AGapBetweenCapturesOrAClockGoingBackBreaksTheChain)
     EXPECT_FALSE(unknown->HasMemoryPercent);
 }
 
+// A CPU share is worked out between two captures of one process: the same
+// id, users, start and executable, which ResourceKey joins; the name may
+// change.
+TEST_F(ProcessWarningsTest, TheChainFollowsOneProcessByItsIdUsersStartAndExecutable)
+{
+    struct Case {
+        const char* change;
+        void (*apply)(ProcessEntry&);
+        bool sameProcess;
+    };
+    const Case cases[] = {
+        {"nothing", [](ProcessEntry&) {}, true},
+        {"the name", [](ProcessEntry& row) { row.Name = QStringLiteral("renamed"); }, true},
+        {"the id", [](ProcessEntry& row) { row.PID = 501; }, false},
+        {"the user", [](ProcessEntry& row) { row.UserID = kUser + 1; }, false},
+        {"the effective user", [](ProcessEntry& row) { row.EffectiveUserID = kUser + 1; }, false},
+        {"the start", [](ProcessEntry& row) { row.StartToken = QStringLiteral("1690000000:1"); }, false},
+        {"the executable", [](ProcessEntry& row) { row.ExecutablePath = QStringLiteral("/usr/bin/busy2"); }, false},
+        {"no executable", [](ProcessEntry& row) { row.ExecutablePath.clear(); }, false},
+    };
+    for (const Case& each : cases) {
+        ProcessCatalogTesting::Reset();
+        mTable->SetPhysicalMemory(kPhysical);
+        ProcessCatalog::Initialize();
+        const auto first = Capture(0, 0, 0);
+        Observe(first);
+        const auto second = Capture(2, 0, 1.8);
+        each.apply(*second);
+        Observe(second);
+        EXPECT_EQ(second->HasCPUPercent, each.sameProcess) << "changed: " << each.change;
+        EXPECT_EQ(!ProcessCatalog::ResourceKey(second.get()).isEmpty()
+                      && ProcessCatalog::ResourceKey(first.get()) == ProcessCatalog::ResourceKey(second.get()),
+                  each.sameProcess)
+            << "changed: " << each.change;
+    }
+}
+
 TEST_F(ProcessWarningsTest, QueriesAnswerForTheSameInstanceWhileTheCaptureIsFresh)
 {
     for (double t = 0; t <= 6; t += 2) {

@@ -211,6 +211,24 @@ bool FolderOwner(int folder, quint32& owner)
     return true;
 }
 
+// The decimal digits of a process id and the NUL behind them, written from
+// the start of name (room for 11 characters and a suffix); the length.
+int PidName(qint32 pid, char* name)
+{
+    char digits[12];
+    int count = 0;
+    auto value = static_cast<quint32>(pid);
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    for (int at = 0; at < count; ++at) {
+        name[at] = digits[count - 1 - at];
+    }
+    name[count] = '\0';
+    return count;
+}
+
 } // namespace
 
 ProcfsProcessTable::ProcfsProcessTable(QString procRoot)
@@ -223,21 +241,21 @@ ProcfsProcessTable::ProcfsProcessTable(QString procRoot)
     // same for every reader), so that a later step of the wall clock cannot
     // change the identity of a process.
     mBootSeconds = ProcProcessFacts::BootSeconds(mRoot).value_or(0);
-    // Kept handles cost two open files each; they take at most half of
-    // what the open-file limit leaves above a reserve for the program.
+    // Kept handles cost one open file each; they take at most half of what
+    // the open-file limit leaves above a reserve for the program.
     rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
         const long spare = static_cast<long>(limit.rlim_cur) - 256;
-        mHandleBudget = static_cast<int>(std::clamp(spare / 2 / 2, 0L, static_cast<long>(kMaxProcessIds)));
+        mHandleBudget = static_cast<int>(std::clamp(spare / 2, 0L, static_cast<long>(kMaxProcessIds)));
     } else {
-        mHandleBudget = 1024;
+        mHandleBudget = 2048;
     }
 }
 
 ProcfsProcessTable::~ProcfsProcessTable()
 {
     for (Handle& handle : mHandles) {
-        CloseHandle(handle);
+        DropHandle(handle);
     }
     if (mRootFolder >= 0) {
         ::close(mRootFolder);
@@ -292,33 +310,51 @@ bool ProcfsProcessTable::ListProcessIds(QList<qint32>& pids, bool& limited, QStr
     return true;
 }
 
-bool ProcfsProcessTable::OpenHandle(qint32 pid, Handle& handle) const
+int ProcfsProcessTable::OpenFolder(qint32 pid, Handle& handle) const
 {
     if (pid <= 0 || mRootFolder < 0) {
-        return false;
+        return -1;
     }
     char name[16];
-    std::snprintf(name, sizeof(name), "%d", pid);
-    handle.Folder = ::openat(mRootFolder, name, O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (handle.Folder < 0) {
-        return false;
+    PidName(pid, name);
+    const int folder = ::openat(mRootFolder, name, O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0 || handle.Stat >= 0) {
+        return folder;
     }
-    handle.Stat = ::openat(handle.Folder, "stat", O_RDONLY | O_CLOEXEC);
+    handle.Stat = ::openat(folder, "stat", O_RDONLY | O_CLOEXEC);
     if (handle.Stat < 0) {
-        CloseHandle(handle);
-        return false;
+        ::close(folder);
+        return -1;
     }
-    return true;
+    return folder;
 }
 
 void ProcfsProcessTable::CloseHandle(Handle& handle)
 {
-    for (int* fd : {&handle.Stat, &handle.Folder}) {
-        if (*fd >= 0) {
-            ::close(*fd);
-            *fd = -1;
-        }
+    if (handle.Stat >= 0) {
+        ::close(handle.Stat);
+        handle.Stat = -1;
     }
+}
+
+void ProcfsProcessTable::DropHandle(Handle& handle)
+{
+    if (handle.Stat >= 0) {
+        --mOpenHandles;
+    }
+    CloseHandle(handle);
+}
+
+bool ProcfsProcessTable::OwnerOf(qint32 pid, quint32& owner) const
+{
+    char name[16];
+    PidName(pid, name);
+    struct stat facts; // filled by fstatat
+    if (mRootFolder < 0 || ::fstatat(mRootFolder, name, &facts, 0) != 0) {
+        return false;
+    }
+    owner = facts.st_uid;
+    return true;
 }
 
 ProcessReading ProcfsProcessTable::Read(qint32 pid, bool withUsage)
@@ -333,21 +369,18 @@ ProcessReading ProcfsProcessTable::Read(qint32 pid, bool withUsage)
             return reading;
         }
         // That process has ended; the id may belong to a new one by now.
-        CloseHandle(*kept);
+        DropHandle(*kept);
         mHandles.erase(kept);
     }
     Handle handle;
-    if (!OpenHandle(pid, handle)) {
-        return {};
-    }
     bool failed = false;
-    ProcessReading reading = ReadThrough(pid, handle, withUsage, failed);
-    if (!failed && mHandles.size() < mHandleBudget) {
-        handle.Used = true;
-        mHandles.insert(pid, handle);
-    } else {
-        CloseHandle(handle);
+    ProcessReading reading = ReadWholeOpened(pid, handle, withUsage, failed);
+    if (failed || mHandles.size() >= kMaxProcessIds) {
+        DropHandle(handle);
+        return reading;
     }
+    handle.Used = true;
+    mHandles.insert(pid, handle);
     return reading;
 }
 
@@ -379,12 +412,24 @@ ssize_t ProcfsProcessTable::ReadStatTimed(int stat, StatText& text, bool withUsa
 ProcessReading ProcfsProcessTable::ReadThrough(qint32 pid, Handle& handle, bool withUsage, bool& handleFailed)
 {
     if (!handle.Known) {
-        return ReadWhole(pid, handle, withUsage, handleFailed);
+        return ReadWholeOpened(pid, handle, withUsage, handleFailed);
     }
     handleFailed = false;
     StatClock clock;
     StatText statBuffer;
-    const ssize_t length = ReadStatTimed(handle.Stat, statBuffer, withUsage, clock);
+    ssize_t length = 0;
+    if (handle.Stat >= 0) {
+        length = ReadStatTimed(handle.Stat, statBuffer, withUsage, clock);
+    } else if (mRootFolder >= 0) {
+        // Beyond the share of open files: opened for this reading; the start
+        // time below tells the process from a new one of the same id.
+        char name[24];
+        std::memcpy(name + PidName(pid, name), "/stat", sizeof("/stat"));
+        if (const int stat = ::openat(mRootFolder, name, O_RDONLY | O_CLOEXEC); stat >= 0) {
+            length = ReadStatTimed(stat, statBuffer, withUsage, clock);
+            ::close(stat);
+        }
+    }
     if (length == 0) {
         handleFailed = true;
         return Failed(ProcessReading::Outcome::Changed);
@@ -393,11 +438,14 @@ ProcessReading ProcfsProcessTable::ReadThrough(qint32 pid, Handle& handle, bool 
     quint32 owner = 0;
     const QByteArray& knownName = handle.Identity.CommandName;
     // A new program (exec renames the process) or new ids: read it whole.
+    // The owner is looked up after the stat file was read through the
+    // handle: were the process gone by then and its id taken, the whole
+    // reading fails on the stat file of the one that ended.
     if (!ParseStat(pid, statBuffer, length, fields) || fields.StartTicks != handle.StartTicks
         || fields.CommandNameLength != knownName.size()
         || std::memcmp(fields.CommandName, knownName.constData(), static_cast<size_t>(knownName.size())) != 0
-        || !FolderOwner(handle.Folder, owner) || owner != handle.Owner) {
-        return ReadWhole(pid, handle, withUsage, handleFailed);
+        || !OwnerOf(pid, owner) || owner != handle.Owner) {
+        return ReadWholeOpened(pid, handle, withUsage, handleFailed);
     }
     handle.Identity.ParentPID = static_cast<quint32>(fields.ParentPID);
     ProcessUsage usage;
@@ -408,24 +456,46 @@ ProcessReading ProcfsProcessTable::ReadThrough(qint32 pid, Handle& handle, bool 
     return ProcessReading{ProcessReading::Outcome::Read, handle.Identity, handle.ExecutablePath, withUsage, usage};
 }
 
-ProcessReading ProcfsProcessTable::ReadWhole(qint32 pid, Handle& handle, bool withUsage, bool& handleFailed)
+ProcessReading ProcfsProcessTable::ReadWholeOpened(qint32 pid, Handle& handle, bool withUsage, bool& handleFailed)
+{
+    const bool hadStat = handle.Stat >= 0;
+    const int folder = OpenFolder(pid, handle);
+    if (folder < 0) {
+        handleFailed = true;
+        return Failed(ProcessReading::Outcome::Unavailable);
+    }
+    // Read through the kept stat file after the folder is open: when that
+    // read succeeds, the folder is the same process's.
+    ProcessReading reading = ReadWhole(pid, folder, handle, withUsage, handleFailed);
+    ::close(folder);
+    if (!hadStat) {
+        if (!handleFailed && mOpenHandles < mHandleBudget) {
+            ++mOpenHandles;
+        } else {
+            CloseHandle(handle);
+        }
+    }
+    return reading;
+}
+
+ProcessReading ProcfsProcessTable::ReadWhole(qint32 pid, int folder, Handle& handle, bool withUsage, bool& handleFailed)
 {
     ProcessReading reading;
     handleFailed = false;
     handle.Known = false;
     quint32 owner = 0;
-    const bool ownerRead = FolderOwner(handle.Folder, owner);
-    const QByteArray pathBefore = LinkAt(handle.Folder, "exe");
+    const bool ownerRead = FolderOwner(folder, owner);
+    const QByteArray pathBefore = LinkAt(folder, "exe");
     StatClock clock;
     StatText statBuffer;
     const ssize_t length = ReadStatTimed(handle.Stat, statBuffer, withUsage, clock);
-    const size_t statusLength = length == 0 ? 0 : ReadAllAt(handle.Folder, "status", mStatusBuffer);
+    const size_t statusLength = length == 0 ? 0 : ReadAllAt(folder, "status", mStatusBuffer);
     if (length == 0 || statusLength == 0) {
         handleFailed = true;
         reading.Result = ProcessReading::Outcome::Changed;
         return reading;
     }
-    const QByteArray pathAfter = LinkAt(handle.Folder, "exe");
+    const QByteArray pathAfter = LinkAt(folder, "exe");
     if (pathBefore != pathAfter) {
         if (::pread(handle.Stat, statBuffer, kStatBufferBytes, 0) <= 0) {
             handleFailed = true;
@@ -593,7 +663,7 @@ void ProcfsProcessTable::FinishPass()
     std::lock_guard guard(mLock);
     for (auto it = mHandles.begin(); it != mHandles.end();) {
         if (!it->Used) {
-            CloseHandle(*it);
+            DropHandle(*it);
             it = mHandles.erase(it);
         } else {
             it->Used = false;
@@ -605,7 +675,7 @@ void ProcfsProcessTable::FinishPass()
 int ProcfsProcessTable::KeptHandles() const
 {
     std::lock_guard guard(mLock);
-    return static_cast<int>(mHandles.size());
+    return mOpenHandles;
 }
 
 std::optional<ProcessIdentity> ProcfsProcessTable::Identity(qint32 pid)

@@ -13,14 +13,17 @@ namespace Platform::Linux {
 // ProcessTable::ExecutableArchitecture gives it; 0 for anything else.
 qint64 ElfArchitecture(const QByteArray& header);
 
-// The process table from /proc. Each process is read through a handle on its
-// /proc/PID folder: once that process has ended, reads through the handle
-// fail, so a process id reused by a new process can never be mistaken for
-// the old one. Scans keep the handles and their open stat files between
-// passes (within a share of the open-file limit). A kept process is read
-// whole (owner, names, executable) only when it is new to the table or its
-// start time, command name or owner changed; a steady pass reads only its
-// stat file for the CPU time and resident size.
+// The process table from /proc. Each process is read through its open stat
+// file: once that process has ended, reads through it fail, so a process id
+// reused by a new process can never be mistaken for the old one. Scans keep
+// the open stat files between passes (one open file each, within a share of
+// the open-file limit) and the last whole reading of every process. A process
+// is read whole (owner, names, executable) only when it is new to the table
+// or its start time, command name or owner changed; a steady pass reads only
+// its stat file for the CPU time and resident size, and the owner of its
+// folder. A process beyond the share of open files has its stat file opened
+// for each reading, and its start time tells it from a new process of the
+// same id.
 class ProcfsProcessTable final : public ProcessTable {
 public:
     explicit ProcfsProcessTable(QString procRoot = QStringLiteral("/proc"));
@@ -70,7 +73,7 @@ private:
     };
 
     struct Handle {
-        int Folder = -1;
+        // The open stat file, or -1 beyond the share of open files.
         int Stat = -1;
         bool Used = false;
         // The last whole reading, good while the start time, the command
@@ -82,10 +85,21 @@ private:
         QByteArray ExecutablePath;
     };
 
-    bool OpenHandle(qint32 pid, Handle& handle) const;
+    // The /proc/PID folder, and its stat file when there is none yet; -1 when
+    // the process is gone.
+    int OpenFolder(qint32 pid, Handle& handle) const;
     static void CloseHandle(Handle& handle);
     ProcessReading ReadThrough(qint32 pid, Handle& handle, bool withUsage, bool& handleFailed);
-    ProcessReading ReadWhole(qint32 pid, Handle& handle, bool withUsage, bool& handleFailed);
+    // Reads through the open folder and the handle's stat file; the caller
+    // closes the folder.
+    ProcessReading ReadWhole(qint32 pid, int folder, Handle& handle, bool withUsage, bool& handleFailed);
+    // Opens the folder and reads the process whole; the folder is closed
+    // again, and the stat file too unless it may be kept.
+    ProcessReading ReadWholeOpened(qint32 pid, Handle& handle, bool withUsage, bool& handleFailed);
+    // The owner of the /proc/PID folder, looked up by name.
+    bool OwnerOf(qint32 pid, quint32& owner) const;
+    // Closes what the handle keeps open, counting it out.
+    void DropHandle(Handle& handle);
     static ssize_t ReadStat(int stat, StatText& text);
     ssize_t ReadStatTimed(int stat, StatText& text, bool withUsage, StatClock& clock) const;
     // The text is read by ReadStat.
@@ -104,6 +118,7 @@ private:
 
     mutable std::mutex mLock; // guards the handles; held across one process's reading
     QHash<qint32, Handle> mHandles;
+    int mOpenHandles = 0;            // the handles that keep a stat file open
     std::vector<char> mStatusBuffer; // kept for whole readings, under the lock
     // The calendar clock less the monotonic one, and when that was read
     // (monotonic nanoseconds, 0 for never); under the lock.
