@@ -11,7 +11,8 @@
 # idle-<setting>-threads.txt, so that the thread that wakes shows by name.
 # Two applications started from desktop entries of the run's data folder run
 # on this desktop, so the process monitor reads them as on a user's desktop;
-# the menu is opened once before each measurement to check that it lists them.
+# the menu is opened once before each measurement to check that it lists them
+# (and the bare tray's one-row menu once at its start).
 # With alerts on, a notification server runs on the run's bus and display, so
 # that the alerts really watch.
 
@@ -133,6 +134,31 @@ idle_check_apps() {
   fail "the menu does not list the running Idle Notes and Idle Clock; its rows: $(menu_titles)"
 }
 
+# The bare tray opens its one-row menu once, as the program's is opened to
+# check its rows: both then carry what a first menu loads (fonts, the
+# style's pictures), and the memory ratio compares like with like.
+idle_bare_icon_window() {
+  local tray
+  for tray in $(xdotool search --class trayer 2>/dev/null); do
+    xwininfo -tree -id "$tray" 2>/dev/null | awk '/\("bare_tray" / { print $1; exit }'
+  done | head -n 1
+}
+idle_bare_icon_shown() { [ -n "$(idle_bare_icon_window)" ]; }
+# Its mapped windows: the icon itself, and the menu while it is open.
+idle_bare_windows() { xdotool search --onlyvisible --class '^bare_tray$' 2>/dev/null | wc -l; }
+idle_bare_windows_more_than() { [ "$(idle_bare_windows)" -gt "$1" ]; }
+idle_bare_windows_exactly() { [ "$(idle_bare_windows)" -eq "$1" ]; }
+idle_open_bare_menu() {
+  local before
+  wait_for 100 idle_bare_icon_shown || fail "the bare tray shows no icon"
+  before=$(idle_bare_windows)
+  xdotool mousemove --window "$(idle_bare_icon_window)" 8 8 click 3
+  wait_for 100 idle_bare_windows_more_than "$before" || fail "a right click on the bare tray's icon opened no menu"
+  sleep 0.3
+  xdotool key Escape
+  wait_for 100 idle_bare_windows_exactly "$before" || fail "the bare tray's menu did not close"
+}
+
 # Both settings of the program, each beside the running bare tray.
 idle_settings() {  # $1 bare tray pid, $2 what the machine does
   write_prefs false
@@ -164,6 +190,7 @@ section_idle_cost() {
   "$bare" >"$out/bare-tray.log" 2>&1 &
   local tray_app=$!
   desktop_track "$tray_app" "bare tray"
+  idle_open_bare_menu
   idle_start_apps
   # The bus of the run was started before the display, so a server it would
   # start itself has no display and fails: the alerts' server is started here.
