@@ -16,6 +16,7 @@
 #include "support/EventLoop.h"
 #include "support/FixtureApp.h"
 #include "support/RunningWithPid.h"
+#include "support/XcbAtom.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -189,14 +190,7 @@ public:
     }
 
 private:
-    xcb_atom_t Atom(const char* name)
-    {
-        xcb_intern_atom_reply_t* reply =
-            xcb_intern_atom_reply(mLink, xcb_intern_atom(mLink, 0, uint16_t(std::strlen(name)), name), nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-        return atom;
-    }
+    xcb_atom_t Atom(const char* name) { return TestSupport::InternAtom(mLink, name); }
 
     xcb_connection_t* mLink;
 };

@@ -4,6 +4,7 @@
 #include "platform/linux/widgets/QtStatusBar.h"
 #include "platform/linux/xcb/XcbTraySelection.h"
 #include "support/EventLoop.h"
+#include "support/XcbAtom.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -150,15 +151,6 @@ private:
     QString mText;
 };
 
-xcb_atom_t TrayTestAtom(xcb_connection_t* link, const char* name)
-{
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(link, xcb_intern_atom(link, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
-
 // An XEmbed tray in name: a window of another client that takes the tray
 // selection and announces it on the root window, as a tray does.
 xcb_window_t TakeTraySelection(xcb_connection_t* link)
@@ -167,13 +159,13 @@ xcb_window_t TakeTraySelection(xcb_connection_t* link)
     const xcb_window_t window = xcb_generate_id(link);
     xcb_create_window(link, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                       XCB_COPY_FROM_PARENT, 0, nullptr);
-    const xcb_atom_t selection = TrayTestAtom(link, "_NET_SYSTEM_TRAY_S0");
+    const xcb_atom_t selection = TestSupport::InternAtom(link, "_NET_SYSTEM_TRAY_S0");
     xcb_set_selection_owner(link, window, selection, XCB_CURRENT_TIME);
     xcb_client_message_event_t announcement{};
     announcement.response_type = XCB_CLIENT_MESSAGE;
     announcement.format = 32;
     announcement.window = screen->root;
-    announcement.type = TrayTestAtom(link, "MANAGER");
+    announcement.type = TestSupport::InternAtom(link, "MANAGER");
     announcement.data.data32[0] = XCB_CURRENT_TIME;
     announcement.data.data32[1] = selection;
     announcement.data.data32[2] = window;

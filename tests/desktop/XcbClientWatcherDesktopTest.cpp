@@ -3,6 +3,7 @@
 // tests/support/desktop-session.
 #include "platform/linux/xcb/XcbClientWatcher.h"
 #include "support/EventLoop.h"
+#include "support/XcbAtom.h"
 
 #include <QElapsedTimer>
 
@@ -23,15 +24,6 @@ constexpr int kFloodPatienceMs = 60000;
 constexpr int kFloodWrites = 5000;
 // The watcher reads changes at most this often.
 constexpr int kFloodBatchMs = 100;
-
-xcb_atom_t FloodAtom(xcb_connection_t* link, const char* name)
-{
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(link, xcb_intern_atom(link, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
 
 void SetFloodClass(xcb_connection_t* link, xcb_window_t window, const QByteArray& name)
 {
@@ -63,8 +55,8 @@ TEST(XcbClientWatcherDesktop, APropertyFloodIsReadInBatchesAndTheLoopStaysRespon
     xcb_create_window(link, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 120, 60, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       screen->root_visual, 0, nullptr);
     const uint32_t pid = static_cast<uint32_t>(::getpid());
-    xcb_change_property(link, XCB_PROP_MODE_REPLACE, window, FloodAtom(link, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1,
-                        &pid);
+    xcb_change_property(link, XCB_PROP_MODE_REPLACE, window, TestSupport::InternAtom(link, "_NET_WM_PID"),
+                        XCB_ATOM_CARDINAL, 32, 1, &pid);
     char host[256] = {};
     ::gethostname(host, sizeof host - 1);
     xcb_change_property(link, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, 8,
