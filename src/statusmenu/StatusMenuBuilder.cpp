@@ -74,10 +74,11 @@ namespace {
 
 // An item of the menu, not yet in it: a row changed after it joined a menu
 // has the menu work out its rows again.
-TrayMenuItem* NewMenuRow(QMenu* menu, const QString& title, const QString& command, const ApplicationEntryRef& entry,
-                         bool enabled, const QString& symbol)
+// shownText is the title as the menu shows it (MenuText).
+TrayMenuItem* NewShownMenuRow(QMenu* menu, const QString& shownText, const QString& command,
+                              const ApplicationEntryRef& entry, bool enabled, const QString& symbol)
 {
-    auto* item = new TrayMenuItem(MenuText(title), menu);
+    auto* item = new TrayMenuItem(shownText, menu);
     item->setEnabled(enabled);
     item->CommandToken = command;
     item->TargetApplication = entry;
@@ -89,6 +90,12 @@ TrayMenuItem* NewMenuRow(QMenu* menu, const QString& title, const QString& comma
     }
     State().mSavedMenuRefs.append(item);
     return item;
+}
+
+TrayMenuItem* NewMenuRow(QMenu* menu, const QString& title, const QString& command, const ApplicationEntryRef& entry,
+                         bool enabled, const QString& symbol)
+{
+    return NewShownMenuRow(menu, MenuText(title), command, entry, enabled, symbol);
 }
 
 } // namespace
@@ -145,8 +152,8 @@ void StyleApplicationItem(QMenu* menu, TrayMenuItem* item, const ApplicationEntr
 
 void AppendApplicationRow(QMenu* menu, const ApplicationEntryRef& entry)
 {
-    TrayMenuItem* item = NewMenuRow(menu, CaptionForApplication(entry), QStringLiteral("open"), entry,
-                                    !entry->IsMissing, QString());
+    // StyleApplicationItem gives the row its title.
+    TrayMenuItem* item = NewShownMenuRow(menu, QString(), QStringLiteral("open"), entry, !entry->IsMissing, QString());
     item->ShowResourceBadges = entry->IsRunning && !entry->IsFile && !entry->IsFolder && !entry->IsSeparator;
     AssignApplicationIcon(item, entry);
     StyleApplicationItem(menu, item, entry);
