@@ -300,9 +300,13 @@ TEST_F(CatalogSnapshot, RunningRowsFollowTheirApplicationBetweenSnapshots)
 
     running->SetActive(true);
     running->SetHidden(true);
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    running->SetIcon(QIcon(picture));
     ApplicationEntryRef row = Snapshot(false).value(0);
     EXPECT_TRUE(row->IsActive);
     EXPECT_TRUE(row->IsHidden);
+    EXPECT_EQ(row->Icon.cacheKey(), running->Icon().cacheKey());
     // A row handed out is the caller's: changing it leaves the next one alone.
     row->Title = QStringLiteral("Changed by the caller");
 
