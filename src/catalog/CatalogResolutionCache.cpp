@@ -44,7 +44,6 @@ void CatalogResolutionCache::Clear()
     mCanonical.clear();
     mIcons.clear();
     mRunning.clear();
-    mRunningAsked.clear();
     mChanged = false;
     if (mWatcher && !mWatched.isEmpty()) {
         mWatcher->removePaths(QStringList(mWatched.cbegin(), mWatched.cend()));

@@ -91,7 +91,6 @@ private:
     QHash<QString, QString> mCanonical;
     QHash<QString, QIcon> mIcons;
     QHash<const Platform::RunningApplication*, RunningTemplate> mRunning;
-    QHash<const Platform::RunningApplication*, RunningTemplate> mRunningAsked;
     // Rows asked for since the last DropUnaskedRunningRows carry this; the
     // rows stay in one table, which every opening would otherwise build anew.
     quint64 mRunningRound = 1;
