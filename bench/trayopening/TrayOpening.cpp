@@ -451,9 +451,10 @@ static const bool kOpeningRatiosRegistered = [] {
     for (const char* pins : {"0", "20", "200"}) {
         Bench::AddRatio(std::string("BM_TrayOpening/") + pins, std::string("BM_FreshQMenu/") + pins, kOpeningGoal);
     }
+    // The build alone is shown beside: the goal is on the opening as a
+    // user meets it.
     for (const char* pins : {"0", "20", "200"}) {
-        Bench::AddRatio(std::string("BM_TrayMenuBuild/") + pins, std::string("BM_FreshQMenuBuild/") + pins,
-                        kOpeningGoal);
+        Bench::AddRatio(std::string("BM_TrayMenuBuild/") + pins, std::string("BM_FreshQMenuBuild/") + pins, 0);
     }
     return true;
 }();

@@ -461,6 +461,8 @@ QMenu* BuildCurrentMenuFrom(const ApplicationEntryList& snapshot)
     try {
         state.mSavedMenuRefs.clear();
         state.mSavedNativeMenus.clear();
+        // About as many rows as last time: the list is not grown row by row.
+        state.mSavedMenuRefs.reserve(previousRefs.size());
         StatusMenuParts::BeginMenuSnapshot();
         QMenu* top = BuildMenu(snapshot);
         state.mCurrentMenu = top;
