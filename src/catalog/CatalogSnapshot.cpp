@@ -213,6 +213,8 @@ ApplicationEntryList BuildRows(qint64 ownProcess)
     }
     ApplicationEntryList running;
     QHash<QString, ApplicationEntryList> runningByPath;
+    running.reserve(applications.size());
+    runningByPath.reserve(applications.size());
     // Read only: a list the workspace shares is not copied.
     for (const auto& application : std::as_const(applications)) {
         if (!application || application->IsTerminated() || application->ProcessIdentifier() == ownProcess
