@@ -320,4 +320,20 @@ TEST_F(CatalogSnapshot, RunningRowsFollowTheirApplicationBetweenSnapshots)
     EXPECT_EQ(row->StableID, QStringLiteral("running:") + chat + QStringLiteral(":71:") + row->LaunchToken);
 }
 
+// The snapshot's kept rows let an application that left go: nothing of it
+// stays for a later one to be mistaken for.
+TEST_F(CatalogSnapshot, AnApplicationThatLeftIsNotKept)
+{
+    const QString chat = App(QStringLiteral("Chat"));
+    std::weak_ptr<Platform::RunningApplication> left;
+    {
+        const auto running = Run(70, chat, QStringLiteral("org.example.chat"), QStringLiteral("Chat"));
+        left = running;
+        ASSERT_EQ(Titles(Snapshot(false)), QStringList{QStringLiteral("Chat")});
+        Workspace->RemoveApplication(running);
+    }
+    EXPECT_TRUE(Titles(Snapshot(false)).isEmpty());
+    EXPECT_TRUE(left.expired());
+}
+
 } // namespace
