@@ -3,17 +3,19 @@
 // it is started on (bench/tray-opening starts it once beside an XEmbed tray
 // and once beside a StatusNotifierItem host).
 //
-// An opening is what a click on the icon runs once its request comes due:
+// An opening is what a click on the icon runs once its request comes due
+// (the 1 ms the request waits is the same on every desktop and not timed):
 // the tray item asks whether a tray is there, takes the catalogue's snapshot
 // (pins resolved on real desktop entries, running applications from a
-// simulated workspace), builds the menu and pops it up at the icon. It is
-// timed to the menu's first paint and its close. The plain QMenu gets the
-// same rows as the program's menu shows them then (texts, icons, separators,
-// check marks, shortcuts, submenus with the rows they hold by then) in the
-// same menu style, built at the same click and popped up at the same place. Each pair is also timed
-// for the build alone (with the menu's size), as earlier figures were.
-// 0, 20 and 200 pins, a quarter of them running, and half as many running
-// applications that are not pinned.
+// simulated workspace), builds the menu, reads the icon's place and pops the
+// menu up there. It is timed to the menu's first paint and its close. The
+// plain QMenu gets the same rows as the program's menu shows them then
+// (texts, icons, separators, check marks, shortcuts, submenus with the rows
+// they hold by then) in the same menu style, built at the same click and
+// popped up at the same place, read once. The goal is on the opening; the
+// build alone (with the menu's size), as earlier figures were taken, is
+// shown beside it. 0, 20 and 200 pins, a quarter of them running, and half
+// as many running applications that are not pinned.
 #include "catalog/ApplicationCatalog.h"
 #include "catalog/ApplicationCatalogState.h"
 #include "platform/Backends.h"
