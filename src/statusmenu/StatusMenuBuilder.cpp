@@ -21,6 +21,7 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -32,7 +33,10 @@ namespace {
 struct BuildFacts {
     bool ShowRunning = true;
     bool ShowIcons = true;
-    QString Shell;     // the desktop's file manager, never quit
+    // The desktop's file manager, never quit; asked when a row's actions
+    // are first filled after a build (the X server is asked about every
+    // window), not at each opening.
+    std::optional<QString> Shell;
     QString OwnId;     // the program's own desktop id
     qint64 OwnPid = 0; // the program's own process
 };
@@ -44,10 +48,18 @@ bool SameNonEmptyText(const QString& a, const QString& b)
     return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+const QString& DesktopShell()
+{
+    if (!gFacts.Shell) {
+        gFacts.Shell = Platform::Applications().DesktopShellIdentifier();
+    }
+    return *gFacts.Shell;
+}
+
 // The program itself and the desktop's file manager are never quit.
 bool MayEnd(const ApplicationEntryRef& entry)
 {
-    if (SameNonEmptyText(entry->BundleIdentifier, gFacts.Shell)
+    if (SameNonEmptyText(entry->BundleIdentifier, DesktopShell())
         || SameNonEmptyText(entry->BundleIdentifier, gFacts.OwnId)
         || SameNonEmptyText(entry->BundleIdentifier, ProductIdentity::BundleIdentifier())) {
         return false;
@@ -365,7 +377,7 @@ QMenu* BuildMenu(const ApplicationEntryList& snapshot)
     StatusMenuState& state = State();
     gFacts.ShowRunning = CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowRunningApps);
     gFacts.ShowIcons = CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowAppIcons);
-    gFacts.Shell = Platform::Applications().DesktopShellIdentifier();
+    gFacts.Shell.reset();
     gFacts.OwnId = Platform::TheWorkspace().CurrentApplication()->BundleIdentifier();
     gFacts.OwnPid = Platform::TheWorkspace().CurrentApplication()->ProcessIdentifier();
 
