@@ -7,15 +7,16 @@
 // (the 1 ms the request waits is the same on every desktop and not timed):
 // the tray item asks whether a tray is there, takes the catalogue's snapshot
 // (pins resolved on real desktop entries, running applications from a
-// simulated workspace), builds the menu, reads the icon's place and pops the
-// menu up there. It is timed to the menu's first paint and its close. The
-// plain QMenu gets the same rows as the program's menu shows them then
-// (texts, icons, separators, check marks, shortcuts, submenus with the rows
-// they hold by then) in the same menu style, built at the same click and
-// popped up at the same place, read once. The goal is on the opening; the
-// build alone (with the menu's size), as earlier figures were taken, is
-// shown beside it. 0, 20 and 200 pins, a quarter of them running, and half
-// as many running applications that are not pinned.
+// simulated workspace; the desktop's windows from the X server), builds the
+// menu, reads the icon's place and pops the menu up there. It is timed to
+// the menu's first paint and its close. The plain QMenu gets the same rows
+// as the program's menu shows them then (texts, icons, separators, check
+// marks, shortcuts, submenus with the rows they hold by then) in the same
+// menu style, built at the same click and popped up at the same place, read
+// once. The goal is on the opening; the build alone (with the menu's size),
+// as earlier figures were taken, is shown beside it. 0, 20 and 200 pins, a
+// quarter of them running, and half as many running applications that are
+// not pinned.
 #include "catalog/ApplicationCatalog.h"
 #include "catalog/ApplicationCatalogState.h"
 #include "platform/Backends.h"
@@ -23,6 +24,7 @@
 #include "platform/linux/GioBundleInspector.h"
 #include "platform/linux/InodeFileBookmarks.h"
 #include "platform/linux/widgets/QtStatusBar.h"
+#include "platform/linux/xcb/LinuxApplicationControl.h"
 #include "platform/linux/xcb/XcbTraySelection.h"
 #include "platform/sim/SimPreferenceDomain.h"
 #include "platform/sim/SimWorkspace.h"
@@ -223,6 +225,9 @@ void Prepare()
             std::make_unique<Platform::Linux::InodeFileBookmarks>());
         Platform::ServiceSlot<Platform::PreferenceDomain>::Install(
             std::make_unique<Platform::Sim::SimPreferenceDomain>());
+        // What the menu asks of the desktop's windows, on the display.
+        Platform::ServiceSlot<Platform::ApplicationControl>::Install(
+            std::make_unique<Platform::Linux::LinuxApplicationControl>());
         for (int pins : {0, 20, kMostPins}) {
             desktop.Workspaces[pins] = WorkspaceOf(folder, pins);
         }
