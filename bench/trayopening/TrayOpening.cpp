@@ -12,11 +12,12 @@
 // the menu's first paint and its close. The plain QMenu gets the same rows
 // as the program's menu shows them then (texts, icons, separators, check
 // marks, shortcuts, submenus with the rows they hold by then) in the same
-// menu style, built at the same click and popped up at the same place, read
-// once. The goal is on the opening; the build alone (with the menu's size),
-// as earlier figures were taken, is shown beside it. 0, 20 and 200 pins, a
-// quarter of them running, and half as many running applications that are
-// not pinned.
+// menu style, built at the same click and popped up at the same place, which
+// it reads at the click as the program does (a click on a tray icon tells
+// no place; on an XEmbed tray the icon's place is one X round trip). The
+// goal is on the opening; the build alone (with the menu's size), as earlier
+// figures were taken, is shown beside it. 0, 20 and 200 pins, a quarter of
+// them running, and half as many running applications that are not pinned.
 #include "catalog/ApplicationCatalog.h"
 #include "catalog/ApplicationCatalogState.h"
 #include "platform/Backends.h"
@@ -391,12 +392,11 @@ void BM_FreshQMenu(benchmark::State& state)
 {
     Prepare();
     const QList<Row>& rows = RowsOfSize(int(state.range(0)));
-    const QPoint place = PopupPlace();
     Bench::DrainEvents();
     for (auto _ : state) {
         auto* menu = new QMenu(QStringLiteral("Vantrel"));
         FillPlainMenu(menu, rows);
-        menu->popup(place);
+        menu->popup(PopupPlace());
         FirstPaint paint(menu);
         if (!paint.Wait()) {
             state.SkipWithError("the plain menu did not show");
