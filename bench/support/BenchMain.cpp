@@ -121,6 +121,11 @@ void PrintRatio(const RecordingReporter& reporter, const Bench::RatioGoal& goal)
         return;
     }
     const double ratio = work / floor;
+    if (goal.maxRatio <= 0) {
+        std::printf("ratio %s / %s = %.2f (%.4g / %.4g; shown, no goal)\n", goal.work.c_str(), goal.floor.c_str(),
+                    ratio, work, floor);
+        return;
+    }
     std::printf("ratio %s / %s = %.2f (%.4g / %.4g; goal at most %.2f): %s\n", goal.work.c_str(), goal.floor.c_str(),
                 ratio, work, floor, goal.maxRatio, ratio <= goal.maxRatio ? "met" : "NOT MET");
 }

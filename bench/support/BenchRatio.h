@@ -12,7 +12,7 @@ namespace Bench {
 struct RatioGoal {
     std::string work;  // benchmark name of the measured work
     std::string floor; // benchmark name of the reference
-    double maxRatio;   // the goal: work / floor at most this
+    double maxRatio;   // the goal: work / floor at most this; 0: shown, no goal
 };
 
 // How a work's time grows over sizes beside its floor's: each step from one

@@ -44,7 +44,6 @@ void CatalogResolutionCache::Clear()
     mCanonical.clear();
     mIcons.clear();
     mRunning.clear();
-    mRunningAsked.clear();
     mChanged = false;
     if (mWatcher && !mWatched.isEmpty()) {
         mWatcher->removePaths(QStringList(mWatched.cbegin(), mWatched.cend()));
@@ -170,13 +169,13 @@ ApplicationEntryRef CatalogResolutionCache::RunningRow(const std::shared_ptr<Pla
     if (!application || file.isEmpty()) {
         return nullptr;
     }
-    const auto found = mRunning.constFind(application.get());
-    if (found != mRunning.constEnd()) {
+    const auto found = mRunning.find(application.get());
+    if (found != mRunning.end()) {
         const ApplicationEntry& row = *found->Row;
         if (row.BundlePath == file && row.ProcessID == application->ProcessIdentifier()
             && row.BundleIdentifier == application->BundleIdentifier() && found->Name == application->LocalizedName()
             && found->LaunchDate == application->LaunchDate()) {
-            mRunningAsked.insert(application.get(), *found);
+            found->Asked = mRunningRound;
             ApplicationEntryRef copy = row.Copy();
             copy->IsActive = application->IsActive();
             copy->IsHidden = application->IsHidden();
@@ -186,14 +185,14 @@ ApplicationEntryRef CatalogResolutionCache::RunningRow(const std::shared_ptr<Pla
     }
     ApplicationEntryRef row = ApplicationCatalog::EntryForRunningAt(application, file);
     if (row) {
-        mRunningAsked.insert(application.get(),
-                             RunningTemplate{row->Copy(), application->LocalizedName(), application->LaunchDate()});
+        mRunning.insert(application.get(), RunningTemplate{row->Copy(), application->LocalizedName(),
+                                                           application->LaunchDate(), mRunningRound});
     }
     return row;
 }
 
 void CatalogResolutionCache::DropUnaskedRunningRows()
 {
-    mRunning.swap(mRunningAsked);
-    mRunningAsked.clear();
+    const quint64 round = mRunningRound++;
+    mRunning.removeIf([round](const auto& entry) { return entry.value().Asked != round; });
 }

@@ -62,6 +62,8 @@ private:
         ApplicationEntryRef Row;
         QString Name;
         std::optional<double> LaunchDate;
+        // The round of asking that last asked for it.
+        quint64 Asked = 0;
     };
 
     struct Resolution {
@@ -89,7 +91,9 @@ private:
     QHash<QString, QString> mCanonical;
     QHash<QString, QIcon> mIcons;
     QHash<const Platform::RunningApplication*, RunningTemplate> mRunning;
-    QHash<const Platform::RunningApplication*, RunningTemplate> mRunningAsked;
+    // Rows asked for since the last DropUnaskedRunningRows carry this; the
+    // rows stay in one table, which every opening would otherwise build anew.
+    quint64 mRunningRound = 1;
     QFileSystemWatcher* mWatcher = nullptr;
     QSet<QString> mWatched;
     bool mChanged = false;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace ApplicationCatalog {
 
@@ -212,7 +213,10 @@ ApplicationEntryList BuildRows(qint64 ownProcess)
     }
     ApplicationEntryList running;
     QHash<QString, ApplicationEntryList> runningByPath;
-    for (const auto& application : applications) {
+    running.reserve(applications.size());
+    runningByPath.reserve(applications.size());
+    // Read only: a list the workspace shares is not copied.
+    for (const auto& application : std::as_const(applications)) {
         if (!application || application->IsTerminated() || application->ProcessIdentifier() == ownProcess
             || application->Policy() == Platform::ActivationPolicy::Prohibited) {
             continue;

@@ -80,6 +80,10 @@ QPixmap TintedMarker(const QColor& colour)
 
 QString AccessibleTitle(const QString& caption, bool hidden, qint64 flags)
 {
+    // Most rows have no state words: no list of them to build and join.
+    if (!hidden && flags == 0) {
+        return caption;
+    }
     QString title = caption;
     if (hidden) {
         title += QStringLiteral(", Hidden");

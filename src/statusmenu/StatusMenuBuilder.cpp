@@ -21,6 +21,7 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -32,7 +33,10 @@ namespace {
 struct BuildFacts {
     bool ShowRunning = true;
     bool ShowIcons = true;
-    QString Shell;     // the desktop's file manager, never quit
+    // The desktop's file manager, never quit; asked when a row's actions
+    // are first filled after a build (the X server is asked about every
+    // window), not at each opening.
+    std::optional<QString> Shell;
     QString OwnId;     // the program's own desktop id
     qint64 OwnPid = 0; // the program's own process
 };
@@ -44,10 +48,18 @@ bool SameNonEmptyText(const QString& a, const QString& b)
     return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+const QString& DesktopShell()
+{
+    if (!gFacts.Shell) {
+        gFacts.Shell = Platform::Applications().DesktopShellIdentifier();
+    }
+    return *gFacts.Shell;
+}
+
 // The program itself and the desktop's file manager are never quit.
 bool MayEnd(const ApplicationEntryRef& entry)
 {
-    if (SameNonEmptyText(entry->BundleIdentifier, gFacts.Shell)
+    if (SameNonEmptyText(entry->BundleIdentifier, DesktopShell())
         || SameNonEmptyText(entry->BundleIdentifier, gFacts.OwnId)
         || SameNonEmptyText(entry->BundleIdentifier, ProductIdentity::BundleIdentifier())) {
         return false;
@@ -74,10 +86,11 @@ namespace {
 
 // An item of the menu, not yet in it: a row changed after it joined a menu
 // has the menu work out its rows again.
-TrayMenuItem* NewMenuRow(QMenu* menu, const QString& title, const QString& command, const ApplicationEntryRef& entry,
-                         bool enabled, const QString& symbol)
+// shownText is the title as the menu shows it (MenuText).
+TrayMenuItem* NewShownMenuRow(QMenu* menu, const QString& shownText, const QString& command,
+                              const ApplicationEntryRef& entry, bool enabled, const QString& symbol)
 {
-    auto* item = new TrayMenuItem(MenuText(title), menu);
+    auto* item = new TrayMenuItem(shownText, menu);
     item->setEnabled(enabled);
     item->CommandToken = command;
     item->TargetApplication = entry;
@@ -89,6 +102,12 @@ TrayMenuItem* NewMenuRow(QMenu* menu, const QString& title, const QString& comma
     }
     State().mSavedMenuRefs.append(item);
     return item;
+}
+
+TrayMenuItem* NewMenuRow(QMenu* menu, const QString& title, const QString& command, const ApplicationEntryRef& entry,
+                         bool enabled, const QString& symbol)
+{
+    return NewShownMenuRow(menu, MenuText(title), command, entry, enabled, symbol);
 }
 
 } // namespace
@@ -145,8 +164,8 @@ void StyleApplicationItem(QMenu* menu, TrayMenuItem* item, const ApplicationEntr
 
 void AppendApplicationRow(QMenu* menu, const ApplicationEntryRef& entry)
 {
-    TrayMenuItem* item = NewMenuRow(menu, CaptionForApplication(entry), QStringLiteral("open"), entry,
-                                    !entry->IsMissing, QString());
+    // StyleApplicationItem gives the row its title.
+    TrayMenuItem* item = NewShownMenuRow(menu, QString(), QStringLiteral("open"), entry, !entry->IsMissing, QString());
     item->ShowResourceBadges = entry->IsRunning && !entry->IsFile && !entry->IsFolder && !entry->IsSeparator;
     AssignApplicationIcon(item, entry);
     StyleApplicationItem(menu, item, entry);
@@ -358,7 +377,7 @@ QMenu* BuildMenu(const ApplicationEntryList& snapshot)
     StatusMenuState& state = State();
     gFacts.ShowRunning = CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowRunningApps);
     gFacts.ShowIcons = CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowAppIcons);
-    gFacts.Shell = Platform::Applications().DesktopShellIdentifier();
+    gFacts.Shell.reset();
     gFacts.OwnId = Platform::TheWorkspace().CurrentApplication()->BundleIdentifier();
     gFacts.OwnPid = Platform::TheWorkspace().CurrentApplication()->ProcessIdentifier();
 
@@ -454,6 +473,8 @@ QMenu* BuildCurrentMenuFrom(const ApplicationEntryList& snapshot)
     try {
         state.mSavedMenuRefs.clear();
         state.mSavedNativeMenus.clear();
+        // About as many rows as last time: the list is not grown row by row.
+        state.mSavedMenuRefs.reserve(previousRefs.size());
         StatusMenuParts::BeginMenuSnapshot();
         QMenu* top = BuildMenu(snapshot);
         state.mCurrentMenu = top;

@@ -24,6 +24,10 @@ double TrayMenuItem::DecorationWidth(double thinSpace) const
 
 void TrayMenuItem::ClearDecorations()
 {
+    // A new row has none; a blank picture is not free to make.
+    if (!TitleColour.isValid() && !IsDecorated()) {
+        return;
+    }
     TitleColour = QColor();
     HiddenTitleImage = QPixmap();
     ResourceTitleImages.clear();

@@ -300,9 +300,13 @@ TEST_F(CatalogSnapshot, RunningRowsFollowTheirApplicationBetweenSnapshots)
 
     running->SetActive(true);
     running->SetHidden(true);
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    running->SetIcon(QIcon(picture));
     ApplicationEntryRef row = Snapshot(false).value(0);
     EXPECT_TRUE(row->IsActive);
     EXPECT_TRUE(row->IsHidden);
+    EXPECT_EQ(row->Icon.cacheKey(), running->Icon().cacheKey());
     // A row handed out is the caller's: changing it leaves the next one alone.
     row->Title = QStringLiteral("Changed by the caller");
 
@@ -314,6 +318,22 @@ TEST_F(CatalogSnapshot, RunningRowsFollowTheirApplicationBetweenSnapshots)
     EXPECT_EQ(row->ProcessID, 71);
     EXPECT_FALSE(row->IsActive);
     EXPECT_EQ(row->StableID, QStringLiteral("running:") + chat + QStringLiteral(":71:") + row->LaunchToken);
+}
+
+// The snapshot's kept rows let an application that left go: nothing of it
+// stays for a later one to be mistaken for.
+TEST_F(CatalogSnapshot, AnApplicationThatLeftIsNotKept)
+{
+    const QString chat = App(QStringLiteral("Chat"));
+    std::weak_ptr<Platform::RunningApplication> left;
+    {
+        const auto running = Run(70, chat, QStringLiteral("org.example.chat"), QStringLiteral("Chat"));
+        left = running;
+        ASSERT_EQ(Titles(Snapshot(false)), QStringList{QStringLiteral("Chat")});
+        Workspace->RemoveApplication(running);
+    }
+    EXPECT_TRUE(Titles(Snapshot(false)).isEmpty());
+    EXPECT_TRUE(left.expired());
 }
 
 } // namespace

@@ -51,6 +51,8 @@ public:
     }
 
     bool Connected() const { return mBus.isConnected(); }
+    // How often it was asked whether a host is registered.
+    int HostQuestions() const { return mHostQuestions; }
     QDBusConnection& Bus() { return mBus; }
 
     bool Appear() { return mBus.registerService(kTrayWatcherService); }
@@ -79,6 +81,7 @@ public:
         if (message.interface() == QLatin1String("org.freedesktop.DBus.Properties")
             && message.member() == QLatin1String("Get") && message.arguments().size() == 2
             && message.arguments().at(1).toString() == QLatin1String("IsStatusNotifierHostRegistered")) {
+            ++mHostQuestions;
             connection.send(message.createReply(QVariant::fromValue(QDBusVariant(bool(mHost)))));
             return true;
         }
@@ -89,6 +92,7 @@ private:
     QDBusConnection mBus;
     QThread mThread;
     std::atomic<bool> mHost = true;
+    std::atomic<int> mHostQuestions = 0;
 };
 
 // Every message on the session bus, one line each, as dbus-monitor sees it.
@@ -227,6 +231,22 @@ TEST(TrayPresenceDesktop, TheAnswerFollowsTheWatcherAndItsHost)
         TestSupport::Spin(100);
         EXPECT_EQ(tray.IsAvailable(), step.Available);
     }
+    watcher.Leave();
+}
+
+// Before the bus has answered, an XEmbed tray settles the answer: Qt's own
+// question, which waits on the watcher, is not asked.
+TEST(TrayPresenceDesktop, AnXembedTrayAnswersBeforeTheBusHas)
+{
+    TestTrayWatcher watcher;
+    ASSERT_TRUE(watcher.Connected());
+    ASSERT_TRUE(watcher.Appear());
+    Platform::Linux::QtStatusBar tray([] { return true; });
+    ASSERT_FALSE(tray.AnswerKnown());
+    EXPECT_TRUE(tray.IsAvailable());
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return tray.AnswerKnown(); }));
+    // The one question is the watch's own.
+    EXPECT_EQ(watcher.HostQuestions(), 1);
     watcher.Leave();
 }
 

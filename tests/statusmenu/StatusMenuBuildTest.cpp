@@ -158,6 +158,31 @@ TEST_F(StatusMenuBuildTest, NeitherTheProgramNorTheFileManagerCanBeQuitFromTheMe
     }
 }
 
+// The desktop's shell is asked when an application's actions are filled,
+// once for each opening, and each opening asks afresh.
+TEST_F(StatusMenuBuildTest, TheFileManagerIsAskedForWhenActionsAreFilledOncePerOpening)
+{
+    const ApplicationEntryList snapshot{Running(611, QStringLiteral("Other")), Running(612, QStringLiteral("Files"))};
+    const auto endable = [&](QMenu* actions, const char* name) {
+        QMenu* submenu = Submenu(actions, QString::fromLatin1(name));
+        return submenu && Rows(submenu).contains(QStringLiteral("Quit"));
+    };
+    Control->SetDesktopShell(QStringLiteral("org.test.files"));
+    Build();
+    const int before = Control->ShellQuestions();
+    QMenu* actions = Submenu(StatusMenuItem::BuildCurrentMenuFrom(snapshot), QStringLiteral("App Actions"));
+    EXPECT_EQ(Control->ShellQuestions(), before);
+    EXPECT_TRUE(endable(actions, "Other"));
+    EXPECT_FALSE(endable(actions, "Files"));
+    EXPECT_EQ(Control->ShellQuestions(), before + 1);
+
+    Control->SetDesktopShell(QStringLiteral("org.test.other"));
+    actions = Submenu(StatusMenuItem::BuildCurrentMenuFrom(snapshot), QStringLiteral("App Actions"));
+    EXPECT_FALSE(endable(actions, "Other"));
+    EXPECT_TRUE(endable(actions, "Files"));
+    EXPECT_EQ(Control->ShellQuestions(), before + 2);
+}
+
 TEST_F(StatusMenuBuildTest, ALongTitleIsShortenedToAWidthAndHeardInFull)
 {
     const QString title = QStringLiteral("Long & ") + QString(190, QLatin1Char('w'));

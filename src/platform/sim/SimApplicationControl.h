@@ -17,7 +17,11 @@ public:
     bool Unhide(const RunningApplication& application) override;
     bool Terminate(const RunningApplication& application) override;
     bool Launch(const QString& desktopEntryPath, LaunchCompletion completion, QString& error) override;
-    QString DesktopShellIdentifier() override { return mShell; }
+    QString DesktopShellIdentifier() override
+    {
+        ++mShellQuestions;
+        return mShell;
+    }
 
     // "activate:<pid>", "hide:<pid>", "unhide:<pid>", "terminate:<pid>",
     // "launch:<path>", in order.
@@ -29,6 +33,8 @@ public:
     void SetApplyVisibility(bool apply) { mApplyVisibility = apply; }
     // Launch fails at once with the reason; empty starts again.
     void SetDesktopShell(const QString& identifier) { mShell = identifier; }
+    // How often the desktop's shell was asked for.
+    int ShellQuestions() const { return mShellQuestions; }
 
     // Completes the oldest launch still pending.
     void CompleteLaunch(qint64 pid, const QString& error = QString());
@@ -38,6 +44,7 @@ private:
     bool mAnswer = true;
     bool mApplyVisibility = true;
     QString mShell;
+    int mShellQuestions = 0;
     QList<LaunchCompletion> mPending;
 };
 

@@ -119,10 +119,13 @@ bool QtStatusBar::AnswerKnown()
 
 bool QtStatusBar::IsAvailable()
 {
+    const bool xembed = mXembedTrayOwned && mXembedTrayOwned();
+    // An XEmbed tray is enough for Qt too: its question, which waits on the
+    // bus, is asked only while the bus's answer may still change the reply.
     if (!AnswerKnown()) {
-        return QSystemTrayIcon::isSystemTrayAvailable();
+        return xembed || QSystemTrayIcon::isSystemTrayAvailable();
     }
-    return Notifiers()->HostRegistered() || (mXembedTrayOwned && mXembedTrayOwned());
+    return Notifiers()->HostRegistered() || xembed;
 }
 
 std::unique_ptr<StatusBarItem> QtStatusBar::CreateItem(const QIcon& image, QString& error)

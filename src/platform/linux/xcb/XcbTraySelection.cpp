@@ -23,8 +23,12 @@ xcb_atom_t TrayAtom(xcb_connection_t* link, const char* name)
 // stay. False when the window has gone.
 bool SelectStructure(xcb_connection_t* link, xcb_window_t window)
 {
+    // A window that has gone answers with an error, taken here: left to the
+    // event queue, Qt would print it as a fault.
+    xcb_generic_error_t* gone = nullptr;
     xcb_get_window_attributes_reply_t* attributes =
-        xcb_get_window_attributes_reply(link, xcb_get_window_attributes(link, window), nullptr);
+        xcb_get_window_attributes_reply(link, xcb_get_window_attributes(link, window), &gone);
+    std::free(gone);
     if (!attributes) {
         return false;
     }
