@@ -192,17 +192,9 @@ section_idle_cost() {
   desktop_track "$tray_app" "bare tray"
   idle_open_bare_menu
   idle_start_apps
-  # The bus of the run was started before the display, so a server it would
-  # start itself has no display and fails: the alerts' server is started here.
+  # The alerts' server, on the run's display.
   local dunst
-  dunst -config "$source_dir/tests/support/dunstrc" >"$out/idle-dunst.log" 2>&1 &
-  dunst=$!
-  desktop_track "$dunst" dunst
-  idle_notification_server_up() {
-    dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-      org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications | grep -q true
-  }
-  wait_for 100 idle_notification_server_up || fail "no notification server for the alerts"
+  start_notification_server idle-dunst.log
 
   idle_settings "$tray_app" idle
   # Every core busy: a wake-up then waits for a core, and costs more.

@@ -235,14 +235,7 @@ section_preferences_shortcut() {
 # on again, it gets one.
 section_preferences_alerts() {
   local dunst monitor busy
-  dunst -config "$source_dir/tests/support/dunstrc" >"$out/dunst-prefs.log" 2>&1 &
-  dunst=$!
-  desktop_track "$dunst" dunst
-  prefs_notifications_up() {
-    dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-      org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications | grep -q true
-  }
-  wait_for 100 prefs_notifications_up || fail "dunst did not start"
+  start_notification_server dunst-prefs.log
   dbus-monitor "type='method_call',interface='org.freedesktop.Notifications',member='Notify'" \
     >"$out/prefs-notify-calls.txt" 2>&1 &
   monitor=$!
