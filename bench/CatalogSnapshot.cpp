@@ -3,9 +3,6 @@
 // against copying as many entries as it handles.
 #include "catalog/ApplicationCatalog.h"
 #include "catalog/ApplicationCatalogState.h"
-#include "platform/linux/GioBundleInspector.h"
-#include "platform/linux/InodeFileBookmarks.h"
-#include "platform/sim/SimPreferenceDomain.h"
 #include "platform/sim/SimWorkspace.h"
 #include "support/BenchRatio.h"
 #include "support/DesktopEntries.h"
@@ -32,15 +29,7 @@ Desktop& Prepare()
     static Desktop* desktop = [] {
         auto* made = new Desktop;
         const QString folder = made->Folder.path() + QStringLiteral("/applications");
-        QDir().mkpath(folder);
-        qputenv("XDG_DATA_HOME", QFile::encodeName(made->Folder.path()));
-        qputenv("XDG_DATA_DIRS", QFile::encodeName(made->Folder.path() + QStringLiteral("/none")));
-        Platform::ServiceSlot<Platform::BundleInspector>::Install(
-            std::make_unique<Platform::Linux::GioBundleInspector>());
-        Platform::ServiceSlot<Platform::FileBookmarks>::Install(
-            std::make_unique<Platform::Linux::InodeFileBookmarks>());
-        Platform::ServiceSlot<Platform::PreferenceDomain>::Install(
-            std::make_unique<Platform::Sim::SimPreferenceDomain>());
+        Bench::UseDesktopDataFolder(made->Folder.path());
         auto workspace = std::make_unique<Platform::Sim::SimWorkspace>();
         made->Workspace = workspace.get();
         Platform::ServiceSlot<Platform::Workspace>::Install(std::move(workspace));

@@ -6,9 +6,6 @@
 #include "catalog/CatalogImport.h"
 #include "configimport/MenuConfigurationDocument.h"
 #include "configimport/MenuConfigurationTransfer.h"
-#include "platform/linux/GioBundleInspector.h"
-#include "platform/linux/InodeFileBookmarks.h"
-#include "platform/sim/SimPreferenceDomain.h"
 #include "support/BenchRatio.h"
 #include "support/DesktopEntries.h"
 
@@ -32,15 +29,7 @@ ImportFixture& PrepareImport()
         auto* made = new ImportFixture;
         const QString root = made->Folder.path();
         const QString applications = root + QStringLiteral("/applications");
-        QDir().mkpath(applications);
-        qputenv("XDG_DATA_HOME", QFile::encodeName(root));
-        qputenv("XDG_DATA_DIRS", QFile::encodeName(root + QStringLiteral("/none")));
-        Platform::ServiceSlot<Platform::BundleInspector>::Install(
-            std::make_unique<Platform::Linux::GioBundleInspector>());
-        Platform::ServiceSlot<Platform::FileBookmarks>::Install(
-            std::make_unique<Platform::Linux::InodeFileBookmarks>());
-        Platform::ServiceSlot<Platform::PreferenceDomain>::Install(
-            std::make_unique<Platform::Sim::SimPreferenceDomain>());
+        Bench::UseDesktopDataFolder(root);
 
         const QString label(256, QChar(0x20AC)); // three bytes each in UTF-8
         QJsonArray pins;

@@ -2,8 +2,13 @@
 
 #include "catalog/ApplicationCatalog.h"
 #include "catalog/ApplicationCatalogState.h"
+#include "platform/Backends.h"
 #include "platform/FileBookmarks.h"
+#include "platform/linux/GioBundleInspector.h"
+#include "platform/linux/InodeFileBookmarks.h"
+#include "platform/sim/SimPreferenceDomain.h"
 
+#include <QDir>
 #include <QFile>
 #include <QString>
 
@@ -13,6 +18,19 @@
 // folder of the benchmark's own, and pinned or excluded records of them as
 // the preferences hold them.
 namespace Bench {
+
+// The desktop's data folder is this one alone (its entries in
+// "applications", made here), read by the real entry reader and bookmarks,
+// with preferences in memory.
+inline void UseDesktopDataFolder(const QString& root)
+{
+    QDir().mkpath(root + QStringLiteral("/applications"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(root + QStringLiteral("/none")));
+    Platform::ServiceSlot<Platform::BundleInspector>::Install(std::make_unique<Platform::Linux::GioBundleInspector>());
+    Platform::ServiceSlot<Platform::FileBookmarks>::Install(std::make_unique<Platform::Linux::InodeFileBookmarks>());
+    Platform::ServiceSlot<Platform::PreferenceDomain>::Install(std::make_unique<Platform::Sim::SimPreferenceDomain>());
+}
 
 // Writes "org.example.App<number>.desktop" into the folder; returns its path.
 // An entry written before is left as it is: a benchmark that sets up its

@@ -22,12 +22,9 @@
 #include "catalog/ApplicationCatalogState.h"
 #include "platform/Backends.h"
 #include "platform/ServiceSlot.h"
-#include "platform/linux/GioBundleInspector.h"
-#include "platform/linux/InodeFileBookmarks.h"
 #include "platform/linux/widgets/QtStatusBar.h"
 #include "platform/linux/xcb/LinuxApplicationControl.h"
 #include "platform/linux/xcb/XcbTraySelection.h"
-#include "platform/sim/SimPreferenceDomain.h"
 #include "platform/sim/SimWorkspace.h"
 #include "statusmenu/MenuBarImage.h"
 #include "statusmenu/ScrollingMenuStyle.h"
@@ -217,15 +214,7 @@ void Prepare()
         Platform::InstallSimulatedBackends();
         Desktop& desktop = TheDesktop();
         const QString folder = desktop.Folder.path() + QStringLiteral("/applications");
-        QDir().mkpath(folder);
-        qputenv("XDG_DATA_HOME", QFile::encodeName(desktop.Folder.path()));
-        qputenv("XDG_DATA_DIRS", QFile::encodeName(desktop.Folder.path() + QStringLiteral("/none")));
-        Platform::ServiceSlot<Platform::BundleInspector>::Install(
-            std::make_unique<Platform::Linux::GioBundleInspector>());
-        Platform::ServiceSlot<Platform::FileBookmarks>::Install(
-            std::make_unique<Platform::Linux::InodeFileBookmarks>());
-        Platform::ServiceSlot<Platform::PreferenceDomain>::Install(
-            std::make_unique<Platform::Sim::SimPreferenceDomain>());
+        Bench::UseDesktopDataFolder(desktop.Folder.path());
         // What the menu asks of the desktop's windows, on the display.
         Platform::ServiceSlot<Platform::ApplicationControl>::Install(
             std::make_unique<Platform::Linux::LinuxApplicationControl>());
