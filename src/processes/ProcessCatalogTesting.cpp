@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <utility>
+
 namespace ProcessCatalogTesting {
 
 using ProcessCatalogInternal::State;
@@ -167,6 +169,16 @@ int QueuedSamples()
 int MaxQueuedSamples()
 {
     return ProcessCatalogInternal::Samples().MaxSamples();
+}
+
+ServicesScope::ServicesScope(ProcessCatalog::Services services)
+    : mPrevious(std::exchange(State().Services, std::move(services)))
+{
+}
+
+ServicesScope::~ServicesScope()
+{
+    State().Services = std::move(mPrevious);
 }
 
 } // namespace ProcessCatalogTesting

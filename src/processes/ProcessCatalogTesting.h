@@ -38,6 +38,18 @@ bool RestReads();
 // turned away by a full one).
 bool ReadAtRest();
 int QueuedSamples();
+// Installs services for its lifetime; what was installed before (the
+// application's own, in a test program) comes back after.
+class ServicesScope {
+public:
+    explicit ServicesScope(ProcessCatalog::Services services);
+    ~ServicesScope();
+    ServicesScope(const ServicesScope&) = delete;
+    ServicesScope& operator=(const ServicesScope&) = delete;
+
+private:
+    ProcessCatalog::Services mPrevious;
+};
 int MaxQueuedSamples();
 // The monitor's 2 s timer of the main thread runs.
 bool MonitorTimerActive();

@@ -227,7 +227,7 @@ TEST_F(ResourceNotificationsModuleTest, WithTheAlertsOffTheTimerStopsOnceTheSett
         ++changes;
         return false;
     };
-    ProcessCatalog::SetServices(services);
+    const ProcessCatalogTesting::ServicesScope installed(services);
     ProcessCatalog::Initialize();
     Module::SetCPUAlertsEnabled(true);
     EXPECT_TRUE(timer->isActive());
@@ -236,7 +236,6 @@ TEST_F(ResourceNotificationsModuleTest, WithTheAlertsOffTheTimerStopsOnceTheSett
     Tick();
     EXPECT_GT(changes, asked) << "the catalogue was not told that the alerts watch";
     EXPECT_TRUE(timer->isActive());
-    ProcessCatalog::SetServices({});
 }
 
 TEST_F(ResourceNotificationsModuleTest, StatusSentencesAndButtonTitles)

@@ -219,10 +219,7 @@ TEST_F(ProcessCatalogRefreshTest, AtRestAPassIsTakenInAtTheNextTick)
 {
     ProcessCatalog::Services watching;
     watching.WatchesEveryScan = [] { return true; };
-    ProcessCatalog::SetServices(watching);
-    struct Uninstall {
-        ~Uninstall() { ProcessCatalog::SetServices({}); }
-    } uninstall;
+    const ProcessCatalogTesting::ServicesScope installed(watching);
     ProcessCatalog::Initialize();
     ASSERT_TRUE(
         TestSupport::WaitUntil([] { return ProcessCatalog::Revision() == 1 && !ProcessCatalog::IsRefreshing(); }));

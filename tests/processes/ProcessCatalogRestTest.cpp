@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include <optional>
+
 namespace {
 
 // The catalogue at rest: no window shows its rows and no alert watches
@@ -34,12 +36,12 @@ protected:
                 }
             }
         };
-        ProcessCatalog::SetServices(services);
+        mServices.emplace(services);
     }
 
     void TearDown() override
     {
-        ProcessCatalog::SetServices({});
+        mServices.reset();
         TestSupport::ProcessFixture::TearDown();
     }
 
@@ -89,6 +91,7 @@ protected:
     Platform::Sim::SimWorkspace* mWorkspace = nullptr;
     QList<Running> mRunning;
     QList<quint64> mTaken;
+    std::optional<ProcessCatalogTesting::ServicesScope> mServices;
 };
 
 TEST_F(ProcessCatalogRestTest, AtRestTheMainThreadTakesNoSampleUntilAReadTakesThemAllInOrder)
