@@ -35,7 +35,10 @@ public:
     {
         mIcon.setIcon(image);
         QObject::connect(&mIcon, &QSystemTrayIcon::activated, &mIcon, [this](QSystemTrayIcon::ActivationReason reason) {
-            if ((reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) && mClicked) {
+            // Every button opens the one menu: the right button (an XEmbed
+            // right click, a StatusNotifierItem's ContextMenu) and the middle
+            // one (MiddleClick, SecondaryActivate) as the left does.
+            if (reason != QSystemTrayIcon::Unknown && mClicked) {
                 mClicked();
             }
         });
