@@ -2,6 +2,7 @@
 
 #include "platform/ServiceSlot.h"
 
+#include <QColor>
 #include <QIcon>
 #include <QRectF>
 #include <QString>
@@ -41,6 +42,18 @@ public:
     virtual Placement Geometry() const = 0;
     // Called when the tray gives the icon another size or place.
     virtual void SetGeometryHandler(std::function<void()> changed) = 0;
+
+    // The colours the tray shows around the icon: the foreground it asks its
+    // icons to take (the tray's own setting), and the background the icon
+    // sits on. Invalid where the tray tells neither.
+    struct Surroundings {
+        QColor Foreground;
+        QColor Background;
+    };
+    virtual Surroundings Colours() const { return {}; }
+    // Called when those colours may have changed (the icon was placed anew,
+    // the tray set other colours).
+    virtual void SetColoursHandler(std::function<void()> changed) { Q_UNUSED(changed); }
 };
 
 // The desktop's tray. Main thread only.

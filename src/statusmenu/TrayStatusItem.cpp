@@ -4,6 +4,7 @@
 #include "platform/StatusBar.h"
 #include "statusmenu/StatusMenuItem.h"
 #include "statusmenu/StatusMenuParts.h"
+#include "statusmenu/TrayIconTint.h"
 
 #include <QGuiApplication>
 #include <QMenu>
@@ -13,10 +14,16 @@
 
 namespace {
 
-// Trays show pictures as they are: a template takes the text colour here.
-QIcon TrayIconOf(const MenuBarImageRef& image)
+// Trays show pictures as they are: a template takes the tint here.
+QIcon TrayIconOf(const MenuBarImageRef& image, const QColor& tint)
 {
-    return image ? image->TrayIcon(QGuiApplication::palette().color(QPalette::WindowText)) : QIcon();
+    return image ? image->TrayIcon(tint) : QIcon();
+}
+
+// Until the tray tells its colours: the program's text colour.
+QColor PaletteTint()
+{
+    return QGuiApplication::palette().color(QPalette::WindowText);
 }
 
 } // namespace
@@ -43,12 +50,15 @@ bool TrayStatusItem::Create(const MenuBarImageRef& image, QString& error)
     if (mItem) {
         return true;
     }
-    mItem = Platform::Tray().CreateItem(TrayIconOf(image), error);
+    mTint = PaletteTint();
+    mItem = Platform::Tray().CreateItem(TrayIconOf(image, mTint), error);
     if (!mItem) {
         return false;
     }
     mImage = image;
     mItem->SetGeometryHandler([] { StatusMenuParts::GeometryChanged(); });
+    mItem->SetColoursHandler([this] { TrayColoursChanged(); });
+    TrayColoursChanged();
     mItem->SetToolTip(QStringLiteral("Vantrel"));
     mItem->SetMenu(nullptr);
     mItem->SetClickHandler([this] { RequestMenu(); });
@@ -119,6 +129,22 @@ void TrayStatusItem::SetImage(const MenuBarImageRef& image)
 {
     mImage = image;
     if (mItem) {
-        mItem->SetImage(TrayIconOf(image));
+        mItem->SetImage(TrayIconOf(image, mTint));
+    }
+}
+
+void TrayStatusItem::TrayColoursChanged()
+{
+    if (!mItem) {
+        return;
+    }
+    const QColor tint = TrayIconTint::For(mItem->Colours(), PaletteTint());
+    if (tint == mTint) {
+        return;
+    }
+    mTint = tint;
+    // Only a template takes the tint; another picture stays as it was.
+    if (mImage && mImage->IsTemplate()) {
+        mItem->SetImage(TrayIconOf(mImage, mTint));
     }
 }

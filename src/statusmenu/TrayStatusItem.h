@@ -2,6 +2,7 @@
 
 #include "statusmenu/MenuBarImage.h"
 
+#include <QColor>
 #include <QMenu>
 #include <QObject>
 #include <QPointer>
@@ -48,12 +49,17 @@ public:
     MenuBarImageRef Image() const { return mImage; }
     void SetImage(const MenuBarImageRef& image);
     Platform::StatusBarItem* TrayItem() const { return mItem.get(); }
+    // The colour a template icon is drawn in, from the tray's colours.
+    QColor Tint() const { return mTint; }
+    // Reads the tray's colours again and redraws a template icon in them.
+    void TrayColoursChanged();
 
 private:
     void MenuClosed();
 
     std::unique_ptr<Platform::StatusBarItem> mItem;
     MenuBarImageRef mImage;
+    QColor mTint;
     QTimer mRequest;
     QPointer<QMenu> mOpenMenu;
     QMetaObject::Connection mClosedConnection;

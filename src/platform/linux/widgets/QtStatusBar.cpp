@@ -1,12 +1,15 @@
 #include "platform/linux/widgets/QtStatusBar.h"
 
 #include "platform/linux/StatusNotifierWatch.h"
+#include "platform/linux/xcb/XcbTrayColours.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <QTimer>
+#include <QWidget>
 
 namespace Platform::Linux {
 
@@ -18,16 +21,35 @@ namespace {
 class TrayWidgetWatch final : public QObject {
 public:
     std::function<void()> Changed;
+    // Also told of each change, for the colours around the icon.
+    std::function<void()> Placed;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && Changed && watched->isWidgetType()
+        if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && watched->isWidgetType()
             && watched->inherits("QSystemTrayIconSys")) {
-            Changed();
+            if (Changed) {
+                Changed();
+            }
+            if (Placed) {
+                Placed();
+            }
         }
         return false;
     }
 };
+
+// The window Qt embeds in an XEmbed tray for the icon; 0 for a
+// StatusNotifierItem, which has none.
+quint32 EmbeddedIconWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QSystemTrayIconSys") && widget->testAttribute(Qt::WA_WState_Created)) {
+            return quint32(widget->winId());
+        }
+    }
+    return 0;
+}
 
 class QtStatusBarItem final : public StatusBarItem {
 public:
@@ -43,6 +65,24 @@ public:
             }
         });
         mIcon.show();
+        // The tray paints its panel once the icon is in place: its colours
+        // are read a moment after the last move, and once more later for a
+        // tray that paints slowly.
+        for (QTimer* settle : {&mColoursSoon, &mColoursLater}) {
+            settle->setSingleShot(true);
+            QObject::connect(settle, &QTimer::timeout, &mIcon, [this] {
+                if (mColoursChanged) {
+                    mColoursChanged();
+                }
+            });
+        }
+        mColoursSoon.setInterval(300);
+        mColoursLater.setInterval(1500);
+        mWatch.Placed = [this] {
+            mColoursSoon.start();
+            mColoursLater.start();
+        };
+        ListenForPlacement();
     }
 
     ~QtStatusBarItem() override { mIcon.hide(); }
@@ -84,15 +124,35 @@ public:
     void SetGeometryHandler(std::function<void()> changed) override
     {
         mWatch.Changed = std::move(changed);
-        if (mWatch.Changed && !mWatching) {
+        ListenForPlacement();
+    }
+
+    Surroundings Colours() const override
+    {
+        const quint32 window = EmbeddedIconWindow();
+        if (!window) {
+            return {};
+        }
+        const XcbTrayColours::Reading reading = XcbTrayColours::Read(window);
+        return {reading.Foreground, reading.Background};
+    }
+
+    void SetColoursHandler(std::function<void()> changed) override { mColoursChanged = std::move(changed); }
+
+private:
+    void ListenForPlacement()
+    {
+        if (!mWatching) {
             qApp->installEventFilter(&mWatch);
             mWatching = true;
         }
     }
 
-private:
     QSystemTrayIcon mIcon;
     std::function<void()> mClicked;
+    std::function<void()> mColoursChanged;
+    QTimer mColoursSoon;
+    QTimer mColoursLater;
     TrayWidgetWatch mWatch;
     bool mWatching = false;
 };
