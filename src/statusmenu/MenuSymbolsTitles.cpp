@@ -36,17 +36,13 @@ qint64 WarningFlags(const ApplicationEntry& entry)
     return ProcessCatalog::WarningFlagsForApplication(&entry);
 }
 
+// A hidden application's row is as usable as any: drawn in the plain text
+// colour, not dimmed as a disabled row is; its marker tells it is hidden.
 QColor TitleColour(bool highlighted, bool hidden)
 {
+    Q_UNUSED(hidden);
     const QPalette palette = QGuiApplication::palette();
-    if (highlighted) {
-        return palette.color(QPalette::HighlightedText);
-    }
-    QColor colour = palette.color(QPalette::Text);
-    if (hidden) {
-        colour.setAlphaF(0.55);
-    }
-    return colour;
+    return palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text);
 }
 
 // The glyph in the title's colour; the cached glyph stays as it is. Each

@@ -1,7 +1,10 @@
 #include "statusmenu/ScrollingMenuStyle.h"
 
+#include "statusmenu/TrayMenu.h"
+
 #include <QCoreApplication>
 #include <QPointer>
+#include <QStyleOptionMenuItem>
 
 ScrollingMenuStyle::ScrollingMenuStyle() = default;
 
@@ -24,4 +27,16 @@ int ScrollingMenuStyle::styleHint(StyleHint hint, const QStyleOption* option, co
         return 1;
     }
     return ReadableIndicatorStyle::styleHint(hint, option, widget, returnData);
+}
+
+QSize ScrollingMenuStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                                           const QWidget* widget) const
+{
+    QSize result = ReadableIndicatorStyle::sizeFromContents(type, option, size, widget);
+    // The menu measures the row by its action's text alone, without the
+    // room its decorations take.
+    if (const auto* item = type == CT_MenuItem ? qstyleoption_cast<const QStyleOptionMenuItem*>(option) : nullptr) {
+        result.rwidth() += TrayMenu::DecorationRoom(*item);
+    }
+    return result;
 }

@@ -40,6 +40,18 @@ QString StatusMenuRowPlainText(QString text)
     return plain;
 }
 
+// What the row's running mark says: "Running", with "in front" for the
+// application whose row is checked; empty for any other row.
+QString RunningWords(const QAction* action)
+{
+    const auto* row = qobject_cast<const TrayMenuItem*>(action);
+    const ApplicationEntryRef entry = row ? row->TargetApplication : nullptr;
+    if (!entry || !entry->IsRunning || entry->IsFile || entry->IsFolder) {
+        return QString();
+    }
+    return row->isChecked() ? QStringLiteral("Running, in front") : QStringLiteral("Running");
+}
+
 } // namespace
 
 StatusMenuRowAccessible::StatusMenuRowAccessible(QMenu* owner, TrayMenuItem* row)
@@ -120,7 +132,13 @@ QString StatusMenuRowAccessible::text(QAccessible::Text kind) const
         // a reader would say the name twice.
         const QString tip = row->toolTip();
         const QString caption = StatusMenuRowPlainText(row->text()).remove(QStringLiteral("...")).trimmed();
-        return tip == name || tip == caption ? QString() : tip;
+        const QString own = tip == name || tip == caption ? QString() : tip;
+        // The mark beside a running application is said in words.
+        const QString running = RunningWords(row);
+        if (running.isEmpty() || own.isEmpty()) {
+            return running.isEmpty() ? own : running;
+        }
+        return running + QStringLiteral(", ") + own;
     }
     default:
         return QString();
@@ -140,7 +158,11 @@ QRect StatusMenuRowAccessible::rect() const
 QAccessible::Role StatusMenuRowAccessible::role() const
 {
     QAction* row = Row();
-    return row && row->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+    if (row && row->isSeparator()) {
+        return QAccessible::Separator;
+    }
+    // A row that opens a submenu is a menu of its own, its rows its child.
+    return row && row->menu() ? QAccessible::PopupMenu : QAccessible::MenuItem;
 }
 
 QAccessible::State StatusMenuRowAccessible::state() const
@@ -160,8 +182,12 @@ QAccessible::State StatusMenuRowAccessible::state() const
         state.focused = mOwner->hasFocus();
         state.hotTracked = true;
     }
-    state.checkable = row->isCheckable();
-    state.checked = row->isChecked();
+    // An application's check marks the one in front, not a choice to
+    // toggle: the description says it, not a checked state.
+    if (RunningWords(row).isEmpty()) {
+        state.checkable = row->isCheckable();
+        state.checked = row->isChecked();
+    }
     state.hasPopup = row->menu() != nullptr;
     return state;
 }

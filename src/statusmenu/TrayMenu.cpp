@@ -3,20 +3,26 @@
 #include "statusmenu/MenuRowLog.h"
 #include "statusmenu/MenuSymbols.h"
 #include "statusmenu/ScrollingMenuStyle.h"
+#include "statusmenu/SubmenuPlacement.h"
 #include "statusmenu/TrayMenuItem.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionMenuItem>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr QChar kThinSpace(0x2009);
+constexpr QChar kWordJoiner(0x2060);
 
 // What the menu shows of a caption: "&&" stands for one "&".
 QString ShownCaption(const QString& text)
@@ -56,6 +62,21 @@ QPalette SharedRowPalette(const QPalette& palette, const QColor& title)
     }
     row.setCurrentColorGroup(palette.currentColorGroup());
     return row;
+}
+
+// The icon as it is, also in a highlighted row: the style's tint for a
+// selected icon washes a blue one out on the highlight.
+QIcon UntintedIcon(const QIcon& icon, int side, qreal scale)
+{
+    const QPixmap normal = icon.pixmap(QSize(side, side), scale, QIcon::Normal);
+    if (normal.isNull()) {
+        return icon;
+    }
+    QIcon shown;
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Active, QIcon::Selected}) {
+        shown.addPixmap(normal, mode);
+    }
+    return shown;
 }
 
 } // namespace
@@ -142,6 +163,10 @@ void TrayMenu::initStyleOption(QStyleOptionMenuItem* option, const QAction* acti
     QMenu::initStyleOption(option, action);
     const auto* item = qobject_cast<const TrayMenuItem*>(action);
     option->palette = SharedRowPalette(option->palette, item ? item->TitleColour : QColor());
+    if ((option->state & QStyle::State_Selected) && (option->state & QStyle::State_Enabled) && !option->icon.isNull()) {
+        const int side = style()->pixelMetric(QStyle::PM_SmallIconSize, option, this);
+        option->icon = UntintedIcon(option->icon, side, devicePixelRatio());
+    }
     if (!item) {
         return;
     }
@@ -151,8 +176,25 @@ void TrayMenu::initStyleOption(QStyleOptionMenuItem* option, const QAction* acti
         const QFontMetricsF metrics(option->font);
         const double blank = std::max(1.0, metrics.horizontalAdvance(QLatin1Char(' ')));
         const int count = int(std::ceil(item->DecorationWidth(metrics.horizontalAdvance(kThinSpace)) / blank));
-        option->text += QString(count, QLatin1Char(' '));
+        // A word joiner closes them, so the style can tell this room from
+        // the caption (DecorationRoom): the menu measures a row by its
+        // action's text alone, and a row left that narrow had its caption
+        // shortened by the style under the marker.
+        option->text += QString(count, QLatin1Char(' ')) + kWordJoiner;
     }
+}
+
+int TrayMenu::DecorationRoom(const QStyleOptionMenuItem& option)
+{
+    if (!option.text.endsWith(kWordJoiner)) {
+        return 0;
+    }
+    qsizetype start = option.text.size() - 1;
+    while (start > 0 && option.text.at(start - 1) == QLatin1Char(' ')) {
+        --start;
+    }
+    const int blanks = int(option.text.size() - 1 - start);
+    return int(std::ceil(blanks * QFontMetricsF(option.font).horizontalAdvance(QLatin1Char(' '))));
 }
 
 int TrayMenu::TextOffset(const QStyleOptionMenuItem& option) const
@@ -161,7 +203,8 @@ int TrayMenu::TextOffset(const QStyleOptionMenuItem& option) const
     // icon column and font by drawing a row with and without a letter.
     static QHash<QString, int> offsets;
     const QString key = QString::number(reinterpret_cast<quintptr>(style())) + QLatin1Char('|')
-                        + QString::number(option.maxIconWidth) + QLatin1Char('|') + option.font.key();
+                        + QString::number(option.maxIconWidth) + QLatin1Char('|') + QString::number(option.rect.height())
+                        + QLatin1Char('|') + option.font.key();
     const auto found = offsets.constFind(key);
     if (found != offsets.constEnd()) {
         return *found;
@@ -212,6 +255,9 @@ void TrayMenu::paintEvent(QPaintEvent* event)
         }
         QStyleOptionMenuItem option;
         initStyleOption(&option, action);
+        // The row's own rectangle, as the menu draws it: a style may size
+        // the icon column by the row's height.
+        option.rect = row;
         const QFontMetricsF metrics(option.font);
         const double thin = metrics.horizontalAdvance(kThinSpace);
         double x = row.x() + TextOffset(option) + metrics.horizontalAdvance(ShownCaption(action->text()));
@@ -229,4 +275,79 @@ void TrayMenu::paintEvent(QPaintEvent* event)
             draw(badge, 0);
         }
     }
+}
+
+void TrayMenu::showEvent(QShowEvent* event)
+{
+    // The toolkit has placed the menu by now; the window is not mapped yet.
+    // The deepest open menu is the one whose row opens this one.
+    mOpenedFrom = nullptr;
+    auto* parent = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QAction* row = parent && parent != this ? parent->activeAction() : nullptr;
+    if (row && row->menu() == this) {
+        mOpenedFrom = parent;
+        QList<QRect> ancestors;
+        bool towardsLeft = false;
+        auto* chain = qobject_cast<TrayMenu*>(parent);
+        if (QMenu* grandparent = chain ? chain->OpenedFrom() : nullptr) {
+            towardsLeft = parent->geometry().center().x() < grandparent->geometry().center().x();
+        }
+        for (QMenu* before = chain ? chain->OpenedFrom() : nullptr; before && ancestors.size() < 16;) {
+            ancestors.prepend(before->geometry());
+            auto* next = qobject_cast<TrayMenu*>(before);
+            before = next ? next->OpenedFrom() : nullptr;
+        }
+        QScreen* screen = parent->screen();
+        if (screen) {
+            const QRect proposed = geometry();
+            const int left = SubmenuPlacement::Left(parent->geometry(), proposed, screen->availableGeometry(),
+                                                    ancestors, towardsLeft);
+            if (left != proposed.left()) {
+                move(left, proposed.top());
+            }
+        }
+    }
+    QMenu::showEvent(event);
+}
+
+bool TrayMenu::RunShortcut(const QKeySequence& key)
+{
+    QList<QMenu*> chain;
+    for (QMenu* menu = this; menu && chain.size() < 16;) {
+        chain.append(menu);
+        auto* tray = qobject_cast<TrayMenu*>(menu);
+        menu = tray ? tray->OpenedFrom() : nullptr;
+    }
+    for (QMenu* menu : chain) {
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator() || !action->isEnabled() || !action->isVisible() || action->menu()) {
+                continue;
+            }
+            const QList<QKeySequence> shortcuts = action->shortcuts();
+            const bool matches = std::any_of(shortcuts.begin(), shortcuts.end(), [&](const QKeySequence& shortcut) {
+                return !shortcut.isEmpty() && shortcut.matches(key) == QKeySequence::ExactMatch;
+            });
+            if (!matches) {
+                continue;
+            }
+            // Closed as a click closes them: the deepest first, the command
+            // queued for after the close.
+            for (QMenu* open : chain) {
+                open->hide();
+            }
+            action->trigger();
+            return true;
+        }
+    }
+    return false;
+}
+
+void TrayMenu::keyPressEvent(QKeyEvent* event)
+{
+    const bool withModifier = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (withModifier && RunShortcut(QKeySequence(event->keyCombination()))) {
+        event->accept();
+        return;
+    }
+    QMenu::keyPressEvent(event);
 }

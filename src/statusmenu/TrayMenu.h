@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QList>
 #include <QMenu>
 #include <QPointer>
@@ -32,11 +33,24 @@ public:
 
     const QList<QPointer<TrayMenuItem>>& StyledItems() const { return mStyledItems; }
     TrayMenuItem* HighlightedApplication() const { return mHighlightedApplication; }
+    // The menu whose row opened this one while it is shown as a submenu;
+    // null for the status menu itself.
+    QMenu* OpenedFrom() const { return mOpenedFrom; }
+    // Runs the row of this menu or of the menus that opened it whose
+    // shortcut the key is, closing them all first, as choosing it would:
+    // an open menu holds the keyboard, so the application's shortcuts never
+    // see the key. False when no enabled row has that shortcut.
+    bool RunShortcut(const QKeySequence& key);
+    // The width of the room a decorated row's style option keeps after its
+    // caption for the marker and badges; 0 for any other row.
+    static int DecorationRoom(const QStyleOptionMenuItem& option);
 
 protected:
     bool event(QEvent* event) override;
     void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Where the style starts a caption, from the row's left edge.
@@ -45,4 +59,5 @@ private:
     QList<QPointer<TrayMenuItem>> mStyledItems;
     QPointer<TrayMenuItem> mHighlightedApplication;
     std::function<void(TrayMenu*)> mFiller;
+    QPointer<QMenu> mOpenedFrom;
 };

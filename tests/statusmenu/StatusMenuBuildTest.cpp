@@ -286,7 +286,10 @@ TEST_F(StatusMenuBuildTest, AReaderHearsEachRowOnceAndSkipsTheSeparators)
         }
         ++rows;
         EXPECT_FALSE(name.isEmpty()) << i;
-        EXPECT_TRUE(row->text(QAccessible::Description).isEmpty()) << name.toStdString();
+        // Only a running application's row says more: that it runs.
+        EXPECT_EQ(row->text(QAccessible::Description),
+                  name == QLatin1String("Quiet") ? QStringLiteral("Running") : QString())
+            << name.toStdString();
         EXPECT_TRUE(row->state().focusable) << name.toStdString();
     }
     EXPECT_GT(separators, 0);
@@ -297,7 +300,7 @@ TEST_F(StatusMenuBuildTest, AReaderHearsEachRowOnceAndSkipsTheSeparators)
     ASSERT_TRUE(quiet);
     quiet->setToolTip(QStringLiteral("Opens the window"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(quiet)->text(QAccessible::Description),
-              QStringLiteral("Opens the window"));
+              QStringLiteral("Running, Opens the window"));
 }
 
 TEST_F(StatusMenuBuildTest, AFailedRebuildKeepsThePreviousMenuAlive)
