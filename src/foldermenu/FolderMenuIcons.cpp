@@ -3,10 +3,25 @@
 #include "core/CorePreferences.h"
 #include "core/DebugLog.h"
 #include "platform/FileTypeIcons.h"
+#include "statusmenu/MenuSymbols.h"
 
 #include <QAction>
 
 namespace FolderMenuController {
+
+namespace {
+
+// Without an icon theme the desktop has no folder or file icons: the
+// program's own pictures stand in, so no row goes bare.
+QIcon OrOwnPicture(const QIcon& icon, bool folder)
+{
+    if (!icon.isNull()) {
+        return icon;
+    }
+    return MenuSymbols::Glyph(folder ? QStringLiteral("folder") : QStringLiteral("doc"), QString(), 16);
+}
+
+} // namespace
 
 QIcon GenericIcon(const QString& name, bool folder)
 {
@@ -16,12 +31,12 @@ QIcon GenericIcon(const QString& name, bool folder)
     FolderMenuState& state = FolderMenus();
     if (folder) {
         if (state.mFolderIcon.isNull()) {
-            state.mFolderIcon = Platform::TypeIcons().FolderIcon();
+            state.mFolderIcon = OrOwnPicture(Platform::TypeIcons().FolderIcon(), true);
         }
         return state.mFolderIcon;
     }
     if (state.mDocumentIcon.isNull()) {
-        state.mDocumentIcon = Platform::TypeIcons().DocumentIcon();
+        state.mDocumentIcon = OrOwnPicture(Platform::TypeIcons().DocumentIcon(), false);
     }
     const QStringList parts = name.split(QLatin1Char('.'));
     if (parts.size() < 2) {
@@ -41,7 +56,7 @@ QIcon GenericIcon(const QString& name, bool folder)
     }
     const QIcon icon = Platform::TypeIcons().IconForExtension(extension);
     if (icon.isNull()) {
-        return QIcon();
+        return state.mDocumentIcon;
     }
     state.mTypeIcons.insert(extension, icon);
     return icon;

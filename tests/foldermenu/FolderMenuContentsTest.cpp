@@ -271,4 +271,21 @@ TEST_F(FolderMenuContentsTest, IconsComeFromTheNameAndAreCachedByExtension)
     EXPECT_TRUE(GenericIcon(QString(), true).isNull());
 }
 
+// Without an icon theme the desktop gives no folder or file icons: the
+// program's own folder and document pictures stand in.
+TEST_F(FolderMenuContentsTest, WithoutDesktopIconsFoldersAndFilesGetTheProgramsOwnPictures)
+{
+    FreshSim<Platform::FileTypeIcons, Platform::Sim::SimFileTypeIcons>().SetHasIcons(false);
+    const QIcon folder = GenericIcon(QString(), true);
+    ASSERT_FALSE(folder.isNull());
+    for (const QString& name : {QStringLiteral("notes.txt"), QStringLiteral("README"), QStringLiteral("a.unknown")}) {
+        const QIcon file = GenericIcon(name, false);
+        ASSERT_FALSE(file.isNull()) << name.toStdString();
+        EXPECT_NE(file.pixmap(16).toImage(), folder.pixmap(16).toImage()) << name.toStdString();
+    }
+    QAction row(QStringLiteral("pinned"));
+    AssignIcon(&row, QString(), true);
+    EXPECT_FALSE(row.icon().isNull());
+}
+
 } // namespace
