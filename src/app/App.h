@@ -63,6 +63,11 @@ public:
     // Set only when a start-up step failed, just before the program quits;
     // no part of the quit then saves the preferences.
     bool QuitWithoutSaving = false;
+    // The code the program exits with when its event loop ends.
+    int ExitCode() const { return mExitCode; }
+    // A start that failed before the program could work (no tray for its
+    // icon) exits with this code, for the session or script that ran it.
+    static constexpr int kFailedStartExitCode = 1;
 
     // ---- Events -----------------------------------------------------------------
     // The start-up sequence; run once the event loop turns.

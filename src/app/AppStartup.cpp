@@ -52,6 +52,8 @@ void App::OpeningWithTray()
     AppModules& modules = AppModules::Current();
     const QString menuError = modules.StatusMenuCreateMenu();
     if (!menuError.isEmpty()) {
+        // Without its icon the program cannot be used: the quit tells so.
+        mExitCode = kFailedStartExitCode;
         AppInitFailed(menuError);
         return;
     }

@@ -87,8 +87,8 @@ QString CreateMenu()
         state.mCreatedItem = item;
         state.eStatusItem = item;
         if (!Platform::Tray().IsAvailable()) {
-            result = QStringLiteral("The ") + PlatformWords::MenuBar()
-                     + QStringLiteral(" is unavailable. Please restart Vantrel.");
+            result = QStringLiteral("Vantrel cannot start because this desktop has no ") + PlatformWords::MenuBar()
+                     + QStringLiteral(" or StatusNotifierItem host for its icon.");
         } else {
             state.DefaultIcon = StatusMenuParts::DefaultImage(kIconPoints);
             QString error;

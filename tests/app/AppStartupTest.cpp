@@ -118,6 +118,7 @@ struct FailedStep {
     const char* LastStep;    // the step that failed
     const char* ShownHeader; // the one message the user sees; "" for none
     bool LoggedByTheShell;   // the shell writes the message to the debug log
+    int ExitCode = 0;        // a start that cannot work ends non-zero
 };
 
 class AppFailedStartupTest : public AppStartupTest, public ::testing::WithParamInterface<FailedStep> {};
@@ -140,7 +141,7 @@ TEST_P(AppFailedStartupTest, ShowsItsMessageOnceSavesNothingAndQuits)
     const QStringList expected = kStartupSteps.mid(0, kStartupSteps.indexOf(QLatin1String(step.LastStep)) + 1)
                                  + QStringList{QStringLiteral("ForceQuit")} + TestSupport::kClosingSteps;
     EXPECT_EQ(mTrace, expected);
-    EXPECT_EQ(mExitCodes, QList<int>{0});
+    EXPECT_EQ(mExitCodes, QList<int>{step.ExitCode});
     EXPECT_TRUE(app()->QuitWithoutSaving);
     EXPECT_FALSE(Startup::ApplicationStartupHandled());
 
@@ -186,11 +187,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Vantrel.",
                                  false},
                       FailedStep{"no_tray", [](const Sims& s) { s.Tray->SetAvailable(false); }, "StatusMenuCreateMenu",
-                                 "The system tray is unavailable. Please restart Vantrel.", true},
+                                 "Vantrel cannot start because this desktop has no system tray or "
+                                 "StatusNotifierItem host for its icon.",
+                                 true, App::kFailedStartExitCode},
                       FailedStep{"tray_refuses_the_icon",
                                  [](const Sims& s) { s.Tray->SetRefusal(QStringLiteral("no room")); },
                                  "StatusMenuCreateMenu",
-                                 "Vantrel could not create its tray icon. Please restart the app.", true}),
+                                 "Vantrel could not create its tray icon. Please restart the app.", true,
+                                 App::kFailedStartExitCode}),
     [](const ::testing::TestParamInfo<FailedStep>& info) { return std::string(info.param.Name); });
 
 TEST_F(AppStartupTest, TheSecondCopyHandsOverAndTheFirstShowsTheWelcomeWindow)

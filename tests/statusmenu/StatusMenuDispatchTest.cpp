@@ -160,7 +160,8 @@ TEST_F(StatusMenuDispatchTest, CreatingTwiceKeepsTheIconAndRemovingEndsAnOpenMen
     EXPECT_TRUE(!menu || !menu->isVisible());
 
     Tray->SetAvailable(false);
-    EXPECT_EQ(StatusMenuItem::CreateMenu(), QStringLiteral("The system tray is unavailable. Please restart Vantrel."));
+    EXPECT_EQ(StatusMenuItem::CreateMenu(), QStringLiteral("Vantrel cannot start because this desktop has no system "
+                                                           "tray or StatusNotifierItem host for its icon."));
     EXPECT_FALSE(StatusMenuItem::eStatusItem());
 }
 

@@ -235,7 +235,7 @@ private:
         // after the current event.
         modules.ForceQuit = [this] {
             mTrace << QStringLiteral("ForceQuit");
-            QTimer::singleShot(0, app(), [] { App::Instance()->Quit(0); });
+            QTimer::singleShot(0, app(), [] { App::Instance()->Quit(App::Instance()->ExitCode()); });
         };
         modules.ExitEventLoop = [this](int code) {
             mTrace << QStringLiteral("ExitEventLoop");
