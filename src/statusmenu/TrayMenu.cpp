@@ -203,8 +203,8 @@ int TrayMenu::TextOffset(const QStyleOptionMenuItem& option) const
     // icon column and font by drawing a row with and without a letter.
     static QHash<QString, int> offsets;
     const QString key = QString::number(reinterpret_cast<quintptr>(style())) + QLatin1Char('|')
-                        + QString::number(option.maxIconWidth) + QLatin1Char('|') + QString::number(option.rect.height())
-                        + QLatin1Char('|') + option.font.key();
+                        + QString::number(option.maxIconWidth) + QLatin1Char('|')
+                        + QString::number(option.rect.height()) + QLatin1Char('|') + option.font.key();
     const auto found = offsets.constFind(key);
     if (found != offsets.constEnd()) {
         return *found;
