@@ -507,6 +507,17 @@ def command_texts(title):
         print("%s\t%s\t%s" % (node.role, enabled, text.replace("\n", " ")))
 
 
+def tray_menu_checks():
+    """The tray menu's own checks, kept in a file of their own."""
+    import importlib.util
+    import os
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "a11y-traymenu.py")
+    spec = importlib.util.spec_from_file_location("a11y_traymenu", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
 def command_traymenu(out):
     """Arrows down the open menu and notes each row the focus reaches."""
     rows = []
@@ -553,6 +564,7 @@ def command_traymenu(out):
                 fault("the tray menu: %s %d has no name" % (item.role, index))
             if item.description and item.description == item.name:
                 fault("the tray menu: %s %r repeats its name as its description" % (item.role, item.name))
+    tray_menu_checks().check(menus, Node, fault)
     with open(out, "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
     finish()
