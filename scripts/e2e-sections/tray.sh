@@ -170,6 +170,11 @@ $(record pin-pinned folder "$work/pinned" "" pinned)
   [[ $flags != *disabled* ]] || fail "the hidden Alpha's row is disabled"
   shot tray-menu-hidden
   convert "$out/tray-menu-hidden.png" -crop "${width}x${height}+${x}+${y}" +repage "$out/tray-row-hidden.png"
+  # Its caption in the palette's full text colour (light here), not dimmed.
+  local caption_light
+  convert "$out/tray-row-hidden.png" -crop "$((width - 28))x${height}+28+0" +repage "$work/hidden-caption.png"
+  caption_light=$(tray_pixel_counts "$work/hidden-caption.png" | cut -d' ' -f2)
+  [ "$caption_light" -ge 20 ] || fail "the hidden Alpha's row is drawn dimmed ($caption_light light pixels); see $out/tray-row-hidden.png"
   echo "e2e: the hidden Alpha's row, its marker after the name; screenshot in $out/tray-row-hidden.png"
 
   # The folder pin has an icon, the program's own without an icon theme.

@@ -87,8 +87,16 @@ TEST_F(TrayMenuRowsTest, AHighlightedRowDrawsItsIconAsItIs)
     TrayMenu menu;
     QPixmap blue(32, 32);
     blue.fill(QColor(0, 0, 220));
+    // An icon with pictures of its own for the highlighted modes, which the
+    // style would draw in a highlighted row: in the highlight's colour here,
+    // so that they vanish in it.
+    QPixmap washed(32, 32);
+    washed.fill(menu.palette().color(QPalette::Highlight));
+    QIcon icon(blue);
+    icon.addPixmap(washed, QIcon::Active);
+    icon.addPixmap(washed, QIcon::Selected);
     auto* row = new TrayMenuItem(QStringLiteral("Blue"), &menu);
-    row->setIcon(QIcon(blue));
+    row->setIcon(icon);
     menu.addAction(row);
     menu.addAction(new TrayMenuItem(QStringLiteral("Other"), &menu));
     Show(&menu, QPoint(40, 40));
