@@ -198,7 +198,7 @@ section_placement() {
   cp "$saved" "$out/placement-debug-log-start.txt"
   ! grep -q "^A control is [0-9]* pixels high where its content needs" "$saved" ||
     fail "after the start the Debug Log holds: $(grep "^A control is" "$saved" | head -n 3)"
-  echo "e2e: after the start the Debug Log holds no \"A control is N pixels high\" line ($(wc -l <"$saved") lines)"
+  echo "e2e: after the start the Debug Log holds no \"A control is N pixels high\" line ($(grep -c '' "$saved") lines)"
 
   place_round first centred
   saved=$sampling_home/debug-log-windows.txt
@@ -206,7 +206,8 @@ section_placement() {
   grep "^A control is [0-9]* pixels high where its content needs" "$saved" |
     sed 's/.* in the window "\([^"]*\)".*/\1/' | sort | uniq -c >"$out/placement-control-heights.txt" || true
   grep "^A control is" "$saved" >>"$out/placement-control-heights.txt" || true
-  echo "e2e: the six windows logged these controls of a wrong height: $(head -n 6 "$out/placement-control-heights.txt" | tr -s ' \n' ' ')"
+  echo "e2e: lines of controls of a wrong height, by window:$(grep -v '^A control' "$out/placement-control-heights.txt" |
+    tr -s ' \n' ' '); all in $out/placement-control-heights.txt"
 
   place_round again moved
   terminate_vantrel
