@@ -399,6 +399,7 @@ section_a11y() {
   a11y_check "Alpha Info" info-application a11y_open_app_info
   a11y_preferences
   a11y_check "Contact Support" contact-support a11y_open_contact
+  a11y_debug_log
   a11y_check "active:About" about a11y_open_about
   a11y_check "Version History" version-history a11y_open_history
   a11y_check "Update Available" update-available a11y_open_update

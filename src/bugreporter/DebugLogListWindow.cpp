@@ -21,6 +21,7 @@ DebugLogListWindow::DebugLogListWindow(QWidget* parent)
 
     mList = new SidebarListbox(this);
     mList->setObjectName(QStringLiteral("lstLog"));
+    mList->setAccessibleName(QStringLiteral("Log lines, newest first"));
     mList->SetColumnCount(1);
     mList->SetHasHeader(false);
     mList->SetDefaultRowHeight(24);

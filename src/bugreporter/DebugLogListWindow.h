@@ -32,6 +32,8 @@ public:
     SidebarListbox* lstLog() const { return mList; }
     ToolbarController* xToolbar() const { return mToolbar; }
     ToolbarController* GetToolbar() const override { return mToolbar; }
+    // The record that also holds its toolbar's look.
+    QString PlaceKey() const override { return QStringLiteral("WindowDebugLog"); }
 
     // Runs the toolbar command the item names.
     void xToolbar_Action(const std::shared_ptr<ToolbarItemSpec>& item);

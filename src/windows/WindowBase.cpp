@@ -265,6 +265,7 @@ void WindowBase::showEvent(QShowEvent* event)
     if (!mOpened) {
         mOpened = true;
         Event_Opening();
+        PlaceOnOpening();
     }
 }
 
@@ -459,6 +460,7 @@ bool WindowBase::Event_CancelClosing(bool appQuitting)
 void WindowBase::Event_Closing()
 {
     mClosedForSure = true;
+    SavePlace();
     Closing();
     // Controls close with their window; the toolbar control takes its toolbar down.
     const QList<QWidget*> controls = ControlsOf(this);

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
+#include <QMargins>
 #include <QPointer>
 #include <QSize>
 
@@ -126,6 +127,10 @@ public:
     // none for a window without a central widget.
     QSize ChromeSize() const;
     virtual qint64 GetWindowMenuBarHeight() const { return 0; }
+    // The preference record that keeps where a window was when it closed, so
+    // it opens there again; empty keeps none. Document windows keep one
+    // under their class's name.
+    virtual QString PlaceKey() const;
     virtual void MinimizeWindow();
     virtual void MaximizeWindow();
     virtual bool IsMinimized() const;
@@ -276,6 +281,15 @@ private:
     void AttachMainMenu();
     void AttachMenuShortcuts();
     void KeepContentSize(const QSize& content);
+    // Puts a window that opens at its saved place, or centres it, within
+    // the available area of its screen, frame and all.
+    void PlaceOnOpening();
+    // Once the window manager has framed the window, moves it back within
+    // its screen if the frame lies outside.
+    void KeepFrameOnScreen();
+    // Lets the window be as small as the size, its content scrolling.
+    void ScrollWhenLargerThan(const QSize& size);
+    void SavePlace();
     // Asks whether the typed text may go; keeping it is the default answer.
     bool AgreesToLoseText();
 
@@ -298,6 +312,13 @@ private:
     // Set while Qt hides the window only to apply new flags or a parent.
     bool mReshowing = false;
     bool mResizeLocked = false;
+    // Set once the program gave the window a position of its own.
+    bool mPlacedByProgram = false;
+    int mFrameChecksLeft = 0;
+    // Whether the window opened centred, and the frame it was centred with
+    // before the window manager told the real one.
+    bool mCentredOnOpening = false;
+    QMargins mOpeningFrame;
     QSize mUnlockedMinimum;
     QSize mUnlockedMaximum;
     QHash<QString, std::function<bool()>> mMenuHandlers;

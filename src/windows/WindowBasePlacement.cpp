@@ -1,13 +1,19 @@
 #include "windows/WindowBase.h"
 
+#include "core/CorePreferences.h"
 #include "foundation/GlobalMethods.h"
 #include "windows/TimerWindowResizeWait.h"
+#include "windows/WindowGeometryStore.h"
 #include "windows/WindowPlacement.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -39,7 +45,142 @@ QList<WindowPlacement::ScreenArea> Screens()
     return areas;
 }
 
+// The frame the window manager put around the last window it framed: a
+// window not yet shown has none to read, and most share one.
+QMargins& LastFrameMargins()
+{
+    static QMargins margins;
+    return margins;
+}
+
+// How long a shown window is watched for its frame: the window manager
+// frames it within a few of its round trips.
+constexpr int kFrameChecks = 40;
+constexpr int kFrameCheckMs = 50;
+
 } // namespace
+
+QString WindowBase::PlaceKey() const
+{
+    if (Type() != kDocument) {
+        return QString();
+    }
+    return QStringLiteral("Window") + QString::fromLatin1(metaObject()->className());
+}
+
+void WindowBase::PlaceOnOpening()
+{
+    WindowPlacement::Opening opening;
+    opening.Screens = Screens();
+    if (opening.Screens.isEmpty()) {
+        return;
+    }
+    opening.Current = geometry();
+    // A window nothing placed still stands at the corner it was made at.
+    opening.Placed = mPlacedByProgram || opening.Current.topLeft() != QPoint(0, 0);
+    opening.Resizable = minimumSize() != maximumSize();
+    opening.Frame = LastFrameMargins();
+    opening.Pointer = QCursor::pos();
+    const QString key = PlaceKey();
+    if (!key.isEmpty()) {
+        const WindowPrefs saved = CoreBasicUI::GetPrefsWindowValue(key);
+        if (!saved.Top.isEmpty() && !saved.Left.isEmpty()) {
+            const QSize chrome = ChromeSize();
+            QSize size = opening.Current.size();
+            if (!saved.Width.isEmpty() && !saved.Height.isEmpty()) {
+                size = QSize(int(LeadingNumber(saved.Width)) + chrome.width(),
+                             int(LeadingNumber(saved.Height)) + chrome.height());
+            }
+            opening.Saved = QRect(QPoint(int(LeadingNumber(saved.Left)), int(LeadingNumber(saved.Top))), size)
+                                .intersected(QRect(-100000, -100000, 200000, 200000));
+        }
+    }
+    const QRect area = WindowPlacement::OpeningArea(opening);
+    mCentredOnOpening = !opening.Placed && !opening.Saved;
+    mOpeningFrame = opening.Frame;
+    ScrollWhenLargerThan(area.size());
+    if (area != geometry()) {
+        ApplyFrame(area);
+    }
+    mFrameChecksLeft = kFrameChecks;
+    QTimer::singleShot(kFrameCheckMs, this, &WindowBase::KeepFrameOnScreen);
+}
+
+void WindowBase::KeepFrameOnScreen()
+{
+    if (mClosedForSure || !isVisible() || !windowHandle() || mFrameChecksLeft <= 0) {
+        return;
+    }
+    --mFrameChecksLeft;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull()) {
+        QTimer::singleShot(kFrameCheckMs, this, &WindowBase::KeepFrameOnScreen);
+        return;
+    }
+    mFrameChecksLeft = 0;
+    LastFrameMargins() = frame;
+    if (isMaximized() || isFullScreen()) {
+        return;
+    }
+    const QList<WindowPlacement::ScreenArea> screens = Screens();
+    const QRect now = geometry();
+    const qsizetype screen = WindowPlacement::ScreenOfArea(now.marginsAdded(frame), screens);
+    if (screen < 0) {
+        return;
+    }
+    QRect area = WindowPlacement::KeepFrameWithin(now, frame, screens.at(screen).Available);
+    if (mCentredOnOpening && frame != mOpeningFrame) {
+        // Centred with a guess of the frame: centred again with the real one.
+        WindowPlacement::Opening opening;
+        opening.Screens = screens;
+        opening.Current = now;
+        opening.Frame = frame;
+        opening.Pointer = screens.at(screen).Available.center();
+        area = WindowPlacement::OpeningArea(opening);
+    }
+    if (area != now) {
+        ScrollWhenLargerThan(area.size());
+        ApplyFrame(area);
+    }
+}
+
+void WindowBase::ScrollWhenLargerThan(const QSize& size)
+{
+    const QSize floor = minimumSize().expandedTo(layout() ? layout()->minimumSize() : QSize(0, 0));
+    if (floor.width() <= size.width() && floor.height() <= size.height()) {
+        return;
+    }
+    QWidget* content = centralWidget();
+    if (content && !qobject_cast<QScrollArea*>(content)) {
+        // The content keeps the room it needs and scrolls inside the window.
+        const QSize chrome = ChromeSize();
+        const QSize needed = content->minimumSizeHint()
+                                 .expandedTo(content->minimumSize())
+                                 .expandedTo(minimumSize() - chrome)
+                                 .expandedTo(QSize(0, 0));
+        takeCentralWidget();
+        auto* scroller = new QScrollArea(this);
+        scroller->setObjectName(QStringLiteral("WindowScroller"));
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setWidgetResizable(true);
+        content->setMinimumSize(needed);
+        scroller->setWidget(content);
+        setCentralWidget(scroller);
+    }
+    if (minimumSize() == maximumSize()) {
+        return; // ApplyFrame sets a fixed window's size
+    }
+    setMinimumSize(minimumSize().boundedTo(size));
+}
+
+void WindowBase::SavePlace()
+{
+    const QString key = PlaceKey();
+    if (key.isEmpty() || !CorePreferences::HasInitialized() || !HasNativeWindow() || isMaximized()) {
+        return;
+    }
+    CoreBasicUI::SetPrefsValue(this, key, 0);
+}
 
 void WindowBase::PositionWindowStr(const QString& top, const QString& left, const QString& width, const QString& height)
 {
@@ -58,6 +199,7 @@ void WindowBase::PositionWindowStr(const QString& top, const QString& left, cons
     }
     FixTopLeft(dims);
     FixWidthHeight(dims);
+    mPlacedByProgram = mPlacedByProgram || dims.Top != -1 || dims.Left != -1;
     SetupWindowBasics();
     tmrWindowResizeWait->BeginWaitForSize(this, dims);
 }
@@ -107,6 +249,7 @@ void WindowBase::SetWindowCenter()
     context.FrameHeight = GetWindowFrameHeight();
     context.Current = geometry();
     const QPoint topLeft = WindowPlacement::CenterTopLeft(context);
+    mPlacedByProgram = true;
     SetTop(topLeft.y());
     SetLeft(topLeft.x());
 }
@@ -132,6 +275,7 @@ void WindowBase::ApplyFrame(const QRect& frame)
 
 void WindowBase::SetTop(qint64 value)
 {
+    mPlacedByProgram = true;
     QRect frame = geometry();
     frame.moveTop(int(value));
     ApplyFrame(frame);
@@ -139,6 +283,7 @@ void WindowBase::SetTop(qint64 value)
 
 void WindowBase::SetLeft(qint64 value)
 {
+    mPlacedByProgram = true;
     QRect frame = geometry();
     frame.moveLeft(int(value));
     ApplyFrame(frame);

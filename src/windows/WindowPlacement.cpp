@@ -154,4 +154,103 @@ qint64 ScreenIndex(const QRect& window, const QList<QRect>& screens)
     return best;
 }
 
+QRect KeepFrameWithin(const QRect& area, const QMargins& frame, const QRect& bounds)
+{
+    const qint64 width = std::max<qint64>(1, std::min<qint64>(area.width(),
+                                                              qint64(bounds.width()) - frame.left() - frame.right()));
+    const qint64 height = std::max<qint64>(1, std::min<qint64>(area.height(),
+                                                               qint64(bounds.height()) - frame.top() - frame.bottom()));
+    // The left and top edges win when even the cut frame cannot fit, so the
+    // title bar and its buttons stay reachable.
+    const qint64 leftMost = qint64(bounds.x()) + frame.left();
+    const qint64 topMost = qint64(bounds.y()) + frame.top();
+    const qint64 rightMost = qint64(bounds.x()) + bounds.width() - frame.right() - width;
+    const qint64 bottomMost = qint64(bounds.y()) + bounds.height() - frame.bottom() - height;
+    const qint64 left = std::max(leftMost, std::min<qint64>(area.x(), rightMost));
+    const qint64 top = std::max(topMost, std::min<qint64>(area.y(), bottomMost));
+    return QRect(int(left), int(top), int(width), int(height));
+}
+
+namespace {
+
+qint64 OverlapOf(const QRect& a, const QRect& b)
+{
+    const QRect both = a.intersected(b);
+    return both.isEmpty() ? 0 : qint64(both.width()) * both.height();
+}
+
+// Squared distance from the point to the nearest point of the rect.
+qint64 DistanceTo(const QRect& rect, const QPoint& point)
+{
+    const qint64 dx = std::max<qint64>({0, qint64(rect.x()) - point.x(), qint64(point.x()) - rect.right()});
+    const qint64 dy = std::max<qint64>({0, qint64(rect.y()) - point.y(), qint64(point.y()) - rect.bottom()});
+    return dx * dx + dy * dy;
+}
+
+qsizetype NearestScreen(const QPoint& point, const QList<ScreenArea>& screens)
+{
+    qsizetype best = -1;
+    qint64 bestDistance = 0;
+    for (qsizetype i = 0; i < screens.size(); ++i) {
+        const qint64 distance = DistanceTo(screens.at(i).Available, point);
+        if (best < 0 || distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+qsizetype ScreenOfArea(const QRect& rect, const QList<ScreenArea>& screens)
+{
+    qsizetype best = -1;
+    qint64 bestOverlap = 0;
+    for (qsizetype i = 0; i < screens.size(); ++i) {
+        const qint64 overlap = OverlapOf(rect, screens.at(i).Available);
+        if (overlap > bestOverlap) {
+            best = i;
+            bestOverlap = overlap;
+        }
+    }
+    return best >= 0 ? best : NearestScreen(rect.center(), screens);
+}
+
+qsizetype ScreenOfPoint(const QPoint& point, const QList<ScreenArea>& screens)
+{
+    for (qsizetype i = 0; i < screens.size(); ++i) {
+        if (screens.at(i).Bounds.contains(point)) {
+            return i;
+        }
+    }
+    return NearestScreen(point, screens);
+}
+
+QRect OpeningArea(const Opening& opening)
+{
+    if (opening.Screens.isEmpty()) {
+        return opening.Current;
+    }
+    QRect area = opening.Current;
+    qsizetype screen = -1;
+    if (opening.Placed) {
+        screen = ScreenOfArea(area.marginsAdded(opening.Frame), opening.Screens);
+    } else if (opening.Saved && opening.Saved->isValid()) {
+        area.moveTopLeft(opening.Saved->topLeft());
+        if (opening.Resizable) {
+            area.setSize(opening.Saved->size());
+        }
+        screen = ScreenOfArea(area.marginsAdded(opening.Frame), opening.Screens);
+    } else {
+        screen = ScreenOfPoint(opening.Pointer, opening.Screens);
+        const QRect bounds = opening.Screens.at(screen).Available;
+        const QRect framed = QRect(QPoint(0, 0), area.size()).marginsAdded(opening.Frame);
+        const qint64 left = bounds.x() + (qint64(bounds.width()) - framed.width()) / 2 + opening.Frame.left();
+        const qint64 top = bounds.y() + (qint64(bounds.height()) - framed.height()) / 2 + opening.Frame.top();
+        area.moveTopLeft(QPoint(int(left), int(top)));
+    }
+    return KeepFrameWithin(area, opening.Frame, opening.Screens.at(screen).Available);
+}
+
 } // namespace WindowPlacement

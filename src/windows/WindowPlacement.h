@@ -3,8 +3,11 @@
 #include "foundation/WindowDimensions.h"
 
 #include <QList>
+#include <QMargins>
 #include <QRect>
 #include <QSize>
+
+#include <optional>
 
 // The arithmetic of placing a window, free of any window so it can be checked
 // against any arrangement of screens. Coordinates are the desktop's, with the
@@ -49,5 +52,32 @@ QPoint CenterTopLeft(const Context& context);
 // The first screen that holds the whole window, else the one with the
 // largest share of it; -1 when it lies on none. Screens may be any list.
 qint64 ScreenIndex(const QRect& window, const QList<QRect>& screens);
+
+// Where a window opens. Rects are the window's own area; the window
+// manager's frame (title bar, borders) lies outside them by Frame.
+struct Opening {
+    std::optional<QRect> Saved; // where it was when it last closed
+    QRect Current;              // its area now: the size it wants, its position if placed
+    bool Placed = false;        // the program gave it a position of its own
+    bool Resizable = true;      // whether a saved size applies
+    QMargins Frame;
+    QList<ScreenArea> Screens; // the primary screen first
+    QPoint Pointer;
+};
+
+// The window's area as it opens: at its saved place, else where the program
+// put it, else centred on the screen under the pointer; never larger than
+// that screen's available area and with its whole frame on it.
+QRect OpeningArea(const Opening& opening);
+
+// Moves and cuts the area so that it and its frame lie within the bounds.
+QRect KeepFrameWithin(const QRect& area, const QMargins& frame, const QRect& bounds);
+
+// The screen whose available area holds most of the rect; when none holds
+// any of it, the one nearest to it; -1 without screens.
+qsizetype ScreenOfArea(const QRect& rect, const QList<ScreenArea>& screens);
+
+// The screen holding the point, else the nearest one; -1 without screens.
+qsizetype ScreenOfPoint(const QPoint& point, const QList<ScreenArea>& screens);
 
 } // namespace WindowPlacement

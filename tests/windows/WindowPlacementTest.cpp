@@ -176,3 +176,104 @@ TEST(WindowPlacement, ScreenIndexPrefersWholeThenLargestShare)
 }
 
 } // namespace
+
+namespace {
+
+// A 1280 x 800 screen with a 30-point panel at the bottom, a second one of
+// 1024 x 768 to its right; an openbox-like frame: a 21-point title bar and
+// one-point borders.
+const QList<ScreenArea> kOneScreen = {ScreenArea{QRect(0, 0, 1280, 800), QRect(0, 0, 1280, 770)}};
+const QList<ScreenArea> kTwoScreens = {ScreenArea{QRect(0, 0, 1280, 800), QRect(0, 0, 1280, 770)},
+                                       ScreenArea{QRect(1280, 0, 1024, 768), QRect(1280, 0, 1024, 768)}};
+const QMargins kFrame(1, 21, 1, 1);
+
+struct OpeningCase {
+    const char* name;
+    QList<ScreenArea> screens;
+    std::optional<QRect> saved;
+    QRect current;
+    bool placed;
+    QPoint pointer;
+    QRect want;
+};
+
+void PrintTo(const OpeningCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class OpeningAreaTable : public ::testing::TestWithParam<OpeningCase> {};
+
+TEST_P(OpeningAreaTable, OpensWithItsWholeFrameOnOneScreen)
+{
+    const OpeningCase& row = GetParam();
+    WindowPlacement::Opening opening;
+    opening.Screens = row.screens;
+    opening.Saved = row.saved;
+    opening.Current = row.current;
+    opening.Placed = row.placed;
+    opening.Frame = kFrame;
+    opening.Pointer = row.pointer;
+    const QRect got = WindowPlacement::OpeningArea(opening);
+    EXPECT_EQ(got, row.want);
+    // Whatever the case, the frame lies on one screen's available area.
+    bool onOne = false;
+    for (const ScreenArea& screen : row.screens) {
+        onOne = onOne || screen.Available.contains(got.marginsAdded(kFrame));
+    }
+    EXPECT_TRUE(onOne) << "frame " << got.marginsAdded(kFrame).x() << "," << got.marginsAdded(kFrame).y();
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Placement, OpeningAreaTable, ::testing::Values(
+    // No saved place: centred, frame included, on the screen under the pointer.
+    OpeningCase{"NoSavedPlaceCentresOnThePointersScreen", kOneScreen, std::nullopt,
+                QRect(0, 0, 600, 400), false, QPoint(10, 10), QRect(340, 195, 600, 400)},
+    OpeningCase{"NoSavedPlaceCentresOnTheSecondScreenUnderThePointer", kTwoScreens, std::nullopt,
+                QRect(0, 0, 600, 400), false, QPoint(1500, 300), QRect(1492, 194, 600, 400)},
+    OpeningCase{"PointerOffEveryScreenTakesTheNearest", kTwoScreens, std::nullopt,
+                QRect(0, 0, 600, 400), false, QPoint(2400, 790), QRect(1492, 194, 600, 400)},
+    // A saved place on screen is taken as it is, size and all.
+    OpeningCase{"SavedPlaceOnScreenIsKept", kOneScreen, QRect(200, 150, 700, 500),
+                QRect(0, 0, 600, 400), false, QPoint(10, 10), QRect(200, 150, 700, 500)},
+    OpeningCase{"SavedPlaceOnTheSecondScreenIsKept", kTwoScreens, QRect(1400, 100, 700, 500),
+                QRect(0, 0, 600, 400), false, QPoint(10, 10), QRect(1400, 100, 700, 500)},
+    // Partly off: moved in until the frame's edge meets the screen's.
+    OpeningCase{"SavedTitleBarAboveTheScreenComesDown", kOneScreen, QRect(0, 0, 600, 400),
+                QRect(0, 0, 600, 400), false, QPoint(10, 10), QRect(1, 21, 600, 400)},
+    OpeningCase{"SavedPlacePastTheRightEdgeComesBack", kOneScreen, QRect(1000, 300, 600, 400),
+                QRect(0, 0, 600, 400), false, QPoint(10, 10), QRect(679, 300, 600, 400)},
+    OpeningCase{"SavedPlaceBelowThePanelComesUp", kOneScreen, QRect(300, 600, 600, 400),
+                QRect(0, 0, 600, 400), false, QPoint(10, 10), QRect(300, 369, 600, 400)},
+    // Wholly off (stored on a larger screen): back into the corner nearest it.
+    OpeningCase{"SavedPlaceBeyondTheBottomRightComesBack", kOneScreen, QRect(1700, 1100, 600, 400),
+                QRect(0, 0, 600, 400), false, QPoint(10, 10), QRect(679, 369, 600, 400)},
+    OpeningCase{"SavedOnAScreenThatIsGoneComesToTheNearest", kTwoScreens, QRect(2500, 900, 600, 400),
+                QRect(0, 0, 600, 400), false, QPoint(10, 10), QRect(1703, 367, 600, 400)},
+    // Larger than the available area: cut to it, frame included.
+    OpeningCase{"SavedSizeLargerThanTheScreenIsCut", kOneScreen, QRect(-50, -40, 1600, 1000),
+                QRect(0, 0, 600, 400), false, QPoint(10, 10), QRect(1, 21, 1278, 748)},
+    OpeningCase{"CentredWindowLargerThanTheScreenIsCut", kTwoScreens, std::nullopt,
+                QRect(0, 0, 1200, 900), false, QPoint(1500, 300), QRect(1281, 21, 1022, 746)},
+    // Straddling two screens: onto the one holding most of it.
+    OpeningCase{"SavedAcrossTwoScreensGoesToTheLargerShare", kTwoScreens, QRect(1100, 100, 600, 400),
+                QRect(0, 0, 600, 400), false, QPoint(10, 10), QRect(1281, 100, 600, 400)},
+    // A window the program placed itself keeps its place when it fits.
+    OpeningCase{"PlacedByTheProgramStays", kOneScreen, QRect(10, 30, 600, 400),
+                QRect(400, 200, 300, 200), true, QPoint(10, 10), QRect(400, 200, 300, 200)},
+    OpeningCase{"PlacedAtTheCornerStillShowsItsTitleBar", kOneScreen, std::nullopt,
+                QRect(0, 0, 300, 200), true, QPoint(10, 10), QRect(1, 21, 300, 200)}));
+// clang-format on
+
+} // namespace
+
+TEST(WindowPlacement, AFixedWindowKeepsItsSizeAtItsSavedPlace)
+{
+    WindowPlacement::Opening opening;
+    opening.Screens = kOneScreen;
+    opening.Saved = QRect(100, 100, 900, 700);
+    opening.Current = QRect(0, 0, 500, 300);
+    opening.Resizable = false;
+    opening.Frame = kFrame;
+    EXPECT_EQ(WindowPlacement::OpeningArea(opening), QRect(100, 100, 500, 300));
+}

@@ -1,0 +1,70 @@
+#include "support/WindowFixture.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+
+#include <cstdlib>
+
+using TestSupport::RecordingWindow;
+using TestSupport::WaitUntil;
+using TestSupport::WindowFixture;
+
+namespace {
+
+class WindowOpeningTest : public WindowFixture {
+protected:
+    static QRect Available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+};
+
+// A window whose content needs more room than the screen has.
+class TallWindow : public RecordingWindow {
+public:
+    explicit TallWindow(const QString& title)
+        : RecordingWindow(title)
+    {
+        mContent = new QWidget(this);
+        mContent->setMinimumSize(Available().width() + 300, Available().height() + 200);
+        setCentralWidget(mContent);
+        resize(mContent->minimumSize());
+    }
+    QWidget* mContent = nullptr;
+
+private:
+    static QRect Available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+};
+
+TEST_F(WindowOpeningTest, AWindowNothingPlacedOpensCentredInTheAvailableArea)
+{
+    auto* window = Open(QStringLiteral("Centred"));
+    const auto centred = [&] {
+        const QRect frame = window->frameGeometry();
+        return std::abs(frame.center().x() - Available().center().x()) <= 1
+               && std::abs(frame.center().y() - Available().center().y()) <= 1;
+    };
+    EXPECT_TRUE(WaitUntil(centred)) << window->frameGeometry().x() << "," << window->frameGeometry().y();
+}
+
+TEST_F(WindowOpeningTest, AWindowLargerThanTheScreenIsCutAndItsContentScrolls)
+{
+    auto* window = Open<TallWindow>(QStringLiteral("Tall"));
+    // Frame and all, once the platform has told the frame.
+    EXPECT_TRUE(WaitUntil([&] { return Available().contains(window->frameGeometry()); }))
+        << "frame " << window->frameGeometry().width() << "x" << window->frameGeometry().height() << "+"
+        << window->frameGeometry().x() << "+" << window->frameGeometry().y();
+    auto* scroller = qobject_cast<QScrollArea*>(window->centralWidget());
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_EQ(scroller->widget(), window->mContent);
+    // The content keeps the room it needs; the scroll area shows a part.
+    EXPECT_GE(window->mContent->width(), Available().width() + 300);
+    EXPECT_GE(window->mContent->height(), Available().height() + 200);
+}
+
+TEST_F(WindowOpeningTest, AWindowThatFitsKeepsItsOwnContent)
+{
+    auto* window = Open(QStringLiteral("Fits"));
+    EXPECT_EQ(qobject_cast<QScrollArea*>(window->centralWidget()), nullptr);
+    EXPECT_EQ(window->size(), QSize(300, 200));
+}
+
+} // namespace
