@@ -12,6 +12,7 @@
 #include "core/HttpClient.h"
 #include "diagnostics/ThreadSystemReport.h"
 #include "foundation/PlatformWords.h"
+#include "update/LabelHeightFit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -247,6 +248,21 @@ void BugReporterPane::CreateControls()
     logButtons->addStretch(1);
     logButtons->addWidget(goBack);
     logColumn->addLayout(logButtons);
+
+    // Each label as high as its text needs at the width it is given.
+    for (QLabel* label : std::initializer_list<QLabel*>{headline, help, uploading, received, nameCaption, emailCaption,
+                                                        subjectTitle, stepsTitle}) {
+        LabelHeightFit::Follow(label);
+    }
+    // The pages behind the form are laid out at the form's size as well, so
+    // their controls have their places before they first show.
+    for (QWidget* page : {pages[kUploadingPage], pages[kReceivedPage], pages[kCrashLogPage]}) {
+        page->resize(kFormWidth, kFormHeight);
+        page->layout()->activate();
+    }
+    for (QLabel* label : {uploading, received}) {
+        LabelHeightFit::Fit(label);
+    }
 
     for (PushButton* button : {submit, closeFirst, closeLast, save, viewReport, autoFill, viewCrashLog, goBack, copy}) {
         button->setAutoDefault(false);

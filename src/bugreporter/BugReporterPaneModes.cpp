@@ -21,6 +21,7 @@
 #include "platform/CrashExit.h"
 #include "platform/DesktopActions.h"
 #include "platform/ProductIdentity.h"
+#include "update/LabelHeightFit.h"
 #include "windows/messages/MsgBox.h"
 
 #include <QClipboard>
@@ -77,6 +78,9 @@ void BugReporterPane::ConfigureControls()
         break;
     default:
         break;
+    }
+    for (QLabel* label : std::initializer_list<QLabel*>{lblBigBoldInfo(), lblSubjectTitle(), lblStepsTitle()}) {
+        LabelHeightFit::Fit(label);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/GlobalLocalization.h"
 #include "foundation/PlatformWords.h"
 #include "platform/ProductIdentity.h"
+#include "update/LabelHeightFit.h"
 #include "update/SmallWindowsClock.h"
 #include "update/SmallWindowsFont.h"
 
@@ -121,9 +122,23 @@ void AboutWindow::CreateControls()
     // Not resizable: the window takes the content's size, plus the menu bar
     // once it has one.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // The texts are in before the window first shows, so each is measured
+    // with what it says.
+    for (QLabel* label : {name, version, info, copyright}) {
+        LabelHeightFit::Follow(label);
+    }
+    FillTexts();
 }
 
 void AboutWindow::Opening()
+{
+    FillTexts();
+    layout()->activate();
+    SetWindowCenter();
+    btnClose()->setFocus(Qt::OtherFocusReason);
+}
+
+void AboutWindow::FillTexts()
 {
     const QDateTime now = SmallWindowsClock::Now();
     IncludeInWindowMenu = false;
@@ -135,9 +150,9 @@ void AboutWindow::Opening()
     lblCopyright()->setText(CopyrightText(notice, now.date()));
     lblAppInfo()->setText(QStringLiteral("Your applications, in your order, from the ") + PlatformWords::MenuBar()
                           + QStringLiteral("."));
-    layout()->activate();
-    SetWindowCenter();
-    btnClose()->setFocus(Qt::OtherFocusReason);
+    for (QLabel* label : {lblAppName(), lblAppVersion(), lblAppInfo(), lblCopyright()}) {
+        LabelHeightFit::Fit(label);
+    }
 }
 
 void AboutWindow::keyPressEvent(QKeyEvent* event)

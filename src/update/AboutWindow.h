@@ -40,4 +40,6 @@ protected:
 
 private:
     void CreateControls();
+    // The name, version, description and notice with this year.
+    void FillTexts();
 };

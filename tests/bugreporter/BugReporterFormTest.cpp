@@ -159,6 +159,9 @@ TEST_F(BugReporterFormTest, ResizingGrowsTheMessageAndKeepsTheButtonsInTheCorner
     BugReporterPane* form = Open(0);
     QWidget* host = form->window();
     TestSupport::WaitUntil([&] { return form->width() >= 600; });
+    // At the default font each control is as high as its content needs.
+    EXPECT_TRUE(GlobalMethods::DebugLog().filter(QStringLiteral("pixels high where its content needs")).isEmpty())
+        << GlobalMethods::DebugLog().join(QLatin1Char('\n')).toStdString();
     const QRect message = form->txtReproducing()->geometry();
     const QRect caption = form->lblBigInfo(0)->geometry();
     const int sizeX = form->width();

@@ -166,6 +166,9 @@ TEST_F(AboutWindowTest, CloseIsTheDefaultAndEveryTextIsReachable)
     EXPECT_TRUE(close->isDefault());
     EXPECT_TRUE(close->isVisibleTo(about));
     EXPECT_EQ(about->focusWidget(), close);
+    // At the default font each text is as high as it needs.
+    EXPECT_TRUE(GlobalMethods::DebugLog().filter(QStringLiteral("pixels high where its content needs")).isEmpty())
+        << GlobalMethods::DebugLog().join(QLatin1Char('\n')).toStdString();
 
     QList<QWidget*> reached;
     for (QWidget* next = close->nextInFocusChain(); next != close; next = next->nextInFocusChain()) {
