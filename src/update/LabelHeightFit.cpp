@@ -20,6 +20,10 @@ void LabelHeightFit::Follow(QLabel* label)
 
 void LabelHeightFit::Fit(QLabel* label)
 {
+    // Before a layout has given it a width, its own size hint stands.
+    if (!label->testAttribute(Qt::WA_Resized)) {
+        return;
+    }
     const int height = ExtensionRectControl::GetBestHeight(label);
     if (label->minimumHeight() != height || label->maximumHeight() != height) {
         label->setFixedHeight(height);

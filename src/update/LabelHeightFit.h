@@ -12,7 +12,8 @@ class LabelHeightFit : public QObject {
 public:
     // Fits the label now and again whenever its width changes.
     static void Follow(QLabel* label);
-    // Fits it once, after its text changed.
+    // Fits it once, after its text changed; nothing while no layout has
+    // given it a width yet.
     static void Fit(QLabel* label);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
