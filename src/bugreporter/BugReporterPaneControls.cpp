@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -150,10 +151,12 @@ void BugReporterPane::CreateControls()
     auto* includeProfile = FormControl(new ValueCheckbox(QStringLiteral("Attach anonymous system information"), form),
                                        "chkIncludeProfile");
     auto* autoFill = FormControl(new PushButton(QStringLiteral("\u270E"), form), "btnAutoFill");
-    autoFill->setAccessibleName(QStringLiteral("Fill in from ") + PlatformWords::ContactCard());
+    autoFill->setAccessibleName(QStringLiteral("Fill in from your ") + PlatformWords::ContactCard());
     autoFill->setToolTip(QStringLiteral("Fill in your name and e-mail address from your ")
                          + PlatformWords::ContactCard());
-    autoFill->setMinimumWidth(26);
+    // A square-ish button for one glyph, as drawn at the default font.
+    autoFill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    autoFill->setFixedWidth(std::max(26, autoFill->fontMetrics().height() + 12));
     auto* viewCrashLog = FormControl(new PushButton(QStringLiteral("View Crash Log"), form), "btnViewCrashLog");
     viewCrashLog->hide();
 
@@ -187,7 +190,7 @@ void BugReporterPane::CreateControls()
     formRow->addLayout(column, 1);
     column->addWidget(headline);
     column->addWidget(help);
-    column->addSpacing(20);
+    column->addSpacing(30);
     auto* fields = new QGridLayout();
     fields->setHorizontalSpacing(12);
     fields->setVerticalSpacing(12);
@@ -231,12 +234,15 @@ void BugReporterPane::CreateControls()
     auto* receivedColumn = new QVBoxLayout(pages[kReceivedPage]);
     receivedColumn->setContentsMargins(20, 20, 20, 20);
     receivedColumn->setSpacing(12);
-    receivedColumn->addStretch(94);
+    // At the places they were drawn at: the smile 114 from the top, the
+    // buttons at 300 and 332, where a click on the page finds them.
+    receivedColumn->addSpacing(94);
     receivedColumn->addWidget(smile, 0, Qt::AlignHCenter);
     receivedColumn->addWidget(received);
+    receivedColumn->addSpacing(21);
     receivedColumn->addWidget(viewReport, 0, Qt::AlignHCenter);
     receivedColumn->addWidget(closeLast, 0, Qt::AlignHCenter);
-    receivedColumn->addStretch(178);
+    receivedColumn->addStretch(1);
 
     // The crash log fills its page over Copy and Go Back.
     auto* logColumn = new QVBoxLayout(pages[kCrashLogPage]);

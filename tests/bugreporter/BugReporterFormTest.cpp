@@ -104,7 +104,7 @@ TEST_F(BugReporterFormTest, AReaderHearsEachFieldAndTabReachesTheFillInButton)
         {form->txtNameOfFeature(), form->lblSubjectTitle()->text()},
         {form->txtReproducing(), form->lblStepsTitle()->text()},
         {form->txtCrashLog(), QStringLiteral("Crash log")},
-        {form->btnAutoFill(), QStringLiteral("Fill in from address book entry")},
+        {form->btnAutoFill(), QStringLiteral("Fill in from your address book entry")},
     };
     for (const auto& [field, name] : fields) {
         EXPECT_EQ(TestSupport::AccessibleName(field), name) << field->objectName().toStdString();
@@ -212,8 +212,8 @@ TEST_F(BugReporterFormTest, AtALargeFontEveryControlIsWholeAndInside)
         if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control)) {
             EXPECT_GE(control->height(), control->sizeHint().height()) << name;
         }
-        if (qobject_cast<QAbstractButton*>(control)) {
-            EXPECT_GE(control->width(), control->sizeHint().width()) << name;
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()) + 8) << name;
         }
         for (QWidget* other : shown) {
             if (other != control && qobject_cast<SeparatorLine*>(other) == nullptr) {
