@@ -44,8 +44,7 @@ TEST_F(UpdateAvailableWindowTest, OpensHiddenUntilShownAndTakesItsPlacesWhenOpen
     EXPECT_EQ(window->btnDownload()->width(), 180);
     EXPECT_EQ(window->btnDownload()->x(), window->panUpdate()->width() - 200);
     // The status line waits out of the layout, no wider than its room.
-    EXPECT_LE(window->lblDownloadProgress()->width(),
-              window->btnDownload()->x() - 12 - window->chkDoNotRemind()->x());
+    EXPECT_LE(window->lblDownloadProgress()->width(), window->btnDownload()->x() - 12 - window->chkDoNotRemind()->x());
     EXPECT_FALSE(window->lblDownloadProgress()->isVisible());
     EXPECT_FALSE(IsStored(QStringLiteral("CheckUpdatesAtStartup")));
     // At the default font each control is as high as its content needs.
