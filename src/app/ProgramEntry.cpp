@@ -49,7 +49,7 @@ QString UsageText(const QString& program)
 {
     return QStringLiteral("Usage: %1 [option]\n"
                           "Puts your applications, running programs and folders in one tray menu.\n"
-                          "Started again while running, it opens the running copy's menu.\n"
+                          "Started again while it runs, it brings the running copy forward.\n"
                           "\n"
                           "Options:\n"
                           "  -h, --help     Show this text and exit.\n"
