@@ -2,7 +2,9 @@
 # desktop entry, the software-centre metadata and the icons land where a
 # desktop looks for them, and that the desktop's own validators accept the
 # entry and the metadata.
-# cmake -DBUILD=<build folder> -DPREFIX=<empty folder> -P CheckInstall.cmake
+# The helper programs go to libexec/vantrel/, off the PATH, and a program in
+# the installed bin/ finds and starts them from there.
+# cmake -DBUILD=<build folder> -DPREFIX=<empty folder> [-DLOOKUP=<HelperLookup fixture>] -P CheckInstall.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX} RESULT_VARIABLE result)
@@ -13,7 +15,7 @@ set(id com.brenvikapps.vantrel)
 set(entry_path share/applications/${id}.desktop)
 set(metainfo_path share/metainfo/${id}.metainfo.xml)
 foreach(path ${entry_path} ${metainfo_path}
-        share/icons/hicolor/64x64/apps/${id}.png share/icons/hicolor/128x128/apps/${id}.png
+        share/icons/hicolor/48x48/apps/${id}.png share/icons/hicolor/64x64/apps/${id}.png share/icons/hicolor/128x128/apps/${id}.png
         share/icons/hicolor/256x256/apps/${id}.png share/icons/hicolor/scalable/apps/${id}.svg
         share/icons/hicolor/symbolic/apps/${id}-symbolic.svg)
   if(NOT EXISTS ${PREFIX}/${path})
@@ -21,27 +23,50 @@ foreach(path ${entry_path} ${metainfo_path}
   endif()
 endforeach()
 
-# Every program built beside vantrel (the sampling tool, helpers) is looked
-# for beside it once installed; vantrel, vantrel-sample and the web helper
-# vantrel-fetch at the least.
+# Every program built beside vantrel (the sampling tool, helpers) is a
+# helper once installed: vantrel alone in bin/, the rest (vantrel-sample and
+# the web helper vantrel-fetch at the least) in libexec/vantrel/.
 file(GLOB built LIST_DIRECTORIES false ${BUILD}/src/vantrel*)
-set(programs vantrel vantrel-sample vantrel-fetch)
+set(helpers vantrel-sample vantrel-fetch)
 foreach(path ${built})
   get_filename_component(name ${path} NAME)
   execute_process(COMMAND test -x ${path} RESULT_VARIABLE notExecutable)
-  if(notExecutable EQUAL 0 AND NOT name IN_LIST programs)
-    list(APPEND programs ${name})
+  if(notExecutable EQUAL 0 AND NOT name STREQUAL "vantrel" AND NOT name IN_LIST helpers)
+    list(APPEND helpers ${name})
   endif()
 endforeach()
-foreach(name ${programs})
-  execute_process(COMMAND test -x ${PREFIX}/bin/${name} RESULT_VARIABLE notExecutable)
+execute_process(COMMAND test -x ${PREFIX}/bin/vantrel RESULT_VARIABLE notExecutable)
+if(NOT notExecutable EQUAL 0)
+  message(FATAL_ERROR "missing after install: the program bin/vantrel")
+endif()
+foreach(name ${helpers})
+  execute_process(COMMAND test -x ${PREFIX}/libexec/vantrel/${name} RESULT_VARIABLE notExecutable)
   if(NOT notExecutable EQUAL 0)
-    message(FATAL_ERROR "missing after install: the program bin/${name}")
+    message(FATAL_ERROR "missing after install: the helper libexec/vantrel/${name}")
+  endif()
+  if(EXISTS ${PREFIX}/bin/${name})
+    message(FATAL_ERROR "the helper ${name} is installed on the PATH, in bin/")
   endif()
 endforeach()
 
+# Found from the installed program's folder and started: the fetch helper
+# refuses a call without its options with exit code 2, which shows that it ran.
+if(LOOKUP)
+  file(COPY ${LOOKUP} DESTINATION ${PREFIX}/bin)
+  get_filename_component(lookupName ${LOOKUP} NAME)
+  execute_process(COMMAND ${PREFIX}/bin/${lookupName} vantrel-fetch --no-such-option RESULT_VARIABLE result
+    OUTPUT_VARIABLE said ERROR_VARIABLE refused TIMEOUT 60)
+  if(NOT result EQUAL 0 OR NOT said STREQUAL "${PREFIX}/libexec/vantrel/vantrel-fetch\nexit 2\n")
+    message(FATAL_ERROR "the installed program did not start libexec/vantrel/vantrel-fetch:\n${said}${refused}")
+  endif()
+  file(REMOVE ${PREFIX}/bin/${lookupName})
+  message(STATUS "the helpers start from libexec/vantrel")
+endif()
+
 file(READ ${PREFIX}/${entry_path} entry)
-foreach(line "Type=Application" "Exec=vantrel" "Icon=${id}")
+# StartupWMClass is the class Qt gives the program's windows (WM_CLASS
+# "vantrel", "Vantrel"), so a dock puts them under this entry.
+foreach(line "Type=Application" "Exec=vantrel" "Icon=${id}" "StartupWMClass=Vantrel")
   string(FIND "${entry}" "\n${line}\n" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the desktop entry lacks the line ${line}")
@@ -64,5 +89,5 @@ foreach(check "desktop-file-validate;${PREFIX}/${entry_path}"
   message(STATUS "${tool}: accepted")
 endforeach()
 file(REMOVE_RECURSE ${PREFIX})
-string(REPLACE ";" ", bin/" shown "${programs}")
-message(STATUS "installed: bin/${shown}, the desktop entry, the metainfo, five hicolor icons")
+string(REPLACE ";" ", libexec/vantrel/" shown "${helpers}")
+message(STATUS "installed: bin/vantrel, libexec/vantrel/${shown}, the desktop entry, the metainfo, six hicolor icons")

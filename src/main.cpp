@@ -43,6 +43,11 @@ namespace {
 
 int main(int argc, char** argv)
 {
+    // --help, --version and a wrong option are answered without a display,
+    // and before a running copy could be asked to show itself.
+    if (const std::optional<int> answered = ProgramEntry::AnswerCommandLine(argc, argv)) {
+        return *answered;
+    }
     Platform::CatchQuitSignalsEarly();
     Platform::ProbeBusesEarly();
     App app(argc, argv);

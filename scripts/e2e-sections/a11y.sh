@@ -402,6 +402,7 @@ section_a11y() {
   a11y_debug_log
   a11y_check "active:About" about a11y_open_about
   a11y_check "Version History" version-history a11y_open_history
+  a11y_words
   a11y_check "Update Available" update-available a11y_open_update
   terminate_vantrel
   unset VANTREL_PROCESS_LIST_LOG

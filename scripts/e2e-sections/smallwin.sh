@@ -36,8 +36,9 @@ section_smallwin() {
   local about
   about=$(smallwin_about_window)
   smallwin_shot "$about" about
-  # Its content is 226 high: a menu bar would make the window taller.
-  [ "$(smallwin_height "$about")" -eq 226 ] || fail "the About window is $(smallwin_height "$about") high, not 226: a menu bar?"
+  # Its content (the texts over the Close button) is 210 high at the run's
+  # font: a menu bar would make the window taller.
+  [ "$(smallwin_height "$about")" -eq 210 ] || fail "the About window is $(smallwin_height "$about") high, not 210: a menu bar?"
   echo "e2e: the About window shows the icon, name, version and copyright, and no menu bar; screenshot in $out/about.png"
 
   open_menu

@@ -11,6 +11,7 @@
 #include "windows/CoreBasicUIExtensions.h"
 #include "windows/MainMenuItems.h"
 #include "windows/WindowMenu.h"
+#include "windows/messages/MsgBox.h"
 
 #include <QUrl>
 
@@ -123,6 +124,11 @@ bool App::HelpHelp_Action()
                       + QStringLiteral("/products/vantrel/manual.php"));
     if (!Platform::Desktop().OpenWebPage(manual)) {
         CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not open its manual: ") + manual.toString());
+        // F1 must not do nothing: say why, and where the manual is.
+        CoreBasicUI::MsgBox(QStringLiteral("The help could not be opened: no web browser is set up.\n\nChoose a "
+                                           "default web browser in your desktop's settings, or open ")
+                                + manual.toString() + QStringLiteral(" in a browser yourself."),
+                            false, true, false, nullptr);
     }
     return true;
 }

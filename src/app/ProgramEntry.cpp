@@ -12,8 +12,104 @@
 #include "statusmenu/StatusMenuItem.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+// What Qt's application object reads from the command line itself, so that
+// "vantrel -platform offscreen" or "-style fusion" still reach it.
+void AddToolkitOptions(QCommandLineParser& parser)
+{
+    // clang-format off
+    static const char* const withValue[] = {
+        "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
+        "qwindowtitle", "title", "qwindowicon", "icon", "session", "display", "name", "style", "stylesheet",
+        "visual", "ncols", "cmap", "qmljsdebugger",
+    };
+    static const char* const plain[] = {
+        "reverse", "testability", "nograb", "dograb", "sync", "widgetcount",
+    };
+    // clang-format on
+    for (const char* name : withValue) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : plain) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+QString UsageText(const QString& program)
+{
+    return QStringLiteral("Usage: %1 [option]\n"
+                          "Puts your applications, running programs and folders in one tray menu.\n"
+                          "Started again while it runs, it brings the running copy forward.\n"
+                          "\n"
+                          "Options:\n"
+                          "  -h, --help     Show this text and exit.\n"
+                          "  -v, --version  Show the version and exit.\n")
+        .arg(program);
+}
+
+} // namespace
 
 namespace ProgramEntry {
+
+std::optional<int> AnswerCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    QCommandLineParser parser;
+    // Qt's own options come with one dash ("-platform xcb"), so words after
+    // one dash are whole names, as they are for the toolkit.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    parser.addOption(help);
+    parser.addOption(version);
+    AddToolkitOptions(parser);
+    const QString program = arguments.isEmpty() ? QStringLiteral("vantrel") : arguments.first().section(u'/', -1);
+    if (!parser.parse(arguments)) {
+        err << program << QStringLiteral(": ") << parser.errorText()
+            << QStringLiteral(" Run \"%1 --help\" for the options it takes.\n").arg(program);
+        err.flush();
+        return 2;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        err << program
+            << QStringLiteral(": it takes no file or other argument, and was given \"%1\". Run \"%2 --help\" for "
+                              "the options it takes.\n")
+                   .arg(parser.positionalArguments().first(), program);
+        err.flush();
+        return 2;
+    }
+    if (parser.isSet(help)) {
+        out << UsageText(program);
+        out.flush();
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        out << QStringLiteral("Vantrel %1\n").arg(QStringLiteral(VANTREL_VERSION));
+        out.flush();
+        return 0;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> AnswerCommandLine(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index) {
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    }
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return AnswerCommandLine(arguments, out, err);
+}
 
 void EarlyStartup()
 {

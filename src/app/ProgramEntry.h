@@ -1,8 +1,23 @@
 #pragma once
 
+#include <QStringList>
+
+#include <optional>
+
+class QTextStream;
+
 // The glue that runs before the event loop: the application object with its
 // version data and menu bar, the file types and the menu handlers.
 namespace ProgramEntry {
+
+// Answers --help and --version on standard output and refuses what the
+// program does not take on standard error, before any application object,
+// display or single-instance check exists. Returns the exit code when the
+// run ends there (0 for an answer, 2 for a refusal), nothing to go on.
+std::optional<int> AnswerCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+// The same on the process's own arguments and standard streams.
+std::optional<int> AnswerCommandLine(int argc, char** argv);
 
 // In order: the file types, the application object, its menu handlers.
 // Runs once, before the event loop.

@@ -11,12 +11,18 @@
 #include "controls/text/TextFieldUndo.h"
 #include "core/HttpClient.h"
 #include "diagnostics/ThreadSystemReport.h"
+#include "foundation/PlatformWords.h"
+#include "update/LabelHeightFit.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
-
-using Lock = EdgeLockLayout::Lock;
 
 template <class Control>
 Control* FormControl(Control* control, const char* name)
@@ -73,7 +79,9 @@ BugReporterPane::~BugReporterPane()
 void BugReporterPane::CreateControls()
 {
     auto* panel = FormControl(new PagePanel(this), "panMain");
-    mLocks.Add(panel, QRect(0, 0, kFormWidth, kFormHeight), Lock::kAll);
+    auto* whole = new QVBoxLayout(this);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->addWidget(panel);
     QWidget* pages[4];
     for (QWidget*& page : pages) {
         page = new QWidget(panel);
@@ -83,14 +91,13 @@ void BugReporterPane::CreateControls()
 
     auto* icon = FormControl(new Canvas(form), "cvsAppIcon");
     icon->setFocusPolicy(Qt::NoFocus);
-    mLocks.Add(icon, QRect(20, 14, 64, 64), Lock::kLeft | Lock::kTop);
+    icon->setFixedSize(64, 64);
 
     auto* headline = FormControl(new PlainTextLabel(QStringLiteral("Create a technical support ticket."), form),
                                  "lblBigBoldInfo");
     MakeBold(headline);
     headline->setWordWrap(true);
     headline->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    mLocks.Add(headline, QRect(96, 14, 484, 17), Lock::kLeft | Lock::kTop | Lock::kRight);
 
     auto* help =
         FormControl(new PlainTextLabel(QStringLiteral("Providing as much information as possible can help dramatically "
@@ -102,82 +109,166 @@ void BugReporterPane::CreateControls()
     help->setFont(small);
     help->setWordWrap(true);
     help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    mLocks.Add(help, QRect(96, 39, 484, 28), Lock::kLeft | Lock::kTop | Lock::kRight);
 
     auto* submit = FormControl(new PushButton(QStringLiteral("Send Report"), form), "btnSubmitReport");
-    mLocks.Add(submit, QRect(466, 505, 114, 20), Lock::kRight | Lock::kBottom);
 
     auto* busy = FormControl(new ProgressWheel(pages[kUploadingPage]), "arwBusy");
-    busy->setMaximumSize(32, 32);
-    mLocks.Add(busy, QRect(284, 210, 32, 32), Lock::kLeft | Lock::kTop);
+    busy->setFixedSize(32, 32);
     auto* uploading = FormControl(new PlainTextLabel(QStringLiteral("Uploading report…"), pages[kUploadingPage]),
                                   "lblUploadingReport");
     MakeBold(uploading);
     uploading->setAlignment(Qt::AlignCenter);
-    mLocks.Add(uploading, QRect(20, 254, 560, 34), Lock::kLeft | Lock::kTop | Lock::kRight);
 
     auto* received = FormControl(new PlainTextLabel(QStringLiteral("Report received. Thank you!"),
                                                     pages[kReceivedPage]),
                                  "lblReportReceived");
     MakeBold(received);
     received->setAlignment(Qt::AlignCenter);
-    mLocks.Add(received, QRect(20, 254, 560, 34), Lock::kLeft | Lock::kTop);
     auto* smile = FormControl(new Canvas(pages[kReceivedPage]), "cvsSmile");
     smile->setFocusPolicy(Qt::NoFocus);
-    mLocks.Add(smile, QRect(236, 114, 128, 128), Lock::kLeft | Lock::kTop);
+    smile->setFixedSize(128, 128);
 
     auto* closeFirst = FormControl(new PushButton(QStringLiteral("Close"), form), "btnCloseQuitFirstPage");
-    mLocks.Add(closeFirst, QRect(96, 505, 80, 20), Lock::kLeft | Lock::kBottom);
     auto* closeLast = FormControl(new PushButton(QStringLiteral("Done"), pages[kReceivedPage]), "btnCloseQuitLastPage");
-    mLocks.Add(closeLast, QRect(260, 332, 80, 20), Lock::kLeft | Lock::kTop);
     auto* save = FormControl(new PushButton(QStringLiteral("Save Report…"), form), "btnSaveReport");
     save->hide();
-    mLocks.Add(save, QRect(336, 505, 118, 20), Lock::kRight | Lock::kBottom);
     auto* viewReport = FormControl(new PushButton(QStringLiteral("View Report Online"), pages[kReceivedPage]),
                                    "btnViewReport");
-    mLocks.Add(viewReport, QRect(228, 300, 144, 20), Lock::kLeft | Lock::kTop);
 
     auto* nameCaption = new class lblBigInfo(0, form);
     nameCaption->setText(QStringLiteral("Name:"));
-    mLocks.Add(nameCaption, QRect(96, 99, 53, 17), Lock::kLeft | Lock::kTop);
     auto* emailCaption = new class lblBigInfo(1, form);
     emailCaption->setText(QStringLiteral("E-Mail:"));
-    mLocks.Add(emailCaption, QRect(96, 133, 53, 17), Lock::kLeft | Lock::kTop);
 
     auto* email = ReportField(form, "txtEMail", QStringLiteral("name@example.com"));
-    mLocks.Add(email, QRect(161, 130, 381, 22), Lock::kLeft | Lock::kTop | Lock::kRight);
     auto* name = ReportField(form, "txtName", QStringLiteral("your full name"));
-    mLocks.Add(name, QRect(161, 96, 381, 22), Lock::kLeft | Lock::kTop | Lock::kRight);
     auto* subjectTitle = FormControl(new PlainTextLabel(QStringLiteral("Subject:"), form), "lblSubjectTitle");
-    mLocks.Add(subjectTitle, QRect(96, 178, 484, 17), Lock::kLeft | Lock::kTop | Lock::kRight);
     auto* rule = FormControl(new SeparatorLine(form), "Separator1");
-    mLocks.Add(rule, QRect(96, 164, 484, 2), Lock::kLeft | Lock::kTop | Lock::kRight);
     auto* subject = ReportField(form, "txtNameOfFeature", QStringLiteral("a brief description of the problem"));
-    mLocks.Add(subject, QRect(96, 203, 484, 22), Lock::kLeft | Lock::kTop | Lock::kRight);
     auto* stepsTitle = FormControl(new PlainTextLabel(QStringLiteral("Message:"), form), "lblStepsTitle");
-    mLocks.Add(stepsTitle, QRect(96, 237, 484, 17), Lock::kLeft | Lock::kTop | Lock::kRight);
     auto* message = ReportArea(form, "txtReproducing");
     message->setAcceptRichText(false);
-    mLocks.Add(message, QRect(96, 262, 484, 193), Lock::kAll);
     auto* includeProfile = FormControl(new ValueCheckbox(QStringLiteral("Attach anonymous system information"), form),
                                        "chkIncludeProfile");
-    mLocks.Add(includeProfile, QRect(96, 467, 484, 18), Lock::kLeft | Lock::kRight | Lock::kBottom);
     auto* autoFill = FormControl(new PushButton(QStringLiteral("\u270E"), form), "btnAutoFill");
-    autoFill->setAccessibleName(QStringLiteral("Fill in from contact card"));
-    autoFill->setToolTip(QStringLiteral("Fill in your name and e-mail address from your contact card"));
-    mLocks.Add(autoFill, QRect(554, 109, 26, 22), Lock::kTop | Lock::kRight);
+    autoFill->setAccessibleName(QStringLiteral("Fill in from your ") + PlatformWords::ContactCard());
+    autoFill->setToolTip(QStringLiteral("Fill in your name and e-mail address from your ")
+                         + PlatformWords::ContactCard());
+    // A square-ish button for one glyph, as drawn at the default font.
+    autoFill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    autoFill->setFixedWidth(std::max(26, autoFill->fontMetrics().height() + 12));
     auto* viewCrashLog = FormControl(new PushButton(QStringLiteral("View Crash Log"), form), "btnViewCrashLog");
     viewCrashLog->hide();
-    mLocks.Add(viewCrashLog, QRect(201, 505, 123, 20), Lock::kRight | Lock::kBottom);
 
     auto* crashLog = ReportArea(pages[kCrashLogPage], "txtCrashLog");
     crashLog->setAccessibleName(QStringLiteral("Crash log"));
-    mLocks.Add(crashLog, QRect(20, 20, 560, 478), Lock::kAll);
     auto* goBack = FormControl(new PushButton(QStringLiteral("Go Back"), pages[kCrashLogPage]), "btnGoBack");
-    mLocks.Add(goBack, QRect(500, 510, 80, 20), Lock::kRight | Lock::kBottom);
     auto* copy = FormControl(new PushButton(QStringLiteral("Copy to Clipboard"), pages[kCrashLogPage]),
                              "btnCopyToClip");
-    mLocks.Add(copy, QRect(20, 510, 137, 20), Lock::kLeft | Lock::kBottom);
+
+    // The widths the buttons were drawn with at the default font; a larger
+    // font or scale makes them wider and taller through the layouts.
+    // clang-format off
+    const std::pair<PushButton*, int> widths[] = {
+        {submit, 114}, {closeFirst, 80}, {closeLast, 80}, {save, 118}, {viewReport, 144},
+        {viewCrashLog, 123}, {goBack, 80}, {copy, 137},
+    };
+    // clang-format on
+    for (const auto& [button, width] : widths) {
+        button->setMinimumWidth(width);
+    }
+
+    // The form: the icon at the left, beside it the headline and help, the
+    // two fields with the fill-in button, the subject and the message that
+    // takes what height there is, and the buttons along the bottom.
+    auto* formRow = new QHBoxLayout(form);
+    formRow->setContentsMargins(20, 14, 20, 20);
+    formRow->setSpacing(12);
+    formRow->addWidget(icon, 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout();
+    column->setSpacing(8);
+    formRow->addLayout(column, 1);
+    column->addWidget(headline);
+    column->addWidget(help);
+    column->addSpacing(30);
+    auto* fields = new QGridLayout();
+    fields->setHorizontalSpacing(12);
+    fields->setVerticalSpacing(12);
+    fields->addWidget(nameCaption, 0, 0);
+    fields->addWidget(name, 0, 1);
+    fields->addWidget(emailCaption, 1, 0);
+    fields->addWidget(email, 1, 1);
+    fields->addWidget(autoFill, 0, 2, 2, 1, Qt::AlignVCenter);
+    fields->setColumnMinimumWidth(0, 53);
+    fields->setColumnStretch(1, 1);
+    column->addLayout(fields);
+    column->addSpacing(4);
+    column->addWidget(rule);
+    column->addSpacing(4);
+    column->addWidget(subjectTitle);
+    column->addWidget(subject);
+    column->addSpacing(4);
+    column->addWidget(stepsTitle);
+    column->addWidget(message, 1);
+    column->addWidget(includeProfile);
+    column->addSpacing(12);
+    auto* formButtons = new QHBoxLayout();
+    formButtons->setSpacing(12);
+    formButtons->addWidget(closeFirst);
+    formButtons->addStretch(1);
+    formButtons->addWidget(viewCrashLog);
+    formButtons->addWidget(save);
+    formButtons->addWidget(submit);
+    column->addLayout(formButtons);
+
+    // Uploading: the wheel over its line, a little above the middle.
+    auto* uploadColumn = new QVBoxLayout(pages[kUploadingPage]);
+    uploadColumn->setContentsMargins(20, 20, 20, 20);
+    uploadColumn->addStretch(210);
+    uploadColumn->addWidget(busy, 0, Qt::AlignHCenter);
+    uploadColumn->addSpacing(12);
+    uploadColumn->addWidget(uploading);
+    uploadColumn->addStretch(262);
+
+    // Received: the smile, the thanks, the report's page and Done, centred.
+    auto* receivedColumn = new QVBoxLayout(pages[kReceivedPage]);
+    receivedColumn->setContentsMargins(20, 20, 20, 20);
+    receivedColumn->setSpacing(12);
+    // At the places they were drawn at: the smile 114 from the top, the
+    // buttons at 300 and 332, where a click on the page finds them.
+    receivedColumn->addSpacing(94);
+    receivedColumn->addWidget(smile, 0, Qt::AlignHCenter);
+    receivedColumn->addWidget(received);
+    receivedColumn->addSpacing(21);
+    receivedColumn->addWidget(viewReport, 0, Qt::AlignHCenter);
+    receivedColumn->addWidget(closeLast, 0, Qt::AlignHCenter);
+    receivedColumn->addStretch(1);
+
+    // The crash log fills its page over Copy and Go Back.
+    auto* logColumn = new QVBoxLayout(pages[kCrashLogPage]);
+    logColumn->setContentsMargins(20, 20, 20, 20);
+    logColumn->setSpacing(12);
+    logColumn->addWidget(crashLog, 1);
+    auto* logButtons = new QHBoxLayout();
+    logButtons->addWidget(copy);
+    logButtons->addStretch(1);
+    logButtons->addWidget(goBack);
+    logColumn->addLayout(logButtons);
+
+    // Each label as high as its text needs at the width it is given.
+    for (QLabel* label : std::initializer_list<QLabel*>{headline, help, uploading, received, nameCaption, emailCaption,
+                                                        subjectTitle, stepsTitle}) {
+        LabelHeightFit::Follow(label);
+    }
+    // The pages behind the form are laid out at the form's size as well, so
+    // their controls have their places before they first show.
+    for (QWidget* page : {pages[kUploadingPage], pages[kReceivedPage], pages[kCrashLogPage]}) {
+        page->resize(kFormWidth, kFormHeight);
+        page->layout()->activate();
+    }
+    for (QLabel* label : {uploading, received}) {
+        LabelHeightFit::Fit(label);
+    }
 
     for (PushButton* button : {submit, closeFirst, closeLast, save, viewReport, autoFill, viewCrashLog, goBack, copy}) {
         button->setAutoDefault(false);

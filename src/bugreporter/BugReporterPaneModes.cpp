@@ -21,6 +21,7 @@
 #include "platform/CrashExit.h"
 #include "platform/DesktopActions.h"
 #include "platform/ProductIdentity.h"
+#include "update/LabelHeightFit.h"
 #include "windows/messages/MsgBox.h"
 
 #include <QClipboard>
@@ -68,7 +69,7 @@ void BugReporterPane::ConfigureControls()
         lblSubjectTitle()->setText(QStringLiteral("Summary of issue:"));
         for (PushButton* button : {btnCloseQuitFirstPage(), btnCloseQuitLastPage()}) {
             button->setText(QStringLiteral("Quit Now"));
-            button->resize(kQuitNowWidth, button->height());
+            button->setMinimumWidth(kQuitNowWidth);
         }
         btnViewCrashLog()->show();
         txtCrashLog()->SetText(TheCrashLog);
@@ -78,14 +79,18 @@ void BugReporterPane::ConfigureControls()
     default:
         break;
     }
+    for (QLabel* label : std::initializer_list<QLabel*>{lblBigBoldInfo(), lblSubjectTitle(), lblStepsTitle()}) {
+        LabelHeightFit::Fit(label);
+    }
 }
 
 void BugReporterPane::RepositionControls()
 {
+    // The pages' layouts centre these; a new text or width (the wider Quit
+    // Now) takes effect at the next pass.
     for (QWidget* control : std::initializer_list<QWidget*>{arwBusy(), lblReportReceived(), cvsSmile(), btnViewReport(),
                                                             btnCloseQuitLastPage()}) {
-        const double left = std::trunc((double(width()) - double(control->width())) / 2.0);
-        control->move(int(left), control->y());
+        control->updateGeometry();
     }
 }
 
@@ -96,13 +101,11 @@ void BugReporterPane::Opening()
 
 void BugReporterPane::Resizing()
 {
-    mLocks.Apply(size());
     RepositionControls();
 }
 
 void BugReporterPane::Resized()
 {
-    mLocks.Apply(size());
     RepositionControls();
 }
 

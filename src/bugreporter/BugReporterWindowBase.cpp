@@ -2,6 +2,18 @@
 
 #include "bugreporter/BugReporterPane.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+// What a window manager's title bar and borders take at most, in pixels of
+// the program's scale.
+constexpr int kTitleAllowance = 40;
+constexpr int kFrameAllowance = 16;
+
+} // namespace
+
 BugReporterWindowBase::BugReporterWindowBase(const HostSettings& settings, QWidget* parent)
     : WindowBase(parent)
 {
@@ -22,9 +34,16 @@ void BugReporterWindowBase::_Layout(const HostSettings& settings)
     SetHasMaximizeButton(settings.HasTitleBarButtons);
     ShowsMainMenu = settings.WindowType == kDocument;
     setWindowTitle(QString());
-    setMinimumSize(settings.MinimumSize);
+    // At twice the scale, or on a small screen, the form's drawn size may
+    // not fit: the window then starts no larger than the screen's free
+    // room, less a title bar and borders, and its layouts fit the form in.
+    QSize room(32000, 32000);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        room = screen->availableGeometry().size() - QSize(kFrameAllowance, kTitleAllowance);
+    }
+    setMinimumSize(settings.MinimumSize.boundedTo(room));
     setMaximumSize(32000, 32000);
-    resize(BugReporterPane::kFormWidth, BugReporterPane::kFormHeight);
+    resize(QSize(BugReporterPane::kFormWidth, BugReporterPane::kFormHeight).boundedTo(room));
     if (!settings.Resizable) {
         SetResizeable(false);
     }

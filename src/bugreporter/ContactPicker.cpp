@@ -27,7 +27,7 @@ void ContactPicker::Setup(std::function<void()> then)
 {
     if (!Platform::ContactStore().Available()) {
         Platform::Desktop().Beep();
-        CoreBasicUI::LogDebugLine(QStringLiteral("The contact card is not available."));
+        CoreBasicUI::LogDebugLine(QStringLiteral("Your address book entry is not available."));
         return;
     }
     if (!xBook) {
@@ -97,12 +97,13 @@ void ContactPicker::ReadChosenContact(const QString& identifier)
     });
     Platform::Contacts& store = Platform::ContactStore();
     if (!xBook || !store.Available()) {
-        Platform::Log().Write(QStringLiteral("The contact card is not available."));
+        Platform::Log().Write(QStringLiteral("Your address book entry is not available."));
         return;
     }
     if (store.AuthorizationStatus() != Platform::Contacts::kAuthorized) {
         Platform::Desktop().Beep();
-        Platform::Log().Write(QStringLiteral("The contact card could not be read: access was denied."));
+        Platform::Log().Write(
+            QStringLiteral("Your address book entry could not be read: access to the address book was denied."));
         return;
     }
     QList<Platform::ContactCard> cards;

@@ -8,7 +8,7 @@
 
 void ContactsStore::Authorize(std::function<void()> then)
 {
-    CoreBasicUI::LogDebugLine(QStringLiteral("Reading the user's contact card"));
+    CoreBasicUI::LogDebugLine(QStringLiteral("Reading the user's address book entry"));
     RequestFinished = false;
     WasGranted = false;
     QPointer<ContactsStore> self(this);
@@ -24,7 +24,7 @@ void ContactsStore::Authorize(std::function<void()> then)
 
 void ContactsStore::requestAccessForEntityType(bool granted, const QString& error)
 {
-    CoreBasicUI::LogDebugLine(QStringLiteral("Contact card access: ")
+    CoreBasicUI::LogDebugLine(QStringLiteral("Address book access: ")
                               + (granted ? QStringLiteral("True") : QStringLiteral("False")));
     if (!error.isEmpty()) {
         Platform::Desktop().Beep();

@@ -52,6 +52,10 @@ inline QString ShownInFileManager() { return QStringLiteral("shown in the file m
 // desktop entry here)
 inline QString ApplicationBundle() { return QStringLiteral("desktop entry"); }
 
+// One's own entry in the desktop's address book, where the report form takes
+// a name and e-mail address from
+inline QString ContactCard() { return QStringLiteral("address book entry"); }
+
 // macOS: "Bundle ID", the identifier of an application (its desktop-file id)
 inline QString ApplicationId() { return QStringLiteral("App ID"); }
 

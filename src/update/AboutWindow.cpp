@@ -2,30 +2,34 @@
 
 #include "controls/ApplicationIconCanvas.h"
 #include "controls/PlainTextLabel.h"
+#include "controls/PushButton.h"
 #include "foundation/GlobalLocalization.h"
 #include "foundation/PlatformWords.h"
 #include "platform/ProductIdentity.h"
+#include "update/LabelHeightFit.h"
 #include "update/SmallWindowsClock.h"
 #include "update/SmallWindowsFont.h"
 
 #include <QCoreApplication>
-#include <QLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
 
 namespace {
 
 constexpr int kAboutWidth = 284;
-constexpr int kAboutHeight = 226;
 
-QLabel* NewAboutLabel(QWidget* parent, const char* name, const QRect& frame, const QString& text, bool small,
-                      bool wraps)
+QLabel* NewAboutLabel(QWidget* parent, const char* name, const QString& text, bool small, bool wraps)
 {
     auto* label = new PlainTextLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    label->setGeometry(frame);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setWordWrap(wraps);
-    // The user may select and copy the version and the notice.
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Selectable by mouse and keys, so each text takes the focus in turn and
+    // a screen reader reads it; the user may copy the version and notice.
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setFocusPolicy(Qt::TabFocus);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     if (small) {
         label->setFont(SmallWindowsFont::Small());
     }
@@ -69,30 +73,72 @@ void AboutWindow::CreateControls()
 {
     auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("AboutContent"));
-    content->setFixedSize(kAboutWidth, kAboutHeight);
+    content->setFixedWidth(kAboutWidth);
     setCentralWidget(content);
 
     auto* icon = new ApplicationIconCanvas(content);
     icon->setObjectName(QStringLiteral("cvsAppIcon"));
-    icon->setGeometry(110, 8, ApplicationIconCanvas::IconSize, ApplicationIconCanvas::IconSize);
+    icon->setFixedSize(ApplicationIconCanvas::IconSize, ApplicationIconCanvas::IconSize);
     icon->setFocusPolicy(Qt::NoFocus);
 
-    QLabel* name = NewAboutLabel(content, "lblAppName", QRect(24, 84, 236, 18), QStringLiteral("AppName"), false,
-                                 false);
+    QLabel* name = NewAboutLabel(content, "lblAppName", QStringLiteral("AppName"), false, false);
     QFont bold = name->font();
     bold.setBold(true);
     name->setFont(bold);
-    NewAboutLabel(content, "lblAppVersion", QRect(20, 109, 240, 14), QStringLiteral("Version ^0"), true, false);
-    NewAboutLabel(content, "lblAppInfo", QRect(20, 131, 240, 42), QStringLiteral("SMALL\rAPP\rDESCRIPTION"), true,
-                  true);
-    NewAboutLabel(content, "lblCopyright", QRect(20, 180, 240, 26), QStringLiteral("AppCopyright"), true, true);
+    QLabel* version = NewAboutLabel(content, "lblAppVersion", QStringLiteral("Version ^0"), true, false);
+    QLabel* info = NewAboutLabel(content, "lblAppInfo", QStringLiteral("SMALL\rAPP\rDESCRIPTION"), true, true);
+    QLabel* copyright = NewAboutLabel(content, "lblCopyright", QStringLiteral("AppCopyright"), true, true);
+
+    auto* close = new PushButton(QStringLiteral("Close"), content);
+    close->setObjectName(QStringLiteral("btnClose"));
+    close->setDefault(true);
+    connect(close, &PushButton::Pressed, this, &QWidget::close);
+
+    // The texts one under the other at the spacing they were drawn with.
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 8, 24, 12);
+    column->setSpacing(0);
+    column->addWidget(icon, 0, Qt::AlignHCenter);
+    column->addSpacing(12);
+    column->addWidget(name);
+    column->addSpacing(7);
+    column->addWidget(version);
+    column->addSpacing(8);
+    column->addWidget(info);
+    column->addSpacing(7);
+    column->addWidget(copyright);
+    column->addSpacing(12);
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+
+    setTabOrder(close, name);
+    setTabOrder(name, version);
+    setTabOrder(version, info);
+    setTabOrder(info, copyright);
 
     // Not resizable: the window takes the content's size, plus the menu bar
     // once it has one.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // The texts are in before the window first shows, so each is measured
+    // with what it says.
+    for (QLabel* label : {name, version, info, copyright}) {
+        LabelHeightFit::Follow(label);
+    }
+    FillTexts();
 }
 
 void AboutWindow::Opening()
+{
+    FillTexts();
+    layout()->activate();
+    SetWindowCenter();
+    btnClose()->setFocus(Qt::OtherFocusReason);
+}
+
+void AboutWindow::FillTexts()
 {
     const QDateTime now = SmallWindowsClock::Now();
     IncludeInWindowMenu = false;
@@ -104,8 +150,20 @@ void AboutWindow::Opening()
     lblCopyright()->setText(CopyrightText(notice, now.date()));
     lblAppInfo()->setText(QStringLiteral("Your applications, in your order, from the ") + PlatformWords::MenuBar()
                           + QStringLiteral("."));
-    layout()->activate();
-    SetWindowCenter();
+    for (QLabel* label : {lblAppName(), lblAppVersion(), lblAppInfo(), lblCopyright()}) {
+        LabelHeightFit::Fit(label);
+    }
+}
+
+void AboutWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Escape closes it as well, though Close is the default button.
+    if (event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        close();
+        return;
+    }
+    WindowBase::keyPressEvent(event);
 }
 
 ApplicationIconCanvas* AboutWindow::cvsAppIcon() const
@@ -131,4 +189,9 @@ QLabel* AboutWindow::lblAppInfo() const
 QLabel* AboutWindow::lblCopyright() const
 {
     return findChild<QLabel*>(QStringLiteral("lblCopyright"));
+}
+
+QPushButton* AboutWindow::btnClose() const
+{
+    return findChild<QPushButton*>(QStringLiteral("btnClose"));
 }

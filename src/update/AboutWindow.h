@@ -6,11 +6,12 @@
 
 class ApplicationIconCanvas;
 class QLabel;
+class QPushButton;
 
 // The About window: the program's icon, name, version, a line on what it
 // does and the copyright notice with the current year, centred one under
-// the other. Opened only by CoreBasicUI::ShowAboutWindow, one at a time;
-// Escape, Ctrl+W and the close button close it. It shows no menu bar and
+// the other, and a Close button. Opened only by CoreBasicUI::ShowAboutWindow, one at a time;
+// Escape, Ctrl+W, its Close button and the title bar's close it. It shows no menu bar and
 // is never in the Window menu.
 class AboutWindow : public WindowBase {
     Q_OBJECT
@@ -30,10 +31,15 @@ public:
     QLabel* lblAppVersion() const;
     QLabel* lblAppInfo() const;
     QLabel* lblCopyright() const;
+    // The default button; Escape closes the window too.
+    QPushButton* btnClose() const;
 
 protected:
     void Opening() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CreateControls();
+    // The name, version, description and notice with this year.
+    void FillTexts();
 };

@@ -91,14 +91,41 @@ void LegacyUpdateEngine::ContentReceived(const QString&, int, const QString& con
     CoreWhiteLabel::SoftwareUpdateProgress(0, 0, false, QString());
 }
 
+QString LegacyUpdateEngine::FailureSentence(const ErrorInfo& error)
+{
+    // The request's error numbers are those of Qt's network replies, and
+    // EFBIG for an answer over the cap.
+    const qint64 number = error.ErrorNumber;
+    QString what;
+    if (number == kTimeoutErrorNumber) {
+        what = QStringLiteral("the update server did not answer in time");
+    } else if (number == kTooLargeErrorNumber) {
+        what = QStringLiteral("the update server's answer was too large");
+    } else if (number == 6) {
+        what = QStringLiteral("the update server's identity could not be verified");
+    } else if (number >= 101 && number <= 199) {
+        what = QStringLiteral("the proxy server could not be used");
+    } else if (number >= 201 && number <= 499) {
+        what = QStringLiteral("the update server refused the request");
+    } else if (number != 5) {
+        // Refused, not found, closed, no network: nothing reached it.
+        what = QStringLiteral("Vantrel could not reach the update server");
+    }
+    return what.isEmpty() ? QStringLiteral("The check for updates did not finish.")
+                          : QStringLiteral("The check for updates failed: ") + what + QStringLiteral(".");
+}
+
 void LegacyUpdateEngine::Error(const ErrorInfo& error)
 {
     const QString outcome = QStringLiteral("Error: ") + error.Message;
     CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateLastMsg, outcome);
     CoreWhiteLabel::SoftwareUpdateProgress(0, 0, false, QString());
-    // A check the user asked for says that it failed; a silent one only
-    // records it.
-    Tell(outcome);
+    // A check the user asked for says what failed, with the host's words as
+    // the detail; a silent one only records it.
+    if (showAllNotices) {
+        CoreBasicUI::MsgBox(FailureSentence(error) + QStringLiteral("\n\n") + error.Message, false, true, false,
+                            nullptr);
+    }
 }
 
 QString LegacyUpdateEngine::ParsePage(const QString& page)

@@ -20,6 +20,9 @@ public:
     static QString RunningVersion();
     // The page the release-notes viewer shows around the feed's HTML.
     static QString ReleaseNotesPage(const QString& releaseNotes);
+    // What failed in a check whose request did not complete, in one sentence
+    // for the user; the host's own words go beneath it as the detail.
+    static QString FailureSentence(const ErrorInfo& error);
 
 protected:
     void Error(const ErrorInfo& error) override;

@@ -9,13 +9,15 @@
 #include "foundation/GlobalLocalization.h"
 #include "platform/DesktopActions.h"
 #include "platform/ProductIdentity.h"
+#include "update/LabelHeightFit.h"
 #include "update/SmallWindowsClock.h"
 #include "update/SmallWindowsFont.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -24,21 +26,21 @@ namespace {
 constexpr int kRateWidth = 500;
 constexpr int kRateHeight = 205;
 
-QLabel* NewRateLabel(QWidget* parent, const char* name, const QRect& frame, const QString& text)
+QLabel* NewRateLabel(QWidget* parent, const char* name, const QString& text)
 {
     auto* label = new PlainTextLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    label->setGeometry(frame);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
     return label;
 }
 
-PushButton* NewRateButton(QWidget* parent, const char* name, const QRect& frame, const QString& caption)
+PushButton* NewRateButton(QWidget* parent, const char* name, int width, const QString& caption)
 {
     auto* button = new PushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
-    button->setGeometry(frame);
+    // The width it was drawn with; a larger font widens it.
+    button->setMinimumWidth(width);
     return button;
 }
 
@@ -79,34 +81,62 @@ void RatingWindow::CreateControls()
 {
     auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("RateContent"));
-    content->setFixedSize(kRateWidth, kRateHeight);
+    // The drawn width; as high as drawn unless a larger font needs more.
+    content->setFixedWidth(kRateWidth);
+    content->setMinimumHeight(kRateHeight);
     setCentralWidget(content);
 
     auto* icon = new ApplicationIconCanvas(content);
     icon->setObjectName(QStringLiteral("cvsAppIcon"));
-    icon->setGeometry(20, 14, ApplicationIconCanvas::IconSize, ApplicationIconCanvas::IconSize);
+    icon->setFixedSize(ApplicationIconCanvas::IconSize, ApplicationIconCanvas::IconSize);
     icon->setFocusPolicy(Qt::NoFocus);
 
-    QLabel* big = NewRateLabel(content, "lblBigInfo", QRect(96, 14, 384, 51),
+    QLabel* big = NewRateLabel(content, "lblBigInfo",
                                QStringLiteral("If you enjoy using ^0, would you mind taking a moment to rate it? It "
                                               "won't take more than a minute. Thanks for your support!"));
     QFont bold = big->font();
     bold.setBold(true);
     big->setFont(bold);
-    QLabel* small = NewRateLabel(content, "lblSmallInfo", QRect(96, 77, 372, 14),
-                                 QStringLiteral("You have been using ^0 for ^1 days."));
+    QLabel* small = NewRateLabel(content, "lblSmallInfo", QStringLiteral("You have been using ^0 for ^1 days."));
     small->setFont(SmallWindowsFont::Small());
 
-    auto* dontAsk = NewRateButton(content, "btnDontAskAgain", QRect(20, 165, 134, 20),
-                                  QStringLiteral("Don't Ask Again"));
-    auto* notNow = NewRateButton(content, "btnNotNow", QRect(302, 165, 86, 20), QStringLiteral("Not Now"));
-    auto* rate = NewRateButton(content, "btnRate", QRect(400, 165, 80, 20), QStringLiteral("Rate"));
+    auto* dontAsk = NewRateButton(content, "btnDontAskAgain", 134, QStringLiteral("Don't Ask Again"));
+    auto* notNow = NewRateButton(content, "btnNotNow", 86, QStringLiteral("Not Now"));
+    auto* rate = NewRateButton(content, "btnRate", 80, QStringLiteral("Rate"));
     rate->setDefault(true);
     connect(dontAsk, &PushButton::Pressed, this, &RatingWindow::btnDontAskAgain_Pressed);
     connect(notNow, &PushButton::Pressed, this, &RatingWindow::btnNotNow_Pressed);
     connect(rate, &PushButton::Pressed, this, &RatingWindow::btnRate_Pressed);
     setTabOrder(dontAsk, notNow);
     setTabOrder(notNow, rate);
+
+    // The icon beside the request and the days of use; the buttons along
+    // the bottom, Don't Ask Again at the left.
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 14, 20, 20);
+    column->setSpacing(0);
+    auto* top = new QHBoxLayout();
+    top->setSpacing(12);
+    top->addWidget(icon, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(12);
+    texts->addWidget(big);
+    texts->addWidget(small);
+    texts->addStretch(1);
+    top->addLayout(texts, 1);
+    column->addLayout(top);
+    column->addStretch(1);
+    column->addSpacing(12);
+    auto* buttons = new QHBoxLayout();
+    buttons->setSpacing(12);
+    buttons->addWidget(dontAsk);
+    buttons->addStretch(1);
+    buttons->addWidget(notNow);
+    buttons->addWidget(rate);
+    column->addLayout(buttons);
+    for (QLabel* label : {big, small}) {
+        LabelHeightFit::Follow(label);
+    }
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -120,6 +150,9 @@ void RatingWindow::Opening()
     lblSmallInfo()->setText(
         GlobalLocalization::Localize(lblSmallInfo()->text(),
                                      QStringList{product, QString::number(DaysOfUse(now, firstUse))}));
+    for (QLabel* label : {lblBigInfo(), lblSmallInfo()}) {
+        LabelHeightFit::Fit(label);
+    }
     layout()->activate();
     SetWindowCenter();
 }

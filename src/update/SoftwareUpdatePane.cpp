@@ -11,26 +11,24 @@
 #include "platform/ProductIdentity.h"
 #include "update/CoreBasicUIServices.h"
 #include "update/CoreWhiteLabelWeb.h"
+#include "update/LabelHeightFit.h"
 
+#include <QGridLayout>
 #include <QProgressBar>
+#include <QVBoxLayout>
 
 namespace {
 
-// Controls locked to the left and right edges stretch with the pane.
-const char* const kStretchingUpdateControls[] = {"lblDescription", "Separator1", "lblSoftwareUpdateBigStatus",
-                                                 "progUpdates", "lblSoftwareUpdateSmallStatus"};
-
 template <class Control>
-Control* PlaceUpdateControl(Control* control, const char* name, const QRect& frame)
+Control* PlaceUpdateControl(Control* control, const char* name)
 {
     control->setObjectName(QLatin1String(name));
-    control->setGeometry(frame);
     return control;
 }
 
-PlainTextLabel* NewUpdateLabel(QWidget* parent, const char* name, const QRect& frame, const QString& text)
+PlainTextLabel* NewUpdateLabel(QWidget* parent, const char* name, const QString& text)
 {
-    auto* label = PlaceUpdateControl(new PlainTextLabel(text, parent), name, frame);
+    auto* label = PlaceUpdateControl(new PlainTextLabel(text, parent), name);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
@@ -63,35 +61,37 @@ SoftwareUpdatePane::~SoftwareUpdatePane()
 
 void SoftwareUpdatePane::CreateControls()
 {
-    auto* description = NewUpdateLabel(this, "lblDescription", QRect(20, 14, 441, 34),
+    auto* description = NewUpdateLabel(this, "lblDescription",
                                        QStringLiteral("Software Update checks for new and updated versions of ^0 by "
                                                       "requesting information from our website."));
     description->setWordWrap(true);
 
     auto* box = PlaceUpdateControl(new ValueCheckbox(QStringLiteral("Check for updates on launch"), this),
-                                   "chkSUCheckAtStartup", QRect(20, 68, 441, 20));
+                                   "chkSUCheckAtStartup");
+    // The width it was drawn with, at the left; it does not stretch.
+    box->setMinimumWidth(441);
     connect(box, &ValueCheckbox::ValueChanged, this, &SoftwareUpdatePane::chkSUCheckAtStartup_ValueChanged);
 
-    auto* button = PlaceUpdateControl(new PushButton(QStringLiteral("Check Now"), this), "btnUpdateCheck",
-                                      QRect(185, 104, 110, 20));
+    auto* button = PlaceUpdateControl(new PushButton(QStringLiteral("Check Now"), this), "btnUpdateCheck");
     button->setAutoDefault(false);
+    button->setMinimumWidth(110);
     connect(button, &PushButton::Pressed, this, &SoftwareUpdatePane::btnUpdateCheck_Pressed);
 
-    PlaceUpdateControl(new SeparatorLine(this), "Separator1", QRect(20, 140, 441, 4));
+    auto* rule = PlaceUpdateControl(new SeparatorLine(this), "Separator1");
 
-    auto* caption = NewUpdateLabel(this, "lblBigInfo", QRect(20, 156, 74, 17), QStringLiteral("Last check:"));
+    auto* caption = NewUpdateLabel(this, "lblBigInfo", QStringLiteral("Last check:"));
     caption->setProperty("Index", 1);
+    caption->setMinimumWidth(74);
 
-    NewUpdateLabel(this, "lblSoftwareUpdateBigStatus", QRect(102, 156, 359, 17), QStringLiteral("Not checked."));
+    auto* status = NewUpdateLabel(this, "lblSoftwareUpdateBigStatus", QStringLiteral("Not checked."));
 
-    auto* bar = PlaceUpdateControl(new QProgressBar(this), "progUpdates", QRect(103, 178, 358, 20));
+    auto* bar = PlaceUpdateControl(new QProgressBar(this), "progUpdates");
     bar->setRange(0, 100);
     bar->setValue(0);
     bar->setTextVisible(false);
     bar->hide();
 
-    auto* small = NewUpdateLabel(this, "lblSoftwareUpdateSmallStatus", QRect(102, 178, 359, 14),
-                                 QStringLiteral("Never"));
+    auto* small = NewUpdateLabel(this, "lblSoftwareUpdateSmallStatus", QStringLiteral("Never"));
     QFont font = small->font();
     font.setPointSizeF(font.pointSizeF() * 0.85);
     small->setFont(font);
@@ -100,6 +100,37 @@ void SoftwareUpdatePane::CreateControls()
     const QColor ground = palette.color(QPalette::Window);
     palette.setColor(QPalette::WindowText, ReadablePalette::ReadableOn(QColor(0x6B, 0x6B, 0x6B), ground, ground));
     small->setPalette(palette);
+
+    // The description, the box and Check Now centred under it, a rule, and
+    // the last check's line with the progress bar or the small status below.
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 14, 20, 14);
+    column->setSpacing(0);
+    column->addWidget(description);
+    column->addSpacing(20);
+    column->addWidget(box, 0, Qt::AlignLeft);
+    column->addSpacing(16);
+    column->addWidget(button, 0, Qt::AlignHCenter);
+    column->addSpacing(16);
+    column->addWidget(rule);
+    column->addSpacing(12);
+    auto* lines = new QGridLayout();
+    lines->setHorizontalSpacing(8);
+    lines->setVerticalSpacing(5);
+    lines->addWidget(caption, 0, 0);
+    lines->addWidget(status, 0, 1);
+    auto* below = new QVBoxLayout();
+    below->setSpacing(0);
+    below->addWidget(bar);
+    below->addWidget(small);
+    lines->addLayout(below, 1, 1);
+    lines->setColumnStretch(1, 1);
+    column->addLayout(lines);
+    column->addStretch(1);
+    for (QLabel* label : {static_cast<QLabel*>(description), static_cast<QLabel*>(caption),
+                          static_cast<QLabel*>(status), static_cast<QLabel*>(small)}) {
+        LabelHeightFit::Follow(label);
+    }
 
     setTabOrder(box, button);
 }
@@ -165,17 +196,12 @@ void SoftwareUpdatePane::Resized()
     ApplyLayout();
 }
 
-// Locks by hand: the stretching controls keep their right margin, and the
-// button stays centred.
+// The layout stretches the texts and keeps Check Now centred; a pass now
+// places them at the pane's new size at once.
 void SoftwareUpdatePane::ApplyLayout()
 {
-    for (const char* name : kStretchingUpdateControls) {
-        if (auto* control = findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly)) {
-            control->resize(qMax(0, width() - 20 - control->x()), control->height());
-        }
-    }
-    if (PushButton* button = btnUpdateCheck()) {
-        button->move(static_cast<int>((width() - button->width()) / 2.0), button->y());
+    if (QLayout* box = layout()) {
+        box->activate();
     }
 }
 

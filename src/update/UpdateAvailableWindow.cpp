@@ -1,5 +1,6 @@
 #include "update/UpdateAvailableWindow.h"
 
+#include "controls/ExtensionRectControl.h"
 #include "controls/PlainTextLabel.h"
 #include "controls/PushButton.h"
 #include "controls/ValueCheckbox.h"
@@ -13,6 +14,7 @@
 #include "windows/CoreBasicUIExtensions.h"
 
 #include <QCoreApplication>
+#include <QLayout>
 #include <QMargins>
 #include <QPainter>
 #include <QSysInfo>
@@ -71,10 +73,9 @@ void UpdateAvailableWindow::Opening()
 void UpdateAvailableWindow::PlaceDownloadButton(bool browser)
 {
     PushButton* button = btnDownload();
-    const int windowWidth = panUpdate()->width();
     button->setText(browser ? QStringLiteral("Download in Browser…") : QStringLiteral("Download"));
-    button->setGeometry(browser ? windowWidth - 200 : windowWidth - 120, button->y(), browser ? 180 : 100,
-                        button->height());
+    // The widths it was drawn with; a larger font widens it.
+    button->setMinimumWidth(browser ? 180 : 100);
     FitStatusLine();
 }
 
@@ -84,16 +85,20 @@ void UpdateAvailableWindow::FitStatusLine()
     if (!status) {
         return; // a resize before the controls exist
     }
-    const int right = btnDownload()->x() - 12;
+    // As wide as its text, before Download; a longer text takes room to the
+    // left, up to the check boxes' column, and wraps beyond that.
     const QMargins margins = status->contentsMargins();
     const int needed = status->fontMetrics().horizontalAdvance(status->text()) + margins.left() + margins.right()
                        + status->margin() * 2;
-    // A longer text takes room to the left, up to the check boxes' column,
-    // and wraps beyond that.
-    const int left = std::max(std::min(mStatusLine.left(), right - needed), chkDoNotRemind()->x());
-    const int width = std::max(right - left, 1);
-    const int height = std::max(mStatusLine.height(), status->heightForWidth(width));
-    status->setGeometry(left, status->y(), width, height);
+    const int room = panUpdate()->width() - 20
+                     - std::max(btnDownload()->sizeHint().width(), btnDownload()->minimumWidth()) - 12
+                     - chkDoNotRemind()->x();
+    status->setFixedWidth(std::max(1, std::min(needed, room)));
+    // Its width is set here, so its height follows at once, hidden or not.
+    status->setFixedHeight(ExtensionRectControl::GetBestHeight(status));
+    if (QLayout* layout = panUpdate()->layout()) {
+        layout->activate();
+    }
 }
 
 void UpdateAvailableWindow::Resized()

@@ -6,49 +6,52 @@
 #include "controls/ValueCheckbox.h"
 #include "controls/html/HtmlViewer.h"
 #include "foundation/ReadablePalette.h"
-#include "update/EdgeLocks.h"
+#include "update/LabelHeightFit.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QShortcut>
+#include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
-constexpr int kL = EdgeLocks::Left;
-constexpr int kT = EdgeLocks::Top;
-constexpr int kR = EdgeLocks::Right;
-constexpr int kB = EdgeLocks::Bottom;
-
 template <class Control>
-Control* PlaceOffer(Control* control, const char* name, const QRect& frame, int locks)
+Control* PlaceOffer(Control* control, const char* name)
 {
     control->setObjectName(QLatin1String(name));
-    control->setGeometry(frame);
-    EdgeLocks::Lock(control, locks);
     return control;
 }
 
-PlainTextLabel* NewOfferLabel(QWidget* parent, const char* name, const QRect& frame, int locks, const QString& text,
+PlainTextLabel* NewOfferLabel(QWidget* parent, const char* name, const QString& text,
                               Qt::Alignment alignment = Qt::AlignLeft)
 {
-    auto* label = PlaceOffer(new PlainTextLabel(text, parent), name, frame, locks);
+    auto* label = PlaceOffer(new PlainTextLabel(text, parent), name);
     label->setAlignment(alignment | Qt::AlignTop);
     return label;
 }
 
-// A label inside a frame: its place is given in window coordinates.
-PlainTextLabel* NewFramedLabel(QGroupBox* frame, const char* name, int left, int top, int width, int locks,
-                               const QString& text, Qt::Alignment alignment)
+// A frame of caption and value rows below the release notes, as wide as they
+// are: the captions at the left, the values right-aligned to the frame's edge.
+QGroupBox* NewOfferFrame(QWidget* pane, const char* name,
+                         const QList<std::pair<PlainTextLabel*, PlainTextLabel*>>& rows)
 {
-    return NewOfferLabel(frame, name, QRect(left - frame->x(), top - frame->y(), width, 17), locks, text, alignment);
-}
-
-// The frames stay below the release notes and as wide as they are, so the
-// viewer never grows over them; their labels follow the frame's edges.
-QGroupBox* NewOfferFrame(QWidget* pane, const char* name, const QRect& frame)
-{
-    auto* box = PlaceOffer(new QGroupBox(pane), name, frame, kL | kR | kB);
+    auto* box = PlaceOffer(new QGroupBox(pane), name);
     box->setFocusPolicy(Qt::NoFocus);
-    new EdgeLocks(box, frame.size());
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(12, 6, 12, 6);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(12);
+    grid->setColumnMinimumWidth(0, 140);
+    grid->setColumnStretch(1, 1);
+    for (int row = 0; row < rows.size(); ++row) {
+        rows.at(row).first->setParent(box);
+        rows.at(row).second->setParent(box);
+        grid->addWidget(rows.at(row).first, row, 0);
+        grid->addWidget(rows.at(row).second, row, 1);
+    }
     return box;
 }
 
@@ -77,17 +80,16 @@ void UpdateAvailableWindow::CreateControls()
     // bar on top of them once the window has one.
     pane->setMinimumSize(kMinimumWidth, kMinimumHeight);
     setCentralWidget(pane);
-    new EdgeLocks(pane, QSize(kDesignWidth, kDesignHeight));
 
-    auto* icon = PlaceOffer(new ApplicationIconCanvas(pane), "cvsAppIcon", QRect(20, 15, 64, 64), kL | kT);
+    auto* icon = PlaceOffer(new ApplicationIconCanvas(pane), "cvsAppIcon");
+    icon->setFixedSize(64, 64);
     icon->setFocusPolicy(Qt::NoFocus);
 
-    auto* message = NewOfferLabel(pane, "lblMessage", QRect(104, 19, 626, 17), kL | kT | kR,
-                                  QStringLiteral("A new version of ^0 is available!"));
+    auto* message = NewOfferLabel(pane, "lblMessage", QStringLiteral("A new version of ^0 is available!"));
     MakeOfferBold(message);
     message->setWordWrap(true);
 
-    auto* details = NewOfferLabel(pane, "lblDetails", QRect(104, 40, 626, 34), kL | kT | kR,
+    auto* details = NewOfferLabel(pane, "lblDetails",
                                   QStringLiteral("Please review the release notes before downloading to confirm system "
                                                  "requirements and any applicable paid upgrade requirements."));
     details->setWordWrap(true);
@@ -97,21 +99,20 @@ void UpdateAvailableWindow::CreateControls()
     red.setColor(QPalette::WindowText, ReadablePalette::ReadableOn(QColor(0xFF, 0x00, 0x00), ground, ground));
     details->setPalette(red);
 
-    MakeOfferBold(NewOfferLabel(pane, "lblWhatsNew", QRect(104, 88, 626, 17), kL | kT,
-                                QStringLiteral("What's new in version ^0:")));
+    auto* whatsNew = NewOfferLabel(pane, "lblWhatsNew", QStringLiteral("What's new in version ^0:"));
+    MakeOfferBold(whatsNew);
 
-    auto* updates = PlaceOffer(new ValueCheckbox(QStringLiteral("Check for updates periodically"), pane), "chkUpdates",
-                               QRect(104, 542, 371, 20), kL | kB);
+    auto* updates = PlaceOffer(new ValueCheckbox(QStringLiteral("Check for updates periodically"), pane), "chkUpdates");
     connect(updates, &ValueCheckbox::ValueChanged, this, &UpdateAvailableWindow::chkUpdates_ValueChanged);
 
     auto* remind = PlaceOffer(new ValueCheckbox(QStringLiteral("Do not automatically remind me again for this version"),
                                                 pane),
-                              "chkDoNotRemind", QRect(104, 570, 371, 20), kL | kB);
+                              "chkDoNotRemind");
     connect(remind, &ValueCheckbox::ValueChanged, this, &UpdateAvailableWindow::chkDoNotRemind_ValueChanged);
 
-    auto* download = PlaceOffer(new PushButton(QStringLiteral("Download"), pane), "btnDownload",
-                                QRect(630, 610, 100, 20), kR | kB);
+    auto* download = PlaceOffer(new PushButton(QStringLiteral("Download"), pane), "btnDownload");
     download->setDefault(true);
+    download->setMinimumWidth(100);
     connect(download, &PushButton::Pressed, this, &UpdateAvailableWindow::btnDownload_Pressed);
     // A main window has no default-button handling of its own: Return and
     // Enter press Download wherever the focus is.
@@ -120,29 +121,62 @@ void UpdateAvailableWindow::CreateControls()
         connect(shortcut, &QShortcut::activated, download, &QPushButton::click);
     }
 
-    auto* notes = PlaceOffer(new HtmlViewer(pane), "htmlReleaseNotes", QRect(104, 117, 626, 302), kL | kT | kR | kB);
+    auto* notes = PlaceOffer(new HtmlViewer(pane), "htmlReleaseNotes");
     notes->setFrameShape(QFrame::NoFrame); // the window draws the outline
     // A word wider than the page breaks anywhere rather than run off it.
     notes->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 
-    auto* progress = NewOfferLabel(pane, "lblDownloadProgress", QRect(316, 612, 302, 17), kL | kR | kB,
-                                   QStringLiteral("Idle."));
+    auto* progress = NewOfferLabel(pane, "lblDownloadProgress", QStringLiteral("Idle."));
     progress->setWordWrap(true);
     progress->hide();
-    mStatusLine = progress->geometry();
 
-    QGroupBox* installed = NewOfferFrame(pane, "GroupBox1", QRect(104, 431, 626, 29));
-    NewFramedLabel(installed, "lblInstalledVersion", 311, 437, 407, kL | kT | kR, QStringLiteral("^0"), Qt::AlignRight);
-    NewFramedLabel(installed, "lblInstalledVersionLabel", 116, 437, 140, kL | kT, QStringLiteral("Installed Version"),
-                   Qt::AlignLeft);
+    QGroupBox* installed = NewOfferFrame(
+        pane, "GroupBox1",
+        {{NewOfferLabel(pane, "lblInstalledVersionLabel", QStringLiteral("Installed Version"), Qt::AlignLeft),
+          NewOfferLabel(pane, "lblInstalledVersion", QStringLiteral("^0"), Qt::AlignRight)}});
+    QGroupBox* system = NewOfferFrame(
+        pane, "GroupBox2",
+        {{NewOfferLabel(pane, "lblRequirementsLabel", QStringLiteral("Requirements"), Qt::AlignLeft),
+          NewOfferLabel(pane, "lblRequirements", QStringLiteral("--"), Qt::AlignRight)},
+         {NewOfferLabel(pane, "lblInstalledOSVersionLabel", QStringLiteral("Installed OS Version"), Qt::AlignLeft),
+          NewOfferLabel(pane, "lblInstalledOSVersion", QStringLiteral("--"), Qt::AlignRight)}});
 
-    QGroupBox* system = NewOfferFrame(pane, "GroupBox2", QRect(104, 472, 626, 58));
-    NewFramedLabel(system, "lblInstalledOSVersionLabel", 116, 507, 140, kL | kT, QStringLiteral("Installed OS Version"),
-                   Qt::AlignLeft);
-    NewFramedLabel(system, "lblRequirementsLabel", 116, 478, 140, kL | kT, QStringLiteral("Requirements"),
-                   Qt::AlignLeft);
-    NewFramedLabel(system, "lblInstalledOSVersion", 268, 507, 450, kL | kT | kR, QStringLiteral("--"), Qt::AlignRight);
-    NewFramedLabel(system, "lblRequirements", 268, 478, 450, kL | kT | kR, QStringLiteral("--"), Qt::AlignRight);
+    // The icon at the left; beside it the offer, the release notes that take
+    // the height there is, the two frames, the check boxes, and the status
+    // line before Download along the bottom.
+    auto* row = new QHBoxLayout(pane);
+    row->setContentsMargins(20, 15, 20, 20);
+    row->setSpacing(20);
+    row->addWidget(icon, 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout();
+    column->setSpacing(4);
+    row->addLayout(column, 1);
+    column->addSpacing(4);
+    column->addWidget(message);
+    column->addWidget(details);
+    column->addSpacing(10);
+    column->addWidget(whatsNew);
+    column->addSpacing(8);
+    column->addWidget(notes, 1);
+    column->addSpacing(8);
+    column->addWidget(installed);
+    column->addSpacing(8);
+    column->addWidget(system);
+    column->addSpacing(8);
+    column->addWidget(updates);
+    column->addWidget(remind);
+    column->addSpacing(12);
+    auto* bottom = new QHBoxLayout();
+    bottom->setSpacing(12);
+    bottom->addStretch(1);
+    bottom->addWidget(progress);
+    bottom->addWidget(download, 0, Qt::AlignRight);
+    column->addLayout(bottom);
+    for (QLabel* label : pane->findChildren<QLabel*>()) {
+        LabelHeightFit::Follow(label);
+    }
+    // The status line has its size while it waits hidden, too.
+    FitStatusLine();
 
     setTabOrder(notes, updates);
     setTabOrder(updates, remind);

@@ -23,8 +23,18 @@ void VersionHistoryWindow::CreateControls()
     auto* viewer = new HtmlViewer(this);
     viewer->setObjectName(QStringLiteral("htmlMessage"));
     viewer->setFocusPolicy(Qt::StrongFocus);
+    // A named, read-only text with a caret: a reader names it and reads it,
+    // and the arrow and page keys move through it and scroll.
+    viewer->setAccessibleName(QStringLiteral("Version history"));
+    viewer->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
     setCentralWidget(viewer);
     HtmlViewerEditCommands::Install(this, viewer);
+}
+
+void VersionHistoryWindow::Opening()
+{
+    // The keys go to the page from the first moment.
+    htmlMessage()->setFocus(Qt::OtherFocusReason);
 }
 
 HtmlViewer* VersionHistoryWindow::htmlMessage() const

@@ -6,13 +6,16 @@ class HtmlViewer;
 
 // The version history: the page shipped with the program, in one HTML viewer
 // that fills the floating window. CoreWhiteLabel::ShowReleaseNotes builds it,
-// loads the page and shows it; the window adds nothing of its own.
+// loads the page and shows it; the window gives the page the keys as it opens.
 class VersionHistoryWindow : public WindowBase {
     Q_OBJECT
 public:
     explicit VersionHistoryWindow(QWidget* parent = nullptr);
 
     HtmlViewer* htmlMessage() const;
+
+protected:
+    void Opening() override;
 
 private:
     void CreateControls();

@@ -6,11 +6,14 @@
 #include "core/CorePreferences.h"
 #include "foundation/ReadablePalette.h"
 #include "foundation/UniversalExtension.h"
-#include "update/EdgeLocks.h"
 #include "update/HtmlViewerEditCommands.h"
+#include "update/LabelHeightFit.h"
 
 #include <QFrame>
-#include <QLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -19,11 +22,9 @@ constexpr int kNoticeHeight = 550;
 constexpr int kNoticeMinimumWidth = 640;
 
 template <class Control>
-Control* NamedNoticeControl(Control* control, const char* name, const QRect& frame, int locks)
+Control* NamedNoticeControl(Control* control, const char* name)
 {
     control->setObjectName(QLatin1String(name));
-    control->setGeometry(frame);
-    EdgeLocks::Lock(control, locks);
     return control;
 }
 
@@ -50,27 +51,21 @@ void WebNoticeWindow::CreateControls()
     // It may grow taller than it opens, never shorter.
     content->setMinimumSize(kNoticeMinimumWidth, kNoticeHeight);
     setCentralWidget(content);
-    new EdgeLocks(content, QSize(kNoticeWidth, kNoticeHeight));
-    constexpr int left = EdgeLocks::Left;
-    constexpr int top = EdgeLocks::Top;
-    constexpr int right = EdgeLocks::Right;
-    constexpr int bottom = EdgeLocks::Bottom;
 
-    auto* done = NamedNoticeControl(new PushButton(QStringLiteral("Done"), content), "btnDone", QRect(600, 510, 80, 20),
-                                    right | bottom);
-    auto* later = NamedNoticeControl(new PushButton(QStringLiteral("Remind Later"), content), "btnRemindMeLater",
-                                     QRect(473, 510, 115, 20), right | bottom);
-    auto* ignore = NamedNoticeControl(new PushButton(QStringLiteral("Ignore"), content), "btnIgnore",
-                                      QRect(20, 510, 80, 20), left | bottom);
-    for (PushButton* button : {done, later, ignore}) {
+    auto* done = NamedNoticeControl(new PushButton(QStringLiteral("Done"), content), "btnDone");
+    auto* later = NamedNoticeControl(new PushButton(QStringLiteral("Remind Later"), content), "btnRemindMeLater");
+    auto* ignore = NamedNoticeControl(new PushButton(QStringLiteral("Ignore"), content), "btnIgnore");
+    // The widths they were drawn with; a larger font widens them.
+    for (const auto& [button, width] : {std::pair{done, 80}, std::pair{later, 115}, std::pair{ignore, 80}}) {
         button->setAutoDefault(false);
+        button->setMinimumWidth(width);
     }
     connect(done, &PushButton::Pressed, this, &WebNoticeWindow::btnDone_Pressed);
     connect(later, &PushButton::Pressed, this, &WebNoticeWindow::btnRemindMeLater_Pressed);
     connect(ignore, &PushButton::Pressed, this, &WebNoticeWindow::btnIgnore_Pressed);
 
     auto* heading = NamedNoticeControl(new PlainTextLabel(QStringLiteral("Important notice from Brenvik!"), content),
-                                       "lblBigInfo", QRect(20, 14, 660, 17), left | top | right);
+                                       "lblBigInfo");
     heading->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     heading->setWordWrap(true);
     QFont bold = heading->font();
@@ -85,8 +80,7 @@ void WebNoticeWindow::CreateControls()
     setAccessibleName(heading->text());
 
     // A white box with a one-point black border that frames the page.
-    auto* frame = NamedNoticeControl(new QFrame(content), "Rectangle1", QRect(20, 42, 660, 448),
-                                     left | top | right | bottom);
+    auto* frame = NamedNoticeControl(new QFrame(content), "Rectangle1");
     frame->setFrameShape(QFrame::Box);
     frame->setFrameShadow(QFrame::Plain);
     frame->setLineWidth(1);
@@ -96,12 +90,32 @@ void WebNoticeWindow::CreateControls()
     frame->setPalette(box);
     frame->setAutoFillBackground(true);
 
-    auto* viewer = NamedNoticeControl(new HtmlViewer(content), "htmlMessage", QRect(21, 43, 658, 446),
-                                      left | top | right | bottom);
+    auto* viewer = NamedNoticeControl(new HtmlViewer(frame), "htmlMessage");
     viewer->setFrameShape(QFrame::NoFrame);
+    // The page fills the box inside its border (the frame's contents).
+    auto* inside = new QVBoxLayout(frame);
+    inside->setContentsMargins(0, 0, 0, 0);
+    inside->addWidget(viewer);
     // A word wider than the page breaks anywhere rather than run off it.
     viewer->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     HtmlViewerEditCommands::Install(this, viewer);
+
+    // The heading over the boxed page, which takes the height there is, and
+    // the buttons along the bottom: Ignore at the left, the others right.
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 14, 20, 20);
+    column->setSpacing(11);
+    column->addWidget(heading);
+    column->addWidget(frame, 1);
+    column->addSpacing(9);
+    auto* buttons = new QHBoxLayout();
+    buttons->setSpacing(12);
+    buttons->addWidget(ignore);
+    buttons->addStretch(1);
+    buttons->addWidget(later);
+    buttons->addWidget(done);
+    column->addLayout(buttons);
+    LabelHeightFit::Follow(heading);
 
     setTabOrder(ignore, later);
     setTabOrder(later, viewer);
@@ -110,9 +124,6 @@ void WebNoticeWindow::CreateControls()
 
 void WebNoticeWindow::Opening()
 {
-    QFrame* frame = Rectangle1();
-    HtmlViewer* viewer = htmlMessage();
-    viewer->setGeometry(frame->x() + 1, frame->y() + 1, frame->width() - 2, frame->height() - 2);
     SetWindowCenter();
 }
 

@@ -14,6 +14,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -90,6 +92,23 @@ TEST_F(LoginItemAutostartTest, EnablingWritesAnEntryThatStartsThisProgram)
     EXPECT_TRUE(ReadEntry().contains(expected)) << ReadEntry().toStdString();
     EXPECT_TRUE(ReadEntry().startsWith("[Desktop Entry]\n"));
     EXPECT_EQ(GlobalMethods::DebugLog(), QStringList{QStringLiteral("Vantrel login item updated; state 1.")});
+}
+
+// The desktop's startup settings show the entry with the program's icon, and
+// the desktop's own validator accepts what is written.
+TEST_F(LoginItemAutostartTest, TheEntryNamesTheIconAndIsValid)
+{
+    ASSERT_TRUE(LoginItemController::SetEnabled(true));
+
+    EXPECT_TRUE(ReadEntry().contains("\nIcon=com.brenvikapps.vantrel\n")) << ReadEntry().toStdString();
+    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    ASSERT_FALSE(validator.isEmpty()) << "desktop-file-validate is not installed (scripts/packages names it)";
+    QProcess check;
+    check.setProcessChannelMode(QProcess::MergedChannels);
+    check.start(validator, {Entry()});
+    ASSERT_TRUE(check.waitForFinished(30000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAll().toStdString();
+    EXPECT_TRUE(check.readAll().trimmed().isEmpty());
 }
 
 TEST_F(LoginItemAutostartTest, AnEntryAlreadyInPlaceIsLeftAlone)

@@ -18,6 +18,8 @@
 #include "update/UpdateAvailableWindow.h"
 #include "update/VersionHistoryWindow.h"
 #include "update/WebNoticeWindow.h"
+#include "windows/messages/MessagePane.h"
+#include "windows/messages/MessageWindowBase.h"
 
 #include <QMenuBar>
 #include <QPointer>
@@ -112,6 +114,23 @@ TEST_F(WindowCloseKeysTest, AWindowWithoutTheMenuBarKeepsTheBarsKeys)
         EXPECT_EQ(mDesktop->OpenedPages().mid(before), expected);
         CloseWindows();
     }
+}
+
+// F1 with no web browser to take the manual says so.
+TEST_F(WindowCloseKeysTest, HelpWithoutAWebBrowserSaysSo)
+{
+    QStringList said;
+    AnswerWith([&said](QWidget* window) {
+        if (auto* box = qobject_cast<MessageWindowBase*>(window)) {
+            said << box->ctnMsgBox()->lblHeader()->text();
+        }
+        PressOk(window);
+    });
+    mDesktop->SetOpenSucceeds(false);
+    App::Instance()->HelpHelp_Action();
+    TestSupport::RunPendingCalls();
+    mDesktop->SetOpenSucceeds(true);
+    EXPECT_EQ(said, QStringList{QStringLiteral("The help could not be opened: no web browser is set up.")});
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "controls/PagePanel.h"
 #include "controls/ProgressWheel.h"
 #include "controls/PushButton.h"
+#include "controls/SeparatorLine.h"
 #include "controls/ValueCheckbox.h"
 #include "controls/text/TextAreaUndo.h"
 #include "controls/text/TextFieldUndo.h"
@@ -18,8 +19,10 @@
 #include "support/AccessibleText.h"
 #include "support/LocalHttpServer.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -41,7 +44,16 @@ struct ModeCase {
     bool CrashLogShown;
 };
 
-class BugReporterFormTest : public BugReporterFixture {};
+class BugReporterFormTest : public BugReporterFixture {
+protected:
+    // Centred across its page, to a pixel of rounding.
+    static bool Centred(const QWidget* control)
+    {
+        const int left = control->x();
+        const int right = control->parentWidget()->width() - control->geometry().right() - 1;
+        return std::abs(left - right) <= 1;
+    }
+};
 
 TEST_F(BugReporterFormTest, EachModeConfiguresTitleTextsAndButtons)
 {
@@ -92,7 +104,7 @@ TEST_F(BugReporterFormTest, AReaderHearsEachFieldAndTabReachesTheFillInButton)
         {form->txtNameOfFeature(), form->lblSubjectTitle()->text()},
         {form->txtReproducing(), form->lblStepsTitle()->text()},
         {form->txtCrashLog(), QStringLiteral("Crash log")},
-        {form->btnAutoFill(), QStringLiteral("Fill in from contact card")},
+        {form->btnAutoFill(), QStringLiteral("Fill in from your address book entry")},
     };
     for (const auto& [field, name] : fields) {
         EXPECT_EQ(TestSupport::AccessibleName(field), name) << field->objectName().toStdString();
@@ -116,10 +128,18 @@ TEST_F(BugReporterFormTest, CrashModeQuitsWithCodeOneAndCentresTheWiderButton)
     BugReporterPane* form = host->myBugReporter();
     form->ReporterStyle = BugReporterPane::kCrashNow;
     form->ConfigureControls();
-    EXPECT_EQ(form->btnCloseQuitLastPage()->width(), 95);
-    EXPECT_EQ(form->btnCloseQuitLastPage()->x(), 252);
-    EXPECT_EQ(form->arwBusy()->x(), 284);
-    EXPECT_EQ(form->btnViewReport()->x(), 228);
+    host->show();
+    form->panMain()->setCurrentIndex(BugReporterPane::kReceivedPage);
+    QCoreApplication::processEvents();
+    EXPECT_GE(form->btnCloseQuitLastPage()->width(), 95);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{form->btnCloseQuitLastPage(), form->cvsSmile(), form->btnViewReport()}) {
+        EXPECT_TRUE(Centred(control)) << control->objectName().toStdString();
+    }
+    form->panMain()->setCurrentIndex(BugReporterPane::kUploadingPage);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Centred(form->arwBusy()));
+    form->panMain()->setCurrentIndex(BugReporterPane::kFormPage);
     EXPECT_FALSE(host->HasCloseButton());
 
     form->btnCloseQuitLastPage()->click();
@@ -134,20 +154,74 @@ TEST_F(BugReporterFormTest, CrashModeQuitsWithCodeOneAndCentresTheWiderButton)
     EXPECT_EQ(form->panMain()->currentIndex(), BugReporterPane::kFormPage);
 }
 
-TEST_F(BugReporterFormTest, ResizingKeepsTheLocksAndRecentres)
+TEST_F(BugReporterFormTest, ResizingGrowsTheMessageAndKeepsTheButtonsInTheCorner)
 {
     BugReporterPane* form = Open(0);
     QWidget* host = form->window();
-    host->resize(701, 650);
-    TestSupport::WaitUntil([&] { return form->width() == 701; });
-    EXPECT_EQ(form->txtReproducing()->geometry(), QRect(96, 262, 585, 293));
-    EXPECT_EQ(form->btnSubmitReport()->pos(), QPoint(567, 605));
-    EXPECT_EQ(form->lblBigInfo(0)->geometry(), QRect(96, 99, 53, 17));
+    TestSupport::WaitUntil([&] { return form->width() >= 600; });
+    // At the default font each control is as high as its content needs.
+    EXPECT_TRUE(GlobalMethods::DebugLog().filter(QStringLiteral("pixels high where its content needs")).isEmpty())
+        << GlobalMethods::DebugLog().join(QLatin1Char('\n')).toStdString();
+    const QRect message = form->txtReproducing()->geometry();
+    const QRect caption = form->lblBigInfo(0)->geometry();
+    const int sizeX = form->width();
+    const int sizeY = form->height();
+    const QPoint submitFromCorner = QPoint(sizeX, sizeY) - form->btnSubmitReport()->geometry().bottomRight();
+    host->resize(host->width() + 101, host->height() + 100);
+    TestSupport::WaitUntil([&] { return form->width() == sizeX + 101; });
+    // The help above it may take a line less at the new width.
+    const QRect grown = form->txtReproducing()->geometry();
+    EXPECT_EQ(grown.left(), message.left());
+    EXPECT_EQ(grown.width(), message.width() + 101);
+    EXPECT_EQ(grown.bottom(), message.bottom() + 100);
+    EXPECT_EQ(QPoint(form->width(), form->height()) - form->btnSubmitReport()->geometry().bottomRight(),
+              submitFromCorner);
+    EXPECT_EQ(form->lblBigInfo(0)->x(), caption.x());
+    EXPECT_EQ(form->lblBigInfo(0)->size(), caption.size());
     EXPECT_EQ(form->lblBigInfo(1)->text(), QStringLiteral("E-Mail:"));
-    EXPECT_EQ(form->btnViewReport()->x(), 278) << "(701 - 144) / 2, truncated";
 
     host->resize(100, 100);
     EXPECT_GE(host->width(), 600) << "the interactive window only grows";
+}
+
+// At a large font every control of the form is as large as its text needs
+// and lies inside the window, none over another.
+TEST_F(BugReporterFormTest, AtALargeFontEveryControlIsWholeAndInside)
+{
+    const QFont saved = QApplication::font();
+    QFont large = saved;
+    large.setPointSizeF(saved.pointSizeF() * 1.6);
+    QApplication::setFont(large);
+    BugReporterPane* form = Open(0);
+    QWidget* host = form->window();
+    host->resize(host->minimumSizeHint().expandedTo(host->size()));
+    QCoreApplication::processEvents();
+    QWidget* page = form->panMain()->currentWidget();
+    const QList<QWidget*> controls = page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    QList<QWidget*> shown;
+    for (QWidget* control : controls) {
+        if (control->isVisibleTo(page)) {
+            shown.append(control);
+        }
+    }
+    QApplication::setFont(saved);
+    ASSERT_GE(shown.size(), 12);
+    for (QWidget* control : shown) {
+        const std::string name = control->objectName().toStdString();
+        EXPECT_TRUE(page->rect().contains(control->geometry())) << name;
+        if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control)) {
+            EXPECT_GE(control->height(), control->sizeHint().height()) << name;
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()) + 8) << name;
+        }
+        for (QWidget* other : shown) {
+            if (other != control && qobject_cast<SeparatorLine*>(other) == nullptr) {
+                EXPECT_FALSE(control->geometry().intersects(other->geometry()))
+                    << name << " over " << other->objectName().toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(BugReporterFormTest, SendRefusesAMissingAddressAndAMissingNetwork)

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QTranslator>
 
 namespace {
@@ -96,7 +97,9 @@ TEST_F(AboutWindowTest, OneWindowWhoseTextsAreReadWhenItIsBuilt)
     EXPECT_EQ(about->lblCopyright()->text(), QStringLiteral("© 2031 Brenvik Apps, since 2031"));
     EXPECT_EQ(about->lblAppInfo()->text(), QStringLiteral("Your applications, in your order, from the system tray."));
     EXPECT_TRUE(about->windowTitle().isEmpty());
-    EXPECT_EQ(about->centralWidget()->size(), QSize(284, 226));
+    // The drawn width, and the height of the texts over the Close button.
+    EXPECT_EQ(about->centralWidget()->width(), 284);
+    EXPECT_EQ(about->centralWidget()->height(), about->centralWidget()->sizeHint().height());
     EXPECT_FALSE(about->Resizeable() && about->minimumSize() != about->maximumSize());
 
     // A second request brings the same window forward, unchanged.
@@ -149,6 +152,43 @@ TEST_F(AboutWindowTest, AScreenReaderNamesTheWindowThatShowsNoTitle)
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->windowTitle().isEmpty());
     EXPECT_EQ(QAccessible::queryAccessibleInterface(about)->text(QAccessible::Name), QStringLiteral("About Vantrel"));
+}
+
+// Keyboard and reader: Close is the default button with the focus, Tab
+// reaches each text, and a reader reads each as what it shows.
+TEST_F(AboutWindowTest, CloseIsTheDefaultAndEveryTextIsReachable)
+{
+    CoreBasicUI::ShowAboutWindow();
+    AboutWindow* about = OnlyAbout();
+    ASSERT_NE(about, nullptr);
+    QPushButton* close = about->btnClose();
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->isDefault());
+    EXPECT_TRUE(close->isVisibleTo(about));
+    EXPECT_EQ(about->focusWidget(), close);
+    // At the default font each text is as high as it needs.
+    EXPECT_TRUE(GlobalMethods::DebugLog().filter(QStringLiteral("pixels high where its content needs")).isEmpty())
+        << GlobalMethods::DebugLog().join(QLatin1Char('\n')).toStdString();
+
+    QList<QWidget*> reached;
+    for (QWidget* next = close->nextInFocusChain(); next != close; next = next->nextInFocusChain()) {
+        if (next->focusPolicy() & Qt::TabFocus && next->isVisibleTo(about)) {
+            reached.append(next);
+        }
+    }
+    const QList<QWidget*> texts{about->lblAppName(), about->lblAppVersion(), about->lblAppInfo(),
+                                about->lblCopyright()};
+    EXPECT_EQ(reached, texts);
+    for (QLabel* label : {about->lblAppName(), about->lblAppVersion(), about->lblAppInfo(), about->lblCopyright()}) {
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->text(QAccessible::Name), label->text()) << label->objectName().toStdString();
+        EXPECT_TRUE(label->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    }
+
+    close->click();
+    FlushDeletes();
+    EXPECT_TRUE(Open<AboutWindow>().isEmpty());
 }
 
 } // namespace

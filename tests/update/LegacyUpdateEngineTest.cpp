@@ -96,9 +96,34 @@ TEST_F(LegacyUpdateEngineTest, AFailedRequestKeepsTheLastCheckAndOnlyAnAskedChec
     EXPECT_EQ(CorePreferences::GetPrefsDateValue(PreferenceKeys::SoftwareUpdateLastCheck), earlier);
     EXPECT_TRUE(mMessages.isEmpty());
 
+    // What failed in one sentence, the host's own words beneath it.
     Check(false);
     ASSERT_EQ(mMessages.size(), 1);
-    EXPECT_EQ(mMessages.first(), QStringLiteral("Software Update check has been run. | ") + LastMessage());
+    EXPECT_EQ(mMessages.first(), QStringLiteral("The check for updates failed: Vantrel could not reach the update "
+                                                "server. | ")
+                                     + LastMessage().mid(QStringLiteral("Error: ").size()));
+}
+
+// Each kind of failure says what failed; an unknown one still a sentence.
+TEST_F(LegacyUpdateEngineTest, AFailureSaysWhatFailed)
+{
+    const struct {
+        qint64 Number;
+        const char* Said;
+    } cases[] = {
+        {1, "The check for updates failed: Vantrel could not reach the update server."},
+        {3, "The check for updates failed: Vantrel could not reach the update server."},
+        {HttpClient::kTimeoutErrorNumber, "The check for updates failed: the update server did not answer in time."},
+        {HttpClient::kTooLargeErrorNumber, "The check for updates failed: the update server's answer was too large."},
+        {6, "The check for updates failed: the update server's identity could not be verified."},
+        {105, "The check for updates failed: the proxy server could not be used."},
+        {203, "The check for updates failed: the update server refused the request."},
+        {5, "The check for updates did not finish."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LegacyUpdateEngine::FailureSentence({c.Number, QStringLiteral("raw")}), QString::fromUtf8(c.Said))
+            << c.Number;
+    }
 }
 
 TEST_F(LegacyUpdateEngineTest, AnAskedCheckTellsItsOutcomeAndOffersInAWindowInstead)
@@ -185,7 +210,9 @@ TEST_F(LegacyUpdateEngineTest, ALargeReplyIsRefusedAndOnlyPartOfAPageIsLogged)
     Serve(LocalHttpServer::Response{200, {}, Feed("2.2.0", "https://example.com/v.dmg", padding), false});
     Check(false);
     EXPECT_EQ(LastMessage(), QStringLiteral("Error: The server's answer is larger than 1 MB and was refused."));
-    EXPECT_EQ(mMessages, QStringList{QStringLiteral("Software Update check has been run. | ") + LastMessage()});
+    EXPECT_EQ(mMessages, QStringList{QStringLiteral("The check for updates failed: the update server's answer was too "
+                                                    "large. | The server's answer is larger than 1 MB and was "
+                                                    "refused.")});
     EXPECT_TRUE(Open<UpdateAvailableWindow>().isEmpty());
 
     Serve(LocalHttpServer::Response{200, {}, QByteArray(900 * 1024, 'x'), false});

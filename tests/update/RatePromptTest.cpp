@@ -85,6 +85,9 @@ TEST_F(RatePromptTest, TheTextsNameTheProductAndTheDaysOfUse)
                              "more than a minute. Thanks for your support!"));
     EXPECT_EQ(window->lblSmallInfo()->text(), QStringLiteral("You have been using Vantrel for 1234 days."));
     EXPECT_EQ(window->centralWidget()->size(), QSize(500, 205));
+    // At the default font each text is as high as it needs.
+    EXPECT_TRUE(GlobalMethods::DebugLog().filter(QStringLiteral("pixels high where its content needs")).isEmpty())
+        << GlobalMethods::DebugLog().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(window->windowTitle().isEmpty());
 }
 

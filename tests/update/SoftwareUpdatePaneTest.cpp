@@ -133,6 +133,9 @@ TEST_F(SoftwareUpdatePaneTest, WideningKeepsCheckNowCentredAndStretchesTheStatus
 {
     auto pane = OpenPane();
     EXPECT_EQ(pane->btnUpdateCheck()->x(), 185);
+    // At the default font each control is as high as its content needs.
+    EXPECT_TRUE(GlobalMethods::DebugLog().filter(QStringLiteral("pixels high where its content needs")).isEmpty())
+        << GlobalMethods::DebugLog().join(QLatin1Char('\n')).toStdString();
     pane->resize(681, SoftwareUpdatePane::kOpenedHeight);
     QCoreApplication::processEvents();
     EXPECT_EQ(pane->btnUpdateCheck()->x(), 285);

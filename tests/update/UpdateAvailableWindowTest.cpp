@@ -43,10 +43,13 @@ TEST_F(UpdateAvailableWindowTest, OpensHiddenUntilShownAndTakesItsPlacesWhenOpen
     EXPECT_EQ(window->btnDownload()->text(), QStringLiteral("Download in Browser…"));
     EXPECT_EQ(window->btnDownload()->width(), 180);
     EXPECT_EQ(window->btnDownload()->x(), window->panUpdate()->width() - 200);
-    EXPECT_EQ(window->lblDownloadProgress()->width(),
-              window->btnDownload()->x() - window->lblDownloadProgress()->x() - 12);
+    // The status line waits out of the layout, no wider than its room.
+    EXPECT_LE(window->lblDownloadProgress()->width(), window->btnDownload()->x() - 12 - window->chkDoNotRemind()->x());
     EXPECT_FALSE(window->lblDownloadProgress()->isVisible());
     EXPECT_FALSE(IsStored(QStringLiteral("CheckUpdatesAtStartup")));
+    // At the default font each control is as high as its content needs.
+    EXPECT_TRUE(GlobalMethods::DebugLog().filter(QStringLiteral("pixels high where its content needs")).isEmpty())
+        << GlobalMethods::DebugLog().join(QLatin1Char('\n')).toStdString();
 }
 
 // Each label of the offer, red notice included, reads at 4.5:1 on the

@@ -9,10 +9,13 @@
 #include "foundation/ProjectPictures.h"
 #include "update/VersionHistoryWindow.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 namespace {
@@ -127,6 +130,46 @@ TEST_F(VersionHistoryWindowTest, EditCommandsActOnTheViewerWhenItHasTheFocus)
     EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("EditCut")));
     EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("EditClear")));
     EXPECT_EQ(window->htmlMessage()->toPlainText(), QStringLiteral("Fixed the folder menus."));
+}
+
+// The page is a named, read-only text with the keys from the start: Page
+// Down and Down scroll a long page, and no key changes it.
+TEST_F(VersionHistoryWindowTest, ThePageIsNamedAndScrollsByKeys)
+{
+    QString page;
+    for (int release = 60; release > 0; --release) {
+        page += QStringLiteral("<h3>Version 1.%1</h3><p>Faster menus.</p>").arg(release);
+    }
+    auto* window = new VersionHistoryWindow();
+    window->htmlMessage()->setHtml(page);
+    window->Show(QString(), false);
+    QCoreApplication::processEvents();
+    HtmlViewer* viewer = window->htmlMessage();
+    EXPECT_EQ(window->focusWidget(), viewer);
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(viewer);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->text(QAccessible::Name), QStringLiteral("Version history"));
+    EXPECT_TRUE(read->state().readOnly);
+
+    QScrollBar* bar = viewer->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    for (const int key : {Qt::Key_PageDown, Qt::Key_Down, Qt::Key_End}) {
+        const int before = bar->value();
+        for (int i = 0; i < 20; ++i) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(viewer, &press);
+        }
+        EXPECT_GT(bar->value(), before) << key;
+        if (key == Qt::Key_End) {
+            // The caret's line at the end, within the page's margin.
+            EXPECT_GE(bar->value(), bar->maximum() - viewer->fontMetrics().height());
+        }
+        bar->setValue(0);
+    }
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(viewer, &typed);
+    EXPECT_FALSE(viewer->toPlainText().contains(QStringLiteral("aVersion")));
+    EXPECT_TRUE(viewer->toPlainText().startsWith(QStringLiteral("Version 1.60")));
 }
 
 } // namespace

@@ -104,12 +104,25 @@ TEST_F(WebNoticeWindowTest, ShowsThePageInAFrameThatGrowsWithTheWindow)
         const int w = content->width();
         const int h = content->height();
         const QRect frame = window->Rectangle1()->geometry();
-        EXPECT_EQ(frame, QRect(20, 42, w - 40, h - 102)) << when;
-        EXPECT_EQ(window->htmlMessage()->geometry(), frame.adjusted(1, 1, -1, -1)) << when;
-        EXPECT_EQ(window->lblBigInfo()->geometry(), QRect(20, 14, w - 40, 17)) << when;
-        EXPECT_EQ(window->btnIgnore()->geometry(), QRect(20, h - 40, 80, 20)) << when;
-        EXPECT_EQ(window->btnRemindMeLater()->geometry(), QRect(w - 227, h - 40, 115, 20)) << when;
-        EXPECT_EQ(window->btnDone()->geometry(), QRect(w - 100, h - 40, 80, 20)) << when;
+        const QRect heading = window->lblBigInfo()->geometry();
+        const QRect done = window->btnDone()->geometry();
+        EXPECT_EQ(heading.topLeft(), QPoint(20, 14)) << when;
+        EXPECT_EQ(heading.width(), w - 40) << when;
+        // The box from under the heading down to the buttons, edge to edge.
+        EXPECT_EQ(frame.left(), 20) << when;
+        EXPECT_EQ(frame.width(), w - 40) << when;
+        EXPECT_GT(frame.top(), heading.bottom()) << when;
+        EXPECT_LT(frame.bottom(), done.top()) << when;
+        EXPECT_EQ(window->htmlMessage()->geometry().translated(frame.topLeft()), frame.adjusted(1, 1, -1, -1)) << when;
+        // Ignore at the left, Remind Later and Done at the right, 20 from the edges.
+        EXPECT_EQ(window->btnIgnore()->x(), 20) << when;
+        EXPECT_EQ(done.right(), w - 21) << when;
+        EXPECT_EQ(done.bottom(), h - 21) << when;
+        EXPECT_EQ(window->btnRemindMeLater()->geometry().right(), done.left() - 13) << when;
+        EXPECT_EQ(window->btnIgnore()->y(), done.y()) << when;
+        for (QPushButton* button : {window->btnIgnore(), window->btnRemindMeLater(), window->btnDone()}) {
+            EXPECT_GE(button->height(), button->sizeHint().height()) << when;
+        }
     };
     EXPECT_EQ(content->size(), QSize(700, 550));
     check("as opened");

@@ -1,5 +1,6 @@
 #include "platform/linux/FetchToolRunner.h"
 
+#include "platform/HelperProgramPath.h"
 #include "platform/linux/FetchToolRequest.h"
 #include "platform/linux/ToolSpawn.h"
 
@@ -66,8 +67,7 @@ FetchToolRunner::FetchToolRunner(QString toolPath)
 std::unique_ptr<WebRequest> FetchToolRunner::Start(const WebRequestSpec& spec, WebRequestHandlers handlers,
                                                    QString& failure)
 {
-    const QString path = mToolPath.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/vantrel-fetch")
-                                             : mToolPath;
+    const QString path = mToolPath.isEmpty() ? HelperProgramPath::Of(QStringLiteral("vantrel-fetch")) : mToolPath;
     // Standard input is a socket so that a helper gone early cannot end this
     // process with SIGPIPE; standard output a pipe read without blocking.
     int input[2] = {-1, -1};

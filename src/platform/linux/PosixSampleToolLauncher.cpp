@@ -1,5 +1,6 @@
 #include "platform/linux/PosixSampleToolLauncher.h"
 
+#include "platform/HelperProgramPath.h"
 #include "platform/linux/ToolSpawn.h"
 
 #include <QCoreApplication>
@@ -179,7 +180,7 @@ private:
 
 QString PosixSampleToolLauncher::ToolPath()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/vantrel-sample");
+    return HelperProgramPath::Of(QStringLiteral("vantrel-sample"));
 }
 
 SampleToolFile PosixSampleToolLauncher::Inspect(const QString& path)

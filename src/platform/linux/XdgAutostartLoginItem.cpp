@@ -1,5 +1,6 @@
 #include "platform/linux/XdgAutostartLoginItem.h"
 
+#include "platform/ProductIdentity.h"
 #include "platform/SmallFile.h"
 #include "platform/WholeFileWriter.h"
 #include "platform/linux/DesktopEntryExec.h"
@@ -153,6 +154,8 @@ QByteArray XdgAutostartLoginItem::EntryText(const QString& executable)
     // The key file escapes what the value needs on top of the Exec quoting.
     const QByteArray exec = DesktopEntryExec::QuoteArgument(executable).toUtf8();
     g_key_file_set_string(file.get(), kGroup, "Exec", exec.constData());
+    // The desktop's startup settings list the entry with the program's icon.
+    g_key_file_set_string(file.get(), kGroup, "Icon", ProductIdentity::BundleIdentifier().toUtf8().constData());
     g_key_file_set_boolean(file.get(), kGroup, "Terminal", FALSE);
     g_key_file_set_boolean(file.get(), kGroup, kOurMark, TRUE);
     return KeyFileData(file.get());
