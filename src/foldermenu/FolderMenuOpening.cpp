@@ -71,8 +71,13 @@ void PerformOpen(const TargetPtr& target)
         CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel verified file open: ") + QString::fromUtf8(error.what()));
     }
     if (!opened) {
-        ShowOpenError(QStringLiteral("This item could not be opened. Check it in ") + FolderMenuTexts::FileManager()
-                      + QLatin1Char('.'));
+        // Sending the user to the file manager that just failed helps no one:
+        // say which program did not answer.
+        ShowOpenError(copy->Kind == QLatin1String("folder")
+                          ? QStringLiteral("The folder could not be shown: no file manager is set up to open "
+                                           "folders on this desktop.")
+                          : QStringLiteral("This file could not be opened: no application is set up to open it, "
+                                           "or it could not start."));
     }
 }
 

@@ -117,10 +117,12 @@ constexpr Outline kOutlines[] = {
     {"waveform.path.ecg", "office-chart-line", R"svg(<path d="M1 8h3l1.5-4 3 8L10 8h5"/>)svg", ""},
     {"waveform.path", "view-statistics", R"svg(<path d="M2 7v2M4.5 5v6M7 2.5v11M9.5 5.5v5M12 4v8M14.5 7v2"/>)svg", ""},
     {"chart.xyaxis.line", "utilities-system-monitor", R"svg(<path d="M2 2v12h12M4.5 10.5l3-4 2.5 2.5 4-5"/>)svg", ""},
+    // A page with an arrow into it or out of it, as the desktop's import and
+    // export icons draw it.
     {"square.and.arrow.down", "document-import",
-     R"svg(<path d="M5.5 6.5h-2v8h9v-8h-2M8 1.5v8M5.5 7L8 9.5 10.5 7"/>)svg", ""},
+     R"svg(<path d="M4.5 7V2.5h5l3 3v8h-8V12M9.5 2.5v3h3M1 9.5h6M5 7.5l2 2-2 2"/>)svg", ""},
     {"square.and.arrow.up", "document-export",
-     R"svg(<path d="M5.5 6.5h-2v8h9v-8h-2M8 10V1.5M5.5 4L8 1.5 10.5 4"/>)svg", ""},
+     R"svg(<path d="M11.5 7V5.5l-3-3h-5v11h8V12M8.5 2.5v3h3M8 9.5h7M13 7.5l2 2-2 2"/>)svg", ""},
     {"xmark.circle", "application-exit", R"svg(<circle cx="8" cy="8" r="6.5"/><path d="M5.5 5.5l5 5M10.5 5.5l-5 5"/>)svg", ""},
     {"stop.circle", "process-stop", R"svg(<circle cx="8" cy="8" r="6.5"/>)svg",
      R"svg(<rect x="5.25" y="5.25" width="5.5" height="5.5" rx="1"/>)svg"},

@@ -215,7 +215,15 @@ TEST_F(FolderMenuQueueTest, AVerifiedTargetOpensOnlyWithinItsWindow)
     mOpener->SetSucceeds(false);
     verified->Deadline = mClock.Now() + 1;
     PerformOpen(verified);
-    EXPECT_EQ(mMessages, QStringList{"This item could not be opened. Check it in the file manager."});
+    // A failure says which program did not answer, not to go and look in it.
+    EXPECT_EQ(mMessages, QStringList{"This file could not be opened: no application is set up to open it, or it "
+                                     "could not start."});
+    mMessages.clear();
+    verified->Kind = QStringLiteral("folder");
+    PerformOpen(verified);
+    EXPECT_EQ(mMessages, QStringList{"The folder could not be shown: no file manager is set up to open folders on "
+                                     "this desktop."});
+    verified->Kind = QStringLiteral("file");
 
     // A pin removed since the menu was built: nothing at all.
     mMessages.clear();
