@@ -13,12 +13,17 @@
 
 #include <QAction>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QVBoxLayout>
 
 namespace {
+
+// The narrowest the lists get, whatever their columns ask: the inspector
+// keeps its column on a screen of 640 points.
+constexpr int kListLeast = 200;
 
 template <class Control>
 Control* NamedControl(Control* control, const char* name)
@@ -92,34 +97,54 @@ void TextPage(QWidget* page, QLabel* label, int sideMargin, int top, int box)
     layout->addStretch(1);
 }
 
+// A line of text as the usual grid placed it: centred on a 17-point line
+// (a label is exactly as high as its text, often less).
+QLayout* OnLine(QLabel* label, Qt::Alignment alignment = Qt::AlignLeft)
+{
+    const int height = static_cast<int>(QFontMetricsF(label->font()).height());
+    auto* line = new QVBoxLayout;
+    line->setContentsMargins(0, qMax(0, (17 - height) / 2), 0, 0);
+    line->setSpacing(0);
+    line->addWidget(label, 0, alignment);
+    line->addStretch(1);
+    return line;
+}
+
 // The inspector's grid: captions in the first column, right-aligned, the
-// values beside them; rows apart by fixed gaps. The icon and name head it.
+// values beside them 88 points in; rows apart by fixed gaps. The icon and
+// name head it.
 class InspectorGrid {
 public:
     explicit InspectorGrid(QWidget* page)
         : mGrid(new QGridLayout(page))
     {
-        // The captions' column reaches 6 points further left than the icon,
-        // for the widest of them ("Menu label:" in bold).
-        mGrid->setContentsMargins(2, 8, 8, 8);
-        mGrid->setHorizontalSpacing(10);
+        // The captions' column starts at the page's edge: the widest caption
+        // ("Menu label:" in bold) reaches further left than the icon.
+        mGrid->setContentsMargins(0, 8, 8, 8);
+        mGrid->setHorizontalSpacing(8);
         mGrid->setVerticalSpacing(0);
-        mGrid->setColumnMinimumWidth(0, 76);
+        mGrid->setColumnMinimumWidth(0, 80);
         mGrid->setColumnStretch(1, 1);
     }
 
+    // The name's line at the top, the kind's 22 points lower.
     void Head(QWidget* icon, QLabel* name, QLabel* kind)
     {
         icon->setFixedSize(48, 48);
         auto* head = new QHBoxLayout;
-        head->setContentsMargins(6, 0, 0, 0);
+        head->setContentsMargins(8, 0, 0, 0);
         head->setSpacing(12);
         head->addWidget(icon, 0, Qt::AlignTop);
         auto* names = new QVBoxLayout;
-        names->setSpacing(5);
-        names->addWidget(name);
+        names->setSpacing(0);
         if (kind) {
-            names->addWidget(kind);
+            auto* nameLine = new QWidget(name->parentWidget());
+            nameLine->setFixedHeight(qMax(22, static_cast<int>(QFontMetricsF(name->font()).height()) + 5));
+            nameLine->setLayout(OnLine(name));
+            names->addWidget(nameLine);
+            names->addLayout(OnLine(kind));
+        } else {
+            names->addWidget(name, 0, Qt::AlignTop);
         }
         names->addStretch(1);
         head->addLayout(names, 1);
@@ -132,22 +157,26 @@ public:
         mGrid->setRowMinimumHeight(row, height);
     }
 
-    // A value may be a control or a layout; lines keeps room for that many
-    // lines of the caption's font.
+    // A row keeps the 17 points of the usual grid, or the lines asked for;
+    // a value of several lines starts at the row's top.
     void Pair(QLabel* caption, QWidget* value, Qt::Alignment valueAlignment = {}, int lines = 0)
     {
         const int row = Row();
         if (caption) {
-            mGrid->addWidget(caption, row, 0, Qt::AlignRight | Qt::AlignTop);
+            mGrid->addLayout(OnLine(Caption(caption), Qt::AlignRight), row, 0);
         }
-        mGrid->addWidget(value, row, 1, valueAlignment | Qt::AlignTop);
-        // A row keeps the 17 points of the usual grid, or the lines asked for.
+        auto* label = qobject_cast<QLabel*>(value);
+        if (label && !label->wordWrap()) {
+            mGrid->addLayout(OnLine(label), row, 1);
+        } else {
+            mGrid->addWidget(value, row, 1, valueAlignment | Qt::AlignTop);
+        }
         mGrid->setRowMinimumHeight(row, qMax(1, lines) * qMax(17, LineHeight(value)));
     }
     void Pair(QLabel* caption, QLayout* value)
     {
         const int row = Row();
-        mGrid->addWidget(caption, row, 0, Qt::AlignRight | Qt::AlignTop);
+        mGrid->addLayout(OnLine(Caption(caption), Qt::AlignRight), row, 0);
         mGrid->addLayout(value, row, 1);
         mGrid->setRowMinimumHeight(row, qMax(17, LineHeight(caption)));
     }
@@ -155,6 +184,7 @@ public:
     void FieldPair(QLabel* caption, QWidget* field)
     {
         const int row = Row();
+        field->setMinimumHeight(24);
         mGrid->addWidget(caption, row, 0, Qt::AlignRight | Qt::AlignVCenter);
         mGrid->addWidget(field, row, 1);
     }
@@ -163,6 +193,13 @@ public:
 
 private:
     int Row() { return mRows++; }
+    // Captions end 2 points short of the column, where the grid had them;
+    // only "Menu label:" takes the column's whole width.
+    static QLabel* Caption(QLabel* caption)
+    {
+        caption->setContentsMargins(0, 0, 2, 0);
+        return caption;
+    }
 
     QGridLayout* mGrid;
     int mRows = 0;
@@ -184,6 +221,9 @@ void ApplicationsWindow::CreateControls()
     auto* tabs = NamedControl(new TabPanel(content), "tabApplications");
     // What a reader says of the container; its tab list says the current tab.
     tabs->setAccessibleName(QStringLiteral("Menu items"));
+    // On a narrow screen (twice the scale) the tabs scroll rather than
+    // widen the window past it.
+    tabs->setUsesScrollButtons(true);
     auto* pinnedTab = new QWidget(tabs);
     auto* excludedTab = new QWidget(tabs);
     tabs->addTab(pinnedTab, QStringLiteral("Pinned Items"));
@@ -200,6 +240,7 @@ void ApplicationsWindow::CreateControls()
              16, 0, 80);
     auto* pinnedList = NamedControl(new ApplicationsTable(pinnedListPage), "lstApplications");
     pinnedList->setAccessibleName(QStringLiteral("Pinned items"));
+    pinnedList->setMinimumWidth(kListLeast);
     FillPage(pinnedListPage, pinnedList);
 
     auto* excludedPanel = NamedControl(new PagePanel(excludedTab), "panExcludedItems");
@@ -212,6 +253,7 @@ void ApplicationsWindow::CreateControls()
              16, 0, 60);
     auto* excludedList = NamedControl(new ApplicationsTable(excludedListPage), "lstExcludedApplications");
     excludedList->setAccessibleName(QStringLiteral("Excluded applications"));
+    excludedList->setMinimumWidth(kListLeast);
     FillPage(excludedListPage, excludedList);
 
     auto* inspector = NamedControl(new PagePanel(content), "panInspector");
@@ -258,7 +300,7 @@ void ApplicationsWindow::CreateControls()
         auto* stateRow = new QHBoxLayout;
         stateRow->setSpacing(6);
         stateRow->addWidget(status, 0, Qt::AlignTop);
-        stateRow->addWidget(state, 1);
+        stateRow->addLayout(OnLine(state), 1);
         grid.Pair(stateCaption, stateRow);
         grid.Gap(11);
         grid.Pair(identifierCaption, identifier);
@@ -310,19 +352,22 @@ void ApplicationsWindow::CreateControls()
     }
 
     // The lists take the room; the inspector keeps its column, 8 points
-    // lower than the tabs, and the action bar sits under the lists.
-    auto* lists = new QVBoxLayout;
-    lists->setSpacing(22);
-    lists->addWidget(tabs, 1);
-    lists->addWidget(listActions, 0, Qt::AlignLeft);
+    // lower than the tabs, down to the window's bottom margin. The action
+    // bar sits under the lists and may reach under the inspector, whose
+    // pages end high above it, so the window never widens for it.
     auto* side = new QVBoxLayout;
     side->setContentsMargins(0, 8, 0, 0);
     side->addWidget(inspector, 1);
-    auto* columns = new QHBoxLayout(content);
-    columns->setContentsMargins(20, 20, 20, 20);
-    columns->setSpacing(20);
-    columns->addLayout(lists, 1);
-    columns->addLayout(side, 1);
+    auto* grid = new QGridLayout(content);
+    grid->setContentsMargins(20, 20, 20, 20);
+    grid->setHorizontalSpacing(20);
+    grid->setVerticalSpacing(22);
+    grid->addWidget(tabs, 0, 0);
+    grid->addLayout(side, 0, 1, 2, 1);
+    grid->addWidget(listActions, 1, 0, 1, 2, Qt::AlignLeft);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(0, 1);
 
     tabs->setCurrentIndex(0);
     pinnedPanel->setCurrentIndex(0);
