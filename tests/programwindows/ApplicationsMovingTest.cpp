@@ -403,9 +403,9 @@ TEST_F(ApplicationsMovingTest, TheLayoutKeepsTheUsualShapeAndShrinksToFit)
 
     // The window asks for no more than a 1280 by 800 screen at twice the
     // scale has (640 by 400 points, with room for a panel and the frame).
-    const QSize least = content->minimumSizeHint();
+    const QSize least = Window->minimumSize().expandedTo(Window->minimumSizeHint());
     EXPECT_LE(least.width(), 600);
-    EXPECT_LE(least.height(), 330);
+    EXPECT_LE(least.height(), 360);
 }
 
 } // namespace
