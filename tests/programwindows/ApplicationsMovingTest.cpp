@@ -15,6 +15,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -315,6 +316,15 @@ TEST_F(ApplicationsMovingTest, TheChooserShowsInstalledApplicationsByNameAndIcon
     chooser.Filter()->setText(QStringLiteral("xt"));
     EXPECT_EQ(shown(), QStringList{"XTerm"});
     EXPECT_EQ(chooser.ChosenPaths(), QStringList{xterm}) << "the one match is taken by Return";
+    // Selected, its icon is drawn as it is, not in the highlight's tint.
+    chooser.show();
+    const QRect row = chooser.List()->visualItemRect(chooser.List()->item(1));
+    const QImage shot = chooser.List()->viewport()->grab().toImage();
+    int redPixels = 0;
+    for (int x = row.left(); x < row.left() + 40; ++x) {
+        redPixels += shot.pixelColor(x, row.center().y()) == QColor(Qt::red) ? 1 : 0;
+    }
+    EXPECT_GE(redPixels, 10) << "pure red across the icon";
 
     // Through the Add menu: the chooser opens, XTerm is chosen and pinned.
     QTimer::singleShot(0, [] {
@@ -400,6 +410,13 @@ TEST_F(ApplicationsMovingTest, TheLayoutKeepsTheUsualShapeAndShrinksToFit)
     EXPECT_EQ(field.right(), inspector.right() - 8);
     EXPECT_EQ(field.top(), identifier.bottom() + 1 + 16);
     EXPECT_GE(identifier.left() - inspector.left(), 88);
+
+    // A name too long for its line stays one line high and ends in "…".
+    ASSERT_TRUE(ApplicationCatalog::AddFile(MakeFile(QString(120, QLatin1Char('n')) + QStringLiteral(".txt"))));
+    Window->ReloadApplications(QString());
+    Select({1});
+    QLabel* name = Window->lblApplicationName();
+    EXPECT_EQ(name->height(), static_cast<int>(QFontMetricsF(name->font()).height()));
 
     // The window asks for no more than a 1280 by 800 screen at twice the
     // scale has (640 by 400 points, with room for a panel and the frame).

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSet>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -29,6 +30,28 @@ QString ChoiceName(const Platform::BundleInfo& info)
     }
     return name.left(256);
 }
+
+// A selected row's icon as it is: the style's selected tint would sink an
+// icon of the highlight's colour into the row.
+class PlainIconDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!(option->state & QStyle::State_Selected) || option->icon.isNull()) {
+            return;
+        }
+        const qreal ratio = option->widget ? option->widget->devicePixelRatioF() : 1.0;
+        const QPixmap normal = option->icon.pixmap(option->decorationSize, ratio, QIcon::Normal);
+        QIcon plain;
+        plain.addPixmap(normal, QIcon::Normal);
+        plain.addPixmap(normal, QIcon::Selected);
+        option->icon = plain;
+    }
+};
 
 } // namespace
 
@@ -53,6 +76,7 @@ ApplicationChooser::ApplicationChooser(QWidget* parent)
     mList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     mList->setIconSize(QSize(24, 24));
     mList->setUniformItemSizes(true);
+    mList->setItemDelegate(new PlainIconDelegate(mList));
     prompt->setBuddy(mList);
     layout->addWidget(mList, 1);
 

@@ -46,6 +46,11 @@ PlainTextLabel* ItemsLabel(QWidget* parent, const char* name, const QString& tex
     label->setAlignment(alignment | (multiLine ? Qt::AlignTop : Qt::AlignVCenter));
     label->setWordWrap(multiLine);
     label->setFocusPolicy(Qt::NoFocus);
+    if (outsideText) {
+        // However long the text, the label takes the width it is given and
+        // ends in "…": a long name never widens the window.
+        label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
+    }
     if (selectable) {
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     }

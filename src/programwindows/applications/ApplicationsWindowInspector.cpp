@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLayout>
 #include <QStackedWidget>
 
@@ -211,7 +212,9 @@ void ApplicationsWindow::FitLabelHeights()
     bool changed = false;
     for (PlainTextLabel* label : centralWidget()->findChildren<PlainTextLabel*>()) {
         const int ceiling = label->property(kHeightCeiling).toInt();
-        int height = ExtensionRectControl::GetBestHeight(label);
+        // A one-line label keeps one line: a long name ends in "…" there.
+        int height = label->wordWrap() ? ExtensionRectControl::GetBestHeight(label)
+                                       : static_cast<int>(QFontMetricsF(label->font()).height());
         if (ceiling > 0) {
             height = qMin(height, ceiling);
         }
