@@ -116,6 +116,15 @@ a11y_check() { # accessible-title listing-name opener...
   echo "e2e: ${title#active:} read by the reader in $((SECONDS - began)) s; its listing in $listing"
 }
 
+# The Menu Items window's tab container has a name, which a reader says
+# before the tab list (whose own name is the tab shown).
+a11y_items_tab_name() {
+  local listing=$out/a11y-menu-items.txt line
+  line=$(grep -E "^ +[a-z ]+ 'Menu items'" "$listing" | head -n 1)
+  [ -n "$line" ] || fail "the reader finds no name for the tab container of Menu Items; listing in $listing"
+  echo "e2e: the reader names the tab container of Menu Items: ${line# *}"
+}
+
 # No run asks the maker's web site unless it is the local stand-in's.
 a11y_offline=('<key>CheckUpdatesAtStartup</key><false/>' '<key>WebNoticesCheckDisabled</key><true/>')
 
@@ -391,6 +400,7 @@ section_a11y() {
   echo "e2e: the tray menu's rows read as a reader says them; listing in $out/a11y-tray-menu.txt"
 
   a11y_check "Menu Items" menu-items a11y_open_items
+  a11y_items_tab_name
   a11y_check "Import Menu" import-menu a11y_open_import
   a11y_dismiss "$a11y_items"
   a11y_check Processes processes a11y_open_processes

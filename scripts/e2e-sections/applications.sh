@@ -41,8 +41,8 @@ tray_rows_lack() {
 }
 # Rows of the lists: 24 points each below the header.
 items_row_y() { echo $((83 + 24 * $1)); }
-items_choose_file() { # path, through Choose Files… of the Add menu
-  items_add_menu 1
+items_choose_file() { # path, through Choose Files… of the Add menu (its second row)
+  items_add_menu 2
   wait_for 100 xdotool search --onlyvisible --name '^Choose Files$' || fail "Choose Files… opened no panel"
   sleep 1
   xdotool type --delay 20 "$1"
@@ -89,7 +89,7 @@ section_applications() {
   # Alpha's is chosen through a symbolic link, which the panel resolves.
   mkdir -p "$work/links"
   ln -sfn "$XDG_DATA_HOME/applications/e2e-alpha.desktop" "$work/links/alpha-link.desktop"
-  items_add_menu 1
+  items_add_menu 2
   wait_for 100 xdotool search --onlyvisible --name '^Choose Files$' || fail "Choose Files… opened no panel"
   sleep 1
   shot applications-panel
@@ -101,7 +101,7 @@ section_applications() {
   echo "e2e: Alpha's desktop entry chosen through a link in the panel is pinned and in the tray menu"
 
   # A separator after Alpha, then Gamma through the panel after it.
-  items_add_menu 3
+  items_add_menu 4
   sleep 1
   items_choose_file "$XDG_DATA_HOME/applications/e2e-gamma.desktop"
   rows=$(tray_rows)

@@ -22,6 +22,8 @@ struct BundleInfo {
     QString StartupWMClass;
     QStringList Categories;      // the entry's menu categories ("System", "Monitor")
     bool BackgroundOnly = false; // NoDisplay, Hidden, or not shown in this desktop
+    bool NoDisplay = false;      // the entry asks menus not to list it
+    bool Hidden = false;         // the entry counts as deleted
     // Keys in the bundle-information style: "CFBundleIdentifier",
     // "CFBundleName", "CFBundlePackageType", "NSUIElement", "LSBackgroundOnly".
     QVariantMap InfoDictionary;

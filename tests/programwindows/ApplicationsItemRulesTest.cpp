@@ -196,4 +196,100 @@ TEST_F(ItemRulesTest, TheContextMenuOffersWhatItsEntriesAllow)
                                                     "Exclude from Menu"));
 }
 
+TEST_F(ItemRulesTest, MoveUpAndDownDropAtTheGapADragToTheNeighbouringRowWould)
+{
+    // Rows: A, a separator, a folder, a file, E; the gap is counted over the
+    // rows as they stand, as ReorderedIDs takes it.
+    const QStringList rows{"A", "-", "F", "f", "E"};
+    struct Case {
+        QList<bool> Selected;
+        int Step;
+        qint64 Gap;
+        QString Order; // empty: nothing moves
+    };
+    const auto one = [](int row) {
+        QList<bool> selected(5, false);
+        selected[row] = true;
+        return selected;
+    };
+    // clang-format off
+    const QList<Case> cases = {
+        {one(0), -1, -1, ""},           // the first row goes no higher
+        {one(4), 1, -1, ""},            // the last no lower
+        {one(0), 1, 2, "-AFfE"},        // down across the separator
+        {one(2), -1, 1, "AF-fE"},       // the folder up across the separator
+        {one(1), 1, 3, "AF-fE"},        // the separator itself moves
+        {one(3), -1, 2, "A-fFE"},       // the file pin above the folder pin
+        {{false, true, true, false, false}, 1, 4, "Af-FE"},   // a block moves whole
+        {{false, true, false, true, false}, -1, 0, "-fAFE"},  // apart rows close up as in a drag
+        {{false, false, false, true, true}, 1, -1, ""},       // a block at the end stays
+        {QList<bool>(5, false), -1, -1, ""},                  // nothing selected
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const qint64 gap = MoveGap(c.Selected, c.Step);
+        EXPECT_EQ(gap, c.Gap) << c.Order.toStdString();
+        if (gap >= 0) {
+            EXPECT_EQ(ReorderedIDs(rows, c.Selected, gap, nullptr).join(QString()), c.Order);
+        }
+    }
+}
+
+TEST_F(ItemRulesTest, TheContextMenuOffersTheMovesThatCanBeMade)
+{
+    const ApplicationEntryList folder{Make({.Folder = true})};
+    const auto captions = [](const QStringList& commands) {
+        QStringList shown;
+        for (const QString& command : commands) {
+            shown.append(command == QLatin1String("-") ? QStringLiteral("-") : ItemMenuCaption(command));
+        }
+        return shown.join(QStringLiteral(" | "));
+    };
+    EXPECT_EQ(captions(ItemMenuCommands(folder, false, true, true)),
+              QStringLiteral("Open | Show in File Manager | - | Move Up | Move Down | - | Remove from Pinned Items"));
+    EXPECT_EQ(captions(ItemMenuCommands(folder, false, false, true)),
+              QStringLiteral("Open | Show in File Manager | - | Move Down | - | Remove from Pinned Items"));
+    EXPECT_EQ(ItemMenuCommands(folder, false, false, false), ItemMenuCommands(folder, false));
+}
+
+TEST_F(ItemRulesTest, ARefusedDesktopEntryIsToldWhyInOneSentence)
+{
+    const auto entry = [](bool application, bool hidden, bool noDisplay, bool elsewhere) {
+        Platform::BundleInfo info;
+        info.Path = QStringLiteral("/usr/share/applications/debian-xterm.desktop");
+        info.IsBundle = application;
+        info.Name = application ? QStringLiteral("XTerm") : QString();
+        info.Hidden = hidden;
+        info.NoDisplay = noDisplay;
+        info.BackgroundOnly = hidden || noDisplay || elsewhere;
+        return info;
+    };
+    struct Case {
+        Platform::BundleInfo Info;
+        const char* Sentence;
+    };
+    // clang-format off
+    const QList<Case> cases = {
+        {entry(false, false, false, false), "“debian-xterm.desktop” was not pinned because it is not an application: "
+                                            "its desktop entry describes a link, a folder or nothing that can be started."},
+        {entry(true, true, true, false), "“XTerm” was not pinned because its desktop entry is marked Hidden, which "
+                                         "means the application was removed."},
+        {entry(true, false, true, false), "“XTerm” was not pinned because its desktop entry is marked NoDisplay: it is "
+                                          "a helper that menus do not list."},
+        {entry(true, false, false, true), "“XTerm” was not pinned because its desktop entry shows it only in other "
+                                          "desktops."},
+        {entry(true, false, false, false), ""},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        EXPECT_EQ(WhyNotPinned(c.Info), QString::fromUtf8(c.Sentence));
+    }
+    // A name from outside stays one short line.
+    Platform::BundleInfo odd = entry(true, false, true, false);
+    odd.Name = QStringLiteral("Two\nLines") + QString(300, QLatin1Char('x'));
+    const QString sentence = WhyNotPinned(odd);
+    EXPECT_FALSE(sentence.contains(QLatin1Char('\n')));
+    EXPECT_LT(sentence.size(), 260);
+}
+
 } // namespace

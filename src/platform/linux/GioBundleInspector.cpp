@@ -77,7 +77,9 @@ BundleInfo GioBundleInspector::ReadEntry(const QString& path, const QString& ide
     info.IconName = entry.Text("Icon");
     info.StartupWMClass = entry.Text("StartupWMClass");
     info.Categories = entry.Text("Categories").split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    info.BackgroundOnly = entry.Flag("NoDisplay") || entry.Flag("Hidden") || !entry.ShownInCurrentDesktop();
+    info.NoDisplay = entry.Flag("NoDisplay");
+    info.Hidden = entry.Flag("Hidden");
+    info.BackgroundOnly = info.NoDisplay || info.Hidden || !entry.ShownInCurrentDesktop();
     // Desktop entries have no standard key for the application's version;
     // these are the ones packagers use. "Version" is the entry format's own.
     for (const char* key : {"X-AppVersion", "X-AppImage-Version", "X-GNOME-Bugzilla-Version"}) {

@@ -9,6 +9,13 @@ namespace ApplicationsItemRules {
 
 namespace {
 
+// The entry's name, else its file's; one line, cut where absurdly long.
+QString EntryName(const Platform::BundleInfo& info)
+{
+    const QString name = info.Name.simplified();
+    return (name.isEmpty() ? info.Path.section(QLatin1Char('/'), -1).simplified() : name).left(128);
+}
+
 bool SameWord(const QString& a, const char* b)
 {
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
@@ -91,6 +98,11 @@ bool CanPerformItemAction(const ApplicationEntry* entry, const QString& command)
 
 QStringList ItemMenuCommands(const ApplicationEntryList& entries, bool excludedView)
 {
+    return ItemMenuCommands(entries, excludedView, false, false);
+}
+
+QStringList ItemMenuCommands(const ApplicationEntryList& entries, bool excludedView, bool canMoveUp, bool canMoveDown)
+{
     if (entries.isEmpty()) {
         return {};
     }
@@ -168,6 +180,15 @@ QStringList ItemMenuCommands(const ApplicationEntryList& entries, bool excludedV
     if (openable || application) {
         commands << QStringLiteral("-");
     }
+    if (canMoveUp) {
+        commands << QStringLiteral("moveup");
+    }
+    if (canMoveDown) {
+        commands << QStringLiteral("movedown");
+    }
+    if (canMoveUp || canMoveDown) {
+        commands << QStringLiteral("-");
+    }
     commands << QStringLiteral("remove");
     return commands;
 }
@@ -188,6 +209,8 @@ QString ItemMenuCaption(const QString& command)
         {"copypid", "Copy Process ID"},
         {"exclude", "Exclude from Menu"},
         {"restore", "Restore to Menu"},
+        {"moveup", "Move Up"},
+        {"movedown", "Move Down"},
         {"remove", "Remove from Pinned Items"},
     };
     // clang-format on
@@ -222,6 +245,45 @@ QStringList ReorderedIDs(const QStringList& ids, const QList<bool>& selected, qi
         *moved = movedIDs;
     }
     return order;
+}
+
+qint64 MoveGap(const QList<bool>& selected, int step)
+{
+    const qsizetype first = selected.indexOf(true);
+    const qsizetype last = selected.lastIndexOf(true);
+    if (first < 0 || step == 0) {
+        return -1;
+    }
+    if (step < 0) {
+        return first == 0 ? -1 : first - 1;
+    }
+    return last == selected.size() - 1 ? -1 : last + 2;
+}
+
+QString WhyNotPinned(const Platform::BundleInfo& info)
+{
+    const QString name = EntryName(info);
+    if (!info.IsBundle) {
+        return QStringLiteral("\u201C%1\u201D was not pinned because it is not an application: its desktop entry "
+                              "describes a link, a folder or nothing that can be started.")
+            .arg(name);
+    }
+    if (info.Hidden) {
+        return QStringLiteral("\u201C%1\u201D was not pinned because its desktop entry is marked Hidden, which "
+                              "means the application was removed.")
+            .arg(name);
+    }
+    if (info.NoDisplay) {
+        return QStringLiteral("\u201C%1\u201D was not pinned because its desktop entry is marked NoDisplay: it is "
+                              "a helper that menus do not list.")
+            .arg(name);
+    }
+    if (info.BackgroundOnly) {
+        return QStringLiteral("\u201C%1\u201D was not pinned because its desktop entry shows it only in other "
+                              "desktops.")
+            .arg(name);
+    }
+    return QString();
 }
 
 QString ExcludedRowKey(const ApplicationEntry& entry)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/ApplicationEntry.h"
+#include "platform/BundleInspector.h"
 
 #include <QList>
 #include <QString>
@@ -27,6 +28,9 @@ bool CanPerformItemAction(const ApplicationEntry* entry, const QString& command)
 // The commands of the item context menu for these entries, in menu order;
 // "-" stands for a separator line. Empty entries give no menu.
 QStringList ItemMenuCommands(const ApplicationEntryList& entries, bool excludedView);
+// The same, with "moveup" and "movedown" before "remove" where the
+// selection can move that way.
+QStringList ItemMenuCommands(const ApplicationEntryList& entries, bool excludedView, bool canMoveUp, bool canMoveDown);
 // The caption of a context-menu command.
 QString ItemMenuCaption(const QString& command);
 
@@ -35,6 +39,18 @@ QString ItemMenuCaption(const QString& command);
 // counted over the rows as they stand. The moved identifiers keep their
 // order and become one block; moved receives them.
 QStringList ReorderedIDs(const QStringList& ids, const QList<bool>& selected, qint64 newPosition, QStringList* moved);
+
+// The gap a Move Up (step -1) or Move Down (step 1) drops the selected rows
+// at, as a drag would: above the row before the first selected one, or below
+// the row after the last. -1 when nothing is selected or the selection
+// already touches that end of the list.
+qint64 MoveGap(const QList<bool>& selected, int step);
+
+// Why a desktop entry chosen to pin is refused, in one sentence: one that
+// is no application, one the desktop hides (Hidden), one kept out of menus
+// (NoDisplay), one shown only in other desktops. Empty when nothing in the
+// entry itself stands against pinning it.
+QString WhyNotPinned(const Platform::BundleInfo& info);
 
 // Two excluded rows with the same key show once: the path, a NUL, the
 // bundle identifier; compared with letter case.

@@ -2,6 +2,7 @@
 
 #include "controls/MenuBarLookup.h"
 #include "foundation/PlainText.h"
+#include "programwindows/applications/ApplicationsTableDelegate.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,6 +21,9 @@
 ApplicationsTable::ApplicationsTable(QWidget* parent)
     : SidebarTable(parent)
 {
+    QAbstractItemDelegate* plain = itemDelegate();
+    setItemDelegate(new ApplicationsTableDelegate(this));
+    delete plain;
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
@@ -256,6 +260,9 @@ void ApplicationsTable::keyPressEvent(QKeyEvent* event)
         key = QString(QChar(8));
     } else if (event->key() == Qt::Key_Delete) {
         key = QString(QChar(127));
+    } else if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)
+               && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+        key = event->key() == Qt::Key_Up ? QStringLiteral("ctrl+up") : QStringLiteral("ctrl+down");
     }
     if (OnKeyDown && OnKeyDown(key)) {
         event->accept();

@@ -50,7 +50,8 @@ public:
     // Files dropped on the table, on a row or between rows.
     std::function<void(const QMimeData*)> OnDropObject;
     std::function<void()> OnDoublePressed;
-    // Backspace is "\b", forward Delete "\x7f"; true consumes the key.
+    // Backspace is "\b", forward Delete "\x7f", Ctrl+Up and Ctrl+Down are
+    // "ctrl+up" and "ctrl+down"; true consumes the key.
     std::function<bool(const QString&)> OnKeyDown;
     // (x, y, contextual click) before the table's own handling.
     std::function<void(int, int, bool)> OnMouseDown;

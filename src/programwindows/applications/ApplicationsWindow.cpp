@@ -11,13 +11,17 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 
 namespace {
 
 constexpr int kItemsContentWidth = 840;
 constexpr int kItemsContentHeight = 440;
+// What the window manager's frame may take around the window.
+constexpr int kFrameRoom = 40;
 
 template <class Control>
 Control* ControlNamed(const ApplicationsWindow* window, const char* name)
@@ -42,7 +46,10 @@ ApplicationsWindow::ApplicationsWindow(QWidget* parent)
     resize(kItemsContentWidth, kItemsContentHeight);
 }
 
-ApplicationsWindow::~ApplicationsWindow() = default;
+ApplicationsWindow::~ApplicationsWindow()
+{
+    FollowRunningApplications(false);
+}
 
 // ---- Accessors ------------------------------------------------------------------------
 
@@ -105,10 +112,17 @@ void ApplicationsWindow::InitializeControls()
 void ApplicationsWindow::Opening()
 {
     mClosing = false;
-    // The content keeps its size; the menu bar comes on top of it.
+    // The content keeps its size; the menu bar comes on top of it. On a
+    // small or scaled screen the window takes what the screen has, never
+    // less than its layout needs.
     const int bar = menuWidget() ? menuWidget()->sizeHint().height() : 0;
-    resize(kItemsContentWidth, kItemsContentHeight + bar);
+    QSize wanted(kItemsContentWidth, kItemsContentHeight + bar);
+    if (const QScreen* shown = screen()) {
+        wanted = wanted.boundedTo(shown->availableGeometry().size() - QSize(kFrameRoom, kFrameRoom));
+    }
+    resize(wanted.expandedTo(minimumSizeHint()));
     InitializeControls();
+    FollowRunningApplications(true);
     ReloadApplications(QString());
 }
 
@@ -123,6 +137,7 @@ void ApplicationsWindow::Activated()
 void ApplicationsWindow::Closing()
 {
     mClosing = true;
+    FollowRunningApplications(false);
     mChooseRequested = false;
     mAddMenuRequested = false;
     // Every pending request goes: pins not yet made, a selection action not
@@ -149,6 +164,16 @@ void ApplicationsWindow::Resizing()
 void ApplicationsWindow::Resized()
 {
     LayoutControls();
+}
+
+void ApplicationsWindow::showEvent(QShowEvent* event)
+{
+    // Laid out before the base window measures the controls as it opens.
+    if (QLayout* frame = layout()) {
+        frame->activate();
+    }
+    LayoutControls();
+    WindowBase::showEvent(event);
 }
 
 void ApplicationsWindow::dragEnterEvent(QDragEnterEvent* event)

@@ -98,6 +98,9 @@ public:
     void UpdateSelection();
     static int FittedLabelHeight(const PlainTextLabel* label, int width, int maximum);
     void LayoutControls();
+    // Gives every label the height its text needs at the width the layout
+    // gave it, then lays out again.
+    void FitLabelHeights();
     void RefreshAppearance();
 
     // ---- Selection actions ---------------------------------------------------------------
@@ -110,6 +113,12 @@ public:
 
     // ---- Adding --------------------------------------------------------------------------
     void RequestChooseApplications(bool foldersOnly);
+    // The installed applications by name and icon; the open panel stays the
+    // way to files, folders and entries elsewhere.
+    void RequestChooseInstalledApplications();
+    // The sentence that says why this path is not pinned, where the entry
+    // itself tells (Hidden, NoDisplay, no application); empty otherwise.
+    static QString WhyNotPinned(const QString& path);
     void ChooseApplications();
     void AcceptDroppedApplications(const QMimeData* item);
     void ProcessPendingPins();
@@ -120,6 +129,21 @@ public:
     // ---- Reordering ------------------------------------------------------------------------
     bool ReorderSelected(qint64 newPosition, qint64 parentRow);
     void CommitRequestedReorder();
+    // Moves the selected pins one place up (step -1) or down (1) as a drag
+    // to that gap would; false when they cannot move that way.
+    bool MoveSelected(int step);
+    bool CanMoveSelected(int step) const;
+    // Puts back the order before the last move or drag; false when there is
+    // none, or the pins have changed since.
+    bool CanUndoReorder() const;
+    bool UndoReorder();
+
+    // ---- Following the running applications ---------------------------------------------------
+    // While the window is open, every workspace event (an application
+    // launched, ended, hidden, shown) reloads the lists shortly after, so a
+    // status never waits for the window to come to the front again.
+    void FollowRunningApplications(bool follow);
+    void RunningApplicationsChanged();
 
     // ---- Item context menu and labels -------------------------------------------------------
     void CaptureContextSelection(ApplicationsTable* table, int x, int y, bool contextual);
@@ -132,6 +156,7 @@ public:
     bool mChoosing = false;
     bool mChooseRequested = false;
     bool mChooseFoldersOnly = false;
+    bool mChooseInstalled = false;
     bool mAddMenuRequested = false;
     bool mClosing = false;
     bool mReady = false;
@@ -146,6 +171,9 @@ public:
     QStringList mPendingSelection;
     bool mReorderRequested = false;
     bool mContextSelectionCaptured = false;
+    // The pin order before the last committed reorder, and the rows it moved.
+    QStringList mUndoOrder;
+    QStringList mUndoSelection;
 
     // The deferred requests, by kind (the operation's name).
     ApplicationsRequestTimers* Requests() const { return mRequests; }
@@ -162,9 +190,11 @@ signals:
 protected:
     void Opening() override;
     void Activated() override;
+    void MenuBarSelected() override;
     void Closing() override;
     void Resizing() override;
     void Resized() override;
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -203,4 +233,6 @@ private:
     QString mLabelStored;
     int mReloads = 0;
     int mRefreshes = 0;
+    int mWorkspaceObserver = 0;
+    const void* mObservedWorkspace = nullptr; // the one registered with
 };

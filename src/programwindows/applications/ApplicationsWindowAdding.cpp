@@ -7,6 +7,9 @@
 #include "files/FolderItemDialogs.h"
 #include "foundation/DualPicture.h"
 #include "foundation/GlobalMethodsExceptions.h"
+#include "platform/BundleInspector.h"
+#include "programwindows/applications/ApplicationChooser.h"
+#include "programwindows/applications/ApplicationsItemRules.h"
 #include "programwindows/applications/ApplicationsRequestTimers.h"
 #include "statusmenu/StatusMenuItem.h"
 #include "windows/CoreBasicUIExtensions.h"
@@ -64,6 +67,7 @@ void ApplicationsWindow::ShowAddMenu()
     try {
         ApplicationEntryList running;
         QMenu root(this);
+        root.addAction(QStringLiteral("Choose Applications\u2026"))->setData(QStringLiteral("choose-applications"));
         root.addAction(QStringLiteral("Choose Files\u2026"))->setData(QStringLiteral("choose-files"));
         root.addAction(QStringLiteral("Choose Folder\u2026"))->setData(QStringLiteral("choose-folder"));
         root.addAction(QStringLiteral("Add Separator"))->setData(QStringLiteral("separator"));
@@ -117,6 +121,8 @@ void ApplicationsWindow::ShowAddMenu()
     if (chosenEntry) {
         mPendingPaths.append(chosenEntry->BundlePath);
         mRequests->CallLater(kProcessPendingPins, 1, [this] { ProcessPendingPins(); });
+    } else if (chosenCommand == QLatin1String("choose-applications")) {
+        RequestChooseInstalledApplications();
     } else if (chosenCommand == QLatin1String("choose-files")) {
         RequestChooseApplications(false);
     } else if (chosenCommand == QLatin1String("choose-folder")) {
@@ -134,8 +140,28 @@ void ApplicationsWindow::RequestChooseApplications(bool foldersOnly)
         return;
     }
     mChooseFoldersOnly = foldersOnly;
+    mChooseInstalled = false;
     mChooseRequested = true;
     mRequests->CallLater(kChooseApplications, 1, [this] { ChooseApplications(); });
+}
+
+void ApplicationsWindow::RequestChooseInstalledApplications()
+{
+    if (mClosing || mChoosing || mChooseRequested || mAddMenuRequested) {
+        return;
+    }
+    mChooseFoldersOnly = false;
+    mChooseInstalled = true;
+    mChooseRequested = true;
+    mRequests->CallLater(kChooseApplications, 1, [this] { ChooseApplications(); });
+}
+
+QString ApplicationsWindow::WhyNotPinned(const QString& path)
+{
+    if (path.isEmpty() || !Platform::Bundles().HasBundleForm(path)) {
+        return QString();
+    }
+    return ApplicationsItemRules::WhyNotPinned(Platform::Bundles().Inspect(path));
 }
 
 void ApplicationsWindow::ChooseApplications()
@@ -155,21 +181,36 @@ void ApplicationsWindow::ChooseApplications()
     QPointer<ApplicationsWindow> self(this);
     QString failure;
     QStringList chosenPaths;
+    bool wantsFiles = false;
     try {
         CoreBasicUI::ActivateApplication();
-        FileDialogOptions options;
-        options.Title = mChooseFoldersOnly ? QStringLiteral("Choose Folders") : QStringLiteral("Choose Files");
-        options.Prompt = QStringLiteral("Add");
-        options.AllowFileSelection = !mChooseFoldersOnly;
-        options.AllowFolderSelection = mChooseFoldersOnly;
-        options.AllowMultipleSelection = true;
-        options.AllowOpeningPackages = false;
-        options.ShowInvisibleFiles = false;
-        options.ResolveAliases = true;
-        const QList<QFileInfo> items = FolderItemExtension::GetOpenMasterDialog(options);
-        for (const QFileInfo& item : items) {
-            if (!item.filePath().isEmpty()) {
-                chosenPaths.append(item.absoluteFilePath());
+        if (std::exchange(mChooseInstalled, false)) {
+            // On the heap: the window, its parent, may go while it is up.
+            QPointer<ApplicationChooser> chooser = new ApplicationChooser(this);
+            chooser->setWindowModality(Qt::ApplicationModal);
+            const int result = chooser->exec();
+            if (chooser) {
+                if (result == QDialog::Accepted) {
+                    chosenPaths = chooser->ChosenPaths();
+                }
+                wantsFiles = chooser->WantsFiles();
+                delete chooser.data();
+            }
+        } else {
+            FileDialogOptions options;
+            options.Title = mChooseFoldersOnly ? QStringLiteral("Choose Folders") : QStringLiteral("Choose Files");
+            // No prompt: the panel would show it as a stray line under its file types.
+            options.AllowFileSelection = !mChooseFoldersOnly;
+            options.AllowFolderSelection = mChooseFoldersOnly;
+            options.AllowMultipleSelection = true;
+            options.AllowOpeningPackages = false;
+            options.ShowInvisibleFiles = false;
+            options.ResolveAliases = true;
+            const QList<QFileInfo> items = FolderItemExtension::GetOpenMasterDialog(options);
+            for (const QFileInfo& item : items) {
+                if (!item.filePath().isEmpty()) {
+                    chosenPaths.append(item.absoluteFilePath());
+                }
             }
         }
     } catch (const RuntimeException& error) {
@@ -186,6 +227,9 @@ void ApplicationsWindow::ChooseApplications()
     mPendingPaths.append(chosenPaths);
     if (!failure.isEmpty()) {
         ShowMessage(failure);
+    }
+    if (wantsFiles) {
+        RequestChooseApplications(false);
     }
     ProcessPendingPins();
 }
@@ -220,6 +264,15 @@ void ApplicationsWindow::ProcessPendingPins()
     QString message;
     for (const QString& path : paths) {
         try {
+            // The catalogue's refusal would name a background helper; the
+            // entry itself says why.
+            if (const QString why = WhyNotPinned(path); !why.isEmpty()) {
+                CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel: ") + why);
+                if (message.isEmpty()) {
+                    message = why;
+                }
+                continue;
+            }
             if (!ApplicationCatalog::AddFile(path) && message.isEmpty()) {
                 message = ApplicationCatalog::LastError();
             }

@@ -28,6 +28,11 @@ bool ApplicationsWindow::List_KeyDown(const QString& key)
         RemoveSelected();
         return true;
     }
+    if (key == QLatin1String("ctrl+up") || key == QLatin1String("ctrl+down")) {
+        // Taken even at the end of the list: the key never moves the cursor instead.
+        MoveSelected(key == QLatin1String("ctrl+up") ? -1 : 1);
+        return true;
+    }
     return false;
 }
 
@@ -37,7 +42,12 @@ void ApplicationsWindow::List_ContextualMenuItemSelected(QAction* item, bool* ha
         *handled = false;
         return;
     }
-    RequestSelectionAction(item->data().toString(), mContextEntries);
+    const QString command = item->data().toString();
+    if (command == QLatin1String("moveup") || command == QLatin1String("movedown")) {
+        MoveSelected(command == QLatin1String("moveup") ? -1 : 1);
+    } else {
+        RequestSelectionAction(command, mContextEntries);
+    }
     *handled = true;
 }
 

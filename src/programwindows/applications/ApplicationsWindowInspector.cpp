@@ -1,6 +1,7 @@
 #include "programwindows/applications/ApplicationsWindow.h"
 
 #include "controls/Canvas.h"
+#include "controls/ExtensionRectControl.h"
 #include "controls/PagePanel.h"
 #include "controls/PlainTextLabel.h"
 #include "controls/segmented/Segment.h"
@@ -8,11 +9,13 @@
 #include "controls/text/TextFieldUndo.h"
 #include "foundation/DualPicture.h"
 #include "foundation/PlatformWords.h"
-#include "programwindows/applications/ApplicationsLayout.h"
 #include "programwindows/applications/ApplicationsTable.h"
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QLayout>
+#include <QStackedWidget>
 
 #include <cmath>
 
@@ -37,17 +40,37 @@ private:
 };
 
 const QString kToggleExclusion = QStringLiteral("toggle-exclusion");
+// A line of the desktop's usual font (DejaVu Sans at 9 points), which the
+// inspector's column was drawn for.
+constexpr int kUsualLineHeight = 17;
+// The most a label may grow to, in pixels; set where it is made.
+const char* const kHeightCeiling = "HeightCeiling";
 
-// A segmented bar is as wide as its segments; measured without its layout,
-// which has not run while the window is hidden.
-int SegmentsWidth(const SegmentedButton* bar)
+// Laid out now, not at the next turn of the event loop: what was just
+// filled in is measured where it stands (parents before their children).
+// The pages not shown yet are laid out too: they are measured as the window
+// opens, and switching to one shows it finished.
+void ActivateLayouts(QWidget* content)
 {
-    int width = 0;
-    for (int index = 0; index < bar->SegmentCount(); ++index) {
-        const Segment* segment = bar->SegmentAt(index);
-        width += qBound(segment->minimumWidth(), segment->sizeHint().width(), segment->maximumWidth());
+    if (QLayout* layout = content->layout()) {
+        layout->activate();
     }
-    return width;
+    for (QWidget* control : content->findChildren<QWidget*>()) {
+        if (QLayout* layout = control->layout()) {
+            layout->activate();
+        }
+        if (auto* pages = qobject_cast<QStackedWidget*>(control)) {
+            for (int index = 0; index < pages->count(); ++index) {
+                QWidget* page = pages->widget(index);
+                if (page != pages->currentWidget() && page->geometry() != pages->contentsRect()) {
+                    page->setGeometry(pages->contentsRect());
+                    if (page->layout()) {
+                        page->layout()->invalidate();
+                    }
+                }
+            }
+        }
+    }
 }
 
 } // namespace
@@ -170,33 +193,38 @@ int ApplicationsWindow::FittedLabelHeight(const PlainTextLabel* label, int width
 
 void ApplicationsWindow::LayoutControls()
 {
-    QWidget* content = centralWidget();
-    const QSize size = content->size();
-    const int valueWidth = ApplicationsLayout::ValueWidth(size);
-    const QHash<QString, QRect> frames =
-        ApplicationsLayout::Frames(size, FittedLabelHeight(lblApplicationIdentifier(), valueWidth, 34),
-                                   FittedLabelHeight(lblExcludedIdentifier(), valueWidth, 34));
-    // The tab panel lays out its own pages; the empty-list labels stand in
-    // the list area, the inspector's controls on its pages.
-    const QPoint listOrigin(32, 58);
-    const QPoint inspectorOrigin = frames.value(QStringLiteral("panInspector")).topLeft();
-    for (auto frame = frames.constBegin(); frame != frames.constEnd(); ++frame) {
-        QWidget* control = findChild<QWidget*>(frame.key());
-        if (!control) {
-            continue;
+    // The inspector's column is 280 points at the desktop's usual font and
+    // grows with a larger one; the lists take the rest. Below that the two
+    // share what there is, down to what each needs.
+    PagePanel* inspector = panInspector();
+    const int line = QFontMetrics(QApplication::font()).height();
+    const int column = qMax(280, 280 * line / kUsualLineHeight);
+    inspector->setMaximumWidth(qMax(column, inspector->minimumSizeHint().width()));
+    ActivateLayouts(centralWidget());
+    FitLabelHeights();
+}
+
+void ApplicationsWindow::FitLabelHeights()
+{
+    // Each label exactly as high as its text at its width, so none is cut
+    // and the development check finds nothing; a label with a ceiling (two
+    // lines of an identifier) stops there and ends in "…".
+    bool changed = false;
+    for (PlainTextLabel* label : centralWidget()->findChildren<PlainTextLabel*>()) {
+        const int ceiling = label->property(kHeightCeiling).toInt();
+        // A one-line label keeps one line: a long name ends in "…" there.
+        int height = label->wordWrap() ? ExtensionRectControl::GetBestHeight(label)
+                                       : static_cast<int>(QFontMetricsF(label->font()).height());
+        if (ceiling > 0) {
+            height = qMin(height, ceiling);
         }
-        QRect rect = frame.value();
-        const QWidget* parent = control->parentWidget();
-        if (auto* bar = qobject_cast<SegmentedButton*>(control)) {
-            rect.setWidth(SegmentsWidth(bar));
+        if (label->minimumHeight() != height || label->maximumHeight() != height) {
+            label->setFixedHeight(height);
+            changed = true;
         }
-        if (parent == content) {
-            control->setGeometry(rect);
-        } else if (frame.key().startsWith(QLatin1String("lbl")) && frame.key().endsWith(QLatin1String("Empty"))) {
-            control->setGeometry(rect.translated(-listOrigin));
-        } else if (parent && parent->parentWidget() == panInspector()) {
-            control->setGeometry(rect.translated(-inspectorOrigin));
-        }
+    }
+    if (changed) {
+        ActivateLayouts(centralWidget());
     }
 }
 

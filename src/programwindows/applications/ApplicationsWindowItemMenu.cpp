@@ -3,6 +3,7 @@
 #include "programwindows/applications/ApplicationsItemRules.h"
 #include "programwindows/applications/ApplicationsTable.h"
 
+#include <QKeySequence>
 #include <QMenu>
 #include <QSet>
 
@@ -104,13 +105,25 @@ bool ApplicationsWindow::ConstructItemMenu(QMenu* base, ApplicationsTable* table
     if (mContextEntries.isEmpty()) {
         return false;
     }
-    const QStringList commands = ApplicationsItemRules::ItemMenuCommands(mContextEntries, IsExcludedView());
+    // The excluded list has no order of its own to move in.
+    const QStringList commands = IsExcludedView()
+                                     ? ApplicationsItemRules::ItemMenuCommands(mContextEntries, true)
+                                     : ApplicationsItemRules::ItemMenuCommands(mContextEntries, false,
+                                                                               CanMoveSelected(-1), CanMoveSelected(1));
     for (const QString& command : commands) {
         if (command == QLatin1String("-")) {
             base->addSeparator();
-        } else {
-            base->addAction(ApplicationsItemRules::ItemMenuCaption(command))->setData(command);
+            continue;
         }
+        QAction* action = base->addAction(ApplicationsItemRules::ItemMenuCaption(command));
+        action->setData(command);
+        // Named here as a hint; the list itself takes the keys.
+        if (command == QLatin1String("moveup")) {
+            action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
+        } else if (command == QLatin1String("movedown")) {
+            action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
+        }
+        action->setShortcutContext(Qt::WidgetShortcut);
     }
     return true;
 }
