@@ -104,7 +104,8 @@ TEST_F(WelcomeWindowTest, OpensWithItsControlsInPlace)
     EXPECT_EQ(window->lblWelcomeCustomize()->text(), QStringLiteral("Make it yours"));
     EXPECT_EQ(window->lblWelcomeTitle()->textFormat(), Qt::PlainText);
     EXPECT_EQ(window->btnSettings()->text(), QStringLiteral("Settings\u2026"));
-    EXPECT_EQ(window->btnSettings()->toolTip(), QStringLiteral("Click to set or change the shortcut"));
+    // The button opens the settings; the shortcut is one thing of many there.
+    EXPECT_EQ(window->btnSettings()->toolTip(), QStringLiteral("Open Vantrel's settings"));
     EXPECT_TRUE(window->btnGetStarted()->isDefault());
 
     EXPECT_EQ(window->panMenuPreview()->geometry(), QRect(24, 24, 260, 314));
