@@ -77,6 +77,8 @@ private:
     ValueCheckbox* NewCheckbox(QWidget* tab, const char* name, int top, const QString& caption);
     void AddSmallInfo(QWidget* tab, int index, const QRect& frame, const QString& text);
     QLabel* AddBigInfo(QWidget* tab, int index, const QRect& frame, const QString& text);
+    // The help text of that index on the tab.
+    static QLabel* SmallInfoOn(QWidget* tab, int index);
     void chkEnableProxy_ValueChanged();
 
     TabPanel* mTabs = nullptr;

@@ -4,11 +4,13 @@
 #include "controls/SeparatorLine.h"
 #include "controls/StatusIconTable.h"
 #include "controls/ValueCheckbox.h"
+#include "controls/toolbar/Toolbar.h"
 #include "controls/toolbar/ToolbarController.h"
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
 #include "foundation/DeferredCalls.h"
 #include "programwindows/preferences/DebugSettingsPane.h"
+#include "programwindows/preferences/HiddenPaneAccessible.h"
 #include "programwindows/preferences/PreferencesPanes.h"
 #include "shortcut/MenuShortcutController.h"
 #include "update/SoftwareUpdatePane.h"
@@ -18,8 +20,11 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -107,11 +112,23 @@ void PreferencesWindow::_CreateControls0()
     mPanMain->setObjectName(QStringLiteral("panMain"));
     mPanMain->setGeometry(0, 0, kPreferencesWidth, kPanelHeight);
     mPanMain->setFocusPolicy(Qt::NoFocus);
+    // Each pane scrolls when the screen is too small for it (a large scale or
+    // font on a small screen); otherwise it shows whole, without a frame.
     for (int page = 0; page < kPageCount; ++page) {
+        auto* scroller = new QScrollArea;
+        scroller->setObjectName(QStringLiteral("panMainScroller%1").arg(page));
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setWidgetResizable(true);
+        scroller->setFocusPolicy(Qt::NoFocus);
+        scroller->viewport()->setAutoFillBackground(false);
         auto* holder = new QWidget;
         holder->setObjectName(QStringLiteral("panMainPage%1").arg(page));
-        mPanMain->addWidget(holder);
+        holder->setAutoFillBackground(false);
+        scroller->setWidget(holder);
+        mPanMain->addWidget(scroller);
     }
+    // Until the toolbar offers it, no reader comes upon the Debug pane.
+    HiddenPaneAccessible::SetHidden(mPanMain->widget(kDebug), true);
     mPanMain->setCurrentIndex(kGeneral);
     CreateGeneralControls(Page(kGeneral));
     CreateAppearanceControls(Page(kAppearance));
@@ -132,7 +149,57 @@ void PreferencesWindow::_CreateControls1()
 
 QWidget* PreferencesWindow::Page(int pane) const
 {
-    return mPanMain->widget(pane);
+    auto* scroller = qobject_cast<QScrollArea*>(mPanMain->widget(pane));
+    return scroller ? scroller->widget() : mPanMain->widget(pane);
+}
+
+void PreferencesWindow::ArrangePage(int pane)
+{
+    QWidget* page = Page(pane);
+    QLayout* layout = page ? page->layout() : nullptr;
+    if (!layout) {
+        return;
+    }
+    layout->invalidate();
+    const int width = std::max(1, mContent->width());
+    page->resize(width, std::max(page->height(), PaneHeight(pane, width)));
+    layout->activate();
+}
+
+int PreferencesWindow::PaneHeight(int pane, int width) const
+{
+    const QLayout* layout = Page(pane) ? Page(pane)->layout() : nullptr;
+    if (!layout) {
+        return 0;
+    }
+    return layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
+}
+
+int PreferencesWindow::ContentWidth() const
+{
+    int width = kPreferencesWidth;
+    for (int pane = 0; pane < kEmpty; ++pane) {
+        if (const QLayout* layout = Page(pane) ? Page(pane)->layout() : nullptr) {
+            width = std::max(width, layout->totalMinimumSize().width());
+        }
+    }
+    // Every pane button in sight: none goes to the toolbar's overflow menu.
+    if (mToolbar && mToolbar->WindowToolbar) {
+        width = std::max(width, mToolbar->WindowToolbar->sizeHint().width());
+    }
+    return width;
+}
+
+int PreferencesWindow::MaxContentHeight() const
+{
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shown) {
+        return 32000;
+    }
+    // The title bar, or a usual one's height before the window has a frame.
+    const int title = frameGeometry().height() > height() ? frameGeometry().height() - height() : 32;
+    const int chrome = std::max(0, height() - mContent->height());
+    return std::max(kMinimumContentHeight, shown->availableGeometry().height() - title - chrome);
 }
 
 int PreferencesWindow::SelectedPane() const
@@ -293,6 +360,9 @@ QString GalleryKeyText(const QKeyEvent* key)
 
 bool PreferencesWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (mToolbarReady && PaneTabKey(watched, event)) {
+        return true;
+    }
     if (watched == mStatusIcons) {
         if (event->type() == QEvent::KeyPress
             && lstStatusIcons_KeyDown(GalleryKeyText(static_cast<QKeyEvent*>(event)))) {

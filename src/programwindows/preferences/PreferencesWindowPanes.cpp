@@ -10,8 +10,12 @@
 #include "controls/toolbar/ToolbarItemSpec.h"
 #include "core/GlobalMethodsDebugging.h"
 #include "foundation/DualPicture.h"
+#include "foundation/ExtensionGraphics.h"
 #include "foundation/ProjectPictures.h"
+#include "foundation/SymbolOutlines.h"
 #include "programwindows/preferences/DebugSettingsPane.h"
+#include "programwindows/preferences/HiddenPaneAccessible.h"
+#include "programwindows/preferences/PaneTabListAccessible.h"
 #include "programwindows/preferences/PreferencesPanes.h"
 #include "shortcut/MenuShortcutController.h"
 #include "statusmenu/MenuSymbols.h"
@@ -19,7 +23,12 @@
 #include "windows/WindowGeometryStore.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QKeyEvent>
 #include <QLayout>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -29,10 +38,41 @@ namespace {
 
 constexpr double kPaneSymbolSize = 32;
 
+// The Keyboard pane's picture. A theme's full-colour keyboard (Adwaita has
+// only a 512-pixel one) turns into a blank box once drawn in the text
+// colour: the theme's one-colour keyboard, else the program's own outline.
+std::shared_ptr<DualPicture> KeyboardPicture()
+{
+    const QIcon symbolic = QIcon::fromTheme(QStringLiteral("input-keyboard-symbolic"));
+    const int side = int(kPaneSymbolSize);
+    if (!symbolic.isNull()) {
+        const QImage normal = symbolic.pixmap(QSize(side, side), 1.0).toImage();
+        const QImage sharp = symbolic.pixmap(QSize(side, side), 2.0).toImage();
+        if (!normal.isNull() && !sharp.isNull()) {
+            return std::make_shared<DualPicture>(normal, sharp);
+        }
+    }
+    const SymbolOutlines::Outline* outline = SymbolOutlines::Find(QStringLiteral("keyboard"));
+    if (!outline) {
+        return nullptr;
+    }
+    QSvgRenderer renderer(SymbolOutlines::Svg(*outline, ExtensionGraphics::SymbolColour()));
+    const auto draw = [&renderer](int pixels) {
+        QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        renderer.render(&painter);
+        return image;
+    };
+    return std::make_shared<DualPicture>(draw(side), draw(2 * side));
+}
+
 std::shared_ptr<ToolbarItemSpec> PaneButton(const char* identifier, const char* caption, const char* symbol,
                                             QImage (*fallback)(), QImage (*fallback2x)())
 {
-    std::shared_ptr<DualPicture> picture = MenuSymbols::PictureAsset(QLatin1String(symbol), kPaneSymbolSize);
+    std::shared_ptr<DualPicture> picture = QLatin1String(symbol) == QLatin1String("keyboard")
+                                               ? KeyboardPicture()
+                                               : MenuSymbols::PictureAsset(QLatin1String(symbol), kPaneSymbolSize);
     if (!picture) {
         picture = std::make_shared<DualPicture>(fallback(), fallback2x());
     }
@@ -104,7 +144,92 @@ void PreferencesWindow::ToolbarInitialize()
             }
         }
     }
+    if (mToolbar->WindowToolbar) {
+        PaneTabListAccessible::Install(mToolbar->WindowToolbar);
+        for (int pane : OfferedPanes()) {
+            if (QToolButton* button = PaneTabButton(pane)) {
+                button->installEventFilter(this);
+            }
+        }
+    }
+    HiddenPaneAccessible::SetHidden(mPanMain->widget(kDebug), !mHasDebug);
     mToolbarReady = true;
+    FollowPaneTabs();
+}
+
+QToolButton* PreferencesWindow::PaneTabButton(int pane) const
+{
+    if (!mToolbar || !mToolbar->WindowToolbar) {
+        return nullptr;
+    }
+    const QString identifier = IdentifierForPane(pane);
+    for (const QPointer<ToolbarItem>& item : std::as_const(mToolbar->WindowToolbar->xItems)) {
+        if (item && item->Identifier().compare(identifier, Qt::CaseInsensitive) == 0) {
+            return qobject_cast<QToolButton*>(mToolbar->WindowToolbar->widgetForAction(item));
+        }
+    }
+    return nullptr;
+}
+
+void PreferencesWindow::FollowPaneTabs()
+{
+    // One stop for Tab, as a tab bar has: the selected pane's button; the
+    // arrow keys go from pane to pane.
+    QToolButton* now = PaneTabButton(SelectedPaneTab());
+    bool hadFocus = false;
+    for (int pane : OfferedPanes()) {
+        if (QToolButton* button = PaneTabButton(pane)) {
+            hadFocus = hadFocus || button->hasFocus();
+            button->setFocusPolicy(button == now ? Qt::TabFocus : Qt::NoFocus);
+        }
+    }
+    if (now && hadFocus && !now->hasFocus()) {
+        now->setFocus(Qt::TabFocusReason);
+    }
+    if (mAnnouncedTab != now) {
+        PaneTabListAccessible::AnnounceSelection(mAnnouncedTab, now);
+        mAnnouncedTab = now;
+    }
+}
+
+int PreferencesWindow::SelectedPaneTab() const
+{
+    for (int pane : OfferedPanes()) {
+        if (mToolbar->GetButtonPushed(IdentifierForPane(pane))) {
+            return pane;
+        }
+    }
+    return -1;
+}
+
+bool PreferencesWindow::PaneTabKey(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !qobject_cast<QToolButton*>(watched)) {
+        return false;
+    }
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier) {
+        return false;
+    }
+    const QList<int> panes = OfferedPanes();
+    switch (key->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        SwitchPane(-1);
+        return true;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        SwitchPane(1);
+        return true;
+    case Qt::Key_Home:
+        ChangeTitle(panes.first(), true, false);
+        return true;
+    case Qt::Key_End:
+        ChangeTitle(panes.last(), true, false);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void PreferencesWindow::xToolbar_Action(const std::shared_ptr<ToolbarItemSpec>& item)
@@ -189,33 +314,37 @@ void PreferencesWindow::ChangeTitle(int pane, bool animate, bool /*unused*/)
     setWindowTitle(TitleForPane(pane));
     if (mToolbarReady) {
         mToolbar->SetButtonPushed(IdentifierForPane(pane), true);
+        FollowPaneTabs();
     }
     ResizeForPanel(pane, animate);
 }
 
 int PreferencesWindow::ContentHeightForPanel(int pane)
 {
-    const auto bottom = [](const QWidget* control) { return control->y() + control->height(); };
     switch (pane) {
     case kGeneral:
         LayoutGeneral();
-        return ContentHeight(bottom(mShowRunningApps));
+        break;
     case kAppearance:
         LayoutAppearance();
-        return ContentHeight(bottom(mStatusIcons));
-    case kUpdates:
-        return ContentHeight(bottom(mSoftwareUpdate));
-    case kDebug:
-        return ContentHeight(bottom(mDebugSettings));
+        break;
     case kKeyboard:
         LayoutKeyboard();
-        return ContentHeight(bottom(mShortcutStatus));
+        break;
     case kNotifications:
         LayoutNotifications();
-        return ContentHeight(bottom(mNotificationInfo));
+        break;
+    case kUpdates:
+    case kDebug:
+        ArrangePage(pane);
+        break;
     default:
         return ContentHeight(mPanMain->y());
     }
+    // The layouts hold the bottom margin; a pane taller than the screen
+    // allows scrolls.
+    const int wanted = std::max(kMinimumContentHeight, mPanMain->y() + PaneHeight(pane, ContentWidth()));
+    return std::min(wanted, MaxContentHeight());
 }
 
 void PreferencesWindow::ResizeForPanel(int pane, bool animate)
@@ -241,7 +370,7 @@ void PreferencesWindow::ResizeForPanel(int pane, bool animate)
         if (animate && pane != shown && target != ContentAreaHeight()) {
             mPanMain->setCurrentIndex(mPanMain->count() - 1);
             SmoothResize(target);
-        } else if (ContentAreaHeight() != target) {
+        } else if (ContentAreaHeight() != target || width() != ContentWidth()) {
             SetContentAreaHeight(target);
         }
     } catch (...) {
@@ -279,7 +408,7 @@ void PreferencesWindow::SetContentAreaHeight(int height)
         frame->activate();
     }
     const int chrome = std::max(0, this->height() - mContent->height());
-    setFixedSize(width(), height + chrome);
+    setFixedSize(mPanMain ? ContentWidth() : width(), height + chrome);
     if (QLayout* frame = layout()) {
         frame->activate();
     }
