@@ -14,11 +14,16 @@
 #include "programwindows/preferences/PreferencesServices.h"
 #include "support/AccessibleText.h"
 #include "support/ProjectResourcesFixture.h"
+#include "support/SymbolFixture.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
 #include <QPointer>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -250,7 +255,8 @@ TEST_F(PreferencesWindowTest, TheDebugPaneIsHiddenFromReadersUntilItIsOffered)
 
 // Laid out by their layouts, the panes' controls are as high as their
 // content needs: the opening's height check finds nothing to log, on any
-// pane (the Debug one offered too).
+// pane of the window's own (the Debug one offered too; the Updates pane is
+// the update module's, placed by it).
 TEST_F(PreferencesWindowTest, OpeningLogsNoControlWhoseContentNeedsAnotherHeight)
 {
     mAlt = true;
@@ -258,11 +264,59 @@ TEST_F(PreferencesWindowTest, OpeningLogsNoControlWhoseContentNeedsAnotherHeight
     OpenPreferences();
     QStringList heights;
     for (const QString& line : GlobalMethods::DebugLog()) {
-        if (line.contains(QLatin1String("pixels high where its content needs"))) {
+        if (line.contains(QLatin1String("pixels high where its content needs"))
+            && !line.contains(QLatin1String(".SoftwareUpdatePane1."))) {
             heights << line;
         }
     }
     EXPECT_TRUE(heights.isEmpty()) << heights.join(QLatin1Char('\n')).toStdString();
+}
+
+// Under a theme whose keyboard is a full-colour picture, as Adwaita's
+// 512-pixel one, the Keyboard pane's button still shows a keyboard, in its
+// own colours: not a box filled in the text colour.
+TEST_F(PreferencesWindowTest, TheKeyboardButtonShowsAKeyboardUnderAThemeOfFullColourPictures)
+{
+    IconThemeGuard guard;
+    QTemporaryDir themes;
+    const QString root = themes.path() + QStringLiteral("/full-colour");
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/512x512/devices")));
+    QFile index(root + QStringLiteral("/index.theme"));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=full-colour\nDirectories=512x512/devices\n\n"
+                "[512x512/devices]\nSize=512\nType=Fixed\n");
+    index.close();
+    // A grey keyboard with dark keys.
+    QImage keyboardPicture(512, 512, QImage::Format_ARGB32);
+    keyboardPicture.fill(QColor(0x9a, 0x9a, 0x9a));
+    for (int key = 0; key < 12; ++key) {
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                keyboardPicture.setPixelColor(40 + (key % 4) * 112 + x, 120 + (key / 4) * 112 + y,
+                                              QColor(0x24, 0x24, 0x24));
+            }
+        }
+    }
+    ASSERT_TRUE(keyboardPicture.save(root + QStringLiteral("/512x512/devices/input-keyboard.png")));
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName(QStringLiteral("full-colour"));
+    ASSERT_TRUE(QIcon::hasThemeIcon(QStringLiteral("input-keyboard")));
+
+    PreferencesWindow* window = OpenPreferences();
+    QToolButton* keyboard = PaneTab(window, "&Keyboard");
+    ASSERT_NE(keyboard, nullptr);
+    const QImage picture = keyboard->icon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(picture.isNull());
+    QSet<QRgb> inks;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(picture.pixel(x, y)) > 128) {
+                inks.insert(picture.pixel(x, y) | 0xff000000u);
+            }
+        }
+    }
+    // Drawn in the text colour, the picture would be one box of one colour.
+    EXPECT_GT(inks.size(), 1) << "the keyboard's keys are lost";
 }
 
 // Tab goes through the Appearance pane as the eye reads it: down the pane,

@@ -9,8 +9,10 @@
 #include "programwindows/preferences/PreferencesControlMaker.h"
 
 #include <QBoxLayout>
+#include <QFontMetricsF>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
+#include <QTabBar>
 
 #include <cmath>
 
@@ -35,6 +37,16 @@ DebugSettingsPane::lblSmallInfo::lblSmallInfo(int index, QWidget* parent)
     , Index(index)
 {
     setObjectName(QStringLiteral("lblSmallInfo"));
+}
+
+int DebugSettingsPane::lblSmallInfo::heightForWidth(int width) const
+{
+    const QFontMetricsF metrics(font());
+    const QSizeF oneLine = metrics.size(0, text());
+    if (oneLine.width() <= width) {
+        return int(std::trunc(oneLine.height()));
+    }
+    return int(std::trunc(metrics.boundingRect(QRectF(0, 0, width, 999999), Qt::TextWordWrap, text()).height()));
 }
 
 DebugSettingsPane::lblBigInfo::lblBigInfo(int index, QWidget* parent)
@@ -201,6 +213,14 @@ void DebugSettingsPane::CreateControls()
     web.NewRow(22);
     web.Put(proxy, 0, -1, kHelpIndent + 1);
     web.Finish();
+
+    // Every tab laid out at the panel's inner size now, not only the one
+    // first shown: each help text is as high as its words from the start.
+    const QSize inner(kTabsSize.width() - 2, kTabsSize.height() - mTabs->tabBar()->sizeHint().height() - 2);
+    for (QWidget* tab : tabs) {
+        tab->resize(inner.expandedTo(tab->layout()->minimumSize()));
+        tab->layout()->activate();
+    }
 
     connect(mProxyAddress, &TextFieldUndo::TextChanged, this, [this] {
         if (!assigning_values) {

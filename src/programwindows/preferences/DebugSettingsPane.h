@@ -21,6 +21,9 @@ public:
     public:
         lblSmallInfo(int index, QWidget* parent);
         const int Index;
+        // Exactly its words' height at that width, as the opening's height
+        // check measures it (a label's own rounds each line up).
+        int heightForWidth(int width) const override;
     };
     class lblBigInfo : public QLabel {
     public:

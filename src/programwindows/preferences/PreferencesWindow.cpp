@@ -1,5 +1,6 @@
 #include "programwindows/preferences/PreferencesWindow.h"
 
+#include "controls/ExtensionRectControl.h"
 #include "controls/PagePanel.h"
 #include "controls/SeparatorLine.h"
 #include "controls/StatusIconTable.h"
@@ -16,16 +17,19 @@
 #include "update/SoftwareUpdatePane.h"
 #include "windows/WindowGeometryStore.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTimer>
 
 using namespace PreferencesPanes;
@@ -49,7 +53,7 @@ PreferencesWindow::PreferencesWindow(QWidget* parent)
 PreferencesWindow::~PreferencesWindow()
 {
     for (const char* method : {"FinishInitialLayout", "CommitIconText", "ChooseCustomIconImage",
-                               "ShowIconCharacterViewer", "ApplyQuickIconMenuSelection"}) {
+                               "ShowIconCharacterViewer", "ApplyQuickIconMenuSelection", "KeepOnScreen"}) {
         CancelCall(method);
     }
 }
@@ -145,6 +149,10 @@ void PreferencesWindow::_CreateControls1()
     connect(mToolbar, &ToolbarController::Action, this,
             [this](const std::shared_ptr<ToolbarItemSpec>& item) { xToolbar_Action(item); });
     InstallPaneKeys();
+    // Every pane laid out before the window first shows.
+    for (int pane = 0; pane < kEmpty; ++pane) {
+        ArrangePage(pane);
+    }
 }
 
 QWidget* PreferencesWindow::Page(int pane) const
@@ -164,6 +172,28 @@ void PreferencesWindow::ArrangePage(int pane)
     const int width = std::max(1, mContent->width());
     page->resize(width, std::max(page->height(), PaneHeight(pane, width)));
     layout->activate();
+    // A label in a font of its own (the small one) is as high as its words
+    // at the width it was given, to the pixel: its own measure rounds each
+    // line up.
+    bool resized = false;
+    for (QLabel* label : page->findChildren<QLabel*>()) {
+        if (label->font() == QApplication::font(label)) {
+            continue;
+        }
+        const int best = ExtensionRectControl::GetBestHeight(label);
+        if (label->minimumHeight() != best || label->maximumHeight() != best) {
+            label->setFixedHeight(best);
+            if (QLayout* holder = label->parentWidget()->layout(); holder && holder != layout) {
+                holder->activate();
+            }
+            resized = true;
+        }
+    }
+    if (resized) {
+        layout->invalidate();
+        page->resize(width, std::max(page->height(), PaneHeight(pane, width)));
+        layout->activate();
+    }
 }
 
 int PreferencesWindow::PaneHeight(int pane, int width) const
@@ -178,9 +208,14 @@ int PreferencesWindow::PaneHeight(int pane, int width) const
 int PreferencesWindow::ContentWidth() const
 {
     int width = kPreferencesWidth;
+    const int room = MaxContentHeight() - mPanMain->y();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     for (int pane = 0; pane < kEmpty; ++pane) {
         if (const QLayout* layout = Page(pane) ? Page(pane)->layout() : nullptr) {
-            width = std::max(width, layout->totalMinimumSize().width());
+            const int least = layout->totalMinimumSize().width();
+            // A pane that scrolls has its scroll bar beside it, not over it.
+            const bool scrolls = PaneHeight(pane, least) > room;
+            width = std::max(width, least + (scrolls ? scrollBar : 0));
         }
     }
     // Every pane button in sight: none goes to the toolbar's overflow menu.
@@ -228,6 +263,7 @@ void PreferencesWindow::Closing()
 {
     CancelCall("FinishInitialLayout");
     CancelCall("ApplyQuickIconMenuSelection");
+    CancelCall("KeepOnScreen");
     MenuShortcutController::ForgetKeyboardWindow(this);
     CancelCall("CommitIconText");
     ApplyIconTextDraft(true);

@@ -193,6 +193,9 @@ public:
     int ContentWidth() const;
     // The tallest content that leaves the window on its screen.
     int MaxContentHeight() const;
+    // Moves the window back onto its screen when a resize took it past an
+    // edge.
+    void KeepOnScreen();
 
     // ---- Layout helpers --------------------------------------------------------------------
     void AlignTextBaseline(PlainTextLabel* label, QWidget* control);
@@ -247,6 +250,8 @@ private:
     QWidget* Page(int pane) const;
     // Lays a pane out at the window's width.
     void ArrangePage(int pane);
+    // Sizes a one-line label in the small font to its words' height.
+    static void FitSmallLabel(PlainTextLabel* label);
     // The toolbar button of a pane; null for none.
     QToolButton* PaneTabButton(int pane) const;
     // The pane whose button is marked; -1 for none.

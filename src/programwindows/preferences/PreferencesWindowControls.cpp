@@ -1,6 +1,7 @@
 #include "programwindows/preferences/PreferencesWindow.h"
 
 #include "controls/Canvas.h"
+#include "controls/ExtensionRectControl.h"
 #include "controls/PagePanel.h"
 #include "controls/PlainTextLabel.h"
 #include "controls/PushButton.h"
@@ -29,6 +30,17 @@ namespace {
 constexpr QMargins kPaneMargins(20, 20, 20, 20);
 
 } // namespace
+
+void PreferencesWindow::FitSmallLabel(PlainTextLabel* label)
+{
+    // The small font's lines are a fraction of a pixel high: the height the
+    // words take at the label's width, as the opening's check measures it,
+    // where a label of its own would round each line up.
+    label->setFixedHeight(ExtensionRectControl::GetBestHeight(label));
+    if (QWidget* holder = label->parentWidget(); holder && holder->layout()) {
+        holder->layout()->activate();
+    }
+}
 
 void PreferencesWindow::CreateGeneralControls(QWidget* page)
 {
@@ -65,6 +77,11 @@ void PreferencesWindow::CreateGeneralControls(QWidget* page)
     approval.Row(mHasInstalledLoginItem, 28, Qt::AlignTop);
     approval.Row(mSegLoginApproval, 22, Qt::AlignLeft | Qt::AlignTop);
     approval.Finish();
+    // Laid out at the design's width before it first shows, its words as high
+    // as they need.
+    approvalRow->resize(441, 60);
+    approvalRow->layout()->activate();
+    FitSmallLabel(mHasInstalledLoginItem);
 
     mShowWelcomeAtLaunch = Checkbox(page, "chkShowWelcomeAtLaunch", QSize(0, 20),
                                     QStringLiteral("Show the welcome window at launch"));

@@ -27,34 +27,38 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPainter>
+#include <QScreen>
 #include <QSvgRenderer>
 #include <QToolButton>
 
 #include <algorithm>
+#include <tuple>
 
 using namespace PreferencesPanes;
 
 namespace {
 
 constexpr double kPaneSymbolSize = 32;
+constexpr int kSettleDelay = 100;
 
-// The Keyboard pane's picture. A theme's full-colour keyboard (Adwaita has
-// only a 512-pixel one) turns into a blank box once drawn in the text
-// colour: the theme's one-colour keyboard, else the program's own outline.
-std::shared_ptr<DualPicture> KeyboardPicture()
+// The Keyboard pane's picture and whether it is drawn in the text colour:
+// the theme's keyboard in its own colours (Adwaita's is a full-colour
+// picture, which the text colour would turn into a blank box), else the
+// program's own outline in the text colour.
+std::pair<std::shared_ptr<DualPicture>, bool> KeyboardPicture()
 {
-    const QIcon symbolic = QIcon::fromTheme(QStringLiteral("input-keyboard-symbolic"));
+    const QIcon theme = QIcon::fromTheme(QStringLiteral("input-keyboard"));
     const int side = int(kPaneSymbolSize);
-    if (!symbolic.isNull()) {
-        const QImage normal = symbolic.pixmap(QSize(side, side), 1.0).toImage();
-        const QImage sharp = symbolic.pixmap(QSize(side, side), 2.0).toImage();
+    if (!theme.isNull()) {
+        const QImage normal = theme.pixmap(QSize(side, side), 1.0).toImage();
+        const QImage sharp = theme.pixmap(QSize(side, side), 2.0).toImage();
         if (!normal.isNull() && !sharp.isNull()) {
-            return std::make_shared<DualPicture>(normal, sharp);
+            return {std::make_shared<DualPicture>(normal, sharp), false};
         }
     }
     const SymbolOutlines::Outline* outline = SymbolOutlines::Find(QStringLiteral("keyboard"));
     if (!outline) {
-        return nullptr;
+        return {nullptr, true};
     }
     QSvgRenderer renderer(SymbolOutlines::Svg(*outline, ExtensionGraphics::SymbolColour()));
     const auto draw = [&renderer](int pixels) {
@@ -64,20 +68,27 @@ std::shared_ptr<DualPicture> KeyboardPicture()
         renderer.render(&painter);
         return image;
     };
-    return std::make_shared<DualPicture>(draw(side), draw(2 * side));
+    return {std::make_shared<DualPicture>(draw(side), draw(2 * side)), true};
 }
 
 std::shared_ptr<ToolbarItemSpec> PaneButton(const char* identifier, const char* caption, const char* symbol,
                                             QImage (*fallback)(), QImage (*fallback2x)())
 {
-    std::shared_ptr<DualPicture> picture = QLatin1String(symbol) == QLatin1String("keyboard")
-                                               ? KeyboardPicture()
-                                               : MenuSymbols::PictureAsset(QLatin1String(symbol), kPaneSymbolSize);
+    const bool keyboard = QLatin1String(symbol) == QLatin1String("keyboard");
+    std::shared_ptr<DualPicture> picture;
+    bool tinted = true;
+    if (keyboard) {
+        std::tie(picture, tinted) = KeyboardPicture();
+    } else {
+        picture = MenuSymbols::PictureAsset(QLatin1String(symbol), kPaneSymbolSize);
+    }
     if (!picture) {
         picture = std::make_shared<DualPicture>(fallback(), fallback2x());
     }
-    return std::make_shared<ToolbarItemSpec>(QLatin1String(identifier), QLatin1String(caption), QVariant(), picture,
-                                             nullptr, ToolbarItemSpec::kToggleButton, true, false);
+    auto spec = std::make_shared<ToolbarItemSpec>(QLatin1String(identifier), QLatin1String(caption), QVariant(),
+                                                  picture, nullptr, ToolbarItemSpec::kToggleButton, true, false);
+    spec->IconIsTemplate = tinted;
+    return spec;
 }
 
 // The pane buttons' captions with the letter Alt takes to each pane.
@@ -415,5 +426,41 @@ void PreferencesWindow::SetContentAreaHeight(int height)
     if (mContent->height() != height) {
         // The frame's layout keeps the content at its height: size it too.
         mContent->resize(mContent->width(), height);
+    }
+    KeepOnScreen();
+    // Once the window system has the new size too.
+    CallLater("KeepOnScreen", kSettleDelay, &PreferencesWindow::KeepOnScreen);
+}
+
+void PreferencesWindow::KeepOnScreen()
+{
+    const QScreen* shown = screen();
+    if (!shown || !isVisible()) {
+        return;
+    }
+    // A pane taller than the last grows the window downwards: one that would
+    // then pass the screen's foot moves up, never above its top.
+    const QRect available = shown->availableGeometry();
+    // The frame as it is about to be: the new size, the frame's old margins.
+    const QRect inner = geometry();
+    const QRect outer = frameGeometry();
+    const QMargins margins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                           outer.bottom() - inner.bottom());
+    const QRect frame = QRect(inner.topLeft(), size()).marginsAdded(margins);
+    QPoint shift;
+    if (frame.bottom() > available.bottom()) {
+        shift.setY(available.bottom() - frame.bottom());
+    }
+    if (frame.top() + shift.y() < available.top()) {
+        shift.setY(available.top() - frame.top());
+    }
+    if (frame.right() > available.right()) {
+        shift.setX(available.right() - frame.right());
+    }
+    if (frame.left() + shift.x() < available.left()) {
+        shift.setX(available.left() - frame.left());
+    }
+    if (!shift.isNull()) {
+        move(pos() + shift);
     }
 }
