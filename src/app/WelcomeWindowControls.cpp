@@ -1,6 +1,7 @@
 #include "app/WelcomeWindow.h"
 
 #include "controls/Canvas.h"
+#include "controls/ExtensionRectControl.h"
 #include "controls/PagePanel.h"
 #include "controls/PlainTextLabel.h"
 #include "controls/PushButton.h"
@@ -46,6 +47,14 @@ void MakeBold(QWidget* control, int pixelSize = 0)
         font.setPixelSize(pixelSize);
     }
     control->setFont(font);
+}
+
+// A heading in a font of its own is exactly as high as its words at the
+// column's width: a layout would round its lines up a pixel.
+void FitHeading(QLabel* heading)
+{
+    heading->resize(kTextWidth, heading->height());
+    heading->setFixedHeight(ExtensionRectControl::GetBestHeight(heading));
 }
 
 // A row of the text column at least as tall as its design: the text keeps
@@ -104,12 +113,14 @@ void WelcomeWindow::CreateControls()
     auto* title = NewLabel(content, "lblWelcomeTitle",
                            QStringLiteral("Your ") + PlatformWords::Computer() + QStringLiteral(". One menu."), true);
     MakeBold(title, 20);
+    FitHeading(title);
     auto* switchText = NewLabel(content, "lblWelcomeSwitch",
                                 QStringLiteral("Click Vantrel in the ") + PlatformWords::MenuBar()
                                     + QStringLiteral(" to switch apps or open pinned items."),
                                 true);
     auto* customize = NewLabel(content, "lblWelcomeCustomize", QStringLiteral("Make it yours"), false);
     MakeBold(customize);
+    FitHeading(customize);
     auto* instructions = NewLabel(
         content, "lblWelcomeInstructions",
         QStringLiteral("Choose Organize Menu\u2026 to add apps and folders. Open Settings\u2026 to set a keyboard "
