@@ -424,6 +424,9 @@ section_a11y() {
   a11y_crash
   fresh_home
   a11y_sampling
+  # Settings' pane switcher, combo box, hidden Debug pane and Tab order
+  # (scripts/e2e-sections/settings.sh).
+  a11y_settings
   desktop_stop "$a11y_bus"
   [ "$a11y_faults" -eq 0 ] || fail "$a11y_faults check(s) failed; every fault is in $out/a11y-faults.txt"
 }

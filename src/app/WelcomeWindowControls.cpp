@@ -1,6 +1,7 @@
 #include "app/WelcomeWindow.h"
 
 #include "controls/Canvas.h"
+#include "controls/ExtensionRectControl.h"
 #include "controls/PagePanel.h"
 #include "controls/PlainTextLabel.h"
 #include "controls/PushButton.h"
@@ -8,28 +9,33 @@
 #include "controls/ValueCheckbox.h"
 #include "foundation/PlatformWords.h"
 
-#include <QLayout>
+#include <QBoxLayout>
+#include <QGridLayout>
 
 namespace {
 
-constexpr int kWindowWidth = 640;
-constexpr int kWindowHeight = 426;
-// The preview panel's place; controls on its pages are placed relative to it.
-constexpr QPoint kPanelOrigin(24, 24);
+// The design's measures at the desktop's default font: the window's margin,
+// the preview's size and the text column's width. A larger font makes the
+// rows taller and the window with them; nothing is cut.
+constexpr int kMargin = 24;
+constexpr QSize kPanelSize(260, 314);
+constexpr int kTextWidth = 308;
+constexpr int kButtonSize = 100;
 
 template <class Control>
-Control* Named(Control* control, const char* name, const QRect& frame)
+Control* Named(Control* control, const char* name)
 {
     control->setObjectName(QLatin1String(name));
-    control->setGeometry(frame);
     return control;
 }
 
-PlainTextLabel* NewLabel(QWidget* parent, const char* name, const QRect& frame, const QString& text, bool wraps)
+PlainTextLabel* NewLabel(QWidget* parent, const char* name, const QString& text, bool wraps)
 {
-    auto* label = Named(new PlainTextLabel(text, parent), name, frame);
+    auto* label = Named(new PlainTextLabel(text, parent), name);
     label->setWordWrap(wraps);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The column's width decides where a wrapping text breaks.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return label;
 }
 
@@ -43,10 +49,27 @@ void MakeBold(QWidget* control, int pixelSize = 0)
     control->setFont(font);
 }
 
-// A frame given in window coordinates, for a control on a page of the panel.
-QRect OnPanel(int left, int top, int width, int height)
+// A heading in a font of its own is exactly as high as its words at the
+// column's width: a layout would round its lines up a pixel.
+void FitHeading(QLabel* heading)
 {
-    return QRect(QPoint(left, top) - kPanelOrigin, QSize(width, height));
+    heading->resize(kTextWidth, heading->height());
+    heading->setFixedHeight(ExtensionRectControl::GetBestHeight(heading));
+}
+
+// A row of the text column at least as tall as its design: the text keeps
+// its place at the default font and pushes what follows down when it needs
+// more room.
+void AddTextRow(QGridLayout* column, QWidget* text, int designHeight)
+{
+    const int row = column->rowCount();
+    column->addWidget(text, row, 0, Qt::AlignTop);
+    column->setRowMinimumHeight(row, designHeight);
+}
+
+void AddGap(QGridLayout* column, int height)
+{
+    column->addItem(new QSpacerItem(0, height, QSizePolicy::Minimum, QSizePolicy::Fixed), column->rowCount(), 0);
 }
 
 } // namespace
@@ -55,56 +78,105 @@ void WelcomeWindow::CreateControls()
 {
     auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("WelcomeContent"));
-    content->setFixedSize(kWindowWidth, kWindowHeight);
     setCentralWidget(content);
 
-    auto* panel = Named(new PagePanel(content), "panMenuPreview", QRect(kPanelOrigin, QSize(260, 314)));
+    auto* panel = Named(new PagePanel(content), "panMenuPreview");
+    panel->setMinimumSize(kPanelSize);
+    panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Minimum);
     auto* fallbackPage = new QWidget(panel);
     auto* artworkPage = new QWidget(panel);
     panel->addWidget(fallbackPage);
     panel->addWidget(artworkPage);
     panel->setCurrentIndex(0);
 
-    auto* icon = Named(new Canvas(fallbackPage), "cvsWelcomeIcon", OnPanel(90, 76, 128, 128));
-    Q_UNUSED(icon);
-    auto* caption = NewLabel(fallbackPage, "lblPreviewCaption", OnPanel(44, 224, 220, 42),
+    auto* icon = Named(new Canvas(fallbackPage), "cvsWelcomeIcon");
+    icon->setFixedSize(128, 128);
+    auto* caption = NewLabel(fallbackPage, "lblPreviewCaption",
                              QStringLiteral("Vantrel lives in your ") + PlatformWords::MenuBar() + QStringLiteral("."),
                              true);
     caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    auto* artwork = Named(new Canvas(artworkPage), "cvsMenuScreenshot", OnPanel(24, 24, 260, 314));
-    connect(artwork, &Canvas::Paint, this, &WelcomeWindow::cvsMenuScreenshot_Paint);
+    auto* fallback = new QGridLayout(fallbackPage);
+    fallback->setContentsMargins(20, 0, 20, 0);
+    fallback->setSpacing(0);
+    AddGap(fallback, 52);
+    fallback->addWidget(icon, fallback->rowCount(), 0, Qt::AlignHCenter | Qt::AlignTop);
+    AddGap(fallback, 20);
+    AddTextRow(fallback, caption, 42);
+    fallback->setRowStretch(fallback->rowCount(), 1);
 
-    auto* title = NewLabel(content, "lblWelcomeTitle", QRect(308, 36, 308, 56),
+    auto* artwork = Named(new Canvas(artworkPage), "cvsMenuScreenshot");
+    connect(artwork, &Canvas::Paint, this, &WelcomeWindow::cvsMenuScreenshot_Paint);
+    auto* artworkFill = new QVBoxLayout(artworkPage);
+    artworkFill->setContentsMargins(0, 0, 0, 0);
+    artworkFill->addWidget(artwork);
+
+    auto* title = NewLabel(content, "lblWelcomeTitle",
                            QStringLiteral("Your ") + PlatformWords::Computer() + QStringLiteral(". One menu."), true);
     MakeBold(title, 20);
-    NewLabel(content, "lblWelcomeSwitch", QRect(308, 108, 308, 64),
-             QStringLiteral("Click Vantrel in the ") + PlatformWords::MenuBar()
-                 + QStringLiteral(" to switch apps or open pinned items."),
-             true);
-    auto* customize = NewLabel(content, "lblWelcomeCustomize", QRect(308, 188, 308, 17),
-                               QStringLiteral("Make it yours"), false);
+    FitHeading(title);
+    auto* switchText = NewLabel(content, "lblWelcomeSwitch",
+                                QStringLiteral("Click Vantrel in the ") + PlatformWords::MenuBar()
+                                    + QStringLiteral(" to switch apps or open pinned items."),
+                                true);
+    auto* customize = NewLabel(content, "lblWelcomeCustomize", QStringLiteral("Make it yours"), false);
     MakeBold(customize);
-    NewLabel(content, "lblWelcomeInstructions", QRect(308, 216, 308, 104),
-             QStringLiteral("Choose Organize Menu\u2026 to add apps and folders. Open Settings\u2026 to set a keyboard "
-                            "shortcut and choose your ")
-                 + PlatformWords::MenuBarIcon() + QStringLiteral("."),
-             true);
+    FitHeading(customize);
+    auto* instructions = NewLabel(
+        content, "lblWelcomeInstructions",
+        QStringLiteral("Choose Organize Menu\u2026 to add apps and folders. Open Settings\u2026 to set a keyboard "
+                       "shortcut and choose your ")
+            + PlatformWords::MenuBarIcon() + QStringLiteral("."),
+        true);
+    auto* texts = new QGridLayout;
+    texts->setSpacing(0);
+    texts->setColumnMinimumWidth(0, kTextWidth);
+    AddGap(texts, 12);
+    AddTextRow(texts, title, 56);
+    AddGap(texts, 16);
+    AddTextRow(texts, switchText, 64);
+    AddGap(texts, 16);
+    AddTextRow(texts, customize, 17);
+    AddGap(texts, 11);
+    AddTextRow(texts, instructions, 104);
+    texts->setRowStretch(texts->rowCount(), 1);
 
-    Named(new SeparatorLine(content), "sepWelcomeActions", QRect(24, 354, 592, 1));
+    auto* separator = Named(new SeparatorLine(content), "sepWelcomeActions");
+    separator->setFixedHeight(1);
 
     auto* showAtLaunch = Named(new ValueCheckbox(QStringLiteral("Show this window at launch"), content),
-                               "chkShowAtLaunch", QRect(24, 378, 300, 20));
+                               "chkShowAtLaunch");
+    showAtLaunch->setMinimumSize(300, 20);
     connect(showAtLaunch, &ValueCheckbox::ValueChanged, this, &WelcomeWindow::chkShowAtLaunch_ValueChanged);
 
-    auto* settings = Named(new PushButton(QStringLiteral("Settings\u2026"), content), "btnSettings",
-                           QRect(404, 376, 100, 24));
-    settings->setToolTip(QStringLiteral("Click to set or change the shortcut"));
+    auto* settings = Named(new PushButton(QStringLiteral("Settings\u2026"), content), "btnSettings");
+    settings->setToolTip(QStringLiteral("Open Vantrel's settings"));
     connect(settings, &PushButton::Pressed, this, &WelcomeWindow::btnSettings_Pressed);
 
-    auto* getStarted = Named(new PushButton(QStringLiteral("Get Started"), content), "btnGetStarted",
-                             QRect(516, 376, 100, 24));
+    auto* getStarted = Named(new PushButton(QStringLiteral("Get Started"), content), "btnGetStarted");
     getStarted->setDefault(true);
     connect(getStarted, &PushButton::Pressed, this, &WelcomeWindow::btnGetStarted_Pressed);
+    for (PushButton* button : {settings, getStarted}) {
+        button->setMinimumSize(kButtonSize, 24);
+    }
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(kMargin);
+    top->addWidget(panel, 0, Qt::AlignTop);
+    top->addLayout(texts, 1);
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(12);
+    actions->addWidget(showAtLaunch, 1, Qt::AlignVCenter);
+    actions->addSpacing(80 - 12);
+    actions->addWidget(settings);
+    actions->addWidget(getStarted);
+    auto* page = new QVBoxLayout(content);
+    page->setContentsMargins(kMargin, kMargin, kMargin, 26);
+    page->setSpacing(0);
+    page->addLayout(top);
+    page->addSpacing(16);
+    page->addWidget(separator);
+    page->addSpacing(21);
+    page->addLayout(actions);
 
     setTabOrder(showAtLaunch, settings);
     setTabOrder(settings, getStarted);

@@ -19,6 +19,9 @@ inline const QString kSettingsTimedOut = QStringLiteral(
     "Notification settings are unavailable. Try again from Notifications settings.");
 inline const QString kOpenSettingsFailed = QStringLiteral("Open ") + PlatformWords::NotificationSettings()
                                            + QStringLiteral(" and allow Vantrel.");
+inline const QString kSettingsUnopened = QStringLiteral("Vantrel could not open ")
+                                         + PlatformWords::NotificationSettings()
+                                         + QStringLiteral("; open them from the desktop's menu.");
 inline const QString kDeliveryFailed = QStringLiteral(
     "An alert could not be delivered. Check the desktop's notification service.");
 inline const QString kProcessGone = QStringLiteral(

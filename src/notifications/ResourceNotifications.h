@@ -50,6 +50,9 @@ void Heartbeat();
 bool PermissionRequestPending();
 QString PermissionActionTitle();
 void PerformPermissionAction();
+// Why the last PerformPermissionAction did nothing (the desktop's settings
+// could not be opened), once; empty when it did what it said.
+QString TakePermissionActionFailure();
 QString PermissionStatusText();
 void RequestPermission();
 void OpenSystemSettings();

@@ -6,6 +6,8 @@
 #include "notifications/ResourceNotificationsState.h"
 #include "platform/NotificationCenter.h"
 
+#include <utility>
+
 namespace {
 
 constexpr double kSettingsSpacingSeconds = 15.0;
@@ -38,7 +40,8 @@ QString PermissionActionTitle()
 
 void PerformPermissionAction()
 {
-    const ResourceNotificationsState& state = State();
+    ResourceNotificationsState& state = State();
+    state.ActionFailure.clear();
     if (state.PermissionPending) {
         return;
     }
@@ -120,10 +123,24 @@ void RequestPermission()
     }
 }
 
+QString TakePermissionActionFailure()
+{
+    return std::exchange(State().ActionFailure, QString());
+}
+
 void OpenSystemSettings()
 {
-    if (!Platform::Notifications().OpenNotificationSettings()) {
-        State().LastError = Texts::kOpenSettingsFailed;
+    if (Platform::Notifications().OpenNotificationSettings()) {
+        return;
+    }
+    ResourceNotificationsState& state = State();
+    if (state.AuthorizationStatus == 1) {
+        // Refused: the status line's advice stays true.
+        state.LastError = Texts::kOpenSettingsFailed;
+    } else {
+        // Allowed, quiet or no service: the status says so still; the
+        // failure is told apart.
+        state.ActionFailure = Texts::kSettingsUnopened;
     }
 }
 

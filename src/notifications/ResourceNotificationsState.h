@@ -39,6 +39,9 @@ struct ResourceNotificationsState {
     qint64 AlertSetting = 0;
     qint64 NotificationCenterSetting = 0;
     bool PermissionPending = false;
+    // Why the last press of the permission button did nothing, for the pane
+    // to tell once; the status line keeps saying what is true.
+    QString ActionFailure;
     bool SettingsPending = false;
     double LastSettingsRequest = 0;
     double LastPolicyCheck = 0;

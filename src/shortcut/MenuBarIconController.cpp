@@ -273,7 +273,10 @@ MenuBarIconChoiceRef ChoiceFromRecord(const QVariant& stored)
     }
     const QString id = ReadString(record, QStringLiteral("id"), kIDBytes);
     const QString kind = ReadString(record, QStringLiteral("kind"), kKindBytes);
-    const QString value = ReadString(record, QStringLiteral("value"), kValueBytes);
+    QString value = ReadString(record, QStringLiteral("value"), kValueBytes);
+    if (kind == QLatin1String("text")) {
+        value = QuickChoiceValue(id, value);
+    }
     auto choice = std::make_shared<MenuBarIconChoice>(id, kind, value, TitleForKind(kind), QString());
     ValidateChoice(choice.get());
     return choice;

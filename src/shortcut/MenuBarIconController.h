@@ -87,6 +87,9 @@ void CancelGeometryRefresh();
 // double-resolution screen; null for none.
 QImage Preview(const MenuBarIconChoice* choice, double size);
 QList<MenuBarIconChoiceRef> QuickChoices();
+// The value a stored quick choice stands for now: a picture an earlier
+// version offered in that place becomes the one offered there today.
+QString QuickChoiceValue(const QString& id, const QString& value);
 QString SelectedKind();
 QString SelectedText();
 

@@ -20,8 +20,8 @@ constexpr Quick kQuickChoices[] = {
     {U"\u2261", "Compact menu"},
     {U"\u22EE", "Vertical dots"},
     {U"\u22EF", "More"},
-    {U"\u2318", "Looped square"},
-    {U"\u2325", "Option sign"},
+    {U"\u2388", "Ctrl key"},
+    {U"\u2387", "Alt key"},
     {U"\u2302", "Home"},
     {U"\u2726", "Spark"},
     {U"\u2727", "Outline spark"},
@@ -67,7 +67,28 @@ constexpr Quick kQuickChoices[] = {
     {U"\U0001F33F", "Leaf"},
 };
 
+// Pictures earlier versions offered in the same places, and their successors.
+struct Retired {
+    const char* ID;
+    const char32_t* Old;
+    const char32_t* Now;
+};
+constexpr Retired kRetiredChoices[] = {
+    {"quick:05", U"\u2318", U"\u2388"},
+    {"quick:06", U"\u2325", U"\u2387"},
+};
+
 } // namespace
+
+QString QuickChoiceValue(const QString& id, const QString& value)
+{
+    for (const Retired& retired : kRetiredChoices) {
+        if (id == QLatin1String(retired.ID) && value == QString::fromUcs4(retired.Old)) {
+            return QString::fromUcs4(retired.Now);
+        }
+    }
+    return value;
+}
 
 QList<MenuBarIconChoiceRef> QuickChoices()
 {

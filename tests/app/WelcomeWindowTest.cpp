@@ -11,6 +11,7 @@
 #include "controls/PlainTextLabel.h"
 #include "controls/PushButton.h"
 #include "controls/ValueCheckbox.h"
+#include "core/DebugLog.h"
 #include "core/DebugLogTesting.h"
 #include "core/Startup.h"
 #include "core/StartupTesting.h"
@@ -104,7 +105,8 @@ TEST_F(WelcomeWindowTest, OpensWithItsControlsInPlace)
     EXPECT_EQ(window->lblWelcomeCustomize()->text(), QStringLiteral("Make it yours"));
     EXPECT_EQ(window->lblWelcomeTitle()->textFormat(), Qt::PlainText);
     EXPECT_EQ(window->btnSettings()->text(), QStringLiteral("Settings\u2026"));
-    EXPECT_EQ(window->btnSettings()->toolTip(), QStringLiteral("Click to set or change the shortcut"));
+    // The button opens the settings; the shortcut is one thing of many there.
+    EXPECT_EQ(window->btnSettings()->toolTip(), QStringLiteral("Open Vantrel's settings"));
     EXPECT_TRUE(window->btnGetStarted()->isDefault());
 
     EXPECT_EQ(window->panMenuPreview()->geometry(), QRect(24, 24, 260, 314));
@@ -119,6 +121,21 @@ TEST_F(WelcomeWindowTest, OpensWithItsControlsInPlace)
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->Pic.size(), QSize(128, 128));
     EXPECT_EQ(icon->Pic2x.size(), QSize(256, 256));
+}
+
+// The texts sit in rows of the design's heights, each as high as its words:
+// the opening's height check finds nothing to log.
+TEST_F(WelcomeWindowTest, OpeningLogsNoControlWhoseContentNeedsAnotherHeight)
+{
+    GlobalMethods::ClearDebugLog();
+    OpenWelcome();
+    QStringList heights;
+    for (const QString& line : GlobalMethods::DebugLog()) {
+        if (line.contains(QLatin1String("pixels high where its content needs"))) {
+            heights << line;
+        }
+    }
+    EXPECT_TRUE(heights.isEmpty()) << heights.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(WelcomeWindowTest, TheCheckboxMirrorsAndWritesShowWelcomeAtLaunch)

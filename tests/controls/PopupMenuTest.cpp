@@ -1,9 +1,12 @@
 #include "controls/popup/PopupMenu.h"
 #include "controls/popup/PopupMenuHook.h"
 #include "controls/popup/PopupMenuItemDelegate.h"
+#include "controls/text/ComboBoxUndo.h"
 #include "foundation/DualPicture.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QStyleOptionViewItem>
 #include <QTest>
 
@@ -188,4 +191,29 @@ TEST(PopupMenuTest, AHighlightFromTheOwnerMovesTheOpenListsHighlight)
     EXPECT_TRUE(TestSupport::WaitUntil([&] { return !popup->view()->isVisible(); }));
     EXPECT_EQ(popup->currentIndex(), 3);
     EXPECT_EQ(changes, QList<int>{3});
+}
+
+// A reader hears a combo box's current choice as its value and its name
+// (the label names it through its relation), for a pop-up menu and for the
+// editable combo box alike, and the new choice after a change.
+TEST(PopupMenuTest, AReaderHearsTheCurrentChoiceAsValueAndName)
+{
+    QWidget window;
+    auto* popup = new PopupMenu(&window);
+    Fill(*popup);
+    popup->setAccessibleName(QStringLiteral("Folders"));
+    auto* combo = new ComboBoxUndo(&window);
+    combo->setEditable(true);
+    combo->AddRowWithTag(QStringLiteral("example.org"), 1);
+    combo->AddRowWithTag(QStringLiteral("example.net"), 2);
+    for (QComboBox* each : {static_cast<QComboBox*>(popup), static_cast<QComboBox*>(combo)}) {
+        each->setCurrentIndex(1);
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(each);
+        ASSERT_NE(heard, nullptr);
+        EXPECT_EQ(heard->role(), QAccessible::ComboBox);
+        EXPECT_EQ(heard->text(QAccessible::Value), each->currentText()) << each->metaObject()->className();
+        EXPECT_EQ(heard->text(QAccessible::Name), each->currentText()) << each->metaObject()->className();
+        each->setCurrentIndex(0);
+        EXPECT_EQ(heard->text(QAccessible::Value), each->itemText(0)) << each->metaObject()->className();
+    }
 }

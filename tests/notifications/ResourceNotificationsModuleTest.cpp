@@ -337,6 +337,36 @@ TEST_F(ResourceNotificationsModuleTest, AsksForPermissionOnceAndReadsTheSettings
     Module::PerformPermissionAction();
     EXPECT_EQ(mCenter->OpenSettingsCount(), 1);
     EXPECT_EQ(Module::LastError(), QStringLiteral("Open your desktop's notification settings and allow Vantrel."));
+    EXPECT_EQ(Module::TakePermissionActionFailure(), QString()) << "the status line said it";
+}
+
+// Allowed, quiet or without a service, the button opens the desktop's
+// settings; when it cannot, the status line goes on saying what is true and
+// the failure is told apart, once.
+TEST_F(ResourceNotificationsModuleTest, SettingsThatCannotBeOpenedLeaveATrueStatus)
+{
+    struct Case {
+        qint64 Authorization;
+        const char* Status;
+    };
+    const Case cases[] = {
+        {2, "Notifications are allowed. The desktop's notification service controls how they appear."},
+        {3, "Notifications are delivered quietly. Change this in your desktop's notification settings."},
+    };
+    StartMonitoring();
+    mCenter->SetOpenSettingsResult(false);
+    for (const Case& each : cases) {
+        AnswerSettings(each.Authorization, 2, 2);
+        ASSERT_EQ(Module::PermissionStatusText(), QLatin1String(each.Status));
+        ASSERT_EQ(Module::PermissionActionTitle(), QStringLiteral("Notification Settings…"));
+        Module::PerformPermissionAction();
+        EXPECT_EQ(Module::PermissionStatusText(), QLatin1String(each.Status)) << each.Authorization;
+        EXPECT_EQ(
+            Module::TakePermissionActionFailure(),
+            QStringLiteral(
+                "Vantrel could not open your desktop's notification settings; open them from the desktop's menu."));
+        EXPECT_EQ(Module::TakePermissionActionFailure(), QString()) << "told once";
+    }
 }
 
 TEST_F(ResourceNotificationsModuleTest, ChangedSettingsWithdrawPendingAlertsAndAskForPermission)

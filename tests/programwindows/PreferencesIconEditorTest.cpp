@@ -224,9 +224,11 @@ TEST_F(PreferencesIconEditorTest, FromTheGalleryTabReachesTheFieldAndTheMenuKeyO
     EXPECT_EQ(offered,
               (QStringList{QStringLiteral("Use %1").arg(chosen->Title()), QStringLiteral("Use Default Icon")}));
 
-    QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), window->txtIconText());
+    // The gallery is the pane's last control: Shift+Tab goes back to the
+    // button above it.
     QTest::keyClick(window->windowHandle(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), window->btnChooseIconImage());
+    QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), gallery);
 }
 

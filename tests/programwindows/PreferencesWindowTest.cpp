@@ -9,14 +9,21 @@
 #include "controls/segmented/Segment.h"
 #include "controls/segmented/SegmentedButton.h"
 #include "controls/text/TextFieldUndo.h"
+#include "core/DebugLog.h"
 #include "programwindows/preferences/DebugSettingsPane.h"
 #include "programwindows/preferences/PreferencesServices.h"
 #include "support/AccessibleText.h"
 #include "support/ProjectResourcesFixture.h"
+#include "support/SymbolFixture.h"
 
 #include <QAccessible>
+#include <QAccessibleInterface>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
 #include <QPointer>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -72,6 +79,35 @@ TEST(PreferencesPanesTest, LabelsSitOnTheirControlsBaseline)
 }
 
 class PreferencesWindowTest : public PreferencesFixture {};
+
+QToolButton* PaneTab(PreferencesWindow* window, const char* caption)
+{
+    for (QToolButton* button : window->findChildren<QToolButton*>()) {
+        if (button->text() == QLatin1String(caption)) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+// Whether a reader walking down from the window comes upon the control.
+bool ReachableFromWindow(QWidget* window, QWidget* control)
+{
+    QAccessibleInterface* wanted = QAccessible::queryAccessibleInterface(control);
+    QList<QAccessibleInterface*> open{QAccessible::queryAccessibleInterface(window)};
+    while (!open.isEmpty()) {
+        QAccessibleInterface* node = open.takeLast();
+        if (node == wanted) {
+            return true;
+        }
+        for (int index = 0; index < node->childCount(); ++index) {
+            if (QAccessibleInterface* child = node->child(index)) {
+                open.append(child);
+            }
+        }
+    }
+    return false;
+}
 
 TEST_F(PreferencesWindowTest, AFirstOpeningShowsGeneralAndASecondOnlyBringsTheWindowForward)
 {
@@ -152,15 +188,167 @@ TEST_F(PreferencesWindowTest, PaneKeysWalkThePanesInTheToolbarsOrderAndAltTakesT
             << QKeySequence(step.key | step.modifiers).toString().toStdString();
         EXPECT_EQ(window->windowTitle(), TitleForPane(step.pane));
     }
-    // The pane buttons are on the Tab chain.
-    QToolButton* general = nullptr;
-    for (QToolButton* button : window->findChildren<QToolButton*>()) {
-        if (button->text() == QLatin1String("&General")) {
-            general = button;
+    // The pane buttons are one stop of the Tab chain, as a tab bar is: the
+    // shown pane's button; the arrow keys go on from pane to pane.
+    QToolButton* general = PaneTab(window, "&General");
+    QToolButton* updates = PaneTab(window, "&Updates");
+    ASSERT_NE(general, nullptr);
+    ASSERT_NE(updates, nullptr);
+    EXPECT_TRUE(updates->focusPolicy() & Qt::TabFocus);
+    EXPECT_FALSE(general->focusPolicy() & Qt::TabFocus);
+    updates->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(updates, Qt::Key_Right);
+    EXPECT_EQ(window->SelectedPane(), kGeneral) << "round from the last";
+    EXPECT_TRUE(general->hasFocus()) << "the focus goes with the mark";
+    QTest::keyClick(general, Qt::Key_Left);
+    EXPECT_EQ(window->SelectedPane(), kUpdates);
+    EXPECT_TRUE(updates->hasFocus());
+}
+
+// A reader hears the pane buttons as the tabs of a tab list: the shown
+// pane's tab selected (none of them a box to check), the list named after
+// it. (That a switch is announced the reader hears in the e2e run: without
+// a desktop's accessibility bridge Qt sends no events.)
+TEST_F(PreferencesWindowTest, APaneButtonIsAPageTabSelectedWhileItsPaneShows)
+{
+    PreferencesWindow* window = OpenPreferences();
+    QToolButton* general = PaneTab(window, "&General");
+    QToolButton* keyboard = PaneTab(window, "&Keyboard");
+    ASSERT_NE(general, nullptr);
+    ASSERT_NE(keyboard, nullptr);
+    QAccessibleInterface* tab = QAccessible::queryAccessibleInterface(general);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(general->parentWidget());
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(tab->role(), QAccessible::PageTab);
+    EXPECT_EQ(tab->text(QAccessible::Name), QStringLiteral("General"));
+    EXPECT_EQ(list->role(), QAccessible::PageTabList);
+    EXPECT_TRUE(tab->state().selected);
+    EXPECT_FALSE(tab->state().checkable);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(keyboard)->state().selected);
+    EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("General"));
+
+    ASSERT_TRUE(QAccessible::queryAccessibleInterface(keyboard)->actionInterface());
+    QAccessible::queryAccessibleInterface(keyboard)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(window->SelectedPane(), kKeyboard);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(keyboard)->state().selected);
+    EXPECT_FALSE(tab->state().selected);
+    EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("Keyboard"));
+}
+
+// Not offered, the Debug pane is nothing a reader can come upon, even one
+// that walks the whole tree; offered, it reads as any pane.
+TEST_F(PreferencesWindowTest, TheDebugPaneIsHiddenFromReadersUntilItIsOffered)
+{
+    PreferencesWindow* window = OpenPreferences();
+    ASSERT_FALSE(window->HasDebug());
+    const auto reachable = [window] {
+        return ReachableFromWindow(window, window->DebugSettingsPane1()->chkEnableLiveSearch());
+    };
+    EXPECT_FALSE(reachable());
+    mAlt = true;
+    window->ToolbarInitialize();
+    ASSERT_TRUE(window->HasDebug());
+    EXPECT_TRUE(reachable());
+}
+
+// Laid out by their layouts, the panes' controls are as high as their
+// content needs: the opening's height check finds nothing to log, on any
+// pane of the window's own (the Debug one offered too; the Updates pane is
+// the update module's, placed by it).
+TEST_F(PreferencesWindowTest, OpeningLogsNoControlWhoseContentNeedsAnotherHeight)
+{
+    mAlt = true;
+    GlobalMethods::ClearDebugLog();
+    OpenPreferences();
+    QStringList heights;
+    for (const QString& line : GlobalMethods::DebugLog()) {
+        if (line.contains(QLatin1String("pixels high where its content needs"))
+            && !line.contains(QLatin1String(".SoftwareUpdatePane1."))) {
+            heights << line;
         }
     }
-    ASSERT_NE(general, nullptr);
-    EXPECT_TRUE(general->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(heights.isEmpty()) << heights.join(QLatin1Char('\n')).toStdString();
+}
+
+// Under a theme whose keyboard is a full-colour picture, as Adwaita's
+// 512-pixel one, the Keyboard pane's button still shows a keyboard, in its
+// own colours: not a box filled in the text colour.
+TEST_F(PreferencesWindowTest, TheKeyboardButtonShowsAKeyboardUnderAThemeOfFullColourPictures)
+{
+    IconThemeGuard guard;
+    QTemporaryDir themes;
+    const QString root = themes.path() + QStringLiteral("/full-colour");
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/512x512/devices")));
+    QFile index(root + QStringLiteral("/index.theme"));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=full-colour\nDirectories=512x512/devices\n\n"
+                "[512x512/devices]\nSize=512\nType=Fixed\n");
+    index.close();
+    // A grey keyboard with dark keys.
+    QImage keyboardPicture(512, 512, QImage::Format_ARGB32);
+    keyboardPicture.fill(QColor(0x9a, 0x9a, 0x9a));
+    for (int key = 0; key < 12; ++key) {
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                keyboardPicture.setPixelColor(40 + (key % 4) * 112 + x, 120 + (key / 4) * 112 + y,
+                                              QColor(0x24, 0x24, 0x24));
+            }
+        }
+    }
+    ASSERT_TRUE(keyboardPicture.save(root + QStringLiteral("/512x512/devices/input-keyboard.png")));
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName(QStringLiteral("full-colour"));
+    ASSERT_TRUE(QIcon::hasThemeIcon(QStringLiteral("input-keyboard")));
+
+    PreferencesWindow* window = OpenPreferences();
+    QToolButton* keyboard = PaneTab(window, "&Keyboard");
+    ASSERT_NE(keyboard, nullptr);
+    const QImage picture = keyboard->icon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(picture.isNull());
+    QSet<QRgb> inks;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(picture.pixel(x, y)) > 128) {
+                inks.insert(picture.pixel(x, y) | 0xff000000u);
+            }
+        }
+    }
+    // Drawn in the text colour, the picture would be one box of one colour.
+    EXPECT_GT(inks.size(), 1) << "the keyboard's keys are lost";
+}
+
+// Tab goes through the Appearance pane as the eye reads it: down the pane,
+// left to right within a row.
+TEST_F(PreferencesWindowTest, TabOnAppearanceFollowsTheScreen)
+{
+    PreferencesWindow* window = OpenPreferences();
+    window->ChangeTitle(kAppearance, false);
+    QWidget* page = window->chkShowAppIcons()->parentWidget();
+    QList<QWidget*> chain;
+    QWidget* at = window->chkShowAppIcons();
+    do {
+        if (page->isAncestorOf(at) && (at->focusPolicy() & Qt::TabFocus) && at->isVisibleTo(page)) {
+            chain.append(at);
+        }
+        at = at->nextInFocusChain();
+    } while (at != window->chkShowAppIcons());
+    QList<QWidget*> screen = chain;
+    std::stable_sort(screen.begin(), screen.end(), [page](const QWidget* a, const QWidget* b) {
+        const QPoint one = a->mapTo(page, QPoint());
+        const QPoint other = b->mapTo(page, QPoint());
+        return std::pair(one.y(), one.x()) < std::pair(other.y(), other.x());
+    });
+    const auto names = [](const QList<QWidget*>& widgets) {
+        QStringList list;
+        for (const QWidget* widget : widgets) {
+            list << widget->objectName();
+        }
+        return list.join(QStringLiteral(", ")).toStdString();
+    };
+    EXPECT_EQ(chain.size(), 6) << names(chain);
+    EXPECT_EQ(names(chain), names(screen));
 }
 
 TEST_F(PreferencesWindowTest, TheFieldsChoicesQuickIconsAndLoginMarkHaveNamesAScreenReaderSays)

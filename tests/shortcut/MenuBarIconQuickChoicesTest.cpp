@@ -38,6 +38,42 @@ TEST_F(MenuBarIconQuickChoicesTest, SymbolsAndPicturesShowNoTextAndAGearWithoutI
     EXPECT_NE(SelectedText(), QuickChoices()[24]->Value());
 }
 
+// The desktop's key words, not another system's: Ctrl and Alt. A choice
+// stored by a version that offered Command and Option signs in their places
+// loads as the key that took its place;
+// the same sign typed as text stays what it is.
+TEST_F(MenuBarIconQuickChoicesTest, KeySignsAreLinuxOnesAndAStoredOldSignLoadsAsItsSuccessor)
+{
+    const QList<MenuBarIconChoiceRef> choices = QuickChoices();
+    for (const MenuBarIconChoiceRef& choice : choices) {
+        EXPECT_FALSE(choice->Value().contains(QChar(0x2318)) || choice->Value().contains(QChar(0x2325)))
+            << choice->ID().toStdString();
+        EXPECT_FALSE(choice->Title().contains(QLatin1String("Option"))
+                     || choice->Title().contains(QLatin1String("Command")))
+            << choice->Title().toStdString();
+    }
+    EXPECT_EQ(choices[5]->Title(), QStringLiteral("Ctrl key"));
+    EXPECT_EQ(choices[6]->Title(), QStringLiteral("Alt key"));
+
+    struct Stored {
+        const char* ID;
+        QString Value;
+        QString Loads;
+    };
+    const Stored cases[] = {
+        {"quick:05", QStringLiteral("\u2318"), choices[5]->Value()},
+        {"quick:06", QStringLiteral("\u2325"), choices[6]->Value()},
+        {"text", QStringLiteral("\u2318"), QStringLiteral("\u2318")},
+        {"quick:07", QStringLiteral("\u2302"), QStringLiteral("\u2302")},
+    };
+    for (const Stored& stored : cases) {
+        Seed(QStringLiteral("MenuBarIcon"), IconRecord(QLatin1String(stored.ID), QStringLiteral("text"), stored.Value));
+        Load();
+        EXPECT_EQ(SelectedKind(), QStringLiteral("text")) << stored.ID;
+        EXPECT_EQ(SelectedText(), stored.Loads) << stored.ID;
+    }
+}
+
 // Every quick choice as the tray shows it, at one and two pixels a point,
 // on a light and on a dark panel (left and right), saved in the build
 // folder. Cells are wide: a wide glyph fills the height like any other.

@@ -5,26 +5,28 @@
 #include "controls/text/TextFieldUndo.h"
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
+#include "programwindows/preferences/DesignColumn.h"
 #include "programwindows/preferences/PreferencesControlMaker.h"
 
+#include <QBoxLayout>
+#include <QFontMetricsF>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
+#include <QTabBar>
 
 #include <cmath>
 
 namespace {
 
-// The tab panel's frame in the pane; controls on a tab sit in the tab's own
-// coordinates, the design frames less the tab's content origin.
-constexpr int kTabLeft = 20;
-constexpr int kTabTop = 6;
-constexpr int kTabContentLeft = kTabLeft + 1;
-constexpr int kTabContentTop = kTabTop + 30;
-
-QRect OnTab(int left, int top, int width, int height)
-{
-    return {left - kTabContentLeft, top - kTabContentTop, width, height};
-}
+// The pane's design at the default font: the tab panel 20 in from the sides
+// and 6 below the top, 441 by 415; on a tab, the boxes 11 in and 11 down,
+// their help 20 further in and 4 below them. A larger font makes the rows
+// taller instead of cutting their words.
+constexpr QMargins kPaneMargins(20, 6, 20, 10);
+constexpr QSize kTabsSize(441, 415);
+constexpr QMargins kTabMargins(11, 11, 11, 11);
+constexpr int kHelpIndent = 20;
+constexpr int kHelpGap = 4;
 
 enum DebugTab { kTabGeneral, kTabAppStore, kTabErrors, kTabDebugging, kTabWeb };
 
@@ -35,6 +37,16 @@ DebugSettingsPane::lblSmallInfo::lblSmallInfo(int index, QWidget* parent)
     , Index(index)
 {
     setObjectName(QStringLiteral("lblSmallInfo"));
+}
+
+int DebugSettingsPane::lblSmallInfo::heightForWidth(int width) const
+{
+    const QFontMetricsF metrics(font());
+    const QSizeF oneLine = metrics.size(0, text());
+    if (oneLine.width() <= width) {
+        return int(std::trunc(oneLine.height()));
+    }
+    return int(std::trunc(metrics.boundingRect(QRectF(0, 0, width, 999999), Qt::TextWordWrap, text()).height()));
 }
 
 DebugSettingsPane::lblBigInfo::lblBigInfo(int index, QWidget* parent)
@@ -52,9 +64,9 @@ DebugSettingsPane::DebugSettingsPane(QWidget* parent)
     CreateControls();
 }
 
-ValueCheckbox* DebugSettingsPane::NewCheckbox(QWidget* tab, const char* name, int top, const QString& caption)
+ValueCheckbox* DebugSettingsPane::NewCheckbox(QWidget* tab, const char* name, int /*top*/, const QString& caption)
 {
-    auto* box = PreferencesControlMaker::Checkbox(tab, name, OnTab(32, top, 417, 20), caption);
+    auto* box = PreferencesControlMaker::Checkbox(tab, name, QSize(0, 20), caption);
     connect(box, &ValueCheckbox::ValueChanged, this, [this, box] {
         if (box == mEnableProxy) {
             chkEnableProxy_ValueChanged();
@@ -87,7 +99,10 @@ void DebugSettingsPane::AddSmallInfo(QWidget* tab, int index, const QRect& frame
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setGeometry(frame);
+    // The tab's width decides where the words break; the frame's height is
+    // the room the design leaves the help.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label->setProperty("designHeight", frame.height());
     PreferencesControlMaker::UseSmallFont(label);
 }
 
@@ -96,7 +111,7 @@ QLabel* DebugSettingsPane::AddBigInfo(QWidget* tab, int index, const QRect& fram
     auto* label = new lblBigInfo(index, tab);
     label->setText(text);
     label->setTextFormat(Qt::PlainText);
-    label->setGeometry(frame);
+    label->setMinimumWidth(frame.width());
     return label;
 }
 
@@ -104,40 +119,73 @@ void DebugSettingsPane::CreateControls()
 {
     mTabs = new TabPanel(this);
     mTabs->setObjectName(QStringLiteral("tabAdvanced"));
-    mTabs->setGeometry(kTabLeft, kTabTop, 441, 415);
+    mTabs->setMinimumSize(kTabsSize);
     QWidget* tabs[5];
     const QString captions[] = {kGUI_General(), kGUI_AppStore(), kGUI_Errors(), kGUI_Debugging(), kGUI_Web()};
     for (int index = 0; index < 5; ++index) {
         tabs[index] = new QWidget;
         mTabs->addTab(tabs[index], captions[index]);
     }
+    auto* pane = new QVBoxLayout(this);
+    pane->setContentsMargins(kPaneMargins);
+    pane->addWidget(mTabs);
+    pane->addStretch(1);
+
+    // A help text below its box, in the room the design gives it.
+    const auto help = [](DesignColumn& column, QLabel* label, int indent) {
+        column.Gap(kHelpGap);
+        column.Row(label, label->property("designHeight").toInt(), Qt::AlignTop, indent);
+    };
 
     mLiveSearch = NewCheckbox(tabs[kTabGeneral], "chkEnableLiveSearch", 47, kGUI_LiveSearch());
-    AddSmallInfo(tabs[kTabGeneral], 0, OnTab(52, 71, 397, 28),
+    AddSmallInfo(tabs[kTabGeneral], 0, {0, 0, 397, 28},
                  QStringLiteral("When typing in a search field, update search results while typing instead of "
                                 "waiting for the Enter key."));
+    DesignColumn general(tabs[kTabGeneral], kTabMargins);
+    general.Row(mLiveSearch, 20);
+    help(general, SmallInfoOn(tabs[kTabGeneral], 0), kHelpIndent);
+    general.Finish();
+
     mDontAskRate = NewCheckbox(tabs[kTabAppStore], "chkAppStoreRateDontAskAgain", 47, kGUI_DoNotAskRateAgain());
     mHasRated = NewCheckbox(tabs[kTabAppStore], "chkAppStoreRateHasRated", 103, kGUI_UserHasRatedAppStore());
-    AddSmallInfo(tabs[kTabAppStore], 5, OnTab(52, 71, 397, 28), kGUI_DoNotAskRateAgainHelp());
-    AddSmallInfo(tabs[kTabAppStore], 6, OnTab(52, 127, 397, 28), kGUI_UserHasRatedAppStoreHelp());
+    AddSmallInfo(tabs[kTabAppStore], 5, {0, 0, 397, 28}, kGUI_DoNotAskRateAgainHelp());
+    AddSmallInfo(tabs[kTabAppStore], 6, {0, 0, 397, 28}, kGUI_UserHasRatedAppStoreHelp());
+    DesignColumn rating(tabs[kTabAppStore], kTabMargins);
+    rating.Row(mDontAskRate, 20);
+    help(rating, SmallInfoOn(tabs[kTabAppStore], 5), kHelpIndent);
+    rating.Gap(4);
+    rating.Row(mHasRated, 20);
+    help(rating, SmallInfoOn(tabs[kTabAppStore], 6), kHelpIndent);
+    rating.Finish();
+
+    DesignColumn errors(tabs[kTabErrors], kTabMargins);
+    errors.Finish();
+
     mShowDebugMenu = NewCheckbox(tabs[kTabDebugging], "chkShowDebugMenu", 47, kGUI_DebuggingMode());
-    AddSmallInfo(tabs[kTabDebugging], 13, OnTab(52, 71, 397, 42), kGUI_DebuggingModeHelp());
+    AddSmallInfo(tabs[kTabDebugging], 13, {0, 0, 397, 42}, kGUI_DebuggingModeHelp());
     mUltraDebug = NewCheckbox(tabs[kTabDebugging], "chkUltraDebugMode", 117, QStringLiteral("Bypass Heaven"));
-    AddSmallInfo(tabs[kTabWeb], 3, OnTab(53, 71, 396, 28),
+    DesignColumn debugging(tabs[kTabDebugging], kTabMargins);
+    debugging.Row(mShowDebugMenu, 20);
+    help(debugging, SmallInfoOn(tabs[kTabDebugging], 13), kHelpIndent);
+    debugging.Gap(4);
+    debugging.Row(mUltraDebug, 20);
+    debugging.Finish();
+
+    AddSmallInfo(tabs[kTabWeb], 3, {0, 0, 396, 28},
                  QStringLiteral("Prevents pinging our web server for important announcements that are displayed "
                                 "to the user."));
     mWebNoticesDisabled = NewCheckbox(tabs[kTabWeb], "chkWebNoticesCheckDisabled", 47,
                                       QStringLiteral("Disable checking for web notices"));
     mEnableProxy = NewCheckbox(tabs[kTabWeb], "chkEnableProxy", 103, kGUI_EnableProxies());
-    QLabel* addressCaption = AddBigInfo(tabs[kTabWeb], 2, OnTab(53, 170, 60, 17), kGUI_Address());
+    QLabel* addressCaption = AddBigInfo(tabs[kTabWeb], 2, {0, 0, 60, 17}, kGUI_Address());
     mProxyAddress = new TextFieldUndo(tabs[kTabWeb]);
     mProxyAddress->setObjectName(QStringLiteral("txtProxyAddress"));
-    mProxyAddress->setGeometry(OnTab(121, 167, 217, 22));
+    mProxyAddress->setMinimumSize(217, 22);
     mProxyAddress->setEnabled(false);
-    QLabel* portCaption = AddBigInfo(tabs[kTabWeb], 3, OnTab(350, 170, 33, 17), kGUI_Port());
+    QLabel* portCaption = AddBigInfo(tabs[kTabWeb], 3, {0, 0, 33, 17}, kGUI_Port());
     mProxyPort = new TextFieldUndo(tabs[kTabWeb]);
     mProxyPort->setObjectName(QStringLiteral("txtProxyPort"));
-    mProxyPort->setGeometry(OnTab(391, 167, 58, 22));
+    mProxyPort->setMinimumSize(58, 22);
     mProxyPort->setMaxLength(kPortLength);
     // Six digit places and nothing else.
     mProxyPort->setValidator(
@@ -145,9 +193,35 @@ void DebugSettingsPane::CreateControls()
     mProxyPort->setEnabled(false);
     addressCaption->setBuddy(mProxyAddress);
     portCaption->setBuddy(mProxyPort);
-    AddSmallInfo(tabs[kTabWeb], 14, OnTab(53, 127, 396, 28),
+    AddSmallInfo(tabs[kTabWeb], 14, {0, 0, 396, 28},
                  QStringLiteral("Used when checking for web notices, software updates, reporting bugs, and "
                                 "virtually any other time this product needs to connect to the web."));
+    DesignColumn web(tabs[kTabWeb], kTabMargins);
+    web.Row(mWebNoticesDisabled, 20);
+    help(web, SmallInfoOn(tabs[kTabWeb], 3), kHelpIndent + 1);
+    web.Gap(4);
+    web.Row(mEnableProxy, 20);
+    help(web, SmallInfoOn(tabs[kTabWeb], 14), kHelpIndent + 1);
+    web.Gap(12);
+    auto* proxy = new QHBoxLayout;
+    proxy->setSpacing(8);
+    proxy->addWidget(addressCaption, 0, Qt::AlignVCenter);
+    proxy->addWidget(mProxyAddress, 1);
+    proxy->addSpacing(4);
+    proxy->addWidget(portCaption, 0, Qt::AlignVCenter);
+    proxy->addWidget(mProxyPort);
+    web.NewRow(22);
+    web.Put(proxy, 0, -1, kHelpIndent + 1);
+    web.Finish();
+
+    // Every tab laid out at the panel's inner size now, not only the one
+    // first shown: each help text is as high as its words from the start.
+    const QSize inner(kTabsSize.width() - 2, kTabsSize.height() - mTabs->tabBar()->sizeHint().height() - 2);
+    for (QWidget* tab : tabs) {
+        tab->resize(inner.expandedTo(tab->layout()->minimumSize()));
+        tab->layout()->activate();
+    }
+
     connect(mProxyAddress, &TextFieldUndo::TextChanged, this, [this] {
         if (!assigning_values) {
             CorePreferences::SetPrefsValue(PreferenceKeys::ProxyAddress, mProxyAddress->text());
@@ -158,6 +232,16 @@ void DebugSettingsPane::CreateControls()
             CorePreferences::SetPrefsValue(PreferenceKeys::ProxyPortText, mProxyPort->text());
         }
     });
+}
+
+QLabel* DebugSettingsPane::SmallInfoOn(QWidget* tab, int index)
+{
+    for (QLabel* label : tab->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (auto* small = dynamic_cast<lblSmallInfo*>(label); small && small->Index == index) {
+            return small;
+        }
+    }
+    return nullptr;
 }
 
 // The two label kinds carry no meta-object of their own, so Qt's lookup by
@@ -184,6 +268,7 @@ QLabel* DebugSettingsPane::BigInfo(int index) const
 
 void DebugSettingsPane::Opening()
 {
+    setMinimumHeight(kOpenedHeight);
     resize(width(), kOpenedHeight);
     LoadSettings();
 }

@@ -21,6 +21,9 @@ public:
     public:
         lblSmallInfo(int index, QWidget* parent);
         const int Index;
+        // Exactly its words' height at that width, as the opening's height
+        // check measures it (a label's own rounds each line up).
+        int heightForWidth(int width) const override;
     };
     class lblBigInfo : public QLabel {
     public:
@@ -77,6 +80,8 @@ private:
     ValueCheckbox* NewCheckbox(QWidget* tab, const char* name, int top, const QString& caption);
     void AddSmallInfo(QWidget* tab, int index, const QRect& frame, const QString& text);
     QLabel* AddBigInfo(QWidget* tab, int index, const QRect& frame, const QString& text);
+    // The help text of that index on the tab.
+    static QLabel* SmallInfoOn(QWidget* tab, int index);
     void chkEnableProxy_ValueChanged();
 
     TabPanel* mTabs = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class PushButton;
@@ -11,9 +12,19 @@ class ValueCheckbox;
 class QWidget;
 
 // Makes the Preferences window's plain controls the same way every time: on
-// their page, under their name, with their design frame and the settings
-// the window gives every control of their kind.
+// their page, under their name, with the settings the window gives every
+// control of their kind. The forms with a size take it as the control's least
+// size (its size in the design, at the default font; a width of 0 leaves the
+// width to the layout): a layout places them. The forms with a frame also
+// place them there, for a page that has no layout.
 namespace PreferencesControlMaker {
+
+ValueCheckbox* Checkbox(QWidget* page, const char* name, const QSize& design, const QString& caption);
+PlainTextLabel* Label(QWidget* page, const char* name, const QString& text, bool multiLine = false, bool small = false,
+                      bool rightAligned = false);
+PushButton* Button(QWidget* page, const char* name, const QSize& design, const QString& caption);
+SeparatorLine* Separator(QWidget* page, const char* name);
+PagePanel* TwoPagePanel(QWidget* page, const char* name, QWidget** holder);
 
 ValueCheckbox* Checkbox(QWidget* page, const char* name, const QRect& frame, const QString& caption);
 // A label that takes no focus; multi-line labels wrap, small ones use the

@@ -1,26 +1,35 @@
 #include "programwindows/preferences/PreferencesWindow.h"
 
+#include "controls/ExtensionRectControl.h"
 #include "controls/PagePanel.h"
 #include "controls/SeparatorLine.h"
 #include "controls/StatusIconTable.h"
 #include "controls/ValueCheckbox.h"
+#include "controls/toolbar/Toolbar.h"
 #include "controls/toolbar/ToolbarController.h"
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
 #include "foundation/DeferredCalls.h"
 #include "programwindows/preferences/DebugSettingsPane.h"
+#include "programwindows/preferences/HiddenPaneAccessible.h"
 #include "programwindows/preferences/PreferencesPanes.h"
 #include "shortcut/MenuShortcutController.h"
 #include "update/SoftwareUpdatePane.h"
 #include "windows/WindowGeometryStore.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTimer>
 
 using namespace PreferencesPanes;
@@ -44,7 +53,7 @@ PreferencesWindow::PreferencesWindow(QWidget* parent)
 PreferencesWindow::~PreferencesWindow()
 {
     for (const char* method : {"FinishInitialLayout", "CommitIconText", "ChooseCustomIconImage",
-                               "ShowIconCharacterViewer", "ApplyQuickIconMenuSelection"}) {
+                               "ShowIconCharacterViewer", "ApplyQuickIconMenuSelection", "KeepOnScreen"}) {
         CancelCall(method);
     }
 }
@@ -107,11 +116,23 @@ void PreferencesWindow::_CreateControls0()
     mPanMain->setObjectName(QStringLiteral("panMain"));
     mPanMain->setGeometry(0, 0, kPreferencesWidth, kPanelHeight);
     mPanMain->setFocusPolicy(Qt::NoFocus);
+    // Each pane scrolls when the screen is too small for it (a large scale or
+    // font on a small screen); otherwise it shows whole, without a frame.
     for (int page = 0; page < kPageCount; ++page) {
+        auto* scroller = new QScrollArea;
+        scroller->setObjectName(QStringLiteral("panMainScroller%1").arg(page));
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setWidgetResizable(true);
+        scroller->setFocusPolicy(Qt::NoFocus);
+        scroller->viewport()->setAutoFillBackground(false);
         auto* holder = new QWidget;
         holder->setObjectName(QStringLiteral("panMainPage%1").arg(page));
-        mPanMain->addWidget(holder);
+        holder->setAutoFillBackground(false);
+        scroller->setWidget(holder);
+        mPanMain->addWidget(scroller);
     }
+    // Until the toolbar offers it, no reader comes upon the Debug pane.
+    HiddenPaneAccessible::SetHidden(mPanMain->widget(kDebug), true);
     mPanMain->setCurrentIndex(kGeneral);
     CreateGeneralControls(Page(kGeneral));
     CreateAppearanceControls(Page(kAppearance));
@@ -128,11 +149,92 @@ void PreferencesWindow::_CreateControls1()
     connect(mToolbar, &ToolbarController::Action, this,
             [this](const std::shared_ptr<ToolbarItemSpec>& item) { xToolbar_Action(item); });
     InstallPaneKeys();
+    // Every pane laid out before the window first shows.
+    for (int pane = 0; pane < kEmpty; ++pane) {
+        ArrangePage(pane);
+    }
 }
 
 QWidget* PreferencesWindow::Page(int pane) const
 {
-    return mPanMain->widget(pane);
+    auto* scroller = qobject_cast<QScrollArea*>(mPanMain->widget(pane));
+    return scroller ? scroller->widget() : mPanMain->widget(pane);
+}
+
+void PreferencesWindow::ArrangePage(int pane)
+{
+    QWidget* page = Page(pane);
+    QLayout* layout = page ? page->layout() : nullptr;
+    if (!layout) {
+        return;
+    }
+    layout->invalidate();
+    const int width = std::max(1, mContent->width());
+    page->resize(width, std::max(page->height(), PaneHeight(pane, width)));
+    layout->activate();
+    // A label in a font of its own (the small one) is as high as its words
+    // at the width it was given, to the pixel: its own measure rounds each
+    // line up.
+    bool resized = false;
+    for (QLabel* label : page->findChildren<QLabel*>()) {
+        if (label->font() == QApplication::font(label)) {
+            continue;
+        }
+        const int best = ExtensionRectControl::GetBestHeight(label);
+        if (label->minimumHeight() != best || label->maximumHeight() != best) {
+            label->setFixedHeight(best);
+            if (QLayout* holder = label->parentWidget()->layout(); holder && holder != layout) {
+                holder->activate();
+            }
+            resized = true;
+        }
+    }
+    if (resized) {
+        layout->invalidate();
+        page->resize(width, std::max(page->height(), PaneHeight(pane, width)));
+        layout->activate();
+    }
+}
+
+int PreferencesWindow::PaneHeight(int pane, int width) const
+{
+    const QLayout* layout = Page(pane) ? Page(pane)->layout() : nullptr;
+    if (!layout) {
+        return 0;
+    }
+    return layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
+}
+
+int PreferencesWindow::ContentWidth() const
+{
+    int width = kPreferencesWidth;
+    const int room = MaxContentHeight() - mPanMain->y();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    for (int pane = 0; pane < kEmpty; ++pane) {
+        if (const QLayout* layout = Page(pane) ? Page(pane)->layout() : nullptr) {
+            const int least = layout->totalMinimumSize().width();
+            // A pane that scrolls has its scroll bar beside it, not over it.
+            const bool scrolls = PaneHeight(pane, least) > room;
+            width = std::max(width, least + (scrolls ? scrollBar : 0));
+        }
+    }
+    // Every pane button in sight: none goes to the toolbar's overflow menu.
+    if (mToolbar && mToolbar->WindowToolbar) {
+        width = std::max(width, mToolbar->WindowToolbar->sizeHint().width());
+    }
+    return width;
+}
+
+int PreferencesWindow::MaxContentHeight() const
+{
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shown) {
+        return 32000;
+    }
+    // The title bar, or a usual one's height before the window has a frame.
+    const int title = frameGeometry().height() > height() ? frameGeometry().height() - height() : 32;
+    const int chrome = std::max(0, height() - mContent->height());
+    return std::max(kMinimumContentHeight, shown->availableGeometry().height() - title - chrome);
 }
 
 int PreferencesWindow::SelectedPane() const
@@ -161,6 +263,7 @@ void PreferencesWindow::Closing()
 {
     CancelCall("FinishInitialLayout");
     CancelCall("ApplyQuickIconMenuSelection");
+    CancelCall("KeepOnScreen");
     MenuShortcutController::ForgetKeyboardWindow(this);
     CancelCall("CommitIconText");
     ApplyIconTextDraft(true);
@@ -293,6 +396,9 @@ QString GalleryKeyText(const QKeyEvent* key)
 
 bool PreferencesWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (mToolbarReady && PaneTabKey(watched, event)) {
+        return true;
+    }
     if (watched == mStatusIcons) {
         if (event->type() == QEvent::KeyPress
             && lstStatusIcons_KeyDown(GalleryKeyText(static_cast<QKeyEvent*>(event)))) {

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -22,6 +23,8 @@ class MenuBarIconChoice;
 class PopupMenu;
 class QMenu;
 class QPainter;
+class QSpacerItem;
+class QToolButton;
 class QTimer;
 class Segment;
 class SegmentedButton;
@@ -183,6 +186,17 @@ public:
     int ContentAreaHeight() const;
     void SetContentAreaHeight(int height);
 
+    // The height a pane's layout asks at that width, its margins included.
+    int PaneHeight(int pane, int width) const;
+    // The window's content width: the design's, or more when a pane or the
+    // pane buttons need more (a larger font).
+    int ContentWidth() const;
+    // The tallest content that leaves the window on its screen.
+    int MaxContentHeight() const;
+    // Moves the window back onto its screen when a resize took it past an
+    // edge.
+    void KeepOnScreen();
+
     // ---- Layout helpers --------------------------------------------------------------------
     void AlignTextBaseline(PlainTextLabel* label, QWidget* control);
     static double NativeBaselineOffset(const QWidget* view);
@@ -234,6 +248,19 @@ private:
     void CreateKeyboardControls(QWidget* page);
     void CreateNotificationControls(QWidget* page);
     QWidget* Page(int pane) const;
+    // Lays a pane out at the window's width.
+    void ArrangePage(int pane);
+    // Sizes a one-line label in the small font to its words' height.
+    static void FitSmallLabel(PlainTextLabel* label);
+    // The toolbar button of a pane; null for none.
+    QToolButton* PaneTabButton(int pane) const;
+    // The pane whose button is marked; -1 for none.
+    int SelectedPaneTab() const;
+    // Keeps Tab on the marked pane button and tells readers when the mark
+    // moved.
+    void FollowPaneTabs();
+    // The arrow, Home and End keys on a pane button; true when taken.
+    bool PaneTabKey(QObject* watched, QEvent* event);
     void PlaceSeparators();
     void LayoutNotifications();
     void SmoothResize(int height);
@@ -322,4 +349,8 @@ private:
     int mAppearanceCount = 0;
     int mShortcutNotifications = 0;
     int mPageDuringSmoothResize = -1;
+    // The room above the approval row, there only while the row shows.
+    QSpacerItem* mApprovalGap = nullptr;
+    // The pane button readers were last told is selected.
+    QPointer<QToolButton> mAnnouncedTab;
 };

@@ -21,6 +21,7 @@
 #include "windows/messages/MsgBox.h"
 
 #include <QFontMetricsF>
+#include <QLayout>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -132,22 +133,14 @@ void PreferencesWindow::LayoutGeneral()
     if (width <= 0) {
         width = mStartAtLogin->sizeHint().width() - 22;
     }
-    // The box itself and its gap before the caption.
-    mStartAtLogin->resize(int(std::ceil(width)) + 22, mStartAtLogin->height());
-    const int windowWidth = mContent->width();
-    mLoginInstalled->move(std::min(windowWidth - mLoginInstalled->width() - 20,
-                                   mStartAtLogin->x() + mStartAtLogin->width() + 6),
-                          mStartAtLogin->y()
-                              + int(std::round((mStartAtLogin->height() - mLoginInstalled->height()) / 2.0)));
+    // The box itself and its gap before the caption, the mark 6 beyond.
+    mStartAtLogin->setFixedWidth(std::max(int(std::ceil(width)) + 22, mStartAtLogin->sizeHint().width()));
     const bool approval = mLoginApproval->currentIndex() == 1;
-    const int approvalTop = mStartAtLogin->y() + mStartAtLogin->height() + 10;
-    mLoginApproval->setGeometry(mLoginApproval->x(), approvalTop, mLoginApproval->width(),
-                                approval ? kApprovalRowHeight : 1);
-    const int anchor = approval ? mLoginApproval->y() + mLoginApproval->height()
-                                : mStartAtLogin->y() + mStartAtLogin->height();
-    mShowWelcomeAtLaunch->move(mShowWelcomeAtLaunch->x(), anchor + 12);
-    mSepGeneralMenu->move(mSepGeneralMenu->x(), mShowWelcomeAtLaunch->y() + mShowWelcomeAtLaunch->height() + 16);
-    mShowRunningApps->move(mShowRunningApps->x(), mSepGeneralMenu->y() + mSepGeneralMenu->height() + 15);
+    mApprovalGap->changeSize(0, approval ? 10 : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    mLoginApproval->setFixedHeight(
+        approval ? std::max(kApprovalRowHeight, mLoginApproval->widget(1)->layout()->minimumSize().height()) : 0);
+    mLoginApproval->setVisible(approval);
+    ArrangePage(kGeneral);
 }
 
 int PreferencesWindow::GeneralHeight() const

@@ -79,34 +79,16 @@ void PreferencesWindow::ConfigureFolderOrder()
         mFolderOrder->setCurrentIndex(CorePreferences::GetPrefsBoolValue(PreferenceKeys::FolderMenuFoldersFirst) ? 0
                                                                                                                  : 1);
     }
-    AlignTextBaseline(mFolderOrderLabel, mFolderOrder);
 }
 
 void PreferencesWindow::LayoutAppearance()
 {
-    const auto bottom = [](const QWidget* control) { return control->y() + control->height(); };
-    const auto setTop = [](QWidget* control, int top) { control->move(control->x(), top); };
-    setTop(mSepAppearanceItems, bottom(mShowAppIcons) + 12);
-    setTop(mFolderOrder, bottom(mSepAppearanceItems) + 15);
-    AlignTextBaseline(mFolderOrderLabel, mFolderOrder);
-    setTop(mSepAppearanceIcon, bottom(mFolderOrder) + 14);
-    setTop(mIconText, bottom(mSepAppearanceIcon) + 13);
-    setTop(mIconTextPreview, mIconText->y() - 4);
-    AlignTextBaseline(mMenuBarIconLabel, mIconText);
-    setTop(mIconCharacters, bottom(mIconText) + 8);
-    setTop(mChooseIconImage, mIconCharacters->y());
-    setTop(mIconEditorStatusPanel, bottom(mIconCharacters) + 12);
-    if (!mIconEditorStatus->text().trimmed().isEmpty()) {
-        mIconEditorStatusPanel->setCurrentIndex(1);
-        SizeHelperLabel(mIconEditorStatus);
-        mIconEditorStatusPanel->resize(mIconEditorStatusPanel->width(), mIconEditorStatus->height());
-    } else {
-        mIconEditorStatusPanel->setCurrentIndex(0);
-        mIconEditorStatusPanel->resize(mIconEditorStatusPanel->width(), 1);
-    }
-    setTop(mQuickIconsLabel, bottom(mIconEditorStatusPanel) + 12);
-    setTop(mStatusIcons, bottom(mQuickIconsLabel) + 8);
-    mStatusIcons->resize(mStatusIcons->width(), mStatusIcons->verticalHeader()->defaultSectionSize() * 5 + 4);
+    const bool status = !mIconEditorStatus->text().trimmed().isEmpty();
+    mIconEditorStatusPanel->setCurrentIndex(status ? 1 : 0);
+    mIconEditorStatus->setToolTip(PlainText::ToolTip(mIconEditorStatus->text()));
+    const int width = std::max(1, mIconEditorStatusPanel->width());
+    mIconEditorStatusPanel->setFixedHeight(status ? mIconEditorStatus->heightForWidth(width) : 1);
+    ArrangePage(kAppearance);
 }
 
 // ---- The icon editor -------------------------------------------------------------------
@@ -157,7 +139,6 @@ void PreferencesWindow::ConfigureIconEditor(bool force)
     RefreshIconTextPreview();
     UpdateIconEditorStatus();
     RepaintGallery();
-    AlignTextBaseline(mMenuBarIconLabel, mIconText);
 }
 
 void PreferencesWindow::IconTextChanged()

@@ -10,6 +10,7 @@
 #include "notifications/ResourceNotifications.h"
 #include "programwindows/preferences/PreferencesPanes.h"
 #include "shortcut/MenuShortcutController.h"
+#include "windows/messages/MsgBox.h"
 
 #include <QFontMetricsF>
 #include <QScopedValueRollback>
@@ -38,10 +39,8 @@ void PreferencesWindow::ConfigureKeyboardControls(bool /*unused*/)
 
 void PreferencesWindow::LayoutKeyboard()
 {
-    mShortcutClearPanel->move(mShortcutClearPanel->x(), mShortcutRecord->y());
-    AlignTextBaseline(mShortcutRecorder, mShortcutRecord);
-    mShortcutStatus->move(mShortcutStatus->x(), mShortcutRecord->y() + mShortcutRecord->height() + 12);
-    SizeHelperLabel(mShortcutStatus);
+    mShortcutStatus->setToolTip(PlainText::ToolTip(mShortcutStatus->text()));
+    ArrangePage(kKeyboard);
 }
 
 void PreferencesWindow::btnShortcutRecord_Pressed()
@@ -128,30 +127,19 @@ void PreferencesWindow::btnNotificationPermission_Pressed()
     }
     ResourceNotifications::PerformPermissionAction();
     RefreshNotificationSettings();
+    const QString failure = ResourceNotifications::TakePermissionActionFailure();
+    if (!failure.isEmpty()) {
+        CoreBasicUI::MsgBox(failure);
+    }
 }
 
 void PreferencesWindow::LayoutNotifications()
 {
-    const int rowWidth = std::max(240, mContent->width() - 40);
-    const int helperWidth = rowWidth - 22;
-    const auto below = [](const QWidget* control, int gap) { return control->y() + control->height() + gap; };
-    const auto place = [](QWidget* control, int left, int top, int width) {
-        control->setGeometry(left, top, width, control->height());
-    };
-    place(mNotifyHighCPU, 20, 20, rowWidth);
-    place(mNotifyHighMemory, 20, below(mNotifyHighCPU, 12), rowWidth);
-    place(mNotificationThresholds, 42, below(mNotifyHighMemory, 7), helperWidth);
-    SizeHelperLabel(mNotificationThresholds);
-    place(mSepNotificationScope, 20, below(mNotificationThresholds, 16), rowWidth);
-    place(mNotifyBackground, 20, below(mSepNotificationScope, 15), rowWidth);
-    place(mNotificationScope, 42, below(mNotifyBackground, 7), helperWidth);
-    SizeHelperLabel(mNotificationScope);
-    place(mSepNotificationPermission, 20, below(mNotificationScope, 16), rowWidth);
-    place(mNotificationPermission, 20, below(mSepNotificationPermission, 16), rowWidth);
-    SizeHelperLabel(mNotificationPermission);
-    mNotificationPermissionButton->move(20, below(mNotificationPermission, 10));
-    place(mNotificationInfo, 20, below(mNotificationPermissionButton, 10), rowWidth);
-    SizeHelperLabel(mNotificationInfo);
+    for (PlainTextLabel* label :
+         {mNotificationThresholds, mNotificationScope, mNotificationPermission, mNotificationInfo}) {
+        label->setToolTip(PlainText::ToolTip(label->text()));
+    }
+    ArrangePage(kNotifications);
 }
 
 // ---- Layout helpers ------------------------------------------------------------------------

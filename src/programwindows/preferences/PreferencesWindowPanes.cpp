@@ -10,8 +10,12 @@
 #include "controls/toolbar/ToolbarItemSpec.h"
 #include "core/GlobalMethodsDebugging.h"
 #include "foundation/DualPicture.h"
+#include "foundation/ExtensionGraphics.h"
 #include "foundation/ProjectPictures.h"
+#include "foundation/SymbolOutlines.h"
 #include "programwindows/preferences/DebugSettingsPane.h"
+#include "programwindows/preferences/HiddenPaneAccessible.h"
+#include "programwindows/preferences/PaneTabListAccessible.h"
 #include "programwindows/preferences/PreferencesPanes.h"
 #include "shortcut/MenuShortcutController.h"
 #include "statusmenu/MenuSymbols.h"
@@ -19,25 +23,72 @@
 #include "windows/WindowGeometryStore.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QKeyEvent>
 #include <QLayout>
+#include <QPainter>
+#include <QScreen>
+#include <QSvgRenderer>
+#include <QToolButton>
 
 #include <algorithm>
+#include <tuple>
 
 using namespace PreferencesPanes;
 
 namespace {
 
 constexpr double kPaneSymbolSize = 32;
+constexpr int kSettleDelay = 100;
+
+// The Keyboard pane's picture and whether it is drawn in the text colour:
+// the theme's keyboard in its own colours (Adwaita's is a full-colour
+// picture, which the text colour would turn into a blank box), else the
+// program's own outline in the text colour.
+std::pair<std::shared_ptr<DualPicture>, bool> KeyboardPicture()
+{
+    const QIcon theme = QIcon::fromTheme(QStringLiteral("input-keyboard"));
+    const int side = int(kPaneSymbolSize);
+    if (!theme.isNull()) {
+        const QImage normal = theme.pixmap(QSize(side, side), 1.0).toImage();
+        const QImage sharp = theme.pixmap(QSize(side, side), 2.0).toImage();
+        if (!normal.isNull() && !sharp.isNull()) {
+            return {std::make_shared<DualPicture>(normal, sharp), false};
+        }
+    }
+    const SymbolOutlines::Outline* outline = SymbolOutlines::Find(QStringLiteral("keyboard"));
+    if (!outline) {
+        return {nullptr, true};
+    }
+    QSvgRenderer renderer(SymbolOutlines::Svg(*outline, ExtensionGraphics::SymbolColour()));
+    const auto draw = [&renderer](int pixels) {
+        QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        renderer.render(&painter);
+        return image;
+    };
+    return {std::make_shared<DualPicture>(draw(side), draw(2 * side)), true};
+}
 
 std::shared_ptr<ToolbarItemSpec> PaneButton(const char* identifier, const char* caption, const char* symbol,
                                             QImage (*fallback)(), QImage (*fallback2x)())
 {
-    std::shared_ptr<DualPicture> picture = MenuSymbols::PictureAsset(QLatin1String(symbol), kPaneSymbolSize);
+    const bool keyboard = QLatin1String(symbol) == QLatin1String("keyboard");
+    std::shared_ptr<DualPicture> picture;
+    bool tinted = true;
+    if (keyboard) {
+        std::tie(picture, tinted) = KeyboardPicture();
+    } else {
+        picture = MenuSymbols::PictureAsset(QLatin1String(symbol), kPaneSymbolSize);
+    }
     if (!picture) {
         picture = std::make_shared<DualPicture>(fallback(), fallback2x());
     }
-    return std::make_shared<ToolbarItemSpec>(QLatin1String(identifier), QLatin1String(caption), QVariant(), picture,
-                                             nullptr, ToolbarItemSpec::kToggleButton, true, false);
+    auto spec = std::make_shared<ToolbarItemSpec>(QLatin1String(identifier), QLatin1String(caption), QVariant(),
+                                                  picture, nullptr, ToolbarItemSpec::kToggleButton, true, false);
+    spec->IconIsTemplate = tinted;
+    return spec;
 }
 
 // The pane buttons' captions with the letter Alt takes to each pane.
@@ -104,7 +155,92 @@ void PreferencesWindow::ToolbarInitialize()
             }
         }
     }
+    if (mToolbar->WindowToolbar) {
+        PaneTabListAccessible::Install(mToolbar->WindowToolbar);
+        for (int pane : OfferedPanes()) {
+            if (QToolButton* button = PaneTabButton(pane)) {
+                button->installEventFilter(this);
+            }
+        }
+    }
+    HiddenPaneAccessible::SetHidden(mPanMain->widget(kDebug), !mHasDebug);
     mToolbarReady = true;
+    FollowPaneTabs();
+}
+
+QToolButton* PreferencesWindow::PaneTabButton(int pane) const
+{
+    if (!mToolbar || !mToolbar->WindowToolbar) {
+        return nullptr;
+    }
+    const QString identifier = IdentifierForPane(pane);
+    for (const QPointer<ToolbarItem>& item : std::as_const(mToolbar->WindowToolbar->xItems)) {
+        if (item && item->Identifier().compare(identifier, Qt::CaseInsensitive) == 0) {
+            return qobject_cast<QToolButton*>(mToolbar->WindowToolbar->widgetForAction(item));
+        }
+    }
+    return nullptr;
+}
+
+void PreferencesWindow::FollowPaneTabs()
+{
+    // One stop for Tab, as a tab bar has: the selected pane's button; the
+    // arrow keys go from pane to pane.
+    QToolButton* now = PaneTabButton(SelectedPaneTab());
+    bool hadFocus = false;
+    for (int pane : OfferedPanes()) {
+        if (QToolButton* button = PaneTabButton(pane)) {
+            hadFocus = hadFocus || button->hasFocus();
+            button->setFocusPolicy(button == now ? Qt::TabFocus : Qt::NoFocus);
+        }
+    }
+    if (now && hadFocus && !now->hasFocus()) {
+        now->setFocus(Qt::TabFocusReason);
+    }
+    if (mAnnouncedTab != now) {
+        PaneTabListAccessible::AnnounceSelection(mAnnouncedTab, now);
+        mAnnouncedTab = now;
+    }
+}
+
+int PreferencesWindow::SelectedPaneTab() const
+{
+    for (int pane : OfferedPanes()) {
+        if (mToolbar->GetButtonPushed(IdentifierForPane(pane))) {
+            return pane;
+        }
+    }
+    return -1;
+}
+
+bool PreferencesWindow::PaneTabKey(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !qobject_cast<QToolButton*>(watched)) {
+        return false;
+    }
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier) {
+        return false;
+    }
+    const QList<int> panes = OfferedPanes();
+    switch (key->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        SwitchPane(-1);
+        return true;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        SwitchPane(1);
+        return true;
+    case Qt::Key_Home:
+        ChangeTitle(panes.first(), true, false);
+        return true;
+    case Qt::Key_End:
+        ChangeTitle(panes.last(), true, false);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void PreferencesWindow::xToolbar_Action(const std::shared_ptr<ToolbarItemSpec>& item)
@@ -189,33 +325,37 @@ void PreferencesWindow::ChangeTitle(int pane, bool animate, bool /*unused*/)
     setWindowTitle(TitleForPane(pane));
     if (mToolbarReady) {
         mToolbar->SetButtonPushed(IdentifierForPane(pane), true);
+        FollowPaneTabs();
     }
     ResizeForPanel(pane, animate);
 }
 
 int PreferencesWindow::ContentHeightForPanel(int pane)
 {
-    const auto bottom = [](const QWidget* control) { return control->y() + control->height(); };
     switch (pane) {
     case kGeneral:
         LayoutGeneral();
-        return ContentHeight(bottom(mShowRunningApps));
+        break;
     case kAppearance:
         LayoutAppearance();
-        return ContentHeight(bottom(mStatusIcons));
-    case kUpdates:
-        return ContentHeight(bottom(mSoftwareUpdate));
-    case kDebug:
-        return ContentHeight(bottom(mDebugSettings));
+        break;
     case kKeyboard:
         LayoutKeyboard();
-        return ContentHeight(bottom(mShortcutStatus));
+        break;
     case kNotifications:
         LayoutNotifications();
-        return ContentHeight(bottom(mNotificationInfo));
+        break;
+    case kUpdates:
+    case kDebug:
+        ArrangePage(pane);
+        break;
     default:
         return ContentHeight(mPanMain->y());
     }
+    // The layouts hold the bottom margin; a pane taller than the screen
+    // allows scrolls.
+    const int wanted = std::max(kMinimumContentHeight, mPanMain->y() + PaneHeight(pane, ContentWidth()));
+    return std::min(wanted, MaxContentHeight());
 }
 
 void PreferencesWindow::ResizeForPanel(int pane, bool animate)
@@ -241,7 +381,7 @@ void PreferencesWindow::ResizeForPanel(int pane, bool animate)
         if (animate && pane != shown && target != ContentAreaHeight()) {
             mPanMain->setCurrentIndex(mPanMain->count() - 1);
             SmoothResize(target);
-        } else if (ContentAreaHeight() != target) {
+        } else if (ContentAreaHeight() != target || width() != ContentWidth()) {
             SetContentAreaHeight(target);
         }
     } catch (...) {
@@ -279,12 +419,48 @@ void PreferencesWindow::SetContentAreaHeight(int height)
         frame->activate();
     }
     const int chrome = std::max(0, this->height() - mContent->height());
-    setFixedSize(width(), height + chrome);
+    setFixedSize(mPanMain ? ContentWidth() : width(), height + chrome);
     if (QLayout* frame = layout()) {
         frame->activate();
     }
     if (mContent->height() != height) {
         // The frame's layout keeps the content at its height: size it too.
         mContent->resize(mContent->width(), height);
+    }
+    KeepOnScreen();
+    // Once the window system has the new size too.
+    CallLater("KeepOnScreen", kSettleDelay, &PreferencesWindow::KeepOnScreen);
+}
+
+void PreferencesWindow::KeepOnScreen()
+{
+    const QScreen* shown = screen();
+    if (!shown || !isVisible()) {
+        return;
+    }
+    // A pane taller than the last grows the window downwards: one that would
+    // then pass the screen's foot moves up, never above its top.
+    const QRect available = shown->availableGeometry();
+    // The frame as it is about to be: the new size, the frame's old margins.
+    const QRect inner = geometry();
+    const QRect outer = frameGeometry();
+    const QMargins margins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                           outer.bottom() - inner.bottom());
+    const QRect frame = QRect(inner.topLeft(), size()).marginsAdded(margins);
+    QPoint shift;
+    if (frame.bottom() > available.bottom()) {
+        shift.setY(available.bottom() - frame.bottom());
+    }
+    if (frame.top() + shift.y() < available.top()) {
+        shift.setY(available.top() - frame.top());
+    }
+    if (frame.right() > available.right()) {
+        shift.setX(available.right() - frame.right());
+    }
+    if (frame.left() + shift.x() < available.left()) {
+        shift.setX(available.left() - frame.left());
+    }
+    if (!shift.isNull()) {
+        move(pos() + shift);
     }
 }
