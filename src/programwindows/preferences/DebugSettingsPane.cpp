@@ -22,7 +22,7 @@ namespace {
 // and 6 below the top, 441 by 415; on a tab, the boxes 11 in and 11 down,
 // their help 20 further in and 4 below them. A larger font makes the rows
 // taller instead of cutting their words.
-constexpr QMargins kPaneMargins(20, 6, 20, 10);
+constexpr QMargins kDebugPaneMargins(20, 6, 20, 10);
 constexpr QSize kTabsSize(441, 415);
 constexpr QMargins kTabMargins(11, 11, 11, 11);
 constexpr int kHelpIndent = 20;
@@ -127,7 +127,7 @@ void DebugSettingsPane::CreateControls()
         mTabs->addTab(tabs[index], captions[index]);
     }
     auto* pane = new QVBoxLayout(this);
-    pane->setContentsMargins(kPaneMargins);
+    pane->setContentsMargins(kDebugPaneMargins);
     pane->addWidget(mTabs);
     pane->addStretch(1);
 
