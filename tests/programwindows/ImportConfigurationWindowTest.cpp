@@ -126,7 +126,7 @@ TEST_F(ImportWindow, APreviewShowsItsCountsAndLinesAndMerges)
     Open(Document({mail, QVariantMap{{"kind", "separator"}}}));
     ASSERT_EQ(Page(), 0);
     EXPECT_EQ(mWindow->lblImportSummary()->text(),
-              QStringLiteral("1 applications and files, 0 folders, 1 custom labels, 1 separators, 0 exclusions\n0 "
+              QStringLiteral("1 application or file, 0 folders, 1 custom label, 1 separator, 0 exclusions\n0 "
                              "unavailable items. Nothing changes until you click Import Menu."));
     SidebarTable* list = mWindow->lstImportDetails();
     ASSERT_EQ(list->rowCount(), 2);

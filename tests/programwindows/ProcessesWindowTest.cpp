@@ -367,7 +367,7 @@ TEST_F(ProcessesWindowTest, ScopeAndSearchNarrowTheListAndTheStatusLine)
     EXPECT_EQ(List()->rowCount(), 3) << "the search waits for a pause in typing";
     ASSERT_TRUE(WaitUntil([this] { return List()->rowCount() == 1; }));
     EXPECT_EQ(window->Query(), QStringLiteral("helper"));
-    EXPECT_EQ(window->lblStatus()->text(), QStringLiteral("1 matching processes"));
+    EXPECT_EQ(window->lblStatus()->text(), QStringLiteral("1 matching process"));
 
     window->close();
     Spin(1);

@@ -35,6 +35,11 @@ const QString kNotPrepared = QStringLiteral("This file could not be prepared for
 const QString kRecoveryNote = QStringLiteral(
     "The current saved menu could not be read. Choose Replace Current Menu to explicitly restore it from this file.");
 
+QString ImportCounted(qint64 count, const char* singular, const char* plural)
+{
+    return QString::number(count) + QLatin1Char(' ') + QString::fromUtf8(count == 1 ? singular : plural);
+}
+
 QString ImportWindowErrorText(const std::exception& error)
 {
     if (const auto* runtime = dynamic_cast<const RuntimeException*>(&error)) {
@@ -222,13 +227,13 @@ void ImportConfigurationWindow::RenderPreview()
     } else {
         const ConfigImportPreview& preview = *mPreview;
         lblImportSummary()->setText(
-            QString::number(preview.PinCount()) + QStringLiteral(" applications and files, ")
-            + QString::number(preview.FolderCount()) + QStringLiteral(" folders, ")
-            + QString::number(preview.CustomLabelCount()) + QStringLiteral(" custom labels, ")
-            + QString::number(preview.SeparatorCount()) + QStringLiteral(" separators, ")
-            + QString::number(preview.ExcludedCount()) + QStringLiteral(" exclusions\n")
-            + QString::number(preview.MissingCount())
-            + QStringLiteral(" unavailable items. Nothing changes until you click Import Menu."));
+            ImportCounted(preview.PinCount(), "application or file", "applications and files") + QStringLiteral(", ")
+            + ImportCounted(preview.FolderCount(), "folder", "folders") + QStringLiteral(", ")
+            + ImportCounted(preview.CustomLabelCount(), "custom label", "custom labels") + QStringLiteral(", ")
+            + ImportCounted(preview.SeparatorCount(), "separator", "separators") + QStringLiteral(", ")
+            + ImportCounted(preview.ExcludedCount(), "exclusion", "exclusions") + QLatin1Char('\n')
+            + ImportCounted(preview.MissingCount(), "unavailable item", "unavailable items")
+            + QStringLiteral(". Nothing changes until you click Import Menu."));
         SidebarTable* list = lstImportDetails();
         list->RemoveAllRows();
         const QStringList details = preview.Details();
