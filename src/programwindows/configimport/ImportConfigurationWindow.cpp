@@ -23,7 +23,9 @@
 
 #include <QHeaderView>
 #include <QPointer>
+#include <QScreen>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -90,6 +92,24 @@ void ImportConfigurationWindow::Opening()
     mClosing = false;
     IncludeInWindowMenu = false;
     InitializeControls();
+    FitOnScreen();
+}
+
+// A window taller or wider than its screen (twice the scale on a small one)
+// would leave its action bar out of reach; its pages scroll instead.
+void ImportConfigurationWindow::FitOnScreen()
+{
+    const QScreen* shown = screen();
+    if (!shown) {
+        return;
+    }
+    const QRect room = shown->availableGeometry();
+    const int frame = std::max(32, static_cast<int>(GetWindowFrameHeight()));
+    const int widest = std::max(minimumWidth(), room.width() - 16);
+    const int tallest = std::max(minimumHeight(), room.height() - frame - 8);
+    if (width() > widest || height() > tallest) {
+        resize(std::min(width(), widest), std::min(height(), tallest));
+    }
 }
 
 void ImportConfigurationWindow::Closing()
@@ -176,13 +196,19 @@ void ImportConfigurationWindow::ConfigureActions()
 {
     SegmentedButton* actions = segImportActions();
     actions->RemoveAllSegments();
-    actions->AddButton(QStringLiteral("Choose File…"), true, 112, QImage(),
+    // Each segment as wide as at the standard font, or as its caption needs.
+    const QFontMetrics metrics(actions->font());
+    const auto fitted = [&metrics](const QString& caption, int width) {
+        return std::max(width, metrics.horizontalAdvance(caption) + 24);
+    };
+    const QString close = mComplete ? QStringLiteral("Done") : QStringLiteral("Cancel");
+    actions->AddButton(QStringLiteral("Choose File…"), true, fitted(QStringLiteral("Choose File…"), 112), QImage(),
                        QStringLiteral("Review another menu configuration file"), QStringLiteral("choose"));
-    actions->AddButton(mComplete ? QStringLiteral("Done") : QStringLiteral("Cancel"), true, 76, QImage(),
+    actions->AddButton(close, true, fitted(close, 76), QImage(),
                        mComplete ? QStringLiteral("Close the import results")
                                  : QStringLiteral("Close without importing"),
                        QStringLiteral("close"));
-    actions->AddButton(QStringLiteral("Import Menu"), false, 120, QImage(),
+    actions->AddButton(QStringLiteral("Import Menu"), false, fitted(QStringLiteral("Import Menu"), 120), QImage(),
                        QStringLiteral("Apply the reviewed menu configuration"), QStringLiteral("import"));
     actions->ResizeSegmentsToFit();
     UpdateActions();
