@@ -5,6 +5,8 @@
 #include "controls/text/TextAreaUndo.h"
 #include "support/AccessibleText.h"
 
+#include <utility>
+
 namespace {
 
 using TestSupport::Spin;
@@ -217,12 +219,44 @@ TEST_F(InfoWindow, AReaderHearsTheIconAndTheExecutableAndAnEmptyValueTakesNoFocu
     EXPECT_EQ(TestSupport::AccessibleName(window->txtNativeExecutable()), window->lblNativeExecutableCaption()->text());
     ASSERT_TRUE(window->lblNativeDetail()->text().isEmpty());
     EXPECT_EQ(window->lblNativeDetail()->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(window->lblNativePID()->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(window->lblNativePID()->focusPolicy(), Qt::StrongFocus);
 
     mTable->Remove(778);
     window->StateTimerAction();
     ASSERT_FALSE(window->lblNativeDetail()->text().isEmpty());
-    EXPECT_EQ(window->lblNativeDetail()->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(window->lblNativeDetail()->focusPolicy(), Qt::StrongFocus);
+}
+
+// Each value a reader can reach: Tab stops at it, and its caption names it.
+TEST_F(InfoWindow, TabReachesEachValueAndItsCaptionLabelsIt)
+{
+    const QString app = MakeApp(QStringLiteral("Clock.app"), kClockId, QStringLiteral("Clock"));
+    ApplicationInfoWindow* window = OpenWindow();
+    window->Configure(AppEntry(app, kClockId));
+    Spin(5);
+    EXPECT_EQ(TestSupport::AccessibleName(window->tabDetails()), QStringLiteral("Details"));
+    const std::pair<PlainTextLabel*, PlainTextLabel*> rows[] = {
+        {window->lblVersionCaption(), window->lblVersion()},
+        {window->lblIdentifierCaption(), window->lblIdentifier()},
+        {window->lblLocationCaption(), window->lblLocation()},
+        {window->lblMenuStateCaption(), window->lblMenuState()},
+    };
+    QList<QWidget*> reached;
+    QWidget* at = window->tabDetails();
+    for (int step = 0; step < 40; ++step) {
+        at = at->nextInFocusChain();
+        if (at->isVisible() && at->isEnabled() && (at->focusPolicy() & Qt::TabFocus)) {
+            reached.append(at);
+        }
+    }
+    for (const auto& [caption, value] : rows) {
+        SCOPED_TRACE(caption->text().toStdString());
+        ASSERT_TRUE(value->isVisible());
+        ASSERT_FALSE(value->text().isEmpty());
+        EXPECT_TRUE(reached.contains(value)) << "Tab passes the value by";
+        EXPECT_TRUE(value->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+        EXPECT_EQ(TestSupport::AccessibleLabels(value), QStringList{caption->text()});
+    }
 }
 
 // For the superuser, signals to the process would be refused: the toolbar

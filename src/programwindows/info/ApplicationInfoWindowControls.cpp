@@ -8,6 +8,8 @@
 #include "controls/toolbar/ToolbarController.h"
 #include "foundation/PlatformWords.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int kCreatedWidth = 620;
@@ -56,8 +58,10 @@ PlainTextLabel* ApplicationInfoWindow::NewLabel(LabelIndex index, const char* na
     label->setAlignment(alignment | Qt::AlignTop);
     label->setWordWrap(multiLine);
     if (selectable) {
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        label->setFocusPolicy(Qt::ClickFocus);
+        // A value is a read-only field: Tab reaches it, and its text is
+        // selected with the mouse or the keyboard.
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        label->setFocusPolicy(Qt::StrongFocus);
     } else {
         label->setFocusPolicy(Qt::NoFocus);
     }
@@ -108,6 +112,7 @@ void ApplicationInfoWindow::CreateControls()
     mDetails->addTab(new QWidget, QStringLiteral("Overview"));
     mDetails->addTab(new QWidget, QStringLiteral("Current Process"));
     mDetails->setFocusPolicy(Qt::TabFocus);
+    mDetails->setAccessibleName(QStringLiteral("Details"));
     connect(mDetails, &TabPanel::PanelChanged, this, [this] {
         ApplyPageVisibility();
         tabDetails_PanelChanged();
@@ -177,6 +182,30 @@ void ApplicationInfoWindow::CreateControls()
     mExecutable->setTabChangesFocus(true);
     mExecutable->setFocusPolicy(Qt::StrongFocus);
     lblNativeExecutableCaption()->setBuddy(mExecutable);
+    // A reader names each value after its caption; Tab goes down the rows
+    // as they show.
+    const std::pair<LabelIndex, LabelIndex> rows[] = {
+        {kVersionCaption, kVersion},
+        {kBuildCaption, kBuild},
+        {kIdentifierCaption, kIdentifier},
+        {kLocationCaption, kLocation},
+        {kMenuStateCaption, kMenuState},
+        {kPIDCaption, kPID},
+        {kArchitectureCaption, kArchitecture},
+        {kOpenedCaption, kOpened},
+        {kProcessStateCaption, kProcessStateValue},
+        {kNativePIDCaption, kNativePID},
+        {kNativeParentCaption, kNativeParent},
+        {kNativeUserCaption, kNativeUser},
+        {kNativeStartedCaption, kNativeStarted},
+    };
+    for (const auto& [caption, value] : rows) {
+        mLabels[caption]->setBuddy(mLabels[value]);
+    }
+    setTabOrder(mLabels[kVersion], mLabels[kBuild]);
+    setTabOrder(mLabels[kBuild], mLabels[kIdentifier]);
+    setTabOrder(mLabels[kIdentifier], mLabels[kLocation]);
+    setTabOrder(mLabels[kLocation], mLabels[kMenuState]);
 
     NewLabel(kNativeDetail, "lblNativeDetail", {32, 294, 556, 34}, QString(), false, left, true, true);
 

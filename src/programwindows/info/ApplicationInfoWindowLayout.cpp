@@ -33,11 +33,11 @@ void InfoPlaceColumn(QWidget* control, int left, int width)
 
 void ApplicationInfoWindow::LayoutControls()
 {
-    // Every change of the texts is laid out here: a value a click could
-    // select takes the focus only while it shows something.
+    // Every change of the texts is laid out here: a value takes the focus
+    // only while it shows something.
     for (PlainTextLabel* label : mLabels) {
         if (label->textInteractionFlags() & Qt::TextSelectableByMouse) {
-            label->setFocusPolicy(label->text().isEmpty() ? Qt::NoFocus : Qt::ClickFocus);
+            label->setFocusPolicy(label->text().isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
         }
     }
     LayoutControlsAt(mContent->width(), mContent->height());
