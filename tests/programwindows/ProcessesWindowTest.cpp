@@ -15,6 +15,7 @@
 #include "programwindows/processes/ProcessesWindowTesting.h"
 #include "support/ShownToolTip.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -523,6 +524,32 @@ TEST_F(ProcessesWindowTest, TheKeyboardLeavesTheListWithTabAndOpensTheRowMenu)
     press(Qt::Key_Tab, Qt::NoModifier);
     EXPECT_FALSE(Table()->hasFocus()) << "Tab leaves the list";
     EXPECT_EQ(Table()->currentIndex(), current);
+}
+
+// What a reader finds of the table's cells: the focused cell is one the
+// user can see.
+TEST_F(ProcessesWindowTest, AReaderFindsNoFocusedCellOutOfSight)
+{
+    Open(Numbered(60));
+    const auto cellFocused = [this](int row) {
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(Table());
+        QAccessibleInterface* cell = table->tableInterface()->cellAt(row, 0);
+        return cell && cell->state().focused;
+    };
+    Table()->setFocus();
+    Table()->selectionModel()->setCurrentIndex(List()->index(1, 0),
+                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ASSERT_TRUE(cellFocused(1));
+
+    Table()->scrollToBottom();
+    Spin(2);
+    ASSERT_LT(Table()->visualRect(List()->index(1, 0)).bottom(), 0) << "the row is out of sight";
+    EXPECT_FALSE(cellFocused(1)) << "a cell scrolled out of sight reports the focus";
+    // A key moves on from the row that was current, as ever.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(Table(), &down);
+    EXPECT_EQ(Table()->currentIndex().row(), 2);
+    EXPECT_TRUE(cellFocused(2));
 }
 
 // A tooltip of outside text shows exactly that text, markup and all.
