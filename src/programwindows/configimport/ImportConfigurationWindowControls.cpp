@@ -66,15 +66,14 @@ QVBoxLayout* ImportPage(PagePanel* panel)
     scroller->setWidgetResizable(true);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setFocusPolicy(Qt::NoFocus);
-    scroller->setAttribute(Qt::WA_TranslucentBackground);
+    // The window's own background shows through: the panel draws none.
     scroller->viewport()->setAutoFillBackground(false);
     auto* page = new QWidget;
-    page->setAttribute(Qt::WA_TranslucentBackground);
-    page->setAutoFillBackground(false);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     scroller->setWidget(page);
+    page->setAutoFillBackground(false);
     panel->addWidget(scroller);
     return layout;
 }

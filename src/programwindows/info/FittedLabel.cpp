@@ -1,5 +1,7 @@
 #include "programwindows/info/FittedLabel.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 
 #include <cmath>
@@ -36,9 +38,16 @@ int FittedLabel::TextHeightAt(int width) const
     const QFontMetricsF metrics(font());
     const QString shown = text();
     const QSizeF oneLine = metrics.size(0, shown);
-    if (oneLine.width() <= width || !wordWrap()) {
-        return static_cast<int>(std::trunc(oneLine.height()));
+    qreal height = oneLine.height();
+    if (oneLine.width() > width && wordWrap()) {
+        height = metrics.boundingRect(QRectF(0, 0, std::max(1, width), 999999), Qt::TextWordWrap, shown).height();
     }
-    const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, std::max(1, width), 999999), Qt::TextWordWrap, shown);
-    return static_cast<int>(std::trunc(wrapped.height()));
+    // In the desktop's font a whole number of its lines: nothing of a
+    // descender is cut off. Any other font gets the height measured.
+    if (font() == QApplication::font(this)) {
+        const qreal line = metrics.lineSpacing();
+        const int lines = line > 0 ? std::max(1, static_cast<int>(std::lround(height / line))) : 1;
+        return lines * QFontMetrics(font()).height();
+    }
+    return static_cast<int>(std::trunc(height));
 }
