@@ -1,3 +1,4 @@
+#include "core/DebugLog.h"
 #include "processes/ProcessFixture.h"
 #include "support/PreferenceFixtures.h"
 
@@ -550,6 +551,20 @@ TEST_F(ProcessesWindowTest, AReaderFindsNoFocusedCellOutOfSight)
     QApplication::sendEvent(Table(), &down);
     EXPECT_EQ(Table()->currentIndex().row(), 2);
     EXPECT_TRUE(cellFocused(2));
+}
+
+// Laid out, every label is as high as its text needs: the window's own
+// check, run as it opens, finds nothing.
+TEST_F(ProcessesWindowTest, NoControlIsOffTheHeightItsContentNeeds)
+{
+    Open({Process(11, "Alpha")});
+    QStringList off;
+    for (const QString& line : GlobalMethods::DebugLog()) {
+        if (line.contains(QStringLiteral(" pixels high where its content needs "))) {
+            off << line;
+        }
+    }
+    EXPECT_EQ(off.join(QLatin1Char('\n')).toStdString(), "");
 }
 
 // A tooltip of outside text shows exactly that text, markup and all.
