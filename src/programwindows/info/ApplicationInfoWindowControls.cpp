@@ -7,6 +7,7 @@
 #include "controls/text/TextAreaUndo.h"
 #include "controls/toolbar/ToolbarController.h"
 #include "foundation/PlatformWords.h"
+#include "programwindows/info/FittedLabel.h"
 
 #include <utility>
 
@@ -47,7 +48,7 @@ PlainTextLabel* ApplicationInfoWindow::NewLabel(LabelIndex index, const char* na
                                                 const QString& text, bool bold, Qt::Alignment alignment,
                                                 bool selectable, bool multiLine)
 {
-    auto* label = new PlainTextLabel(text, mContent);
+    auto* label = new FittedLabel(text, mContent);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(frame);
     if (bold) {
@@ -82,13 +83,13 @@ void ApplicationInfoWindow::CreateControls()
     mIcon->setAccessibleName(mIcon->toolTip());
     mIcon->setFocusPolicy(Qt::NoFocus);
 
-    mAppName = new PlainTextLabel(QStringLiteral("Application"), mContent);
+    mAppName = new FittedLabel(QStringLiteral("Application"), mContent);
     mAppName->setObjectName(QStringLiteral("lblAppName"));
     mAppName->setGeometry(80, 24, 520, 17);
     QFont bold = mAppName->font();
     bold.setBold(true);
     mAppName->setFont(bold);
-    mState = new PlainTextLabel(QStringLiteral("Not running"), mContent);
+    mState = new FittedLabel(QStringLiteral("Not running"), mContent);
     mState->setObjectName(QStringLiteral("lblState"));
     mState->setGeometry(80, 48, 520, 17);
     for (PlainTextLabel* header : {mAppName, mState}) {
