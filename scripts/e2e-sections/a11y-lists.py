@@ -165,7 +165,7 @@ def check_processes(reader, title, window, nodes):
     hidden = hidden_focused_cells(reader, title, table)
     if not hidden:
         reader.fault("%s: the wheel did not scroll the selected row out of sight" % title)
-    print("a11y: %s: %d cells of the selected row out of sight, none focused" % (title, hidden),
+    print("a11y: %s: %d cells of the selected row out of sight" % (title, hidden),
           file=reader.sys.stderr)
 
 
