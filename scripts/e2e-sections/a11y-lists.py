@@ -176,3 +176,34 @@ def check(reader, title, window, nodes):
         check_import(reader, title, window, nodes)
     elif title == "Processes":
         check_processes(reader, title, window, nodes)
+
+
+def debug_log_lines(reader, limit=2000):
+    """The lines the Debug Log window lists, as a reader arrows through them."""
+    window = reader.wait_window("Debug Log")
+    lines = []
+    for node in reader.walk(window):
+        if node.role not in ("tree", "tree table", "list", "table"):
+            continue
+        for _, acc in node.children():
+            name = (reader.safe(lambda: acc.name, "") or "").strip()
+            if name:
+                lines.append(name)
+            if len(lines) >= limit:
+                break
+    return lines
+
+
+if __name__ == "__main__":
+    # a11y-lists.py debuglog: the Debug Log's lines, one a line.
+    import importlib.util
+    import os
+    import sys
+    here = os.path.dirname(os.path.abspath(__file__))
+    spec = importlib.util.spec_from_file_location("a11y_reader", os.path.join(here, "a11y-reader.py"))
+    reader_module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(reader_module)
+    if sys.argv[1:] != ["debuglog"]:
+        reader_module.fail("usage: a11y-lists.py debuglog")
+    for line in debug_log_lines(reader_module):
+        print(line.replace("\n", " "))

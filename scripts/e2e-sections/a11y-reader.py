@@ -455,21 +455,15 @@ def press(node, action_name="Press"):
     return safe(run, False)
 
 
-def extra_checks(title, window, nodes):
-    """The checks of a11y-*.py files beside this one, each for the windows it
-    knows: their check(reader, title, window, nodes) reports through fault."""
-    import glob
+def lists_checks(title, window, nodes):
+    """The list windows' own checks (a11y-lists.py beside this file)."""
     import importlib.util
     import os
-    here = os.path.dirname(os.path.abspath(__file__))
-    for path in sorted(glob.glob(os.path.join(here, "a11y-*.py"))):
-        if os.path.basename(path) == os.path.basename(__file__):
-            continue
-        spec = importlib.util.spec_from_file_location(os.path.basename(path)[:-3].replace("-", "_"), path)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
-        if hasattr(module, "check"):
-            module.check(sys.modules[__name__], title, window, nodes)
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "a11y-lists.py")
+    spec = importlib.util.spec_from_file_location("a11y_lists", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    module.check(sys.modules[__name__], title, window, nodes)
 
 
 def command_check(title, out):
@@ -482,7 +476,7 @@ def command_check(title, out):
     check_names(title, nodes)
     default = [n for n in nodes if n.has(pyatspi.STATE_IS_DEFAULT)]
     check_tab(title, window, nodes, lines)
-    extra_checks(title, window, nodes)
+    lists_checks(title, window, nodes)
     known = {n.path for n in nodes}
     for tablist, tabs, selected in pages(window, nodes):
         for tab in tabs:

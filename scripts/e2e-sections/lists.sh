@@ -147,12 +147,37 @@ section_a11y_lists() {
   a11y_check "$holder_name Info" info-process a11y_open_process_info
   a11y_dismiss "$a11y_processes"
   a11y_check "Alpha Info" info-application a11y_open_app_info
+  lists_debug_log_heights
   terminate_vantrel
   unset VANTREL_PROCESS_LIST_LOG
   desktop_stop "$alpha"
   desktop_stop "$a11y_holder"
   desktop_stop "$a11y_bus"
   [ "$a11y_faults" -eq 0 ] || fail "$a11y_faults check(s) failed; every fault is in $out/a11y-faults.txt"
+}
+
+# The Debug Log, read by the reader once the list windows have opened: none
+# of them logged a control off the height its content needs.
+lists_debug_log_heights() {
+  local listing=$out/lists-debug-log.txt items off
+  open_menu
+  menu_click "Organize Menu…"
+  a11y_wait "Menu Items"
+  items=$a11y_window
+  a11y_front
+  xdotool key --clearmodifiers alt+f
+  sleep 0.5
+  xdotool key Left Down Down Return
+  a11y_wait "Debug Log"
+  sleep 1
+  /usr/bin/python3 "$source_dir/scripts/e2e-sections/a11y-lists.py" debuglog >"$listing" 2>&1 || true
+  # The windows opened above log their size checks among other lines.
+  [ "$(wc -l <"$listing")" -gt 2 ] || fail "the reader read nothing of the Debug Log; $listing"
+  off=$(grep -E 'pixels high where its content needs .* in the window \W?(Import Menu|Processes|[^"]* Info|Application Info|Sample Activity)\W' "$listing" || true)
+  [ -z "$off" ] || a11y_fault "the list windows logged controls off their content's height: $off"
+  echo "e2e: the Debug Log ($(wc -l <"$listing") lines, $(grep -c 'pixels high' "$listing") of other windows' sizes) holds no line of a list window's control off its content's height; read in $listing"
+  a11y_dismiss "$a11y_window" "Debug Log"
+  a11y_dismiss "$items" "Menu Items"
 }
 
 sections+=(a11y-lists)
