@@ -551,6 +551,24 @@ TEST_F(ProcessesWindowTest, AReaderFindsNoFocusedCellOutOfSight)
     QApplication::sendEvent(Table(), &down);
     EXPECT_EQ(Table()->currentIndex().row(), 2);
     EXPECT_TRUE(cellFocused(2));
+
+    // The keyboard's menu request is for the row that was current, not for
+    // the selection in sight.
+    Table()->selectionModel()->select(List()->index(59, 0),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    Table()->scrollToBottom();
+    Spin(2);
+    ASSERT_FALSE(cellFocused(2));
+    int menus = 0;
+    MenuPopupTesting::SetChooser([&menus](QMenu*) {
+        ++menus;
+        return nullptr;
+    });
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), Table()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(Table(), &request);
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(Table()->currentIndex().row(), 2);
+    EXPECT_EQ(Selected(), (QList<int>{2})) << "the menu is for the row that was current";
 }
 
 // Laid out, every label is as high as its text needs: the window's own

@@ -39,6 +39,9 @@ ProcessTableView::ProcessTableView(QWidget* parent)
     // Tab goes on to the next control, not from cell to cell; the Menu key
     // and Shift+F10 bring the viewport a menu request at the current row.
     ListKeyboard::Install(this);
+    // Ahead of the keyboard's menu request: it goes to the current row,
+    // the one set aside too.
+    installEventFilter(this);
     setAccessibleName(QStringLiteral("Processes"));
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(kProcessRowHeight);
@@ -185,6 +188,14 @@ void ProcessTableView::focusInEvent(QFocusEvent* event)
 {
     TakeBackCurrent();
     QTableView::focusInEvent(event);
+}
+
+bool ProcessTableView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == this && (event->type() == QEvent::KeyPress || event->type() == QEvent::ContextMenu)) {
+        TakeBackCurrent();
+    }
+    return QTableView::eventFilter(watched, event);
 }
 
 bool ProcessTableView::CellShown(const QModelIndex& index) const
