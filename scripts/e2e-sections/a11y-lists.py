@@ -152,9 +152,15 @@ def check_processes(reader, title, window, nodes):
         reader.fault("%s: the table has no place on the screen" % title)
         return
     subprocess.run(["xdotool", "mousemove", str(extent.x + 80), str(extent.y + 60), "click", "1"], check=True)
-    time.sleep(1)
-    cells = selected_cells(reader, table)
-    if not any(reader.safe(lambda: c.getState().contains(pyatspi.STATE_FOCUSED), False) for _, _, c in cells):
+
+    def clicked_row_focused():
+        cells = selected_cells(reader, table)
+        return any(reader.safe(lambda: c.getState().contains(pyatspi.STATE_FOCUSED), False) for _, _, c in cells)
+
+    deadline = time.monotonic() + 8
+    while not clicked_row_focused() and time.monotonic() < deadline:
+        time.sleep(0.3)
+    if not clicked_row_focused():
         reader.fault("%s: the row clicked has no cell that reports the focus" % title)
         return
     subprocess.run(["xdotool", "mousemove", str(extent.x + extent.width // 2),
