@@ -455,6 +455,17 @@ def press(node, action_name="Press"):
     return safe(run, False)
 
 
+def lists_checks(title, window, nodes):
+    """The list windows' own checks (a11y-lists.py beside this file)."""
+    import importlib.util
+    import os
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "a11y-lists.py")
+    spec = importlib.util.spec_from_file_location("a11y_lists", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    module.check(sys.modules[__name__], title, window, nodes)
+
+
 def command_check(title, out):
     window = wait_window(title)
     title = window.name or title.partition(":")[2] or title
@@ -465,6 +476,7 @@ def command_check(title, out):
     check_names(title, nodes)
     default = [n for n in nodes if n.has(pyatspi.STATE_IS_DEFAULT)]
     check_tab(title, window, nodes, lines)
+    lists_checks(title, window, nodes)
     known = {n.path for n in nodes}
     for tablist, tabs, selected in pages(window, nodes):
         for tab in tabs:

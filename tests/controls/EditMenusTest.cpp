@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QTest>
+#include <QToolButton>
 
 #include "support/EventLoop.h"
 
@@ -214,6 +215,31 @@ TEST_F(EditMenusTest, MenuBarCommandsActOnTheFocusedControlOnly)
 
 // Every control's menu holds the same entries in the same order; the field
 // and the area tag each item with its action, the combo box tags none.
+// In a large font the find bar is as wide as its controls need, and its
+// arrows have names a reader can say.
+TEST_F(EditMenusTest, TheFindBarFitsItsControlsInALargeFont)
+{
+    auto* area = new TextAreaUndo(host.get());
+    Open();
+    area->resize(900, 300);
+    QFont large = area->font();
+    large.setPointSizeF(large.pointSizeF() * 2.5);
+    area->setFont(large);
+    area->HandleMenuCommand(QStringLiteral("EditFind"));
+    TextFindBar* bar = area->FindBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_GE(bar->width(), bar->sizeHint().width()) << "the bar cuts off its own controls";
+    EXPECT_LE(bar->geometry().right(), area->width()) << "the bar reaches past the area";
+    QStringList names;
+    for (QToolButton* arrow : bar->findChildren<QToolButton*>()) {
+        if (arrow->arrowType() != Qt::NoArrow) {
+            names << arrow->accessibleName();
+        }
+    }
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Previous"), QStringLiteral("Next")}));
+}
+
 TEST_F(EditMenusTest, TheEditContextMenuHoldsItsEntriesInOrder)
 {
     auto* field = new TextFieldUndo(host.get());

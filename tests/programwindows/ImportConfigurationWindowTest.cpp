@@ -9,6 +9,7 @@
 #include "controls/segmented/Segment.h"
 #include "controls/segmented/SegmentedButton.h"
 #include "controls/table/SidebarTable.h"
+#include "core/DebugLog.h"
 #include "platform/sim/SimFileDialogs.h"
 #include "statusmenu/StatusMenuItem.h"
 #include "statusmenu/StatusMenuItemTesting.h"
@@ -126,7 +127,7 @@ TEST_F(ImportWindow, APreviewShowsItsCountsAndLinesAndMerges)
     Open(Document({mail, QVariantMap{{"kind", "separator"}}}));
     ASSERT_EQ(Page(), 0);
     EXPECT_EQ(mWindow->lblImportSummary()->text(),
-              QStringLiteral("1 applications and files, 0 folders, 1 custom labels, 1 separators, 0 exclusions\n0 "
+              QStringLiteral("1 application or file, 0 folders, 1 custom label, 1 separator, 0 exclusions\n0 "
                              "unavailable items. Nothing changes until you click Import Menu."));
     SidebarTable* list = mWindow->lstImportDetails();
     ASSERT_EQ(list->rowCount(), 2);
@@ -295,6 +296,35 @@ TEST_F(ImportWindow, ClosingDropsAWaitingImport)
     EXPECT_TRUE(ApplicationCatalog::State().mPins.isEmpty());
 }
 
+// Laid out, every label is as high as its text needs: the window's own
+// check, run as it opens, finds nothing, nor with a preview's texts.
+TEST_F(ImportWindow, NoControlIsOffTheHeightItsContentNeeds)
+{
+    GlobalMethods::ClearDebugLog();
+    Open(nullptr);
+    const auto offHeights = [] {
+        QStringList off;
+        for (const QString& line : GlobalMethods::DebugLog()) {
+            if (line.contains(QStringLiteral(" pixels high where its content needs "))) {
+                off << line;
+            }
+        }
+        return off.join(QLatin1Char('\n')).toStdString();
+    };
+    EXPECT_EQ(offHeights(), "");
+
+    mWindow->Configure(Document({AppRecord(QStringLiteral("Mail"), QStringLiteral("Mine"))}), QString());
+    TestSupport::RunPendingCalls();
+    ASSERT_EQ(mWindow->panImportState()->currentIndex(), 0);
+    GlobalMethods::ClearDebugLog();
+    for (QWidget* control : WindowBase::ControlsOf(mWindow)) {
+        if (control->isVisible()) {
+            WindowBase::DebugCheckControlHeights(control);
+        }
+    }
+    EXPECT_EQ(offHeights(), "");
+}
+
 TEST_F(ImportWindow, TheLayoutFollowsTheWindowSize)
 {
     // A real menu bar above the content; the sizes given are the content's.
@@ -309,6 +339,7 @@ TEST_F(ImportWindow, TheLayoutFollowsTheWindowSize)
         }
         // Whatever layout is still pending has run.
         TestSupport::RunPendingCalls();
+        Spin(5);
         const QWidget* content = mWindow->centralWidget();
         EXPECT_EQ(content->size(), size);
         const int w = size.width() - 40;
@@ -322,7 +353,11 @@ TEST_F(ImportWindow, TheLayoutFollowsTheWindowSize)
         EXPECT_EQ(frame(mWindow->lstImportDetails()), QRect(20, 120, w, listHeight));
         EXPECT_EQ(frame(mWindow->popImportMode()).top(), 120 + listHeight + 15);
         EXPECT_EQ(frame(mWindow->lblImportInlineError()).top(), 120 + listHeight + 18 + 84);
-        EXPECT_EQ(frame(mWindow->lblImportError()), QRect(40, 56 + (panelHeight - 160) / 2, w - 40, 160));
+        // The message stands in the middle of the panel, as high as its text.
+        const QRect message = frame(mWindow->lblImportError());
+        EXPECT_EQ(message.left(), 40);
+        EXPECT_EQ(message.width(), w - 40);
+        EXPECT_LE(std::abs(message.center().y() - (56 + panelHeight / 2)), 1);
         // The action bar ends 20 points above the window's bottom edge.
         const QRect actions(mWindow->segImportActions()->mapTo(mWindow, QPoint(0, 0)),
                             mWindow->segImportActions()->size());

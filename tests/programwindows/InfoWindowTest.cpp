@@ -1,9 +1,13 @@
 #include "InfoWindowFixture.h"
+#include "core/DebugLog.h"
 
 #include "controls/Canvas.h"
 #include "controls/TabPanel.h"
 #include "controls/text/TextAreaUndo.h"
+#include "programwindows/info/FittedLabel.h"
 #include "support/AccessibleText.h"
+
+#include <utility>
 
 namespace {
 
@@ -217,12 +221,72 @@ TEST_F(InfoWindow, AReaderHearsTheIconAndTheExecutableAndAnEmptyValueTakesNoFocu
     EXPECT_EQ(TestSupport::AccessibleName(window->txtNativeExecutable()), window->lblNativeExecutableCaption()->text());
     ASSERT_TRUE(window->lblNativeDetail()->text().isEmpty());
     EXPECT_EQ(window->lblNativeDetail()->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(window->lblNativePID()->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(window->lblNativePID()->focusPolicy(), Qt::StrongFocus);
 
     mTable->Remove(778);
     window->StateTimerAction();
     ASSERT_FALSE(window->lblNativeDetail()->text().isEmpty());
-    EXPECT_EQ(window->lblNativeDetail()->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(window->lblNativeDetail()->focusPolicy(), Qt::StrongFocus);
+}
+
+// Each value a reader can reach: Tab stops at it, and its caption names it.
+TEST_F(InfoWindow, TabReachesEachValueAndItsCaptionLabelsIt)
+{
+    const QString app = MakeApp(QStringLiteral("Clock.app"), kClockId, QStringLiteral("Clock"));
+    ApplicationInfoWindow* window = OpenWindow();
+    window->Configure(AppEntry(app, kClockId));
+    Spin(5);
+    EXPECT_EQ(TestSupport::AccessibleName(window->tabDetails()), QStringLiteral("Details"));
+    const std::pair<PlainTextLabel*, PlainTextLabel*> rows[] = {
+        {window->lblVersionCaption(), window->lblVersion()},
+        {window->lblIdentifierCaption(), window->lblIdentifier()},
+        {window->lblLocationCaption(), window->lblLocation()},
+        {window->lblMenuStateCaption(), window->lblMenuState()},
+    };
+    QList<QWidget*> reached;
+    QWidget* at = window->tabDetails();
+    for (int step = 0; step < 40; ++step) {
+        at = at->nextInFocusChain();
+        if (at->isVisible() && at->isEnabled() && (at->focusPolicy() & Qt::TabFocus)) {
+            reached.append(at);
+        }
+    }
+    for (const auto& [caption, value] : rows) {
+        SCOPED_TRACE(caption->text().toStdString());
+        ASSERT_TRUE(value->isVisible());
+        ASSERT_FALSE(value->text().isEmpty());
+        EXPECT_TRUE(reached.contains(value)) << "Tab passes the value by";
+        EXPECT_TRUE(value->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+        EXPECT_EQ(TestSupport::AccessibleLabels(value), QStringList{caption->text()});
+    }
+}
+
+// Laid out, every label is as high as its text needs: the window's own
+// check, run as it opens, finds nothing, in either view.
+TEST_F(InfoWindow, NoControlIsOffTheHeightItsContentNeeds)
+{
+    const auto offHeights = [] {
+        QStringList off;
+        for (const QString& line : GlobalMethods::DebugLog()) {
+            if (line.contains(QStringLiteral(" pixels high where its content needs "))) {
+                off << line;
+            }
+        }
+        return off.join(QLatin1Char('\n')).toStdString();
+    };
+    const QString app = MakeApp(QStringLiteral("Clock.app"), kClockId, QStringLiteral("Clock"));
+    GlobalMethods::ClearDebugLog();
+    ApplicationInfoWindow* window = OpenWindow();
+    window->Configure(AppEntry(app, kClockId));
+    Spin(5);
+    EXPECT_EQ(offHeights(), "");
+
+    Put(778, "worker");
+    GlobalMethods::ClearDebugLog();
+    ApplicationInfoWindow* process = OpenWindow();
+    process->ConfigureProcess(ProcessCatalog::FromRecord(ProcessTableReader().Read(778, true, false)));
+    Spin(5);
+    EXPECT_EQ(offHeights(), "");
 }
 
 // For the superuser, signals to the process would be refused: the toolbar
@@ -277,9 +341,12 @@ TEST_F(InfoWindow, AProcessOfAKnownApplicationShowsTheApplication)
 TEST_F(InfoWindow, LayoutAtCreatedMinimumAndOddSizes)
 {
     ApplicationInfoWindow* window = OpenWindow();
+    // A label as high as its text needs reads -1 for its height.
     const auto frame = [](const QWidget* control) {
         const QRect r = control->geometry();
-        return QList<int>{r.x(), r.y(), r.width(), r.height()};
+        const auto* label = qobject_cast<const FittedLabel*>(control);
+        const bool fitted = label && r.height() == label->TextHeightAt(r.width());
+        return QList<int>{r.x(), r.y(), r.width(), fitted ? -1 : r.height()};
     };
     using Frame = QList<int>;
 
@@ -287,27 +354,27 @@ TEST_F(InfoWindow, LayoutAtCreatedMinimumAndOddSizes)
     EXPECT_EQ(frame(window->panInfoKind()), Frame({20, 88, 580, 272}));
     EXPECT_EQ(frame(window->tabDetails()), Frame({20, 88, 580, 272}));
     EXPECT_EQ(frame(window->cvsAppIcon()), Frame({20, 20, 48, 48}));
-    EXPECT_EQ(frame(window->lblAppName()), Frame({80, 24, 520, 17}));
-    EXPECT_EQ(frame(window->lblState()), Frame({80, 48, 520, 17}));
-    EXPECT_EQ(frame(window->lblVersion()), Frame({132, 132, 456, 17}));
-    EXPECT_EQ(frame(window->lblMenuStateCaption()), Frame({32, 241, 88, 17}));
+    EXPECT_EQ(frame(window->lblAppName()), Frame({80, 24, 520, -1}));
+    EXPECT_EQ(frame(window->lblState()), Frame({80, 48, 520, -1}));
+    EXPECT_EQ(frame(window->lblVersion()), Frame({132, 132, 456, -1}));
+    EXPECT_EQ(frame(window->lblMenuStateCaption()), Frame({32, 241, 88, -1}));
     EXPECT_EQ(frame(window->panProcessState()), Frame({32, 126, 556, 234}));
-    EXPECT_EQ(frame(window->lblStoppedTitle()), Frame({48, 213, 524, 17}));
-    EXPECT_EQ(frame(window->lblStoppedDetail()), Frame({48, 239, 524, 42}));
-    EXPECT_EQ(frame(window->lblNativeUserCaption()), Frame({32, 164, 110, 17}));
-    EXPECT_EQ(frame(window->lblNativeStarted()), Frame({154, 190, 434, 17}));
+    EXPECT_EQ(frame(window->lblStoppedTitle()), Frame({48, 213, 524, -1}));
+    EXPECT_EQ(frame(window->lblStoppedDetail()), Frame({48, 239, 524, -1}));
+    EXPECT_EQ(frame(window->lblNativeUserCaption()), Frame({32, 164, 110, -1}));
+    EXPECT_EQ(frame(window->lblNativeStarted()), Frame({154, 190, 434, -1}));
     EXPECT_EQ(frame(window->txtNativeExecutable()), Frame({154, 216, 434, 88}));
-    EXPECT_EQ(frame(window->lblNativeDetail()), Frame({32, 316, 556, 34}));
+    EXPECT_EQ(frame(window->lblNativeDetail()), Frame({32, 316, 556, -1}));
 
     window->LayoutControlsAt(580, 360);
     EXPECT_EQ(window->lblVersion()->width(), 416);
     EXPECT_EQ(window->lblNativePID()->width(), 394);
     EXPECT_EQ(frame(window->panInfoKind()), Frame({20, 88, 540, 252}));
     EXPECT_EQ(frame(window->panProcessState()), Frame({32, 126, 516, 214}));
-    EXPECT_EQ(frame(window->lblStoppedTitle()), Frame({48, 203, 484, 17}));
+    EXPECT_EQ(frame(window->lblStoppedTitle()), Frame({48, 203, 484, -1}));
     EXPECT_EQ(window->lblStoppedDetail()->y(), 229);
     EXPECT_EQ(frame(window->txtNativeExecutable()), Frame({154, 216, 394, 68}));
-    EXPECT_EQ(frame(window->lblNativeDetail()), Frame({32, 296, 516, 34}));
+    EXPECT_EQ(frame(window->lblNativeDetail()), Frame({32, 296, 516, -1}));
     EXPECT_EQ(window->lblAppName()->width(), 480);
 
     window->LayoutControlsAt(581, 361);
@@ -327,8 +394,10 @@ TEST_F(InfoWindow, FittedLocationMovesTheMenuRow)
     ApplicationInfoWindow* window = OpenWindow();
     window->lblLocation()->setText(QString());
     window->LayoutControlsAt(620, 380);
-    EXPECT_EQ(window->lblLocation()->height(), 17);
-    EXPECT_EQ(window->lblMenuState()->y(), 241);
+    const auto* location = qobject_cast<const FittedLabel*>(window->lblLocation());
+    ASSERT_NE(location, nullptr);
+    EXPECT_EQ(location->height(), location->TextHeightAt(location->width())) << "as high as its text";
+    EXPECT_EQ(window->lblMenuState()->y(), 241) << "the row keeps its room";
 
     QStringList words;
     for (int i = 0; i < 200; ++i) {

@@ -1,7 +1,11 @@
 #include "programwindows/processes/ProcessListModel.h"
+#include "foundation/DualPicture.h"
 #include "processes/ProcessEntry.h"
+#include "programwindows/processes/ProcessRowDelegate.h"
 
+#include <QPainter>
 #include <QPersistentModelIndex>
+#include <QStyleOptionViewItem>
 
 #include <gtest/gtest.h>
 
@@ -140,3 +144,45 @@ TEST(ProcessListModel, ARowIsOnePidUserAndStartToken)
     EXPECT_EQ(laterRow.data().toString(), QStringLiteral("renamed"));
     EXPECT_EQ(list.RowOf(*first), 2);
 }
+
+namespace {
+
+// A blue picture in a highlighted row stands on the list's own background:
+// on the highlight itself it would melt away.
+TEST(ProcessRowDelegate, APictureInAHighlightedRowStandsOnTheListBackground)
+{
+    const QColor blue(0x30, 0x70, 0xD0);
+    QImage picture(16, 16, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(blue);
+    ProcessListModel list;
+    auto rows = LetterRows(QStringLiteral("a"));
+    rows[0].Picture = std::make_shared<DualPicture>(picture, QImage());
+    list.SetRows(std::move(rows), {}, false);
+
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 200, 24);
+    option.state = QStyle::State_Enabled | QStyle::State_Active;
+    option.showDecorationSelected = true; // as a table view has it
+    option.palette.setColor(QPalette::Highlight, blue);
+    option.palette.setColor(QPalette::Base, Qt::white);
+    const auto paint = [&](QStyle::State extra) {
+        QImage canvas(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::white);
+        QPainter painter(&canvas);
+        QStyleOptionViewItem cell(option);
+        cell.state |= extra;
+        ProcessRowDelegate().paint(&painter, cell, list.index(0, 0));
+        painter.end();
+        return canvas;
+    };
+    const QImage plain = paint({});
+    const QImage selected = paint(QStyle::State_Selected);
+    // The picture sits 4 points in and is 16 high, centred.
+    EXPECT_EQ(plain.pixelColor(10, 12), blue) << "the picture is drawn as it is";
+    EXPECT_EQ(selected.pixelColor(10, 12), blue) << "the picture is drawn as it is";
+    EXPECT_EQ(selected.pixelColor(30, 2), blue) << "the row is highlighted";
+    EXPECT_EQ(selected.pixelColor(3, 12), QColor(Qt::white)) << "the picture has no background it reads on";
+    EXPECT_EQ(selected.pixelColor(21, 12), QColor(Qt::white)) << "the picture has no background it reads on";
+}
+
+} // namespace

@@ -89,8 +89,13 @@ TEST(ProcessRowTexts, StatusLineCountsRowsScopeSearchAndSelection)
         {12, 0, false, false, "12 applications"},
         {12, 2, true, false, "12 processes \u00B7 2 selected"},
         {3, 2, true, true, "3 matching processes \u00B7 2 selected"},
-        {1, 0, false, true, "1 matching applications"},
+        {1, 0, false, true, "1 matching application"},
+        {1, 1, true, false, "1 process \u00B7 1 selected"},
+        {1, 0, true, true, "1 matching process"},
+        {2, 0, false, true, "2 matching applications"},
+        {1, 0, false, false, "1 application"},
         {0, 0, true, false, "0 processes"},
+        {0, 0, false, true, "0 matching applications"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ProcessRowTexts::StatusLine(c.rows, c.selected, c.showAll, c.searching), QString::fromUtf8(c.text));

@@ -1,3 +1,4 @@
+#include "core/DebugLog.h"
 #include "processes/ProcessFixture.h"
 #include "support/PreferenceFixtures.h"
 
@@ -15,6 +16,7 @@
 #include "programwindows/processes/ProcessesWindowTesting.h"
 #include "support/ShownToolTip.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -367,7 +369,7 @@ TEST_F(ProcessesWindowTest, ScopeAndSearchNarrowTheListAndTheStatusLine)
     EXPECT_EQ(List()->rowCount(), 3) << "the search waits for a pause in typing";
     ASSERT_TRUE(WaitUntil([this] { return List()->rowCount() == 1; }));
     EXPECT_EQ(window->Query(), QStringLiteral("helper"));
-    EXPECT_EQ(window->lblStatus()->text(), QStringLiteral("1 matching processes"));
+    EXPECT_EQ(window->lblStatus()->text(), QStringLiteral("1 matching process"));
 
     window->close();
     Spin(1);
@@ -523,6 +525,64 @@ TEST_F(ProcessesWindowTest, TheKeyboardLeavesTheListWithTabAndOpensTheRowMenu)
     press(Qt::Key_Tab, Qt::NoModifier);
     EXPECT_FALSE(Table()->hasFocus()) << "Tab leaves the list";
     EXPECT_EQ(Table()->currentIndex(), current);
+}
+
+// What a reader finds of the table's cells: the focused cell is one the
+// user can see.
+TEST_F(ProcessesWindowTest, AReaderFindsNoFocusedCellOutOfSight)
+{
+    Open(Numbered(60));
+    const auto cellFocused = [this](int row) {
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(Table());
+        QAccessibleInterface* cell = table->tableInterface()->cellAt(row, 0);
+        return cell && cell->state().focused;
+    };
+    Table()->setFocus();
+    Table()->selectionModel()->setCurrentIndex(List()->index(1, 0),
+                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ASSERT_TRUE(cellFocused(1));
+
+    Table()->scrollToBottom();
+    Spin(2);
+    ASSERT_LT(Table()->visualRect(List()->index(1, 0)).bottom(), 0) << "the row is out of sight";
+    EXPECT_FALSE(cellFocused(1)) << "a cell scrolled out of sight reports the focus";
+    // A key moves on from the row that was current, as ever.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(Table(), &down);
+    EXPECT_EQ(Table()->currentIndex().row(), 2);
+    EXPECT_TRUE(cellFocused(2));
+
+    // The keyboard's menu request is for the row that was current, not for
+    // the selection in sight.
+    Table()->selectionModel()->select(List()->index(59, 0),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    Table()->scrollToBottom();
+    Spin(2);
+    ASSERT_FALSE(cellFocused(2));
+    int menus = 0;
+    MenuPopupTesting::SetChooser([&menus](QMenu*) {
+        ++menus;
+        return nullptr;
+    });
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), Table()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(Table(), &request);
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(Table()->currentIndex().row(), 2);
+    EXPECT_EQ(Selected(), (QList<int>{2})) << "the menu is for the row that was current";
+}
+
+// Laid out, every label is as high as its text needs: the window's own
+// check, run as it opens, finds nothing.
+TEST_F(ProcessesWindowTest, NoControlIsOffTheHeightItsContentNeeds)
+{
+    Open({Process(11, "Alpha")});
+    QStringList off;
+    for (const QString& line : GlobalMethods::DebugLog()) {
+        if (line.contains(QStringLiteral(" pixels high where its content needs "))) {
+            off << line;
+        }
+    }
+    EXPECT_EQ(off.join(QLatin1Char('\n')).toStdString(), "");
 }
 
 // A tooltip of outside text shows exactly that text, markup and all.

@@ -6,6 +6,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kBarWidth = 260;
@@ -16,6 +18,8 @@ QToolButton* Arrow(QWidget* parent, Qt::ArrowType type, const QString& tip)
     auto* button = new QToolButton(parent);
     button->setArrowType(type);
     button->setToolTip(tip);
+    // An arrow has no words of its own: a reader says its tooltip's.
+    button->setAccessibleName(tip);
     button->setAutoRaise(true);
     return button;
 }
@@ -85,7 +89,10 @@ bool TextFindBar::FindAgain(bool backwards)
 
 void TextFindBar::Place()
 {
-    const int width = std::min(kBarWidth, std::max(0, mArea->width() - 2 * kFindBarMargin));
+    // As wide as usual, or as its controls need in a larger font; never
+    // wider than the area it floats on.
+    const int wanted = std::max(kBarWidth, sizeHint().width());
+    const int width = std::min(wanted, std::max(0, mArea->width() - 2 * kFindBarMargin));
     const int height = sizeHint().height();
     setGeometry(mArea->width() - width - kFindBarMargin, kFindBarMargin, width, height);
 }

@@ -23,7 +23,9 @@
 
 #include <QHeaderView>
 #include <QPointer>
+#include <QScreen>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -34,6 +36,11 @@ const QString kChoosePrompt = QStringLiteral("Choose a Vantrel configuration fil
 const QString kNotPrepared = QStringLiteral("This file could not be prepared for import.");
 const QString kRecoveryNote = QStringLiteral(
     "The current saved menu could not be read. Choose Replace Current Menu to explicitly restore it from this file.");
+
+QString ImportCounted(qint64 count, const char* singular, const char* plural)
+{
+    return QString::number(count) + QLatin1Char(' ') + QString::fromUtf8(count == 1 ? singular : plural);
+}
 
 QString ImportWindowErrorText(const std::exception& error)
 {
@@ -85,6 +92,24 @@ void ImportConfigurationWindow::Opening()
     mClosing = false;
     IncludeInWindowMenu = false;
     InitializeControls();
+    FitOnScreen();
+}
+
+// A window taller or wider than its screen (twice the scale on a small one)
+// would leave its action bar out of reach; its pages scroll instead.
+void ImportConfigurationWindow::FitOnScreen()
+{
+    const QScreen* shown = screen();
+    if (!shown) {
+        return;
+    }
+    const QRect room = shown->availableGeometry();
+    const int frame = std::max(32, static_cast<int>(GetWindowFrameHeight()));
+    const int widest = std::max(minimumWidth(), room.width() - 16);
+    const int tallest = std::max(minimumHeight(), room.height() - frame - 8);
+    if (width() > widest || height() > tallest) {
+        resize(std::min(width(), widest), std::min(height(), tallest));
+    }
 }
 
 void ImportConfigurationWindow::Closing()
@@ -171,13 +196,19 @@ void ImportConfigurationWindow::ConfigureActions()
 {
     SegmentedButton* actions = segImportActions();
     actions->RemoveAllSegments();
-    actions->AddButton(QStringLiteral("Choose File…"), true, 112, QImage(),
+    // Each segment as wide as at the standard font, or as its caption needs.
+    const QFontMetrics metrics(actions->font());
+    const auto fitted = [&metrics](const QString& caption, int width) {
+        return std::max(width, metrics.horizontalAdvance(caption) + 24);
+    };
+    const QString close = mComplete ? QStringLiteral("Done") : QStringLiteral("Cancel");
+    actions->AddButton(QStringLiteral("Choose File…"), true, fitted(QStringLiteral("Choose File…"), 112), QImage(),
                        QStringLiteral("Review another menu configuration file"), QStringLiteral("choose"));
-    actions->AddButton(mComplete ? QStringLiteral("Done") : QStringLiteral("Cancel"), true, 76, QImage(),
+    actions->AddButton(close, true, fitted(close, 76), QImage(),
                        mComplete ? QStringLiteral("Close the import results")
                                  : QStringLiteral("Close without importing"),
                        QStringLiteral("close"));
-    actions->AddButton(QStringLiteral("Import Menu"), false, 120, QImage(),
+    actions->AddButton(QStringLiteral("Import Menu"), false, fitted(QStringLiteral("Import Menu"), 120), QImage(),
                        QStringLiteral("Apply the reviewed menu configuration"), QStringLiteral("import"));
     actions->ResizeSegmentsToFit();
     UpdateActions();
@@ -222,13 +253,13 @@ void ImportConfigurationWindow::RenderPreview()
     } else {
         const ConfigImportPreview& preview = *mPreview;
         lblImportSummary()->setText(
-            QString::number(preview.PinCount()) + QStringLiteral(" applications and files, ")
-            + QString::number(preview.FolderCount()) + QStringLiteral(" folders, ")
-            + QString::number(preview.CustomLabelCount()) + QStringLiteral(" custom labels, ")
-            + QString::number(preview.SeparatorCount()) + QStringLiteral(" separators, ")
-            + QString::number(preview.ExcludedCount()) + QStringLiteral(" exclusions\n")
-            + QString::number(preview.MissingCount())
-            + QStringLiteral(" unavailable items. Nothing changes until you click Import Menu."));
+            ImportCounted(preview.PinCount(), "application or file", "applications and files") + QStringLiteral(", ")
+            + ImportCounted(preview.FolderCount(), "folder", "folders") + QStringLiteral(", ")
+            + ImportCounted(preview.CustomLabelCount(), "custom label", "custom labels") + QStringLiteral(", ")
+            + ImportCounted(preview.SeparatorCount(), "separator", "separators") + QStringLiteral(", ")
+            + ImportCounted(preview.ExcludedCount(), "exclusion", "exclusions") + QLatin1Char('\n')
+            + ImportCounted(preview.MissingCount(), "unavailable item", "unavailable items")
+            + QStringLiteral(". Nothing changes until you click Import Menu."));
         SidebarTable* list = lstImportDetails();
         list->RemoveAllRows();
         const QStringList details = preview.Details();

@@ -41,6 +41,7 @@ public:
     void RequestChooseFile();
     void RequestClose();
     void LayoutControls();
+    void FitOnScreen();
 
     // State, for the tests and the shell.
     std::shared_ptr<MenuConfigurationDocument> Document() const { return mDocument; }

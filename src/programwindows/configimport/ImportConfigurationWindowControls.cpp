@@ -5,30 +5,32 @@
 #include "controls/popup/PopupMenu.h"
 #include "controls/segmented/SegmentedButton.h"
 #include "controls/table/SidebarTable.h"
+#include "programwindows/info/FittedLabel.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
 
 template <class Control>
-Control* ImportControl(Control* control, const char* name, const QRect& frame)
+Control* ImportControl(Control* control, const char* name)
 {
     control->setObjectName(QLatin1String(name));
-    control->setGeometry(frame);
     return control;
 }
 
-PlainTextLabel* ImportLabel(QWidget* parent, const char* name, const QString& text, const QRect& frame, bool small,
-                            bool multiLine, bool centred)
+PlainTextLabel* ImportLabel(QWidget* parent, const char* name, const QString& text, bool small, bool multiLine,
+                            bool centred)
 {
-    auto* label = ImportControl(new PlainTextLabel(text, parent), name, frame);
+    auto* label = ImportControl(new FittedLabel(text, parent), name);
     label->setWordWrap(multiLine);
     label->setAlignment(centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop));
     label->setFocusPolicy(Qt::NoFocus);
@@ -40,14 +42,51 @@ PlainTextLabel* ImportLabel(QWidget* parent, const char* name, const QString& te
     return label;
 }
 
-// A page of the panel: it spans the panel, and its controls are placed in
-// window coordinates by LayoutControls, so pages carry no offset of their own.
-QWidget* ImportPage(PagePanel* panel)
+// A box that keeps room for a label of changing text: at least that high,
+// the label at its top as high as its text needs.
+QWidget* ImportRoom(QWidget* parent, QWidget* label, int height)
 {
-    auto* page = new QWidget(panel);
-    page->setAttribute(Qt::WA_TranslucentBackground);
-    panel->addWidget(page);
-    return page;
+    auto* room = new QWidget(parent);
+    auto* layout = new QVBoxLayout(room);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    label->setParent(room);
+    layout->addWidget(label, 0, Qt::AlignTop);
+    room->setMinimumHeight(height);
+    return room;
+}
+
+// A page of the panel. It scrolls when the window is too small for it (a
+// large font, a small screen), so no control is cut off and the action bar
+// below stays in view.
+QVBoxLayout* ImportPage(PagePanel* panel)
+{
+    auto* scroller = new QScrollArea(panel);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    // The window's own background shows through: the panel draws none.
+    scroller->viewport()->setAutoFillBackground(false);
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    scroller->setWidget(page);
+    page->setAutoFillBackground(false);
+    panel->addWidget(scroller);
+    return layout;
+}
+
+// A page with one centred text.
+void ImportCentredPage(PagePanel* panel, PlainTextLabel* label)
+{
+    QVBoxLayout* layout = ImportPage(panel);
+    layout->setContentsMargins(20, 0, 20, 0);
+    label->setParent(layout->parentWidget());
+    layout->addStretch(1);
+    layout->addWidget(label);
+    layout->addStretch(1);
 }
 
 } // namespace
@@ -59,7 +98,9 @@ ImportConfigurationWindow::ImportConfigurationWindow(QWidget* parent)
     SetType(kDocument);
     SetHasMaximizeButton(false);
     resize(720, 580);
-    setMinimumSize(640, 570);
+    // Small enough for a screen at twice the scale; the pages scroll below
+    // the room their controls need.
+    setMinimumSize(480, 320);
     setMaximumSize(32000, 32000);
     CreateControls();
 }
@@ -79,20 +120,26 @@ void ImportConfigurationWindow::CreateControls()
     auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("ImportContent"));
     setCentralWidget(content);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(0);
 
-    ImportLabel(content, "lblImportTitle", QStringLiteral("Review Menu Configuration"), QRect(20, 20, 680, 24), false,
-                false, false);
-    auto* panel = ImportControl(new PagePanel(content), "panImportState", QRect(20, 56, 680, 460));
+    PlainTextLabel* title = ImportLabel(content, "lblImportTitle", QStringLiteral("Review Menu Configuration"), false,
+                                        false, false);
+    column->addWidget(ImportRoom(content, title, 24));
+    column->addSpacing(12);
+    auto* panel = ImportControl(new PagePanel(content), "panImportState");
     panel->setFocusPolicy(Qt::NoFocus);
-    QWidget* review = ImportPage(panel);
-    QWidget* message = ImportPage(panel);
-    QWidget* complete = ImportPage(panel);
-    panel->setCurrentIndex(0);
+    column->addWidget(panel, 1);
+    QVBoxLayout* review = ImportPage(panel);
+    QWidget* reviewPage = review->parentWidget();
 
-    // Pages hold their controls at the panel's origin; window coordinates
-    // are turned into page coordinates by LayoutControls.
-    ImportLabel(review, "lblImportSummary", QString(), QRect(20, 56, 680, 52), false, true, false);
-    auto* list = ImportControl(new SidebarTable(review), "lstImportDetails", QRect(20, 120, 680, 228));
+    review->addWidget(
+        ImportRoom(reviewPage, ImportLabel(reviewPage, "lblImportSummary", QString(), false, true, false), 52));
+    review->addSpacing(12);
+    auto* list = ImportControl(new SidebarTable(reviewPage), "lstImportDetails");
+    list->setMinimumHeight(90);
+    review->addWidget(list, 1);
     list->setColumnCount(1);
     list->setHorizontalHeaderLabels({QString()});
     list->horizontalHeader()->setVisible(true);
@@ -119,21 +166,43 @@ void ImportConfigurationWindow::CreateControls()
     list->setFocusPolicy(Qt::StrongFocus);
     list->setAttribute(Qt::WA_MacShowFocusRect, false);
     list->setAccessibleName(QStringLiteral("Imported items"));
+    review->addSpacing(15);
 
-    PlainTextLabel* modeCaption = ImportLabel(review, "lblImportMode", QStringLiteral("Import:"),
-                                              QRect(20, 366, 64, 22), false, false, false);
-    auto* mode = ImportControl(new PopupMenu(review), "popImportMode", QRect(86, 363, 270, 24));
+    auto* modeRow = new QHBoxLayout;
+    modeRow->setSpacing(0);
+    PlainTextLabel* modeCaption = ImportLabel(reviewPage, "lblImportMode", QStringLiteral("Import:"), false, false,
+                                              false);
+    modeCaption->setMinimumWidth(64);
+    modeRow->addWidget(modeCaption, 0, Qt::AlignVCenter);
+    modeRow->addSpacing(2);
+    auto* mode = ImportControl(new PopupMenu(reviewPage), "popImportMode");
+    mode->setMinimumSize(270, 24);
+    modeRow->addWidget(mode);
+    modeRow->addStretch(1);
+    review->addLayout(modeRow);
     // A reader says a choice box's value as its name; its caption names it.
     modeCaption->setBuddy(mode);
+    mode->setAccessibleName(QStringLiteral("Import"));
     mode->setFocusPolicy(Qt::StrongFocus);
     connect(mode, &PopupMenu::SelectionChanged, this, &ImportConfigurationWindow::popImportMode_SelectionChanged);
-    ImportLabel(review, "lblImportModeHelp", QString(), QRect(20, 400, 680, 44), true, true, false);
-    ImportLabel(review, "lblImportInlineError", QString(), QRect(20, 450, 680, 58), true, true, false);
-    ImportLabel(message, "lblImportError", QString(), QRect(40, 200, 640, 160), false, true, true);
-    ImportLabel(complete, "lblImportComplete", QString(), QRect(40, 200, 640, 120), false, true, true);
+    review->addSpacing(13);
+    review->addWidget(
+        ImportRoom(reviewPage, ImportLabel(reviewPage, "lblImportModeHelp", QString(), true, true, false), 44));
+    review->addSpacing(6);
+    review->addWidget(
+        ImportRoom(reviewPage, ImportLabel(reviewPage, "lblImportInlineError", QString(), true, true, false), 58));
+    review->addSpacing(8);
 
-    auto* actions = ImportControl(new SegmentedButton(content), "segImportActions", QRect(20, 536, 308, 24));
+    ImportCentredPage(panel, ImportLabel(content, "lblImportError", QString(), false, true, true));
+    ImportCentredPage(panel, ImportLabel(content, "lblImportComplete", QString(), false, true, true));
+    panel->setCurrentIndex(0);
+
+    column->addSpacing(20);
+    auto* actions = ImportControl(new SegmentedButton(content), "segImportActions");
+    actions->setMinimumHeight(24);
     actions->setFocusPolicy(Qt::StrongFocus);
+    actions->setAccessibleName(QStringLiteral("Import actions"));
+    column->addWidget(actions, 0, Qt::AlignLeft);
     connect(actions, &SegmentedButton::Opening, this, &ImportConfigurationWindow::segImportActions_Opening);
     connect(actions, &SegmentedButton::OtherPressed, this, &ImportConfigurationWindow::segImportActions_OtherPressed);
 
@@ -189,37 +258,32 @@ bool ImportConfigurationWindow::eventFilter(QObject* watched, QEvent* event)
     return WindowBase::eventFilter(watched, event);
 }
 
+// The layouts place the controls; what they cannot know is how wide the
+// details' one column must be.
 void ImportConfigurationWindow::LayoutControls()
 {
-    QWidget* content = Content();
-    if (!content) {
+    if (!Content()) {
         return;
     }
-    const int width = content->width();
-    const int height = content->height();
-    const int w = std::max(480, width - 40);
+    // Pages not shown are laid out as well: their labels have the height
+    // their text needs before they first show.
     PagePanel* panel = panImportState();
-    const int panelHeight = std::max(396, height - 120);
-    lblImportTitle()->setGeometry(20, 20, w, 24);
-    panel->setGeometry(20, 56, w, panelHeight);
-    // Page controls sit in window coordinates; the page starts at the panel.
-    const QPoint origin = panel->geometry().topLeft();
-    const auto place = [&origin](QWidget* control, int left, int top, int controlWidth, int controlHeight) {
-        control->setGeometry(left - origin.x(), top - origin.y(), controlWidth, controlHeight);
-    };
-    place(lblImportSummary(), 20, 56, w, 52);
-    const int listHeight = std::max(174, panelHeight - 232);
-    place(lstImportDetails(), 20, 120, w, listHeight);
+    for (int index = 0; index < panel->count(); ++index) {
+        auto* scroller = qobject_cast<QScrollArea*>(panel->widget(index));
+        QWidget* page = scroller ? scroller->widget() : nullptr;
+        if (!page || scroller->isVisible()) {
+            continue;
+        }
+        scroller->resize(panel->size());
+        const int width = panel->width();
+        const int height = page->layout()->hasHeightForWidth() ? page->layout()->totalHeightForWidth(width)
+                                                               : page->layout()->totalMinimumSize().height();
+        page->resize(width, std::max(panel->height(), height));
+        // A hidden page has no resize to go by: its layout is run here.
+        page->layout()->invalidate();
+        page->layout()->activate();
+    }
     FitDetailColumn();
-    const int modeTop = 120 + listHeight + 18;
-    place(lblImportMode(), 20, modeTop, 64, 22);
-    place(popImportMode(), 86, modeTop - 3, 270, 24);
-    const int helpTop = modeTop + 34;
-    place(lblImportModeHelp(), 20, helpTop, w, 44);
-    place(lblImportInlineError(), 20, helpTop + 50, w, 58);
-    place(lblImportError(), 40, int(56 + (panelHeight - 160) / 2.0), w - 40, 160);
-    place(lblImportComplete(), 40, int(56 + (panelHeight - 120) / 2.0), w - 40, 120);
-    segImportActions()->setGeometry(20, height - 44, 308, 24);
 }
 
 PlainTextLabel* ImportConfigurationWindow::lblImportTitle() const

@@ -7,6 +7,9 @@
 #include "controls/text/TextAreaUndo.h"
 #include "controls/toolbar/ToolbarController.h"
 #include "foundation/PlatformWords.h"
+#include "programwindows/info/FittedLabel.h"
+
+#include <utility>
 
 namespace {
 
@@ -45,7 +48,7 @@ PlainTextLabel* ApplicationInfoWindow::NewLabel(LabelIndex index, const char* na
                                                 const QString& text, bool bold, Qt::Alignment alignment,
                                                 bool selectable, bool multiLine)
 {
-    auto* label = new PlainTextLabel(text, mContent);
+    auto* label = new FittedLabel(text, mContent);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(frame);
     if (bold) {
@@ -56,8 +59,10 @@ PlainTextLabel* ApplicationInfoWindow::NewLabel(LabelIndex index, const char* na
     label->setAlignment(alignment | Qt::AlignTop);
     label->setWordWrap(multiLine);
     if (selectable) {
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        label->setFocusPolicy(Qt::ClickFocus);
+        // A value is a read-only field: Tab reaches it, and its text is
+        // selected with the mouse or the keyboard.
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        label->setFocusPolicy(Qt::StrongFocus);
     } else {
         label->setFocusPolicy(Qt::NoFocus);
     }
@@ -78,13 +83,13 @@ void ApplicationInfoWindow::CreateControls()
     mIcon->setAccessibleName(mIcon->toolTip());
     mIcon->setFocusPolicy(Qt::NoFocus);
 
-    mAppName = new PlainTextLabel(QStringLiteral("Application"), mContent);
+    mAppName = new FittedLabel(QStringLiteral("Application"), mContent);
     mAppName->setObjectName(QStringLiteral("lblAppName"));
     mAppName->setGeometry(80, 24, 520, 17);
     QFont bold = mAppName->font();
     bold.setBold(true);
     mAppName->setFont(bold);
-    mState = new PlainTextLabel(QStringLiteral("Not running"), mContent);
+    mState = new FittedLabel(QStringLiteral("Not running"), mContent);
     mState->setObjectName(QStringLiteral("lblState"));
     mState->setGeometry(80, 48, 520, 17);
     for (PlainTextLabel* header : {mAppName, mState}) {
@@ -108,6 +113,7 @@ void ApplicationInfoWindow::CreateControls()
     mDetails->addTab(new QWidget, QStringLiteral("Overview"));
     mDetails->addTab(new QWidget, QStringLiteral("Current Process"));
     mDetails->setFocusPolicy(Qt::TabFocus);
+    mDetails->setAccessibleName(QStringLiteral("Details"));
     connect(mDetails, &TabPanel::PanelChanged, this, [this] {
         ApplyPageVisibility();
         tabDetails_PanelChanged();
@@ -177,6 +183,30 @@ void ApplicationInfoWindow::CreateControls()
     mExecutable->setTabChangesFocus(true);
     mExecutable->setFocusPolicy(Qt::StrongFocus);
     lblNativeExecutableCaption()->setBuddy(mExecutable);
+    // A reader names each value after its caption; Tab goes down the rows
+    // as they show.
+    const std::pair<LabelIndex, LabelIndex> rows[] = {
+        {kVersionCaption, kVersion},
+        {kBuildCaption, kBuild},
+        {kIdentifierCaption, kIdentifier},
+        {kLocationCaption, kLocation},
+        {kMenuStateCaption, kMenuState},
+        {kPIDCaption, kPID},
+        {kArchitectureCaption, kArchitecture},
+        {kOpenedCaption, kOpened},
+        {kProcessStateCaption, kProcessStateValue},
+        {kNativePIDCaption, kNativePID},
+        {kNativeParentCaption, kNativeParent},
+        {kNativeUserCaption, kNativeUser},
+        {kNativeStartedCaption, kNativeStarted},
+    };
+    for (const auto& [caption, value] : rows) {
+        mLabels[caption]->setBuddy(mLabels[value]);
+    }
+    setTabOrder(mLabels[kVersion], mLabels[kBuild]);
+    setTabOrder(mLabels[kBuild], mLabels[kIdentifier]);
+    setTabOrder(mLabels[kIdentifier], mLabels[kLocation]);
+    setTabOrder(mLabels[kLocation], mLabels[kMenuState]);
 
     NewLabel(kNativeDetail, "lblNativeDetail", {32, 294, 556, 34}, QString(), false, left, true, true);
 

@@ -6,11 +6,13 @@
 #include "controls/TabPanel.h"
 #include "controls/text/TextAreaUndo.h"
 #include "programwindows/info/ApplicationInfoTexts.h"
+#include "programwindows/info/FittedLabel.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -33,11 +35,11 @@ void InfoPlaceColumn(QWidget* control, int left, int width)
 
 void ApplicationInfoWindow::LayoutControls()
 {
-    // Every change of the texts is laid out here: a value a click could
-    // select takes the focus only while it shows something.
+    // Every change of the texts is laid out here: a value takes the focus
+    // only while it shows something.
     for (PlainTextLabel* label : mLabels) {
         if (label->textInteractionFlags() & Qt::TextSelectableByMouse) {
-            label->setFocusPolicy(label->text().isEmpty() ? Qt::NoFocus : Qt::ClickFocus);
+            label->setFocusPolicy(label->text().isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
         }
     }
     LayoutControlsAt(mContent->width(), mContent->height());
@@ -108,6 +110,20 @@ void ApplicationInfoWindow::LayoutControlsAt(int W, int H)
     const int stoppedTop = static_cast<int>(mProcessState->y() + mProcessState->height() / 2.0 - 30);
     InfoPlaceRow(lblStoppedTitle(), 48, stoppedTop, W - 96);
     InfoPlaceRow(lblStoppedDetail(), 48, stoppedTop + 26, W - 96);
+
+    // Each text as high as it needs within the room its row gives it: the
+    // rows keep their places, and no label is taller than its content.
+    std::vector<PlainTextLabel*> labels(mLabels, mLabels + kLabelCount);
+    labels.push_back(mAppName);
+    labels.push_back(mState);
+    for (PlainTextLabel* label : labels) {
+        if (const auto* fitted = qobject_cast<const FittedLabel*>(label)) {
+            const int needed = fitted->TextHeightAt(label->width());
+            if (needed != label->height() && (!label->wordWrap() || needed < label->height())) {
+                label->resize(label->width(), needed);
+            }
+        }
+    }
 }
 
 int ApplicationInfoWindow::FittedLabelHeight(const PlainTextLabel* label, int width, int maxHeight)

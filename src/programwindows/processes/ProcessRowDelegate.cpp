@@ -14,6 +14,7 @@ namespace {
 
 constexpr double kRowPictureSide = 16.0;
 constexpr double kRowPictureLeft = 4.0;
+constexpr double kRowPictureBacking = 2.0;
 
 QColor AlertRed()
 {
@@ -34,9 +35,20 @@ void ProcessRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
             if (!chosen.isNull()) {
                 g->save();
                 g->setRenderHint(QPainter::SmoothPixmapTransform);
-                g->drawImage(QRectF(kRowPictureLeft, (cell.Size.height() - kRowPictureSide) / 2.0, kRowPictureSide,
-                                    kRowPictureSide),
-                             chosen);
+                const QRectF frame(kRowPictureLeft, (cell.Size.height() - kRowPictureSide) / 2.0, kRowPictureSide,
+                                   kRowPictureSide);
+                // The picture is drawn as it is; on the highlight it gets the
+                // list's own background, or a blue icon would melt into a
+                // blue highlight.
+                if (cell.Selected) {
+                    g->setRenderHint(QPainter::Antialiasing);
+                    g->setPen(Qt::NoPen);
+                    g->setBrush(opt.palette.color(QPalette::Active, QPalette::Base));
+                    g->drawRoundedRect(frame.adjusted(-kRowPictureBacking, -kRowPictureBacking, kRowPictureBacking,
+                                                      kRowPictureBacking),
+                                       3.0, 3.0);
+                }
+                g->drawImage(frame, chosen);
                 g->restore();
             }
         }

@@ -80,12 +80,20 @@ bool SameShownFigures(const ProcessEntry& a, const ProcessEntry& b)
 
 QString StatusLine(qint64 rows, qint64 selected, bool showAll, bool searching)
 {
-    const QString noun = showAll ? QStringLiteral("processes") : QStringLiteral("applications");
-    QString text = QString::number(rows) + (searching ? QStringLiteral(" matching ") : QStringLiteral(" ")) + noun;
+    const QString adjective = searching ? QStringLiteral("matching ") : QString();
+    QString text = showAll
+                       ? Counted(rows, adjective + QStringLiteral("process"), adjective + QStringLiteral("processes"))
+                       : Counted(rows, adjective + QStringLiteral("application"),
+                                 adjective + QStringLiteral("applications"));
     if (selected > 0) {
         text += QStringLiteral(" \u00B7 ") + QString::number(selected) + QStringLiteral(" selected");
     }
     return text;
+}
+
+QString Counted(qint64 count, const QString& singular, const QString& plural)
+{
+    return QString::number(count) + QLatin1Char(' ') + (count == 1 ? singular : plural);
 }
 
 } // namespace ProcessRowTexts

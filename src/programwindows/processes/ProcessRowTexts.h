@@ -22,7 +22,9 @@ QString NameTooltip(const ProcessEntry& entry, qint64 warningFlags);
 // Whether two entries give the same texts and tooltips in a row (warning
 // marks and the icon aside), so a row can be left as it is.
 bool SameShownFigures(const ProcessEntry& a, const ProcessEntry& b);
-// "12 applications", "3 matching processes · 2 selected".
+// "12 applications", "1 matching process · 2 selected".
 QString StatusLine(qint64 rows, qint64 selected, bool showAll, bool searching);
+// "1 folder", "0 folders": the count with the noun that agrees with it.
+QString Counted(qint64 count, const QString& singular, const QString& plural);
 
 } // namespace ProcessRowTexts

@@ -8,6 +8,7 @@
 #include "programwindows/processes/ProcessRowDelegate.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 
 #include <exception>
 
@@ -38,6 +39,9 @@ ProcessTableView::ProcessTableView(QWidget* parent)
     // Tab goes on to the next control, not from cell to cell; the Menu key
     // and Shift+F10 bring the viewport a menu request at the current row.
     ListKeyboard::Install(this);
+    // Ahead of the keyboard's menu request: it goes to the current row,
+    // the one set aside too.
+    installEventFilter(this);
     setAccessibleName(QStringLiteral("Processes"));
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(kProcessRowHeight);
@@ -144,4 +148,89 @@ void ProcessTableView::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
     mFilling.Fit();
+}
+
+void ProcessTableView::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    KeepCurrentShown();
+}
+
+void ProcessTableView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    KeepCurrentShown();
+}
+
+void ProcessTableView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (current.isValid()) {
+        mSetAside = QPersistentModelIndex();
+    }
+    // The table's own handling tells a reader the new cell has the focus;
+    // while another control has it (a search typed into moves the rows),
+    // that would draw the reader away from it.
+    if (hasFocus()) {
+        QTableView::currentChanged(current, previous);
+    } else {
+        QAbstractItemView::currentChanged(current, previous);
+    }
+}
+
+void ProcessTableView::keyPressEvent(QKeyEvent* event)
+{
+    // A key moves on from the cell that was current, wherever it is now.
+    TakeBackCurrent();
+    QTableView::keyPressEvent(event);
+}
+
+void ProcessTableView::focusInEvent(QFocusEvent* event)
+{
+    TakeBackCurrent();
+    QTableView::focusInEvent(event);
+}
+
+bool ProcessTableView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == this && (event->type() == QEvent::KeyPress || event->type() == QEvent::ContextMenu)) {
+        TakeBackCurrent();
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+bool ProcessTableView::CellShown(const QModelIndex& index) const
+{
+    return index.isValid() && isVisible() && !isRowHidden(index.row()) && !isColumnHidden(index.column())
+           && visualRect(index).intersects(viewport()->rect());
+}
+
+void ProcessTableView::KeepCurrentShown()
+{
+    QItemSelectionModel* selection = selectionModel();
+    if (!selection || !isVisible()) {
+        return;
+    }
+    const QModelIndex current = selection->currentIndex();
+    if (current.isValid() && !CellShown(current)) {
+        const QPersistentModelIndex aside(current);
+        selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        mSetAside = aside;
+    } else if (!current.isValid() && CellShown(mSetAside)) {
+        TakeBackCurrent();
+    }
+}
+
+void ProcessTableView::TakeBackCurrent()
+{
+    QItemSelectionModel* selection = selectionModel();
+    if (!selection || !mSetAside.isValid() || selection->currentIndex().isValid()) {
+        return;
+    }
+    const QModelIndex back = mSetAside;
+    mSetAside = QPersistentModelIndex();
+    // Taking it back moves nothing: the view would scroll to it.
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
+    selection->setCurrentIndex(back, QItemSelectionModel::NoUpdate);
+    setAutoScroll(scrolls);
 }

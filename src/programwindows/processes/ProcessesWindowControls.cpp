@@ -8,21 +8,24 @@
 #include "controls/toolbar/ToolbarController.h"
 #include "controls/toolbar/ToolbarItem.h"
 #include "controls/toolbar/ToolbarItemSpec.h"
+#include "programwindows/info/FittedLabel.h"
 #include "programwindows/processes/ProcessSearchField.h"
 #include "programwindows/processes/ProcessTableView.h"
 #include "statusmenu/MenuSymbols.h"
 
+#include <QBoxLayout>
 #include <QHeaderView>
+
+#include <algorithm>
 
 const QString ProcessesWindow::kLayoutName = QStringLiteral("ProcessesColumns");
 
 namespace {
 
 template <class Control>
-Control* PlacedControl(Control* control, const char* name, const QRect& frame)
+Control* PlacedControl(Control* control, const char* name)
 {
     control->setObjectName(QLatin1String(name));
-    control->setGeometry(frame);
     return control;
 }
 
@@ -46,22 +49,39 @@ void ProcessesWindow::CreateControls()
     setCentralWidget(content);
     content->installEventFilter(this);
 
-    auto* toolbar = PlacedControl(new ToolbarController(this), "xToolbar", QRect());
+    auto* toolbar = PlacedControl(new ToolbarController(this), "xToolbar");
     connect(toolbar, &ToolbarController::RequestToolbarDetails, this, &ProcessesWindow::xToolbar_RequestToolbarDetails);
     connect(toolbar, &ToolbarController::Action, this, &ProcessesWindow::xToolbar_Action);
 
-    auto* search = PlacedControl(new ProcessSearchField(content), "srchProcesses", QRect(20, 18, 600, 26));
+    // The search and Show All above the table, the status line below it.
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(20, 16, 20, 0);
+    top->setSpacing(20);
+    column->addLayout(top);
+
+    auto* search = PlacedControl(new ProcessSearchField(content), "srchProcesses");
+    search->setMinimumWidth(160);
+    search->setFixedHeight(std::max(26, search->sizeHint().height()));
+    top->addWidget(search, 1);
     search->setPlaceholderText(QStringLiteral("Search name, PID, or path"));
     // A reader says the placeholder's words, as the field shows them.
     search->setAccessibleName(search->placeholderText());
     connect(search, &ProcessSearchField::TextChanged, this, &ProcessesWindow::srchProcesses_TextChanged);
 
     auto* showAll = PlacedControl(new ValueCheckbox(QStringLiteral("Show All Processes"), content),
-                                  "chkShowAllProcesses", QRect(660, 20, 220, 20));
+                                  "chkShowAllProcesses");
+    showAll->setMinimumWidth(220);
+    top->addWidget(showAll, 0, Qt::AlignVCenter);
     showAll->setToolTip(QStringLiteral("Include background and system processes."));
     connect(showAll, &ValueCheckbox::ValueChanged, this, &ProcessesWindow::chkShowAllProcesses_ValueChanged);
 
-    auto* table = PlacedControl(new ProcessTableView(content), "lstProcesses", QRect(0, 60, 900, 444));
+    column->addSpacing(16);
+    auto* table = PlacedControl(new ProcessTableView(content), "lstProcesses");
+    table->setMinimumHeight(120);
+    column->addWidget(table, 1);
     mTable = table;
     mList = new ProcessListModel(table);
     table->setModel(mList);
@@ -76,15 +96,31 @@ void ProcessesWindow::CreateControls()
         lstProcesses_ColumnHeaderPressed(lstProcesses()->horizontalHeader()->visualIndex(logical));
     });
 
-    auto* status = PlacedControl(new PlainTextLabel(QStringLiteral("Loading processes\u2026"), content), "lblStatus",
-                                 QRect(20, 516, 860, 17));
+    auto* separator = PlacedControl(new SeparatorLine(content), "sepStatus");
+    separator->setFixedHeight(1);
+    column->addWidget(separator);
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(20, 11, 16, 11);
+    bottom->setSpacing(0);
+    column->addLayout(bottom);
+    auto* status = PlacedControl(new FittedLabel(QStringLiteral("Loading processes\u2026"), content), "lblStatus");
     status->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    PlacedControl(new SeparatorLine(content), "sepStatus", QRect(0, 519, 900, 1));
-    auto* refreshState = PlacedControl(new PlainTextLabel(QStringLiteral("Live"), content), "lblRefreshState",
-                                       QRect(688, 531, 172, 17));
+    status->setMinimumWidth(180);
+    bottom->addWidget(status, 1, Qt::AlignVCenter);
+    bottom->addSpacing(20);
+    auto* refreshState = PlacedControl(new FittedLabel(QStringLiteral("Live"), content), "lblRefreshState");
     refreshState->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     refreshState->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* wheel = PlacedControl(new ProgressWheel(content), "prgRefreshing", QRect(872, 532, 16, 16));
+    refreshState->setMinimumWidth(176);
+    bottom->addWidget(refreshState, 0, Qt::AlignVCenter);
+    bottom->addSpacing(12);
+    auto* wheel = PlacedControl(new ProgressWheel(content), "prgRefreshing");
+    wheel->setFixedSize(16, 16);
+    // The wheel shows only while a refresh takes long; its room stays.
+    QSizePolicy keep = wheel->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    wheel->setSizePolicy(keep);
+    bottom->addWidget(wheel, 0, Qt::AlignVCenter);
     wheel->setVisible(false);
 
     setTabOrder(search, showAll);
@@ -194,23 +230,12 @@ void ProcessesWindow::ConfigureToolbar()
     }
 }
 
+// The layouts place the controls as the window's size changes.
 void ProcessesWindow::LayoutControls()
 {
     if (!mReady || !centralWidget()) {
         return;
     }
-    const int w = centralWidget()->width();
-    const int h = centralWidget()->height();
-    ProcessSearchField* search = srchProcesses();
-    ValueCheckbox* showAll = chkShowAllProcesses();
-    const int checkboxLeft = w - 220 - 20;
-    showAll->setGeometry(checkboxLeft, 19, 220, showAll->height());
-    search->setGeometry(20, 16, qMax(160, checkboxLeft - 20 - 20), 26);
-    lstProcesses()->setGeometry(0, 58, w, qMax(120, h - 58 - 40));
-    sepStatus()->setGeometry(0, h - 40, w, 1);
-    lblStatus()->setGeometry(20, h - 28, qMax(180, w - 260), 17);
-    prgRefreshing()->setGeometry(w - 32, h - 28, 16, 16);
-    lblRefreshState()->setGeometry(w - 220, h - 28, 176, 17);
     lblRefreshState()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 

@@ -9,11 +9,14 @@
 #include "foundation/DeferredCalls.h"
 #include "foundation/GlobalMethodsQueries.h"
 #include "processes/ProcessEntry.h"
+#include "programwindows/info/FittedLabel.h"
 #include "sampling/ApplicationDiagnostics.h"
 #include "sampling/SampleReportImportController.h"
 
+#include <QGridLayout>
 #include <QPointer>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -25,15 +28,30 @@ constexpr int kSampleMinimumWidth = 600;
 constexpr int kSampleMinimumHeight = 380;
 constexpr int kSampleMaximumSide = 32000;
 
-PlainTextLabel* NewStateLabel(QWidget* parent, const char* name, const QRect& frame, const QString& text)
+// A state's text in a room of at least that height, at its top; the room
+// shows and hides with the label.
+PlainTextLabel* NewStateLabel(QWidget* parent, const char* name, int room, const QString& text)
 {
-    auto* label = new PlainTextLabel(text, parent);
+    auto* label = new FittedLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    label->setGeometry(frame);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setWordWrap(true);
     label->setFocusPolicy(Qt::NoFocus);
+    label->setMinimumWidth(200);
+    label->setProperty("stateRoom", room);
     return label;
+}
+
+QWidget* StateRoom(QWidget* parent, PlainTextLabel* label)
+{
+    auto* holder = new QWidget(parent);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    label->setParent(holder);
+    layout->addWidget(label, 0, Qt::AlignTop);
+    holder->setMinimumHeight(label->property("stateRoom").toInt());
+    return holder;
 }
 
 } // namespace
@@ -78,21 +96,45 @@ void SampleActivityWindow::CreateControls()
     mState->setAttribute(Qt::WA_TransparentForMouseEvents);
     mState->setFocusPolicy(Qt::NoFocus);
 
-    mIdle = NewStateLabel(mContent, "lblIdleState", {40, 220, 700, 60}, QStringLiteral("Ready to sample."));
+    mIdle = NewStateLabel(mContent, "lblIdleState", 60, QStringLiteral("Ready to sample."));
     mReport = new TextAreaUndo(mContent);
     mReport->setObjectName(QStringLiteral("txtReport"));
     mReport->setAccessibleName(QStringLiteral("Report"));
-    mReport->setGeometry(20, 20, 740, 500);
     mReport->setReadOnly(true);
     mReport->setAcceptRichText(false);
     mReport->setLineWrapMode(QTextEdit::NoWrap);
     mReport->setTabChangesFocus(true);
-    mError = NewStateLabel(mContent, "lblErrorState", {40, 190, 700, 140}, QString());
-    mRunning = NewStateLabel(mContent, "lblRunningState", {40, 268, 700, 72}, QStringLiteral("Sampling…"));
+    mError = NewStateLabel(mContent, "lblErrorState", 140, QString());
+    mRunning = NewStateLabel(mContent, "lblRunningState", 72, QStringLiteral("Sampling…"));
     mWheel = new ProgressWheel(mContent);
     mWheel->setObjectName(QStringLiteral("prgSampling"));
-    mWheel->setMaximumSize(32, 32);
-    mWheel->setGeometry(374, 224, 32, 32);
+    mWheel->setFixedSize(32, 32);
+
+    // The panel and the report fill the content; a state's text stands in
+    // the middle of the panel, the running one below its wheel.
+    auto* grid = new QGridLayout(mContent);
+    grid->setContentsMargins(20, 20, 20, 20);
+    grid->addWidget(mState, 0, 0);
+    grid->addWidget(mReport, 0, 0);
+    auto* middle = new QVBoxLayout;
+    middle->setContentsMargins(20, 0, 20, 0);
+    middle->setSpacing(0);
+    middle->addStretch(1);
+    for (PlainTextLabel* label : {mIdle, mError}) {
+        middle->addWidget(StateRoom(mContent, label));
+    }
+    // The wheel sits 46 points above the middle: the space above it makes
+    // up for the text below.
+    mWheelRoom = new QWidget(mContent);
+    auto* running = new QVBoxLayout(mWheelRoom);
+    running->setContentsMargins(0, 24, 0, 0);
+    running->setSpacing(12);
+    mWheel->setParent(mWheelRoom);
+    running->addWidget(mWheel, 0, Qt::AlignHCenter);
+    running->addWidget(StateRoom(mWheelRoom, mRunning));
+    middle->addWidget(mWheelRoom);
+    middle->addStretch(1);
+    grid->addLayout(middle, 0, 0);
 
     mToolbar = new ToolbarController(mContent);
     mToolbar->setObjectName(QStringLiteral("xToolbar"));
@@ -104,30 +146,33 @@ void SampleActivityWindow::CreateControls()
 void SampleActivityWindow::ShowPage(Page page)
 {
     mState->setCurrentIndex(page);
+    // A label's room goes with it, so the page shown is the one centred.
+    mIdle->parentWidget()->setVisible(page == kPageIdle);
     mIdle->setVisible(page == kPageIdle);
     mReport->setVisible(page == kPageReport);
+    mError->parentWidget()->setVisible(page == kPageError);
     mError->setVisible(page == kPageError);
+    mWheelRoom->setVisible(page == kPageRunning);
     mRunning->setVisible(page == kPageRunning);
     mWheel->setVisible(page == kPageRunning);
 }
 
+// The layouts place what shows; what a page hides is given its place here,
+// so it has the right size before its page first shows.
 void SampleActivityWindow::LayoutControls()
 {
-    const double width = mContent->width();
-    const double height = mContent->height();
-    const QRect panel(20, 20, static_cast<int>(std::max(360.0, width - 40)),
-                      static_cast<int>(std::max(200.0, height - 40)));
-    mState->setGeometry(panel);
-    mReport->setGeometry(panel);
-    for (PlainTextLabel* label : {mIdle, mError}) {
-        const int labelHeight = label->height();
-        label->setGeometry(panel.left() + 20, panel.top() + static_cast<int>((panel.height() - labelHeight) / 2.0),
-                           panel.width() - 40, labelHeight);
+    if (QLayout* layout = mContent->layout()) {
+        layout->activate();
     }
-    const int wheelLeft = static_cast<int>((panel.width() - mWheel->width()) / 2.0 + panel.left());
-    const int wheelTop = static_cast<int>(panel.height() / 2.0 + panel.top() - 46);
-    mWheel->setGeometry(wheelLeft, wheelTop, mWheel->width(), mWheel->height());
-    mRunning->setGeometry(panel.left() + 20, wheelTop + mWheel->height() + 12, panel.width() - 40, mRunning->height());
+    if (mReport->isHidden()) {
+        mReport->setGeometry(mState->geometry());
+    }
+    const int width = std::max(200, mState->width() - 40);
+    for (PlainTextLabel* label : {mIdle, mError, mRunning}) {
+        if (label->isHidden()) {
+            label->resize(width, label->heightForWidth(width));
+        }
+    }
 }
 
 void SampleActivityWindow::Resized()

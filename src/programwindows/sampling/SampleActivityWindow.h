@@ -108,6 +108,7 @@ private:
     TextAreaUndo* mReport = nullptr;
     PlainTextLabel* mError = nullptr;
     PlainTextLabel* mRunning = nullptr;
+    QWidget* mWheelRoom = nullptr;
     ProgressWheel* mWheel = nullptr;
     ToolbarController* mToolbar = nullptr;
 
