@@ -14,7 +14,7 @@ import pyatspi
 
 # The captions of the Info window's values, in both of its views.
 INFO_CAPTIONS = {
-    "Version:", "Build:", "Location:", "Menu:", "Process ID:", "Architecture:", "Opened:", "State:",
+    "Version:", "Revision:", "Location:", "Menu:", "Process ID:", "Architecture:", "Opened:", "State:",
     "Process ID", "Parent process", "User", "Started",
 }
 

@@ -56,6 +56,10 @@ inline QString ApplicationBundle() { return QStringLiteral("desktop entry"); }
 // a name and e-mail address from
 inline QString ContactCard() { return QStringLiteral("address book entry"); }
 
+// macOS: "Build", an application's build number; a Linux program has only
+// its package's revision (Debian's after the dash, a Flatpak's commit)
+inline QString BuildNumber() { return QStringLiteral("Revision"); }
+
 // macOS: "Bundle ID", the identifier of an application (its desktop-file id)
 inline QString ApplicationId() { return QStringLiteral("App ID"); }
 

@@ -155,7 +155,8 @@ void ApplicationInfoWindow::CreateControls()
              false, centred, false, false);
     NewLabel(kStoppedDetail, "lblStoppedDetail", {48, 219, 524, 42},
              QStringLiteral("Open the application to see its process details."), false, centred, false, true);
-    NewLabel(kBuildCaption, "lblBuildCaption", {32, 158, 88, 17}, QStringLiteral("Build:"), true, right, false, false);
+    NewLabel(kBuildCaption, "lblBuildCaption", {32, 158, 88, 17}, PlatformWords::BuildNumber() + QLatin1Char(':'), true,
+             right, false, false);
     NewLabel(kBuild, "lblBuild", {132, 158, 456, 17}, QString(), false, left, true, false);
 
     NewLabel(kNativePIDCaption, "lblNativePIDCaption", {32, 112, 110, 17}, QStringLiteral("Process ID"), true, right,
