@@ -23,13 +23,14 @@ words_command_line() {
 # The class of the program's windows as the window manager reads it.
 words_wm_class() { xprop -id "$1" WM_CLASS | sed -n 's/.*= "\([^"]*\)", "\([^"]*\)"/\2/p'; }
 
-# The window's frame, with the window manager's decoration, as x y width height.
+# The window's frame, with the window manager's decoration, as x y width
+# height: placement.sh's reading (xwininfo's absolute place of the client
+# less the frame extents; xdotool's geometry counts the title bar twice).
 words_frame() {
-  local id=$1 frame left right top bottom
-  eval "$(xdotool getwindowgeometry --shell "$id")"
-  frame=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
-  IFS=, read -r left right top bottom <<<"${frame:-0,0,0,0}"
-  echo "$((X - left)) $((Y - top)) $((WIDTH + left + right)) $((HEIGHT + top + bottom))"
+  local x y w h
+  wait_for 50 place_framed "$1" || fail "openbox set no _NET_FRAME_EXTENTS on $1"
+  read -r x y w h _ <<<"$(place_frame "$1")"
+  echo "$x $y $w $h"
 }
 
 # Every part of the window, frame and all, on the screen.

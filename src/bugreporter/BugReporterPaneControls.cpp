@@ -148,6 +148,9 @@ void BugReporterPane::CreateControls()
     auto* stepsTitle = FormControl(new PlainTextLabel(QStringLiteral("Message:"), form), "lblStepsTitle");
     auto* message = ReportArea(form, "txtReproducing");
     message->setAcceptRichText(false);
+    // Two lines at the least: on a short screen the message gives up its
+    // room before the buttons leave the window.
+    message->setMinimumHeight(message->fontMetrics().lineSpacing() * 2 + 2 * message->frameWidth() + 8);
     auto* includeProfile = FormControl(new ValueCheckbox(QStringLiteral("Attach anonymous system information"), form),
                                        "chkIncludeProfile");
     auto* autoFill = FormControl(new PushButton(QStringLiteral("\u270E"), form), "btnAutoFill");
@@ -190,7 +193,9 @@ void BugReporterPane::CreateControls()
     formRow->addLayout(column, 1);
     column->addWidget(headline);
     column->addWidget(help);
-    column->addSpacing(30);
+    // The gap under the help gives way first where the screen is short (twice
+    // the scale on a laptop screen), so the buttons stay in the window.
+    column->addSpacerItem(new QSpacerItem(0, 30, QSizePolicy::Minimum, QSizePolicy::Preferred));
     auto* fields = new QGridLayout();
     fields->setHorizontalSpacing(12);
     fields->setVerticalSpacing(12);

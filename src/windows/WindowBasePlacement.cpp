@@ -146,8 +146,15 @@ void WindowBase::KeepFrameOnScreen()
 
 void WindowBase::ScrollWhenLargerThan(const QSize& size)
 {
-    const QSize floor = minimumSize().expandedTo(layout() ? layout()->minimumSize() : QSize(0, 0));
+    const QSize laidOut = layout() ? layout()->minimumSize() : QSize(0, 0);
+    const QSize floor = minimumSize().expandedTo(laidOut);
     if (floor.width() <= size.width() && floor.height() <= size.height()) {
+        return;
+    }
+    if (laidOut.width() <= size.width() && laidOut.height() <= size.height() && minimumSize() != maximumSize()) {
+        // Only the minimum asked for is too large: the content's layouts fit
+        // it in the room there is, with nothing to scroll.
+        setMinimumSize(minimumSize().boundedTo(size));
         return;
     }
     QWidget* content = centralWidget();
