@@ -172,7 +172,9 @@ lists_debug_log_heights() {
   sleep 1
   /usr/bin/python3 "$source_dir/scripts/e2e-sections/a11y-lists.py" debuglog >"$listing" 2>&1 || true
   # The windows opened above log their size checks among other lines.
-  [ "$(wc -l <"$listing")" -gt 2 ] || fail "the reader read nothing of the Debug Log; $listing"
+  # The log's first line at a start with debugging on shows the reader read
+  # it; with every window laid out the log may hold little else.
+  grep -q '^Debugging Enabled' "$listing" || fail "the reader read nothing of the Debug Log; $listing"
   off=$(grep -E 'pixels high where its content needs .* in the window \W?(Import Menu|Processes|[^"]* Info|Application Info|Sample Activity)\W' "$listing" || true)
   [ -z "$off" ] || a11y_fault "the list windows logged controls off their content's height: $off"
   echo "e2e: the Debug Log ($(wc -l <"$listing") lines, $(grep -c 'pixels high' "$listing") of other windows' sizes) holds no line of a list window's control off its content's height; read in $listing"
