@@ -68,7 +68,7 @@ public:
         // The tray paints its panel once the icon is in place: its colours
         // are read a moment after the last move, and once more later for a
         // tray that paints slowly.
-        for (QTimer* settle : {&mColoursSoon, &mColoursLater}) {
+        for (QTimer* settle : {&mColoursSoon, &mColoursLater, &mColoursLast}) {
             settle->setSingleShot(true);
             QObject::connect(settle, &QTimer::timeout, &mIcon, [this] {
                 if (mColoursChanged) {
@@ -78,10 +78,9 @@ public:
         }
         mColoursSoon.setInterval(300);
         mColoursLater.setInterval(1500);
-        mWatch.Placed = [this] {
-            mColoursSoon.start();
-            mColoursLater.start();
-        };
+        // A loaded desktop can paint the panel later still.
+        mColoursLast.setInterval(5000);
+        mWatch.Placed = [this] { ReadColoursSoon(); };
         ListenForPlacement();
     }
 
@@ -137,7 +136,21 @@ public:
         return {reading.Foreground, reading.Background};
     }
 
-    void SetColoursHandler(std::function<void()> changed) override { mColoursChanged = std::move(changed); }
+    void SetColoursHandler(std::function<void()> changed) override
+    {
+        mColoursChanged = std::move(changed);
+        // Placed before anyone listened: the readings start now.
+        if (mIcon.isVisible() && mIcon.geometry().isValid()) {
+            ReadColoursSoon();
+        }
+    }
+
+    void ReadColoursSoon()
+    {
+        for (QTimer* settle : {&mColoursSoon, &mColoursLater, &mColoursLast}) {
+            settle->start();
+        }
+    }
 
 private:
     void ListenForPlacement()
@@ -153,6 +166,7 @@ private:
     std::function<void()> mColoursChanged;
     QTimer mColoursSoon;
     QTimer mColoursLater;
+    QTimer mColoursLast;
     TrayWidgetWatch mWatch;
     bool mWatching = false;
 };
