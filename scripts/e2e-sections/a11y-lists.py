@@ -151,23 +151,39 @@ def check_processes(reader, title, window, nodes):
     if extent is None:
         reader.fault("%s: the table has no place on the screen" % title)
         return
-    subprocess.run(["xdotool", "mousemove", str(extent.x + 80), str(extent.y + 60), "click", "1"], check=True)
 
     def clicked_row_focused():
         cells = selected_cells(reader, table)
         return any(reader.safe(lambda: c.getState().contains(pyatspi.STATE_FOCUSED), False) for _, _, c in cells)
 
-    deadline = time.monotonic() + 8
-    while not clicked_row_focused() and time.monotonic() < deadline:
-        time.sleep(0.3)
-    if not clicked_row_focused():
-        reader.fault("%s: the row clicked has no cell that reports the focus" % title)
-        return
-    subprocess.run(["xdotool", "mousemove", str(extent.x + extent.width // 2),
-                    str(extent.y + extent.height // 2)], check=True)
-    for _ in range(60):
-        subprocess.run(["xdotool", "click", "5"], check=True)
-    time.sleep(1)
+    def row_out_of_sight():
+        return any(not reader.safe(lambda: c.getState().contains(pyatspi.STATE_SHOWING), True)
+                   for _, _, c in selected_cells(reader, table))
+
+    def wheel(button, steps):
+        subprocess.run(["xdotool", "mousemove", str(extent.x + extent.width // 2),
+                        str(extent.y + extent.height // 2), "click", "--repeat", str(steps), "--delay", "15",
+                        button], check=True)
+
+    # The row clicked may be a process that ends meanwhile (its selection
+    # goes with it), and the view follows its top row's process, which on a
+    # busy machine may climb the list: then the list goes back to its top and
+    # the check runs again.
+    for _ in range(3):
+        wheel("4", 150)
+        subprocess.run(["xdotool", "mousemove", str(extent.x + 80), str(extent.y + 60), "click", "1"], check=True)
+        deadline = time.monotonic() + 8
+        while not clicked_row_focused() and time.monotonic() < deadline:
+            time.sleep(0.3)
+        if not clicked_row_focused():
+            reader.fault("%s: the row clicked has no cell that reports the focus" % title)
+            return
+        wheel("5", 60)
+        deadline = time.monotonic() + 5
+        while not row_out_of_sight() and time.monotonic() < deadline:
+            time.sleep(0.3)
+        if row_out_of_sight():
+            break
     hidden = hidden_focused_cells(reader, title, table)
     if not hidden:
         reader.fault("%s: the wheel did not scroll the selected row out of sight" % title)
