@@ -398,6 +398,7 @@ section_a11y() {
   a11y_read traymenu "$out/a11y-tray-menu.txt"
   close_menus
   echo "e2e: the tray menu's rows read as a reader says them; listing in $out/a11y-tray-menu.txt"
+  tray_a11y_rows_check "$out/a11y-tray-menu.txt"
 
   a11y_check "Menu Items" menu-items a11y_open_items
   a11y_items_tab_name
@@ -407,6 +408,7 @@ section_a11y() {
   a11y_check "$holder_name Info" info-process a11y_open_process_info
   a11y_dismiss "$a11y_processes"
   a11y_check "Alpha Info" info-application a11y_open_app_info
+  lists_debug_log_heights
   a11y_preferences
   a11y_check "Contact Support" contact-support a11y_open_contact
   a11y_debug_log

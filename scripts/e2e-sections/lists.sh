@@ -123,9 +123,9 @@ lists_processes_blue_icon() {
 
 sections+=(lists-looks)
 
-# What a reader finds in the list windows, alone (the a11y section reads the
-# same among all the others): a11y-lists.py's checks on Import Menu,
-# Processes and both kinds of Info window.
+# What a reader finds in the list windows, alone: a11y-lists.py's checks on
+# Import Menu, Processes and both kinds of Info window. The a11y section
+# reads the same among all the others, so this one runs only by name.
 section_a11y_lists() {
   : >"$out/a11y-faults.txt"
   a11y_faults=0
@@ -182,4 +182,3 @@ lists_debug_log_heights() {
   a11y_dismiss "$items" "Menu Items"
 }
 
-sections+=(a11y-lists)

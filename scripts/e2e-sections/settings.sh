@@ -36,6 +36,8 @@ a11y_settings() {
   terminate_vantrel
 }
 
+# The a11y section runs these checks among the others; this section runs
+# them alone, by name.
 section_settings_a11y() {
   : >"$out/a11y-faults.txt"
   a11y_faults=0
@@ -44,8 +46,6 @@ section_settings_a11y() {
   desktop_stop "$a11y_bus"
   [ "$a11y_faults" -eq 0 ] || fail "$a11y_faults check(s) failed; every fault is in $out/a11y-faults.txt"
 }
-
-sections+=(settings-a11y)
 
 # Settings… from the tray menu; the menu's rows are logged in the program's
 # own pixels, the screen's are as many more as the scale.

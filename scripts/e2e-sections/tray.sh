@@ -247,6 +247,15 @@ section_no_tray() {
 
 # What a reader hears of the rows: the running Alpha without "checked" but
 # with words, and the rows that open submenus as menus.
+# What a reader hears of the tray menu's rows: Alpha running and not
+# checked, App Actions a submenu. The a11y section reads the menu among all
+# the windows and checks it so; this section does it alone, run by name.
+tray_a11y_rows_check() { # listing
+  grep -E "'Alpha'" "$1" | grep -q "Running" || fail "the reader does not hear Alpha run; $1"
+  if grep -E "'Alpha'" "$1" | grep -q checked; then fail "the reader hears Alpha as checked; $1"; fi
+  grep -Eq "^  (popup )?menu 'App Actions'" "$1" || fail "the reader does not hear App Actions as a submenu; $1"
+  echo "e2e: the reader hears Alpha running, not checked, and App Actions as a menu; listing in $1"
+}
 section_a11y_tray() {
   : >"$out/a11y-faults.txt"
   a11y_faults=0
@@ -258,15 +267,11 @@ section_a11y_tray() {
   open_menu
   a11y_read traymenu "$out/a11y-tray-rows.txt"
   close_menus
-  grep -E "'Alpha'" "$out/a11y-tray-rows.txt" | grep -q "Running" || fail "the reader does not hear Alpha run; $out/a11y-tray-rows.txt"
-  if grep -E "'Alpha'" "$out/a11y-tray-rows.txt" | grep -q checked; then fail "the reader hears Alpha as checked"; fi
-  grep -Eq "^  (popup )?menu 'App Actions'" "$out/a11y-tray-rows.txt" ||
-    fail "the reader does not hear App Actions as a submenu; $out/a11y-tray-rows.txt"
-  echo "e2e: the reader hears Alpha running, not checked, and App Actions as a menu; listing in $out/a11y-tray-rows.txt"
+  tray_a11y_rows_check "$out/a11y-tray-rows.txt"
   terminate_vantrel
   desktop_stop "$alpha"
   desktop_stop "$a11y_bus"
   [ "$a11y_faults" -eq 0 ] || fail "$a11y_faults check(s) failed; every fault is in $out/a11y-faults.txt"
 }
 
-sections+=(tray-colours tray-clicks tray-menu-rows no-tray a11y-tray)
+sections+=(tray-colours tray-clicks tray-menu-rows no-tray)
