@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/LocalPreferences.h"
 #include "app/LoginItemController.h"
+#include "app/TrayConnections.h"
 #include "bugreporter/BugReporterWindows.h"
 #include "bugreporter/DebugLogListWindow.h"
 #include "controls/ApplicationIconCanvas.h"
@@ -100,19 +101,15 @@ void Install()
     HtmlViewer::SetMessageSink([](const QString& text) { CoreBasicUI::MsgBox(text, false, true, false, nullptr); });
     StatusMenuItem::SetProgramCommandHandler(&RunStatusMenuCommand);
     StatusMenuParts::Install({
-        .BeginMenuSnapshot = &FolderMenuController::BeginMenuSnapshot,
         .CreateFolderMenu = [](const ApplicationEntryRef& entry) -> QMenu* {
             return FolderMenuController::CreateRootMenu(entry);
         },
         .AssignFolderIcon = &FolderMenuController::AssignIcon,
-        .OpenFolder = &FolderMenuController::PerformOpen,
-        .EndFolderTracking = &FolderMenuController::EndTracking,
         .DefaultImage = &MenuBarIconController::DefaultImage,
         .CurrentImage = &MenuBarIconController::CurrentImage,
-        .GeometryChanged = &MenuBarIconController::StatusGeometryChanged,
-        .CancelGeometryRefresh = &MenuBarIconController::CancelGeometryRefresh,
         .PopupIsBlocked = &MenuShortcutController::NativePopupIsBlocked,
     });
+    TrayConnections::Connect();
     BugReporter::SetFormOpeners({
         .ShowCrashModal = &BugReporterWindows::ShowCrashModal,
         .ShowFloating = [](const QString& log) { BugReporterWindows::ShowFloating(log); },

@@ -10,6 +10,7 @@
 #include "platform/Workspace.h"
 #include "sampling/ApplicationDiagnostics.h"
 #include "statusmenu/MenuSymbols.h"
+#include "statusmenu/StatusMenuNotifier.h"
 #include "statusmenu/StatusMenuParts.h"
 #include "statusmenu/StatusMenuState.h"
 #include "statusmenu/TrayMenu.h"
@@ -475,7 +476,7 @@ QMenu* BuildCurrentMenuFrom(const ApplicationEntryList& snapshot)
         state.mSavedNativeMenus.clear();
         // About as many rows as last time: the list is not grown row by row.
         state.mSavedMenuRefs.reserve(previousRefs.size());
-        StatusMenuParts::BeginMenuSnapshot();
+        emit Notifier().MenuAboutToBuild();
         QMenu* top = BuildMenu(snapshot);
         state.mCurrentMenu = top;
         ReleaseMenus(MenusNotIn(previousMenus, state.mSavedNativeMenus));

@@ -4,7 +4,7 @@
 #include "catalog/ApplicationCatalogActions.h"
 #include "catalog/ApplicationHideAllRequest.h"
 #include "core/DebugLog.h"
-#include "statusmenu/StatusMenuParts.h"
+#include "statusmenu/StatusMenuNotifier.h"
 #include "statusmenu/StatusMenuState.h"
 #include "statusmenu/TrayStatusItem.h"
 #include "windows/CoreBasicUIExtensions.h"
@@ -104,7 +104,7 @@ void DispatchAction(const QueuedRef& record)
             Refresh();
         } else if (Is(record->Command, "folder-open")) {
             if (record->FolderTarget) {
-                StatusMenuParts::OpenFolder(record->FolderTarget);
+                emit Notifier().FolderChosen(record->FolderTarget);
             }
         } else {
             PerformAction(record->Command, record->Entry);

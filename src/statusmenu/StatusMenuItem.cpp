@@ -4,6 +4,7 @@
 #include "foundation/PlatformWords.h"
 #include "platform/MemoryRelease.h"
 #include "platform/StatusBar.h"
+#include "statusmenu/StatusMenuNotifier.h"
 #include "statusmenu/StatusMenuParts.h"
 #include "statusmenu/StatusMenuState.h"
 #include "statusmenu/TrayStatusItem.h"
@@ -115,7 +116,7 @@ QString CreateMenu()
 
 void RemoveMenu()
 {
-    StatusMenuParts::CancelGeometryRefresh();
+    emit Notifier().IconRemoved();
     StatusMenuState& state = State();
     state.mDispatchContext.reset();
     state.mPendingDispatches = 0;
@@ -181,6 +182,14 @@ TrayStatusItem* eStatusItem()
 MenuBarImageRef DefaultIcon()
 {
     return State().DefaultIcon;
+}
+
+StatusMenuNotifier& Notifier()
+{
+    // Never deleted: status items tell it from their destructors, which may
+    // run at exit after the statics of other files are gone.
+    static auto* notifier = new StatusMenuNotifier;
+    return *notifier;
 }
 
 void SetProgramCommandHandler(ProgramCommandHandler handler)

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class StatusMenuNotifier;
 class TrayMenu;
 class TrayMenuItem;
 class FolderMenuTarget;
@@ -43,6 +44,9 @@ TrayStatusItem* eStatusItem();
 // The status menu's own icon, the fallback of the chosen one; null before
 // the status menu is created and after it is removed.
 MenuBarImageRef DefaultIcon();
+// Where the status menu tells what happens to it; lives as long as the
+// program.
+StatusMenuNotifier& Notifier();
 
 // ---- Building ------------------------------------------------------------------------
 // Builds the menu and makes it current; the open menu unchanged while it is

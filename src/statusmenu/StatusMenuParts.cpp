@@ -19,13 +19,6 @@ void Install(Parts parts)
     Installed() = std::move(parts);
 }
 
-void BeginMenuSnapshot()
-{
-    if (Installed().BeginMenuSnapshot) {
-        Installed().BeginMenuSnapshot();
-    }
-}
-
 QMenu* CreateFolderMenu(const ApplicationEntryRef& entry)
 {
     return Installed().CreateFolderMenu ? Installed().CreateFolderMenu(entry) : nullptr;
@@ -38,20 +31,6 @@ void AssignFolderIcon(QAction* item, const QString& name, bool folder)
     }
 }
 
-void OpenFolder(const std::shared_ptr<FolderMenuTarget>& target)
-{
-    if (Installed().OpenFolder) {
-        Installed().OpenFolder(target);
-    }
-}
-
-void EndFolderTracking()
-{
-    if (Installed().EndFolderTracking) {
-        Installed().EndFolderTracking();
-    }
-}
-
 MenuBarImageRef DefaultImage(double size)
 {
     return Installed().DefaultImage ? Installed().DefaultImage(size) : nullptr;
@@ -60,20 +39,6 @@ MenuBarImageRef DefaultImage(double size)
 MenuBarImageRef CurrentImage(const MenuBarImageRef& fallback)
 {
     return Installed().CurrentImage ? Installed().CurrentImage(fallback) : fallback;
-}
-
-void GeometryChanged()
-{
-    if (Installed().GeometryChanged) {
-        Installed().GeometryChanged();
-    }
-}
-
-void CancelGeometryRefresh()
-{
-    if (Installed().CancelGeometryRefresh) {
-        Installed().CancelGeometryRefresh();
-    }
 }
 
 bool PopupIsBlocked()

@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 
-class FolderMenuTarget;
 class QAction;
 class QMenu;
 
@@ -19,29 +18,19 @@ class QMenu;
 namespace StatusMenuParts {
 
 struct Parts {
-    std::function<void()> BeginMenuSnapshot;
     std::function<QMenu*(const ApplicationEntryRef&)> CreateFolderMenu;
     std::function<void(QAction*, const QString& name, bool folder)> AssignFolderIcon;
-    std::function<void(const std::shared_ptr<FolderMenuTarget>&)> OpenFolder;
-    std::function<void()> EndFolderTracking;
     std::function<MenuBarImageRef(double size)> DefaultImage;
     std::function<MenuBarImageRef(const MenuBarImageRef& fallback)> CurrentImage;
-    std::function<void()> GeometryChanged;
-    std::function<void()> CancelGeometryRefresh;
     std::function<bool()> PopupIsBlocked;
 };
 
 void Install(Parts parts);
 
-void BeginMenuSnapshot();
 QMenu* CreateFolderMenu(const ApplicationEntryRef& entry);
 void AssignFolderIcon(QAction* item, const QString& name, bool folder);
-void OpenFolder(const std::shared_ptr<FolderMenuTarget>& target);
-void EndFolderTracking();
 MenuBarImageRef DefaultImage(double size);
 MenuBarImageRef CurrentImage(const MenuBarImageRef& fallback);
-void GeometryChanged();
-void CancelGeometryRefresh();
 bool PopupIsBlocked();
 
 } // namespace StatusMenuParts

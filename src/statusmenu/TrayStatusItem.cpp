@@ -3,6 +3,7 @@
 #include "core/DebugLog.h"
 #include "platform/StatusBar.h"
 #include "statusmenu/StatusMenuItem.h"
+#include "statusmenu/StatusMenuNotifier.h"
 #include "statusmenu/StatusMenuParts.h"
 #include "statusmenu/TrayIconTint.h"
 
@@ -41,7 +42,7 @@ TrayStatusItem::~TrayStatusItem()
     QObject::disconnect(mClosedConnection);
     if (mTracking) {
         mTracking = false;
-        StatusMenuParts::EndFolderTracking();
+        emit StatusMenuItem::Notifier().MenuClosed();
     }
 }
 
@@ -56,7 +57,7 @@ bool TrayStatusItem::Create(const MenuBarImageRef& image, QString& error)
         return false;
     }
     mImage = image;
-    mItem->SetGeometryHandler([] { StatusMenuParts::GeometryChanged(); });
+    mItem->SetGeometryHandler([] { emit StatusMenuItem::Notifier().GeometryChanged(); });
     mItem->SetColoursHandler([this] { TrayColoursChanged(); });
     TrayColoursChanged();
     mItem->SetToolTip(QStringLiteral("Vantrel"));
@@ -116,7 +117,7 @@ void TrayStatusItem::MenuClosed()
     QObject::disconnect(mClosedConnection);
     mOpenMenu = nullptr;
     mTracking = false;
-    StatusMenuParts::EndFolderTracking();
+    emit StatusMenuItem::Notifier().MenuClosed();
 }
 
 void TrayStatusItem::CancelMenuRequests()
