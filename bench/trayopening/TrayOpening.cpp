@@ -247,13 +247,16 @@ void Prepare()
         // The figures are printed just before the program ends.
         std::setvbuf(stdout, nullptr, _IOLBF, 0);
         // An icon for the tray to show, so the menu pops up at it.
-        StatusMenuParts::Parts parts;
-        parts.DefaultImage = [](double points) {
-            QImage pixels(36, 36, QImage::Format_ARGB32_Premultiplied);
-            pixels.fill(QColor(40, 110, 200));
-            return std::make_shared<MenuBarImage>(pixels, QSizeF(points, points), false);
+        struct BenchParts final : StatusMenuParts {
+            MenuBarImageRef DefaultImage(double points) override
+            {
+                QImage pixels(36, 36, QImage::Format_ARGB32_Premultiplied);
+                pixels.fill(QColor(40, 110, 200));
+                return std::make_shared<MenuBarImage>(pixels, QSizeF(points, points), false);
+            }
         };
-        StatusMenuParts::Install(std::move(parts));
+        static BenchParts parts;
+        StatusMenuItem::InstallParts(&parts);
         const QString refused = StatusMenuItem::CreateMenu();
         if (!refused.isEmpty()) {
             std::fprintf(stderr, "the tray icon could not be made: %s\n", qPrintable(refused));

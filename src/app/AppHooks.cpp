@@ -29,7 +29,6 @@
 #include "shortcut/MenuShortcutController.h"
 #include "statusmenu/MenuSymbols.h"
 #include "statusmenu/StatusMenuItem.h"
-#include "statusmenu/StatusMenuParts.h"
 #include "statusmenu/TrayStatusItem.h"
 #include "windows/CoreBasicUIExtensions.h"
 #include "windows/messages/MsgBox.h"
@@ -100,15 +99,6 @@ void Install()
     });
     HtmlViewer::SetMessageSink([](const QString& text) { CoreBasicUI::MsgBox(text, false, true, false, nullptr); });
     StatusMenuItem::SetProgramCommandHandler(&RunStatusMenuCommand);
-    StatusMenuParts::Install({
-        .CreateFolderMenu = [](const ApplicationEntryRef& entry) -> QMenu* {
-            return FolderMenuController::CreateRootMenu(entry);
-        },
-        .AssignFolderIcon = &FolderMenuController::AssignIcon,
-        .DefaultImage = &MenuBarIconController::DefaultImage,
-        .CurrentImage = &MenuBarIconController::CurrentImage,
-        .PopupIsBlocked = &MenuShortcutController::NativePopupIsBlocked,
-    });
     TrayConnections::Connect();
     BugReporter::SetFormOpeners({
         .ShowCrashModal = &BugReporterWindows::ShowCrashModal,

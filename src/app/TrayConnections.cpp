@@ -1,5 +1,7 @@
 #include "app/TrayConnections.h"
 
+#include "app/TrayMenuParts.h"
+
 #include "foldermenu/FolderMenuController.h"
 #include "shortcut/MenuBarIconController.h"
 #include "statusmenu/StatusMenuItem.h"
@@ -18,6 +20,8 @@ void Connect()
     for (const QMetaObject::Connection& connection : std::as_const(made)) {
         QObject::disconnect(connection);
     }
+    static TrayMenuParts parts;
+    StatusMenuItem::InstallParts(&parts);
     StatusMenuNotifier* notifier = &StatusMenuItem::Notifier();
     made = {
         QObject::connect(notifier, &StatusMenuNotifier::MenuAboutToBuild, &FolderMenuController::BeginMenuSnapshot),

@@ -180,8 +180,8 @@ void AppendApplicationRow(QMenu* menu, const ApplicationEntryRef& entry)
 void AppendFolderRow(QMenu* menu, const ApplicationEntryRef& entry)
 {
     TrayMenuItem* item = AppendItem(menu, entry->Title, QString(), entry, true, QString());
-    StatusMenuParts::AssignFolderIcon(item, QString(), true);
-    if (QMenu* folder = StatusMenuParts::CreateFolderMenu(entry)) {
+    Parts().AssignFolderIcon(item, QString(), true);
+    if (QMenu* folder = Parts().CreateFolderMenu(entry)) {
         State().mSavedNativeMenus.append(folder);
         item->setMenu(folder);
     }

@@ -11,6 +11,7 @@
 #include "windows/CoreBasicUIExtensions.h"
 #include "windows/messages/MsgBox.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QPointer>
@@ -91,9 +92,9 @@ QString CreateMenu()
             result = QStringLiteral("Vantrel cannot start because this desktop has no ") + PlatformWords::MenuBar()
                      + QStringLiteral(" or StatusNotifierItem host for its icon.");
         } else {
-            state.DefaultIcon = StatusMenuParts::DefaultImage(kIconPoints);
+            state.DefaultIcon = Parts().DefaultImage(kIconPoints);
             QString error;
-            if (!item->Create(StatusMenuParts::CurrentImage(state.DefaultIcon), error)) {
+            if (!item->Create(Parts().CurrentImage(state.DefaultIcon), error)) {
                 CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel menu creation failed: ") + error);
                 result = CannotCreateSentence();
             } else {
@@ -171,7 +172,7 @@ void UpdateMenuBarIcon()
         retry->start(40);
         return;
     }
-    item->SetImage(StatusMenuParts::CurrentImage(State().DefaultIcon));
+    item->SetImage(Parts().CurrentImage(State().DefaultIcon));
 }
 
 TrayStatusItem* eStatusItem()
@@ -190,6 +191,48 @@ StatusMenuNotifier& Notifier()
     // run at exit after the statics of other files are gone.
     static auto* notifier = new StatusMenuNotifier;
     return *notifier;
+}
+
+void InstallParts(StatusMenuParts* parts)
+{
+    State().mParts = parts;
+}
+
+StatusMenuParts& Parts()
+{
+    static StatusMenuParts none;
+    return State().mParts ? *State().mParts : none;
+}
+
+void SetPopupBlocked(bool blocked)
+{
+    State().mPopupBlocked = blocked;
+}
+
+bool PopupIsBlocked()
+{
+    if (State().mPopupBlocked) {
+        return true;
+    }
+    try {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            return true;
+        }
+        if (QApplication::activeModalWidget()) {
+            return true;
+        }
+        // A window-modal dialog is this desktop's sheet.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window->windowModality() == Qt::WindowModal) {
+                return true;
+            }
+        }
+        return false;
+    } catch (const std::exception& exception) {
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not check modal state before opening its menu: ")
+                                  + QString::fromUtf8(exception.what()));
+        return true;
+    }
 }
 
 void SetProgramCommandHandler(ProgramCommandHandler handler)

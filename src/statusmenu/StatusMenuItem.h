@@ -11,6 +11,7 @@
 #include <memory>
 
 class StatusMenuNotifier;
+class StatusMenuParts;
 class TrayMenu;
 class TrayMenuItem;
 class FolderMenuTarget;
@@ -47,6 +48,15 @@ MenuBarImageRef DefaultIcon();
 // Where the status menu tells what happens to it; lives as long as the
 // program.
 StatusMenuNotifier& Notifier();
+// What the menu asks of the folder menus and the tray-icon chooser. Not
+// owned: it outlives every status item. Null puts back the base answers.
+void InstallParts(StatusMenuParts* parts);
+StatusMenuParts& Parts();
+// Held by the shortcut while it keeps the menu shut (recording a new
+// shortcut, quitting); a click then opens no menu.
+void SetPopupBlocked(bool blocked);
+// The flag above, or a modal window is open.
+bool PopupIsBlocked();
 
 // ---- Building ------------------------------------------------------------------------
 // Builds the menu and makes it current; the open menu unchanged while it is

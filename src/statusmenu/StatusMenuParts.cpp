@@ -1,49 +1,25 @@
 #include "statusmenu/StatusMenuParts.h"
 
-namespace {
-
-// A function-local static: the status item's destructor may run after the
-// application's children are gone, and still ends the folder tracking.
-StatusMenuParts::Parts& Installed()
+QMenu* StatusMenuParts::CreateFolderMenu(const ApplicationEntryRef& entry)
 {
-    static StatusMenuParts::Parts parts;
-    return parts;
+    Q_UNUSED(entry);
+    return nullptr;
 }
 
-} // namespace
-
-namespace StatusMenuParts {
-
-void Install(Parts parts)
+void StatusMenuParts::AssignFolderIcon(QAction* item, const QString& name, bool folder)
 {
-    Installed() = std::move(parts);
+    Q_UNUSED(item);
+    Q_UNUSED(name);
+    Q_UNUSED(folder);
 }
 
-QMenu* CreateFolderMenu(const ApplicationEntryRef& entry)
+MenuBarImageRef StatusMenuParts::DefaultImage(double size)
 {
-    return Installed().CreateFolderMenu ? Installed().CreateFolderMenu(entry) : nullptr;
+    Q_UNUSED(size);
+    return nullptr;
 }
 
-void AssignFolderIcon(QAction* item, const QString& name, bool folder)
+MenuBarImageRef StatusMenuParts::CurrentImage(const MenuBarImageRef& fallback)
 {
-    if (Installed().AssignFolderIcon) {
-        Installed().AssignFolderIcon(item, name, folder);
-    }
+    return fallback;
 }
-
-MenuBarImageRef DefaultImage(double size)
-{
-    return Installed().DefaultImage ? Installed().DefaultImage(size) : nullptr;
-}
-
-MenuBarImageRef CurrentImage(const MenuBarImageRef& fallback)
-{
-    return Installed().CurrentImage ? Installed().CurrentImage(fallback) : fallback;
-}
-
-bool PopupIsBlocked()
-{
-    return Installed().PopupIsBlocked && Installed().PopupIsBlocked();
-}
-
-} // namespace StatusMenuParts

@@ -36,6 +36,8 @@ struct StatusMenuState {
     std::unique_ptr<QObject> mDispatchContext;
     int mPendingDispatches = 0;
     StatusMenuItem::ProgramCommandHandler mProgramCommands;
+    StatusMenuParts* mParts = nullptr;
+    bool mPopupBlocked = false;
     std::function<void(const QString&)> mMessageHook;
     std::function<bool(const QString&)> mForceQuitAnswer;
     bool mFailNextBuild = false;

@@ -4,7 +4,6 @@
 #include "platform/StatusBar.h"
 #include "statusmenu/StatusMenuItem.h"
 #include "statusmenu/StatusMenuNotifier.h"
-#include "statusmenu/StatusMenuParts.h"
 #include "statusmenu/TrayIconTint.h"
 
 #include <QGuiApplication>
@@ -83,7 +82,7 @@ void TrayStatusItem::RequestMenu()
 void TrayStatusItem::OpenRequestedMenu()
 {
     mPopupRequested = false;
-    if (!StatusMenuParts::PopupIsBlocked()) {
+    if (!StatusMenuItem::PopupIsBlocked()) {
         ShowMenu();
     }
 }
