@@ -26,7 +26,6 @@
 #include "platform/linux/xcb/LinuxApplicationControl.h"
 #include "platform/linux/xcb/XcbTraySelection.h"
 #include "platform/sim/SimWorkspace.h"
-#include "statusmenu/MenuBarImage.h"
 #include "statusmenu/ScrollingMenuStyle.h"
 #include "statusmenu/StatusMenuItem.h"
 #include "statusmenu/StatusMenuParts.h"
@@ -34,6 +33,7 @@
 #include "support/BenchRatio.h"
 #include "support/DesktopEntries.h"
 #include "support/DrainEvents.h"
+#include "trayicon/TrayIconImage.h"
 
 #include <QCursor>
 #include <QDir>
@@ -248,11 +248,11 @@ void Prepare()
         std::setvbuf(stdout, nullptr, _IOLBF, 0);
         // An icon for the tray to show, so the menu pops up at it.
         struct BenchParts final : StatusMenuParts {
-            MenuBarImageRef DefaultImage(double points) override
+            TrayIconImageRef DefaultImage(double points) override
             {
                 QImage pixels(36, 36, QImage::Format_ARGB32_Premultiplied);
                 pixels.fill(QColor(40, 110, 200));
-                return std::make_shared<MenuBarImage>(pixels, QSizeF(points, points), false);
+                return std::make_shared<TrayIconImage>(pixels, QSizeF(points, points), false);
             }
         };
         static BenchParts parts;

@@ -1,11 +1,12 @@
 #include "app/TrayConnections.h"
 
+#include "app/StatusMenuTrayIconHost.h"
 #include "app/TrayMenuParts.h"
 
 #include "foldermenu/FolderMenuController.h"
-#include "shortcut/MenuBarIconController.h"
 #include "statusmenu/StatusMenuItem.h"
 #include "statusmenu/StatusMenuNotifier.h"
+#include "trayicon/TrayIconController.h"
 
 #include <QList>
 #include <QMetaObject>
@@ -22,13 +23,15 @@ void Connect()
     }
     static TrayMenuParts parts;
     StatusMenuItem::InstallParts(&parts);
+    static StatusMenuTrayIconHost host;
+    TrayIconController::InstallHost(&host);
     StatusMenuNotifier* notifier = &StatusMenuItem::Notifier();
     made = {
         QObject::connect(notifier, &StatusMenuNotifier::MenuAboutToBuild, &FolderMenuController::BeginMenuSnapshot),
         QObject::connect(notifier, &StatusMenuNotifier::MenuClosed, &FolderMenuController::EndTracking),
         QObject::connect(notifier, &StatusMenuNotifier::FolderChosen, &FolderMenuController::PerformOpen),
-        QObject::connect(notifier, &StatusMenuNotifier::GeometryChanged, &MenuBarIconController::StatusGeometryChanged),
-        QObject::connect(notifier, &StatusMenuNotifier::IconRemoved, &MenuBarIconController::CancelGeometryRefresh),
+        QObject::connect(notifier, &StatusMenuNotifier::GeometryChanged, &TrayIconController::StatusGeometryChanged),
+        QObject::connect(notifier, &StatusMenuNotifier::IconRemoved, &TrayIconController::CancelGeometryRefresh),
     };
 }
 

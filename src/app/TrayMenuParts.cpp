@@ -2,7 +2,7 @@
 
 #include "foldermenu/FolderMenu.h"
 #include "foldermenu/FolderMenuController.h"
-#include "shortcut/MenuBarIconController.h"
+#include "trayicon/TrayIconController.h"
 
 QMenu* TrayMenuParts::CreateFolderMenu(const ApplicationEntryRef& entry)
 {
@@ -14,12 +14,12 @@ void TrayMenuParts::AssignFolderIcon(QAction* item, const QString& name, bool fo
     FolderMenuController::AssignIcon(item, name, folder);
 }
 
-MenuBarImageRef TrayMenuParts::DefaultImage(double size)
+TrayIconImageRef TrayMenuParts::DefaultImage(double size)
 {
-    return MenuBarIconController::DefaultImage(size);
+    return TrayIconController::DefaultImage(size);
 }
 
-MenuBarImageRef TrayMenuParts::CurrentImage(const MenuBarImageRef& fallback)
+TrayIconImageRef TrayMenuParts::CurrentImage(const TrayIconImageRef& fallback)
 {
-    return MenuBarIconController::CurrentImage(fallback);
+    return TrayIconController::CurrentImage(fallback);
 }

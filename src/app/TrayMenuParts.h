@@ -8,6 +8,6 @@ class TrayMenuParts final : public StatusMenuParts {
 public:
     QMenu* CreateFolderMenu(const ApplicationEntryRef& entry) override;
     void AssignFolderIcon(QAction* item, const QString& name, bool folder) override;
-    MenuBarImageRef DefaultImage(double size) override;
-    MenuBarImageRef CurrentImage(const MenuBarImageRef& fallback) override;
+    TrayIconImageRef DefaultImage(double size) override;
+    TrayIconImageRef CurrentImage(const TrayIconImageRef& fallback) override;
 };

@@ -180,7 +180,7 @@ TrayStatusItem* eStatusItem()
     return State().eStatusItem.data();
 }
 
-MenuBarImageRef DefaultIcon()
+TrayIconImageRef DefaultIcon()
 {
     return State().DefaultIcon;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalog/ApplicationEntry.h"
-#include "statusmenu/MenuBarImage.h"
+#include "trayicon/TrayIconImage.h"
 
 #include <QList>
 #include <QPointer>
@@ -44,7 +44,7 @@ void UpdateMenuBarIcon();
 TrayStatusItem* eStatusItem();
 // The status menu's own icon, the fallback of the chosen one; null before
 // the status menu is created and after it is removed.
-MenuBarImageRef DefaultIcon();
+TrayIconImageRef DefaultIcon();
 // Where the status menu tells what happens to it; lives as long as the
 // program.
 StatusMenuNotifier& Notifier();

@@ -13,13 +13,13 @@ void StatusMenuParts::AssignFolderIcon(QAction* item, const QString& name, bool 
     Q_UNUSED(folder);
 }
 
-MenuBarImageRef StatusMenuParts::DefaultImage(double size)
+TrayIconImageRef StatusMenuParts::DefaultImage(double size)
 {
     Q_UNUSED(size);
     return nullptr;
 }
 
-MenuBarImageRef StatusMenuParts::CurrentImage(const MenuBarImageRef& fallback)
+TrayIconImageRef StatusMenuParts::CurrentImage(const TrayIconImageRef& fallback)
 {
     return fallback;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalog/ApplicationEntry.h"
-#include "statusmenu/MenuBarImage.h"
+#include "trayicon/TrayIconImage.h"
 
 #include <QString>
 
@@ -21,7 +21,7 @@ public:
     virtual QMenu* CreateFolderMenu(const ApplicationEntryRef& entry);
     virtual void AssignFolderIcon(QAction* item, const QString& name, bool folder);
     // The status menu's own icon at that size; null for none.
-    virtual MenuBarImageRef DefaultImage(double size);
+    virtual TrayIconImageRef DefaultImage(double size);
     // The image the tray shows: the chosen one, else the fallback.
-    virtual MenuBarImageRef CurrentImage(const MenuBarImageRef& fallback);
+    virtual TrayIconImageRef CurrentImage(const TrayIconImageRef& fallback);
 };

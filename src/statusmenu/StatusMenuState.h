@@ -16,7 +16,7 @@ struct StatusMenuState {
     QPointer<TrayStatusItem> eStatusItem;
     // The item this module made, and so deletes; a test may lend one.
     QPointer<TrayStatusItem> mCreatedItem;
-    MenuBarImageRef DefaultIcon;
+    TrayIconImageRef DefaultIcon;
     // The objects of the current menu: items in the order made, and every
     // menu, the top one first. The menus are owned here; items belong to
     // their menus.

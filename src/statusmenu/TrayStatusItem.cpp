@@ -15,7 +15,7 @@
 namespace {
 
 // Trays show pictures as they are: a template takes the tint here.
-QIcon TrayIconOf(const MenuBarImageRef& image, const QColor& tint)
+QIcon TrayIconOf(const TrayIconImageRef& image, const QColor& tint)
 {
     return image ? image->TrayIcon(tint) : QIcon();
 }
@@ -45,7 +45,7 @@ TrayStatusItem::~TrayStatusItem()
     }
 }
 
-bool TrayStatusItem::Create(const MenuBarImageRef& image, QString& error)
+bool TrayStatusItem::Create(const TrayIconImageRef& image, QString& error)
 {
     if (mItem) {
         return true;
@@ -125,7 +125,7 @@ void TrayStatusItem::CancelMenuRequests()
     mPopupRequested = false;
 }
 
-void TrayStatusItem::SetImage(const MenuBarImageRef& image)
+void TrayStatusItem::SetImage(const TrayIconImageRef& image)
 {
     mImage = image;
     if (mItem) {
