@@ -37,45 +37,59 @@
 namespace {
 
 // The status menu's own commands, carried out by the application object.
-void RunStatusMenuCommand(const QString& command, const ApplicationEntryRef& entry)
+void RunStatusMenuCommand(StatusMenuProgramCommand command, const ApplicationEntryRef& entry)
 {
     App* app = App::Instance();
     if (!app) {
         return;
     }
-    if (command == QLatin1String("welcome")) {
+    switch (command) {
+    case StatusMenuProgramCommand::Welcome:
         app->ShowWelcome();
-    } else if (command == QLatin1String("processes")) {
+        break;
+    case StatusMenuProgramCommand::Processes:
         app->ShowProcessWindow();
-    } else if (command == QLatin1String("applications")) {
+        break;
+    case StatusMenuProgramCommand::Applications:
         CoreBasicUI::ActivateApplication();
         app->ShowApplications();
-    } else if (command == QLatin1String("settings")) {
+        break;
+    case StatusMenuProgramCommand::Settings:
         CoreBasicUI::ActivateApplication();
         app->EditPreferences_Action();
-    } else if (command == QLatin1String("about")) {
+        break;
+    case StatusMenuProgramCommand::About:
         CoreBasicUI::ActivateApplication();
         app->HelpAbout_Action();
-    } else if (command == QLatin1String("help")) {
+        break;
+    case StatusMenuProgramCommand::Help:
         app->HelpHelp_Action();
-    } else if (command == QLatin1String("support")) {
+        break;
+    case StatusMenuProgramCommand::Support:
         CoreBasicUI::ActivateApplication();
         app->HelpReportaBug_Action();
-    } else if (command == QLatin1String("releasenotes")) {
+        break;
+    case StatusMenuProgramCommand::ReleaseNotes:
         CoreBasicUI::ActivateApplication();
         app->HelpReleaseNotes_Action();
-    } else if (command == QLatin1String("updates")) {
+        break;
+    case StatusMenuProgramCommand::Updates:
         CoreBasicUI::ActivateApplication();
         app->HelpCheckforUpdates_Action();
-    } else if (command == QLatin1String("debug")) {
+        break;
+    case StatusMenuProgramCommand::DebugLog:
         CoreBasicUI::ActivateApplication();
         app->HelpDebugLog_Action();
-    } else if (command == QLatin1String("quitutility")) {
+        break;
+    case StatusMenuProgramCommand::QuitUtility:
         app->Quit(0);
-    } else if (command == QLatin1String("sample")) {
+        break;
+    case StatusMenuProgramCommand::Sample:
         app->ShowSampleActivity(entry);
-    } else if (command == QLatin1String("information")) {
+        break;
+    case StatusMenuProgramCommand::Information:
         app->ShowApplicationInfo(entry);
+        break;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/ApplicationEntry.h"
+#include "statusmenu/StatusMenuProgramCommand.h"
 #include "trayicon/TrayIconImage.h"
 
 #include <QList>
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class StatusMenuNotifier;
 class StatusMenuParts;
@@ -95,11 +97,14 @@ void PerformAction(const QString& command, const ApplicationEntryRef& entry);
 // not open.
 bool CanOpenFromShortcut();
 
-// The program's own commands ("welcome", "processes", "applications",
-// "settings", "about", "help", "support", "releasenotes", "updates", "debug",
-// "quitutility", "sample", "information"), carried out by the application
-// object, which installs the handler.
-using ProgramCommandHandler = std::function<void(const QString& command, const ApplicationEntryRef& entry)>;
+// The program's own commands, carried out by the application object, which
+// installs the handler. The entry is null but for Sample and Information.
+using ProgramCommandHandler = std::function<void(StatusMenuProgramCommand command, const ApplicationEntryRef& entry)>;
 void SetProgramCommandHandler(ProgramCommandHandler handler);
+// The program command a command word names, in any case ("welcome",
+// "processes", "applications", "settings", "about", "help", "support",
+// "releasenotes", "updates", "debug", "quitutility", "sample",
+// "information"); none for another word.
+std::optional<StatusMenuProgramCommand> ProgramCommandForWord(const QString& word);
 
 } // namespace StatusMenuItem
