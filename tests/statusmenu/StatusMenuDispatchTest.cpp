@@ -1,9 +1,11 @@
+#include "statusmenu/StatusMenuNotifier.h"
 #include "statusmenu/TrayMenuItem.h"
 #include "support/MessageFixture.h"
 #include "support/StatusMenuFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QSignalSpy>
 
 #include <csignal>
 #include <stdexcept>
@@ -53,6 +55,21 @@ TEST_F(StatusMenuDispatchTest, AChoiceRunsOnlyAfterTheMenuHasClosed)
     QMenu* rebuilt = Submenu(Submenu(StatusMenuItemTesting::CurrentMenu(), QStringLiteral("App Actions")),
                              QStringLiteral("Notes"));
     EXPECT_TRUE(Find(rebuilt, QStringLiteral("Show")));
+}
+
+// What the folder submenus hear: a build before the menu opens, and its
+// closing once.
+TEST_F(StatusMenuDispatchTest, OpeningAndClosingTheMenuIsTold)
+{
+    ASSERT_EQ(StatusMenuItem::CreateMenu(), QString());
+    QSignalSpy built(&StatusMenuItem::Notifier(), &StatusMenuNotifier::MenuAboutToBuild);
+    QSignalSpy closed(&StatusMenuItem::Notifier(), &StatusMenuNotifier::MenuClosed);
+    QMenu* menu = Open();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(built.count(), 1);
+    EXPECT_EQ(closed.count(), 0);
+    menu->hide();
+    EXPECT_EQ(closed.count(), 1);
 }
 
 TEST_F(StatusMenuDispatchTest, AFailingCommandLeavesTheDispatcherFreeForTheNext)
