@@ -30,7 +30,7 @@ public:
     void Close();
 
     // Unless the menu is open or already requested, opens it 1 ms later,
-    // unless the shortcut module blocks it then.
+    // unless the pop-up is blocked then (StatusMenuItem::PopupIsBlocked).
     void RequestMenu();
     void OpenRequestedMenu();
     // Builds and shows the menu now.
