@@ -26,7 +26,6 @@
 #include "platform/linux/xcb/LinuxApplicationControl.h"
 #include "platform/linux/xcb/XcbTraySelection.h"
 #include "platform/sim/SimWorkspace.h"
-#include "statusmenu/MenuBarImage.h"
 #include "statusmenu/ScrollingMenuStyle.h"
 #include "statusmenu/StatusMenuItem.h"
 #include "statusmenu/StatusMenuParts.h"
@@ -34,6 +33,7 @@
 #include "support/BenchRatio.h"
 #include "support/DesktopEntries.h"
 #include "support/DrainEvents.h"
+#include "trayicon/TrayIconImage.h"
 
 #include <QCursor>
 #include <QDir>
@@ -247,13 +247,16 @@ void Prepare()
         // The figures are printed just before the program ends.
         std::setvbuf(stdout, nullptr, _IOLBF, 0);
         // An icon for the tray to show, so the menu pops up at it.
-        StatusMenuParts::Parts parts;
-        parts.DefaultImage = [](double points) {
-            QImage pixels(36, 36, QImage::Format_ARGB32_Premultiplied);
-            pixels.fill(QColor(40, 110, 200));
-            return std::make_shared<MenuBarImage>(pixels, QSizeF(points, points), false);
+        struct BenchParts final : StatusMenuParts {
+            TrayIconImageRef DefaultImage(double points) override
+            {
+                QImage pixels(36, 36, QImage::Format_ARGB32_Premultiplied);
+                pixels.fill(QColor(40, 110, 200));
+                return std::make_shared<TrayIconImage>(pixels, QSizeF(points, points), false);
+            }
         };
-        StatusMenuParts::Install(std::move(parts));
+        static BenchParts parts;
+        StatusMenuItem::InstallParts(&parts);
         const QString refused = StatusMenuItem::CreateMenu();
         if (!refused.isEmpty()) {
             std::fprintf(stderr, "the tray icon could not be made: %s\n", qPrintable(refused));

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/LocalPreferences.h"
 #include "app/LoginItemController.h"
+#include "app/TrayConnections.h"
 #include "bugreporter/BugReporterWindows.h"
 #include "bugreporter/DebugLogListWindow.h"
 #include "controls/ApplicationIconCanvas.h"
@@ -24,12 +25,11 @@
 #include "processes/ProcessCatalog.h"
 #include "programwindows/preferences/PreferencesServices.h"
 #include "sampling/ApplicationDiagnostics.h"
-#include "shortcut/MenuBarIconController.h"
 #include "shortcut/MenuShortcutController.h"
 #include "statusmenu/MenuSymbols.h"
 #include "statusmenu/StatusMenuItem.h"
-#include "statusmenu/StatusMenuParts.h"
 #include "statusmenu/TrayStatusItem.h"
+#include "trayicon/TrayIconController.h"
 #include "windows/CoreBasicUIExtensions.h"
 #include "windows/messages/MsgBox.h"
 #include "windows/messages/PlainMessageBox.h"
@@ -37,45 +37,59 @@
 namespace {
 
 // The status menu's own commands, carried out by the application object.
-void RunStatusMenuCommand(const QString& command, const ApplicationEntryRef& entry)
+void RunStatusMenuCommand(StatusMenuProgramCommand command, const ApplicationEntryRef& entry)
 {
     App* app = App::Instance();
     if (!app) {
         return;
     }
-    if (command == QLatin1String("welcome")) {
+    switch (command) {
+    case StatusMenuProgramCommand::Welcome:
         app->ShowWelcome();
-    } else if (command == QLatin1String("processes")) {
+        break;
+    case StatusMenuProgramCommand::Processes:
         app->ShowProcessWindow();
-    } else if (command == QLatin1String("applications")) {
+        break;
+    case StatusMenuProgramCommand::Applications:
         CoreBasicUI::ActivateApplication();
         app->ShowApplications();
-    } else if (command == QLatin1String("settings")) {
+        break;
+    case StatusMenuProgramCommand::Settings:
         CoreBasicUI::ActivateApplication();
         app->EditPreferences_Action();
-    } else if (command == QLatin1String("about")) {
+        break;
+    case StatusMenuProgramCommand::About:
         CoreBasicUI::ActivateApplication();
         app->HelpAbout_Action();
-    } else if (command == QLatin1String("help")) {
+        break;
+    case StatusMenuProgramCommand::Help:
         app->HelpHelp_Action();
-    } else if (command == QLatin1String("support")) {
+        break;
+    case StatusMenuProgramCommand::Support:
         CoreBasicUI::ActivateApplication();
         app->HelpReportaBug_Action();
-    } else if (command == QLatin1String("releasenotes")) {
+        break;
+    case StatusMenuProgramCommand::ReleaseNotes:
         CoreBasicUI::ActivateApplication();
         app->HelpReleaseNotes_Action();
-    } else if (command == QLatin1String("updates")) {
+        break;
+    case StatusMenuProgramCommand::Updates:
         CoreBasicUI::ActivateApplication();
         app->HelpCheckforUpdates_Action();
-    } else if (command == QLatin1String("debug")) {
+        break;
+    case StatusMenuProgramCommand::DebugLog:
         CoreBasicUI::ActivateApplication();
         app->HelpDebugLog_Action();
-    } else if (command == QLatin1String("quitutility")) {
+        break;
+    case StatusMenuProgramCommand::QuitUtility:
         app->Quit(0);
-    } else if (command == QLatin1String("sample")) {
+        break;
+    case StatusMenuProgramCommand::Sample:
         app->ShowSampleActivity(entry);
-    } else if (command == QLatin1String("information")) {
+        break;
+    case StatusMenuProgramCommand::Information:
         app->ShowApplicationInfo(entry);
+        break;
     }
 }
 
@@ -99,20 +113,7 @@ void Install()
     });
     HtmlViewer::SetMessageSink([](const QString& text) { CoreBasicUI::MsgBox(text, false, true, false, nullptr); });
     StatusMenuItem::SetProgramCommandHandler(&RunStatusMenuCommand);
-    StatusMenuParts::Install({
-        .BeginMenuSnapshot = &FolderMenuController::BeginMenuSnapshot,
-        .CreateFolderMenu = [](const ApplicationEntryRef& entry) -> QMenu* {
-            return FolderMenuController::CreateRootMenu(entry);
-        },
-        .AssignFolderIcon = &FolderMenuController::AssignIcon,
-        .OpenFolder = &FolderMenuController::PerformOpen,
-        .EndFolderTracking = &FolderMenuController::EndTracking,
-        .DefaultImage = &MenuBarIconController::DefaultImage,
-        .CurrentImage = &MenuBarIconController::CurrentImage,
-        .GeometryChanged = &MenuBarIconController::StatusGeometryChanged,
-        .CancelGeometryRefresh = &MenuBarIconController::CancelGeometryRefresh,
-        .PopupIsBlocked = &MenuShortcutController::NativePopupIsBlocked,
-    });
+    TrayConnections::Connect();
     BugReporter::SetFormOpeners({
         .ShowCrashModal = &BugReporterWindows::ShowCrashModal,
         .ShowFloating = [](const QString& log) { BugReporterWindows::ShowFloating(log); },

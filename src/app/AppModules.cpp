@@ -13,9 +13,9 @@
 #include "platform/CrashExit.h"
 #include "processes/ProcessCatalog.h"
 #include "sampling/ApplicationDiagnostics.h"
-#include "shortcut/MenuBarIconController.h"
 #include "shortcut/MenuShortcutController.h"
 #include "statusmenu/StatusMenuItem.h"
+#include "trayicon/TrayIconController.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -41,8 +41,8 @@ AppModules AppModules::Defaults()
     modules.ResourceNotificationsReconcile = ResourceNotifications::ReconcileAfterPreferencesReload;
     modules.LoginItemReconcile = LoginItemController::ReconcileAfterPreferencesReload;
     modules.MenuShortcutReconcile = MenuShortcutController::ReconcileAfterPreferencesReload;
-    modules.MenuBarIconLoad = MenuBarIconController::Load;
-    modules.MenuBarIconRefreshAppearance = MenuBarIconController::RefreshAppearance;
+    modules.MenuBarIconLoad = TrayIconController::Load;
+    modules.MenuBarIconRefreshAppearance = TrayIconController::RefreshAppearance;
     modules.StatusMenuUpdateMenuBarIcon = StatusMenuItem::UpdateMenuBarIcon;
     modules.StatusMenuRefresh = StatusMenuItem::Refresh;
 

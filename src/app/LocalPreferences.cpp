@@ -3,8 +3,8 @@
 #include "catalog/ApplicationCatalog.h"
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
-#include "shortcut/MenuBarIconController.h"
 #include "shortcut/MenuShortcutController.h"
+#include "trayicon/TrayIconController.h"
 
 namespace LocalPreferences {
 
@@ -19,7 +19,7 @@ void LoadLocalPreferences()
 {
     ApplicationCatalog::Load();
     MenuShortcutController::Load();
-    MenuBarIconController::Load();
+    TrayIconController::Load();
 }
 
 void SaveLocalPreferences()

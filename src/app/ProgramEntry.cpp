@@ -8,8 +8,8 @@
 #include "foundation/NilObjectException.h"
 #include "foundation/ReadablePalette.h"
 #include "platform/CrashExit.h"
-#include "shortcut/MenuBarIconController.h"
 #include "statusmenu/StatusMenuItem.h"
+#include "trayicon/TrayIconController.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -119,7 +119,7 @@ void EarlyStartup()
     // The desktop's colours, with every text made readable on its ground.
     ReadablePalette::Follow();
     // The tray icon's default picture, drawn while start-up goes on.
-    MenuBarIconController::PrepareDefaultImage(StatusMenuItem::kIconPoints);
+    TrayIconController::PrepareDefaultImage(StatusMenuItem::kIconPoints);
     InitFileTypes();
     NewAppInstance();
     ApplicationAddMenuHandlers();

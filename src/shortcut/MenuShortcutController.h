@@ -89,7 +89,9 @@ bool CanRequestMenu();
 // A modal window or a window-modal sheet of the program is up; true also
 // when that cannot be told.
 bool ModalInteractionActive();
-// The status menu must not open now, clicks included.
+// The shortcut holds the status menu shut, clicks included: while quitting
+// or recording a new shortcut. The status menu is told at every change; it
+// also stays shut while a modal window is up.
 bool NativePopupIsBlocked();
 
 // ---- Recording ------------------------------------------------------------------------

@@ -23,6 +23,11 @@ DeferredCall& OpenRequestedMenuCall()
     return call;
 }
 
+void TellPopupBlock()
+{
+    StatusMenuItem::SetPopupBlocked(NativePopupIsBlocked());
+}
+
 } // namespace Detail
 
 void KeyReleased(HotKeyRegistration* registration)
@@ -82,10 +87,7 @@ bool ModalInteractionActive()
 
 bool NativePopupIsBlocked()
 {
-    if (S().Closing || S().Recording) {
-        return true;
-    }
-    return ModalInteractionActive();
+    return S().Closing || S().Recording;
 }
 
 } // namespace MenuShortcutController

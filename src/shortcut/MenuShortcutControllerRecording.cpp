@@ -119,6 +119,7 @@ bool BeginRecording(QWidget* window)
         return false;
     }
     S().Recording = true;
+    Detail::TellPopupBlock();
     S().CaptureQueued = false;
     S().PendingAction.clear();
     S().PendingError.clear();
@@ -246,6 +247,7 @@ void CompleteCapture()
 void StopCapture(bool restore)
 {
     S().Recording = false;
+    Detail::TellPopupBlock();
     S().CaptureQueued = false;
     Detail::CaptureWatchCall().Cancel();
     Detail::CompleteCaptureCall().Cancel();

@@ -97,6 +97,7 @@ void Initialize()
     }
     S().Initialized = true;
     S().Closing = false;
+    Detail::TellPopupBlock();
     RestoreRegistration();
     try {
         auto observer = std::make_unique<ShortcutSleepWatcher>();
@@ -117,6 +118,7 @@ void Initialize()
 void Shutdown()
 {
     S().Closing = true;
+    Detail::TellPopupBlock();
     Detail::NotifyKeyboardCall().Cancel();
     S().KeyboardWindow = nullptr;
     S().KeyboardWindowChanged = nullptr;

@@ -47,6 +47,10 @@ struct State {
 
 State& S();
 
+// Tells the status menu whether the shortcut holds it shut
+// (NativePopupIsBlocked). Called at every change of Closing or Recording.
+void TellPopupBlock();
+
 // The deferred steps, each cancelled by name.
 DeferredCall& OpenRequestedMenuCall();
 DeferredCall& CaptureWatchCall();

@@ -13,6 +13,7 @@ void Reset()
     ReleaseGuardCall().Cancel();
     NotifyKeyboardCall().Cancel();
     S() = State();
+    TellPopupBlock();
     SetClock(nullptr);
 }
 

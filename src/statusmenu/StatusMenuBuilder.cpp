@@ -10,6 +10,7 @@
 #include "platform/Workspace.h"
 #include "sampling/ApplicationDiagnostics.h"
 #include "statusmenu/MenuSymbols.h"
+#include "statusmenu/StatusMenuNotifier.h"
 #include "statusmenu/StatusMenuParts.h"
 #include "statusmenu/StatusMenuState.h"
 #include "statusmenu/TrayMenu.h"
@@ -179,8 +180,8 @@ void AppendApplicationRow(QMenu* menu, const ApplicationEntryRef& entry)
 void AppendFolderRow(QMenu* menu, const ApplicationEntryRef& entry)
 {
     TrayMenuItem* item = AppendItem(menu, entry->Title, QString(), entry, true, QString());
-    StatusMenuParts::AssignFolderIcon(item, QString(), true);
-    if (QMenu* folder = StatusMenuParts::CreateFolderMenu(entry)) {
+    Parts().AssignFolderIcon(item, QString(), true);
+    if (QMenu* folder = Parts().CreateFolderMenu(entry)) {
         State().mSavedNativeMenus.append(folder);
         item->setMenu(folder);
     }
@@ -475,7 +476,7 @@ QMenu* BuildCurrentMenuFrom(const ApplicationEntryList& snapshot)
         state.mSavedNativeMenus.clear();
         // About as many rows as last time: the list is not grown row by row.
         state.mSavedMenuRefs.reserve(previousRefs.size());
-        StatusMenuParts::BeginMenuSnapshot();
+        emit Notifier().MenuAboutToBuild();
         QMenu* top = BuildMenu(snapshot);
         state.mCurrentMenu = top;
         ReleaseMenus(MenusNotIn(previousMenus, state.mSavedNativeMenus));

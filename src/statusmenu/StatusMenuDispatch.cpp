@@ -4,7 +4,7 @@
 #include "catalog/ApplicationCatalogActions.h"
 #include "catalog/ApplicationHideAllRequest.h"
 #include "core/DebugLog.h"
-#include "statusmenu/StatusMenuParts.h"
+#include "statusmenu/StatusMenuNotifier.h"
 #include "statusmenu/StatusMenuState.h"
 #include "statusmenu/TrayStatusItem.h"
 #include "windows/CoreBasicUIExtensions.h"
@@ -104,7 +104,7 @@ void DispatchAction(const QueuedRef& record)
             Refresh();
         } else if (Is(record->Command, "folder-open")) {
             if (record->FolderTarget) {
-                StatusMenuParts::OpenFolder(record->FolderTarget);
+                emit Notifier().FolderChosen(record->FolderTarget);
             }
         } else {
             PerformAction(record->Command, record->Entry);
@@ -152,26 +152,51 @@ void CancelFolderActions()
     state.mPendingDispatches = 0;
 }
 
+std::optional<StatusMenuProgramCommand> ProgramCommandForWord(const QString& word)
+{
+    using Command = StatusMenuProgramCommand;
+    struct Named {
+        const char* Word;
+        Command Value;
+    };
+    // clang-format off
+    static const Named kNames[] = {
+        {"welcome", Command::Welcome},         {"processes", Command::Processes},
+        {"applications", Command::Applications}, {"settings", Command::Settings},
+        {"about", Command::About},             {"help", Command::Help},
+        {"support", Command::Support},         {"releasenotes", Command::ReleaseNotes},
+        {"updates", Command::Updates},         {"debug", Command::DebugLog},
+        {"quitutility", Command::QuitUtility}, {"sample", Command::Sample},
+        {"information", Command::Information},
+    };
+    // clang-format on
+    for (const Named& named : kNames) {
+        if (Is(word, named.Word)) {
+            return named.Value;
+        }
+    }
+    return std::nullopt;
+}
+
 void PerformAction(const QString& command, const ApplicationEntryRef& entry)
 {
-    static const char* const kProgramWords[] = {"welcome", "processes", "applications", "settings",
-                                                "about",   "help",      "support",      "releasenotes",
-                                                "updates", "debug",     "quitutility"};
-    for (const char* word : kProgramWords) {
-        if (Is(command, word)) {
-            if (State().mProgramCommands) {
-                State().mProgramCommands(QString::fromLatin1(word), nullptr);
-            }
-            Refresh();
-            return;
+    const std::optional<StatusMenuProgramCommand> program = ProgramCommandForWord(command);
+    const bool onEntry = program == StatusMenuProgramCommand::Sample
+                         || program == StatusMenuProgramCommand::Information;
+    if (program && !onEntry) {
+        if (State().mProgramCommands) {
+            State().mProgramCommands(*program, nullptr);
         }
+        Refresh();
+        return;
     }
     if (!entry) {
         return;
     }
-    if (Is(command, "sample") || Is(command, "information")) {
+    if (onEntry) {
         if (State().mProgramCommands) {
-            State().mProgramCommands(command.toLower(), Is(command, "information") ? entry->Copy() : entry);
+            State().mProgramCommands(*program,
+                                     *program == StatusMenuProgramCommand::Information ? entry->Copy() : entry);
         }
     } else if (Is(command, "exclude")) {
         if (entry->IsSeparator) {

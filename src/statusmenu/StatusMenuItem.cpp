@@ -4,12 +4,14 @@
 #include "foundation/PlatformWords.h"
 #include "platform/MemoryRelease.h"
 #include "platform/StatusBar.h"
+#include "statusmenu/StatusMenuNotifier.h"
 #include "statusmenu/StatusMenuParts.h"
 #include "statusmenu/StatusMenuState.h"
 #include "statusmenu/TrayStatusItem.h"
 #include "windows/CoreBasicUIExtensions.h"
 #include "windows/messages/MsgBox.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QPointer>
@@ -90,9 +92,9 @@ QString CreateMenu()
             result = QStringLiteral("Vantrel cannot start because this desktop has no ") + PlatformWords::MenuBar()
                      + QStringLiteral(" or StatusNotifierItem host for its icon.");
         } else {
-            state.DefaultIcon = StatusMenuParts::DefaultImage(kIconPoints);
+            state.DefaultIcon = Parts().DefaultImage(kIconPoints);
             QString error;
-            if (!item->Create(StatusMenuParts::CurrentImage(state.DefaultIcon), error)) {
+            if (!item->Create(Parts().CurrentImage(state.DefaultIcon), error)) {
                 CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel menu creation failed: ") + error);
                 result = CannotCreateSentence();
             } else {
@@ -115,7 +117,7 @@ QString CreateMenu()
 
 void RemoveMenu()
 {
-    StatusMenuParts::CancelGeometryRefresh();
+    emit Notifier().IconRemoved();
     StatusMenuState& state = State();
     state.mDispatchContext.reset();
     state.mPendingDispatches = 0;
@@ -170,7 +172,7 @@ void UpdateMenuBarIcon()
         retry->start(40);
         return;
     }
-    item->SetImage(StatusMenuParts::CurrentImage(State().DefaultIcon));
+    item->SetImage(Parts().CurrentImage(State().DefaultIcon));
 }
 
 TrayStatusItem* eStatusItem()
@@ -178,9 +180,59 @@ TrayStatusItem* eStatusItem()
     return State().eStatusItem.data();
 }
 
-MenuBarImageRef DefaultIcon()
+TrayIconImageRef DefaultIcon()
 {
     return State().DefaultIcon;
+}
+
+StatusMenuNotifier& Notifier()
+{
+    // Never deleted: status items tell it from their destructors, which may
+    // run at exit after the statics of other files are gone.
+    static auto* notifier = new StatusMenuNotifier;
+    return *notifier;
+}
+
+void InstallParts(StatusMenuParts* parts)
+{
+    State().mParts = parts;
+}
+
+StatusMenuParts& Parts()
+{
+    static StatusMenuParts none;
+    return State().mParts ? *State().mParts : none;
+}
+
+void SetPopupBlocked(bool blocked)
+{
+    State().mPopupBlocked = blocked;
+}
+
+bool PopupIsBlocked()
+{
+    if (State().mPopupBlocked) {
+        return true;
+    }
+    try {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            return true;
+        }
+        if (QApplication::activeModalWidget()) {
+            return true;
+        }
+        // A window-modal dialog is this desktop's sheet.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window->windowModality() == Qt::WindowModal) {
+                return true;
+            }
+        }
+        return false;
+    } catch (const std::exception& exception) {
+        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not check modal state before opening its menu: ")
+                                  + QString::fromUtf8(exception.what()));
+        return true;
+    }
 }
 
 void SetProgramCommandHandler(ProgramCommandHandler handler)

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "catalog/ApplicationEntry.h"
-#include "statusmenu/MenuBarImage.h"
+#include "statusmenu/StatusMenuProgramCommand.h"
+#include "trayicon/TrayIconImage.h"
 
 #include <QList>
 #include <QPointer>
@@ -9,7 +10,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
+class StatusMenuNotifier;
+class StatusMenuParts;
 class TrayMenu;
 class TrayMenuItem;
 class FolderMenuTarget;
@@ -42,7 +46,19 @@ void UpdateMenuBarIcon();
 TrayStatusItem* eStatusItem();
 // The status menu's own icon, the fallback of the chosen one; null before
 // the status menu is created and after it is removed.
-MenuBarImageRef DefaultIcon();
+TrayIconImageRef DefaultIcon();
+// Where the status menu tells what happens to it; lives as long as the
+// program.
+StatusMenuNotifier& Notifier();
+// What the menu asks of the folder menus and the tray-icon chooser. Not
+// owned: it outlives every status item. Null puts back the base answers.
+void InstallParts(StatusMenuParts* parts);
+StatusMenuParts& Parts();
+// Held by the shortcut while it keeps the menu shut (recording a new
+// shortcut, quitting); a click then opens no menu.
+void SetPopupBlocked(bool blocked);
+// The flag above, or a modal window is open.
+bool PopupIsBlocked();
 
 // ---- Building ------------------------------------------------------------------------
 // Builds the menu and makes it current; the open menu unchanged while it is
@@ -81,11 +97,14 @@ void PerformAction(const QString& command, const ApplicationEntryRef& entry);
 // not open.
 bool CanOpenFromShortcut();
 
-// The program's own commands ("welcome", "processes", "applications",
-// "settings", "about", "help", "support", "releasenotes", "updates", "debug",
-// "quitutility", "sample", "information"), carried out by the application
-// object, which installs the handler.
-using ProgramCommandHandler = std::function<void(const QString& command, const ApplicationEntryRef& entry)>;
+// The program's own commands, carried out by the application object, which
+// installs the handler. The entry is null but for Sample and Information.
+using ProgramCommandHandler = std::function<void(StatusMenuProgramCommand command, const ApplicationEntryRef& entry)>;
 void SetProgramCommandHandler(ProgramCommandHandler handler);
+// The program command a command word names, in any case ("welcome",
+// "processes", "applications", "settings", "about", "help", "support",
+// "releasenotes", "updates", "debug", "quitutility", "sample",
+// "information"); none for another word.
+std::optional<StatusMenuProgramCommand> ProgramCommandForWord(const QString& word);
 
 } // namespace StatusMenuItem

@@ -1,84 +1,25 @@
 #include "statusmenu/StatusMenuParts.h"
 
-namespace {
-
-// A function-local static: the status item's destructor may run after the
-// application's children are gone, and still ends the folder tracking.
-StatusMenuParts::Parts& Installed()
+QMenu* StatusMenuParts::CreateFolderMenu(const ApplicationEntryRef& entry)
 {
-    static StatusMenuParts::Parts parts;
-    return parts;
+    Q_UNUSED(entry);
+    return nullptr;
 }
 
-} // namespace
-
-namespace StatusMenuParts {
-
-void Install(Parts parts)
+void StatusMenuParts::AssignFolderIcon(QAction* item, const QString& name, bool folder)
 {
-    Installed() = std::move(parts);
+    Q_UNUSED(item);
+    Q_UNUSED(name);
+    Q_UNUSED(folder);
 }
 
-void BeginMenuSnapshot()
+TrayIconImageRef StatusMenuParts::DefaultImage(double size)
 {
-    if (Installed().BeginMenuSnapshot) {
-        Installed().BeginMenuSnapshot();
-    }
+    Q_UNUSED(size);
+    return nullptr;
 }
 
-QMenu* CreateFolderMenu(const ApplicationEntryRef& entry)
+TrayIconImageRef StatusMenuParts::CurrentImage(const TrayIconImageRef& fallback)
 {
-    return Installed().CreateFolderMenu ? Installed().CreateFolderMenu(entry) : nullptr;
+    return fallback;
 }
-
-void AssignFolderIcon(QAction* item, const QString& name, bool folder)
-{
-    if (Installed().AssignFolderIcon) {
-        Installed().AssignFolderIcon(item, name, folder);
-    }
-}
-
-void OpenFolder(const std::shared_ptr<FolderMenuTarget>& target)
-{
-    if (Installed().OpenFolder) {
-        Installed().OpenFolder(target);
-    }
-}
-
-void EndFolderTracking()
-{
-    if (Installed().EndFolderTracking) {
-        Installed().EndFolderTracking();
-    }
-}
-
-MenuBarImageRef DefaultImage(double size)
-{
-    return Installed().DefaultImage ? Installed().DefaultImage(size) : nullptr;
-}
-
-MenuBarImageRef CurrentImage(const MenuBarImageRef& fallback)
-{
-    return Installed().CurrentImage ? Installed().CurrentImage(fallback) : fallback;
-}
-
-void GeometryChanged()
-{
-    if (Installed().GeometryChanged) {
-        Installed().GeometryChanged();
-    }
-}
-
-void CancelGeometryRefresh()
-{
-    if (Installed().CancelGeometryRefresh) {
-        Installed().CancelGeometryRefresh();
-    }
-}
-
-bool PopupIsBlocked()
-{
-    return Installed().PopupIsBlocked && Installed().PopupIsBlocked();
-}
-
-} // namespace StatusMenuParts

@@ -1,47 +1,27 @@
 #pragma once
 
 #include "catalog/ApplicationEntry.h"
-#include "statusmenu/MenuBarImage.h"
+#include "trayicon/TrayIconImage.h"
 
 #include <QString>
 
-#include <functional>
-#include <memory>
-
-class FolderMenuTarget;
 class QAction;
 class QMenu;
 
-// The parts of the tray that build on the status menu: the folder submenus,
-// the chosen icon and the shortcut's hold on the menu. The application
-// installs them; without them the menu has no folder submenus, the default
-// icon and nothing that holds it shut. Main thread only.
-namespace StatusMenuParts {
+// What the status menu asks of the parts of the tray built on it while it
+// builds: the folder submenus and the chosen icon. The application installs
+// one (StatusMenuItem::InstallParts); this base answers as a menu without
+// them does: no folder submenus, no folder icons, no icon of its own and the
+// status menu's own icon as the tray's. Main thread only.
+class StatusMenuParts {
+public:
+    virtual ~StatusMenuParts() = default;
 
-struct Parts {
-    std::function<void()> BeginMenuSnapshot;
-    std::function<QMenu*(const ApplicationEntryRef&)> CreateFolderMenu;
-    std::function<void(QAction*, const QString& name, bool folder)> AssignFolderIcon;
-    std::function<void(const std::shared_ptr<FolderMenuTarget>&)> OpenFolder;
-    std::function<void()> EndFolderTracking;
-    std::function<MenuBarImageRef(double size)> DefaultImage;
-    std::function<MenuBarImageRef(const MenuBarImageRef& fallback)> CurrentImage;
-    std::function<void()> GeometryChanged;
-    std::function<void()> CancelGeometryRefresh;
-    std::function<bool()> PopupIsBlocked;
+    // The submenu of a folder pin; null for none.
+    virtual QMenu* CreateFolderMenu(const ApplicationEntryRef& entry);
+    virtual void AssignFolderIcon(QAction* item, const QString& name, bool folder);
+    // The status menu's own icon at that size; null for none.
+    virtual TrayIconImageRef DefaultImage(double size);
+    // The image the tray shows: the chosen one, else the fallback.
+    virtual TrayIconImageRef CurrentImage(const TrayIconImageRef& fallback);
 };
-
-void Install(Parts parts);
-
-void BeginMenuSnapshot();
-QMenu* CreateFolderMenu(const ApplicationEntryRef& entry);
-void AssignFolderIcon(QAction* item, const QString& name, bool folder);
-void OpenFolder(const std::shared_ptr<FolderMenuTarget>& target);
-void EndFolderTracking();
-MenuBarImageRef DefaultImage(double size);
-MenuBarImageRef CurrentImage(const MenuBarImageRef& fallback);
-void GeometryChanged();
-void CancelGeometryRefresh();
-bool PopupIsBlocked();
-
-} // namespace StatusMenuParts

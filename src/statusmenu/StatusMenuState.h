@@ -16,7 +16,7 @@ struct StatusMenuState {
     QPointer<TrayStatusItem> eStatusItem;
     // The item this module made, and so deletes; a test may lend one.
     QPointer<TrayStatusItem> mCreatedItem;
-    MenuBarImageRef DefaultIcon;
+    TrayIconImageRef DefaultIcon;
     // The objects of the current menu: items in the order made, and every
     // menu, the top one first. The menus are owned here; items belong to
     // their menus.
@@ -36,6 +36,8 @@ struct StatusMenuState {
     std::unique_ptr<QObject> mDispatchContext;
     int mPendingDispatches = 0;
     StatusMenuItem::ProgramCommandHandler mProgramCommands;
+    StatusMenuParts* mParts = nullptr;
+    bool mPopupBlocked = false;
     std::function<void(const QString&)> mMessageHook;
     std::function<bool(const QString&)> mForceQuitAnswer;
     bool mFailNextBuild = false;

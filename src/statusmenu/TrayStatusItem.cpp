@@ -3,7 +3,7 @@
 #include "core/DebugLog.h"
 #include "platform/StatusBar.h"
 #include "statusmenu/StatusMenuItem.h"
-#include "statusmenu/StatusMenuParts.h"
+#include "statusmenu/StatusMenuNotifier.h"
 #include "statusmenu/TrayIconTint.h"
 
 #include <QGuiApplication>
@@ -15,7 +15,7 @@
 namespace {
 
 // Trays show pictures as they are: a template takes the tint here.
-QIcon TrayIconOf(const MenuBarImageRef& image, const QColor& tint)
+QIcon TrayIconOf(const TrayIconImageRef& image, const QColor& tint)
 {
     return image ? image->TrayIcon(tint) : QIcon();
 }
@@ -41,11 +41,11 @@ TrayStatusItem::~TrayStatusItem()
     QObject::disconnect(mClosedConnection);
     if (mTracking) {
         mTracking = false;
-        StatusMenuParts::EndFolderTracking();
+        emit StatusMenuItem::Notifier().MenuClosed();
     }
 }
 
-bool TrayStatusItem::Create(const MenuBarImageRef& image, QString& error)
+bool TrayStatusItem::Create(const TrayIconImageRef& image, QString& error)
 {
     if (mItem) {
         return true;
@@ -56,7 +56,7 @@ bool TrayStatusItem::Create(const MenuBarImageRef& image, QString& error)
         return false;
     }
     mImage = image;
-    mItem->SetGeometryHandler([] { StatusMenuParts::GeometryChanged(); });
+    mItem->SetGeometryHandler([] { emit StatusMenuItem::Notifier().GeometryChanged(); });
     mItem->SetColoursHandler([this] { TrayColoursChanged(); });
     TrayColoursChanged();
     mItem->SetToolTip(QStringLiteral("Vantrel"));
@@ -82,7 +82,7 @@ void TrayStatusItem::RequestMenu()
 void TrayStatusItem::OpenRequestedMenu()
 {
     mPopupRequested = false;
-    if (!StatusMenuParts::PopupIsBlocked()) {
+    if (!StatusMenuItem::PopupIsBlocked()) {
         ShowMenu();
     }
 }
@@ -116,7 +116,7 @@ void TrayStatusItem::MenuClosed()
     QObject::disconnect(mClosedConnection);
     mOpenMenu = nullptr;
     mTracking = false;
-    StatusMenuParts::EndFolderTracking();
+    emit StatusMenuItem::Notifier().MenuClosed();
 }
 
 void TrayStatusItem::CancelMenuRequests()
@@ -125,7 +125,7 @@ void TrayStatusItem::CancelMenuRequests()
     mPopupRequested = false;
 }
 
-void TrayStatusItem::SetImage(const MenuBarImageRef& image)
+void TrayStatusItem::SetImage(const TrayIconImageRef& image)
 {
     mImage = image;
     if (mItem) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statusmenu/MenuBarImage.h"
+#include "trayicon/TrayIconImage.h"
 
 #include <QColor>
 #include <QMenu>
@@ -25,12 +25,12 @@ public:
 
     // Puts the icon into the tray with the image; false with the reason in
     // error.
-    bool Create(const MenuBarImageRef& image, QString& error);
+    bool Create(const TrayIconImageRef& image, QString& error);
     // Takes the icon out of the tray.
     void Close();
 
     // Unless the menu is open or already requested, opens it 1 ms later,
-    // unless the shortcut module blocks it then.
+    // unless the pop-up is blocked then (StatusMenuItem::PopupIsBlocked).
     void RequestMenu();
     void OpenRequestedMenu();
     // Builds and shows the menu now.
@@ -46,8 +46,8 @@ public:
     QMenu* OpenMenu() const { return mOpenMenu; }
 
     // The image the icon shows, and a new one.
-    MenuBarImageRef Image() const { return mImage; }
-    void SetImage(const MenuBarImageRef& image);
+    TrayIconImageRef Image() const { return mImage; }
+    void SetImage(const TrayIconImageRef& image);
     Platform::StatusBarItem* TrayItem() const { return mItem.get(); }
     // The colour a template icon is drawn in, from the tray's colours.
     QColor Tint() const { return mTint; }
@@ -58,7 +58,7 @@ private:
     void MenuClosed();
 
     std::unique_ptr<Platform::StatusBarItem> mItem;
-    MenuBarImageRef mImage;
+    TrayIconImageRef mImage;
     QColor mTint;
     QTimer mRequest;
     QPointer<QMenu> mOpenMenu;

@@ -276,10 +276,10 @@ TEST_F(AppQuitTest, ALostDisplayWritesWhatWaitsToBeSavedFirst)
     window->ChangeTitle(PreferencesPanes::kAppearance, false);
     window->txtIconText()->setText(QStringLiteral("Hi"));
     window->IconTextChanged();
-    ASSERT_EQ(MenuBarIconController::SelectedKind(), QStringLiteral("default"));
+    ASSERT_EQ(TrayIconController::SelectedKind(), QStringLiteral("default"));
 
     ASSERT_TRUE(display.Lose());
-    EXPECT_EQ(MenuBarIconController::SelectedText(), QStringLiteral("Hi"));
+    EXPECT_EQ(TrayIconController::SelectedText(), QStringLiteral("Hi"));
     EXPECT_TRUE(IsStored(QStringLiteral("LastVersion")));
     EXPECT_EQ(mTrace, QStringList{QStringLiteral("PreferencesSave")}) << "no closing step";
     EXPECT_EQ(Open<PreferencesWindow>().size(), 1);

@@ -3,6 +3,7 @@
 #include "foldermenu/FolderMenu.h"
 #include "foldermenu/FolderMenuItem.h"
 #include "statusmenu/StatusMenuItem.h"
+#include "statusmenu/StatusMenuNotifier.h"
 #include "statusmenu/TrayStatusItem.h"
 
 #include <QCoreApplication>
@@ -143,6 +144,33 @@ TEST_F(FolderMenuLiveTest, EndTrackingStopsEveryWait)
     Shutdown();
     mMenu->hide();
     mMenu->popup(QPoint(10, 10));
+    EXPECT_TRUE(FolderMenuControllerTesting::WaitingMenus().isEmpty());
+}
+
+// The status menu tells that it closed, or its status item goes while the
+// menu is open (at quit): either way no folder submenu waits any longer.
+TEST_F(FolderMenuLiveTest, TheStatusMenuClosingStopsEveryWait)
+{
+    mMenu = CreateRootMenu(mPin);
+    mMenu->popup(QPoint(10, 10));
+    ASSERT_TRUE(WaitUntil([this] { return mMenu->isVisible(); }));
+    ASSERT_EQ(FolderMenuControllerTesting::WaitingMenus().size(), 1);
+    emit StatusMenuItem::Notifier().MenuClosed();
+    EXPECT_FALSE(mMenu->IsOpen);
+    EXPECT_TRUE(FolderMenuControllerTesting::WaitingMenus().isEmpty());
+    EXPECT_FALSE(FolderMenuControllerTesting::HasTrackingTimer());
+}
+
+TEST_F(FolderMenuLiveTest, AStatusItemThatGoesWhileItsMenuIsOpenStopsEveryWait)
+{
+    mMenu = CreateRootMenu(mPin);
+    mMenu->popup(QPoint(10, 10));
+    ASSERT_TRUE(WaitUntil([this] { return mMenu->isVisible(); }));
+    ASSERT_EQ(FolderMenuControllerTesting::WaitingMenus().size(), 1);
+    mStatusItem->SetTrackingForTesting(true);
+    StatusMenuItemTesting::SetStatusItem(nullptr);
+    mStatusItem.reset();
+    EXPECT_FALSE(mMenu->IsOpen);
     EXPECT_TRUE(FolderMenuControllerTesting::WaitingMenus().isEmpty());
 }
 

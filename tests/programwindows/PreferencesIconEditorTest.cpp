@@ -2,7 +2,7 @@
 
 #include "controls/StatusIconTable.h"
 #include "controls/text/TextFieldUndo.h"
-#include "shortcut/MenuBarIconChoice.h"
+#include "trayicon/TrayIconChoice.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -39,12 +39,12 @@ TEST_F(PreferencesIconEditorTest, TypingSavesOnce300msAfterTheLastKey)
         Type(window, text);
         EXPECT_EQ(DeferredCalls::PendingDelay(window->CallKey("CommitIconText")), 300) << text.toStdString();
     }
-    EXPECT_EQ(MenuBarIconController::SelectedKind(), QStringLiteral("default")) << "nothing saved while typing";
+    EXPECT_EQ(TrayIconController::SelectedKind(), QStringLiteral("default")) << "nothing saved while typing";
     EXPECT_EQ(window->lblIconEditorStatus()->text(),
               QStringLiteral("Previewing your text. The menu icon updates after a short pause."));
 
     ASSERT_TRUE(Fire(window, "CommitIconText"));
-    EXPECT_EQ(MenuBarIconController::SelectedText(), QStringLiteral("abc"));
+    EXPECT_EQ(TrayIconController::SelectedText(), QStringLiteral("abc"));
     EXPECT_FALSE(window->IconDraftDirty());
     EXPECT_TRUE(window->lblIconEditorStatus()->text().isEmpty());
     EXPECT_FALSE(DeferredCalls::IsPending(window->CallKey("CommitIconText")));
@@ -59,11 +59,11 @@ TEST_F(PreferencesIconEditorTest, ASaveWaitsWhileTheStatusMenuIsOpen)
     StatusMenuItem::eStatusItem()->SetTrackingForTesting(true);
     ASSERT_TRUE(Fire(window, "CommitIconText"));
     EXPECT_EQ(DeferredCalls::PendingDelay(window->CallKey("CommitIconText")), 40);
-    EXPECT_EQ(MenuBarIconController::SelectedKind(), QStringLiteral("default"));
+    EXPECT_EQ(TrayIconController::SelectedKind(), QStringLiteral("default"));
 
     StatusMenuItem::eStatusItem()->SetTrackingForTesting(false);
     ASSERT_TRUE(Fire(window, "CommitIconText"));
-    EXPECT_EQ(MenuBarIconController::SelectedText(), QStringLiteral("★"));
+    EXPECT_EQ(TrayIconController::SelectedText(), QStringLiteral("★"));
 }
 
 TEST_F(PreferencesIconEditorTest, ClosingSavesTheDraftAndARefusedDraftKeepsItsText)
@@ -75,7 +75,7 @@ TEST_F(PreferencesIconEditorTest, ClosingSavesTheDraftAndARefusedDraftKeepsItsTe
     EXPECT_TRUE(window->IconDraftDirty());
     EXPECT_EQ(window->lblIconEditorStatus()->text(), QStringLiteral("Use a short emoji or text label on one line."));
     EXPECT_EQ(window->panIconEditorStatus()->currentIndex(), 1);
-    EXPECT_EQ(MenuBarIconController::SelectedKind(), QStringLiteral("default"));
+    EXPECT_EQ(TrayIconController::SelectedKind(), QStringLiteral("default"));
 
     // A configuration without a change behind the editor keeps the draft.
     window->ConfigureIconEditor(false);
@@ -84,7 +84,7 @@ TEST_F(PreferencesIconEditorTest, ClosingSavesTheDraftAndARefusedDraftKeepsItsTe
     Type(window, QStringLiteral("Hi"));
     const QString key = window->CallKey("CommitIconText");
     window->close();
-    EXPECT_EQ(MenuBarIconController::SelectedText(), QStringLiteral("Hi")) << "saved at once on closing";
+    EXPECT_EQ(TrayIconController::SelectedText(), QStringLiteral("Hi")) << "saved at once on closing";
     EXPECT_FALSE(DeferredCalls::IsPending(key));
 }
 
@@ -121,7 +121,7 @@ TEST_F(PreferencesIconEditorTest, TheGalleryCursorMovesWithinTheIconsAndReturnPi
 
     window->QuickIconKeyDown(QString(QChar(13)));
     const auto picked = window->QuickIconChoices().at(window->QuickIconCursorIndex());
-    EXPECT_EQ(MenuBarIconController::SelectedText(), picked->Value());
+    EXPECT_EQ(TrayIconController::SelectedText(), picked->Value());
     EXPECT_TRUE(window->QuickIconIsSelected(picked.get()));
     EXPECT_EQ(window->txtIconText()->text(), picked->Value());
 
@@ -154,10 +154,10 @@ TEST_F(PreferencesIconEditorTest, TheGalleryMenuOffersTheCellAndTheDefaultIcon)
     EXPECT_FALSE(window->lstStatusIcons_ContextualMenuItemSelected(QVariant()));
     EXPECT_TRUE(window->lstStatusIcons_ContextualMenuItemSelected(1));
     ASSERT_TRUE(Fire(window, "ApplyQuickIconMenuSelection"));
-    EXPECT_EQ(MenuBarIconController::SelectedText(), second->Value());
+    EXPECT_EQ(TrayIconController::SelectedText(), second->Value());
     EXPECT_TRUE(window->lstStatusIcons_ContextualMenuItemSelected(0));
     ASSERT_TRUE(Fire(window, "ApplyQuickIconMenuSelection"));
-    EXPECT_EQ(MenuBarIconController::SelectedKind(), QStringLiteral("default"));
+    EXPECT_EQ(TrayIconController::SelectedKind(), QStringLiteral("default"));
 }
 
 TEST_F(PreferencesIconEditorTest, ARightClickOnACellOffersItsIconAndAppliesTheOneChosen)
@@ -188,7 +188,7 @@ TEST_F(PreferencesIconEditorTest, ARightClickOnACellOffersItsIconAndAppliesTheOn
     EXPECT_EQ(offered,
               (QStringList{QStringLiteral("Use %1").arg(chosen->Title()), QStringLiteral("Use Default Icon")}));
     ASSERT_TRUE(Fire(window, "ApplyQuickIconMenuSelection"));
-    EXPECT_EQ(MenuBarIconController::SelectedText(), chosen->Value());
+    EXPECT_EQ(TrayIconController::SelectedText(), chosen->Value());
     EXPECT_EQ(window->QuickIconCursorIndex(), 33);
 }
 

@@ -205,13 +205,18 @@ TEST_F(MenuShortcutRecordingTest, TheNewShortcutOpensNothingUntilEveryModifierIs
     EXPECT_EQ(item->PoppedUpMenus().size(), 1);
 }
 
-TEST_F(MenuShortcutRecordingTest, WhileRecordingAClickOnTheIconOpensNothing)
+TEST_F(MenuShortcutRecordingTest, WhileRecordingAClickOnTheIconOpensNothingAndOnceItEndsItOpensTheMenu)
 {
     auto* item = CreateStatusMenu();
     ASSERT_TRUE(BeginRecording(mWindow.get()));
     item->Click();
     Settle();
     EXPECT_TRUE(item->PoppedUpMenus().isEmpty());
+
+    CancelRecording();
+    item->Click();
+    Settle();
+    EXPECT_EQ(item->PoppedUpMenus().size(), 1);
 }
 
 TEST_F(MenuShortcutRecordingTest, TheKeyboardPaneIsRefreshedOnceForABurstOfChanges)

@@ -1,6 +1,6 @@
 #pragma once
 
-// The shortcut and icon modules with simulated hot keys, key presses,
+// The shortcut module with simulated hot keys, key presses,
 // session notices, panels, tray and preferences, and a clock of their own.
 #include "core/CorePreferencesDomain.h"
 #include "core/Startup.h"
@@ -8,7 +8,6 @@
 #include "platform/sim/SimGlobalHotKeys.h"
 #include "platform/sim/SimKeyRecorder.h"
 #include "platform/sim/SimSessionNotices.h"
-#include "shortcut/MenuBarIconController.h"
 #include "shortcut/MenuShortcutController.h"
 #include "shortcut/MenuShortcutControllerTesting.h"
 #include "statusmenu/StatusMenuItem.h"
@@ -33,15 +32,6 @@ inline PlistValue ShortcutRecord(qint64 keyCode, qint64 modifiers, const QString
 {
     return ShortcutRecord(PlistValue::FromInteger(2), PlistValue::FromInteger(keyCode),
                           PlistValue::FromInteger(modifiers), PlistValue::FromString(display));
-}
-
-// A "MenuBarIcon" record.
-inline PlistValue IconRecord(const QString& id, const QString& kind, const QString& value)
-{
-    return PlistValue::FromDictionary({{QStringLiteral("version"), PlistValue::FromReal(1.0)},
-                                       {QStringLiteral("id"), PlistValue::FromString(id)},
-                                       {QStringLiteral("kind"), PlistValue::FromString(kind)},
-                                       {QStringLiteral("value"), PlistValue::FromString(value)}});
 }
 
 class ShortcutFixture : public AppFixture {

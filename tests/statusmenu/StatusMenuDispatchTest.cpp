@@ -1,9 +1,11 @@
+#include "statusmenu/StatusMenuNotifier.h"
 #include "statusmenu/TrayMenuItem.h"
 #include "support/MessageFixture.h"
 #include "support/StatusMenuFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QSignalSpy>
 
 #include <csignal>
 #include <stdexcept>
@@ -55,13 +57,28 @@ TEST_F(StatusMenuDispatchTest, AChoiceRunsOnlyAfterTheMenuHasClosed)
     EXPECT_TRUE(Find(rebuilt, QStringLiteral("Show")));
 }
 
+// What the folder submenus hear: a build before the menu opens, and its
+// closing once.
+TEST_F(StatusMenuDispatchTest, OpeningAndClosingTheMenuIsTold)
+{
+    ASSERT_EQ(StatusMenuItem::CreateMenu(), QString());
+    QSignalSpy built(&StatusMenuItem::Notifier(), &StatusMenuNotifier::MenuAboutToBuild);
+    QSignalSpy closed(&StatusMenuItem::Notifier(), &StatusMenuNotifier::MenuClosed);
+    QMenu* menu = Open();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(built.count(), 1);
+    EXPECT_EQ(closed.count(), 0);
+    menu->hide();
+    EXPECT_EQ(closed.count(), 1);
+}
+
 TEST_F(StatusMenuDispatchTest, AFailingCommandLeavesTheDispatcherFreeForTheNext)
 {
     ASSERT_EQ(StatusMenuItem::CreateMenu(), QString());
-    QStringList ran;
-    StatusMenuItem::SetProgramCommandHandler([&ran](const QString& command, const ApplicationEntryRef&) {
+    QList<StatusMenuProgramCommand> ran;
+    StatusMenuItem::SetProgramCommandHandler([&ran](StatusMenuProgramCommand command, const ApplicationEntryRef&) {
         ran.append(command);
-        if (command == QLatin1String("about")) {
+        if (command == StatusMenuProgramCommand::About) {
             throw std::runtime_error("broken window");
         }
     });
@@ -69,7 +86,8 @@ TEST_F(StatusMenuDispatchTest, AFailingCommandLeavesTheDispatcherFreeForTheNext)
     StatusMenuItem::QueueAction(QStringLiteral("SETTINGS"), nullptr);
     StatusMenuItem::QueueAction(QString(), nullptr);
     ASSERT_TRUE(WaitUntil([&ran] { return ran.size() == 2; }));
-    EXPECT_EQ(ran, (QStringList{QStringLiteral("about"), QStringLiteral("settings")}));
+    EXPECT_EQ(ran,
+              (QList<StatusMenuProgramCommand>{StatusMenuProgramCommand::About, StatusMenuProgramCommand::Settings}));
     EXPECT_EQ(MenuMessages, QStringList{QStringLiteral("Vantrel could not complete that action. Please try again. If "
                                                        "this continues, use Help and Support to contact Brenvik.")});
     EXPECT_FALSE(StatusMenuItemTesting::IsDispatching());
@@ -79,6 +97,69 @@ TEST_F(StatusMenuDispatchTest, AFailingCommandLeavesTheDispatcherFreeForTheNext)
     StatusMenuItem::RemoveMenu();
     StatusMenuItem::QueueAction(QStringLiteral("about"), nullptr);
     EXPECT_EQ(StatusMenuItemTesting::PendingDispatches(), 0);
+}
+
+// Each row of the program's own runs its command; App Information hands over
+// the row's application.
+TEST_F(StatusMenuDispatchTest, EachProgramRowRunsItsOwnCommand)
+{
+    using Command = StatusMenuProgramCommand;
+    const ApplicationEntryRef notesEntry = Running(802, QStringLiteral("Notes"));
+    ASSERT_EQ(StatusMenuItem::CreateMenu(), QString());
+    struct Ran {
+        Command Value;
+        ApplicationEntryRef Entry;
+    };
+    QList<Ran> ran;
+    StatusMenuItem::SetProgramCommandHandler([&ran](Command command, const ApplicationEntryRef& entry) {
+        ran.append({command, entry});
+    });
+    struct Row {
+        QStringList Path;
+        Command Expected;
+    };
+    const QString help = QStringLiteral("Help and Support");
+    const QString notes = QStringLiteral("Notes");
+    const QString actions = QStringLiteral("App Actions");
+    const Row rows[] = {
+        {{QStringLiteral("Processes…")}, Command::Processes},
+        {{QStringLiteral("Organize Menu…")}, Command::Applications},
+        {{QStringLiteral("Settings…")}, Command::Settings},
+        {{QStringLiteral("About Vantrel…")}, Command::About},
+        {{QStringLiteral("Quit Vantrel")}, Command::QuitUtility},
+        {{help, QStringLiteral("Vantrel Help…")}, Command::Help},
+        {{help, QStringLiteral("Getting Started…")}, Command::Welcome},
+        {{help, QStringLiteral("Contact Support…")}, Command::Support},
+        {{help, QStringLiteral("Release Notes…")}, Command::ReleaseNotes},
+        {{help, QStringLiteral("Check for Updates…")}, Command::Updates},
+        {{help, QStringLiteral("Debug Log…")}, Command::DebugLog},
+        {{actions, notes, QStringLiteral("App Information…")}, Command::Information},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Path.join(QStringLiteral(" > ")).toStdString());
+        ran.clear();
+        QMenu* menu = StatusMenuItem::BuildCurrentMenu();
+        ASSERT_TRUE(menu);
+        for (qsizetype i = 0; i + 1 < row.Path.size(); ++i) {
+            menu = Submenu(menu, row.Path[i]);
+            ASSERT_TRUE(menu);
+        }
+        QAction* item = Find(menu, row.Path.last());
+        ASSERT_TRUE(item);
+        item->trigger();
+        ASSERT_TRUE(WaitUntil([&ran] { return !ran.isEmpty(); }));
+        EXPECT_TRUE(ran.first().Value == row.Expected) << int(ran.first().Value);
+        const bool onEntry = row.Expected == Command::Information;
+        EXPECT_EQ(ran.first().Entry && ran.first().Entry->ProcessID == 802, onEntry);
+    }
+
+    // Sampling is not offered to root, so its row may be missing here: the
+    // word that row queues.
+    ran.clear();
+    StatusMenuItem::QueueAction(QStringLiteral("sample"), notesEntry);
+    ASSERT_TRUE(WaitUntil([&ran] { return !ran.isEmpty(); }));
+    EXPECT_TRUE(ran.first().Value == Command::Sample);
+    EXPECT_EQ(ran.first().Entry, notesEntry);
 }
 
 TEST_F(StatusMenuDispatchTest, ForceQuitAsksFirstAndCopyProcessIDChecksTheInstance)

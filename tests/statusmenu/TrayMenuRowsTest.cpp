@@ -177,9 +177,9 @@ TEST_F(TrayMenuRowsTest, AThirdLevelOpensBesideItsParentNeverOverTheStatusMenu)
 
 TEST_F(TrayMenuRowsTest, TheSettingsShortcutWorksWhileTheMenuIsOpen)
 {
-    QStringList commands;
+    QList<StatusMenuProgramCommand> commands;
     StatusMenuItem::SetProgramCommandHandler(
-        [&](const QString& command, const ApplicationEntryRef&) { commands.append(command); });
+        [&](StatusMenuProgramCommand command, const ApplicationEntryRef&) { commands.append(command); });
     QMenu* top = Build();
     QAction* settings = Find(top, QStringLiteral("Settings…"));
     ASSERT_TRUE(settings);
@@ -190,11 +190,10 @@ TEST_F(TrayMenuRowsTest, TheSettingsShortcutWorksWhileTheMenuIsOpen)
     ASSERT_TRUE(help);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Comma, Qt::ControlModifier);
     QApplication::sendEvent(help, &press);
-    EXPECT_TRUE(WaitUntil([&] { return commands.contains(QStringLiteral("settings")); }))
-        << commands.join(u',').toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return commands.contains(StatusMenuProgramCommand::Settings); }));
     EXPECT_FALSE(top->isVisible());
     EXPECT_FALSE(help->isVisible());
-    EXPECT_EQ(commands, QStringList{QStringLiteral("settings")});
+    EXPECT_EQ(commands, QList<StatusMenuProgramCommand>{StatusMenuProgramCommand::Settings});
 }
 
 TEST_F(TrayMenuRowsTest, AReaderHearsTheRunningMarkInWordsAndSubmenuRowsAsMenus)

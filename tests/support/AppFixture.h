@@ -37,8 +37,6 @@
 #include "processes/ProcessCatalogTesting.h"
 #include "sampling/ApplicationDiagnostics.h"
 #include "sampling/ApplicationDiagnosticsTesting.h"
-#include "shortcut/MenuBarIconController.h"
-#include "shortcut/MenuBarIconControllerTesting.h"
 #include "shortcut/MenuShortcutController.h"
 #include "shortcut/MenuShortcutControllerTesting.h"
 #include "statusmenu/StatusMenuItem.h"
@@ -48,6 +46,8 @@
 #include "support/PreferenceFixtures.h"
 #include "support/SimServices.h"
 #include "support/SystemFactsFixture.h"
+#include "trayicon/TrayIconController.h"
+#include "trayicon/TrayIconControllerTesting.h"
 #include "update/CoreBasicUIServices.h"
 #include "update/CoreBasicUIServicesTesting.h"
 #include "update/CoreWhiteLabelTesting.h"
@@ -88,7 +88,7 @@ inline void ResetAppModuleStates()
     ApplicationCatalogTesting::Reset();
     ProcessCatalogTesting::Reset();
     MenuShortcutControllerTesting::Reset();
-    MenuBarIconControllerTesting::Reset();
+    TrayIconControllerTesting::Reset();
     ApplicationDiagnosticsTesting::Reset();
     LoginItemControllerTesting::Reset();
     StatusMenuItem::RemoveMenu();

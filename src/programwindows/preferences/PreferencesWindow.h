@@ -19,7 +19,7 @@ class ValueCheckbox;
 class PaneBase;
 class ToolbarController;
 class ToolbarItemSpec;
-class MenuBarIconChoice;
+class TrayIconChoice;
 class PopupMenu;
 class QMenu;
 class QPainter;
@@ -41,7 +41,7 @@ class SoftwareUpdatePane;
 class PreferencesWindow : public WindowBase {
     Q_OBJECT
 public:
-    using ChoiceRef = std::shared_ptr<const MenuBarIconChoice>;
+    using ChoiceRef = std::shared_ptr<const TrayIconChoice>;
 
     explicit PreferencesWindow(QWidget* parent = nullptr);
     ~PreferencesWindow() override;
@@ -158,7 +158,7 @@ public:
 
     // ---- Quick icon gallery ---------------------------------------------------------------
     ChoiceRef QuickIconAt(int row, int column) const;
-    bool QuickIconIsSelected(const MenuBarIconChoice* choice) const;
+    bool QuickIconIsSelected(const TrayIconChoice* choice) const;
     void UpdateQuickIconText();
     bool PaintQuickIcon(QPainter& g, int row, int column, int cellWidth, int cellHeight);
     void ChooseQuickIcon(int row, int column);

@@ -3,8 +3,8 @@
 #include "controls/StatusIconTable.h"
 #include "controls/text/TextFieldUndo.h"
 #include "foundation/PlainText.h"
-#include "shortcut/MenuBarIconChoice.h"
-#include "shortcut/MenuBarIconController.h"
+#include "trayicon/TrayIconChoice.h"
+#include "trayicon/TrayIconController.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -21,7 +21,7 @@ constexpr int kQuickIconMenuDelay = 1;
 
 void PreferencesWindow::BuildQuickIconGrid()
 {
-    mQuickIconChoices = MenuBarIconController::QuickChoices();
+    mQuickIconChoices = TrayIconController::QuickChoices();
     mStatusIcons->clearContents();
     mStatusIcons->setRowCount(0);
     mStatusIcons->setColumnCount(kGalleryColumns);
@@ -43,7 +43,7 @@ void PreferencesWindow::RefreshQuickIconPictures()
     }
     mQuickIconPictures.clear();
     for (const ChoiceRef& choice : std::as_const(mQuickIconChoices)) {
-        mQuickIconPictures.append(MenuBarIconController::Preview(choice.get(), kQuickIconPoints));
+        mQuickIconPictures.append(TrayIconController::Preview(choice.get(), kQuickIconPoints));
     }
 }
 
@@ -61,19 +61,19 @@ PreferencesWindow::ChoiceRef PreferencesWindow::QuickIconAt(int row, int column)
     return index < mQuickIconChoices.size() ? mQuickIconChoices.at(int(index)) : nullptr;
 }
 
-bool PreferencesWindow::QuickIconIsSelected(const MenuBarIconChoice* choice) const
+bool PreferencesWindow::QuickIconIsSelected(const TrayIconChoice* choice) const
 {
     if (!choice) {
         return false;
     }
-    const QString kind = MenuBarIconController::SelectedKind();
+    const QString kind = TrayIconController::SelectedKind();
     if (choice->Kind() == QLatin1String("default")) {
         return kind == QLatin1String("default");
     }
     if (kind != QLatin1String("text") && kind != QLatin1String("emoji") && kind != QLatin1String("glyph")) {
         return false;
     }
-    return choice->Value() == MenuBarIconController::SelectedText();
+    return choice->Value() == TrayIconController::SelectedText();
 }
 
 void PreferencesWindow::UpdateQuickIconText()
@@ -82,7 +82,7 @@ void PreferencesWindow::UpdateQuickIconText()
         return;
     }
     for (int index = 0; index < mQuickIconChoices.size(); ++index) {
-        const MenuBarIconChoice* choice = mQuickIconChoices.at(index).get();
+        const TrayIconChoice* choice = mQuickIconChoices.at(index).get();
         QTableWidgetItem* cell = mStatusIcons->item(index / kGalleryColumns, index % kGalleryColumns);
         if (!cell) {
             continue;

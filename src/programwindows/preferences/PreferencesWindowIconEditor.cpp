@@ -16,11 +16,11 @@
 #include "foundation/PlatformWords.h"
 #include "platform/CharacterPalette.h"
 #include "programwindows/preferences/PreferencesPanes.h"
-#include "shortcut/MenuBarIconChoice.h"
-#include "shortcut/MenuBarIconController.h"
-#include "statusmenu/MenuBarImage.h"
 #include "statusmenu/StatusMenuItem.h"
 #include "statusmenu/TrayStatusItem.h"
+#include "trayicon/TrayIconChoice.h"
+#include "trayicon/TrayIconController.h"
+#include "trayicon/TrayIconImage.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -95,9 +95,9 @@ void PreferencesWindow::LayoutAppearance()
 
 void PreferencesWindow::RememberIconEditorSelection()
 {
-    mIconSeenKind = MenuBarIconController::SelectedKind();
-    mIconSeenText = MenuBarIconController::SelectedText();
-    mIconSeenID = MenuBarIconController::SelectedID();
+    mIconSeenKind = TrayIconController::SelectedKind();
+    mIconSeenText = TrayIconController::SelectedText();
+    mIconSeenID = TrayIconController::SelectedID();
 }
 
 void PreferencesWindow::ConfigureIconEditor(bool force)
@@ -112,21 +112,21 @@ void PreferencesWindow::ConfigureIconEditor(bool force)
     if (firstRun) {
         BuildQuickIconGrid();
     }
-    const bool changed = MenuBarIconController::SelectedKind() != mIconSeenKind
-                         || MenuBarIconController::SelectedText() != mIconSeenText
-                         || MenuBarIconController::SelectedID() != mIconSeenID;
+    const bool changed = TrayIconController::SelectedKind() != mIconSeenKind
+                         || TrayIconController::SelectedText() != mIconSeenText
+                         || TrayIconController::SelectedID() != mIconSeenID;
     if (!mIconChoosing && (firstRun || force || changed)) {
         CancelCall("CommitIconText");
         mIconTextPending = false;
         mIconDraftDirty = false;
         {
             const QScopedValueRollback<bool> guard(assigningValues, true);
-            mIconText->setText(MenuBarIconController::SelectedText());
-            mIconText->setPlaceholderText(MenuBarIconController::SelectedKind() == QLatin1String("default")
+            mIconText->setText(TrayIconController::SelectedText());
+            mIconText->setPlaceholderText(TrayIconController::SelectedKind() == QLatin1String("default")
                                               ? QStringLiteral("Emoji, symbol or short text")
                                               : QStringLiteral("Type text to replace the current icon"));
         }
-        mIconEditorFailure = MenuBarIconController::LastError();
+        mIconEditorFailure = TrayIconController::LastError();
         RememberIconEditorSelection();
         for (int index = 0; index < mQuickIconChoices.size(); ++index) {
             if (QuickIconIsSelected(mQuickIconChoices.at(index).get())) {
@@ -173,7 +173,7 @@ void PreferencesWindow::SavePendingChanges()
     }
     mIconTextPending = false;
     try {
-        MenuBarIconController::SelectText(mIconText->text());
+        TrayIconController::SelectText(mIconText->text());
     } catch (const std::runtime_error& error) {
         CoreBasicUI::LogDebugLine(QStringLiteral("The icon text could not be saved. ")
                                   + QString::fromUtf8(error.what()));
@@ -197,9 +197,9 @@ void PreferencesWindow::ApplyIconTextDraft(bool immediate)
     {
         const QScopedValueRollback<bool> busy(mIconLiveCommitting, true);
         try {
-            saved = MenuBarIconController::SelectText(mIconText->text());
+            saved = TrayIconController::SelectText(mIconText->text());
             if (!saved) {
-                reason = MenuBarIconController::LastError();
+                reason = TrayIconController::LastError();
             }
         } catch (const std::runtime_error& error) {
             saved = false;
@@ -235,17 +235,16 @@ void PreferencesWindow::RefreshIconTextPreview()
     if (mIconDraftDirty) {
         const QString text = mIconText->text();
         if (text.toUtf8().size() <= kDraftByteLimit) {
-            const MenuBarIconChoice draft = text.isEmpty()
-                                                ? MenuBarIconChoice(QStringLiteral("default"),
-                                                                    QStringLiteral("default"), QString(),
-                                                                    QStringLiteral("Default"), QString())
-                                                : MenuBarIconChoice(QStringLiteral("draft"), QStringLiteral("text"),
-                                                                    text, QStringLiteral("Preview"), QString());
-            picture = MenuBarIconController::Preview(&draft, kPreviewPoints);
+            const TrayIconChoice draft = text.isEmpty()
+                                             ? TrayIconChoice(QStringLiteral("default"), QStringLiteral("default"),
+                                                              QString(), QStringLiteral("Default"), QString())
+                                             : TrayIconChoice(QStringLiteral("draft"), QStringLiteral("text"), text,
+                                                              QStringLiteral("Preview"), QString());
+            picture = TrayIconController::Preview(&draft, kPreviewPoints);
         }
     }
     if (picture.isNull()) {
-        if (const MenuBarImageRef current = MenuBarIconController::CurrentImage(nullptr)) {
+        if (const TrayIconImageRef current = TrayIconController::CurrentImage(nullptr)) {
             const QImage& pixels = current->Pixels();
             const QImage rendered = current->Rendered(2, palette().color(QPalette::WindowText));
             const QImage& source = rendered.isNull() ? pixels : rendered;
@@ -315,8 +314,8 @@ void PreferencesWindow::ChooseCustomIconImage()
     bool saved = false;
     QString reason;
     try {
-        saved = MenuBarIconController::ChooseCustomImage(this);
-        reason = saved ? QString() : MenuBarIconController::LastError();
+        saved = TrayIconController::ChooseCustomImage(this);
+        reason = saved ? QString() : TrayIconController::LastError();
     } catch (const std::runtime_error& error) {
         saved = false;
         reason = QStringLiteral("The custom image could not be selected. ") + QString::fromUtf8(error.what());
@@ -375,7 +374,7 @@ void PreferencesWindow::UpdateIconEditorStatus()
     } else if (mIconDraftDirty) {
         text = QStringLiteral("Edit the text or choose another icon. The previous menu icon is kept.");
     } else {
-        text = MenuBarIconController::StatusText();
+        text = TrayIconController::StatusText();
     }
     mIconEditorStatus->setText(text);
     mIconEditorStatus->setToolTip(PlainText::ToolTip(text));

@@ -1,4 +1,4 @@
-#include "ShortcutFixture.h"
+#include "TrayIconFixture.h"
 
 #include <QDir>
 #include <QPainter>
@@ -6,12 +6,12 @@
 namespace {
 
 using TestSupport::IconRecord;
-using namespace MenuBarIconController;
-using MenuBarIconQuickChoicesTest = TestSupport::ShortcutFixture;
+using namespace TrayIconController;
+using TrayIconQuickChoicesTest = TestSupport::TrayIconFixture;
 
-TEST_F(MenuBarIconQuickChoicesTest, FiftyChoicesTheDefaultFirstVariationSelectorsKept)
+TEST_F(TrayIconQuickChoicesTest, FiftyChoicesTheDefaultFirstVariationSelectorsKept)
 {
-    const QList<MenuBarIconChoiceRef> choices = QuickChoices();
+    const QList<TrayIconChoiceRef> choices = QuickChoices();
     ASSERT_EQ(choices.size(), 50);
     EXPECT_EQ(choices[0]->ID(), QStringLiteral("default"));
     for (int i = 1; i < 50; ++i) {
@@ -27,7 +27,7 @@ TEST_F(MenuBarIconQuickChoicesTest, FiftyChoicesTheDefaultFirstVariationSelector
     EXPECT_NE(QuickChoices()[1], choices[1]);
 }
 
-TEST_F(MenuBarIconQuickChoicesTest, SymbolsAndPicturesShowNoTextAndAGearWithoutItsSelectorIsAnother)
+TEST_F(TrayIconQuickChoicesTest, SymbolsAndPicturesShowNoTextAndAGearWithoutItsSelectorIsAnother)
 {
     Seed(QStringLiteral("MenuBarIcon"),
          IconRecord(QStringLiteral("s"), QStringLiteral("symbol"), QStringLiteral("gearshape")));
@@ -42,10 +42,10 @@ TEST_F(MenuBarIconQuickChoicesTest, SymbolsAndPicturesShowNoTextAndAGearWithoutI
 // stored by a version that offered Command and Option signs in their places
 // loads as the key that took its place;
 // the same sign typed as text stays what it is.
-TEST_F(MenuBarIconQuickChoicesTest, KeySignsAreLinuxOnesAndAStoredOldSignLoadsAsItsSuccessor)
+TEST_F(TrayIconQuickChoicesTest, KeySignsAreLinuxOnesAndAStoredOldSignLoadsAsItsSuccessor)
 {
-    const QList<MenuBarIconChoiceRef> choices = QuickChoices();
-    for (const MenuBarIconChoiceRef& choice : choices) {
+    const QList<TrayIconChoiceRef> choices = QuickChoices();
+    for (const TrayIconChoiceRef& choice : choices) {
         EXPECT_FALSE(choice->Value().contains(QChar(0x2318)) || choice->Value().contains(QChar(0x2325)))
             << choice->ID().toStdString();
         EXPECT_FALSE(choice->Title().contains(QLatin1String("Option"))
@@ -77,11 +77,11 @@ TEST_F(MenuBarIconQuickChoicesTest, KeySignsAreLinuxOnesAndAStoredOldSignLoadsAs
 // Every quick choice as the tray shows it, at one and two pixels a point,
 // on a light and on a dark panel (left and right), saved in the build
 // folder. Cells are wide: a wide glyph fills the height like any other.
-TEST_F(MenuBarIconQuickChoicesTest, PicturesOfEveryQuickChoice)
+TEST_F(TrayIconQuickChoicesTest, PicturesOfEveryQuickChoice)
 {
     const QString folder = QStringLiteral(VANTREL_BUILD_DIR "/quick-icons");
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QList<MenuBarIconChoiceRef> choices = QuickChoices();
+    const QList<TrayIconChoiceRef> choices = QuickChoices();
     constexpr int kColumns = 5;
     const QSize cell(112, 28);
     for (const qreal scale : {1.0, 2.0}) {
@@ -92,7 +92,7 @@ TEST_F(MenuBarIconQuickChoicesTest, PicturesOfEveryQuickChoice)
         QPainter painter(&sheet);
         painter.fillRect(QRect(panel, 0, panel, sheet.height()), QColor(0x30, 0x30, 0x30));
         for (int i = 0; i < choices.size(); ++i) {
-            const MenuBarImageRef image = NativeForChoice(choices[i].get(), 18);
+            const TrayIconImageRef image = NativeForChoice(choices[i].get(), 18);
             ASSERT_TRUE(image) << i;
             EXPECT_LE(image->Points().width(), double(cell.width())) << i;
             for (const bool dark : {false, true}) {

@@ -1,9 +1,9 @@
 // The ready-made icons of the Preferences gallery, and what is selected.
-#include "shortcut/MenuBarIconController.h"
+#include "trayicon/TrayIconController.h"
 
-#include "shortcut/MenuBarIconControllerState.h"
+#include "trayicon/TrayIconControllerState.h"
 
-namespace MenuBarIconController {
+namespace TrayIconController {
 
 using Detail::S;
 
@@ -90,16 +90,16 @@ QString QuickChoiceValue(const QString& id, const QString& value)
     return value;
 }
 
-QList<MenuBarIconChoiceRef> QuickChoices()
+QList<TrayIconChoiceRef> QuickChoices()
 {
-    QList<MenuBarIconChoiceRef> choices{DefaultChoice()};
+    QList<TrayIconChoiceRef> choices{DefaultChoice()};
     int position = 0;
     for (const Quick& quick : kQuickChoices) {
         ++position;
         choices.append(
-            std::make_shared<MenuBarIconChoice>(QStringLiteral("quick:%1").arg(position, 2, 10, QLatin1Char('0')),
-                                                QStringLiteral("text"), QString::fromUcs4(quick.Value),
-                                                QString::fromUtf8(quick.Title), QString()));
+            std::make_shared<TrayIconChoice>(QStringLiteral("quick:%1").arg(position, 2, 10, QLatin1Char('0')),
+                                             QStringLiteral("text"), QString::fromUcs4(quick.Value),
+                                             QString::fromUtf8(quick.Title), QString()));
     }
     return choices;
 }
@@ -127,4 +127,4 @@ QString SelectedText()
     return QString();
 }
 
-} // namespace MenuBarIconController
+} // namespace TrayIconController

@@ -1,18 +1,18 @@
-#include "ShortcutFixture.h"
+#include "TrayIconFixture.h"
 
-#include "shortcut/MenuBarIconControllerTesting.h"
+#include "trayicon/TrayIconControllerTesting.h"
 
 #include <QDir>
 #include <QPainter>
 
 namespace {
 
-using namespace MenuBarIconController;
-using MenuBarIconPreviewTest = TestSupport::ShortcutFixture;
+using namespace TrayIconController;
+using TrayIconPreviewTest = TestSupport::TrayIconFixture;
 
-MenuBarIconChoice Text(const QString& value, const QString& kind = QStringLiteral("text"))
+TrayIconChoice Text(const QString& value, const QString& kind = QStringLiteral("text"))
 {
-    return MenuBarIconChoice(QStringLiteral("draft"), kind, value, QStringLiteral("Preview"), QString());
+    return TrayIconChoice(QStringLiteral("draft"), kind, value, QStringLiteral("Preview"), QString());
 }
 
 // The colour of the most opaque pixel.
@@ -27,9 +27,9 @@ QColor Ink(const QImage& picture)
     return QColor::fromRgba(best);
 }
 
-TEST_F(MenuBarIconPreviewTest, PreviewsAreSquareKeptAndKeyedByTheClampedSize)
+TEST_F(TrayIconPreviewTest, PreviewsAreSquareKeptAndKeyedByTheClampedSize)
 {
-    const MenuBarIconChoice star = Text(QStringLiteral("★"));
+    const TrayIconChoice star = Text(QStringLiteral("★"));
     const QImage picture = Preview(&star, 24);
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(), QSize(48, 48));
@@ -41,39 +41,39 @@ TEST_F(MenuBarIconPreviewTest, PreviewsAreSquareKeptAndKeyedByTheClampedSize)
     EXPECT_EQ(Preview(&star, 500).size(), QSize(256, 256));
 
     RefreshAppearance();
-    EXPECT_EQ(MenuBarIconControllerTesting::PreviewCount(), 0);
+    EXPECT_EQ(TrayIconControllerTesting::PreviewCount(), 0);
     EXPECT_NE(Preview(&star, 24).cacheKey(), picture.cacheKey());
 }
 
-TEST_F(MenuBarIconPreviewTest, RefusedChoicesAreNeverKeptAndUndrawableOnesAreKeptAsNone)
+TEST_F(TrayIconPreviewTest, RefusedChoicesAreNeverKeptAndUndrawableOnesAreKeptAsNone)
 {
-    const MenuBarIconChoice blank = Text(QStringLiteral("  "));
+    const TrayIconChoice blank = Text(QStringLiteral("  "));
     EXPECT_TRUE(Preview(&blank, 24).isNull());
-    EXPECT_EQ(MenuBarIconControllerTesting::PreviewCount(), 0);
+    EXPECT_EQ(TrayIconControllerTesting::PreviewCount(), 0);
 
-    const MenuBarIconChoice missing = Text(QStringLiteral("no.such.symbol"), QStringLiteral("symbol"));
+    const TrayIconChoice missing = Text(QStringLiteral("no.such.symbol"), QStringLiteral("symbol"));
     EXPECT_TRUE(Preview(&missing, 24).isNull());
     EXPECT_TRUE(Preview(&missing, 24).isNull());
-    EXPECT_EQ(MenuBarIconControllerTesting::PreviewCount(), 1);
+    EXPECT_EQ(TrayIconControllerTesting::PreviewCount(), 1);
 }
 
-TEST_F(MenuBarIconPreviewTest, TheOldestOf256PreviewsMakesWayForANewOne)
+TEST_F(TrayIconPreviewTest, TheOldestOf256PreviewsMakesWayForANewOne)
 {
-    const MenuBarIconChoice first = Text(QStringLiteral("A"));
+    const TrayIconChoice first = Text(QStringLiteral("A"));
     const qint64 key = Preview(&first, 8).cacheKey();
     for (int i = 1; i <= 255; ++i) {
-        const MenuBarIconChoice other = Text(QStringLiteral("A"));
+        const TrayIconChoice other = Text(QStringLiteral("A"));
         Preview(&other, 8 + i * 0.01);
     }
-    EXPECT_EQ(MenuBarIconControllerTesting::PreviewCount(), 256);
+    EXPECT_EQ(TrayIconControllerTesting::PreviewCount(), 256);
     EXPECT_EQ(Preview(&first, 8).cacheKey(), key);
-    const MenuBarIconChoice newest = Text(QStringLiteral("B"));
+    const TrayIconChoice newest = Text(QStringLiteral("B"));
     Preview(&newest, 8);
-    EXPECT_EQ(MenuBarIconControllerTesting::PreviewCount(), 256);
+    EXPECT_EQ(TrayIconControllerTesting::PreviewCount(), 256);
     EXPECT_NE(Preview(&first, 8).cacheKey(), key);
 }
 
-TEST_F(MenuBarIconPreviewTest, TemplatesTakeTheTextColourAndEmojiKeepTheirOwn)
+TEST_F(TrayIconPreviewTest, TemplatesTakeTheTextColourAndEmojiKeepTheirOwn)
 {
     const QPalette saved = QGuiApplication::palette();
     for (const QColor text : {QColor(Qt::black), QColor(Qt::white)}) {
@@ -81,13 +81,13 @@ TEST_F(MenuBarIconPreviewTest, TemplatesTakeTheTextColourAndEmojiKeepTheirOwn)
         palette.setColor(QPalette::WindowText, text);
         QGuiApplication::setPalette(palette);
         RefreshAppearance();
-        const MenuBarIconChoice glyph = Text(QStringLiteral("▦"), QStringLiteral("glyph"));
+        const TrayIconChoice glyph = Text(QStringLiteral("▦"), QStringLiteral("glyph"));
         EXPECT_EQ(Ink(Preview(&glyph, 24)).rgb(), text.rgb());
     }
     QGuiApplication::setPalette(saved);
 
     // A wide text fills the width and stays square.
-    const MenuBarIconChoice wide = Text(QStringLiteral("Vantrel"));
+    const TrayIconChoice wide = Text(QStringLiteral("Vantrel"));
     const QImage picture = Preview(&wide, 24);
     EXPECT_EQ(picture.size(), QSize(48, 48));
     EXPECT_EQ(qAlpha(picture.pixel(24, 1)), 0);

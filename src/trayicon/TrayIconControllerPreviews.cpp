@@ -1,10 +1,10 @@
 // Pictures of icon choices for the Preferences window, kept in a bounded
 // cache so that repainting the gallery draws nothing.
-#include "shortcut/MenuBarIconController.h"
+#include "trayicon/TrayIconController.h"
 
 #include "foundation/ExtensionGraphics.h"
 #include "foundation/GlobalMethodsExceptions.h"
-#include "shortcut/MenuBarIconControllerState.h"
+#include "trayicon/TrayIconControllerState.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -12,7 +12,7 @@
 
 #include <cmath>
 
-namespace MenuBarIconController {
+namespace TrayIconController {
 
 using Detail::S;
 
@@ -35,15 +35,15 @@ QString SizeText(double size)
     return text;
 }
 
-QImage Render(const MenuBarIconChoice* choice, double size)
+QImage Render(const TrayIconChoice* choice, double size)
 {
-    const MenuBarImageRef image = NativeForChoice(choice, size);
+    const TrayIconImageRef image = NativeForChoice(choice, size);
     if (!image) {
         return QImage();
     }
     QImage pixels = image->Pixels();
     if (image->IsTemplate()) {
-        pixels = MenuBarImage::Tinted(pixels, QGuiApplication::palette().color(QPalette::WindowText));
+        pixels = TrayIconImage::Tinted(pixels, QGuiApplication::palette().color(QPalette::WindowText));
         if (pixels.isNull()) {
             return QImage();
         }
@@ -78,7 +78,7 @@ QImage Render(const MenuBarIconChoice* choice, double size)
 
 } // namespace
 
-QImage Preview(const MenuBarIconChoice* choice, double size)
+QImage Preview(const TrayIconChoice* choice, double size)
 {
     if (!choice) {
         return QImage();
@@ -112,4 +112,4 @@ QImage Preview(const MenuBarIconChoice* choice, double size)
     return picture;
 }
 
-} // namespace MenuBarIconController
+} // namespace TrayIconController

@@ -1,4 +1,4 @@
-#include "shortcut/IconImageDecoder.h"
+#include "trayicon/IconImageDecoder.h"
 
 #include <QBuffer>
 #include <QImageReader>

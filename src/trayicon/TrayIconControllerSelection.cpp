@@ -1,15 +1,15 @@
 // Loading the selected icon, and saving a new one with read-back and
 // rollback of the previous stored value.
-#include "shortcut/MenuBarIconController.h"
+#include "trayicon/TrayIconController.h"
 
 #include "core/CorePreferencesDomain.h"
 #include "foundation/GlobalMethodsExceptions.h"
 #include "foundation/PlatformWords.h"
 #include "foundation/PlistConversion.h"
 #include "platform/PreferenceDomain.h"
-#include "shortcut/MenuBarIconControllerState.h"
+#include "trayicon/TrayIconControllerState.h"
 
-namespace MenuBarIconController {
+namespace TrayIconController {
 
 using Detail::S;
 
@@ -69,7 +69,7 @@ void Load()
     }
 }
 
-bool SelectChoice(const MenuBarIconChoiceRef& choice)
+bool SelectChoice(const TrayIconChoiceRef& choice)
 {
     S().LastError.clear();
     if (S().RollbackFailed) {
@@ -86,7 +86,7 @@ bool SelectChoice(const MenuBarIconChoiceRef& choice)
     bool verified = false;
     Platform::PlistValue previous;
     QString failure;
-    MenuBarImageRef image;
+    TrayIconImageRef image;
     double height = 0;
     double widthLimit = 0;
     std::exception_ptr escaping;
@@ -154,8 +154,8 @@ bool SelectText(const QString& text)
     if (text.isEmpty()) {
         return SelectChoice(DefaultChoice());
     }
-    return SelectChoice(std::make_shared<MenuBarIconChoice>(QStringLiteral("text"), QStringLiteral("text"), text,
-                                                            QStringLiteral("Custom Text"), QString()));
+    return SelectChoice(std::make_shared<TrayIconChoice>(QStringLiteral("text"), QStringLiteral("text"), text,
+                                                         QStringLiteral("Custom Text"), QString()));
 }
 
 QString StatusText()
@@ -207,4 +207,4 @@ bool RestoreRawPreference(const Platform::PlistValue& previous)
     }
 }
 
-} // namespace MenuBarIconController
+} // namespace TrayIconController

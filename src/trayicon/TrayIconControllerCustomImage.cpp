@@ -1,16 +1,15 @@
 // A picture file of the user's as the icon: read under a size cap, its kind
 // and pixel size checked from the header before any pixel is decoded, then
 // made a 128 x 128 PNG.
-#include "shortcut/MenuBarIconController.h"
+#include "trayicon/TrayIconController.h"
 
 #include "files/FileDialogOptions.h"
 #include "files/FolderItemDialogs.h"
 #include "foundation/GlobalMethodsExceptions.h"
 #include "platform/FileSystem.h"
-#include "shortcut/IconImageDecoder.h"
-#include "shortcut/MenuBarIconControllerState.h"
-#include "statusmenu/StatusMenuItem.h"
-#include "statusmenu/TrayStatusItem.h"
+#include "trayicon/IconImageDecoder.h"
+#include "trayicon/TrayIconControllerState.h"
+#include "trayicon/TrayIconHost.h"
 #include "windows/CoreBasicUIExtensions.h"
 
 #include <QApplication>
@@ -21,7 +20,7 @@
 
 #include <exception>
 
-namespace MenuBarIconController {
+namespace TrayIconController {
 
 using Detail::S;
 
@@ -142,12 +141,11 @@ bool ChooseCustomImage(QWidget* owner)
     if (!OwnerIsAvailable(owner)) {
         return false;
     }
-    TrayStatusItem* item = StatusMenuItem::eStatusItem();
-    if (item && item->IsTracking()) {
+    if (Host().MenuIsOpen()) {
         SetError(QStringLiteral("Close the application menu before choosing an image."));
         return false;
     }
-    MenuBarIconChoiceRef choice;
+    TrayIconChoiceRef choice;
     {
         ChoosingMark mark;
         try {
@@ -168,8 +166,8 @@ bool ChooseCustomImage(QWidget* owner)
                 return false;
             }
             const QString base64 = NormalizedCustomPNG(ReadImageBytes(chosen.first()));
-            choice = std::make_shared<MenuBarIconChoice>(QStringLiteral("custom"), QStringLiteral("custom"), base64,
-                                                         QStringLiteral("Custom Image"), QString());
+            choice = std::make_shared<TrayIconChoice>(QStringLiteral("custom"), QStringLiteral("custom"), base64,
+                                                      QStringLiteral("Custom Image"), QString());
         } catch (const std::exception& exception) {
             SetError(QStringLiteral("The image could not be selected. ") + QString::fromUtf8(exception.what()));
         }
@@ -183,4 +181,4 @@ bool ChooseCustomImage(QWidget* owner)
     return SelectChoice(choice);
 }
 
-} // namespace MenuBarIconController
+} // namespace TrayIconController

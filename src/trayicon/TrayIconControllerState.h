@@ -1,8 +1,7 @@
 #pragma once
 
-#include "shortcut/DeferredCall.h"
-#include "shortcut/MenuBarIconChoice.h"
-#include "statusmenu/MenuBarImage.h"
+#include "trayicon/TrayIconChoice.h"
+#include "trayicon/TrayIconImage.h"
 
 #include <QHash>
 #include <QImage>
@@ -10,13 +9,13 @@
 
 #include <optional>
 
-// The module state of MenuBarIconController, shared by its source files.
-namespace MenuBarIconController::Detail {
+// The module state of TrayIconController, shared by its source files.
+namespace TrayIconController::Detail {
 
 struct State {
     bool Loaded = false;
-    MenuBarIconChoiceRef Selected;
-    MenuBarImageRef CurrentImage;
+    TrayIconChoiceRef Selected;
+    TrayIconImageRef CurrentImage;
     // None until the first preview; a kept null picture means "no preview".
     std::optional<QHash<QString, QImage>> Thumbnails;
     QStringList ThumbnailOrder;
@@ -31,8 +30,6 @@ struct State {
 
 State& S();
 
-DeferredCall& GeometryRefreshCall();
-
 // The status sentence of a selected icon that cannot be drawn here.
 QString SavedIconUnavailable();
 // The title of the panel that chooses a custom picture.
@@ -42,4 +39,4 @@ QString ChooserTitle();
 QString Key();
 QString Domain();
 
-} // namespace MenuBarIconController::Detail
+} // namespace TrayIconController::Detail

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace MenuBarIconControllerTesting {
+namespace TrayIconControllerTesting {
 // Back to the state at program start.
 void Reset();
 // The number of previews kept.
 int PreviewCount();
-} // namespace MenuBarIconControllerTesting
+} // namespace TrayIconControllerTesting

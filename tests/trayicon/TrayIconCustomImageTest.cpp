@@ -1,9 +1,9 @@
 #include "IconPictures.h"
-#include "ShortcutFixture.h"
+#include "TrayIconFixture.h"
 
 #include "foundation/GlobalMethodsExceptions.h"
-#include "shortcut/IconImageDecoder.h"
 #include "support/FolderFiles.h"
+#include "trayicon/IconImageDecoder.h"
 
 #include <QBuffer>
 #include <QDialog>
@@ -18,7 +18,7 @@ using TestSupport::EncodedPicture;
 using TestSupport::MngHeaderOnly;
 using TestSupport::PngHeaderOnly;
 using TestSupport::SvgPicture;
-using namespace MenuBarIconController;
+using namespace TrayIconController;
 
 constexpr qint64 kFourMiB = 4194304;
 
@@ -34,7 +34,7 @@ QString RefusalOf(Step step)
     }
 }
 
-class MenuBarIconCustomImageTest : public TestSupport::ShortcutFixture {
+class TrayIconCustomImageTest : public TestSupport::TrayIconFixture {
 protected:
     QString Write(const QString& name, const QByteArray& bytes)
     {
@@ -44,7 +44,7 @@ protected:
     QTemporaryDir mFolder;
 };
 
-TEST_F(MenuBarIconCustomImageTest, TheFileSizeCapHoldsBeforeAnythingIsDecoded)
+TEST_F(TrayIconCustomImageTest, TheFileSizeCapHoldsBeforeAnythingIsDecoded)
 {
     const struct {
         QString Path;
@@ -65,7 +65,7 @@ TEST_F(MenuBarIconCustomImageTest, TheFileSizeCapHoldsBeforeAnythingIsDecoded)
     }
 }
 
-TEST_F(MenuBarIconCustomImageTest, PixelCapsHoldBeforeAnyPixelIsDecoded)
+TEST_F(TrayIconCustomImageTest, PixelCapsHoldBeforeAnyPixelIsDecoded)
 {
     const QString outOfBounds = QStringLiteral("Choose an image up to 8,192 pixels per side and 16 megapixels.");
     const QString undecodable = QStringLiteral("The image could not be decoded.");
@@ -102,7 +102,7 @@ TEST_F(MenuBarIconCustomImageTest, PixelCapsHoldBeforeAnyPixelIsDecoded)
 
 // A kind off the list never reaches its decoder's size question: an SVG's
 // decoder parses the whole document to answer it.
-TEST_F(MenuBarIconCustomImageTest, OnlyAllowedKindsAreAskedForTheirSize)
+TEST_F(TrayIconCustomImageTest, OnlyAllowedKindsAreAskedForTheirSize)
 {
     const IconImageDecoder::Header svg = IconImageDecoder::Inspect(SvgPicture(9000, 9000), {"png"});
     EXPECT_EQ(svg.Format, QByteArray("svg"));
@@ -113,7 +113,7 @@ TEST_F(MenuBarIconCustomImageTest, OnlyAllowedKindsAreAskedForTheirSize)
     EXPECT_EQ(png.Size, QSize(9000, 20));
 }
 
-TEST_F(MenuBarIconCustomImageTest, ThePictureIsCentredUprightOnA128PixelCanvas)
+TEST_F(TrayIconCustomImageTest, ThePictureIsCentredUprightOnA128PixelCanvas)
 {
     const QImage wide =
         QImage::fromData(QByteArray::fromBase64(NormalizedCustomPNG(EncodedPicture(512, 256, "PNG")).toLatin1()),
@@ -138,7 +138,7 @@ TEST_F(MenuBarIconCustomImageTest, ThePictureIsCentredUprightOnA128PixelCanvas)
     EXPECT_EQ(qAlpha(upright.pixel(64, 5)), 255);
 }
 
-TEST_F(MenuBarIconCustomImageTest, AChosenPictureIsSavedAsTheCustomIcon)
+TEST_F(TrayIconCustomImageTest, AChosenPictureIsSavedAsTheCustomIcon)
 {
     mDialogs->QueueOpenAnswer({Write(QStringLiteral("icon.png"), EncodedPicture(300, 300, "PNG"))});
     ASSERT_TRUE(ChooseCustomImage(nullptr)) << LastError().toStdString();
@@ -159,7 +159,7 @@ TEST_F(MenuBarIconCustomImageTest, AChosenPictureIsSavedAsTheCustomIcon)
     EXPECT_EQ(SelectedID(), QStringLiteral("custom"));
 }
 
-TEST_F(MenuBarIconCustomImageTest, NothingIsSavedWhenTheOwnerClosesOrAnotherChooserRuns)
+TEST_F(TrayIconCustomImageTest, NothingIsSavedWhenTheOwnerClosesOrAnotherChooserRuns)
 {
     auto* owner = new QDialog();
     owner->show();

@@ -1,7 +1,7 @@
-#include "shortcut/MenuBarIconChoice.h"
+#include "trayicon/TrayIconChoice.h"
 
-MenuBarIconChoice::MenuBarIconChoice(const QString& id, const QString& kind, const QString& value, const QString& title,
-                                     const QString& keywords)
+TrayIconChoice::TrayIconChoice(const QString& id, const QString& kind, const QString& value, const QString& title,
+                               const QString& keywords)
     : mID(id)
     , mKind(kind)
     , mValue(value)

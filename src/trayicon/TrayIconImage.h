@@ -7,13 +7,13 @@
 
 #include <memory>
 
-// A rendered menu-bar icon: its pixels, the size in points it is shown at
+// A rendered tray icon: its pixels, the size in points it is shown at
 // (the pixels may be denser), and whether it is a template, whose alpha is
 // a mask drawn in the colour of the text around it. Trays draw pictures as
 // they are, so templates are tinted before they are shown.
-class MenuBarImage {
+class TrayIconImage {
 public:
-    MenuBarImage(const QImage& pixels, const QSizeF& points, bool isTemplate);
+    TrayIconImage(const QImage& pixels, const QSizeF& points, bool isTemplate);
 
     const QImage& Pixels() const { return mPixels; }
     QSizeF Points() const { return mPoints; }
@@ -36,4 +36,4 @@ private:
     bool mTemplate;
 };
 
-using MenuBarImageRef = std::shared_ptr<MenuBarImage>;
+using TrayIconImageRef = std::shared_ptr<TrayIconImage>;

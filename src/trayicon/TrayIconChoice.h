@@ -4,14 +4,14 @@
 
 #include <memory>
 
-// One menu-bar icon: the standard one, a system symbol, a short text
+// One tray icon: the standard one, a system symbol, a short text
 // (emoji, a glyph or a few letters) or a custom picture. Immutable and
-// shared by reference; made without any check (MenuBarIconController
+// shared by reference; made without any check (TrayIconController
 // validates).
-class MenuBarIconChoice {
+class TrayIconChoice {
 public:
-    MenuBarIconChoice(const QString& id, const QString& kind, const QString& value, const QString& title,
-                      const QString& keywords);
+    TrayIconChoice(const QString& id, const QString& kind, const QString& value, const QString& title,
+                   const QString& keywords);
 
     QString ID() const { return mID; }
     QString Kind() const { return mKind; }
@@ -29,4 +29,4 @@ private:
     const QString mSearch;
 };
 
-using MenuBarIconChoiceRef = std::shared_ptr<const MenuBarIconChoice>;
+using TrayIconChoiceRef = std::shared_ptr<const TrayIconChoice>;

@@ -1,5 +1,5 @@
 #include "IconPictures.h"
-#include "ShortcutFixture.h"
+#include "TrayIconFixture.h"
 
 #include "foundation/GlobalMethodsExceptions.h"
 #include "foundation/PlistConversion.h"
@@ -9,7 +9,7 @@ namespace {
 using TestSupport::EncodedPicture;
 using TestSupport::IconRecord;
 using TestSupport::PlistValue;
-using namespace MenuBarIconController;
+using namespace TrayIconController;
 
 QString Base64(const QByteArray& bytes)
 {
@@ -51,9 +51,9 @@ QString Refusal(const PlistValue& stored)
     }
 }
 
-class MenuBarIconRecordTest : public TestSupport::ShortcutFixture, public ::testing::WithParamInterface<RecordCase> {};
+class TrayIconRecordTest : public TestSupport::TrayIconFixture, public ::testing::WithParamInterface<RecordCase> {};
 
-TEST_P(MenuBarIconRecordTest, ReadsOnlyRecordsThatPassEveryRule)
+TEST_P(TrayIconRecordTest, ReadsOnlyRecordsThatPassEveryRule)
 {
     EXPECT_EQ(Refusal(GetParam().Stored), QString::fromUtf8(GetParam().Refusal));
 }
@@ -79,7 +79,7 @@ const char* const kLabel = "Use a short emoji or text label on one line.";
 const char* const kNotPng = "The saved custom icon must be a normalized PNG image.";
 
 INSTANTIATE_TEST_SUITE_P(
-    Records, MenuBarIconRecordTest,
+    Records, TrayIconRecordTest,
     ::testing::Values(
         RecordCase{"Text", IconRecord("text", "text", "A"), ""}, RecordCase{"FifthKey", WithFifthKey(), kFields},
         RecordCase{"CapitalisedKindKey", Record(PlistValue::FromReal(1), QStringLiteral("Kind")), kFields},
@@ -137,15 +137,15 @@ struct ScalarCase {
     int Count;
 };
 
-class MenuBarIconScalarTest : public ::testing::TestWithParam<ScalarCase> {};
+class TrayIconScalarTest : public ::testing::TestWithParam<ScalarCase> {};
 
-TEST_P(MenuBarIconScalarTest, CountsTheScalarsOfAShortOneLineLabel)
+TEST_P(TrayIconScalarTest, CountsTheScalarsOfAShortOneLineLabel)
 {
     EXPECT_EQ(UTF8ScalarCount(GetParam().Bytes), GetParam().Count);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Bytes, MenuBarIconScalarTest,
+    Bytes, TrayIconScalarTest,
     ::testing::Values(ScalarCase{"Ascii", "abc", 3},
                       ScalarCase{"ThirtyTwoFourByteEmoji", QByteArray("\xF0\x9F\x98\x80").repeated(32), 32},
                       ScalarCase{"ThirtyThreeScalars", QByteArray("a").repeated(33), -1}, ScalarCase{"Empty", "", -1},
@@ -158,15 +158,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ScalarCase{"ParagraphSeparator", "\xE2\x80\xA9", -1}),
     [](const ::testing::TestParamInfo<ScalarCase>& info) { return std::string(info.param.Name); });
 
-TEST(MenuBarIconChoiceTest, TheDefaultChoiceAndSearchText)
+TEST(TrayIconChoiceTest, TheDefaultChoiceAndSearchText)
 {
-    const MenuBarIconChoiceRef choice = DefaultChoice();
+    const TrayIconChoiceRef choice = DefaultChoice();
     EXPECT_EQ(choice->ID(), QStringLiteral("default"));
     EXPECT_EQ(choice->Title(), QStringLiteral("Default"));
     EXPECT_EQ(choice->SearchText(), QStringLiteral("default default default  standard app menu icon"));
     EXPECT_NE(DefaultChoice(), choice);
 
-    const MenuBarIconChoiceRef stored = ChoiceFromRecord(PlistConversion::ValueFromPlist(
+    const TrayIconChoiceRef stored = ChoiceFromRecord(PlistConversion::ValueFromPlist(
         IconRecord(QStringLiteral("x"), QStringLiteral("custom"), Base64(EncodedPicture(36, 36, "PNG")))));
     EXPECT_EQ(stored->Title(), QStringLiteral("Custom Image"));
 }

@@ -1,16 +1,16 @@
 #include "IconPictures.h"
-#include "ShortcutFixture.h"
+#include "TrayIconFixture.h"
 
 #include <QPainter>
 
 namespace {
 
 using TestSupport::EncodedPicture;
-using namespace MenuBarIconController;
+using namespace TrayIconController;
 
-MenuBarImageRef Render(const QString& kind, const QString& value, double size = 18.0)
+TrayIconImageRef Render(const QString& kind, const QString& value, double size = 18.0)
 {
-    const MenuBarIconChoice choice(QStringLiteral("x"), kind, value, QStringLiteral("Title"), QString());
+    const TrayIconChoice choice(QStringLiteral("x"), kind, value, QStringLiteral("Title"), QString());
     return NativeForChoice(&choice, size);
 }
 
@@ -24,27 +24,27 @@ QImage Bitmap(int width, int height, const QRect& ink)
     return bitmap;
 }
 
-using MenuBarIconRenderingTest = TestSupport::ShortcutFixture;
+using TrayIconRenderingTest = TestSupport::TrayIconFixture;
 
-TEST_F(MenuBarIconRenderingTest, TheDefaultIconIsASquareTemplateOfTheSizeAsked)
+TEST_F(TrayIconRenderingTest, TheDefaultIconIsASquareTemplateOfTheSizeAsked)
 {
     for (const double size : {18.0, 21.0, 20.5}) {
-        const MenuBarImageRef image = Render(QStringLiteral("default"), QString(), size);
+        const TrayIconImageRef image = Render(QStringLiteral("default"), QString(), size);
         ASSERT_TRUE(image);
         EXPECT_EQ(image->Points(), QSizeF(size, size));
         EXPECT_TRUE(image->IsTemplate());
     }
 }
 
-TEST_F(MenuBarIconRenderingTest, TextIsTrimmedToItsInkAndFillsTheHeight)
+TEST_F(TrayIconRenderingTest, TextIsTrimmedToItsInkAndFillsTheHeight)
 {
-    const MenuBarImageRef letter = Render(QStringLiteral("glyph"), QStringLiteral("A"));
+    const TrayIconImageRef letter = Render(QStringLiteral("glyph"), QStringLiteral("A"));
     ASSERT_TRUE(letter);
     EXPECT_TRUE(letter->IsTemplate());
     EXPECT_DOUBLE_EQ(letter->Points().height(), 18.0);
     EXPECT_LT(letter->Points().width(), 18.0);
 
-    const MenuBarImageRef emoji = Render(QStringLiteral("emoji"), QStringLiteral("A"));
+    const TrayIconImageRef emoji = Render(QStringLiteral("emoji"), QStringLiteral("A"));
     ASSERT_TRUE(emoji);
     EXPECT_FALSE(emoji->IsTemplate());
 
@@ -55,7 +55,7 @@ TEST_F(MenuBarIconRenderingTest, TextIsTrimmedToItsInkAndFillsTheHeight)
     EXPECT_FALSE(TextImage(QString(200, QLatin1Char('W')), false, 18));
 }
 
-TEST_F(MenuBarIconRenderingTest, AColourEmojiKeepsItsColoursAndTheRestIsATemplate)
+TEST_F(TrayIconRenderingTest, AColourEmojiKeepsItsColoursAndTheRestIsATemplate)
 {
     // clang-format off
     const struct {
@@ -71,7 +71,7 @@ TEST_F(MenuBarIconRenderingTest, AColourEmojiKeepsItsColoursAndTheRestIsATemplat
     for (const auto& example : cases) {
         EXPECT_EQ(TextUsesColor(example.Text), example.Colour) << example.Text.toStdString();
     }
-    const MenuBarImageRef emoji = Render(QStringLiteral("text"), QStringLiteral("🚀"));
+    const TrayIconImageRef emoji = Render(QStringLiteral("text"), QStringLiteral("🚀"));
     ASSERT_TRUE(emoji);
     EXPECT_FALSE(emoji->IsTemplate());
     // The colour font draws it in more than one colour.
@@ -88,11 +88,11 @@ TEST_F(MenuBarIconRenderingTest, AColourEmojiKeepsItsColoursAndTheRestIsATemplat
     EXPECT_GT(colours.size(), 10);
 }
 
-TEST_F(MenuBarIconRenderingTest, TheInkIsCroppedWithAPixelToSpareAndSizedToHeightAndWidthLimit)
+TEST_F(TrayIconRenderingTest, TheInkIsCroppedWithAPixelToSpareAndSizedToHeightAndWidthLimit)
 {
     // Ink of 399 x 95 pixels: with its margin 401 x 97.
     const QImage text = Bitmap(600, 200, QRect(10, 20, 399, 95));
-    MenuBarImageRef image = ImageFromInkBitmap(text, true, 18, 200);
+    TrayIconImageRef image = ImageFromInkBitmap(text, true, 18, 200);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->Pixels().size(), QSize(401, 97));
     EXPECT_NEAR(image->Points().width(), 74.41, 0.01);
@@ -115,22 +115,22 @@ TEST_F(MenuBarIconRenderingTest, TheInkIsCroppedWithAPixelToSpareAndSizedToHeigh
     EXPECT_FALSE(ImageFromInkBitmap(text.convertToFormat(QImage::Format_RGB32), true, 18, 0));
 }
 
-TEST_F(MenuBarIconRenderingTest, SymbolsAndCustomPicturesFitASquareOfTheSize)
+TEST_F(TrayIconRenderingTest, SymbolsAndCustomPicturesFitASquareOfTheSize)
 {
     EXPECT_FALSE(Render(QStringLiteral("symbol"), QStringLiteral("no.such.symbol")));
-    const MenuBarImageRef symbol = Render(QStringLiteral("symbol"), QStringLiteral("gearshape"), 20);
+    const TrayIconImageRef symbol = Render(QStringLiteral("symbol"), QStringLiteral("gearshape"), 20);
     ASSERT_TRUE(symbol);
     EXPECT_TRUE(symbol->IsTemplate());
     EXPECT_LE(qMax(symbol->Points().width(), symbol->Points().height()), 20.0 + 1e-9);
     EXPECT_GE(qMax(symbol->Points().width(), symbol->Points().height()), 20.0 - 1e-9);
 
     // A wide symbol is first sized to the width, then trimmed to its ink.
-    MenuBarImage wide(QImage(40, 20, QImage::Format_ARGB32_Premultiplied), QSizeF(20, 10), true);
+    TrayIconImage wide(QImage(40, 20, QImage::Format_ARGB32_Premultiplied), QSizeF(20, 10), true);
     FitSymbol(&wide, 18);
     EXPECT_EQ(wide.Points(), QSizeF(18, 9));
 
     const QString opaquePixel = QString::fromLatin1(EncodedPicture(1, 1, "PNG").toBase64());
-    const MenuBarImageRef pixel = Render(QStringLiteral("custom"), opaquePixel, 18);
+    const TrayIconImageRef pixel = Render(QStringLiteral("custom"), opaquePixel, 18);
     ASSERT_TRUE(pixel);
     EXPECT_EQ(pixel->Points(), QSizeF(18, 18));
     EXPECT_FALSE(pixel->IsTemplate());
@@ -142,7 +142,7 @@ TEST_F(MenuBarIconRenderingTest, SymbolsAndCustomPicturesFitASquareOfTheSize)
     EXPECT_FALSE(Render(QStringLiteral("unknown"), QStringLiteral("A")));
 }
 
-TEST_F(MenuBarIconRenderingTest, TheTrayGeometryGivesTheIconHeightAndTheTextWidthLimit)
+TEST_F(TrayIconRenderingTest, TheTrayGeometryGivesTheIconHeightAndTheTextWidthLimit)
 {
     EXPECT_EQ(StatusIconPoints(), 18.0);
     EXPECT_EQ(StatusTextWidthLimit(), 200.0);

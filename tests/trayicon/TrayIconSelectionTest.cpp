@@ -1,4 +1,4 @@
-#include "ShortcutFixture.h"
+#include "TrayIconFixture.h"
 
 #include "foundation/PlistConversion.h"
 
@@ -6,7 +6,7 @@ namespace {
 
 using TestSupport::IconRecord;
 using TestSupport::PlistValue;
-using namespace MenuBarIconController;
+using namespace TrayIconController;
 
 const QString kKey = QStringLiteral("MenuBarIcon");
 const QString kReload = QStringLiteral(
@@ -25,10 +25,9 @@ struct RollbackCase {
     const char* Sentence;
 };
 
-class MenuBarIconRollbackTest : public TestSupport::ShortcutFixture,
-                                public ::testing::WithParamInterface<RollbackCase> {};
+class TrayIconRollbackTest : public TestSupport::TrayIconFixture, public ::testing::WithParamInterface<RollbackCase> {};
 
-TEST_P(MenuBarIconRollbackTest, AFailedSaveLeavesThePreviousValueOrRefusesChangesUntilAReload)
+TEST_P(TrayIconRollbackTest, AFailedSaveLeavesThePreviousValueOrRefusesChangesUntilAReload)
 {
     const RollbackCase& example = GetParam();
     if (!example.Previous.IsNil()) {
@@ -99,7 +98,7 @@ const char* const kWriteNotRestored = "The icon preference could not be saved. T
                                       "not be fully restored. Reload preferences before trying again.";
 
 INSTANTIATE_TEST_SUITE_P(
-    Faults, MenuBarIconRollbackTest,
+    Faults, TrayIconRollbackTest,
     ::testing::Values(
         RollbackCase{"WriteFailsNothingBefore", StoreFault::WriteFails, PlistValue(), kWrite},
         RollbackCase{"WriteFailsOverARecord", StoreFault::WriteFails, IconRecord("text", "text", "Z"), kWrite},
@@ -113,9 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
                      kWriteNotRestored}),
     [](const ::testing::TestParamInfo<RollbackCase>& info) { return std::string(info.param.Name); });
 
-using MenuBarIconSelectionTest = TestSupport::ShortcutFixture;
+using TrayIconSelectionTest = TestSupport::TrayIconFixture;
 
-TEST_F(MenuBarIconSelectionTest, ASavedChoiceIsStoredAsVersionOneAndBecomesTheSelection)
+TEST_F(TrayIconSelectionTest, ASavedChoiceIsStoredAsVersionOneAndBecomesTheSelection)
 {
     EXPECT_EQ(SelectedID(), QStringLiteral("default"));
     ASSERT_TRUE(SelectText(QStringLiteral("★")));
@@ -135,7 +134,7 @@ TEST_F(MenuBarIconSelectionTest, ASavedChoiceIsStoredAsVersionOneAndBecomesTheSe
     EXPECT_EQ(Raw(kKey), IconRecord(QStringLiteral("default"), QStringLiteral("default"), QString()));
 }
 
-TEST_F(MenuBarIconSelectionTest, AnUnusableRecordShowsTheDefaultAndStaysUntilAnotherIconIsSaved)
+TEST_F(TrayIconSelectionTest, AnUnusableRecordShowsTheDefaultAndStaysUntilAnotherIconIsSaved)
 {
     const PlistValue unusable = IconRecord(QStringLiteral("x"), QStringLiteral("Text"), QStringLiteral("A"));
     Seed(kKey, unusable);
@@ -155,10 +154,10 @@ TEST_F(MenuBarIconSelectionTest, AnUnusableRecordShowsTheDefaultAndStaysUntilAno
                                            "shown; selecting another icon replaces this setting."));
 }
 
-TEST_F(MenuBarIconSelectionTest, AChoiceThatCannotBeDrawnIsRefusedBeforeAnythingIsWritten)
+TEST_F(TrayIconSelectionTest, AChoiceThatCannotBeDrawnIsRefusedBeforeAnythingIsWritten)
 {
-    const auto missing = std::make_shared<MenuBarIconChoice>(QStringLiteral("s"), QStringLiteral("symbol"),
-                                                             QStringLiteral("no.such.symbol"), QString(), QString());
+    const auto missing = std::make_shared<TrayIconChoice>(QStringLiteral("s"), QStringLiteral("symbol"),
+                                                          QStringLiteral("no.such.symbol"), QString(), QString());
     EXPECT_FALSE(SelectChoice(missing));
     EXPECT_EQ(LastError(), QStringLiteral("This icon is unavailable on this Linux version. Choose another icon."));
     EXPECT_FALSE(mPrefs->Domain().Contents(Domain()).contains(kKey));

@@ -1,11 +1,11 @@
-#include "ShortcutFixture.h"
+#include "TrayIconFixture.h"
 
 namespace {
 
 using TestSupport::IconRecord;
 using TestSupport::PlistValue;
 using TestSupport::WaitUntil;
-using namespace MenuBarIconController;
+using namespace TrayIconController;
 
 const QString kIconKey = QStringLiteral("MenuBarIcon");
 using Placement = Platform::StatusBarItem::Placement;
@@ -15,28 +15,28 @@ Placement Tray(double height)
     return {QRectF(1000, 0, height, height), 1.0, 1440};
 }
 
-class MenuBarIconStatusImageTest : public TestSupport::ShortcutFixture {
+class TrayIconStatusImageTest : public TestSupport::TrayIconFixture {
 protected:
     // The image the tray icon shows now.
-    static MenuBarImageRef Shown() { return StatusMenuItem::eStatusItem()->Image(); }
+    static TrayIconImageRef Shown() { return StatusMenuItem::eStatusItem()->Image(); }
 };
 
-TEST_F(MenuBarIconStatusImageTest, TheDefaultChoiceGivesTheFallbackItself)
+TEST_F(TrayIconStatusImageTest, TheDefaultChoiceGivesTheFallbackItself)
 {
-    const auto fallback = std::make_shared<MenuBarImage>(QImage(4, 4, QImage::Format_ARGB32), QSizeF(4, 4), true);
+    const auto fallback = std::make_shared<TrayIconImage>(QImage(4, 4, QImage::Format_ARGB32), QSizeF(4, 4), true);
     EXPECT_EQ(CurrentImage(fallback), fallback);
-    const MenuBarImageRef own = CurrentImage(nullptr);
+    const TrayIconImageRef own = CurrentImage(nullptr);
     ASSERT_TRUE(own);
     EXPECT_EQ(own->Points(), QSizeF(18, 18));
     EXPECT_TRUE(own->IsTemplate());
 }
 
-TEST_F(MenuBarIconStatusImageTest, TheImageIsKeptUntilTheGeometryChanges)
+TEST_F(TrayIconStatusImageTest, TheImageIsKeptUntilTheGeometryChanges)
 {
     auto* tray = CreateStatusMenu();
     tray->SetGeometry(Tray(22), false);
     ASSERT_TRUE(SelectText(QStringLiteral("A")));
-    const MenuBarImageRef first = CurrentImage(nullptr);
+    const TrayIconImageRef first = CurrentImage(nullptr);
     EXPECT_EQ(first->Points().height(), 20.0);
     EXPECT_EQ(CurrentImage(nullptr), first);
 
@@ -45,19 +45,19 @@ TEST_F(MenuBarIconStatusImageTest, TheImageIsKeptUntilTheGeometryChanges)
     tray->SetGeometry(Tray(22.5), false);
     EXPECT_EQ(CurrentImage(nullptr), first) << "the same whole device pixels";
     tray->SetGeometry(Tray(23), false);
-    const MenuBarImageRef second = CurrentImage(nullptr);
+    const TrayIconImageRef second = CurrentImage(nullptr);
     EXPECT_NE(second, first);
 
     RefreshAppearance();
     EXPECT_NE(CurrentImage(nullptr), second);
 }
 
-TEST_F(MenuBarIconStatusImageTest, AStoredSymbolThisSystemLacksShowsTheFallbackAndKeepsTheSetting)
+TEST_F(TrayIconStatusImageTest, AStoredSymbolThisSystemLacksShowsTheFallbackAndKeepsTheSetting)
 {
     const PlistValue stored = IconRecord(QStringLiteral("s"), QStringLiteral("symbol"),
                                          QStringLiteral("no.such.symbol"));
     Seed(kIconKey, stored);
-    const auto fallback = std::make_shared<MenuBarImage>(QImage(4, 4, QImage::Format_ARGB32), QSizeF(4, 4), true);
+    const auto fallback = std::make_shared<TrayIconImage>(QImage(4, 4, QImage::Format_ARGB32), QSizeF(4, 4), true);
     EXPECT_EQ(CurrentImage(fallback), fallback);
     EXPECT_EQ(StatusText(), QStringLiteral("The saved icon is unavailable on this Linux version. Its setting has been "
                                            "kept and the default icon is shown."));
@@ -66,12 +66,12 @@ TEST_F(MenuBarIconStatusImageTest, AStoredSymbolThisSystemLacksShowsTheFallbackA
     EXPECT_EQ(Raw(kIconKey), stored);
 }
 
-TEST_F(MenuBarIconStatusImageTest, ABurstOfGeometryChangesRefreshesTheTrayIconOnceTheMenuIsClosed)
+TEST_F(TrayIconStatusImageTest, ABurstOfGeometryChangesRefreshesTheTrayIconOnceTheMenuIsClosed)
 {
     auto* tray = CreateStatusMenu();
     ASSERT_TRUE(SelectText(QStringLiteral("A")));
     StatusMenuItem::UpdateMenuBarIcon();
-    const MenuBarImageRef before = Shown();
+    const TrayIconImageRef before = Shown();
     ASSERT_EQ(before->Points().height(), 18.0);
 
     // While the menu is open nothing changes; right after, it does.
@@ -88,7 +88,7 @@ TEST_F(MenuBarIconStatusImageTest, ABurstOfGeometryChangesRefreshesTheTrayIconOn
     EXPECT_EQ(Shown()->Points().height(), 22.0);
 
     // An unchanged geometry sets nothing new; a cancelled refresh runs not.
-    const MenuBarImageRef after = Shown();
+    const TrayIconImageRef after = Shown();
     tray->SetGeometry(Tray(24));
     Settle();
     EXPECT_EQ(Shown(), after);
@@ -98,7 +98,7 @@ TEST_F(MenuBarIconStatusImageTest, ABurstOfGeometryChangesRefreshesTheTrayIconOn
     EXPECT_EQ(Shown(), after);
 }
 
-TEST_F(MenuBarIconStatusImageTest, ChoosingATextChangesTheTrayIcon)
+TEST_F(TrayIconStatusImageTest, ChoosingATextChangesTheTrayIcon)
 {
     auto* tray = CreateStatusMenu();
     const QImage before = tray->Image().pixmap(QSize(18, 18)).toImage();

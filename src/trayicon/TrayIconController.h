@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shortcut/MenuBarIconChoice.h"
-#include "statusmenu/MenuBarImage.h"
+#include "trayicon/TrayIconChoice.h"
+#include "trayicon/TrayIconImage.h"
 
 #include <QByteArray>
 #include <QFileInfo>
@@ -12,24 +12,25 @@
 #include <QVariant>
 
 class QWidget;
+class TrayIconHost;
 
 namespace Platform {
 class PlistValue;
 }
 
-// The menu-bar icon the user chose: the choice and its record "MenuBarIcon"
+// The tray icon the user chose: the choice and its record "MenuBarIcon"
 // in the preferences, its rendering to fit the tray, the tray's own image
 // of it, previews, the quick choices and the custom picture. A broken rule
 // raises RuntimeException with one sentence for the user. Main thread only.
-namespace MenuBarIconController {
+namespace TrayIconController {
 
 // ---- The choice and its record ----------------------------------------------------
 
-MenuBarIconChoiceRef DefaultChoice();
+TrayIconChoiceRef DefaultChoice();
 // Raises with the first broken rule's sentence.
-void ValidateChoice(const MenuBarIconChoice* choice);
+void ValidateChoice(const TrayIconChoice* choice);
 // A stored value as a validated choice, or raises.
-MenuBarIconChoiceRef ChoiceFromRecord(const QVariant& stored);
+TrayIconChoiceRef ChoiceFromRecord(const QVariant& stored);
 // The dictionary has exactly these keys, compared byte for byte.
 bool ExactKeys(const QVariant& dictionary, const QStringList& keys);
 // One text field of the record, or raises.
@@ -38,6 +39,13 @@ QString ReadString(const QVariantMap& dictionary, const QString& key, qint64 max
 int UTF8ScalarCount(const QString& text);
 int UTF8ScalarCount(const QByteArray& utf8);
 [[noreturn]] void InvalidSetting(const QString& sentence);
+
+// ---- The icon in the tray -------------------------------------------------------------
+
+// Not owned: it outlives every status item. Null puts back the base, which
+// has no icon.
+void InstallHost(TrayIconHost* host);
+TrayIconHost& Host();
 
 // ---- Geometry of the tray ----------------------------------------------------------
 
@@ -48,23 +56,23 @@ double StatusTextWidthLimit();
 
 // Null where the choice cannot be drawn on this system; raises for a
 // failure of the drawing itself.
-MenuBarImageRef NativeForChoice(const MenuBarIconChoice* choice, double size);
-MenuBarImageRef DefaultImage(double size);
+TrayIconImageRef NativeForChoice(const TrayIconChoice* choice, double size);
+TrayIconImageRef DefaultImage(double size);
 // Starts drawing the default image's symbol on a worker, for the first
 // DefaultImage of that size.
 void PrepareDefaultImage(double size);
-void FitSymbol(MenuBarImage* image, double size);
+void FitSymbol(TrayIconImage* image, double size);
 bool TextUsesColor(const QString& text);
-MenuBarImageRef TextImage(const QString& text, bool keepColours, double size);
-MenuBarImageRef InkFittedImage(const MenuBarImage* image, double size);
+TrayIconImageRef TextImage(const QString& text, bool keepColours, double size);
+TrayIconImageRef InkFittedImage(const TrayIconImage* image, double size);
 // The drawn part of a working bitmap (32-bit with alpha), cropped with one
 // pixel to spare and sized to the height and width limit (0: the height).
-MenuBarImageRef ImageFromInkBitmap(const QImage& bitmap, bool isTemplate, double height, double widthLimit);
+TrayIconImageRef ImageFromInkBitmap(const QImage& bitmap, bool isTemplate, double height, double widthLimit);
 
 // ---- Selection ---------------------------------------------------------------------------
 
 void Load();
-bool SelectChoice(const MenuBarIconChoiceRef& choice);
+bool SelectChoice(const TrayIconChoiceRef& choice);
 bool SelectText(const QString& text);
 QString StatusText();
 QString SelectedID();
@@ -75,7 +83,7 @@ bool RestoreRawPreference(const Platform::PlistValue& previous);
 
 // ---- The tray's image ----------------------------------------------------------------
 
-MenuBarImageRef CurrentImage(const MenuBarImageRef& fallback);
+TrayIconImageRef CurrentImage(const TrayIconImageRef& fallback);
 void RefreshAppearance();
 void StatusGeometryChanged();
 void RefreshStatusGeometry();
@@ -85,8 +93,8 @@ void CancelGeometryRefresh();
 
 // A square picture of ceiling(2 x size) pixels, shown at size points on a
 // double-resolution screen; null for none.
-QImage Preview(const MenuBarIconChoice* choice, double size);
-QList<MenuBarIconChoiceRef> QuickChoices();
+QImage Preview(const TrayIconChoice* choice, double size);
+QList<TrayIconChoiceRef> QuickChoices();
 // The value a stored quick choice stands for now: a picture an earlier
 // version offered in that place becomes the one offered there today.
 QString QuickChoiceValue(const QString& id, const QString& value);
@@ -101,4 +109,4 @@ bool OwnerIsAvailable(QWidget* owner);
 QByteArray ReadImageBytes(const QFileInfo& file);
 QString NormalizedCustomPNG(const QByteArray& bytes);
 
-} // namespace MenuBarIconController
+} // namespace TrayIconController

@@ -1,18 +1,18 @@
 // The tray's own image of the selected icon, kept until the tray's geometry
 // or the appearance changes.
-#include "foundation/PlatformWords.h"
-#include "shortcut/MenuBarIconController.h"
+#include "trayicon/TrayIconController.h"
 
 #include "core/DebugLog.h"
+#include "foundation/DeferredCalls.h"
 #include "foundation/GlobalMethodsExceptions.h"
-#include "shortcut/MenuBarIconControllerState.h"
-#include "statusmenu/StatusMenuItem.h"
-#include "statusmenu/TrayStatusItem.h"
+#include "foundation/PlatformWords.h"
+#include "trayicon/TrayIconControllerState.h"
+#include "trayicon/TrayIconHost.h"
 
 #include <cmath>
 #include <exception>
 
-namespace MenuBarIconController {
+namespace TrayIconController {
 
 using Detail::S;
 
@@ -22,24 +22,41 @@ constexpr double kTolerance = 0.0001;
 constexpr int kRefreshMs = 1;
 constexpr int kRetryMs = 50;
 
-MenuBarImageRef FallbackOrDefault(const MenuBarImageRef& fallback)
+TrayIconImageRef FallbackOrDefault(const TrayIconImageRef& fallback)
 {
     return fallback ? fallback : DefaultImage(18.0);
 }
 
-} // namespace
-
-namespace Detail {
-
-DeferredCall& GeometryRefreshCall()
+QString GeometryRefreshKey()
 {
-    static DeferredCall call([] { RefreshStatusGeometry(); });
-    return call;
+    return QStringLiteral("TrayIconController.RefreshStatusGeometry");
 }
 
-} // namespace Detail
+void ScheduleGeometryRefresh(int ms)
+{
+    DeferredCalls::CallLater(GeometryRefreshKey(), ms, [] { RefreshStatusGeometry(); });
+}
 
-MenuBarImageRef CurrentImage(const MenuBarImageRef& fallback)
+TrayIconHost*& InstalledHost()
+{
+    static TrayIconHost* host = nullptr;
+    return host;
+}
+
+} // namespace
+
+void InstallHost(TrayIconHost* host)
+{
+    InstalledHost() = host;
+}
+
+TrayIconHost& Host()
+{
+    static TrayIconHost none;
+    return InstalledHost() ? *InstalledHost() : none;
+}
+
+TrayIconImageRef CurrentImage(const TrayIconImageRef& fallback)
 {
     if (!S().Loaded) {
         Load();
@@ -77,26 +94,26 @@ void RefreshAppearance()
 
 void StatusGeometryChanged()
 {
-    Detail::GeometryRefreshCall().Cancel();
-    if (StatusMenuItem::eStatusItem()) {
-        Detail::GeometryRefreshCall().Schedule(kRefreshMs);
+    CancelGeometryRefresh();
+    if (Host().HasIcon()) {
+        ScheduleGeometryRefresh(kRefreshMs);
     }
 }
 
 void RefreshStatusGeometry()
 {
-    TrayStatusItem* item = StatusMenuItem::eStatusItem();
-    if (!item) {
+    TrayIconHost& host = Host();
+    if (!host.HasIcon()) {
         return;
     }
-    if (item->IsTracking()) {
-        Detail::GeometryRefreshCall().Schedule(kRetryMs);
+    if (host.MenuIsOpen()) {
+        ScheduleGeometryRefresh(kRetryMs);
         return;
     }
     try {
-        const MenuBarImageRef image = CurrentImage(StatusMenuItem::DefaultIcon());
-        if (image && item->Image() != image) {
-            item->SetImage(image);
+        const TrayIconImageRef image = CurrentImage(host.OwnImage());
+        if (image && host.ShownImage() != image) {
+            host.ShowImage(image);
         }
     } catch (const std::exception& exception) {
         CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not resize its ") + PlatformWords::MenuBarIcon()
@@ -106,7 +123,7 @@ void RefreshStatusGeometry()
 
 void CancelGeometryRefresh()
 {
-    Detail::GeometryRefreshCall().Cancel();
+    DeferredCalls::Cancel(GeometryRefreshKey());
 }
 
-} // namespace MenuBarIconController
+} // namespace TrayIconController

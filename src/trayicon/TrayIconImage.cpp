@@ -1,18 +1,18 @@
-#include "statusmenu/MenuBarImage.h"
+#include "trayicon/TrayIconImage.h"
 
 #include <QPainter>
 #include <QPixmap>
 
 #include <cmath>
 
-MenuBarImage::MenuBarImage(const QImage& pixels, const QSizeF& points, bool isTemplate)
+TrayIconImage::TrayIconImage(const QImage& pixels, const QSizeF& points, bool isTemplate)
     : mPixels(pixels)
     , mPoints(points)
     , mTemplate(isTemplate)
 {
 }
 
-QImage MenuBarImage::Rendered(qreal scale, const QColor& tint) const
+QImage TrayIconImage::Rendered(qreal scale, const QColor& tint) const
 {
     if (mPixels.isNull() || mPoints.width() <= 0 || mPoints.height() <= 0 || scale <= 0) {
         return QImage();
@@ -28,7 +28,7 @@ QImage MenuBarImage::Rendered(qreal scale, const QColor& tint) const
     return scaled;
 }
 
-QIcon MenuBarImage::TrayIcon(const QColor& tint) const
+QIcon TrayIconImage::TrayIcon(const QColor& tint) const
 {
     QIcon icon;
     for (const qreal scale : {1.0, 2.0}) {
@@ -40,7 +40,7 @@ QIcon MenuBarImage::TrayIcon(const QColor& tint) const
     return icon;
 }
 
-QImage MenuBarImage::Tinted(const QImage& pixels, const QColor& tint)
+QImage TrayIconImage::Tinted(const QImage& pixels, const QColor& tint)
 {
     QImage tinted = pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&tinted);

@@ -3,16 +3,15 @@
 // margins never shrink the icon, and all the cropped pixels are kept while
 // the point size shrinks.
 #include "foundation/PlatformWords.h"
-#include "shortcut/MenuBarIconController.h"
+#include "trayicon/TrayIconController.h"
 
 #include "core/DebugLog.h"
 #include "foundation/ExtensionGraphics.h"
 #include "foundation/GlobalMethodsExceptions.h"
 #include "platform/StatusBar.h"
-#include "shortcut/IconImageDecoder.h"
-#include "shortcut/MenuBarIconControllerState.h"
-#include "statusmenu/StatusMenuItem.h"
-#include "statusmenu/TrayStatusItem.h"
+#include "trayicon/IconImageDecoder.h"
+#include "trayicon/TrayIconControllerState.h"
+#include "trayicon/TrayIconHost.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -23,7 +22,7 @@
 #include <cmath>
 #include <exception>
 
-namespace MenuBarIconController {
+namespace TrayIconController {
 
 namespace {
 
@@ -146,7 +145,7 @@ int SymbolPoints(double size)
 
 const QString kDefaultSymbol = QStringLiteral("square.grid.2x2");
 
-MenuBarImageRef SymbolImage(const QString& name, double size)
+TrayIconImageRef SymbolImage(const QString& name, double size)
 {
     QImage picture;
     try {
@@ -158,7 +157,7 @@ MenuBarImageRef SymbolImage(const QString& name, double size)
         return nullptr;
     }
     const qreal ratio = picture.devicePixelRatio() > 0 ? picture.devicePixelRatio() : 1.0;
-    return std::make_shared<MenuBarImage>(picture, QSizeF(picture.width() / ratio, picture.height() / ratio), true);
+    return std::make_shared<TrayIconImage>(picture, QSizeF(picture.width() / ratio, picture.height() / ratio), true);
 }
 
 // The same four squares drawn by hand, should the symbol not render.
@@ -179,7 +178,7 @@ QImage DrawnGrid(int pixels)
     return picture;
 }
 
-MenuBarImageRef CustomImage(const QString& value, double size)
+TrayIconImageRef CustomImage(const QString& value, double size)
 {
     const QByteArray bytes = QByteArray::fromBase64(value.toLatin1());
     const int maxSide = qMax(128, int(std::ceil(4.0 * size)));
@@ -187,7 +186,7 @@ MenuBarImageRef CustomImage(const QString& value, double size)
     if (thumbnail.isNull()) {
         return nullptr;
     }
-    return std::make_shared<MenuBarImage>(thumbnail, QSizeF(thumbnail.width(), thumbnail.height()), false);
+    return std::make_shared<TrayIconImage>(thumbnail, QSizeF(thumbnail.width(), thumbnail.height()), false);
 }
 
 } // namespace
@@ -198,8 +197,7 @@ namespace {
 
 const Platform::StatusBarItem* TrayItem()
 {
-    TrayStatusItem* item = StatusMenuItem::eStatusItem();
-    return item ? item->TrayItem() : nullptr;
+    return Host().TrayItem();
 }
 
 } // namespace
@@ -248,13 +246,13 @@ double StatusTextWidthLimit()
 
 // ---- Rendering -------------------------------------------------------------------------
 
-MenuBarImageRef NativeForChoice(const MenuBarIconChoice* choice, double size)
+TrayIconImageRef NativeForChoice(const TrayIconChoice* choice, double size)
 {
     if (!choice) {
         return nullptr;
     }
     const QString kind = choice->Kind().toLower();
-    MenuBarImageRef image;
+    TrayIconImageRef image;
     if (kind == QLatin1String("default")) {
         return DefaultImage(size);
     } else if (kind == QLatin1String("symbol")) {
@@ -282,19 +280,19 @@ void PrepareDefaultImage(double size)
     ExtensionGraphics::PrepareSystemImage(kDefaultSymbol, SymbolPoints(2.0 * size));
 }
 
-MenuBarImageRef DefaultImage(double size)
+TrayIconImageRef DefaultImage(double size)
 {
-    MenuBarImageRef image = SymbolImage(kDefaultSymbol, 2.0 * size);
+    TrayIconImageRef image = SymbolImage(kDefaultSymbol, 2.0 * size);
     if (!image) {
-        image = std::make_shared<MenuBarImage>(DrawnGrid(qMax(8, int(std::ceil(4.0 * size)))), QSizeF(size, size),
-                                               true);
+        image = std::make_shared<TrayIconImage>(DrawnGrid(qMax(8, int(std::ceil(4.0 * size)))), QSizeF(size, size),
+                                                true);
     }
     image->SetPoints(QSizeF(size, size));
     image->SetTemplate(true);
     return image;
 }
 
-void FitSymbol(MenuBarImage* image, double size)
+void FitSymbol(TrayIconImage* image, double size)
 {
     if (!image) {
         return;
@@ -318,7 +316,7 @@ bool TextUsesColor(const QString& text)
     return false;
 }
 
-MenuBarImageRef TextImage(const QString& text, bool keepColours, double size)
+TrayIconImageRef TextImage(const QString& text, bool keepColours, double size)
 {
     if (size <= 0) {
         return nullptr;
@@ -365,7 +363,7 @@ MenuBarImageRef TextImage(const QString& text, bool keepColours, double size)
     return ImageFromInkBitmap(bitmap, !keepColours, size, StatusTextWidthLimit());
 }
 
-MenuBarImageRef InkFittedImage(const MenuBarImage* image, double size)
+TrayIconImageRef InkFittedImage(const TrayIconImage* image, double size)
 {
     if (!image || size <= 0 || image->Points().width() <= 0 || image->Points().height() <= 0) {
         return nullptr;
@@ -389,7 +387,7 @@ MenuBarImageRef InkFittedImage(const MenuBarImage* image, double size)
     return ImageFromInkBitmap(bitmap, image->IsTemplate(), size, 0);
 }
 
-MenuBarImageRef ImageFromInkBitmap(const QImage& bitmap, bool isTemplate, double height, double widthLimit)
+TrayIconImageRef ImageFromInkBitmap(const QImage& bitmap, bool isTemplate, double height, double widthLimit)
 {
     if (bitmap.isNull() || height <= 0) {
         return nullptr;
@@ -430,7 +428,7 @@ MenuBarImageRef ImageFromInkBitmap(const QImage& bitmap, bool isTemplate, double
     cropped.setDevicePixelRatio(1.0);
     const double limit = widthLimit > 0 ? widthLimit : height;
     const double k = qMin(height / cropHeight, limit / cropWidth);
-    return std::make_shared<MenuBarImage>(cropped, QSizeF(cropWidth * k, cropHeight * k), isTemplate);
+    return std::make_shared<TrayIconImage>(cropped, QSizeF(cropWidth * k, cropHeight * k), isTemplate);
 }
 
-} // namespace MenuBarIconController
+} // namespace TrayIconController

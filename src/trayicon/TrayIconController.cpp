@@ -1,13 +1,13 @@
 // The icon choice, its stored record and the rules every choice must pass.
-#include "shortcut/MenuBarIconController.h"
+#include "trayicon/TrayIconController.h"
 
 #include "core/CorePreferencesDomain.h"
 #include "core/PreferenceKeys.h"
 #include "foundation/GlobalMethodsExceptions.h"
-#include "shortcut/IconImageDecoder.h"
-#include "shortcut/MenuBarIconControllerState.h"
+#include "trayicon/IconImageDecoder.h"
+#include "trayicon/TrayIconControllerState.h"
 
-namespace MenuBarIconController {
+namespace TrayIconController {
 
 namespace Detail {
 
@@ -97,10 +97,10 @@ void ValidateCustomImage(const QString& value)
 
 } // namespace
 
-MenuBarIconChoiceRef DefaultChoice()
+TrayIconChoiceRef DefaultChoice()
 {
-    return std::make_shared<MenuBarIconChoice>(QStringLiteral("default"), QStringLiteral("default"), QString(),
-                                               QStringLiteral("Default"), QStringLiteral("standard app menu icon"));
+    return std::make_shared<TrayIconChoice>(QStringLiteral("default"), QStringLiteral("default"), QString(),
+                                            QStringLiteral("Default"), QStringLiteral("standard app menu icon"));
 }
 
 void InvalidSetting(const QString& sentence)
@@ -208,7 +208,7 @@ int UTF8ScalarCount(const QByteArray& bytes)
     return count;
 }
 
-void ValidateChoice(const MenuBarIconChoice* choice)
+void ValidateChoice(const TrayIconChoice* choice)
 {
     if (!choice) {
         InvalidSetting(QStringLiteral("Choose an icon first."));
@@ -246,7 +246,7 @@ void ValidateChoice(const MenuBarIconChoice* choice)
     }
 }
 
-MenuBarIconChoiceRef ChoiceFromRecord(const QVariant& stored)
+TrayIconChoiceRef ChoiceFromRecord(const QVariant& stored)
 {
     if (stored.typeId() != QMetaType::QVariantMap) {
         InvalidSetting(QStringLiteral("The saved icon preference is unreadable."));
@@ -277,9 +277,9 @@ MenuBarIconChoiceRef ChoiceFromRecord(const QVariant& stored)
     if (kind == QLatin1String("text")) {
         value = QuickChoiceValue(id, value);
     }
-    auto choice = std::make_shared<MenuBarIconChoice>(id, kind, value, TitleForKind(kind), QString());
+    auto choice = std::make_shared<TrayIconChoice>(id, kind, value, TitleForKind(kind), QString());
     ValidateChoice(choice.get());
     return choice;
 }
 
-} // namespace MenuBarIconController
+} // namespace TrayIconController
