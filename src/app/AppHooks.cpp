@@ -22,6 +22,7 @@
 #include "platform/DebugLogSink.h"
 #include "platform/ProductIdentity.h"
 #include "processes/ProcessCatalog.h"
+#include "processes/ProcessCatalogEvents.h"
 #include "programwindows/preferences/PreferencesServices.h"
 #include "sampling/ApplicationDiagnostics.h"
 #include "shortcut/MenuBarIconController.h"
@@ -136,22 +137,19 @@ void Install()
         }
     }});
     ProcessCatalog::SetHooks({
-        [](const auto& entry) {
-            if (App* app = App::Instance()) {
-                app->ShowProcessApplicationInfo(entry);
-            }
-        },
-        [](const auto& entry) {
-            if (App* app = App::Instance()) {
-                app->ShowProcessSample(entry);
-            }
-        },
         [] { return ProductIdentity::BundleIdentifier(); },
     });
+    // The application object is the connections' context: they end with it.
+    if (App* app = App::Instance()) {
+        const ProcessCatalogEvents* events = &ProcessCatalog::Events();
+        QObject::connect(events, &ProcessCatalogEvents::MonitorTicked, app, &ResourceNotifications::Heartbeat);
+        QObject::connect(events, &ProcessCatalogEvents::ScanCompleted, app, &ResourceNotifications::Observe);
+        QObject::connect(events, &ProcessCatalogEvents::ApplicationInfoRequested, app,
+                         &App::ShowProcessApplicationInfo);
+        QObject::connect(events, &ProcessCatalogEvents::SampleRequested, app, &App::ShowProcessSample);
+    }
     ProcessCatalog::SetServices({
-        .Heartbeat = &ResourceNotifications::Heartbeat,
         .MonitorBackgroundProcesses = &ResourceNotifications::MonitorBackgroundProcesses,
-        .ObserveScan = &ResourceNotifications::Observe,
         .CanSampleProcess = &ApplicationDiagnostics::CanSampleProcess,
         .WatchesEveryScan = &ResourceNotifications::CanMonitor,
     });

@@ -4,6 +4,7 @@
 #include "foundation/LetGoWorkers.h"
 #include "platform/ProcessTable.h"
 #include "platform/Workspace.h"
+#include "processes/ProcessCatalogEvents.h"
 #include "processes/ProcessCatalogState.h"
 #include "processes/ProcessSampleQueue.h"
 #include "processes/ProcessScanPass.h"
@@ -51,9 +52,7 @@ void MonitorTick()
         ProcessCatalogInternal::Pump();
     }
     // The notifications' slow checks ride on this tick: one wake-up, not two.
-    if (gCatalogState.Services.Heartbeat) {
-        gCatalogState.Services.Heartbeat();
-    }
+    emit ProcessCatalog::Events().MonitorTicked();
     gCatalogState.MonitorPass = true;
     MonitorFirstRefresh();
     gCatalogState.MonitorPass = false;
@@ -71,14 +70,6 @@ void DeleteTimer(QPointer<QTimer>& timer)
         delete timer.data();
     }
     timer = nullptr;
-}
-
-void NotifyListener()
-{
-    // A copy: the listener may replace itself.
-    if (const std::function<void()> listener = gCatalogState.Listener) {
-        listener();
-    }
 }
 
 void StartRefresh()
@@ -114,7 +105,7 @@ void StartRefresh()
                                   + QString::fromUtf8(error.what());
         ++gCatalogState.Revision;
     }
-    NotifyListener();
+    emit ProcessCatalog::Events().RefreshStarted();
 }
 
 void SchedulePump()
@@ -165,7 +156,7 @@ void Pump()
         if (gCatalogState.PendingRefresh) {
             StartRefresh();
         } else {
-            NotifyListener();
+            emit ProcessCatalog::Events().RowsPublished();
             UpdateRest();
         }
         return;
@@ -363,11 +354,6 @@ quint32 CallerUserID()
     Platform::ProcessTable& table = Platform::Processes();
     const quint32 real = table.OwnRealUserID();
     return real != 0 && real == table.OwnEffectiveUserID() ? real : 0;
-}
-
-void SetListener(std::function<void()> listener)
-{
-    gCatalogState.Listener = std::move(listener);
 }
 
 } // namespace ProcessCatalog

@@ -12,6 +12,7 @@
 #include <optional>
 
 class ApplicationEntry;
+class ProcessCatalogEvents;
 class ProcessScanPass;
 
 using ProcessRows = QList<std::shared_ptr<ProcessEntry>>;
@@ -46,10 +47,10 @@ QString StatusText();
 
 // Asks for a refresh; includeAll: every process of the system.
 void Refresh(bool includeAll);
-// Told on the main thread when a refresh starts and when one is over (its
-// rows published, or not): a window that shows the rows follows them so,
-// without a timer of its own. One listener; an empty function removes it.
-void SetListener(std::function<void()> listener);
+// The catalogue's signals: its refresh cycle, each completed scan and the
+// windows its actions ask for. A window that shows the rows follows
+// RefreshStarted and RowsPublished, without a timer of its own.
+ProcessCatalogEvents& Events();
 // The Processes window opened (with its choice of all processes) or closed.
 void SetProcessesWindowVisible(bool visible, bool showAll);
 // Resource notifications changed what they watch.
@@ -93,20 +94,16 @@ void QueueActions(const QString& action, const ProcessRows& entries);
 // The windows a process action opens, and the program's own bundle
 // identifier; the application object installs them.
 struct Hooks {
-    std::function<void(const std::shared_ptr<ProcessEntry>&)> ShowProcessApplicationInfo;
-    std::function<void(const std::shared_ptr<ProcessEntry>&)> ShowProcessSample;
     std::function<QString()> BundleIdentifier;
 };
 void SetHooks(Hooks hooks);
 
-// What the catalogue asks of the modules above it: the notifications watch
-// every scan and may widen its scope, and sampling says which rows it can
-// sample. The application installs them; an empty one does nothing, answers
-// no, and offers no sampling.
+// What the catalogue asks of the modules above it and needs an answer for:
+// the notifications may widen its scope, and sampling says which rows it can
+// sample. The application installs them; an empty one answers no and offers
+// no sampling. What it tells them goes by Events().
 struct Services {
-    std::function<void()> Heartbeat;
     std::function<bool()> MonitorBackgroundProcesses;
-    std::function<void(const ProcessRows&)> ObserveScan;
     std::function<bool(const ProcessEntry*)> CanSampleProcess;
     // The alerts watch every scan now.
     std::function<bool()> WatchesEveryScan;

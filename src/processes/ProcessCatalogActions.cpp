@@ -10,6 +10,7 @@
 #include "platform/FileReveal.h"
 #include "platform/ProcessSignals.h"
 #include "processes/ProcessActionRequest.h"
+#include "processes/ProcessCatalogEvents.h"
 #include "processes/ProcessCatalogState.h"
 
 #include <QClipboard>
@@ -144,10 +145,14 @@ void ExecuteProcessRequest(const ProcessActionRequest& request)
     }
     const QString& word = request.Command;
     if (Is(word, "information") || Is(word, "sample")) {
-        const auto& show = Is(word, "information") ? state.Hooks.ShowProcessApplicationInfo
-                                                   : state.Hooks.ShowProcessSample;
-        if (request.Entries.size() == 1 && show) {
-            show(request.Entries.first()->Copy());
+        if (request.Entries.size() == 1) {
+            ProcessCatalogEvents& events = ProcessCatalog::Events();
+            const auto entry = request.Entries.first()->Copy();
+            if (Is(word, "information")) {
+                emit events.ApplicationInfoRequested(entry);
+            } else {
+                emit events.SampleRequested(entry);
+            }
         }
         return;
     }

@@ -45,7 +45,6 @@ struct ProcessCatalogState {
     std::optional<QHash<qint32, std::shared_ptr<ProcessEntry>>> WarningRowsByPID;
     ProcessCatalog::Hooks Hooks;
     ProcessCatalog::Services Services;
-    std::function<void()> Listener;
     // At rest (no window shows the rows, no alerts watch them) the passes'
     // thread reads on its own clock into the sample queue, and the main thread
     // takes the samples in when something reads the catalogue or the queue
@@ -75,8 +74,6 @@ extern QList<ProcessScanPass*>* gLetGo;
 extern QPointer<QObject> gDispatchContext;
 // Stops and deletes the timer, if any, and empties the slot.
 void DeleteTimer(QPointer<QTimer>& timer);
-// Tells the listener, if there is one.
-void NotifyListener();
 // The monitor's tick: takes in the pass that kept its result, then starts the next.
 void MonitorTick();
 void StartRefresh();

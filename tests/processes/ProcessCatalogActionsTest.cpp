@@ -1,5 +1,6 @@
 #include "ProcessFixture.h"
 
+#include "processes/ProcessCatalogEvents.h"
 #include "support/MessageFixture.h"
 
 #include <QClipboard>
@@ -181,7 +182,9 @@ TEST_F(ProcessCatalogActionsTest, InformationOpensOneRowAndNothingForTwo)
     Put(300, "a");
     Put(301, "b");
     QList<qint32> shown;
-    ProcessCatalog::SetHooks({[&](const auto& entry) { shown.append(entry->PID); }, {}, {}});
+    QObject listener;
+    QObject::connect(&ProcessCatalog::Events(), &ProcessCatalogEvents::ApplicationInfoRequested, &listener,
+                     [&](const auto& entry) { shown.append(entry->PID); });
     ProcessCatalog::QueueAction(QStringLiteral("information"), Row(300));
     ProcessCatalog::QueueActions(QStringLiteral("information"), {Row(300), Row(301)});
     ProcessCatalog::QueueActions(QStringLiteral("information"), {nullptr});
