@@ -20,7 +20,6 @@
 #include "foundation/UserMessage.h"
 #include "notifications/ResourceNotifications.h"
 #include "platform/DebugLogSink.h"
-#include "platform/ProductIdentity.h"
 #include "processes/ProcessCatalog.h"
 #include "processes/ProcessCatalogEvents.h"
 #include "programwindows/preferences/PreferencesServices.h"
@@ -136,9 +135,6 @@ void Install()
             app->ShowProcessInfo(entry);
         }
     }});
-    ProcessCatalog::SetHooks({
-        [] { return ProductIdentity::BundleIdentifier(); },
-    });
     // The application object is the connections' context: they end with it.
     if (App* app = App::Instance()) {
         const ProcessCatalogEvents* events = &ProcessCatalog::Events();

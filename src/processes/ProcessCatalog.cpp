@@ -339,11 +339,6 @@ void NotificationMonitoringChanged()
     Refresh(gCatalogState.ProcessesWindowVisible ? gCatalogState.WantedAll : false);
 }
 
-void SetHooks(Hooks hooks)
-{
-    gCatalogState.Hooks = std::move(hooks);
-}
-
 void SetServices(Services services)
 {
     gCatalogState.Services = std::move(services);

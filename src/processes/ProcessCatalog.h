@@ -91,13 +91,6 @@ bool NeedsApplicationController(const ProcessEntry* entry, QString& reason);
 void QueueAction(const QString& action, const std::shared_ptr<ProcessEntry>& entry);
 void QueueActions(const QString& action, const ProcessRows& entries);
 
-// The windows a process action opens, and the program's own bundle
-// identifier; the application object installs them.
-struct Hooks {
-    std::function<QString()> BundleIdentifier;
-};
-void SetHooks(Hooks hooks);
-
 // What the catalogue asks of the modules above it and needs an answer for:
 // the notifications may widen its scope, and sampling says which rows it can
 // sample. The application installs them; an empty one answers no and offers

@@ -1,6 +1,7 @@
 #include "processes/ProcessCatalog.h"
 
 #include "platform/ProcessTable.h"
+#include "platform/ProductIdentity.h"
 #include "processes/ProcessCatalogState.h"
 #include "processes/ProcessTableReader.h"
 #include "processes/RunningApplicationSource.h"
@@ -9,12 +10,6 @@ namespace {
 
 constexpr quint32 kPrivilegeMask = Platform::kProcessFlagSystem | Platform::kProcessFlagPrivilegeChanging;
 
-QString OwnBundleIdentifier()
-{
-    const auto& hooks = ProcessCatalogInternal::State().Hooks;
-    return hooks.BundleIdentifier ? hooks.BundleIdentifier() : QString();
-}
-
 bool SameIdentifier(const QString& first, const QString& second)
 {
     return !first.isEmpty() && first.compare(second, Qt::CaseInsensitive) == 0;
@@ -22,7 +17,7 @@ bool SameIdentifier(const QString& first, const QString& second)
 
 bool IsOwnApplication(const ApplicationEntry& application)
 {
-    return SameIdentifier(application.BundleIdentifier, OwnBundleIdentifier());
+    return SameIdentifier(application.BundleIdentifier, ProductIdentity::BundleIdentifier());
 }
 
 // Signals leave only an ordinary signed-in user's session.
@@ -105,7 +100,7 @@ bool NeedsApplicationController(const ProcessEntry* entry, QString& reason)
             return true;
         }
         const bool fileManagerOrSelf = RunningApplicationSource::IsFileManager(running->BundleIdentifier)
-                                       || SameIdentifier(running->BundleIdentifier, OwnBundleIdentifier())
+                                       || SameIdentifier(running->BundleIdentifier, ProductIdentity::BundleIdentifier())
                                        || running->ProcessID == Platform::Processes().OwnProcessID();
         if (fileManagerOrSelf || running->Policy != RunningApplicationSource::ActivationPolicy::Prohibited) {
             reason = QStringLiteral("This process is now an application. Refresh the list and use its application "

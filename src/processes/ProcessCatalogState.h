@@ -43,7 +43,6 @@ struct ProcessCatalogState {
     quint64 PhysicalMemoryBytes = 0;
     std::optional<QHash<ProcessResourceIdentity, ProcessCatalog::ResourceSample>> ResourceHistory;
     std::optional<QHash<qint32, std::shared_ptr<ProcessEntry>>> WarningRowsByPID;
-    ProcessCatalog::Hooks Hooks;
     ProcessCatalog::Services Services;
     // At rest (no window shows the rows, no alerts watch them) the passes'
     // thread reads on its own clock into the sample queue, and the main thread

@@ -104,7 +104,6 @@ TEST_F(ProcessCatalogChecksTest, TheUserTextNamesTheOwner)
 
 TEST_F(ProcessCatalogChecksTest, ActionAvailabilityFollowsTheRowsKindOwnerAndIdentity)
 {
-    ProcessCatalog::SetHooks({[] { return QStringLiteral("com.brenvikapps.vantrel"); }});
     Put(0, "idle");
     Put(1, "init");
     Put(60, "mine");
