@@ -18,6 +18,7 @@
 #include "foldermenu/FolderMenuController.h"
 #include "foundation/ProjectPictures.h"
 #include "foundation/UserMessage.h"
+#include "notifications/ResourceNotificationEvents.h"
 #include "notifications/ResourceNotifications.h"
 #include "platform/DebugLogSink.h"
 #include "processes/ProcessCatalog.h"
@@ -130,11 +131,6 @@ void Install()
             .NonReleaseVersion = app->NonReleaseVersion,
         });
     }
-    ResourceNotifications::SetHooks({[](const auto& entry) {
-        if (App* app = App::Instance()) {
-            app->ShowProcessInfo(entry);
-        }
-    }});
     // The application object is the connections' context: they end with it.
     if (App* app = App::Instance()) {
         const ProcessCatalogEvents* events = &ProcessCatalog::Events();
@@ -143,6 +139,8 @@ void Install()
         QObject::connect(events, &ProcessCatalogEvents::ApplicationInfoRequested, app,
                          &App::ShowProcessApplicationInfo);
         QObject::connect(events, &ProcessCatalogEvents::SampleRequested, app, &App::ShowProcessSample);
+        QObject::connect(&ResourceNotifications::Events(), &ResourceNotificationEvents::ProcessInfoRequested, app,
+                         &App::ShowProcessInfo);
     }
     ProcessCatalog::SetServices({
         .MonitorBackgroundProcesses = &ResourceNotifications::MonitorBackgroundProcesses,

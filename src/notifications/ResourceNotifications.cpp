@@ -280,9 +280,4 @@ void Heartbeat()
     Tick(gNotificationsState.Timer);
 }
 
-void SetHooks(Hooks hooks)
-{
-    gNotificationsState.Hooks = std::move(hooks);
-}
-
 } // namespace ResourceNotifications
