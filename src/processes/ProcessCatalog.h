@@ -1,5 +1,6 @@
 #pragma once
 
+#include "processes/ProcessCommand.h"
 #include "processes/ProcessEntry.h"
 #include "processes/ProcessRecord.h"
 #include "processes/ProcessScanResult.h"
@@ -77,17 +78,23 @@ std::shared_ptr<ProcessEntry> ValidateProcess(const std::shared_ptr<ProcessEntry
 QString UserText(const ProcessEntry* row);
 
 // ---- Availability and controllability ----
+bool CanRequestAction(ProcessCommand command, const ProcessEntry* entry);
+// The same for a command's word, as menus and toolbars name it; no other
+// word is available.
 bool CanRequestAction(const QString& action, const ProcessEntry* entry);
 // The sentence that refuses the command for the process whatever the process
 // is, because the program runs as the superuser or with another effective
 // user: signals to plain processes and sampling (of any process or
 // application, so the entry may be null). Empty when the session allows it.
 // Such a command is not offered; its control says why.
+QString SessionRefusal(ProcessCommand command, const ProcessEntry* entry);
 QString SessionRefusal(const QString& action, const ProcessEntry* entry);
 std::shared_ptr<ProcessEntry> CheckControllableProcess(const std::shared_ptr<ProcessEntry>& entry, QString& reason);
 bool NeedsApplicationController(const ProcessEntry* entry, QString& reason);
 
 // ---- Actions ----
+void QueueActions(ProcessCommand command, const ProcessRows& entries);
+// The same for a command's word; a word that names none is refused for each row.
 void QueueAction(const QString& action, const std::shared_ptr<ProcessEntry>& entry);
 void QueueActions(const QString& action, const ProcessRows& entries);
 

@@ -32,35 +32,34 @@ bool IsOrdinarySession()
 
 namespace ProcessCatalog {
 
-bool CanRequestAction(const QString& action, const ProcessEntry* entry)
+bool CanRequestAction(ProcessCommand command, const ProcessEntry* entry)
 {
     if (!entry) {
         return false;
     }
-    const QString word = action.toLower();
     const ApplicationEntry* application = entry->Application.get();
-    if (word == QLatin1String("information")) {
+    switch (command) {
+    case ProcessCommand::Information:
         return entry->PID >= 0;
-    }
-    if (word == QLatin1String("copypid")) {
+    case ProcessCommand::CopyPID:
         return entry->PID >= 1 && (entry->IsReadable || application);
-    }
-    if (word == QLatin1String("sample")) {
+    case ProcessCommand::Sample: {
         const auto& services = ProcessCatalogInternal::State().Services;
         return services.CanSampleProcess && services.CanSampleProcess(entry);
     }
-    if (word == QLatin1String("reveal")) {
+    case ProcessCommand::Reveal:
         return application ? !application->BundlePath.isEmpty() : entry->IsReadable && !entry->ExecutablePath.isEmpty();
-    }
-    if (word == QLatin1String("open") || word == QLatin1String("hide") || word == QLatin1String("show")
-        || word == QLatin1String("relaunch")) {
+    case ProcessCommand::Open:
+    case ProcessCommand::Hide:
+    case ProcessCommand::Show:
+    case ProcessCommand::Relaunch:
         if (!application || IsOwnApplication(*application) || !application->IsRunning) {
             return false;
         }
-        return word != QLatin1String("relaunch")
+        return command != ProcessCommand::Relaunch
                || !RunningApplicationSource::IsFileManager(application->BundleIdentifier);
-    }
-    if (word == QLatin1String("quit") || word == QLatin1String("forcequit")) {
+    case ProcessCommand::Quit:
+    case ProcessCommand::ForceQuit:
         if (application) {
             return application->IsRunning && !IsOwnApplication(*application)
                    && !RunningApplicationSource::IsFileManager(application->BundleIdentifier);
@@ -71,17 +70,36 @@ bool CanRequestAction(const QString& action, const ProcessEntry* entry)
     return false;
 }
 
-QString SessionRefusal(const QString& action, const ProcessEntry* entry)
+bool CanRequestAction(const QString& action, const ProcessEntry* entry)
 {
-    const QString word = action.toLower();
-    if ((word == QLatin1String("quit") || word == QLatin1String("forcequit")) && entry && !entry->Application
-        && !IsOrdinarySession()) {
-        return QStringLiteral("Process actions require an ordinary signed-in user session.");
-    }
-    if (word == QLatin1String("sample") && ProcessCatalog::CallerUserID() == 0) {
-        return QStringLiteral("Sample Activity is available only for an ordinary signed-in user.");
+    const std::optional<ProcessCommand> command = ProcessCommands::FromWord(action);
+    return command && CanRequestAction(*command, entry);
+}
+
+QString SessionRefusal(ProcessCommand command, const ProcessEntry* entry)
+{
+    switch (command) {
+    case ProcessCommand::Quit:
+    case ProcessCommand::ForceQuit:
+        if (entry && !entry->Application && !IsOrdinarySession()) {
+            return QStringLiteral("Process actions require an ordinary signed-in user session.");
+        }
+        break;
+    case ProcessCommand::Sample:
+        if (ProcessCatalog::CallerUserID() == 0) {
+            return QStringLiteral("Sample Activity is available only for an ordinary signed-in user.");
+        }
+        break;
+    default:
+        break;
     }
     return QString();
+}
+
+QString SessionRefusal(const QString& action, const ProcessEntry* entry)
+{
+    const std::optional<ProcessCommand> command = ProcessCommands::FromWord(action);
+    return command ? SessionRefusal(*command, entry) : QString();
 }
 
 bool NeedsApplicationController(const ProcessEntry* entry, QString& reason)
