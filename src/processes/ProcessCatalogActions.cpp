@@ -50,40 +50,6 @@ void PostDispatch(const Request& request, int ms)
     QTimer::singleShot(ms, gDispatchContext, [request] { DispatchProcessAction(request); });
 }
 
-// Asks before signals and before every force quit; true when confirmed.
-bool Confirmed(const ProcessActionRequest& request)
-{
-    const bool force = request.Command == ProcessCommand::ForceQuit;
-    bool ask = force;
-    if (request.Command == ProcessCommand::Quit) {
-        for (const auto& row : request.Entries) {
-            ask = ask || !row->Application;
-        }
-    }
-    if (!ask) {
-        return true;
-    }
-    QString subject;
-    if (request.Entries.size() == 1) {
-        subject = request.Entries.first()->Name;
-    } else {
-        subject = QString::number(request.Entries.size()) + QStringLiteral(" selected processes");
-    }
-    if (subject.isEmpty()) {
-        subject = QStringLiteral("the selected process");
-    }
-    if (request.Entries.size() == 1) {
-        subject += QStringLiteral(" (PID %1)").arg(request.Entries.first()->PID);
-    }
-    const QString title = force ? QStringLiteral("Force Quit") : QStringLiteral("Quit");
-    const QString explanation = force
-                                    ? QStringLiteral("Any unsaved work will be lost.")
-                                    : QStringLiteral("Background processes may stop without presenting a Save dialog.");
-    AppRequests::ActivateProgram();
-    return AppRequests::Confirm(title + QLatin1Char(' ') + subject + QLatin1Char('?'), explanation, title,
-                                QStringLiteral("Cancel"));
-}
-
 QString Signal(const std::shared_ptr<ProcessEntry>& row, int signal)
 {
     // The hold comes first: whatever the checks then read must be the
@@ -177,9 +143,6 @@ void ExecuteProcessRequest(const ProcessActionRequest& request)
                 emit events.SampleRequested(entry);
             }
         }
-        return;
-    }
-    if (!Confirmed(request)) {
         return;
     }
     QStringList failures;

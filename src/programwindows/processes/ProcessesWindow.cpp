@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include <utility>
+
 namespace {
 
 // Marks the table's context menu, whose rows are logged for scripts.
@@ -221,11 +223,9 @@ bool ProcessesWindow::lstProcesses_ContextualMenuItemSelected(QAction* item)
     if (!item || !item->data().isValid() || item->data().isNull()) {
         return false;
     }
-    const QString command = item->data().toString();
-    if (CanSelection(command, mContextSelection)) {
-        ProcessCatalog::QueueActions(command, mContextSelection);
-    }
-    mContextSelection.clear();
+    // The question may take a while; the menu's selection is the one asked about.
+    const ProcessRows selection = std::exchange(mContextSelection, {});
+    QueueConfirmed(item->data().toString(), selection);
     return true;
 }
 
