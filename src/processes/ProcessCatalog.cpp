@@ -36,6 +36,7 @@ namespace ProcessCatalogInternal {
 // Scans that were still running when the catalogue shut down. They end with
 // the program; the list only keeps them reachable.
 QList<ProcessScanPass*>* gLetGo = nullptr;
+bool (*gHoldScan)() = nullptr;
 
 void MonitorTick()
 {
@@ -77,8 +78,7 @@ void StartRefresh()
     if (gCatalogState.Closing || gCatalogState.Worker) {
         return;
     }
-    if (gCatalogState.ScansHeld) {
-        ++gCatalogState.HeldRefreshes;
+    if (gHoldScan && gHoldScan()) {
         return;
     }
     // A pass asked for ends the rest: the samples read so far come first.

@@ -59,10 +59,6 @@ struct ProcessCatalogState {
     int WorkspaceObserver = 0;
     // The clocks a queued sample is observed at: when it was read.
     std::optional<std::pair<double, double>> ObservedAt;
-    // Tests that publish rows themselves keep scans from starting and count
-    // the refreshes asked for instead.
-    bool ScansHeld = false;
-    int HeldRefreshes = 0;
 };
 
 namespace ProcessCatalogInternal {
@@ -71,6 +67,9 @@ ProcessCatalogState& State();
 extern QList<ProcessScanPass*>* gLetGo;
 // Pending action dispatches belong to this object; deleting it drops them.
 extern QPointer<QObject> gDispatchContext;
+// Asked before a scan starts, where rows come from elsewhere: true keeps the
+// scan from starting, and the catalogue from resting. Null in the program.
+extern bool (*gHoldScan)();
 // Stops and deletes the timer, if any, and empties the slot.
 void DeleteTimer(QPointer<QTimer>& timer);
 // The monitor's tick: takes in the pass that kept its result, then starts the next.
