@@ -150,7 +150,7 @@ TEST(ProcessListModel, AnUpdateMovesRowsInOneLayoutChangeAndBlocksOfRows)
         for (int row = 0; row < list.rowCount(); ++row) {
             EXPECT_EQ(list.RowOf(*list.EntryAt(row)), row) << c.What;
         }
-        EXPECT_EQ(rules.Breaks(), QStringList()) << c.What;
+        EXPECT_TRUE(rules.Breaks().isEmpty()) << c.What << ": " << rules.Breaks().join(QLatin1Char('\n')).toStdString();
     }
 }
 
