@@ -37,7 +37,6 @@ struct StatusMenuState {
     int mPendingDispatches = 0;
     StatusMenuItem::ProgramCommandHandler mProgramCommands;
     std::function<void(const QString&)> mMessageHook;
-    std::function<bool(const QString&)> mForceQuitAnswer;
     bool mFailNextBuild = false;
 };
 
