@@ -211,9 +211,6 @@ bool CanMonitor()
 
 bool MonitorBackgroundProcesses()
 {
-    if (gNotificationsState.ForcedBackgroundMonitoring) {
-        return *gNotificationsState.ForcedBackgroundMonitoring;
-    }
     return CanMonitor() && IncludesBackgroundProcesses();
 }
 

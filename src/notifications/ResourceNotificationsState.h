@@ -56,7 +56,6 @@ struct ResourceNotificationsState {
     std::optional<QMap<QString, ResourceOwnedRequest>> OwnedRequests;
     double LastBatch = 0;
     std::optional<QVariantMap> PendingClick;
-    std::optional<bool> ForcedBackgroundMonitoring;
 };
 
 namespace ResourceNotificationsInternal {

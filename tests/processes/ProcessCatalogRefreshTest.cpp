@@ -152,8 +152,10 @@ TEST_F(ProcessCatalogRefreshTest, AChangedScopeCancelsTheScanAndDropsItsResult)
 
 TEST_F(ProcessCatalogRefreshTest, AFailedFirstRefreshShowsTheApplicationsAsPlaceholders)
 {
-    ResourceNotifications::Initialize();
-    ResourceNotificationsTesting::SetMonitorBackgroundProcesses(true);
+    // The alerts watch the user's background processes too.
+    ProcessCatalog::Services watching;
+    watching.MonitorBackgroundProcesses = [] { return true; };
+    const ProcessCatalogTesting::ServicesScope installed(watching);
     mTable->SetListFailure(QStringLiteral("The operating system did not provide a process list."));
     ProcessCatalog::Refresh(false);
     ASSERT_TRUE(SettleRefresh());
