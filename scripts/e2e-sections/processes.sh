@@ -172,6 +172,81 @@ section_processes_window() {
   desktop_stop "$small"
   terminate_vantrel
   unset VANTREL_PROCESS_LIST_LOG
+  [ "$(id -u)" -ne 0 ] || processes_force_quit_as_user
+}
+
+# As root no plain process may be signalled, so the Force Quit question is
+# seen in a run as user 1000 in a user namespace of its own (as the sampling
+# run does), on a fixture of that user: Return takes the default, Cancel,
+# and the fixture lives on; Force Quit pressed on purpose ends it.
+processes_force_quit_as_user() {
+  command -v unshare >/dev/null && command -v nsenter >/dev/null || fail "unshare or nsenter is missing"
+  local saved_config=$XDG_CONFIG_HOME saved_data=$XDG_DATA_HOME saved_prefs=$prefs saved_log=$menu_log
+  local saved_list=$process_log held x y width height shown
+  sampling_home=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-e2e-user.XXXXXX")
+  mkdir -p "$sampling_home"/{config,data,cache,state,runtime}
+  chmod 700 "$sampling_home/runtime"
+  export XDG_CONFIG_HOME=$sampling_home/config XDG_DATA_HOME=$sampling_home/data
+  prefs=$XDG_CONFIG_HOME/com.brenvikapps.vantrel.plist
+  menu_log=$sampling_home/menu-rows.log
+  process_log=$sampling_home/process-rows.log
+  export VANTREL_PROCESS_LIST_LOG=$process_log
+  write_prefs false
+  start_sampling_namespace
+  (as_sampling_user "$holder" 5 >>"$out/hold-memory.log" 2>&1) &
+  held=$!
+  desktop_track "$held" "HoldMemory of user 1000"
+  (as_sampling_user "$binary" >>"$out/vantrel-processes-user.log" 2>&1) &
+  app=$!
+  desktop_track "$app" Vantrel
+  wait_for 150 tray_icon_shown || fail "no tray icon for the Processes window of user 1000"
+  sleep 1
+  open_processes_window
+  xdotool key ctrl+f
+  xdotool type --delay 50 "$holder_name"
+  wait_for 40 list_count_is 1 || fail "the search did not narrow user 1000's list to the fixture; it shows $(list_count)"
+  list_has_pid "$held" || fail "the fixture of user 1000 is not in its Processes window"
+
+  read -r x y width height <<<"$(list_row_of "$held")"
+  xdotool mousemove "$((x + 40))" "$((y + height / 2))" click 1
+  sleep 0.3
+  shown=$(menus_shown)
+  xdotool click 3
+  wait_for 50 menus_shown_more_than "$shown" || fail "a right click on the fixture's row opened no menu"
+  sleep 0.3
+  menu_has_row "Force Quit…" || fail "user 1000's row menu offers no Force Quit…; its rows: $(menu_titles)"
+  menu_click "Force Quit…"
+  wait_for 50 force_quit_question_shown || fail "Force Quit… asked nothing"
+  sleep 1
+  shot processes-force-quit-question
+  xdotool key Return
+  wait_for 50 force_quit_question_gone || fail "Return left the Force Quit question open"
+  sleep 1
+  desktop_running "$held" || fail "Return on the Force Quit question ended the fixture"
+  echo "e2e: Return on the Force Quit question kept the fixture running; screenshot in $out/processes-force-quit-question.png"
+
+  read -r x y width height <<<"$(list_row_of "$held")"
+  xdotool mousemove "$((x + 40))" "$((y + height / 2))" click 1
+  sleep 0.3
+  shown=$(menus_shown)
+  xdotool click 3
+  wait_for 50 menus_shown_more_than "$shown" || fail "a second right click on the fixture's row opened no menu"
+  sleep 0.3
+  menu_click "Force Quit…"
+  wait_for 50 force_quit_question_shown || fail "the second Force Quit… asked nothing"
+  sleep 1
+  # Tab from Cancel to Force Quit, then press it.
+  xdotool key Tab space
+  wait_for 50 desktop_ended "$held" || fail "Force Quit, confirmed, did not end the fixture"
+  echo "e2e: Force Quit, confirmed, ended the fixture of user 1000"
+  desktop_forget "$held"
+
+  terminate_vantrel
+  desktop_stop "$sampling_userns"
+  unset VANTREL_PROCESS_LIST_LOG
+  export XDG_CONFIG_HOME=$saved_config XDG_DATA_HOME=$saved_data
+  prefs=$saved_prefs menu_log=$saved_log process_log=$saved_list
+  rm -rf "$sampling_home"
 }
 
 # CPU time (user and system, in clock ticks) of a process and its threads.

@@ -19,10 +19,11 @@
 #include "foldermenu/FolderMenuController.h"
 #include "foundation/ProjectPictures.h"
 #include "foundation/UserMessage.h"
+#include "notifications/ResourceNotificationEvents.h"
 #include "notifications/ResourceNotifications.h"
 #include "platform/DebugLogSink.h"
-#include "platform/ProductIdentity.h"
 #include "processes/ProcessCatalog.h"
+#include "processes/ProcessCatalogEvents.h"
 #include "programwindows/preferences/PreferencesServices.h"
 #include "sampling/ApplicationDiagnostics.h"
 #include "shortcut/MenuShortcutController.h"
@@ -131,28 +132,19 @@ void Install()
             .NonReleaseVersion = app->NonReleaseVersion,
         });
     }
-    ResourceNotifications::SetHooks({[](const auto& entry) {
-        if (App* app = App::Instance()) {
-            app->ShowProcessInfo(entry);
-        }
-    }});
-    ProcessCatalog::SetHooks({
-        [](const auto& entry) {
-            if (App* app = App::Instance()) {
-                app->ShowProcessApplicationInfo(entry);
-            }
-        },
-        [](const auto& entry) {
-            if (App* app = App::Instance()) {
-                app->ShowProcessSample(entry);
-            }
-        },
-        [] { return ProductIdentity::BundleIdentifier(); },
-    });
+    // The application object is the connections' context: they end with it.
+    if (App* app = App::Instance()) {
+        const ProcessCatalogEvents* events = &ProcessCatalog::Events();
+        QObject::connect(events, &ProcessCatalogEvents::MonitorTicked, app, &ResourceNotifications::Heartbeat);
+        QObject::connect(events, &ProcessCatalogEvents::ScanCompleted, app, &ResourceNotifications::Observe);
+        QObject::connect(events, &ProcessCatalogEvents::ApplicationInfoRequested, app,
+                         &App::ShowProcessApplicationInfo);
+        QObject::connect(events, &ProcessCatalogEvents::SampleRequested, app, &App::ShowProcessSample);
+        QObject::connect(&ResourceNotifications::Events(), &ResourceNotificationEvents::ProcessInfoRequested, app,
+                         &App::ShowProcessInfo);
+    }
     ProcessCatalog::SetServices({
-        .Heartbeat = &ResourceNotifications::Heartbeat,
         .MonitorBackgroundProcesses = &ResourceNotifications::MonitorBackgroundProcesses,
-        .ObserveScan = &ResourceNotifications::Observe,
         .CanSampleProcess = &ApplicationDiagnostics::CanSampleProcess,
         .WatchesEveryScan = &ResourceNotifications::CanMonitor,
     });

@@ -211,9 +211,6 @@ bool CanMonitor()
 
 bool MonitorBackgroundProcesses()
 {
-    if (gNotificationsState.ForcedBackgroundMonitoring) {
-        return *gNotificationsState.ForcedBackgroundMonitoring;
-    }
     return CanMonitor() && IncludesBackgroundProcesses();
 }
 
@@ -278,11 +275,6 @@ void Heartbeat()
     }
     gNotificationsState.Timer->start();
     Tick(gNotificationsState.Timer);
-}
-
-void SetHooks(Hooks hooks)
-{
-    gNotificationsState.Hooks = std::move(hooks);
 }
 
 } // namespace ResourceNotifications

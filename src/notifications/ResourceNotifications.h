@@ -8,6 +8,7 @@
 #include <memory>
 
 class ProcessEntry;
+class ResourceNotificationEvents;
 class QTimer;
 
 // Desktop notifications when a process of the user keeps a high CPU or
@@ -83,10 +84,7 @@ void CancelPendingRequests();
 void HandleEvent(const QVariantMap& event);
 void OpenNotificationTarget(const QVariantMap& payload);
 
-// What the module asks of the application object, which installs it.
-struct Hooks {
-    std::function<void(const std::shared_ptr<ProcessEntry>&)> ShowProcessInfo;
-};
-void SetHooks(Hooks hooks);
+// The module's signals: a clicked alert asks for the Info window of its process.
+ResourceNotificationEvents& Events();
 
 } // namespace ResourceNotifications

@@ -3,6 +3,7 @@
 #include "core/AppRequests.h"
 #include "core/DebugLog.h"
 #include "core/Startup.h"
+#include "notifications/ResourceNotificationEvents.h"
 #include "notifications/ResourceNotificationTexts.h"
 #include "notifications/ResourceNotificationsState.h"
 #include "platform/NotificationCenter.h"
@@ -39,9 +40,7 @@ void OpenNotificationTarget(const QVariantMap& payload)
                                       + QString::fromUtf8(error.what()));
         }
     }
-    if (state.Hooks.ShowProcessInfo) {
-        state.Hooks.ShowProcessInfo(current);
-    }
+    emit Events().ProcessInfoRequested(current);
 }
 
 } // namespace ResourceNotifications

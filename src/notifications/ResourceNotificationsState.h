@@ -56,8 +56,6 @@ struct ResourceNotificationsState {
     std::optional<QMap<QString, ResourceOwnedRequest>> OwnedRequests;
     double LastBatch = 0;
     std::optional<QVariantMap> PendingClick;
-    ResourceNotifications::Hooks Hooks;
-    std::optional<bool> ForcedBackgroundMonitoring;
 };
 
 namespace ResourceNotificationsInternal {

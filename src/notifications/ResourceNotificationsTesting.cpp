@@ -18,11 +18,6 @@ void Reset()
     state = ResourceNotificationsState();
 }
 
-void SetMonitorBackgroundProcesses(bool monitor)
-{
-    State().ForcedBackgroundMonitoring = monitor;
-}
-
 void Tick()
 {
     ResourceNotifications::Tick(State().Timer);

@@ -3,8 +3,6 @@
 namespace ResourceNotificationsTesting {
 // Back to the state before the first Initialize.
 void Reset();
-// Forces the answer of MonitorBackgroundProcesses.
-void SetMonitorBackgroundProcesses(bool monitor);
 // Runs one tick as the module's own timer.
 void Tick();
 } // namespace ResourceNotificationsTesting

@@ -4,6 +4,7 @@
 #include "foundation/LetGoWorkers.h"
 #include "platform/ProcessTable.h"
 #include "platform/Workspace.h"
+#include "processes/ProcessCatalogEvents.h"
 #include "processes/ProcessCatalogState.h"
 #include "processes/ProcessSampleQueue.h"
 #include "processes/ProcessScanPass.h"
@@ -35,6 +36,7 @@ namespace ProcessCatalogInternal {
 // Scans that were still running when the catalogue shut down. They end with
 // the program; the list only keeps them reachable.
 QList<ProcessScanPass*>* gLetGo = nullptr;
+bool (*gHoldScan)() = nullptr;
 
 void MonitorTick()
 {
@@ -51,9 +53,7 @@ void MonitorTick()
         ProcessCatalogInternal::Pump();
     }
     // The notifications' slow checks ride on this tick: one wake-up, not two.
-    if (gCatalogState.Services.Heartbeat) {
-        gCatalogState.Services.Heartbeat();
-    }
+    emit ProcessCatalog::Events().MonitorTicked();
     gCatalogState.MonitorPass = true;
     MonitorFirstRefresh();
     gCatalogState.MonitorPass = false;
@@ -73,21 +73,12 @@ void DeleteTimer(QPointer<QTimer>& timer)
     timer = nullptr;
 }
 
-void NotifyListener()
-{
-    // A copy: the listener may replace itself.
-    if (const std::function<void()> listener = gCatalogState.Listener) {
-        listener();
-    }
-}
-
 void StartRefresh()
 {
     if (gCatalogState.Closing || gCatalogState.Worker) {
         return;
     }
-    if (gCatalogState.ScansHeld) {
-        ++gCatalogState.HeldRefreshes;
+    if (gHoldScan && gHoldScan()) {
         return;
     }
     // A pass asked for ends the rest: the samples read so far come first.
@@ -114,7 +105,7 @@ void StartRefresh()
                                   + QString::fromUtf8(error.what());
         ++gCatalogState.Revision;
     }
-    NotifyListener();
+    emit ProcessCatalog::Events().RefreshStarted();
 }
 
 void SchedulePump()
@@ -165,7 +156,7 @@ void Pump()
         if (gCatalogState.PendingRefresh) {
             StartRefresh();
         } else {
-            NotifyListener();
+            emit ProcessCatalog::Events().RowsPublished();
             UpdateRest();
         }
         return;
@@ -348,11 +339,6 @@ void NotificationMonitoringChanged()
     Refresh(gCatalogState.ProcessesWindowVisible ? gCatalogState.WantedAll : false);
 }
 
-void SetHooks(Hooks hooks)
-{
-    gCatalogState.Hooks = std::move(hooks);
-}
-
 void SetServices(Services services)
 {
     gCatalogState.Services = std::move(services);
@@ -363,11 +349,6 @@ quint32 CallerUserID()
     Platform::ProcessTable& table = Platform::Processes();
     const quint32 real = table.OwnRealUserID();
     return real != 0 && real == table.OwnEffectiveUserID() ? real : 0;
-}
-
-void SetListener(std::function<void()> listener)
-{
-    gCatalogState.Listener = std::move(listener);
 }
 
 } // namespace ProcessCatalog

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "processes/ProcessCommand.h"
 #include "processes/ProcessEntry.h"
 #include "processes/ProcessRecord.h"
 #include "processes/ProcessScanResult.h"
@@ -12,6 +13,7 @@
 #include <optional>
 
 class ApplicationEntry;
+class ProcessCatalogEvents;
 class ProcessScanPass;
 
 using ProcessRows = QList<std::shared_ptr<ProcessEntry>>;
@@ -46,10 +48,10 @@ QString StatusText();
 
 // Asks for a refresh; includeAll: every process of the system.
 void Refresh(bool includeAll);
-// Told on the main thread when a refresh starts and when one is over (its
-// rows published, or not): a window that shows the rows follows them so,
-// without a timer of its own. One listener; an empty function removes it.
-void SetListener(std::function<void()> listener);
+// The catalogue's signals: its refresh cycle, each completed scan and the
+// windows its actions ask for. A window that shows the rows follows
+// RefreshStarted and RowsPublished, without a timer of its own.
+ProcessCatalogEvents& Events();
 // The Processes window opened (with its choice of all processes) or closed.
 void SetProcessesWindowVisible(bool visible, bool showAll);
 // Resource notifications changed what they watch.
@@ -76,37 +78,32 @@ std::shared_ptr<ProcessEntry> ValidateProcess(const std::shared_ptr<ProcessEntry
 QString UserText(const ProcessEntry* row);
 
 // ---- Availability and controllability ----
+bool CanRequestAction(ProcessCommand command, const ProcessEntry* entry);
+// The same for a command's word, as menus and toolbars name it; no other
+// word is available.
 bool CanRequestAction(const QString& action, const ProcessEntry* entry);
 // The sentence that refuses the command for the process whatever the process
 // is, because the program runs as the superuser or with another effective
 // user: signals to plain processes and sampling (of any process or
 // application, so the entry may be null). Empty when the session allows it.
 // Such a command is not offered; its control says why.
+QString SessionRefusal(ProcessCommand command, const ProcessEntry* entry);
 QString SessionRefusal(const QString& action, const ProcessEntry* entry);
 std::shared_ptr<ProcessEntry> CheckControllableProcess(const std::shared_ptr<ProcessEntry>& entry, QString& reason);
 bool NeedsApplicationController(const ProcessEntry* entry, QString& reason);
 
 // ---- Actions ----
+void QueueActions(ProcessCommand command, const ProcessRows& entries);
+// The same for a command's word; a word that names none is refused for each row.
 void QueueAction(const QString& action, const std::shared_ptr<ProcessEntry>& entry);
 void QueueActions(const QString& action, const ProcessRows& entries);
 
-// The windows a process action opens, and the program's own bundle
-// identifier; the application object installs them.
-struct Hooks {
-    std::function<void(const std::shared_ptr<ProcessEntry>&)> ShowProcessApplicationInfo;
-    std::function<void(const std::shared_ptr<ProcessEntry>&)> ShowProcessSample;
-    std::function<QString()> BundleIdentifier;
-};
-void SetHooks(Hooks hooks);
-
-// What the catalogue asks of the modules above it: the notifications watch
-// every scan and may widen its scope, and sampling says which rows it can
-// sample. The application installs them; an empty one does nothing, answers
-// no, and offers no sampling.
+// What the catalogue asks of the modules above it and needs an answer for:
+// the notifications may widen its scope, and sampling says which rows it can
+// sample. The application installs them; an empty one answers no and offers
+// no sampling. What it tells them goes by Events().
 struct Services {
-    std::function<void()> Heartbeat;
     std::function<bool()> MonitorBackgroundProcesses;
-    std::function<void(const ProcessRows&)> ObserveScan;
     std::function<bool(const ProcessEntry*)> CanSampleProcess;
     // The alerts watch every scan now.
     std::function<bool()> WatchesEveryScan;

@@ -10,6 +10,7 @@
 #include "platform/FileReveal.h"
 #include "platform/ProcessSignals.h"
 #include "processes/ProcessActionRequest.h"
+#include "processes/ProcessCatalogEvents.h"
 #include "processes/ProcessCatalogState.h"
 
 #include <QClipboard>
@@ -47,45 +48,6 @@ void PostDispatch(const Request& request, int ms)
         gDispatchContext = new QObject();
     }
     QTimer::singleShot(ms, gDispatchContext, [request] { DispatchProcessAction(request); });
-}
-
-bool Is(const QString& word, const char* expected)
-{
-    return word.compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
-}
-
-// Asks before signals and before every force quit; true when confirmed.
-bool Confirmed(const ProcessActionRequest& request)
-{
-    const bool force = Is(request.Command, "forcequit");
-    bool ask = force;
-    if (Is(request.Command, "quit")) {
-        for (const auto& row : request.Entries) {
-            ask = ask || !row->Application;
-        }
-    }
-    if (!ask) {
-        return true;
-    }
-    QString subject;
-    if (request.Entries.size() == 1) {
-        subject = request.Entries.first()->Name;
-    } else {
-        subject = QString::number(request.Entries.size()) + QStringLiteral(" selected processes");
-    }
-    if (subject.isEmpty()) {
-        subject = QStringLiteral("the selected process");
-    }
-    if (request.Entries.size() == 1) {
-        subject += QStringLiteral(" (PID %1)").arg(request.Entries.first()->PID);
-    }
-    const QString title = force ? QStringLiteral("Force Quit") : QStringLiteral("Quit");
-    const QString explanation = force
-                                    ? QStringLiteral("Any unsaved work will be lost.")
-                                    : QStringLiteral("Background processes may stop without presenting a Save dialog.");
-    AppRequests::ActivateProgram();
-    return AppRequests::Confirm(title + QLatin1Char(' ') + subject + QLatin1Char('?'), explanation, title,
-                                QStringLiteral("Cancel"));
 }
 
 QString Signal(const std::shared_ptr<ProcessEntry>& row, int signal)
@@ -130,10 +92,39 @@ QString Reveal(const std::shared_ptr<ProcessEntry>& row)
     return {};
 }
 
-QString PerformOnApplication(const QString& action, const std::shared_ptr<ProcessEntry>& row, bool confirmed)
+QString PerformOnApplication(ProcessCommand command, const std::shared_ptr<ProcessEntry>& row)
 {
-    ApplicationCatalog::PerformAction(action, row->Application->Copy(), confirmed);
+    ApplicationCatalog::PerformAction(ProcessCommands::Word(command), row->Application->Copy(),
+                                      command == ProcessCommand::ForceQuit);
     return ApplicationCatalog::LastError();
+}
+
+// What the command does to one row; the sentence of its failure, if any.
+QString PerformOnRow(ProcessCommand command, const std::shared_ptr<ProcessEntry>& row, QStringList& copied)
+{
+    if (!ProcessCatalog::CanRequestAction(command, row.get())) {
+        return QStringLiteral("That action is not available for the selected process.");
+    }
+    if (command == ProcessCommand::CopyPID) {
+        if (const auto fresh = ProcessCatalog::Validate(row)) {
+            copied.append(QString::number(fresh->PID));
+            return {};
+        }
+        return QStringLiteral("The selected process ended or changed.");
+    }
+    if (row->Application) {
+        return PerformOnApplication(command, row);
+    }
+    switch (command) {
+    case ProcessCommand::Reveal:
+        return Reveal(row);
+    case ProcessCommand::Quit:
+        return Signal(row, SIGTERM);
+    case ProcessCommand::ForceQuit:
+        return Signal(row, SIGKILL);
+    default:
+        return {};
+    }
 }
 
 void ExecuteProcessRequest(const ProcessActionRequest& request)
@@ -142,16 +133,16 @@ void ExecuteProcessRequest(const ProcessActionRequest& request)
     if (request.Entries.isEmpty()) {
         return;
     }
-    const QString& word = request.Command;
-    if (Is(word, "information") || Is(word, "sample")) {
-        const auto& show = Is(word, "information") ? state.Hooks.ShowProcessApplicationInfo
-                                                   : state.Hooks.ShowProcessSample;
-        if (request.Entries.size() == 1 && show) {
-            show(request.Entries.first()->Copy());
+    if (request.Command == ProcessCommand::Information || request.Command == ProcessCommand::Sample) {
+        if (request.Entries.size() == 1) {
+            ProcessCatalogEvents& events = ProcessCatalog::Events();
+            const auto entry = request.Entries.first()->Copy();
+            if (request.Command == ProcessCommand::Information) {
+                emit events.ApplicationInfoRequested(entry);
+            } else {
+                emit events.SampleRequested(entry);
+            }
         }
-        return;
-    }
-    if (!Confirmed(request)) {
         return;
     }
     QStringList failures;
@@ -160,22 +151,9 @@ void ExecuteProcessRequest(const ProcessActionRequest& request)
         if (state.Closing) {
             break;
         }
-        QString reason;
-        if (!ProcessCatalog::CanRequestAction(word, row.get())) {
-            reason = QStringLiteral("That action is not available for the selected process.");
-        } else if (Is(word, "copypid")) {
-            if (const auto fresh = ProcessCatalog::Validate(row)) {
-                copied.append(QString::number(fresh->PID));
-            } else {
-                reason = QStringLiteral("The selected process ended or changed.");
-            }
-        } else if (row->Application) {
-            reason = PerformOnApplication(word.toLower(), row, Is(word, "forcequit"));
-        } else if (Is(word, "reveal")) {
-            reason = Reveal(row);
-        } else if (Is(word, "quit") || Is(word, "forcequit")) {
-            reason = Signal(row, Is(word, "forcequit") ? SIGKILL : SIGTERM);
-        }
+        const QString reason = request.Command
+                                   ? PerformOnRow(*request.Command, row, copied)
+                                   : QStringLiteral("That action is not available for the selected process.");
         if (!reason.isEmpty()) {
             failures.append(row->Name + QStringLiteral(": ") + reason);
         }
@@ -218,23 +196,15 @@ void DispatchProcessAction(const Request& request)
 
 } // namespace
 
-namespace ProcessCatalog {
+namespace {
 
-void QueueAction(const QString& action, const std::shared_ptr<ProcessEntry>& entry)
+void QueueRequest(std::optional<ProcessCommand> command, const ProcessRows& entries)
 {
-    if (!entry) {
-        return;
-    }
-    QueueActions(action, {entry->Copy()});
-}
-
-void QueueActions(const QString& action, const ProcessRows& entries)
-{
-    if (ProcessCatalogInternal::State().Closing || action.isEmpty() || entries.isEmpty()) {
+    if (ProcessCatalogInternal::State().Closing || entries.isEmpty()) {
         return;
     }
     auto request = std::make_shared<ProcessActionRequest>();
-    request->Command = action;
+    request->Command = command;
     for (const auto& entry : entries) {
         if (entry) {
             request->Entries.append(entry->Copy());
@@ -244,6 +214,35 @@ void QueueActions(const QString& action, const ProcessRows& entries)
         return;
     }
     PostDispatch(request, kDispatchMs);
+}
+
+} // namespace
+
+namespace ProcessCatalog {
+
+void QueueActions(ProcessCommand command, const ProcessRows& entries)
+{
+    QueueRequest(command, entries);
+}
+
+void QueueAction(const QString& action, const std::shared_ptr<ProcessEntry>& entry)
+{
+    if (entry) {
+        QueueActions(action, {entry->Copy()});
+    }
+}
+
+void QueueActions(const QString& action, const ProcessRows& entries)
+{
+    // A word that names no command is still carried out: every row refuses it.
+    if (action.isEmpty()) {
+        return;
+    }
+    if (const std::optional<ProcessCommand> command = ProcessCommands::FromWord(action)) {
+        QueueActions(*command, entries);
+    } else {
+        QueueRequest(std::nullopt, entries);
+    }
 }
 
 } // namespace ProcessCatalog

@@ -1,6 +1,7 @@
 #include "processes/ProcessCatalog.h"
 
 #include "platform/ProcessTable.h"
+#include "platform/ProductIdentity.h"
 #include "processes/ProcessCatalogState.h"
 #include "processes/ProcessTableReader.h"
 #include "processes/RunningApplicationSource.h"
@@ -9,12 +10,6 @@ namespace {
 
 constexpr quint32 kPrivilegeMask = Platform::kProcessFlagSystem | Platform::kProcessFlagPrivilegeChanging;
 
-QString OwnBundleIdentifier()
-{
-    const auto& hooks = ProcessCatalogInternal::State().Hooks;
-    return hooks.BundleIdentifier ? hooks.BundleIdentifier() : QString();
-}
-
 bool SameIdentifier(const QString& first, const QString& second)
 {
     return !first.isEmpty() && first.compare(second, Qt::CaseInsensitive) == 0;
@@ -22,7 +17,7 @@ bool SameIdentifier(const QString& first, const QString& second)
 
 bool IsOwnApplication(const ApplicationEntry& application)
 {
-    return SameIdentifier(application.BundleIdentifier, OwnBundleIdentifier());
+    return SameIdentifier(application.BundleIdentifier, ProductIdentity::BundleIdentifier());
 }
 
 // Signals leave only an ordinary signed-in user's session.
@@ -37,35 +32,34 @@ bool IsOrdinarySession()
 
 namespace ProcessCatalog {
 
-bool CanRequestAction(const QString& action, const ProcessEntry* entry)
+bool CanRequestAction(ProcessCommand command, const ProcessEntry* entry)
 {
     if (!entry) {
         return false;
     }
-    const QString word = action.toLower();
     const ApplicationEntry* application = entry->Application.get();
-    if (word == QLatin1String("information")) {
+    switch (command) {
+    case ProcessCommand::Information:
         return entry->PID >= 0;
-    }
-    if (word == QLatin1String("copypid")) {
+    case ProcessCommand::CopyPID:
         return entry->PID >= 1 && (entry->IsReadable || application);
-    }
-    if (word == QLatin1String("sample")) {
+    case ProcessCommand::Sample: {
         const auto& services = ProcessCatalogInternal::State().Services;
         return services.CanSampleProcess && services.CanSampleProcess(entry);
     }
-    if (word == QLatin1String("reveal")) {
+    case ProcessCommand::Reveal:
         return application ? !application->BundlePath.isEmpty() : entry->IsReadable && !entry->ExecutablePath.isEmpty();
-    }
-    if (word == QLatin1String("open") || word == QLatin1String("hide") || word == QLatin1String("show")
-        || word == QLatin1String("relaunch")) {
+    case ProcessCommand::Open:
+    case ProcessCommand::Hide:
+    case ProcessCommand::Show:
+    case ProcessCommand::Relaunch:
         if (!application || IsOwnApplication(*application) || !application->IsRunning) {
             return false;
         }
-        return word != QLatin1String("relaunch")
+        return command != ProcessCommand::Relaunch
                || !RunningApplicationSource::IsFileManager(application->BundleIdentifier);
-    }
-    if (word == QLatin1String("quit") || word == QLatin1String("forcequit")) {
+    case ProcessCommand::Quit:
+    case ProcessCommand::ForceQuit:
         if (application) {
             return application->IsRunning && !IsOwnApplication(*application)
                    && !RunningApplicationSource::IsFileManager(application->BundleIdentifier);
@@ -76,17 +70,36 @@ bool CanRequestAction(const QString& action, const ProcessEntry* entry)
     return false;
 }
 
-QString SessionRefusal(const QString& action, const ProcessEntry* entry)
+bool CanRequestAction(const QString& action, const ProcessEntry* entry)
 {
-    const QString word = action.toLower();
-    if ((word == QLatin1String("quit") || word == QLatin1String("forcequit")) && entry && !entry->Application
-        && !IsOrdinarySession()) {
-        return QStringLiteral("Process actions require an ordinary signed-in user session.");
-    }
-    if (word == QLatin1String("sample") && ProcessCatalog::CallerUserID() == 0) {
-        return QStringLiteral("Sample Activity is available only for an ordinary signed-in user.");
+    const std::optional<ProcessCommand> command = ProcessCommands::FromWord(action);
+    return command && CanRequestAction(*command, entry);
+}
+
+QString SessionRefusal(ProcessCommand command, const ProcessEntry* entry)
+{
+    switch (command) {
+    case ProcessCommand::Quit:
+    case ProcessCommand::ForceQuit:
+        if (entry && !entry->Application && !IsOrdinarySession()) {
+            return QStringLiteral("Process actions require an ordinary signed-in user session.");
+        }
+        break;
+    case ProcessCommand::Sample:
+        if (ProcessCatalog::CallerUserID() == 0) {
+            return QStringLiteral("Sample Activity is available only for an ordinary signed-in user.");
+        }
+        break;
+    default:
+        break;
     }
     return QString();
+}
+
+QString SessionRefusal(const QString& action, const ProcessEntry* entry)
+{
+    const std::optional<ProcessCommand> command = ProcessCommands::FromWord(action);
+    return command ? SessionRefusal(*command, entry) : QString();
 }
 
 bool NeedsApplicationController(const ProcessEntry* entry, QString& reason)
@@ -105,7 +118,7 @@ bool NeedsApplicationController(const ProcessEntry* entry, QString& reason)
             return true;
         }
         const bool fileManagerOrSelf = RunningApplicationSource::IsFileManager(running->BundleIdentifier)
-                                       || SameIdentifier(running->BundleIdentifier, OwnBundleIdentifier())
+                                       || SameIdentifier(running->BundleIdentifier, ProductIdentity::BundleIdentifier())
                                        || running->ProcessID == Platform::Processes().OwnProcessID();
         if (fileManagerOrSelf || running->Policy != RunningApplicationSource::ActivationPolicy::Prohibited) {
             reason = QStringLiteral("This process is now an application. Refresh the list and use its application "

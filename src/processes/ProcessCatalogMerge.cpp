@@ -1,6 +1,7 @@
 #include "processes/ProcessCatalog.h"
 
 #include "core/DebugLog.h"
+#include "processes/ProcessCatalogEvents.h"
 #include "processes/ProcessCatalogState.h"
 #include "processes/ProcessScanPass.h"
 #include "processes/ProcessTableReader.h"
@@ -59,9 +60,7 @@ ProcessRows AcceptedRows(bool includeAll, bool withResponsiveness, const Process
         }
         ProcessCatalog::ObserveResourceRows(scanned);
         try {
-            if (state.Services.ObserveScan) {
-                state.Services.ObserveScan(scanned);
-            }
+            emit ProcessCatalog::Events().ScanCompleted(scanned);
         } catch (const std::exception& error) {
             CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel resource notifications: ")
                                       + QString::fromUtf8(error.what()));

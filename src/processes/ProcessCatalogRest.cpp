@@ -67,7 +67,7 @@ ProcessSampleQueue& Samples()
 bool WantsEveryPass()
 {
     const ProcessCatalogState& state = State();
-    return state.ProcessesWindowVisible || state.WantedAll || state.WantedOwned || state.ScansHeld
+    return state.ProcessesWindowVisible || state.WantedAll || state.WantedOwned || gHoldScan != nullptr
            || (state.Services.WatchesEveryScan && state.Services.WatchesEveryScan());
 }
 

@@ -43,9 +43,7 @@ struct ProcessCatalogState {
     quint64 PhysicalMemoryBytes = 0;
     std::optional<QHash<ProcessResourceIdentity, ProcessCatalog::ResourceSample>> ResourceHistory;
     std::optional<QHash<qint32, std::shared_ptr<ProcessEntry>>> WarningRowsByPID;
-    ProcessCatalog::Hooks Hooks;
     ProcessCatalog::Services Services;
-    std::function<void()> Listener;
     // At rest (no window shows the rows, no alerts watch them) the passes'
     // thread reads on its own clock into the sample queue, and the main thread
     // takes the samples in when something reads the catalogue or the queue
@@ -61,10 +59,6 @@ struct ProcessCatalogState {
     int WorkspaceObserver = 0;
     // The clocks a queued sample is observed at: when it was read.
     std::optional<std::pair<double, double>> ObservedAt;
-    // Tests that publish rows themselves keep scans from starting and count
-    // the refreshes asked for instead.
-    bool ScansHeld = false;
-    int HeldRefreshes = 0;
 };
 
 namespace ProcessCatalogInternal {
@@ -73,10 +67,11 @@ ProcessCatalogState& State();
 extern QList<ProcessScanPass*>* gLetGo;
 // Pending action dispatches belong to this object; deleting it drops them.
 extern QPointer<QObject> gDispatchContext;
+// Asked before a scan starts, where rows come from elsewhere: true keeps the
+// scan from starting, and the catalogue from resting. Null in the program.
+extern bool (*gHoldScan)();
 // Stops and deletes the timer, if any, and empties the slot.
 void DeleteTimer(QPointer<QTimer>& timer);
-// Tells the listener, if there is one.
-void NotifyListener();
 // The monitor's tick: takes in the pass that kept its result, then starts the next.
 void MonitorTick();
 void StartRefresh();

@@ -15,6 +15,16 @@ using ProcessCatalogInternal::State;
 
 namespace {
 constexpr int kRestPeriodMs = 3600 * 1000;
+
+// Rows a test published itself hold the scans back; the refreshes asked for
+// meanwhile are counted.
+int gHeldRefreshes = 0;
+
+bool CountHeldRefresh()
+{
+    ++gHeldRefreshes;
+    return true;
+}
 } // namespace
 
 void Reset()
@@ -46,6 +56,8 @@ void Reset()
     // What the application installed stays: it is not the catalogue's state.
     ProcessCatalog::Services services = std::move(state.Services);
     state = ProcessCatalogState();
+    ProcessCatalogInternal::gHoldScan = nullptr;
+    gHeldRefreshes = 0;
     state.Services = std::move(services);
     // At rest the passes' thread reads only when a test says so.
     state.RestPeriodMs = kRestPeriodMs;
@@ -95,7 +107,7 @@ void Publish(const ProcessRows& rows, const QString& status, const QString& erro
 {
     ProcessCatalog::Initialize();
     ProcessCatalogState& state = State();
-    state.ScansHeld = true;
+    ProcessCatalogInternal::gHoldScan = &CountHeldRefresh;
     state.Rows.clear();
     for (const auto& row : rows) {
         state.Rows.append(row->Copy());
@@ -107,7 +119,7 @@ void Publish(const ProcessRows& rows, const QString& status, const QString& erro
 
 int HeldRefreshes()
 {
-    return State().HeldRefreshes;
+    return gHeldRefreshes;
 }
 
 void SetPendingRefresh(bool pending)

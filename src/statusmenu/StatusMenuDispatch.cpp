@@ -59,9 +59,6 @@ void ShowCatalogError()
 bool ConfirmForceQuit(const ApplicationEntryRef& entry)
 {
     const QString message = QStringLiteral("Force Quit ") + entry->Title + QStringLiteral("?");
-    if (State().mForceQuitAnswer) {
-        return State().mForceQuitAnswer(message);
-    }
     CoreBasicUI::ActivateApplication();
     // Return keeps the application running: the safe answer is the default.
     return CoreBasicUI::MsgDialogCancelDefault(1, message,

@@ -3,8 +3,17 @@
 #include "statusmenu/StatusMenuItem.h"
 #include "statusmenu/StatusMenuState.h"
 #include "statusmenu/TrayStatusItem.h"
+#include "windows/messages/MessageBoxTesting.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+
+#include <utility>
 
 namespace {
+
+// The force quit question is answered on screen, where the program asks it.
+bool gAnswersForceQuit = false;
 
 void BuildIfStale()
 {
@@ -23,8 +32,8 @@ void Reset()
     StatusMenuItem::RemoveMenu();
     StatusMenuState& state = StatusMenuItem::State();
     state.mMessageHook = nullptr;
-    state.mForceQuitAnswer = nullptr;
     state.mFailNextBuild = false;
+    SetForceQuitAnswer(nullptr);
 }
 
 void SetMessageHook(std::function<void(const QString&)> hook)
@@ -34,7 +43,27 @@ void SetMessageHook(std::function<void(const QString&)> hook)
 
 void SetForceQuitAnswer(std::function<bool(const QString&)> answer)
 {
-    StatusMenuItem::State().mForceQuitAnswer = std::move(answer);
+    if (!answer) {
+        if (std::exchange(gAnswersForceQuit, false)) {
+            MessageBoxTesting::SetShownHook({});
+        }
+        return;
+    }
+    gAnswersForceQuit = true;
+    MessageBoxTesting::SetShownHook([answer = std::move(answer)](QWidget* window) {
+        auto* question = qobject_cast<QMessageBox*>(window);
+        if (!question) {
+            return;
+        }
+        const QString pressed = answer(question->text()) ? QStringLiteral("Force Quit") : QStringLiteral("Cancel");
+        const auto buttons = question->buttons();
+        for (QAbstractButton* button : buttons) {
+            if (button->text() == pressed) {
+                button->click();
+                return;
+            }
+        }
+    });
 }
 
 int PendingDispatches()

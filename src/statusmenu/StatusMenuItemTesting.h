@@ -14,7 +14,8 @@ namespace StatusMenuItemTesting {
 void Reset();
 // Receives the sentences meant for message boxes instead of showing them.
 void SetMessageHook(std::function<void(const QString&)> hook);
-// Answers the force quit question (true: "Force Quit").
+// Answers the force quit question where it shows (true: "Force Quit"),
+// through the message boxes' shown hook; empty leaves it to the test.
 void SetForceQuitAnswer(std::function<bool(const QString& message)> answer);
 // Queued records not yet dispatched.
 int PendingDispatches();

@@ -39,7 +39,6 @@ struct StatusMenuState {
     StatusMenuParts* mParts = nullptr;
     bool mPopupBlocked = false;
     std::function<void(const QString&)> mMessageHook;
-    std::function<bool(const QString&)> mForceQuitAnswer;
     bool mFailNextBuild = false;
 };
 

@@ -8,6 +8,10 @@
 #include "controls/toolbar/ToolbarController.h"
 #include "core/CorePreferences.h"
 #include "foundation/DeferredCallsTesting.h"
+#include "notifications/ResourceNotificationEvents.h"
+#include "notifications/ResourceNotifications.h"
+#include "processes/ProcessCatalog.h"
+#include "processes/ProcessCatalogEvents.h"
 #include "processes/ProcessEntry.h"
 #include "programwindows/applications/ApplicationsWindow.h"
 #include "programwindows/configimport/ImportConfigurationWindow.h"
@@ -94,6 +98,26 @@ TEST_F(AppWindowsTest, EachWindowExistsOnceAndIsReusedWithItsNewTarget)
     app()->ShowProcessWindow();
     EXPECT_EQ(Open<ProcessesWindow>().size(), 1);
     EXPECT_GE(mDesktop->Activations(), 7);
+}
+
+// The model's requests reach the windows by the signals the application
+// object connects when it is made.
+TEST_F(AppWindowsTest, TheModelsWindowRequestsOpenTheirWindows)
+{
+    Started();
+    emit ProcessCatalog::Events().ApplicationInfoRequested(Process(43));
+    ASSERT_EQ(Open<ApplicationInfoWindow>().size(), 1);
+    ApplicationInfoWindow* info = Open<ApplicationInfoWindow>().first();
+    EXPECT_EQ(info->ProcessReference()->PID, 43);
+    emit ResourceNotifications::Events().ProcessInfoRequested(Process(44));
+    ASSERT_EQ(Open<ApplicationInfoWindow>().size(), 1);
+    EXPECT_EQ(info->ProcessReference()->PID, 44);
+
+    emit ProcessCatalog::Events().SampleRequested(Process(9));
+    ASSERT_EQ(Open<SampleActivityWindow>().size(), 1);
+    DeferredCallsTesting::RunPending();
+    ASSERT_NE(Open<SampleActivityWindow>().first()->ProcessTarget(), nullptr);
+    EXPECT_EQ(Open<SampleActivityWindow>().first()->ProcessTarget()->PID, 9);
 }
 
 TEST_F(AppWindowsTest, AnOpenerRestoresAMinimisedWindow)

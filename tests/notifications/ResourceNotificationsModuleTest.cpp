@@ -1,6 +1,7 @@
 #include "NotificationsFixture.h"
 
 #include "core/StartupTesting.h"
+#include "notifications/ResourceNotificationEvents.h"
 #include "support/EventLoop.h"
 #include "windows/messages/MessagePane.h"
 
@@ -425,7 +426,9 @@ TEST_F(ResourceNotificationsModuleTest, AFailedDeliveryReArmsOnlyTheLatestAlertO
 
 TEST_F(ResourceNotificationsModuleTest, AClickOpensTheInfoOfExactlyThatProcessInstance)
 {
-    Module::SetHooks({[this](const auto& entry) { mOpened.append(entry->PID); }});
+    QObject listener;
+    QObject::connect(&Module::Events(), &ResourceNotificationEvents::ProcessInfoRequested, &listener,
+                     [this](const auto& entry) { mOpened.append(entry->PID); });
     StartMonitoring();
     auto still = Process(680, kFlagCPU);
     auto ended = Process(681, kFlagCPU);

@@ -1,5 +1,6 @@
 #include "ProcessFixture.h"
 
+#include "processes/ProcessCatalogEvents.h"
 #include "support/MessageFixture.h"
 
 #include <QClipboard>
@@ -58,47 +59,17 @@ protected:
 
 } // namespace
 
-TEST_F(ProcessCatalogActionsTest, QuitSignalsAPlainProcessOnlyOnceConfirmedAndChecked)
+// The window that queues a command asks its question; the catalogue carries
+// out what it is given and asks nothing.
+TEST_F(ProcessCatalogActionsTest, QuitAndForceQuitSignalAPlainProcessWithoutAQuestion)
 {
     Put(300, "backupd");
-    mAnswer = QStringLiteral("Cancel");
-    Run(QStringLiteral("quit"), {Row(300)});
-    EXPECT_EQ(mQuestions, (QStringList{QStringLiteral("Quit backupd (PID 300)?")}));
-    EXPECT_TRUE(mSignals->Sent().isEmpty());
-
-    mAnswer = QStringLiteral("Quit");
     Run(QStringLiteral("quit"), {Row(300)});
     EXPECT_EQ(mSignals->Sent(), (QList<QPair<qint32, int>>{{300, SIGTERM}}));
-    EXPECT_TRUE(mMessages.isEmpty());
-
-    mAnswer = QStringLiteral("Force Quit");
     Run(QStringLiteral("forcequit"), {Row(300)});
-    EXPECT_EQ(mQuestions.last(), QStringLiteral("Force Quit backupd (PID 300)?"));
     EXPECT_EQ(mSignals->Sent().last(), (QPair<qint32, int>{300, SIGKILL}));
-}
-
-// Return on the question is the safe answer: it ends nothing.
-TEST_F(ProcessCatalogActionsTest, ReturnOnTheQuitQuestionsCancelsAndSignalsNothing)
-{
-    Put(300, "backupd");
-    QStringList pressed;
-    AnswerWith([&](QWidget* window) {
-        if (auto* question = qobject_cast<QMessageBox*>(window)) {
-            mQuestions.append(question->text());
-            pressed.append(TestSupport::PressReturnOnQuestion(window));
-        } else {
-            PressOk(window);
-        }
-    });
-    for (const char* action : {"forcequit", "quit"}) {
-        SCOPED_TRACE(action);
-        pressed.clear();
-        mQuestions.clear();
-        Run(QString::fromLatin1(action), {Row(300)});
-        ASSERT_EQ(mQuestions.size(), 1);
-        EXPECT_EQ(pressed, QStringList{QStringLiteral("Cancel")});
-        EXPECT_TRUE(mSignals->Sent().isEmpty());
-    }
+    EXPECT_TRUE(mQuestions.isEmpty());
+    EXPECT_TRUE(mMessages.isEmpty());
 }
 
 TEST_F(ProcessCatalogActionsTest, NoSignalReachesAReusedIdProcessZeroOrOne)
@@ -110,7 +81,7 @@ TEST_F(ProcessCatalogActionsTest, NoSignalReachesAReusedIdProcessZeroOrOne)
     // The process ended and its id went to a new one after the list was read.
     mTable->Put(Sim::Make(300, kUser, 1800000000, "backupd", "/usr/bin/backupd"));
     Run(QStringLiteral("quit"), {row, Row(1), Row(0)});
-    EXPECT_EQ(mQuestions, (QStringList{QStringLiteral("Quit 3 selected processes?")}));
+    EXPECT_TRUE(mQuestions.isEmpty());
     EXPECT_TRUE(mSignals->Sent().isEmpty());
     ASSERT_EQ(mMessages.size(), 1);
     for (const QString& line : {QStringLiteral("backupd: The selected process ended, changed, or can no longer be "
@@ -169,7 +140,6 @@ TEST_F(ProcessCatalogActionsTest, ApplicationRowsGoToTheApplicationActions)
     const ProcessRows rows = ProcessCatalog::Snapshot();
     ASSERT_EQ(rows.size(), 1);
     Run(QStringLiteral("quit"), rows);
-    EXPECT_TRUE(mQuestions.isEmpty()); // no plain process among them: no question
     EXPECT_TRUE(mSignals->Sent().isEmpty());
     // The application actions refuse an instance they cannot verify.
     EXPECT_EQ(mMessages, (QStringList{QStringLiteral(
@@ -181,7 +151,9 @@ TEST_F(ProcessCatalogActionsTest, InformationOpensOneRowAndNothingForTwo)
     Put(300, "a");
     Put(301, "b");
     QList<qint32> shown;
-    ProcessCatalog::SetHooks({[&](const auto& entry) { shown.append(entry->PID); }, {}, {}});
+    QObject listener;
+    QObject::connect(&ProcessCatalog::Events(), &ProcessCatalogEvents::ApplicationInfoRequested, &listener,
+                     [&](const auto& entry) { shown.append(entry->PID); });
     ProcessCatalog::QueueAction(QStringLiteral("information"), Row(300));
     ProcessCatalog::QueueActions(QStringLiteral("information"), {Row(300), Row(301)});
     ProcessCatalog::QueueActions(QStringLiteral("information"), {nullptr});

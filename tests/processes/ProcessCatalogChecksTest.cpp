@@ -1,5 +1,7 @@
 #include "ProcessFixture.h"
 
+#include <QSet>
+
 namespace {
 
 class ProcessCatalogChecksTest : public TestSupport::ProcessFixture {
@@ -104,7 +106,6 @@ TEST_F(ProcessCatalogChecksTest, TheUserTextNamesTheOwner)
 
 TEST_F(ProcessCatalogChecksTest, ActionAvailabilityFollowsTheRowsKindOwnerAndIdentity)
 {
-    ProcessCatalog::SetHooks({{}, {}, [] { return QStringLiteral("com.brenvikapps.vantrel"); }});
     Put(0, "idle");
     Put(1, "init");
     Put(60, "mine");
@@ -198,4 +199,28 @@ TEST_F(ProcessCatalogChecksTest, OnlyAnUnchangedUnprivilegedProcessOfTheUserMayB
     Put(72, "rootly", 0);
     EXPECT_EQ(ProcessCatalog::CheckControllableProcess(Row(72), reason), nullptr);
     EXPECT_EQ(reason, QStringLiteral("Process actions require an ordinary signed-in user session."));
+}
+
+// The words are what menus, toolbars and the application actions use: each
+// names its own command, in any case, and no other word names one.
+TEST(ProcessCommandWords, EachWordNamesItsCommandAndNoOtherWordDoes)
+{
+    const ProcessCommand all[] = {ProcessCommand::Information, ProcessCommand::CopyPID,  ProcessCommand::Sample,
+                                  ProcessCommand::Reveal,      ProcessCommand::Open,     ProcessCommand::Hide,
+                                  ProcessCommand::Show,        ProcessCommand::Relaunch, ProcessCommand::Quit,
+                                  ProcessCommand::ForceQuit};
+    QSet<QString> words;
+    for (const ProcessCommand command : all) {
+        const QString word = ProcessCommands::Word(command);
+        EXPECT_EQ(word, word.toLower());
+        EXPECT_EQ(ProcessCommands::FromWord(word), command) << word.toStdString();
+        EXPECT_EQ(ProcessCommands::FromWord(word.toUpper()), command) << word.toStdString();
+        words.insert(word);
+    }
+    EXPECT_EQ(words.size(), static_cast<int>(std::size(all)));
+    EXPECT_EQ(words, (QSet<QString>{"information", "copypid", "sample", "reveal", "open", "hide", "show", "relaunch",
+                                    "quit", "forcequit"}));
+    for (const char* other : {"", "force quit", "quit ", "info", "visibility"}) {
+        EXPECT_FALSE(ProcessCommands::FromWord(QString::fromLatin1(other))) << other;
+    }
 }

@@ -1,5 +1,7 @@
 #include "ProcessFixture.h"
 
+#include "processes/ProcessCatalogEvents.h"
+
 #include <QThread>
 
 #include <atomic>
@@ -150,8 +152,10 @@ TEST_F(ProcessCatalogRefreshTest, AChangedScopeCancelsTheScanAndDropsItsResult)
 
 TEST_F(ProcessCatalogRefreshTest, AFailedFirstRefreshShowsTheApplicationsAsPlaceholders)
 {
-    ResourceNotifications::Initialize();
-    ResourceNotificationsTesting::SetMonitorBackgroundProcesses(true);
+    // The alerts watch the user's background processes too.
+    ProcessCatalog::Services watching;
+    watching.MonitorBackgroundProcesses = [] { return true; };
+    const ProcessCatalogTesting::ServicesScope installed(watching);
     mTable->SetListFailure(QStringLiteral("The operating system did not provide a process list."));
     ProcessCatalog::Refresh(false);
     ASSERT_TRUE(SettleRefresh());
@@ -273,10 +277,15 @@ TEST(ProcessCatalogSort, NamesIgnoreCaseFirstThenCaseThenIdThenStart)
     EXPECT_EQ(ProcessCatalog::CompareEntries(row("beta", 1, "1:1"), row("beta", 1, "1:1")), 0);
 }
 
-TEST_F(ProcessCatalogRefreshTest, TheListenerHearsEachRefreshStartAndEnd)
+TEST_F(ProcessCatalogRefreshTest, TheEventsTellEachRefreshStartAndEnd)
 {
     QList<bool> heard;
-    ProcessCatalog::SetListener([&heard] { heard << ProcessCatalog::IsRefreshing(); });
+    QObject listener;
+    ProcessCatalogEvents& events = ProcessCatalog::Events();
+    QObject::connect(&events, &ProcessCatalogEvents::RefreshStarted, &listener,
+                     [&heard] { heard << ProcessCatalog::IsRefreshing(); });
+    QObject::connect(&events, &ProcessCatalogEvents::RowsPublished, &listener,
+                     [&heard] { heard << ProcessCatalog::IsRefreshing(); });
     CloseGate();
     ProcessCatalog::Refresh(false);
     ASSERT_TRUE(ScanIsWaiting());
@@ -295,5 +304,4 @@ TEST_F(ProcessCatalogRefreshTest, TheListenerHearsEachRefreshStartAndEnd)
     ProcessCatalog::Refresh(false);
     ASSERT_TRUE(SettleRefresh());
     EXPECT_EQ(heard, (QList<bool>{true, false}));
-    ProcessCatalog::SetListener({});
 }

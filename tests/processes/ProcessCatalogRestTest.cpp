@@ -1,6 +1,7 @@
 #include "ProcessFixture.h"
 
 #include "platform/sim/SimWorkspace.h"
+#include "processes/ProcessCatalogEvents.h"
 
 #include <functional>
 
@@ -28,20 +29,20 @@ protected:
         RunningApplicationSourceTesting::SetRunningApplications(mRunning);
         // The main thread's consumer of each sample taken in: what it saw of
         // the editor's memory.
-        ProcessCatalog::Services services;
-        services.ObserveScan = [this](const ProcessRows& rows) {
-            for (const auto& row : rows) {
-                if (row->PID == 20) {
-                    mTaken.append(row->MemoryFootprintBytes);
-                }
-            }
-        };
-        mServices.emplace(services);
+        mListener.emplace();
+        QObject::connect(&ProcessCatalog::Events(), &ProcessCatalogEvents::ScanCompleted, &*mListener,
+                         [this](const ProcessRows& rows) {
+                             for (const auto& row : rows) {
+                                 if (row->PID == 20) {
+                                     mTaken.append(row->MemoryFootprintBytes);
+                                 }
+                             }
+                         });
     }
 
     void TearDown() override
     {
-        mServices.reset();
+        mListener.reset();
         TestSupport::ProcessFixture::TearDown();
     }
 
@@ -91,7 +92,7 @@ protected:
     Platform::Sim::SimWorkspace* mWorkspace = nullptr;
     QList<Running> mRunning;
     QList<quint64> mTaken;
-    std::optional<ProcessCatalogTesting::ServicesScope> mServices;
+    std::optional<QObject> mListener;
 };
 
 TEST_F(ProcessCatalogRestTest, AtRestTheMainThreadTakesNoSampleUntilAReadTakesThemAllInOrder)

@@ -3,6 +3,7 @@
 #include "processes/ProcessEntry.h"
 #include "programwindows/processes/ProcessRowDelegate.h"
 
+#include <QAbstractItemModelTester>
 #include <QPainter>
 #include <QPersistentModelIndex>
 #include <QStyleOptionViewItem>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -35,6 +37,41 @@ std::vector<ProcessListModel::Row> LetterRows(const QString& letters, const QStr
     }
     return rows;
 }
+
+// What the toolkit's model tester finds wrong while it lives: it checks every
+// signal and answer of the model against the rules views rely on.
+class ModelRuleBreaks {
+public:
+    explicit ModelRuleBreaks(QAbstractItemModel* model)
+    {
+        gBreaks = &mBreaks;
+        mPrevious = qInstallMessageHandler(&Note);
+        mTester.emplace(model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    }
+    ~ModelRuleBreaks()
+    {
+        mTester.reset();
+        qInstallMessageHandler(mPrevious);
+        gBreaks = nullptr;
+    }
+    ModelRuleBreaks(const ModelRuleBreaks&) = delete;
+    ModelRuleBreaks& operator=(const ModelRuleBreaks&) = delete;
+
+    QStringList Breaks() const { return mBreaks; }
+
+private:
+    static void Note(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (gBreaks && type != QtDebugMsg && context.category && qstrcmp(context.category, "qt.modeltest") == 0) {
+            gBreaks->append(message);
+        }
+    }
+
+    static inline QStringList* gBreaks = nullptr;
+    QStringList mBreaks;
+    QtMessageHandler mPrevious = nullptr;
+    std::optional<QAbstractItemModelTester> mTester;
+};
 
 QString LetterNames(const ProcessListModel& list)
 {
@@ -76,6 +113,7 @@ TEST(ProcessListModel, AnUpdateMovesRowsInOneLayoutChangeAndBlocksOfRows)
         const QString before = QString::fromLatin1(c.Before);
         const QString after = QString::fromLatin1(c.After);
         ProcessListModel list;
+        const ModelRuleBreaks rules(&list);
         list.SetRows(LetterRows(before), {}, false);
         ASSERT_EQ(LetterNames(list), before) << c.What;
         std::map<QChar, QPersistentModelIndex> held;
@@ -112,6 +150,7 @@ TEST(ProcessListModel, AnUpdateMovesRowsInOneLayoutChangeAndBlocksOfRows)
         for (int row = 0; row < list.rowCount(); ++row) {
             EXPECT_EQ(list.RowOf(*list.EntryAt(row)), row) << c.What;
         }
+        EXPECT_TRUE(rules.Breaks().isEmpty()) << c.What << ": " << rules.Breaks().join(QLatin1Char('\n')).toStdString();
     }
 }
 

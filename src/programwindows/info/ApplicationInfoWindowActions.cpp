@@ -11,6 +11,7 @@
 #include "processes/ProcessCatalog.h"
 #include "processes/ProcessEntry.h"
 #include "programwindows/info/ApplicationInfoActions.h"
+#include "programwindows/processes/ProcessActionQuestion.h"
 #include "sampling/ApplicationDiagnostics.h"
 #include "statusmenu/MenuSymbols.h"
 #include "statusmenu/StatusMenuItem.h"
@@ -87,8 +88,18 @@ void ApplicationInfoWindow::xToolbar_Action(const std::shared_ptr<ToolbarItemSpe
 void ApplicationInfoWindow::RequestAction(const QString& command)
 {
     if (mProcessMode) {
-        if (!mClosing && mCurrentProcess) {
+        if (mClosing || !mCurrentProcess) {
+            return;
+        }
+        const std::optional<ProcessCommand> process = ProcessCommands::FromWord(command);
+        if (!process) {
+            // The catalogue refuses a word that names no command, and says so.
             ProcessCatalog::QueueAction(command, mCurrentProcess->Copy());
+            return;
+        }
+        const ProcessRows rows = {mCurrentProcess->Copy()};
+        if (ProcessActionQuestion::Confirmed(*process, rows)) {
+            ProcessCatalog::QueueActions(*process, rows);
         }
         return;
     }

@@ -4,6 +4,7 @@
 #include "controls/ValueCheckbox.h"
 #include "controls/toolbar/ToolbarController.h"
 #include "foundation/DeferredCalls.h"
+#include "processes/ProcessCatalogEvents.h"
 #include "programwindows/processes/ProcessSearchField.h"
 #include "programwindows/processes/ProcessTableView.h"
 #include "statusmenu/MenuRowLog.h"
@@ -14,6 +15,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include <utility>
+
 namespace {
 
 // Marks the table's context menu, whose rows are logged for scripts.
@@ -21,23 +24,18 @@ constexpr char kContextMenuProperty[] = "vantrelProcessesContextMenu";
 
 } // namespace
 
-ProcessesWindow::~ProcessesWindow()
-{
-    if (!mClosing) {
-        ProcessCatalog::SetListener({});
-    }
-}
+ProcessesWindow::~ProcessesWindow() = default;
 
 void ProcessesWindow::Opening()
 {
     mClosing = false;
     InitializeControls();
-    const QPointer<ProcessesWindow> window(this);
-    ProcessCatalog::SetListener([window] {
-        if (window) {
-            window->CatalogChanged();
-        }
-    });
+    // The window follows the catalogue's refreshes while it is open; its
+    // destruction ends the connections too.
+    ProcessCatalogEvents& events = ProcessCatalog::Events();
+    QObject::disconnect(&events, nullptr, this, nullptr);
+    connect(&events, &ProcessCatalogEvents::RefreshStarted, this, &ProcessesWindow::CatalogChanged);
+    connect(&events, &ProcessCatalogEvents::RowsPublished, this, &ProcessesWindow::CatalogChanged);
     ProcessCatalog::SetProcessesWindowVisible(true, mShowAll);
     ProcessCatalog::Refresh(mShowAll);
     UpdateProcesses(true);
@@ -55,7 +53,7 @@ void ProcessesWindow::Activated()
 void ProcessesWindow::Closing()
 {
     mClosing = true;
-    ProcessCatalog::SetListener({});
+    QObject::disconnect(&ProcessCatalog::Events(), nullptr, this, nullptr);
     ProcessCatalog::SetProcessesWindowVisible(false, false);
     if (mReady) {
         lstProcesses()->SaveColumnLayout();
@@ -225,11 +223,9 @@ bool ProcessesWindow::lstProcesses_ContextualMenuItemSelected(QAction* item)
     if (!item || !item->data().isValid() || item->data().isNull()) {
         return false;
     }
-    const QString command = item->data().toString();
-    if (CanSelection(command, mContextSelection)) {
-        ProcessCatalog::QueueActions(command, mContextSelection);
-    }
-    mContextSelection.clear();
+    // The question may take a while; the menu's selection is the one asked about.
+    const ProcessRows selection = std::exchange(mContextSelection, {});
+    QueueConfirmed(item->data().toString(), selection);
     return true;
 }
 

@@ -80,6 +80,9 @@ public:
     ProcessRows SelectedProcesses() const;
     bool CanSelection(const QString& command, const ProcessRows& rows) const;
     void RequestSelectedAction(const QString& command);
+    // Queues the command for the rows when they allow it and, where it may
+    // end processes, the user confirmed it.
+    void QueueConfirmed(const QString& word, const ProcessRows& selection);
     void CaptureContextSelection(qint64 x, qint64 y, bool contextual);
     bool BuildContextMenu(QMenu* base);
     // Builds the row menu and shows it at that point of the table's viewport.

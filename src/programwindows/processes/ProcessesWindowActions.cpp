@@ -4,6 +4,7 @@
 #include "controls/toolbar/ToolbarController.h"
 #include "controls/toolbar/ToolbarItem.h"
 #include "foundation/PlatformWords.h"
+#include "programwindows/processes/ProcessActionQuestion.h"
 #include "programwindows/processes/ProcessRowTexts.h"
 #include "programwindows/processes/ProcessSelectionRules.h"
 #include "programwindows/processes/ProcessTableView.h"
@@ -66,9 +67,14 @@ void ProcessesWindow::RequestSelectedAction(const QString& command)
     if (mClosing || mAssigning) {
         return;
     }
-    const ProcessRows selection = SelectedProcesses();
-    if (CanSelection(command, selection)) {
-        ProcessCatalog::QueueActions(command, selection);
+    QueueConfirmed(command, SelectedProcesses());
+}
+
+void ProcessesWindow::QueueConfirmed(const QString& word, const ProcessRows& selection)
+{
+    const std::optional<ProcessCommand> command = ProcessCommands::FromWord(word);
+    if (command && CanSelection(word, selection) && ProcessActionQuestion::Confirmed(*command, selection)) {
+        ProcessCatalog::QueueActions(*command, selection);
     }
 }
 
