@@ -7,17 +7,16 @@
 #include "bugreporter/DebugLogListWindow.h"
 #include "controls/ApplicationIconCanvas.h"
 #include "controls/buttons/UtilityButtonBar.h"
-#include "controls/html/HtmlViewer.h"
 #include "controls/table/TableWarningPainter.h"
 #include "core/AppRequests.h"
 #include "core/CorePreferences.h"
 #include "core/DebugLog.h"
+#include "core/UserMessage.h"
 #include "diagnostics/BugReporter.h"
 #include "diagnostics/SystemReport.h"
 #include "foldermenu/FolderMenu.h"
 #include "foldermenu/FolderMenuController.h"
 #include "foundation/ProjectPictures.h"
-#include "foundation/UserMessage.h"
 #include "notifications/ResourceNotifications.h"
 #include "platform/DebugLogSink.h"
 #include "platform/ProductIdentity.h"
@@ -31,8 +30,7 @@
 #include "statusmenu/StatusMenuParts.h"
 #include "statusmenu/TrayStatusItem.h"
 #include "windows/CoreBasicUIExtensions.h"
-#include "windows/messages/MsgBox.h"
-#include "windows/messages/PlainMessageBox.h"
+#include "windows/messages/MessageBoxService.h"
 
 namespace {
 
@@ -86,7 +84,7 @@ namespace AppHooks {
 void Install()
 {
     Platform::SetDebugLogSink(&CoreBasicUI::LogDebugLine);
-    UserMessage::InstallPresenter(&PlainMessageBox::Show);
+    UserMessage::Install(std::make_shared<MessageBoxService>());
     CoreBasicUI::SetDebugLogViewer(&DebugLogListWindow::AddToOpen);
     ApplicationIconCanvas::SetPictureSource([] { return std::make_pair(picAppIcon(), picAppIcon2x()); });
     UtilityButtonBar::SetGripPictureSource(
@@ -97,7 +95,6 @@ void Install()
         .LoadLocalPreferences = LocalPreferences::LoadLocalPreferences,
         .SaveLocalPreferences = LocalPreferences::SaveLocalPreferences,
     });
-    HtmlViewer::SetMessageSink([](const QString& text) { CoreBasicUI::MsgBox(text, false, true, false, nullptr); });
     StatusMenuItem::SetProgramCommandHandler(&RunStatusMenuCommand);
     StatusMenuParts::Install({
         .BeginMenuSnapshot = &FolderMenuController::BeginMenuSnapshot,
@@ -162,12 +159,6 @@ void Install()
         .OpenSystemSettings = &LoginItemController::OpenSystemSettings,
     });
     AppRequests::Install({
-        .ShowMessage = [](const QString& text) { CoreBasicUI::MsgBox(text, false, true, false, nullptr); },
-        .Confirm =
-            [](const QString& message, const QString& explanation, const QString& action, const QString& cancel) {
-                return CoreBasicUI::MsgDialogCancelDefault(1, message, explanation, action, cancel, false, QString())
-                       == 1;
-            },
         .ActivateProgram = &CoreBasicUI::ActivateApplication,
         .MenuIsOpen =
             [] {

@@ -7,6 +7,7 @@
 #include "catalog/ApplicationCatalogActions.h"
 #include "core/AppRequests.h"
 #include "core/DebugLog.h"
+#include "core/UserMessage.h"
 #include "platform/FileReveal.h"
 #include "platform/ProcessSignals.h"
 #include "processes/ProcessActionRequest.h"
@@ -84,8 +85,12 @@ bool Confirmed(const ProcessActionRequest& request)
                                     ? QStringLiteral("Any unsaved work will be lost.")
                                     : QStringLiteral("Background processes may stop without presenting a Save dialog.");
     AppRequests::ActivateProgram();
-    return AppRequests::Confirm(title + QLatin1Char(' ') + subject + QLatin1Char('?'), explanation, title,
-                                QStringLiteral("Cancel"));
+    return UserMessage::Ask({
+        .Message = title + QLatin1Char(' ') + subject + QLatin1Char('?'),
+        .Explanation = explanation,
+        .Action = title,
+        .Cancel = QStringLiteral("Cancel"),
+    });
 }
 
 QString Signal(const std::shared_ptr<ProcessEntry>& row, int signal)
@@ -190,7 +195,7 @@ void ExecuteProcessRequest(const ProcessActionRequest& request)
             shown.append(QStringLiteral("%1 additional issues.").arg(failures.size() - kShownFailures));
         }
         AppRequests::ActivateProgram();
-        AppRequests::ShowMessage(shown.join(QLatin1Char('\n')));
+        UserMessage::Show(shown.join(QLatin1Char('\n')));
     }
 }
 
@@ -210,8 +215,7 @@ void DispatchProcessAction(const Request& request)
     } catch (const std::exception& error) {
         CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel process action: ") + QString::fromUtf8(error.what()));
         AppRequests::ActivateProgram();
-        AppRequests::ShowMessage(
-            QStringLiteral("The process action could not be completed. Refresh the list and try again."));
+        UserMessage::Show(QStringLiteral("The process action could not be completed. Refresh the list and try again."));
     }
     state.ProcessActionBusy = false;
 }
