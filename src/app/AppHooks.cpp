@@ -13,6 +13,7 @@
 #include "core/DebugLog.h"
 #include "core/UserMessage.h"
 #include "diagnostics/BugReporter.h"
+#include "diagnostics/CrashReportRequests.h"
 #include "diagnostics/SystemReport.h"
 #include "foldermenu/FolderMenu.h"
 #include "foldermenu/FolderMenuController.h"
@@ -110,11 +111,7 @@ void Install()
         .CancelGeometryRefresh = &MenuBarIconController::CancelGeometryRefresh,
         .PopupIsBlocked = &MenuShortcutController::NativePopupIsBlocked,
     });
-    BugReporter::SetFormOpeners({
-        .ShowCrashModal = &BugReporterWindows::ShowCrashModal,
-        .ShowFloating = [](const QString& log) { BugReporterWindows::ShowFloating(log); },
-        .ShowInteractive = [](const QString& log) { BugReporterWindows::ShowInteractive(log); },
-    });
+    ConnectReportWindows();
     if (App* app = App::Instance()) {
         BugReporter::SetReportAppFacts({
             .Description = app->PackageInfo,
@@ -166,6 +163,17 @@ void Install()
                 return item && item->IsTracking();
             },
     });
+}
+
+void ConnectReportWindows()
+{
+    CrashReportRequests& reports = CrashReportRequests::Instance();
+    QObject::disconnect(&reports, nullptr, nullptr, nullptr);
+    // Direct: the crash handler waits for the modal window.
+    QObject::connect(&reports, &CrashReportRequests::crashReportWanted, &reports, &BugReporterWindows::ShowCrashModal,
+                     Qt::DirectConnection);
+    QObject::connect(&reports, &CrashReportRequests::lastRunReportWanted, &reports,
+                     [](const QString& log) { BugReporterWindows::ShowFloating(log); });
 }
 
 } // namespace AppHooks

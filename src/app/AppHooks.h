@@ -11,4 +11,8 @@ namespace AppHooks {
 
 void Install();
 
+// Connects the crash reporter's requests to the report windows, in place of
+// any receiver before (Install does it once).
+void ConnectReportWindows();
+
 } // namespace AppHooks
