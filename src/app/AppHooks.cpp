@@ -3,8 +3,8 @@
 #include "app/App.h"
 #include "app/LocalPreferences.h"
 #include "app/LoginItemController.h"
+#include "app/QtMessageLog.h"
 #include "bugreporter/BugReporterWindows.h"
-#include "bugreporter/DebugLogListWindow.h"
 #include "controls/ApplicationIconCanvas.h"
 #include "controls/buttons/UtilityButtonBar.h"
 #include "controls/table/TableWarningPainter.h"
@@ -84,9 +84,9 @@ namespace AppHooks {
 
 void Install()
 {
-    Platform::SetDebugLogSink(&CoreBasicUI::LogDebugLine);
+    QtMessageLog::Install();
+    Platform::SetDebugLogSink([](const QString& line) { DebugLog::Instance().Write(lcPlatform(), line); });
     UserMessage::Install(std::make_shared<MessageBoxService>());
-    CoreBasicUI::SetDebugLogViewer(&DebugLogListWindow::AddToOpen);
     ApplicationIconCanvas::SetPictureSource([] { return std::make_pair(picAppIcon(), picAppIcon2x()); });
     UtilityButtonBar::SetGripPictureSource(
         [] { return std::make_pair(picBorderlessResizer(), picBorderlessResizer2x()); });

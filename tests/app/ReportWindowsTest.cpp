@@ -43,14 +43,19 @@ TEST_F(ReportWindowsTest, AnImportedCrashLogOpensOneLastRunWindowWithIt)
 
 TEST_F(ReportWindowsTest, ACrashNowWaitsForItsModalWindowToClose)
 {
+    // Each crash window is read and closed as it shows, so a second one
+    // would be counted, not waited for.
     QStringList seen;
-    QTimer::singleShot(0, [&] {
-        seen = CrashLogsOf(Open<BugReporterWindow>());
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
         for (BugReporterWindow* window : Open<BugReporterWindow>()) {
+            seen << window->myBugReporter()->TheCrashLog;
             window->close();
         }
     });
+    closer.start(10);
     emit CrashReportRequests::Instance().crashReportWanted(QStringLiteral("the crash"));
+    closer.stop();
     EXPECT_EQ(seen, QStringList{QStringLiteral("the crash")});
     EXPECT_TRUE(Open<BugReporterWindow>().isEmpty());
 }
