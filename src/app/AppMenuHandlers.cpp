@@ -141,7 +141,7 @@ bool App::WindowBringAlltoFront_Action()
 
 bool App::HelpReportaBug_Action()
 {
-    BugReporterWindows::ShowInteractive(QString());
+    BugReporterWindows::ShowInteractiveBugReporter();
     return true;
 }
 

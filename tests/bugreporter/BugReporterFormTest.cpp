@@ -319,8 +319,8 @@ TEST_F(BugReporterFormTest, AFailingSystemReportLeavesTheFieldEmptyAndTheThreadE
 
 TEST_F(BugReporterFormTest, ContactSupportOpensANewWindowEachTime)
 {
-    BugReporterWindows::ShowInteractive(QString());
-    BugReporterWindows::ShowInteractive(QString());
+    BugReporterWindows::ShowInteractiveBugReporter();
+    BugReporterWindows::ShowInteractiveBugReporter();
     QList<InteractiveBugReporterWindow*> open;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (auto* window = qobject_cast<InteractiveBugReporterWindow*>(widget); window && window->isVisible()) {
