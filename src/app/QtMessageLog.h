@@ -5,7 +5,7 @@
 // the debug log, as stderr shows them. Qt's logging rules filter them first.
 namespace QtMessageLog {
 
-// Once; a second call does nothing.
+// Once, with the application object made; a second call does nothing.
 void Install();
 
 } // namespace QtMessageLog
