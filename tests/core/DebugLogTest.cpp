@@ -193,7 +193,7 @@ TEST_F(DebugLogTest, LinesTakeTheirSubsystemsCategoryWhichTheRulesCanTurnOff)
         {"/build/tree/src/catalog/ApplicationCatalog.cpp", "vantrel.catalog"},
         {"src/platform/linux/xcb/XcbGlobalHotKeys.cpp", "vantrel.platform"},
         {"../src/files/XMLData.cpp", "vantrel.core"},
-        {"/home/src/work/src/notifications/ResourceNotifications.cpp", "vantrel.processes"},
+        {"/opt/src/vantrel/src/notifications/ResourceNotifications.cpp", "vantrel.processes"},
         {"src/bugreporter/CrashPromptWindow.cpp", "vantrel.diagnostics"},
         {"src/programwindows/info/InfoWindow.cpp", "vantrel.ui"},
         {"src/main.cpp", "vantrel"},
