@@ -3,22 +3,22 @@
 #include "app/App.h"
 #include "app/LocalPreferences.h"
 #include "app/LoginItemController.h"
+#include "app/QtMessageLog.h"
 #include "app/TrayConnections.h"
 #include "bugreporter/BugReporterWindows.h"
-#include "bugreporter/DebugLogListWindow.h"
 #include "controls/ApplicationIconCanvas.h"
 #include "controls/buttons/UtilityButtonBar.h"
-#include "controls/html/HtmlViewer.h"
 #include "controls/table/TableWarningPainter.h"
 #include "core/AppRequests.h"
 #include "core/CorePreferences.h"
 #include "core/DebugLog.h"
+#include "core/UserMessage.h"
 #include "diagnostics/BugReporter.h"
+#include "diagnostics/CrashReportRequests.h"
 #include "diagnostics/SystemReport.h"
 #include "foldermenu/FolderMenu.h"
 #include "foldermenu/FolderMenuController.h"
 #include "foundation/ProjectPictures.h"
-#include "foundation/UserMessage.h"
 #include "notifications/ResourceNotificationEvents.h"
 #include "notifications/ResourceNotifications.h"
 #include "platform/DebugLogSink.h"
@@ -32,8 +32,7 @@
 #include "statusmenu/TrayStatusItem.h"
 #include "trayicon/TrayIconController.h"
 #include "windows/CoreBasicUIExtensions.h"
-#include "windows/messages/MsgBox.h"
-#include "windows/messages/PlainMessageBox.h"
+#include "windows/messages/MessageBoxService.h"
 
 namespace {
 
@@ -100,9 +99,9 @@ namespace AppHooks {
 
 void Install()
 {
-    Platform::SetDebugLogSink(&CoreBasicUI::LogDebugLine);
-    UserMessage::InstallPresenter(&PlainMessageBox::Show);
-    CoreBasicUI::SetDebugLogViewer(&DebugLogListWindow::AddToOpen);
+    QtMessageLog::Install();
+    Platform::SetDebugLogSink([](const QString& line) { DebugLog::Instance().Write(lcPlatform(), line); });
+    UserMessage::Install(std::make_shared<MessageBoxService>());
     ApplicationIconCanvas::SetPictureSource([] { return std::make_pair(picAppIcon(), picAppIcon2x()); });
     UtilityButtonBar::SetGripPictureSource(
         [] { return std::make_pair(picBorderlessResizer(), picBorderlessResizer2x()); });
@@ -112,14 +111,9 @@ void Install()
         .LoadLocalPreferences = LocalPreferences::LoadLocalPreferences,
         .SaveLocalPreferences = LocalPreferences::SaveLocalPreferences,
     });
-    HtmlViewer::SetMessageSink([](const QString& text) { CoreBasicUI::MsgBox(text, false, true, false, nullptr); });
     StatusMenuItem::SetProgramCommandHandler(&RunStatusMenuCommand);
     TrayConnections::Connect();
-    BugReporter::SetFormOpeners({
-        .ShowCrashModal = &BugReporterWindows::ShowCrashModal,
-        .ShowFloating = [](const QString& log) { BugReporterWindows::ShowFloating(log); },
-        .ShowInteractive = [](const QString& log) { BugReporterWindows::ShowInteractive(log); },
-    });
+    ConnectReportWindows();
     if (App* app = App::Instance()) {
         BugReporter::SetReportAppFacts({
             .Description = app->PackageInfo,
@@ -155,12 +149,6 @@ void Install()
         .OpenSystemSettings = &LoginItemController::OpenSystemSettings,
     });
     AppRequests::Install({
-        .ShowMessage = [](const QString& text) { CoreBasicUI::MsgBox(text, false, true, false, nullptr); },
-        .Confirm =
-            [](const QString& message, const QString& explanation, const QString& action, const QString& cancel) {
-                return CoreBasicUI::MsgDialogCancelDefault(1, message, explanation, action, cancel, false, QString())
-                       == 1;
-            },
         .ActivateProgram = &CoreBasicUI::ActivateApplication,
         .MenuIsOpen =
             [] {
@@ -168,6 +156,17 @@ void Install()
                 return item && item->IsTracking();
             },
     });
+}
+
+void ConnectReportWindows()
+{
+    CrashReportRequests& reports = CrashReportRequests::Instance();
+    QObject::disconnect(&reports, nullptr, nullptr, nullptr);
+    // Direct: the crash handler waits for the modal window.
+    QObject::connect(&reports, &CrashReportRequests::crashReportWanted, &reports, &BugReporterWindows::ShowCrashModal,
+                     Qt::DirectConnection);
+    QObject::connect(&reports, &CrashReportRequests::lastRunReportWanted, &reports,
+                     [](const QString& log) { BugReporterWindows::ShowFloating(log); });
 }
 
 } // namespace AppHooks

@@ -1,9 +1,9 @@
 #include "app/App.h"
 
 #include "app/CoreWhiteLabel.h"
+#include "bugreporter/BugReporterWindows.h"
 #include "bugreporter/DebugLogListWindow.h"
 #include "core/DebugLog.h"
-#include "diagnostics/BugReporter.h"
 #include "platform/DesktopActions.h"
 #include "statusmenu/MenuSymbols.h"
 #include "update/CoreBasicUIServices.h"
@@ -141,7 +141,7 @@ bool App::WindowBringAlltoFront_Action()
 
 bool App::HelpReportaBug_Action()
 {
-    BugReporter::ShowInteractiveBugReporter();
+    BugReporterWindows::ShowInteractiveBugReporter();
     return true;
 }
 

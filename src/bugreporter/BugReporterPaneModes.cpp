@@ -9,6 +9,7 @@
 #include "controls/text/TextFieldUndo.h"
 #include "core/DebugLog.h"
 #include "core/HttpClient.h"
+#include "core/UserMessage.h"
 #include "diagnostics/BugReportRules.h"
 #include "diagnostics/SystemReport.h"
 #include "diagnostics/ThreadSystemReport.h"
@@ -148,7 +149,11 @@ void BugReporterPane::btnSaveReport_Pressed()
     if (destination.filePath().isEmpty()) {
         return;
     }
-    const QString text = BugReporter::GetSystemProfile(false, false) + QStringLiteral("\n\n") + TheCrashLog;
+    const UserResult<QString> profile = BugReporter::GetSystemProfile(false);
+    if (profile.Error) {
+        UserMessage::Show(profile.Error->Sentence);
+    }
+    const QString text = profile.Value + QStringLiteral("\n\n") + TheCrashLog;
     if (!FolderItemExtension::SaveInfoToFile(destination, text, true, false)) {
         CoreBasicUI::MsgBox(QStringLiteral("Failed to save crash report!"));
     }

@@ -29,6 +29,11 @@ WindowBase* ShowInteractive(const QString& crashLog)
     return window;
 }
 
+void ShowInteractiveBugReporter()
+{
+    ShowInteractive(QString());
+}
+
 WindowBase* ShowFloating(const QString& crashLog)
 {
     auto* window = ConfiguredHost<FloatingBugReporterWindow>(crashLog, BugReporterPane::kLastRun);

@@ -13,6 +13,10 @@ namespace BugReporterWindows {
 // when it comes from there. Not modal.
 WindowBase* ShowInteractive(const QString& crashLog);
 
+// A new contact-support report window with no crash log, as the Help menu
+// opens it.
+void ShowInteractiveBugReporter();
+
 // The crash logs of an earlier run, imported at launch. Not modal.
 WindowBase* ShowFloating(const QString& crashLog);
 

@@ -1,10 +1,10 @@
 #include "bugreporter/CrashPromptWindow.h"
 
+#include "bugreporter/BugReporterWindows.h"
 #include "bugreporter/DebugLogListWindow.h"
 #include "controls/ApplicationIconCanvas.h"
 #include "controls/text/TextAreaUndo.h"
 #include "core/CorePreferences.h"
-#include "diagnostics/BugReporterState.h"
 #include "files/CorePreferencesSmartFile.h"
 #include "files/FolderItemExtension.h"
 #include "foundation/GlobalMethodsQueries.h"
@@ -169,7 +169,7 @@ QString CrashPromptWindow::CrashLogText(const FileReference::Ptr& lastCrashRepor
 
 void CrashPromptWindow::btnReport_Pressed()
 {
-    BugReporter::Detail::OpenInteractive(mCrashLog->Text());
+    BugReporterWindows::ShowInteractive(mCrashLog->Text());
     close();
 }
 

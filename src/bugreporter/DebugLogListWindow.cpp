@@ -40,6 +40,7 @@ DebugLogListWindow::DebugLogListWindow(QWidget* parent)
     mToolbar->setObjectName(QStringLiteral("xToolbar"));
     mToolbar->Scaling = 0;
     connect(mToolbar, &ToolbarController::Action, this, &DebugLogListWindow::xToolbar_Action);
+    connect(&DebugLog::Instance(), &DebugLog::linesDelivered, this, &DebugLogListWindow::AddLines);
 }
 
 void DebugLogListWindow::Resized()
@@ -86,14 +87,14 @@ DebugLogListWindow* DebugLogListWindow::FindOpen()
     return nullptr;
 }
 
-void DebugLogListWindow::AddToOpen(const QStringList& lines)
+void DebugLogListWindow::AddLines(const QStringList& lines)
 {
-    DebugLogListWindow* window = FindOpen();
-    if (!window) {
+    // A closed window may linger until it is deleted.
+    if (ClosedForSure()) {
         return;
     }
     for (const QString& line : lines) {
-        window->AddLog(line);
+        AddLog(line);
     }
 }
 

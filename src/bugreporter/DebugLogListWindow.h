@@ -20,14 +20,14 @@ public:
 
     // The open Debug Log window, if any.
     static DebugLogListWindow* FindOpen();
-    // Adds the lines, oldest first, to the open window; nothing when none is
-    // open. The debug log's viewer.
-    static void AddToOpen(const QStringList& lines);
 
     // Fills the list with the whole in-memory log.
     void ConfigureControls();
     // Puts the line on top and keeps the list at kMaxRows or fewer.
     void AddLog(const QString& line);
+    // Adds the lines, oldest first, unless the window is closed; the debug
+    // log's deliveries come here.
+    void AddLines(const QStringList& lines);
 
     SidebarListbox* lstLog() const { return mList; }
     ToolbarController* xToolbar() const { return mToolbar; }

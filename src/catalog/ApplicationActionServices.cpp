@@ -2,6 +2,7 @@
 
 #include "catalog/ApplicationActionHooks.h"
 #include "core/AppRequests.h"
+#include "core/UserMessage.h"
 
 #include <chrono>
 
@@ -54,7 +55,7 @@ void ShowActionMessage(const QString& sentence)
         Detail::MessageHook()(sentence);
         return;
     }
-    AppRequests::ShowMessage(sentence);
+    UserMessage::Show(sentence);
 }
 
 } // namespace ApplicationCatalog

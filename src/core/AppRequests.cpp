@@ -15,18 +15,6 @@ void Install(Handlers handlers)
 
 namespace AppRequests {
 
-void ShowMessage(const QString& text)
-{
-    if (gHandlers.ShowMessage) {
-        gHandlers.ShowMessage(text);
-    }
-}
-
-bool Confirm(const QString& message, const QString& explanation, const QString& action, const QString& cancel)
-{
-    return gHandlers.Confirm && gHandlers.Confirm(message, explanation, action, cancel);
-}
-
 void ActivateProgram()
 {
     if (gHandlers.ActivateProgram) {

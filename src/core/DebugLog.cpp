@@ -4,7 +4,10 @@
 #include "core/TimerUpdateDebugLog.h"
 #include "platform/SystemLog.h"
 
-#include <atomic>
+#include <QCoreApplication>
+#include <QScopeGuard>
+
+#include <string_view>
 
 namespace DebugLogDetail {
 
@@ -16,30 +19,103 @@ QPointer<TimerUpdateDebugLog> gTimer;
 
 using namespace DebugLogDetail;
 
+Q_LOGGING_CATEGORY(lcVantrel, "vantrel")
+Q_LOGGING_CATEGORY(lcPlatform, "vantrel.platform")
+Q_LOGGING_CATEGORY(lcCore, "vantrel.core")
+Q_LOGGING_CATEGORY(lcCatalog, "vantrel.catalog")
+Q_LOGGING_CATEGORY(lcProcesses, "vantrel.processes")
+Q_LOGGING_CATEGORY(lcSampling, "vantrel.sampling")
+Q_LOGGING_CATEGORY(lcDiagnostics, "vantrel.diagnostics")
+Q_LOGGING_CATEGORY(lcUpdate, "vantrel.update")
+Q_LOGGING_CATEGORY(lcUserInterface, "vantrel.ui")
+
 namespace {
 
-std::atomic<CoreBasicUI::DebugLogViewer> gViewer{nullptr};
+// Set while this thread adds a line: a warning raised on the way (by the
+// system log, say) must not come back into the list and its held lock.
+thread_local bool tWriting = false;
 
 } // namespace
 
+DebugLog& DebugLog::Instance()
+{
+    // Never deleted: lines may come until the very end of the run.
+    static DebugLog* const log = [] {
+        auto* made = new DebugLog();
+        if (const QCoreApplication* app = QCoreApplication::instance()) {
+            made->moveToThread(app->thread());
+        }
+        return made;
+    }();
+    return *log;
+}
+
+void DebugLog::Write(const QLoggingCategory& category, const QString& line)
+{
+    if (category.isInfoEnabled()) {
+        Write(line);
+    }
+}
+
+void DebugLog::Write(const QString& line)
+{
+    if (tWriting) {
+        return;
+    }
+    {
+        tWriting = true;
+        const auto written = qScopeGuard([] { tWriting = false; });
+        QMutexLocker lock(&gLogMutex);
+        // The cut happens before the insert, so the list peaks at keep + 1.
+        if (gDebugLog.size() > GlobalMethods::kDebugLogKeep) {
+            gDebugLog.resize(GlobalMethods::kDebugLogKeep);
+        }
+        if (Platform::ServiceSlot<Platform::SystemLog>::IsInstalled()) {
+            Platform::Log().Write(line);
+        }
+        gDebugLog.prepend(line);
+        // Queued under the same lock as the insert, so a window filled from
+        // the list in between never gets the line a second time.
+        if (gTimer) {
+            gTimer->Queue(line);
+        }
+    }
+    emit lineLogged(line);
+}
+
+const QLoggingCategory& DebugLog::CategoryOf(const char* sourceFile)
+{
+    // The folder after the last "src/" of the path, as the layers name them.
+    const std::string_view path(sourceFile ? sourceFile : "");
+    const size_t src = path.rfind("src/");
+    if (src == std::string_view::npos) {
+        return lcVantrel();
+    }
+    const std::string_view rest = path.substr(src + 4);
+    const std::string_view folder = rest.substr(0, rest.find('/'));
+    // clang-format off
+    static const struct { std::string_view Folder; const QLoggingCategory& (*Category)(); } kFolders[] = {
+        {"platform", lcPlatform},         {"foundation", lcCore},         {"core", lcCore},
+        {"files", lcCore},                {"configimport", lcCatalog},    {"catalog", lcCatalog},
+        {"processes", lcProcesses},       {"notifications", lcProcesses}, {"sampling", lcSampling},
+        {"sampletool", lcSampling},       {"diagnostics", lcDiagnostics}, {"bugreporter", lcDiagnostics},
+        {"update", lcUpdate},             {"fetchtool", lcUpdate},
+    };
+    // clang-format on
+    for (const auto& entry : kFolders) {
+        if (entry.Folder == folder) {
+            return entry.Category();
+        }
+    }
+    return rest.find('/') == std::string_view::npos ? lcVantrel() : lcUserInterface();
+}
+
 namespace CoreBasicUI {
 
-void LogDebugLine(const QString& message)
+void LogDebugLine(const QString& message, std::source_location where)
 {
-    QMutexLocker lock(&gLogMutex);
-    // The cut happens before the insert, so the list peaks at keep + 1.
-    if (gDebugLog.size() > GlobalMethods::kDebugLogKeep) {
-        gDebugLog.resize(GlobalMethods::kDebugLogKeep);
-    }
-    if (Platform::ServiceSlot<Platform::SystemLog>::IsInstalled()) {
-        Platform::Log().Write(message);
-    }
-    gDebugLog.prepend(message);
-    // Queued under the same lock as the insert, so a window filled from the
-    // list in between never gets the line a second time.
-    if (gTimer) {
-        gTimer->Queue(message);
-    }
+    DebugLog& log = DebugLog::Instance();
+    log.Write(DebugLog::CategoryOf(where.file_name()), message);
 }
 
 QStringList DebugLogForNewWindow()
@@ -49,16 +125,6 @@ QStringList DebugLogForNewWindow()
         gTimer->DropPending();
     }
     return gDebugLog;
-}
-
-void SetDebugLogViewer(DebugLogViewer viewer)
-{
-    gViewer.store(viewer);
-}
-
-DebugLogViewer InstalledDebugLogViewer()
-{
-    return gViewer.load();
 }
 
 TimerUpdateDebugLog* tmrUpdateDebugLog()

@@ -1,6 +1,6 @@
 #include "core/SettingsSaveNotice.h"
 
-#include "core/AppRequests.h"
+#include "core/UserMessage.h"
 #include "platform/ProductIdentity.h"
 
 #include <QCoreApplication>
@@ -33,7 +33,7 @@ void SaveFailedForSpace()
         return;
     }
     QMetaObject::invokeMethod(
-        application, [] { AppRequests::ShowMessage(DiskFullText()); }, Qt::QueuedConnection);
+        application, [] { UserMessage::Show(DiskFullText()); }, Qt::QueuedConnection);
 }
 
 void SaveSucceeded()

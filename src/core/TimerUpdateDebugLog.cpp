@@ -89,7 +89,5 @@ void TimerUpdateDebugLog::Action()
     }
     // Without an open window the list already holds these lines for one
     // opened later.
-    if (const CoreBasicUI::DebugLogViewer viewer = CoreBasicUI::InstalledDebugLogViewer()) {
-        viewer(lines);
-    }
+    emit DebugLog::Instance().linesDelivered(lines);
 }

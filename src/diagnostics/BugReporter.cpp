@@ -4,6 +4,7 @@
 #include "core/DebugLog.h"
 #include "diagnostics/BugReporterState.h"
 #include "diagnostics/CrashReportFiles.h"
+#include "diagnostics/CrashReportRequests.h"
 #include "files/CorePreferencesSmartFile.h"
 #include "files/FolderItemExtension.h"
 #include "foundation/GlobalMethodsExceptions.h"
@@ -44,43 +45,11 @@ namespace BugReporter::Detail {
 std::unique_ptr<char[]> gReserve;
 bool gCrashHandled = false;
 
-ReportFormOpeners& FormOpeners()
-{
-    static ReportFormOpeners openers;
-    return openers;
-}
-
-void OpenCrashModal(const QString& crashLog)
-{
-    if (FormOpeners().ShowCrashModal) {
-        FormOpeners().ShowCrashModal(crashLog);
-    }
-}
-
-void OpenFloating(const QString& crashLog)
-{
-    if (FormOpeners().ShowFloating) {
-        FormOpeners().ShowFloating(crashLog);
-    }
-}
-
-void OpenInteractive(const QString& crashLog)
-{
-    if (FormOpeners().ShowInteractive) {
-        FormOpeners().ShowInteractive(crashLog);
-    }
-}
-
 } // namespace BugReporter::Detail
 
 namespace BugReporter {
 
 using namespace Detail;
-
-void SetFormOpeners(ReportFormOpeners openers)
-{
-    FormOpeners() = std::move(openers);
-}
 
 std::optional<CrashException> CurrentCrashException()
 {
@@ -205,12 +174,7 @@ void HandleCrash(const QString& kind, const std::optional<CrashException>& excep
         CorePreferences::SetPrefsValue(PreferenceKeys::LastCrashReport, FileReference::Create(saved));
     }
 
-    OpenCrashModal(text);
-}
-
-void ShowInteractiveBugReporter()
-{
-    OpenInteractive(QString());
+    emit CrashReportRequests::Instance().crashReportWanted(text);
 }
 
 } // namespace BugReporter

@@ -4,12 +4,12 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 // The crash reporter: the emergency reserve, the handling of a crash that
 // escaped every handler, the import of the program's native crash logs and
-// the openers of the report form. Main thread only.
+// the requests for the report windows (CrashReportRequests). Main thread
+// only.
 namespace BugReporter {
 
 // What is known of an exception that ended the run.
@@ -19,15 +19,6 @@ struct CrashException {
     qint64 ErrorNumber = 0;
     QStringList Stack; // as it was recorded where it was raised; often empty
 };
-
-// The report form's host windows, each opened with a crash log. The
-// application installs them; until then a report opens no window.
-struct ReportFormOpeners {
-    std::function<void(const QString&)> ShowCrashModal;  // crash mode, modal
-    std::function<void(const QString&)> ShowFloating;    // last-run mode
-    std::function<void(const QString&)> ShowInteractive; // contact mode
-};
-void SetFormOpeners(ReportFormOpeners openers);
 
 // The exception being handled (inside a catch block or the terminate
 // handler); none outside one.
@@ -49,7 +40,8 @@ void CrashLogCheck();
 
 // Records a crash; only the first call of a run does anything. The crash
 // text, headed by the program's version and build id, goes to the debug log and a crash report file, the run is marked as
-// crashed, and the report form opens in crash mode; returns when it closed.
+// crashed, and the report form is asked for in crash mode; returns when it
+// closed.
 void HandleCrash(const QString& kind, const std::optional<CrashException>& exception, const QFileInfo& attachedFile,
                  const QString& extraDetails);
 
@@ -58,8 +50,5 @@ QString GetExceptionName(const CrashException& exception);
 
 // Writes the line to the debug log and hands it back.
 QString Log(const QString& line);
-
-// Opens a new contact-support report window.
-void ShowInteractiveBugReporter();
 
 } // namespace BugReporter

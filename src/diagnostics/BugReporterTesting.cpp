@@ -1,10 +1,20 @@
 #include "diagnostics/BugReporterTesting.h"
 
 #include "diagnostics/BugReporterState.h"
+#include "diagnostics/CrashReportRequests.h"
+
+#include <QList>
 
 namespace {
-BugReporter::ReportFormOpeners gOriginalOpeners;
-bool gOpenersSaved = false;
+QList<QMetaObject::Connection> gRecorders;
+
+void DropRecorders()
+{
+    for (const QMetaObject::Connection& connection : std::as_const(gRecorders)) {
+        QObject::disconnect(connection);
+    }
+    gRecorders.clear();
+}
 } // namespace
 
 namespace BugReporterTesting {
@@ -13,9 +23,7 @@ void Reset()
 {
     BugReporter::Detail::gReserve.reset();
     BugReporter::Detail::gCrashHandled = false;
-    if (gOpenersSaved) {
-        BugReporter::Detail::FormOpeners() = gOriginalOpeners;
-    }
+    DropRecorders();
 }
 
 bool HasReserve()
@@ -25,14 +33,13 @@ bool HasReserve()
 
 void RecordFormOpeners(std::function<void(const QString& host, const QString& crashLog)> recorder)
 {
-    if (!gOpenersSaved) {
-        gOriginalOpeners = BugReporter::Detail::FormOpeners();
-        gOpenersSaved = true;
-    }
-    auto& openers = BugReporter::Detail::FormOpeners();
-    openers.ShowCrashModal = [recorder](const QString& log) { recorder(QStringLiteral("crash"), log); };
-    openers.ShowFloating = [recorder](const QString& log) { recorder(QStringLiteral("floating"), log); };
-    openers.ShowInteractive = [recorder](const QString& log) { recorder(QStringLiteral("interactive"), log); };
+    CrashReportRequests& requests = CrashReportRequests::Instance();
+    DropRecorders();
+    QObject::disconnect(&requests, nullptr, nullptr, nullptr);
+    gRecorders << QObject::connect(&requests, &CrashReportRequests::crashReportWanted, &requests,
+                                   [recorder](const QString& log) { recorder(QStringLiteral("crash"), log); });
+    gRecorders << QObject::connect(&requests, &CrashReportRequests::lastRunReportWanted, &requests,
+                                   [recorder](const QString& log) { recorder(QStringLiteral("floating"), log); });
 }
 
 } // namespace BugReporterTesting

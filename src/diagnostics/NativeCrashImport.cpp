@@ -4,8 +4,8 @@
 #include "core/CorePreferencesDomain.h"
 #include "core/DebugLog.h"
 #include "diagnostics/BugReporter.h"
-#include "diagnostics/BugReporterState.h"
 #include "diagnostics/CrashReportFiles.h"
+#include "diagnostics/CrashReportRequests.h"
 #include "files/CorePreferencesSmartFile.h"
 #include "files/FolderItemExtension.h"
 #include "foundation/TextEncoding.h"
@@ -222,7 +222,7 @@ void ImportChosen(const ScanChoice& choice)
     }
 
     // 11.
-    BugReporter::Detail::OpenFloating(*text);
+    emit CrashReportRequests::Instance().lastRunReportWanted(*text);
 }
 
 } // namespace

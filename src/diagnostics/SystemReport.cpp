@@ -8,16 +8,15 @@
 #include "foundation/ExtensionDate.h"
 #include "foundation/GlobalMethodsQueries.h"
 #include "foundation/UniversalExtension.h"
-#include "foundation/UserMessage.h"
 #include "platform/HostReport.h"
 #include "platform/SystemFacts.h"
 #include "platform/ToolLauncher.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMutex>
 #include <QStringList>
-#include <QThread>
+
+#include <optional>
 
 namespace {
 
@@ -58,22 +57,21 @@ bool ReadSystemLog(QString& text, QString& failure)
     return true;
 }
 
-void AddSystemLog(QStringList& lines, bool silent)
+// The sentence of a journal that could not be read, which is logged.
+std::optional<UserError> AddSystemLog(QStringList& lines)
 {
     QString text;
     QString failure;
     if (!ReadSystemLog(text, failure)) {
         CoreBasicUI::LogDebugLine(failure);
-        if (!silent && QThread::currentThread() == QCoreApplication::instance()->thread()) {
-            UserMessage::Show(failure);
-        }
-        return;
+        return UserError{failure};
     }
     if (text.isEmpty()) {
-        return;
+        return std::nullopt;
     }
     lines << QStringLiteral("===> system.log <===")
           << QStringLiteral("...") + text.right(BugReporter::kSystemLogTailCharacters);
+    return std::nullopt;
 }
 
 void AddProfilerOutput(QStringList& lines)
@@ -155,7 +153,7 @@ ReportAppFacts GetReportAppFacts()
     return gReportFacts;
 }
 
-QString GetSystemProfile(bool detailed, bool silent, bool anonymous)
+UserResult<QString> GetSystemProfile(bool detailed, bool anonymous)
 {
     const Platform::HostReport& host = Platform::Host();
     const ReportAppFacts app = GetReportAppFacts();
@@ -208,14 +206,17 @@ QString GetSystemProfile(bool detailed, bool silent, bool anonymous)
     lines << QString() << QStringLiteral("==> Network Information <==");
     AddNetworkSection(lines, host, anonymous);
 
+    std::optional<UserError> journalError;
     if (detailed) {
         lines << QString() << QStringLiteral("==> Detailed Information <==");
-        AddSystemLog(lines, silent);
+        journalError = AddSystemLog(lines);
         AddProfilerOutput(lines);
     }
     const QString report = lines.join(QLatin1Char('\n'));
     // The journal and the tools' output may name the user or the machine too.
-    return anonymous ? ReportScrubber::ForThisUser().Scrub(report) : report;
+    UserResult<QString> result(anonymous ? ReportScrubber::ForThisUser().Scrub(report) : report);
+    result.Error = journalError;
+    return result;
 }
 
 } // namespace BugReporter

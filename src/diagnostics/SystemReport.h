@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/UserResult.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -26,13 +28,13 @@ inline constexpr int kSystemLogTailCharacters = 10000;
 
 // The system report: labelled lines about the build, the host, the program,
 // the hardware, memory and network; with detailed, also the end of the
-// user's journal and the profiler tool's output. silent keeps a failed
-// journal read out of a message box (the debug-log line is still written).
-// anonymous leaves out what names the user or the machine (computer name,
+// user's journal and the profiler tool's output; a journal that cannot be
+// read is logged and left out, and its sentence comes with the report for a
+// window that tells it. anonymous leaves out what names the user or the machine (computer name,
 // login and full name, hardware and internet addresses with their masks,
 // hardware UUID and machine id) and
 // passes the whole text, journal and tool output included, through
 // ReportScrubber. Keeps no state; any thread.
-QString GetSystemProfile(bool detailed, bool silent, bool anonymous = false);
+UserResult<QString> GetSystemProfile(bool detailed, bool anonymous = false);
 
 } // namespace BugReporter

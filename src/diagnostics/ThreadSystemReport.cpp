@@ -20,7 +20,7 @@ void ThreadSystemReport::Run()
     }
     if (ObtainProfile) {
         try {
-            SystemProfileResult = ProfileSource ? ProfileSource() : BugReporter::GetSystemProfile(true, true, true);
+            SystemProfileResult = ProfileSource ? ProfileSource() : BugReporter::GetSystemProfile(true, true).Value;
         } catch (const std::exception& error) {
             // The report then goes out without the system information.
             SystemProfileResult.clear();

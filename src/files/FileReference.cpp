@@ -39,7 +39,7 @@ FileReference::Ptr FileReference::Create(const QString& text)
         return nullptr;
     }
     auto reference = std::make_shared<FileReference>();
-    const XMLData view = XMLData::CreateFromString(text, false);
+    const XMLData view = XMLData::CreateFromString(text);
     const bool plain = !view.Exists();
     if (!plain) {
         reference->LocateRelativeData = view.GetURLDecodedString(QStringLiteral("rel_data"), {}, true).toLatin1();

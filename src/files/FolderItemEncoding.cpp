@@ -1,7 +1,7 @@
 #include "files/FolderItemEncoding.h"
 
 #include "core/DebugLog.h"
-#include "foundation/UserMessage.h"
+#include "core/UserMessage.h"
 
 #include "platform/SmallFile.h"
 

@@ -1,11 +1,11 @@
 #include "files/FolderItemSave.h"
 
 #include "core/DebugLog.h"
+#include "core/UserMessage.h"
 #include "files/FolderItemEncoding.h"
 #include "files/FolderItemPaths.h"
 #include "files/FolderItemSaveState.h"
 #include "files/FolderItemTexts.h"
-#include "foundation/UserMessage.h"
 #include "platform/FileSystem.h"
 #include "platform/WholeFileWriter.h"
 

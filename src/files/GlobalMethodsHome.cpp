@@ -1,9 +1,9 @@
 #include "files/GlobalMethodsHome.h"
 
 #include "core/CorePreferences.h"
+#include "core/UserMessage.h"
 #include "files/FolderItemNames.h"
 #include "foundation/GlobalMethodsQueries.h"
-#include "foundation/UserMessage.h"
 #include "platform/FileBookmarks.h"
 #include "platform/FileDialogs.h"
 #include "platform/SystemFacts.h"

@@ -3,20 +3,18 @@
 #include "core/DebugLog.h"
 #include "foundation/GlobalMethodsConversions.h"
 #include "foundation/GlobalMethodsQueries.h"
-#include "foundation/UserMessage.h"
 #include "foundation/XMLDataTextDecoding.h"
 
 #include <cmath>
 
 namespace {
 
-void ShowOrLog(const QString& message, bool showErrors)
+XMLData Logged(const UserResult<XMLData>& parsed)
 {
-    if (showErrors) {
-        UserMessage::Show(message);
-    } else {
-        CoreBasicUI::LogDebugLine(message);
+    if (parsed.Error) {
+        CoreBasicUI::LogDebugLine(parsed.Error->Sentence);
     }
+    return parsed.Value;
 }
 
 // The value a found node gives: an attribute's value, or an element's first
@@ -58,7 +56,17 @@ XMLData::XMLData(const XMLNode& node)
 {
 }
 
-XMLData XMLData::CreateFromString(const QString& text, bool showErrors)
+XMLData XMLData::CreateFromString(const QString& text)
+{
+    return Logged(ParseString(text));
+}
+
+XMLData XMLData::CreateFromFile(const QFileInfo& file)
+{
+    return Logged(ParseFile(file));
+}
+
+UserResult<XMLData> XMLData::ParseString(const QString& text)
 {
     if (text.isEmpty()) {
         return XMLData();
@@ -67,16 +75,16 @@ XMLData XMLData::CreateFromString(const QString& text, bool showErrors)
     try {
         document = XMLNode::ParseDocument(text);
     } catch (const XMLException& error) {
-        ShowOrLog(QStringLiteral("The string could not be parsed as XML.\n\nDefaults will be used if applicable.\n\n"
-                                 "Error Code: %1")
-                      .arg(error.ErrorNumber()),
-                  showErrors);
-        return XMLData();
+        return UserResult<XMLData>::Failed(
+            XMLData(),
+            QStringLiteral("The string could not be parsed as XML.\n\nDefaults will be used if applicable.\n\n"
+                           "Error Code: %1")
+                .arg(error.ErrorNumber()));
     }
     return XMLData(DocumentElement(document));
 }
 
-XMLData XMLData::CreateFromFile(const QFileInfo& file, bool showErrors)
+UserResult<XMLData> XMLData::ParseFile(const QFileInfo& file)
 {
     if (file.filePath().isEmpty() || !file.exists()) {
         return XMLData();
@@ -85,13 +93,13 @@ XMLData XMLData::CreateFromFile(const QFileInfo& file, bool showErrors)
     try {
         document = XMLNode::ParseDocumentFile(file.filePath());
     } catch (const XMLException& error) {
-        ShowOrLog(QStringLiteral("The file \"%1\" could not be read.\n\nThe current user may not have permissions to "
-                                 "read this file, or the XML syntax could be invalid. Defaults will be used if "
-                                 "applicable.\n\nError Code:%2")
-                      .arg(file.fileName())
-                      .arg(error.ErrorNumber()),
-                  showErrors);
-        return XMLData();
+        return UserResult<XMLData>::Failed(
+            XMLData(),
+            QStringLiteral("The file \"%1\" could not be read.\n\nThe current user may not have permissions to "
+                           "read this file, or the XML syntax could be invalid. Defaults will be used if "
+                           "applicable.\n\nError Code:%2")
+                .arg(file.fileName())
+                .arg(error.ErrorNumber()));
     }
     return XMLData(DocumentElement(document));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/FileReference.h"
+#include "foundation/UserResult.h"
 #include "foundation/XMLDataNode.h"
 
 #include <QColor>
@@ -17,11 +18,15 @@ public:
     explicit XMLData(const XMLNode& node = XMLNode());
 
     // The empty text gives an empty view silently; a text that is not XML
-    // gives an empty view and its error is shown (showErrors) or logged.
-    static XMLData CreateFromString(const QString& text, bool showErrors);
+    // gives an empty view and the sentence that says so.
+    static UserResult<XMLData> ParseString(const QString& text);
     // A missing file gives an empty view silently; an unreadable or invalid
-    // one gives an empty view and its error is shown or logged.
-    static XMLData CreateFromFile(const QFileInfo& file, bool showErrors);
+    // one gives an empty view and the sentence that says so, with its name.
+    static UserResult<XMLData> ParseFile(const QFileInfo& file);
+    // The same for readers that show nothing: the sentence goes to the debug
+    // log.
+    static XMLData CreateFromString(const QString& text);
+    static XMLData CreateFromFile(const QFileInfo& file);
 
     bool Exists() const { return !mNode.IsNull(); }
 

@@ -167,7 +167,7 @@ std::optional<QVariantMap> AsDictionaryFromXMLString(const QString& text)
     if (trimmed.isEmpty()) {
         return std::nullopt;
     }
-    const XMLNode root = XMLData::CreateFromString(trimmed, false).GetNode(QString());
+    const XMLNode root = XMLData::CreateFromString(trimmed).GetNode(QString());
     if (root.IsNull()) {
         return std::nullopt;
     }

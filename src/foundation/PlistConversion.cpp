@@ -2,7 +2,6 @@
 
 #include "foundation/ExtensionDate.h"
 #include "foundation/UniversalExtension.h"
-#include "foundation/UserMessage.h"
 #include "foundation/VariantKinds.h"
 #include "platform/DebugLogSink.h"
 
@@ -168,7 +167,7 @@ QDateTime DateFromPlist(const PlistValue& date)
     return result.isValid() ? result : QDateTime();
 }
 
-QString ToString(const PlistValue& object, bool alert, bool typeName)
+UserResult<QString> ToString(const PlistValue& object, bool typeName)
 {
     switch (object.GetKind()) {
     case PlistValue::Kind::String:
@@ -191,12 +190,11 @@ QString ToString(const PlistValue& object, bool alert, bool typeName)
     default:
         break;
     }
-    if (alert) {
-        UserMessage::Show(QStringLiteral("A stored value could not be shown as text.") + QStringLiteral("\n\nKind: ")
-                          + object.TypeDescription() + QStringLiteral("\nValue: ")
-                          + QString::fromUtf8(object.XML()).left(512));
-    }
-    return typeName ? QLatin1Char('[') + object.TypeDescription() + QLatin1Char(']') : QString();
+    return UserResult<QString>::Failed(typeName ? QLatin1Char('[') + object.TypeDescription() + QLatin1Char(']')
+                                                : QString(),
+                                       QStringLiteral("A stored value could not be shown as text.")
+                                           + QStringLiteral("\n\nKind: ") + object.TypeDescription()
+                                           + QStringLiteral("\nValue: ") + QString::fromUtf8(object.XML()).left(512));
 }
 
 } // namespace PlistConversion

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/UserResult.h"
 #include "platform/PlistValue.h"
 
 #include <QDateTime>
@@ -31,7 +32,7 @@ Platform::PlistValue DateAsPlist(const QDateTime& date);
 QDateTime DateFromPlist(const Platform::PlistValue& date);
 
 // One text for display. Kinds without a text form give "" (or "[type]" with
-// typeName), after a plain message box when alert is set.
-QString ToString(const Platform::PlistValue& object, bool alert, bool typeName);
+// typeName) and the sentence that says so, for a window to show.
+UserResult<QString> ToString(const Platform::PlistValue& object, bool typeName);
 
 } // namespace PlistConversion

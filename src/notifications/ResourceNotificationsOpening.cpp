@@ -3,6 +3,7 @@
 #include "core/AppRequests.h"
 #include "core/DebugLog.h"
 #include "core/Startup.h"
+#include "core/UserMessage.h"
 #include "notifications/ResourceNotificationEvents.h"
 #include "notifications/ResourceNotificationTexts.h"
 #include "notifications/ResourceNotificationsState.h"
@@ -28,7 +29,7 @@ void OpenNotificationTarget(const QVariantMap& payload)
     const std::shared_ptr<ProcessEntry> current = ProcessCatalog::ValidateProcess(named, reason);
     if (!current || current->UserID != state.UserID || current->EffectiveUserID != state.UserID) {
         AppRequests::ActivateProgram();
-        AppRequests::ShowMessage(ResourceNotificationTexts::kProcessGone);
+        UserMessage::Show(ResourceNotificationTexts::kProcessGone);
         return;
     }
     if (state.Center) {

@@ -7,6 +7,7 @@
 #include "catalog/ApplicationCatalogActions.h"
 #include "core/AppRequests.h"
 #include "core/DebugLog.h"
+#include "core/UserMessage.h"
 #include "platform/FileReveal.h"
 #include "platform/ProcessSignals.h"
 #include "processes/ProcessActionRequest.h"
@@ -168,7 +169,7 @@ void ExecuteProcessRequest(const ProcessActionRequest& request)
             shown.append(QStringLiteral("%1 additional issues.").arg(failures.size() - kShownFailures));
         }
         AppRequests::ActivateProgram();
-        AppRequests::ShowMessage(shown.join(QLatin1Char('\n')));
+        UserMessage::Show(shown.join(QLatin1Char('\n')));
     }
 }
 
@@ -188,8 +189,7 @@ void DispatchProcessAction(const Request& request)
     } catch (const std::exception& error) {
         CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel process action: ") + QString::fromUtf8(error.what()));
         AppRequests::ActivateProgram();
-        AppRequests::ShowMessage(
-            QStringLiteral("The process action could not be completed. Refresh the list and try again."));
+        UserMessage::Show(QStringLiteral("The process action could not be completed. Refresh the list and try again."));
     }
     state.ProcessActionBusy = false;
 }

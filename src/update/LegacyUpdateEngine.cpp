@@ -132,7 +132,7 @@ QString LegacyUpdateEngine::ParsePage(const QString& page)
 {
     // The parser's own message is for the debug log: an asked check tells
     // only the outcome below.
-    const XMLData feed = XMLData::CreateFromString(page, false);
+    const XMLData feed = XMLData::CreateFromString(page);
     if (!feed.Exists()) {
         const QString outcome = QStringLiteral("Software Update XML could not be parsed.");
         Tell(outcome);

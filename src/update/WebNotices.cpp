@@ -51,7 +51,7 @@ void WebNotices::ContentReceived(const QString&, int, const QString& content)
 void WebNotices::PageReceived(const QString& content)
 {
     CoreBasicUI::LogDebugLine(QStringLiteral("Web notice: the page was received."));
-    const XMLData feed = XMLData::CreateFromString(content, false);
+    const XMLData feed = XMLData::CreateFromString(content);
     if (!feed.Exists()) {
         CoreBasicUI::LogDebugLine(QStringLiteral("Web notice: the notice page could not be read."));
         return;

@@ -4,9 +4,8 @@
 
 #include "core/DebugLog.h"
 #include "core/DebugLogTesting.h"
-#include "foundation/UserMessage.h"
+#include "core/UserMessage.h"
 
-#include <QMessageBox>
 #include <QThread>
 
 namespace {
@@ -17,12 +16,13 @@ protected:
     {
         MessageFixture::SetUp();
         DebugLogTesting::Reset();
+        // The application's own service: its message window.
         AnswerWith([this](QWidget* window) {
-            auto* box = qobject_cast<QMessageBox*>(window);
-            ASSERT_NE(box, nullptr);
-            mTexts << box->text();
+            auto* message = qobject_cast<MessageWindowBase*>(window);
+            ASSERT_NE(message, nullptr);
+            mTexts << message->ctnMsgBox()->lblHeader()->text();
             mOnMainThread = mOnMainThread && QThread::currentThread() == qApp->thread();
-            box->button(QMessageBox::Ok)->click();
+            message->ctnMsgBox()->btnDismiss()->click();
         });
     }
     void TearDown() override

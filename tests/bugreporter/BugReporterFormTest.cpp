@@ -319,8 +319,8 @@ TEST_F(BugReporterFormTest, AFailingSystemReportLeavesTheFieldEmptyAndTheThreadE
 
 TEST_F(BugReporterFormTest, ContactSupportOpensANewWindowEachTime)
 {
-    BugReporter::ShowInteractiveBugReporter();
-    BugReporter::ShowInteractiveBugReporter();
+    BugReporterWindows::ShowInteractiveBugReporter();
+    BugReporterWindows::ShowInteractiveBugReporter();
     QList<InteractiveBugReporterWindow*> open;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (auto* window = qobject_cast<InteractiveBugReporterWindow*>(widget); window && window->isVisible()) {

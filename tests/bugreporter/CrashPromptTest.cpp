@@ -1,6 +1,8 @@
 #include "bugreporter/CrashPromptWindow.h"
 
+#include "bugreporter/BugReporterPane.h"
 #include "bugreporter/DebugLogListWindow.h"
+#include "bugreporter/InteractiveBugReporterWindow.h"
 #include "controls/text/TextAreaUndo.h"
 #include "diagnostics/DiagnosticsFixture.h"
 #include "support/AccessibleText.h"
@@ -105,10 +107,13 @@ TEST_F(CrashPrompt, ReportSendsTheShownTextIgnoreAndShowDebugLogOnlyClose)
     prompt->Show(QString(), true);
     prompt->btnReport()->click();
     FlushDeletes();
-    ASSERT_EQ(Opened.size(), 1);
-    EXPECT_EQ(Opened[0].Host, QStringLiteral("interactive"));
-    EXPECT_EQ(Opened[0].CrashLog, QStringLiteral("No crash log was found from the previous run."));
-    EXPECT_TRUE(WindowBase::WindowsFrontToBack().isEmpty());
+    // Report opens a contact-support window of its own with the shown text.
+    const QList<WindowBase*> reports = WindowBase::WindowsFrontToBack();
+    ASSERT_EQ(reports.size(), 1);
+    auto* report = qobject_cast<InteractiveBugReporterWindow*>(reports.first());
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->myBugReporter()->TheCrashLog, QStringLiteral("No crash log was found from the previous run."));
+    CloseWindows();
 
     prompt = new CrashPromptWindow();
     prompt->ConfigureControls(nullptr);
@@ -116,7 +121,10 @@ TEST_F(CrashPrompt, ReportSendsTheShownTextIgnoreAndShowDebugLogOnlyClose)
     prompt->btnShowDebugLog()->click();
     FlushDeletes();
     EXPECT_NE(DebugLogListWindow::FindOpen(), nullptr);
-    EXPECT_EQ(Opened.size(), 1);
+    EXPECT_TRUE(Opened.isEmpty());
+    for (WindowBase* window : WindowBase::WindowsFrontToBack()) {
+        EXPECT_EQ(qobject_cast<InteractiveBugReporterWindow*>(window), nullptr);
+    }
 }
 
 } // namespace

@@ -19,13 +19,9 @@ protected:
     void SetUp() override
     {
         FilesFixture::SetUp();
-        HtmlViewer::SetMessageSink([this](const QString& text) { Told << text; });
+        TestSupport::RecordMessages([this](const QString& text) { Told << text; });
     }
-    void TearDown() override
-    {
-        HtmlViewer::SetMessageSink({});
-        FilesFixture::TearDown();
-    }
+    void TearDown() override { FilesFixture::TearDown(); }
 
     QStringList PageFiles() const
     {

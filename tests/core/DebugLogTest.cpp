@@ -8,6 +8,8 @@
 #include "support/EventLoop.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -21,21 +23,15 @@ protected:
     {
         DebugLogTesting::Reset();
         Platform::ServiceSlot<Platform::SystemLog>::Install(std::make_unique<Platform::Sim::SimSystemLog>());
-        // The road to the window, as the application lays it.
-        mOldViewer = CoreBasicUI::InstalledDebugLogViewer();
-        CoreBasicUI::SetDebugLogViewer(&DebugLogListWindow::AddToOpen);
     }
     void TearDown() override
     {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             delete w;
         }
-        CoreBasicUI::SetDebugLogViewer(mOldViewer);
         DebugLogTesting::Reset();
     }
     Platform::Sim::SimSystemLog& SystemLog() { return static_cast<Platform::Sim::SimSystemLog&>(Platform::Log()); }
-
-    CoreBasicUI::DebugLogViewer mOldViewer = nullptr;
 };
 
 TEST_F(DebugLogTest, CapIsCutBeforeInsertSoTheListPeaksAtOneMore)
@@ -184,6 +180,34 @@ TEST_F(DebugLogTest, LinesFromSeveralThreadsAtOnceAreAllKept)
     EXPECT_EQ(log.size(), kThreads * kLines);
     EXPECT_EQ(QSet<QString>(log.begin(), log.end()).size(), kThreads * kLines);
     ASSERT_TRUE(TestSupport::WaitUntil([] { return CoreBasicUI::tmrUpdateDebugLog()->NewLines().isEmpty(); }));
+}
+
+// Each line takes the category of its file's subsystem, and the logging
+// rules can leave a subsystem out.
+TEST_F(DebugLogTest, LinesTakeTheirSubsystemsCategoryWhichTheRulesCanTurnOff)
+{
+    const struct {
+        const char* File;
+        const char* Category;
+    } kFiles[] = {
+        {"/build/tree/src/catalog/ApplicationCatalog.cpp", "vantrel.catalog"},
+        {"src/platform/linux/xcb/XcbGlobalHotKeys.cpp", "vantrel.platform"},
+        {"../src/files/XMLData.cpp", "vantrel.core"},
+        {"/opt/src/vantrel/src/notifications/ResourceNotifications.cpp", "vantrel.processes"},
+        {"src/bugreporter/CrashPromptWindow.cpp", "vantrel.diagnostics"},
+        {"src/programwindows/info/InfoWindow.cpp", "vantrel.ui"},
+        {"src/main.cpp", "vantrel"},
+        {"tests/core/DebugLogTest.cpp", "vantrel"},
+    };
+    for (const auto& file : kFiles) {
+        EXPECT_STREQ(DebugLog::CategoryOf(file.File).categoryName(), file.Category) << file.File;
+    }
+
+    const auto restore = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    QLoggingCategory::setFilterRules(QStringLiteral("vantrel.catalog.info=false"));
+    DebugLog::Instance().Write(lcCatalog(), QStringLiteral("left out"));
+    DebugLog::Instance().Write(lcProcesses(), QStringLiteral("kept"));
+    EXPECT_EQ(GlobalMethods::DebugLog(), QStringList{QStringLiteral("kept")});
 }
 
 } // namespace

@@ -140,7 +140,7 @@ protected:
         BugReportRules::ReportInput input;
         input.EMail = QStringLiteral("someone@example.com");
         input.IncludeProfile = true;
-        input.SystemProfile = BugReporter::GetSystemProfile(true, true, true);
+        input.SystemProfile = BugReporter::GetSystemProfile(true, true).Value;
         input.CrashLog = crashLog;
         input.PreferencesFile = mPreferences;
         const QVariantMap fields = BugReportRules::BuildReportFields(input, ReportScrubber::ForThisUser());

@@ -67,7 +67,7 @@ protected:
 
 TEST_F(SystemReportTest, QuickReportHasTheSevenSectionsInOrderAndRunsNoTool)
 {
-    const QString report = BugReporter::GetSystemProfile(false, false);
+    const QString report = BugReporter::GetSystemProfile(false).Value;
     const QStringList lines = Lines(report);
     const QStringList headers{"==> Basic Information <==",    "==> Version Information <==",
                               "==> Host Information <==",     "==> Executable Information <==",
@@ -108,7 +108,7 @@ TEST_F(SystemReportTest, InterfaceThatCannotBeFetchedEndsTheListButNotTheReport)
     mScript.InterfacesReachable = 2;
     mScript.ExecutablePath.clear();
     Apply();
-    const QStringList lines = Lines(BugReporter::GetSystemProfile(false, false));
+    const QStringList lines = Lines(BugReporter::GetSystemProfile(false).Value);
     const qsizetype count = lines.indexOf(QStringLiteral("Network Interface count: 4"));
     ASSERT_GE(count, 0);
     EXPECT_EQ(lines.size() - count - 1, 6) << "three lines for each of interfaces 0 and 1";
@@ -126,7 +126,7 @@ TEST_F(SystemReportTest, DetailedReportTakesTheJournalTailAndTheProfilerOutput)
     journal += QByteArray(10000, 'b');
     ScriptTool(kJournal, journal);
     ScriptTool(kProfiler, "Architecture: x86_64\n");
-    const QStringList lines = Lines(BugReporter::GetSystemProfile(true, true));
+    const QStringList lines = Lines(BugReporter::GetSystemProfile(true).Value);
     const qsizetype log = lines.indexOf(QStringLiteral("===> system.log <==="));
     ASSERT_GE(log, 0);
     EXPECT_EQ(lines.at(log + 1), QStringLiteral("...") + QString(10000, QLatin1Char('b')));
@@ -138,20 +138,24 @@ TEST_F(SystemReportTest, DetailedReportTakesTheJournalTailAndTheProfilerOutput)
 TEST_F(SystemReportTest, UnreadableJournalIsLoggedAndTheProfilerStillRuns)
 {
     ScriptTool(kProfiler, QByteArray());
-    const QString report = BugReporter::GetSystemProfile(true, true);
+    const UserResult<QString> profile = BugReporter::GetSystemProfile(true);
+    const QString& report = profile.Value;
     EXPECT_FALSE(report.contains(QStringLiteral("===> system.log <===")));
     EXPECT_FALSE(report.contains(QStringLiteral("===> System Profile <===")));
     EXPECT_TRUE(report.endsWith(QStringLiteral("\n==> Detailed Information <==")));
     ASSERT_EQ(mTools->Launches().size(), 1);
     EXPECT_EQ(mTools->Launches().first().Path, kProfiler);
     EXPECT_TRUE(GlobalMethods::DebugLog().first().startsWith(QStringLiteral("The system log could not be read")));
+    // The same sentence comes back for the window that tells it.
+    ASSERT_FALSE(profile.Ok());
+    EXPECT_EQ(profile.Error->Sentence, GlobalMethods::DebugLog().first());
 }
 
 TEST_F(SystemReportTest, AnonymousReportLeavesOutWhatNamesTheUserOrTheMachine)
 {
     ScriptTool(kJournal, "Jan 01 host annab: started by Anna Berg\n");
-    const QString plain = BugReporter::GetSystemProfile(true, true, false);
-    const QString anonymous = BugReporter::GetSystemProfile(true, true, true);
+    const QString plain = BugReporter::GetSystemProfile(true, false).Value;
+    const QString anonymous = BugReporter::GetSystemProfile(true, true).Value;
     for (const QString& secret :
          {mScript.HardwareUUID, mScript.MachineID, mScript.PrimaryMACAddress, QStringLiteral("annab"),
           QStringLiteral("Anna Berg"), QStringLiteral("10.0.0.2"), QStringLiteral("255.255.255.0")}) {

@@ -17,7 +17,7 @@ TEST_F(SmartFolderItem, XMLRoundTrip)
     EXPECT_FALSE(original->LocateBookmarkData.isEmpty());
     const QString xml = original->GetXML();
 
-    const XMLData view = XMLData::CreateFromString(xml, false);
+    const XMLData view = XMLData::CreateFromString(xml);
     ASSERT_TRUE(view.Exists());
     EXPECT_EQ(view.GetElementName(), QStringLiteral("root"));
     QStringList names;
@@ -78,9 +78,8 @@ TEST_F(SmartFolderItem, ADeletedFileResolvesToNothing)
         LogLines().contains(QStringLiteral("A saved file reference could not be followed: The file doesn't exist.; "
                                            "The item was deleted.; 4")));
     // The stored descriptions are kept for a later try.
-    EXPECT_EQ(
-        XMLData::CreateFromString(reference->GetXML(), false).GetURLDecodedString(QStringLiteral("path"), {}, false),
-        file);
+    EXPECT_EQ(XMLData::CreateFromString(reference->GetXML()).GetURLDecodedString(QStringLiteral("path"), {}, false),
+              file);
 }
 
 TEST_F(SmartFolderItem, AFailedBookmarkIsNotBypassedByThePaths)
@@ -138,7 +137,7 @@ TEST_F(SmartFolderItem, PlainTextsAndOddXML)
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->GetFile().filePath().isEmpty());
     EXPECT_EQ(empty->GetFileDisplayName(), QStringLiteral("unknown"));
-    const XMLData written = XMLData::CreateFromString(empty->GetXML(), false);
+    const XMLData written = XMLData::CreateFromString(empty->GetXML());
     EXPECT_EQ(written.GetNode(QString()).ChildCount(), 6);
     EXPECT_FALSE(written.HasValue(QStringLiteral("path/text()")));
 

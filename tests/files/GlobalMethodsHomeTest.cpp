@@ -1,9 +1,10 @@
 #include "files/GlobalMethodsHome.h"
 #include "core/CorePreferences.h"
-#include "foundation/UserMessage.h"
+#include "core/UserMessage.h"
 #include "platform/sim/SimFileBookmarks.h"
 #include "platform/sim/SimFileDialogs.h"
 #include "support/PreferenceFixtures.h"
+#include "support/RecordedMessages.h"
 #include "support/SystemFactsFixture.h"
 
 #include <QDir>
@@ -28,12 +29,12 @@ protected:
         mFacts.SetStartupVolume(mRoot.filePath(QStringLiteral("volume")));
         CorePreferences::Load();
         GlobalMethods::ClearHomeFolderCache();
-        UserMessage::InstallPresenter([this](const QString& text) { mMessages.append(text); });
+        TestSupport::RecordMessages([this](const QString& text) { mMessages.append(text); });
     }
 
     void TearDown() override
     {
-        UserMessage::InstallPresenter({});
+        UserMessage::Install(nullptr);
         GlobalMethods::ClearHomeFolderCache();
         Platform::ServiceSlot<Platform::FileBookmarks>::Install(std::move(mOldBookmarks));
         Platform::ServiceSlot<Platform::FileDialogs>::Install(std::move(mOldDialogs));

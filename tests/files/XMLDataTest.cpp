@@ -1,11 +1,13 @@
 #include "files/XMLData.h"
 #include "core/DebugLog.h"
 #include "core/DebugLogTesting.h"
-#include "foundation/UserMessage.h"
+#include "core/UserMessage.h"
 #include "support/EventLoop.h"
+#include "support/RecordedMessages.h"
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <gtest/gtest.h>
@@ -40,26 +42,21 @@ protected:
     void SetUp() override
     {
         DebugLogTesting::Reset();
-        mView = XMLData::CreateFromString(QString::fromUtf8(kFeed), false);
+        mView = XMLData::CreateFromString(QString::fromUtf8(kFeed));
         ASSERT_TRUE(mView.Exists());
     }
-    void TearDown() override
-    {
-        UserMessage::InstallPresenter({});
-        DebugLogTesting::Reset();
-    }
+    void TearDown() override { DebugLogTesting::Reset(); }
 
     XMLData mView;
 };
 
 TEST_F(XMLDataTest, TheRootElementIsWrappedWhateverComesBeforeIt)
 {
-    EXPECT_EQ(XMLData::CreateFromString(QStringLiteral("<a><b>1</b></a>"), false).GetElementName(), "a");
+    EXPECT_EQ(XMLData::CreateFromString(QStringLiteral("<a><b>1</b></a>")).GetElementName(), "a");
     EXPECT_EQ(mView.GetElementName(), "vantrel"); // after a comment
     EXPECT_EQ(mView.GetRawString(QStringLiteral("version"), QString()), QStringLiteral("2.1.0"));
-    const XMLData styled = XMLData::CreateFromString(
-        QStringLiteral("<?xml-stylesheet type=\"text/xsl\" href=\"feed.xsl\"?>\n<!-- c --><feed><item>1</item></feed>"),
-        false);
+    const XMLData styled = XMLData::CreateFromString(QStringLiteral(
+        "<?xml-stylesheet type=\"text/xsl\" href=\"feed.xsl\"?>\n<!-- c --><feed><item>1</item></feed>"));
     EXPECT_EQ(styled.GetElementName(), "feed");
     EXPECT_EQ(styled.GetInteger(QStringLiteral("item"), 0), 1);
 }
@@ -110,7 +107,7 @@ TEST_F(XMLDataRootTest, FileReferencesAreRebuilt)
     const QString xml = QStringLiteral("<a><file>%1</file><plain>%2</plain></a>")
                             .arg(QString::fromLatin1(reference->GetXML().toUtf8().toPercentEncoding()),
                                  QString::fromLatin1(path.toUtf8().toPercentEncoding()));
-    const XMLData view = XMLData::CreateFromString(xml, false);
+    const XMLData view = XMLData::CreateFromString(xml);
     const QFileInfo fallback(QStringLiteral("/fallback"));
     EXPECT_EQ(view.GetFile(QStringLiteral("file"), fallback).filePath(), path);
     EXPECT_EQ(view.GetFile(QStringLiteral("plain"), fallback).filePath(), path); // a bare path is a reference too
@@ -189,7 +186,7 @@ TEST_F(XMLDataRootTest, NodesAndSubViews)
 TEST_F(XMLDataRootTest, SubViewsKeepTheirDocumentAlive)
 {
     const XMLData item =
-        XMLData::CreateFromString(QStringLiteral("<a><b>kept</b></a>"), false).GetXMLData(QStringLiteral("b"));
+        XMLData::CreateFromString(QStringLiteral("<a><b>kept</b></a>")).GetXMLData(QStringLiteral("b"));
     EXPECT_EQ(item.GetNode(QString()).FirstChild().Value(), "kept");
     EXPECT_EQ(item.GetNode(QString()).Parent().Name(), "a");
 }
@@ -219,12 +216,12 @@ TEST_F(XMLDataTest, AnEmptyViewAnswersWithDefaults)
 
 TEST_F(XMLDataTest, TextThatIsNotXMLGivesAnEmptyViewAndOneLogEntry)
 {
-    EXPECT_FALSE(XMLData::CreateFromString(QString(), false).Exists());
+    EXPECT_FALSE(XMLData::CreateFromString(QString()).Exists());
     EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty());
 
     for (const char* text : {"not xml", "<a><b></a>", "<a>", "   "}) {
         DebugLogTesting::Reset();
-        const XMLData view = XMLData::CreateFromString(QString::fromLatin1(text), false);
+        const XMLData view = XMLData::CreateFromString(QString::fromLatin1(text));
         EXPECT_FALSE(view.Exists()) << text;
         EXPECT_EQ(view.GetRawString(QStringLiteral("b"), QStringLiteral("d")), "d");
         const QStringList log = GlobalMethods::DebugLog();
@@ -237,13 +234,33 @@ TEST_F(XMLDataTest, TextThatIsNotXMLGivesAnEmptyViewAndOneLogEntry)
     }
 }
 
-TEST_F(XMLDataTest, ShownErrorsGoToAMessageBoxAndNotTheLog)
+// A reader that shows its errors gets the sentence back; nothing is logged
+// or shown on the way.
+TEST_F(XMLDataTest, ParsingGivesTheSentenceAndNeitherLogsNorShowsIt)
 {
     QStringList shown;
-    UserMessage::InstallPresenter([&](const QString& text) { shown.append(text); });
-    EXPECT_FALSE(XMLData::CreateFromString(QStringLiteral("<broken"), true).Exists());
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown.first().startsWith(QStringLiteral("The string could not be parsed as XML.")));
+    TestSupport::RecordMessages([&](const QString& text) { shown.append(text); });
+    const auto restore = qScopeGuard([] { UserMessage::Install(nullptr); });
+
+    const UserResult<XMLData> parsed = XMLData::ParseString(QStringLiteral("<broken"));
+    EXPECT_FALSE(parsed.Value.Exists());
+    ASSERT_FALSE(parsed.Ok());
+    EXPECT_TRUE(parsed.Error->Sentence.startsWith(QStringLiteral("The string could not be parsed as XML.")));
+    EXPECT_TRUE(XMLData::ParseString(QString()).Ok());
+
+    QTemporaryDir dir;
+    const QString bad = dir.filePath(QStringLiteral("Broken Feed.xml"));
+    {
+        QFile file(bad);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<a><b></a>");
+    }
+    const UserResult<XMLData> read = XMLData::ParseFile(QFileInfo(bad));
+    ASSERT_FALSE(read.Ok());
+    EXPECT_TRUE(read.Error->Sentence.startsWith(QStringLiteral("The file \"Broken Feed.xml\" could not be read.")));
+    EXPECT_TRUE(XMLData::ParseFile(QFileInfo(dir.filePath(QStringLiteral("missing.xml")))).Ok());
+
+    EXPECT_TRUE(shown.isEmpty());
     EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty());
 }
 
@@ -263,14 +280,14 @@ TEST_F(XMLDataTest, FilesParseOrReportWithTheirName)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("<a><b></a>");
     }
-    const XMLData view = XMLData::CreateFromFile(QFileInfo(good), false);
+    const XMLData view = XMLData::CreateFromFile(QFileInfo(good));
     EXPECT_EQ(view.GetRawString(QStringLiteral("b"), QString()), QStringLiteral("café"));
 
-    EXPECT_FALSE(XMLData::CreateFromFile(QFileInfo(dir.filePath(QStringLiteral("missing.xml"))), false).Exists());
-    EXPECT_FALSE(XMLData::CreateFromFile(QFileInfo(), false).Exists());
+    EXPECT_FALSE(XMLData::CreateFromFile(QFileInfo(dir.filePath(QStringLiteral("missing.xml")))).Exists());
+    EXPECT_FALSE(XMLData::CreateFromFile(QFileInfo()).Exists());
     EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty());
 
-    EXPECT_FALSE(XMLData::CreateFromFile(QFileInfo(bad), false).Exists());
+    EXPECT_FALSE(XMLData::CreateFromFile(QFileInfo(bad)).Exists());
     const QStringList log = GlobalMethods::DebugLog();
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log.first().startsWith(QStringLiteral("The file \"Broken Feed.xml\" could not be read.\n\n")));

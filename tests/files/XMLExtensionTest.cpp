@@ -288,7 +288,7 @@ TEST(XMLExtensionSetString, AppendsOneNamedTextElement)
     EXPECT_EQ(document.ToString().toStdString(), "<?xml version=\"1.0\"?><root><path>%2Fhome%2Fa%20b%2F%C3%BC</path>"
                                                  "<plain>a b</plain><data>%00%FF</data><empty></empty></root>\n");
 
-    const XMLData view = XMLData::CreateFromString(document.ToString(), false);
+    const XMLData view = XMLData::CreateFromString(document.ToString());
     EXPECT_EQ(view.GetURLDecodedString(QStringLiteral("path"), QString(), false), QStringLiteral("/home/a b/ü"));
     EXPECT_EQ(view.GetURLDecodedString(QStringLiteral("data"), QString(), true).toLatin1(), QByteArray("\x00\xFF", 2));
 

@@ -10,9 +10,9 @@
 //   writers:     every way the program writes a file, each replacing a file
 //                on the full disk.
 #include "catalog/ApplicationCatalog.h"
-#include "core/AppRequests.h"
 #include "core/CorePreferences.h"
 #include "core/SettingsSaveNotice.h"
+#include "core/UserMessage.h"
 #include "files/FolderItemSave.h"
 #include "platform/PreferenceDomain.h"
 #include "platform/ProductIdentity.h"
@@ -106,6 +106,26 @@ int PinsIn(const QByteArray& bytes)
     return int(envelope.Entries().value(QStringLiteral("pins")).Items().size());
 }
 
+// Counts the sentences the program would show and keeps the last.
+class CountedMessages : public MessageService {
+public:
+    CountedMessages(int& count, QString& last)
+        : mCount(count)
+        , mLast(last)
+    {
+    }
+    void Show(const QString& text) override
+    {
+        ++mCount;
+        mLast = text;
+    }
+    bool Ask(const Question&) override { return false; }
+
+private:
+    int& mCount;
+    QString& mLast;
+};
+
 // A start of the program: a store that reads the file afresh.
 void Start(const QString& config)
 {
@@ -121,12 +141,7 @@ int Preferences(const QString& folder)
     const QString kept = file + QStringLiteral(".last-good");
     int messages = 0;
     QString message;
-    AppRequests::Handlers handlers;
-    handlers.ShowMessage = [&](const QString& text) {
-        ++messages;
-        message = text;
-    };
-    AppRequests::Install(handlers);
+    UserMessage::Install(std::make_shared<CountedMessages>(messages, message));
 
     // The pins, written whole while there is room.
     Platform::ServiceSlot<Platform::PreferenceDomain>::Install(

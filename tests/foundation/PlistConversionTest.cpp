@@ -138,7 +138,12 @@ TEST(PlistConversion, DatesKeepTheirInstantInEverySeason)
 
 TEST(PlistConversion, ToStringByKind)
 {
-    using PlistConversion::ToString;
+    // The text alone; a kind without a text form is checked below.
+    const auto ToString = [](const PlistValue& value, bool, bool typeName) {
+        const UserResult<QString> text = PlistConversion::ToString(value, typeName);
+        EXPECT_TRUE(text.Ok());
+        return text.Value;
+    };
     EXPECT_EQ(ToString(PlistValue::FromReal(2.0), false, false), QStringLiteral("2"));
     EXPECT_EQ(ToString(PlistValue::FromReal(2.5), false, false), QStringLiteral("2.5"));
     EXPECT_EQ(ToString(PlistValue::FromReal(1.0 / 3.0), false, false), QStringLiteral("0.33"));
@@ -153,10 +158,19 @@ TEST(PlistConversion, ToStringByKind)
     }
     EXPECT_TRUE(ToString(PlistValue::FromArray({PlistValue::FromInteger(1)}), false, false)
                     .contains(QStringLiteral("<integer>1</integer>")));
+}
 
+TEST(PlistConversion, AKindWithoutTextGivesItsFallbackAndASentence)
+{
     const PlistValue url = PlistValue::FromUrl(QUrl(QStringLiteral("https://example.org/")));
-    EXPECT_EQ(ToString(url, false, false), QString());
-    EXPECT_EQ(ToString(url, false, true), QStringLiteral("[url]"));
+    const UserResult<QString> bare = PlistConversion::ToString(url, false);
+    const UserResult<QString> named = PlistConversion::ToString(url, true);
+    EXPECT_EQ(bare.Value, QString());
+    EXPECT_EQ(named.Value, QStringLiteral("[url]"));
+    ASSERT_FALSE(named.Ok());
+    EXPECT_TRUE(named.Error->Sentence.startsWith(
+        QStringLiteral("A stored value could not be shown as text.\n\nKind: url\nValue: ")))
+        << named.Error->Sentence.toStdString();
 }
 
 } // namespace

@@ -276,7 +276,7 @@ TEST(SymbolsAskedFor, TheTableHoldsEverySymbolNamedInTheCode)
         R"re(\b(?:PictureAsset|ApplyDesktop|Apply|GlyphPixmap|Glyph|SystemImage|SystemIcon|SymbolPicture|SymbolImage)\(\s*(?:QStringLiteral|QLatin1String)\("([^"]+)")re"));
     const QRegularExpression dotted(QStringLiteral(R"re("([a-z][a-z0-9]*(?:\.[a-z0-9]+)+)")re"));
     const QRegularExpression notSymbol(
-        QStringLiteral(R"re(^(?:com|org|www|io)\.|\.(?:desktop|html|h|png|svg|json|plist|txt|xml|log)$)re"));
+        QStringLiteral(R"re(^(?:com|org|www|io|vantrel)\.|\.(?:desktop|html|h|png|svg|json|plist|txt|xml|log)$)re"));
     int files = 0;
     QDirIterator it(QStringLiteral(VANTREL_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                     QDir::Files, QDirIterator::Subdirectories);

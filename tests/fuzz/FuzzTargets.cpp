@@ -91,7 +91,7 @@ Outcome PropertyList(const QByteArray& input)
 Outcome XMLView(const QByteArray& input)
 {
     const QString text = QString::fromUtf8(input);
-    const XMLData view = XMLData::CreateFromString(text, false);
+    const XMLData view = XMLData::CreateFromString(text);
     if (!view.Exists()) {
         return {};
     }

@@ -2,8 +2,8 @@
 
 #include "core/DebugLog.h"
 #include "core/DebugLogTesting.h"
+#include "core/UserMessage.h"
 #include "files/GlobalMethodsHome.h"
-#include "foundation/UserMessage.h"
 #include "platform/sim/SimBundleInspector.h"
 #include "platform/sim/SimFileBookmarks.h"
 #include "platform/sim/SimFileDialogs.h"
@@ -11,6 +11,7 @@
 #include "platform/sim/SimFileReveal.h"
 #include "platform/sim/SimFileSystem.h"
 #include "support/EventLoop.h"
+#include "support/RecordedMessages.h"
 #include "support/SimServices.h"
 #include "support/SystemFactsFixture.h"
 
@@ -52,12 +53,12 @@ protected:
         FileSys->SetTemporaryFolder(Path(QStringLiteral("tmp")));
 
         DebugLogTesting::Reset();
-        UserMessage::InstallPresenter([this](const QString& text) { Shown.append(text); });
+        RecordMessages([this](const QString& text) { Shown.append(text); });
     }
 
     void TearDown() override
     {
-        UserMessage::InstallPresenter({});
+        UserMessage::Install(nullptr);
         GlobalMethods::ClearHomeFolderCache();
         if (mOldDataHome.isNull()) {
             qunsetenv("XDG_DATA_HOME");

@@ -3,6 +3,7 @@
 #include "controls/html/HtmlPageDocument.h"
 
 #include "core/DebugLog.h"
+#include "core/UserMessage.h"
 #include "files/FolderItemNames.h"
 #include "files/FolderItemPaths.h"
 #include "files/FolderItemSave.h"
@@ -13,12 +14,11 @@
 
 namespace {
 
-std::function<void(const QString&)> gMessageSink;
-
+// Without a message service (a test without windows) the sentence is logged.
 void Tell(const QString& text)
 {
-    if (gMessageSink) {
-        gMessageSink(text);
+    if (UserMessage::IsInstalled()) {
+        UserMessage::Show(text);
     } else {
         CoreBasicUI::LogDebugLine(text);
     }
@@ -55,11 +55,6 @@ HtmlViewer::~HtmlViewer()
         }
     }
     mTempPages.clear();
-}
-
-void HtmlViewer::SetMessageSink(std::function<void(const QString&)> sink)
-{
-    gMessageSink = std::move(sink);
 }
 
 QFileInfo HtmlViewer::NewTemporaryPage()

@@ -43,10 +43,6 @@ public:
 
     const QList<QFileInfo>& TemporaryPages() const { return mTempPages; }
 
-    // Where the viewer's messages for the user go; the window layer points
-    // it at the message box. Without one they go to the debug log.
-    static void SetMessageSink(std::function<void(const QString&)> sink);
-
 signals:
     // The page of LoadOutsidePage is in, in full.
     void PageLoaded();

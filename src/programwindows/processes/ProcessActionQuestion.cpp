@@ -1,6 +1,7 @@
 #include "programwindows/processes/ProcessActionQuestion.h"
 
 #include "core/AppRequests.h"
+#include "core/UserMessage.h"
 
 namespace ProcessActionQuestion {
 
@@ -39,8 +40,12 @@ bool Confirmed(ProcessCommand command, const ProcessRows& selection)
                                     ? QStringLiteral("Any unsaved work will be lost.")
                                     : QStringLiteral("Background processes may stop without presenting a Save dialog.");
     AppRequests::ActivateProgram();
-    return AppRequests::Confirm(title + QLatin1Char(' ') + subject + QLatin1Char('?'), explanation, title,
-                                QStringLiteral("Cancel"));
+    return UserMessage::Ask({
+        .Message = title + QLatin1Char(' ') + subject + QLatin1Char('?'),
+        .Explanation = explanation,
+        .Action = title,
+        .Cancel = QStringLiteral("Cancel"),
+    });
 }
 
 } // namespace ProcessActionQuestion

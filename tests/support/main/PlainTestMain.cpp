@@ -20,6 +20,6 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(ProductIdentity::Name());
     QApplication::setOrganizationName(ProductIdentity::Maker());
     Platform::InstallSimulatedBackends();
-    Platform::SetDebugLogSink(&CoreBasicUI::LogDebugLine);
+    Platform::SetDebugLogSink([](const QString& line) { DebugLog::Instance().Write(lcPlatform(), line); });
     return RUN_ALL_TESTS();
 }

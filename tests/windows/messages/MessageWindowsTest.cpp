@@ -5,7 +5,6 @@
 #include "windows/WindowMenu.h"
 #include "windows/messages/MessageWindow.h"
 #include "windows/messages/ModalMessageWindow.h"
-#include "windows/messages/PlainMessageBox.h"
 #include "windows/messages/SheetMessageWindow.h"
 
 #include <QAccessible>
@@ -132,7 +131,6 @@ TEST_F(MessageCalls, AMessageThatWaitsBeforeTheMainLoopIsIntroducedToScreenReade
              CoreBasicUI::MsgDialog(1, QStringLiteral("Start anyway?"), QString(), true, QStringLiteral("OK"), false,
                                     QString(), false, QString());
          }},
-        {"plain", [] { PlainMessageBox::Show(QStringLiteral("Could not start.")); }},
     };
     AnswerWith([](QWidget* shown) { shown->close(); });
     for (const auto& kind : kinds) {

@@ -1,0 +1,7 @@
+#include "diagnostics/CrashReportRequests.h"
+
+CrashReportRequests& CrashReportRequests::Instance()
+{
+    static CrashReportRequests requests;
+    return requests;
+}

@@ -1,0 +1,15 @@
+#include "windows/messages/MessageBoxService.h"
+
+#include "windows/messages/MsgBox.h"
+
+void MessageBoxService::Show(const QString& text)
+{
+    CoreBasicUI::MsgBox(text, false, true, false, nullptr);
+}
+
+bool MessageBoxService::Ask(const Question& question)
+{
+    return CoreBasicUI::MsgDialogCancelDefault(1, question.Message, question.Explanation, question.Action,
+                                               question.Cancel, false, QString())
+           == 1;
+}
