@@ -9,15 +9,11 @@
 #include "platform/ProductIdentity.h"
 #include "platform/QuitSignals.h"
 
+#include "VantrelVersion.h"
+
 #include <QTimer>
 
 #include <exception>
-
-namespace {
-
-const QString kShortVersion = QStringLiteral("1.0");
-
-} // namespace
 
 App::App(int& argc, char** argv)
     : QApplication(argc, argv)
@@ -26,8 +22,7 @@ App::App(int& argc, char** argv)
     setOrganizationName(ProductIdentity::Maker());
     setDesktopFileName(ProductIdentity::BundleIdentifier());
     // The same data the program entry gives, so every App has it.
-    SetVersionData(1, 0, 0, 0, 3, kShortVersion + QStringLiteral(", © Brenvik Apps. All rights reserved."),
-                   kShortVersion, QStringLiteral("Vantrel ") + kShortVersion);
+    SetBuildVersionData();
     AppHooks::Install();
 }
 
@@ -41,6 +36,18 @@ App::~App()
 App* App::Instance()
 {
     return qobject_cast<App*>(QCoreApplication::instance());
+}
+
+void App::SetBuildVersionData()
+{
+    SetVersionData(VantrelVersion::kMajor, VantrelVersion::kMinor, VantrelVersion::kPatch, VantrelVersion::kNonRelease,
+                   VantrelVersion::kStageCode, QString::fromUtf8(VantrelVersion::kLong),
+                   QString::fromUtf8(VantrelVersion::kShort), QString::fromUtf8(VantrelVersion::kPackageInfo));
+}
+
+QDateTime App::BuildDateTime()
+{
+    return QDateTime::fromSecsSinceEpoch(VantrelVersion::kBuildEpoch).toLocalTime();
 }
 
 void App::SetVersionData(int major, int minor, int bug, int nonRelease, int stageCode, const QString& longVersion,

@@ -34,6 +34,8 @@
 #include "windows/messages/MsgBox.h"
 #include "windows/messages/PlainMessageBox.h"
 
+#include "VantrelVersion.h"
+
 namespace {
 
 // The status menu's own commands, carried out by the application object.
@@ -118,18 +120,16 @@ void Install()
         .ShowFloating = [](const QString& log) { BugReporterWindows::ShowFloating(log); },
         .ShowInteractive = [](const QString& log) { BugReporterWindows::ShowInteractive(log); },
     });
-    if (App* app = App::Instance()) {
-        BugReporter::SetReportAppFacts({
-            .Description = app->PackageInfo,
-            .VersionText = app->Version(),
-            .Copyright = app->LongVersion,
-            .BuildDate = app->BuildDateTime(),
-            .MajorVersion = app->MajorVersion,
-            .MinorVersion = app->MinorVersion,
-            .BugVersion = app->BugVersion,
-            .NonReleaseVersion = app->NonReleaseVersion,
-        });
-    }
+    BugReporter::SetReportAppFacts({
+        .Description = QString::fromUtf8(VantrelVersion::kPackageInfo),
+        .VersionText = QString::fromUtf8(VantrelVersion::kShort),
+        .Copyright = QString::fromUtf8(VantrelVersion::kLong),
+        .BuildDate = App::BuildDateTime(),
+        .MajorVersion = VantrelVersion::kMajor,
+        .MinorVersion = VantrelVersion::kMinor,
+        .BugVersion = VantrelVersion::kPatch,
+        .NonReleaseVersion = VantrelVersion::kNonRelease,
+    });
     ResourceNotifications::SetHooks({[](const auto& entry) {
         if (App* app = App::Instance()) {
             app->ShowProcessInfo(entry);

@@ -11,6 +11,8 @@
 #include "shortcut/MenuBarIconController.h"
 #include "statusmenu/StatusMenuItem.h"
 
+#include "VantrelVersion.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTextStream>
@@ -93,7 +95,7 @@ std::optional<int> AnswerCommandLine(const QStringList& arguments, QTextStream& 
         return 0;
     }
     if (parser.isSet(version)) {
-        out << QStringLiteral("Vantrel %1\n").arg(QStringLiteral(VANTREL_VERSION));
+        out << QStringLiteral("Vantrel %1\n").arg(QString::fromUtf8(VantrelVersion::kFull));
         out.flush();
         return 0;
     }
@@ -136,8 +138,7 @@ void NewAppInstance()
     if (!app) {
         throw NilObjectException();
     }
-    app->SetVersionData(1, 0, 0, 0, 3, QStringLiteral("1.0, © Brenvik Apps. All rights reserved."),
-                        QStringLiteral("1.0"), QStringLiteral("Vantrel 1.0"));
+    app->SetBuildVersionData();
 }
 
 void ApplicationAddMenuHandlers()
