@@ -5,8 +5,6 @@
 #include "app/LoginItemController.h"
 #include "bugreporter/BugReporterWindows.h"
 #include "bugreporter/DebugLogListWindow.h"
-#include "controls/ApplicationIconCanvas.h"
-#include "controls/buttons/UtilityButtonBar.h"
 #include "controls/html/HtmlViewer.h"
 #include "controls/table/TableWarningPainter.h"
 #include "core/AppRequests.h"
@@ -16,7 +14,6 @@
 #include "diagnostics/SystemReport.h"
 #include "foldermenu/FolderMenu.h"
 #include "foldermenu/FolderMenuController.h"
-#include "foundation/ProjectPictures.h"
 #include "foundation/UserMessage.h"
 #include "notifications/ResourceNotifications.h"
 #include "platform/DebugLogSink.h"
@@ -90,9 +87,6 @@ void Install()
     Platform::SetDebugLogSink(&CoreBasicUI::LogDebugLine);
     UserMessage::InstallPresenter(&PlainMessageBox::Show);
     CoreBasicUI::SetDebugLogViewer(&DebugLogListWindow::AddToOpen);
-    ApplicationIconCanvas::SetPictureSource([] { return std::make_pair(picAppIcon(), picAppIcon2x()); });
-    UtilityButtonBar::SetGripPictureSource(
-        [] { return std::make_pair(picBorderlessResizer(), picBorderlessResizer2x()); });
     TableWarningPainter::Install(&MenuSymbols::PaintWarningName);
     CorePreferences::InstallLocalPreferenceHooks({
         .SetupLocalDefaults = LocalPreferences::SetupLocalDefaults,
