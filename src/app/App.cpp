@@ -4,6 +4,7 @@
 #include "app/AppModules.h"
 #include "app/MenuBarMain.h"
 #include "core/Startup.h"
+#include "foundation/DeferredCalls.h"
 #include "platform/Appearance.h"
 #include "platform/DisplayLoss.h"
 #include "platform/ProductIdentity.h"
@@ -129,21 +130,12 @@ bool App::HandleMenuCommand(const QString& itemName)
 
 void App::CallLater(const QString& operation, int ms)
 {
-    QTimer* timer = mDeferredCalls.value(operation);
-    if (!timer) {
-        timer = new QTimer(this);
-        timer->setSingleShot(true);
-        connect(timer, &QTimer::timeout, this, [this, operation] { RunDeferred(operation); });
-        mDeferredCalls.insert(operation, timer);
-    }
-    timer->start(ms);
+    DeferredCalls::CallLater(this, operation, ms, [this, operation] { RunDeferred(operation); });
 }
 
 void App::CancelCallLater(const QString& operation)
 {
-    if (QTimer* timer = mDeferredCalls.value(operation)) {
-        timer->stop();
-    }
+    DeferredCalls::Cancel(this, operation);
 }
 
 void App::RunDeferred(const QString& operation)

@@ -12,7 +12,6 @@ class ApplicationEntry;
 class ToolbarController;
 class MenuConfigurationDocument;
 class ProcessEntry;
-class QTimer;
 
 namespace Platform {
 enum class QuitSignal;
@@ -142,7 +141,8 @@ public:
     bool HandleMenuCommand(const QString& itemName);
 
     // ---- One-shot deferred calls of the operations, by name ---------------------------
-    // Replaces a pending call of the same operation.
+    // The application object's own calls of DeferredCalls; replaces a pending
+    // call of the same operation.
     void CallLater(const QString& operation, int ms);
     void CancelCallLater(const QString& operation);
 
@@ -180,5 +180,4 @@ private:
     int mExitCode = 0;
 
     QHash<QString, std::function<bool()>> mMenuHandlers;
-    QHash<QString, QTimer*> mDeferredCalls;
 };

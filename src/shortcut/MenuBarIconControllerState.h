@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shortcut/DeferredCall.h"
 #include "shortcut/MenuBarIconChoice.h"
 #include "statusmenu/MenuBarImage.h"
 
 #include <QHash>
 #include <QImage>
+#include <QString>
 #include <QStringList>
 
 #include <optional>
@@ -31,7 +31,7 @@ struct State {
 
 State& S();
 
-DeferredCall& GeometryRefreshCall();
+QString GeometryRefreshCall();
 
 // The status sentence of a selected icon that cannot be drawn here.
 QString SavedIconUnavailable();

@@ -1,5 +1,6 @@
 // The tray's own image of the selected icon, kept until the tray's geometry
 // or the appearance changes.
+#include "foundation/DeferredCalls.h"
 #include "foundation/PlatformWords.h"
 #include "shortcut/MenuBarIconController.h"
 
@@ -31,10 +32,9 @@ MenuBarImageRef FallbackOrDefault(const MenuBarImageRef& fallback)
 
 namespace Detail {
 
-DeferredCall& GeometryRefreshCall()
+QString GeometryRefreshCall()
 {
-    static DeferredCall call([] { RefreshStatusGeometry(); });
-    return call;
+    return QStringLiteral("MenuBarIconController.GeometryRefresh");
 }
 
 } // namespace Detail
@@ -77,9 +77,9 @@ void RefreshAppearance()
 
 void StatusGeometryChanged()
 {
-    Detail::GeometryRefreshCall().Cancel();
+    DeferredCalls::Cancel(Detail::GeometryRefreshCall());
     if (StatusMenuItem::eStatusItem()) {
-        Detail::GeometryRefreshCall().Schedule(kRefreshMs);
+        DeferredCalls::CallLater(Detail::GeometryRefreshCall(), kRefreshMs, [] { RefreshStatusGeometry(); });
     }
 }
 
@@ -90,7 +90,7 @@ void RefreshStatusGeometry()
         return;
     }
     if (item->IsTracking()) {
-        Detail::GeometryRefreshCall().Schedule(kRetryMs);
+        DeferredCalls::CallLater(Detail::GeometryRefreshCall(), kRetryMs, [] { RefreshStatusGeometry(); });
         return;
     }
     try {
@@ -106,7 +106,7 @@ void RefreshStatusGeometry()
 
 void CancelGeometryRefresh()
 {
-    Detail::GeometryRefreshCall().Cancel();
+    DeferredCalls::Cancel(Detail::GeometryRefreshCall());
 }
 
 } // namespace MenuBarIconController

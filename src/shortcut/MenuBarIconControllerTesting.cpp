@@ -1,12 +1,13 @@
 #include "shortcut/MenuBarIconControllerTesting.h"
 
+#include "foundation/DeferredCalls.h"
 #include "shortcut/MenuBarIconControllerState.h"
 
 namespace MenuBarIconControllerTesting {
 
 void Reset()
 {
-    MenuBarIconController::Detail::GeometryRefreshCall().Cancel();
+    DeferredCalls::Cancel(MenuBarIconController::Detail::GeometryRefreshCall());
     MenuBarIconController::Detail::S() = MenuBarIconController::Detail::State();
 }
 

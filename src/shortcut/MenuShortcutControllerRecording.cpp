@@ -3,6 +3,7 @@
 #include "shortcut/MenuShortcutController.h"
 
 #include "core/DebugLog.h"
+#include "foundation/DeferredCalls.h"
 #include "foundation/GlobalMethodsExceptions.h"
 #include "foundation/PlatformWords.h"
 #include "platform/GlobalHotKeys.h"
@@ -50,28 +51,24 @@ QString KeyNumber(qint64 keyCode)
 
 namespace Detail {
 
-DeferredCall& CaptureWatchCall()
+QString CaptureWatchCall()
 {
-    static DeferredCall call([] { CaptureWatch(); });
-    return call;
+    return QStringLiteral("MenuShortcutController.CaptureWatch");
 }
 
-DeferredCall& CompleteCaptureCall()
+QString CompleteCaptureCall()
 {
-    static DeferredCall call([] { CompleteCapture(); });
-    return call;
+    return QStringLiteral("MenuShortcutController.CompleteCapture");
 }
 
-DeferredCall& ReleaseGuardCall()
+QString ReleaseGuardCall()
 {
-    static DeferredCall call([] { ReleaseGuardTick(); });
-    return call;
+    return QStringLiteral("MenuShortcutController.ReleaseGuard");
 }
 
-DeferredCall& NotifyKeyboardCall()
+QString NotifyKeyboardCall()
 {
-    static DeferredCall call([] { NotifyKeyboardWindow(); });
-    return call;
+    return QStringLiteral("MenuShortcutController.NotifyKeyboard");
 }
 
 } // namespace Detail
@@ -87,7 +84,7 @@ bool BeginRecording(QWidget* window)
     }
     S().LastError.clear();
     S().PopupPending = false;
-    Detail::OpenRequestedMenuCall().Cancel();
+    DeferredCalls::Cancel(Detail::OpenRequestedMenuCall());
     if (TrayStatusItem* item = StatusMenuItem::eStatusItem()) {
         item->CancelMenuRequests();
     }
@@ -124,7 +121,7 @@ bool BeginRecording(QWidget* window)
     S().PendingError.clear();
     S().CaptureDeadline = Detail::Now() + kRecordingMicroseconds;
     S().AwaitingRelease = true;
-    Detail::CaptureWatchCall().Schedule(kWatchMs);
+    DeferredCalls::CallLater(Detail::CaptureWatchCall(), kWatchMs, [] { CaptureWatch(); });
     StateChanged();
     return true;
 }
@@ -140,7 +137,7 @@ void CaptureWatch()
         CancelRecording();
         return;
     }
-    Detail::CaptureWatchCall().Schedule(kWatchMs);
+    DeferredCalls::CallLater(Detail::CaptureWatchCall(), kWatchMs, [] { CaptureWatch(); });
 }
 
 bool RecordedEvent(const Platform::KeyPress& event)
@@ -182,7 +179,7 @@ bool RecordedEvent(const Platform::KeyPress& event)
                                   + QString::fromUtf8(exception.what()));
     }
     S().CaptureQueued = true;
-    Detail::CompleteCaptureCall().Schedule(1);
+    DeferredCalls::CallLater(Detail::CompleteCaptureCall(), 1, [] { CompleteCapture(); });
     return true;
 }
 
@@ -247,8 +244,8 @@ void StopCapture(bool restore)
 {
     S().Recording = false;
     S().CaptureQueued = false;
-    Detail::CaptureWatchCall().Cancel();
-    Detail::CompleteCaptureCall().Cancel();
+    DeferredCalls::Cancel(Detail::CaptureWatchCall());
+    DeferredCalls::Cancel(Detail::CompleteCaptureCall());
     try {
         S().Recorder.reset();
     } catch (const std::exception& exception) {
@@ -260,7 +257,7 @@ void StopCapture(bool restore)
         RestoreRegistration();
     }
     if (!S().Closing) {
-        Detail::ReleaseGuardCall().Schedule(kReleaseGuardMs);
+        DeferredCalls::CallLater(Detail::ReleaseGuardCall(), kReleaseGuardMs, [] { ReleaseGuardTick(); });
     }
 }
 
@@ -291,7 +288,7 @@ void ReleaseGuardTick()
     if (CarbonModifiers(now) == 0) {
         S().AwaitingRelease = false;
     } else {
-        Detail::ReleaseGuardCall().Schedule(kReleaseGuardMs);
+        DeferredCalls::CallLater(Detail::ReleaseGuardCall(), kReleaseGuardMs, [] { ReleaseGuardTick(); });
     }
 }
 
@@ -314,7 +311,7 @@ void ForgetKeyboardWindow(QWidget* window)
         return;
     }
     if (!S().KeyboardWindow || S().KeyboardWindow.data() == window) {
-        Detail::NotifyKeyboardCall().Cancel();
+        DeferredCalls::Cancel(Detail::NotifyKeyboardCall());
         S().KeyboardWindow = nullptr;
         S().KeyboardWindowChanged = nullptr;
         S().HasKeyboardWindow = false;
@@ -330,7 +327,7 @@ void QueueKeyboardRefresh()
         S().HasKeyboardWindow = false;
         return;
     }
-    Detail::NotifyKeyboardCall().Schedule(1);
+    DeferredCalls::CallLater(Detail::NotifyKeyboardCall(), 1, [] { NotifyKeyboardWindow(); });
 }
 
 void NotifyKeyboardWindow()

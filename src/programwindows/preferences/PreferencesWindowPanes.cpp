@@ -9,6 +9,7 @@
 #include "controls/toolbar/ToolbarItem.h"
 #include "controls/toolbar/ToolbarItemSpec.h"
 #include "core/GlobalMethodsDebugging.h"
+#include "foundation/DeferredCalls.h"
 #include "foundation/DualPicture.h"
 #include "foundation/ExtensionGraphics.h"
 #include "foundation/ProjectPictures.h"
@@ -429,7 +430,7 @@ void PreferencesWindow::SetContentAreaHeight(int height)
     }
     KeepOnScreen();
     // Once the window system has the new size too.
-    CallLater("KeepOnScreen", kSettleDelay, &PreferencesWindow::KeepOnScreen);
+    DeferredCalls::CallLater(this, QStringLiteral("KeepOnScreen"), kSettleDelay, [this] { KeepOnScreen(); });
 }
 
 void PreferencesWindow::KeepOnScreen()
