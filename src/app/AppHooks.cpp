@@ -130,17 +130,19 @@ void Install()
         }
     }});
     ProcessCatalog::SetHooks({
-        [](const auto& entry) {
-            if (App* app = App::Instance()) {
-                app->ShowProcessApplicationInfo(entry);
-            }
-        },
-        [](const auto& entry) {
-            if (App* app = App::Instance()) {
-                app->ShowProcessSample(entry);
-            }
-        },
-        [] { return ProductIdentity::BundleIdentifier(); },
+        .ShowProcessApplicationInfo =
+            [](const auto& entry) {
+                if (App* app = App::Instance()) {
+                    app->ShowProcessApplicationInfo(entry);
+                }
+            },
+        .ShowProcessSample =
+            [](const auto& entry) {
+                if (App* app = App::Instance()) {
+                    app->ShowProcessSample(entry);
+                }
+            },
+        .BundleIdentifier = [] { return ProductIdentity::BundleIdentifier(); },
     });
     ProcessCatalog::SetServices({
         .Heartbeat = &ResourceNotifications::Heartbeat,

@@ -151,18 +151,18 @@ void ApplicationAddMenuHandlers()
         const char* Name;
         bool (App::*Handler)();
     } handlers[] = {
-        {"EditPreferences", &App::EditPreferences_Action},
-        {"HelpAbout", &App::HelpAbout_Action},
-        {"HelpCheckforUpdates", &App::HelpCheckforUpdates_Action},
-        {"HelpHelp", &App::HelpHelp_Action},
-        {"WindowBringAlltoFront", &App::WindowBringAlltoFront_Action},
-        {"HelpReportaBug", &App::HelpReportaBug_Action},
-        {"HelpReleaseNotes", &App::HelpReleaseNotes_Action},
-        {"Quit", &App::Quit_Action},
-        {"HelpDebugLog", &App::HelpDebugLog_Action},
-        {"WindowShowProcesses", &App::WindowShowProcesses_Action},
-        {"WindowShowMenuItems", &App::WindowShowMenuItems_Action},
-        {"FileImportConfiguration", &App::FileImportConfiguration_Action},
+        {.Name = "EditPreferences", .Handler = &App::EditPreferences_Action},
+        {.Name = "HelpAbout", .Handler = &App::HelpAbout_Action},
+        {.Name = "HelpCheckforUpdates", .Handler = &App::HelpCheckforUpdates_Action},
+        {.Name = "HelpHelp", .Handler = &App::HelpHelp_Action},
+        {.Name = "WindowBringAlltoFront", .Handler = &App::WindowBringAlltoFront_Action},
+        {.Name = "HelpReportaBug", .Handler = &App::HelpReportaBug_Action},
+        {.Name = "HelpReleaseNotes", .Handler = &App::HelpReleaseNotes_Action},
+        {.Name = "Quit", .Handler = &App::Quit_Action},
+        {.Name = "HelpDebugLog", .Handler = &App::HelpDebugLog_Action},
+        {.Name = "WindowShowProcesses", .Handler = &App::WindowShowProcesses_Action},
+        {.Name = "WindowShowMenuItems", .Handler = &App::WindowShowMenuItems_Action},
+        {.Name = "FileImportConfiguration", .Handler = &App::FileImportConfiguration_Action},
     };
     for (const auto& row : handlers) {
         const auto handler = row.Handler;

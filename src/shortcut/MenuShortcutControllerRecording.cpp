@@ -34,8 +34,11 @@ struct KeySymbol {
 };
 
 constexpr KeySymbol kKeySymbols[] = {
-    {36, "↩"},  {48, "⇥"},  {49, "␣"},  {51, "⌫"},  {53, "⎋"},  {76, "⌅"},  {115, "↖"}, {116, "⇞"},
-    {117, "⌦"}, {119, "↘"}, {121, "⇟"}, {123, "←"}, {124, "→"}, {125, "↓"}, {126, "↑"},
+    {.KeyCode = 36, .Display = "↩"},  {.KeyCode = 48, .Display = "⇥"},  {.KeyCode = 49, .Display = "␣"},
+    {.KeyCode = 51, .Display = "⌫"},  {.KeyCode = 53, .Display = "⎋"},  {.KeyCode = 76, .Display = "⌅"},
+    {.KeyCode = 115, .Display = "↖"}, {.KeyCode = 116, .Display = "⇞"}, {.KeyCode = 117, .Display = "⌦"},
+    {.KeyCode = 119, .Display = "↘"}, {.KeyCode = 121, .Display = "⇟"}, {.KeyCode = 123, .Display = "←"},
+    {.KeyCode = 124, .Display = "→"}, {.KeyCode = 125, .Display = "↓"}, {.KeyCode = 126, .Display = "↑"},
 };
 
 // Function keys type the characters U+F704 (F1) to U+F726 (F35).

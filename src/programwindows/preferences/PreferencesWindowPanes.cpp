@@ -98,9 +98,12 @@ struct PaneMnemonic {
     const char* Caption;
 };
 constexpr PaneMnemonic kPaneMnemonics[] = {
-    {"btnGeneral", "&General"},        {"btnAppearance", "&Appearance"},
-    {"btnKeyboard", "&Keyboard"},      {"btnNotifications", "&Notifications"},
-    {"btnSoftwareUpdate", "&Updates"}, {"btnDebug", "&Debug"},
+    {.Identifier = "btnGeneral", .Caption = "&General"},
+    {.Identifier = "btnAppearance", .Caption = "&Appearance"},
+    {.Identifier = "btnKeyboard", .Caption = "&Keyboard"},
+    {.Identifier = "btnNotifications", .Caption = "&Notifications"},
+    {.Identifier = "btnSoftwareUpdate", .Caption = "&Updates"},
+    {.Identifier = "btnDebug", .Caption = "&Debug"},
 };
 
 std::shared_ptr<ToolbarItemSpec> FlexibleSpace()
