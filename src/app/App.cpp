@@ -4,20 +4,17 @@
 #include "app/AppModules.h"
 #include "app/MenuBarMain.h"
 #include "core/Startup.h"
+#include "foundation/DeferredCalls.h"
 #include "platform/Appearance.h"
 #include "platform/DisplayLoss.h"
 #include "platform/ProductIdentity.h"
 #include "platform/QuitSignals.h"
 
+#include "VantrelVersion.h"
+
 #include <QTimer>
 
 #include <exception>
-
-namespace {
-
-const QString kShortVersion = QStringLiteral("1.0");
-
-} // namespace
 
 App::App(int& argc, char** argv)
     : QApplication(argc, argv)
@@ -26,8 +23,7 @@ App::App(int& argc, char** argv)
     setOrganizationName(ProductIdentity::Maker());
     setDesktopFileName(ProductIdentity::BundleIdentifier());
     // The same data the program entry gives, so every App has it.
-    SetVersionData(1, 0, 0, 0, 3, kShortVersion + QStringLiteral(", © Brenvik Apps. All rights reserved."),
-                   kShortVersion, QStringLiteral("Vantrel ") + kShortVersion);
+    SetBuildVersionData();
     AppHooks::Install();
 }
 
@@ -41,6 +37,18 @@ App::~App()
 App* App::Instance()
 {
     return qobject_cast<App*>(QCoreApplication::instance());
+}
+
+void App::SetBuildVersionData()
+{
+    SetVersionData(VantrelVersion::kMajor, VantrelVersion::kMinor, VantrelVersion::kPatch, VantrelVersion::kNonRelease,
+                   VantrelVersion::kStageCode, QString::fromUtf8(VantrelVersion::kLong),
+                   QString::fromUtf8(VantrelVersion::kShort), QString::fromUtf8(VantrelVersion::kPackageInfo));
+}
+
+QDateTime App::BuildDateTime()
+{
+    return QDateTime::fromSecsSinceEpoch(VantrelVersion::kBuildEpoch).toLocalTime();
 }
 
 void App::SetVersionData(int major, int minor, int bug, int nonRelease, int stageCode, const QString& longVersion,
@@ -122,21 +130,12 @@ bool App::HandleMenuCommand(const QString& itemName)
 
 void App::CallLater(const QString& operation, int ms)
 {
-    QTimer* timer = mDeferredCalls.value(operation);
-    if (!timer) {
-        timer = new QTimer(this);
-        timer->setSingleShot(true);
-        connect(timer, &QTimer::timeout, this, [this, operation] { RunDeferred(operation); });
-        mDeferredCalls.insert(operation, timer);
-    }
-    timer->start(ms);
+    DeferredCalls::CallLater(this, operation, ms, [this, operation] { RunDeferred(operation); });
 }
 
 void App::CancelCallLater(const QString& operation)
 {
-    if (QTimer* timer = mDeferredCalls.value(operation)) {
-        timer->stop();
-    }
+    DeferredCalls::Cancel(this, operation);
 }
 
 void App::RunDeferred(const QString& operation)

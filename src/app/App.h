@@ -12,7 +12,6 @@ class ApplicationEntry;
 class ToolbarController;
 class MenuConfigurationDocument;
 class ProcessEntry;
-class QTimer;
 
 namespace Platform {
 enum class QuitSignal;
@@ -30,8 +29,6 @@ int PendingCallDelay(const QString& operation);
 // down in order from every quit source. Main thread only.
 class App : public QApplication {
     Q_OBJECT
-    // Read by name where the application object's class is out of reach.
-    Q_PROPERTY(QString Copyright MEMBER Copyright)
 public:
     App(int& argc, char** argv);
     ~App() override;
@@ -51,14 +48,15 @@ public:
     QString LongVersion;
     QString ShortVersion;
     QString PackageInfo;
-    // The copyright notice; "[THIS_YEAR]" stands for the current year.
-    QString Copyright = QStringLiteral("\u00A9 [THIS_YEAR] Brenvik Apps. All rights reserved.");
     void SetVersionData(int major, int minor, int bug, int nonRelease, int stageCode, const QString& longVersion,
                         const QString& shortVersion, const QString& packageInfo);
 
+    // The version data of VantrelVersion.h.
+    void SetBuildVersionData();
+
     // The moment the program was built, in local time; a new object at
     // every call.
-    QDateTime BuildDateTime() const;
+    static QDateTime BuildDateTime();
 
     // Set only when a start-up step failed, just before the program quits;
     // no part of the quit then saves the preferences.
@@ -143,7 +141,8 @@ public:
     bool HandleMenuCommand(const QString& itemName);
 
     // ---- One-shot deferred calls of the operations, by name ---------------------------
-    // Replaces a pending call of the same operation.
+    // The application object's own calls of DeferredCalls; replaces a pending
+    // call of the same operation.
     void CallLater(const QString& operation, int ms);
     void CancelCallLater(const QString& operation);
 
@@ -181,5 +180,4 @@ private:
     int mExitCode = 0;
 
     QHash<QString, std::function<bool()>> mMenuHandlers;
-    QHash<QString, QTimer*> mDeferredCalls;
 };

@@ -6,8 +6,6 @@
 #include "app/QtMessageLog.h"
 #include "app/TrayConnections.h"
 #include "bugreporter/BugReporterWindows.h"
-#include "controls/ApplicationIconCanvas.h"
-#include "controls/buttons/UtilityButtonBar.h"
 #include "controls/table/TableWarningPainter.h"
 #include "core/AppRequests.h"
 #include "core/CorePreferences.h"
@@ -18,7 +16,6 @@
 #include "diagnostics/SystemReport.h"
 #include "foldermenu/FolderMenu.h"
 #include "foldermenu/FolderMenuController.h"
-#include "foundation/ProjectPictures.h"
 #include "notifications/ResourceNotificationEvents.h"
 #include "notifications/ResourceNotifications.h"
 #include "platform/DebugLogSink.h"
@@ -33,6 +30,8 @@
 #include "trayicon/TrayIconController.h"
 #include "windows/CoreBasicUIExtensions.h"
 #include "windows/messages/MessageBoxService.h"
+
+#include "VantrelVersion.h"
 
 namespace {
 
@@ -102,9 +101,6 @@ void Install()
     QtMessageLog::Install();
     Platform::SetDebugLogSink([](const QString& line) { DebugLog::Instance().Write(lcPlatform(), line); });
     UserMessage::Install(std::make_shared<MessageBoxService>());
-    ApplicationIconCanvas::SetPictureSource([] { return std::make_pair(picAppIcon(), picAppIcon2x()); });
-    UtilityButtonBar::SetGripPictureSource(
-        [] { return std::make_pair(picBorderlessResizer(), picBorderlessResizer2x()); });
     TableWarningPainter::Install(&MenuSymbols::PaintWarningName);
     CorePreferences::InstallLocalPreferenceHooks({
         .SetupLocalDefaults = LocalPreferences::SetupLocalDefaults,
@@ -114,18 +110,16 @@ void Install()
     StatusMenuItem::SetProgramCommandHandler(&RunStatusMenuCommand);
     TrayConnections::Connect();
     ConnectReportWindows();
-    if (App* app = App::Instance()) {
-        BugReporter::SetReportAppFacts({
-            .Description = app->PackageInfo,
-            .VersionText = app->Version(),
-            .Copyright = app->LongVersion,
-            .BuildDate = app->BuildDateTime(),
-            .MajorVersion = app->MajorVersion,
-            .MinorVersion = app->MinorVersion,
-            .BugVersion = app->BugVersion,
-            .NonReleaseVersion = app->NonReleaseVersion,
-        });
-    }
+    BugReporter::SetReportAppFacts({
+        .Description = QString::fromUtf8(VantrelVersion::kPackageInfo),
+        .VersionText = QString::fromUtf8(VantrelVersion::kShort),
+        .Copyright = QString::fromUtf8(VantrelVersion::kLong),
+        .BuildDate = App::BuildDateTime(),
+        .MajorVersion = VantrelVersion::kMajor,
+        .MinorVersion = VantrelVersion::kMinor,
+        .BugVersion = VantrelVersion::kPatch,
+        .NonReleaseVersion = VantrelVersion::kNonRelease,
+    });
     // The application object is the connections' context: they end with it.
     if (App* app = App::Instance()) {
         const ProcessCatalogEvents* events = &ProcessCatalog::Events();

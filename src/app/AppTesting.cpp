@@ -2,9 +2,19 @@
 
 #include "app/App.h"
 
+#include "foundation/DeferredCalls.h"
 #include "windows/WindowBase.h"
 
-#include <QTimer>
+namespace {
+
+// Every operation App::RunDeferred knows.
+QStringList Operations()
+{
+    return {QStringLiteral("ShowWelcomeAtStartup"), QStringLiteral("CompleteDiagnosticShutdown"),
+            QStringLiteral("ShowApplications"), QStringLiteral("ShowProcessWindow")};
+}
+
+} // namespace
 
 namespace AppTesting {
 
@@ -14,9 +24,7 @@ void Reset()
     if (!app) {
         return;
     }
-    for (const QString& operation :
-         {QStringLiteral("ShowWelcomeAtStartup"), QStringLiteral("CompleteDiagnosticShutdown"),
-          QStringLiteral("ShowApplications"), QStringLiteral("ShowProcessWindow")}) {
+    for (const QString& operation : Operations()) {
         app->CancelCallLater(operation);
     }
     app->StopWatchingSystem();
@@ -39,9 +47,9 @@ int RunPendingCalls()
         return 0;
     }
     QStringList due;
-    for (auto it = app->mDeferredCalls.cbegin(); it != app->mDeferredCalls.cend(); ++it) {
-        if (it.value()->isActive()) {
-            due << it.key();
+    for (const QString& operation : Operations()) {
+        if (DeferredCalls::IsPending(DeferredCalls::OwnKey(app, operation))) {
+            due << operation;
         }
     }
     for (const QString& operation : std::as_const(due)) {
@@ -54,8 +62,7 @@ int RunPendingCalls()
 int PendingCallDelay(const QString& operation)
 {
     const App* app = App::Instance();
-    const QTimer* timer = app ? app->mDeferredCalls.value(operation) : nullptr;
-    return timer && timer->isActive() ? timer->interval() : -1;
+    return app ? DeferredCalls::PendingDelay(DeferredCalls::OwnKey(app, operation)) : -1;
 }
 
 } // namespace AppTesting

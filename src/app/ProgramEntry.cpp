@@ -11,6 +11,8 @@
 #include "statusmenu/StatusMenuItem.h"
 #include "trayicon/TrayIconController.h"
 
+#include "VantrelVersion.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTextStream>
@@ -93,7 +95,7 @@ std::optional<int> AnswerCommandLine(const QStringList& arguments, QTextStream& 
         return 0;
     }
     if (parser.isSet(version)) {
-        out << QStringLiteral("Vantrel %1\n").arg(QStringLiteral(VANTREL_VERSION));
+        out << QStringLiteral("Vantrel %1\n").arg(QString::fromUtf8(VantrelVersion::kFull));
         out.flush();
         return 0;
     }
@@ -136,8 +138,7 @@ void NewAppInstance()
     if (!app) {
         throw NilObjectException();
     }
-    app->SetVersionData(1, 0, 0, 0, 3, QStringLiteral("1.0, © Brenvik Apps. All rights reserved."),
-                        QStringLiteral("1.0"), QStringLiteral("Vantrel 1.0"));
+    app->SetBuildVersionData();
 }
 
 void ApplicationAddMenuHandlers()
@@ -150,18 +151,18 @@ void ApplicationAddMenuHandlers()
         const char* Name;
         bool (App::*Handler)();
     } handlers[] = {
-        {"EditPreferences", &App::EditPreferences_Action},
-        {"HelpAbout", &App::HelpAbout_Action},
-        {"HelpCheckforUpdates", &App::HelpCheckforUpdates_Action},
-        {"HelpHelp", &App::HelpHelp_Action},
-        {"WindowBringAlltoFront", &App::WindowBringAlltoFront_Action},
-        {"HelpReportaBug", &App::HelpReportaBug_Action},
-        {"HelpReleaseNotes", &App::HelpReleaseNotes_Action},
-        {"Quit", &App::Quit_Action},
-        {"HelpDebugLog", &App::HelpDebugLog_Action},
-        {"WindowShowProcesses", &App::WindowShowProcesses_Action},
-        {"WindowShowMenuItems", &App::WindowShowMenuItems_Action},
-        {"FileImportConfiguration", &App::FileImportConfiguration_Action},
+        {.Name = "EditPreferences", .Handler = &App::EditPreferences_Action},
+        {.Name = "HelpAbout", .Handler = &App::HelpAbout_Action},
+        {.Name = "HelpCheckforUpdates", .Handler = &App::HelpCheckforUpdates_Action},
+        {.Name = "HelpHelp", .Handler = &App::HelpHelp_Action},
+        {.Name = "WindowBringAlltoFront", .Handler = &App::WindowBringAlltoFront_Action},
+        {.Name = "HelpReportaBug", .Handler = &App::HelpReportaBug_Action},
+        {.Name = "HelpReleaseNotes", .Handler = &App::HelpReleaseNotes_Action},
+        {.Name = "Quit", .Handler = &App::Quit_Action},
+        {.Name = "HelpDebugLog", .Handler = &App::HelpDebugLog_Action},
+        {.Name = "WindowShowProcesses", .Handler = &App::WindowShowProcesses_Action},
+        {.Name = "WindowShowMenuItems", .Handler = &App::WindowShowMenuItems_Action},
+        {.Name = "FileImportConfiguration", .Handler = &App::FileImportConfiguration_Action},
     };
     for (const auto& row : handlers) {
         const auto handler = row.Handler;

@@ -1,6 +1,7 @@
 #include "bugreporter/BugReporterPane.h"
 
 #include "controls/PagePanel.h"
+#include "controls/PushButton.h"
 #include "controls/ValueCheckbox.h"
 #include "controls/text/TextAreaUndo.h"
 #include "controls/text/TextFieldUndo.h"

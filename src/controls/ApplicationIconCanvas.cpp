@@ -1,14 +1,20 @@
 #include "controls/ApplicationIconCanvas.h"
 
+#include "controls/ApplicationIconCanvasState.h"
 #include "foundation/DualPicture.h"
 #include "foundation/ExtensionGraphics.h"
+#include "foundation/ProjectPictures.h"
 
 #include <QApplication>
 #include <QIcon>
 
-namespace {
+namespace ApplicationIconCanvasDetail {
 
-ApplicationIconCanvas::PictureSource gSource;
+std::function<std::pair<QImage, QImage>()> gTestPictures;
+
+} // namespace ApplicationIconCanvasDetail
+
+namespace {
 
 // The desktop's icon of the program at the two sizes, as a pair; an empty
 // pair when it has none.
@@ -35,11 +41,6 @@ ApplicationIconCanvas::ApplicationIconCanvas(QWidget* parent)
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
-void ApplicationIconCanvas::SetPictureSource(PictureSource source)
-{
-    gSource = std::move(source);
-}
-
 void ApplicationIconCanvas::showEvent(QShowEvent* event)
 {
     Canvas::showEvent(event);
@@ -51,10 +52,9 @@ void ApplicationIconCanvas::showEvent(QShowEvent* event)
 
 void ApplicationIconCanvas::HandlePaint(QPainter* g)
 {
-    std::pair<QImage, QImage> own;
-    if (gSource) {
-        own = gSource();
-    }
+    using ApplicationIconCanvasDetail::gTestPictures;
+    const std::pair<QImage, QImage> own = gTestPictures ? gTestPictures()
+                                                        : std::make_pair(picAppIcon(), picAppIcon2x());
     DualPicture pair = own.first.isNull() ? DesktopIcon() : DualPicture(own.first, own.second);
     if (!pair.Pic.isNull()) {
         ExtensionGraphics::DrawPicture(g, &pair, 0, 0, DrawingScale());

@@ -1,13 +1,12 @@
 #include "core/ToolRunner.h"
 
 #include "foundation/UniversalExtension.h"
+#include "foundation/WorkerThread.h"
 
-#include <QCoreApplication>
+#include <QEventLoop>
 #include <QThread>
 
 namespace {
-
-constexpr int kSliceMs = 10;
 
 QByteArray WithLineFeeds(QByteArray text)
 {
@@ -46,16 +45,26 @@ void ToolRunner::RunGUIVersion(const QString& toolPath, const QStringList& argum
         return;
     }
 
+    // The caller's thread turns its event loop until the tool's end or a
+    // stop of the worker it runs on ends the wait; it never polls.
+    QEventLoop loop;
+    bool ended = false;
+    xTask->WhenEnded([&] {
+        ended = true;
+        loop.quit();
+    });
     QThread* thread = QThread::currentThread();
-    while (!xTask->WaitForEnd(kSliceMs)) {
-        if (thread->isInterruptionRequested()) {
-            Fail(QStringLiteral("The tool was stopped before it ended: ") + ToolPath);
-            CleanUpError();
-            return;
-        }
-        // The caller's thread keeps handling its events while it waits.
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        QThread::yieldCurrentThread();
+    if (auto* worker = qobject_cast<WorkerThread*>(thread)) {
+        QObject::connect(worker, &WorkerThread::StopRequested, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    }
+    if (!thread->isInterruptionRequested()) {
+        loop.exec();
+    }
+    if (!ended) {
+        // Stopped, or the program's quit ended every event loop first.
+        Fail(QStringLiteral("The tool was stopped before it ended: ") + ToolPath);
+        CleanUpError();
+        return;
     }
 
     const Platform::ToolOutcome outcome = xTask->Outcome();

@@ -9,11 +9,11 @@
 #include <memory>
 
 // Runs a command-line tool to its end and hands back its exit code and its
-// output. The caller waits in the call; meanwhile its thread's events keep
-// being handled in 10 ms slices, so a run on the main thread leaves the
-// program responsive and a run on a worker thread blocks nobody else. A run
-// on a thread whose stop was requested (WorkerThread::Stop) ends the tool and
-// returns.
+// output. The caller waits in the call, in an event loop of its thread that
+// the tool's end quits, so a run on the main thread leaves the program
+// responsive and a run on a worker thread blocks nobody else. A run on a
+// worker whose stop was requested (WorkerThread::StopRequested) ends the tool
+// and returns.
 class ToolRunner {
 public:
     ToolRunner() = default;

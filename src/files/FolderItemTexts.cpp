@@ -15,15 +15,21 @@ struct ErrorText {
 };
 
 constexpr ErrorText kErrorTexts[] = {
-    {100, "The destination does not exist (code 100).", "The folder to copy or move the file into does not exist."},
-    {101, "File not found (code 101).", "The file was not found."},
-    {102, "Access denied (code 102).", "Access was denied."},
-    {103, "Not enough memory (code 103).", "The system has run out of available memory."},
-    {104, "File in use (code 104).", "The file is in use."},
-    {105, "Invalid name (code 105).", "Invalid name specified."},
-    {-5000, "Access denied (code -5000).", "The current user does not have the applicable permissions to the file."},
-    {-34, "No space left on disk (code -34).", "The destination disk was full."},
-    {-33, "Folder is full (code -33).", "The destination folder was full."},
+    {.Number = 100,
+     .FirstLine = "The destination does not exist (code 100).",
+     .Detail = "The folder to copy or move the file into does not exist."},
+    {.Number = 101, .FirstLine = "File not found (code 101).", .Detail = "The file was not found."},
+    {.Number = 102, .FirstLine = "Access denied (code 102).", .Detail = "Access was denied."},
+    {.Number = 103,
+     .FirstLine = "Not enough memory (code 103).",
+     .Detail = "The system has run out of available memory."},
+    {.Number = 104, .FirstLine = "File in use (code 104).", .Detail = "The file is in use."},
+    {.Number = 105, .FirstLine = "Invalid name (code 105).", .Detail = "Invalid name specified."},
+    {.Number = -5000,
+     .FirstLine = "Access denied (code -5000).",
+     .Detail = "The current user does not have the applicable permissions to the file."},
+    {.Number = -34, .FirstLine = "No space left on disk (code -34).", .Detail = "The destination disk was full."},
+    {.Number = -33, .FirstLine = "Folder is full (code -33).", .Detail = "The destination folder was full."},
 };
 
 struct FixedUnit {
@@ -35,18 +41,16 @@ struct FixedUnit {
 constexpr double kKB = 1000.0;
 constexpr double kKiB = 1024.0;
 
-// clang-format off
 constexpr FixedUnit kFixedUnits[] = {
-    {2, kKB, "KB"},
-    {3, kKiB, "KiB"},
-    {4, kKB * kKB, "MB"},
-    {5, kKiB * kKiB, "MiB"},
-    {6, kKB * kKB * kKB, "GB"},
-    {7, kKiB * kKiB * kKiB, "GiB"},
-    {8, kKB * kKB * kKB * kKB, "TB"},
-    {9, kKiB * kKiB * kKiB * kKiB, "TiB"},
+    {.Mode = 2, .Divisor = kKB, .Unit = "KB"},
+    {.Mode = 3, .Divisor = kKiB, .Unit = "KiB"},
+    {.Mode = 4, .Divisor = kKB * kKB, .Unit = "MB"},
+    {.Mode = 5, .Divisor = kKiB * kKiB, .Unit = "MiB"},
+    {.Mode = 6, .Divisor = kKB * kKB * kKB, .Unit = "GB"},
+    {.Mode = 7, .Divisor = kKiB * kKiB * kKiB, .Unit = "GiB"},
+    {.Mode = 8, .Divisor = kKB * kKB * kKB * kKB, .Unit = "TB"},
+    {.Mode = 9, .Divisor = kKiB * kKiB * kKiB * kKiB, .Unit = "TiB"},
 };
-// clang-format on
 
 struct AutoStep {
     double Limit; // the step applies below this absolute value
@@ -55,15 +59,17 @@ struct AutoStep {
 };
 
 constexpr AutoStep kDecimalSteps[] = {
-    {1e6, 1e3, "KB"}, {1e9, 1e6, "MB"}, {1e12, 1e9, "GB"}, {1e15, 1e12, "TB"}, {INFINITY, 1e15, "PB"},
+    {.Limit = 1e6, .Divisor = 1e3, .Unit = "KB"},       {.Limit = 1e9, .Divisor = 1e6, .Unit = "MB"},
+    {.Limit = 1e12, .Divisor = 1e9, .Unit = "GB"},      {.Limit = 1e15, .Divisor = 1e12, .Unit = "TB"},
+    {.Limit = INFINITY, .Divisor = 1e15, .Unit = "PB"},
 };
 
 constexpr AutoStep kBinarySteps[] = {
-    {1048576.0, 1024.0, "KiB"},
-    {1073741824.0, 1048576.0, "MiB"},
-    {1099511627776.0, 1073741824.0, "GiB"},
-    {1125899906842624.0, 1099511627776.0, "TiB"},
-    {INFINITY, 1125899906842624.0, "PiB"},
+    {.Limit = 1048576.0, .Divisor = 1024.0, .Unit = "KiB"},
+    {.Limit = 1073741824.0, .Divisor = 1048576.0, .Unit = "MiB"},
+    {.Limit = 1099511627776.0, .Divisor = 1073741824.0, .Unit = "GiB"},
+    {.Limit = 1125899906842624.0, .Divisor = 1099511627776.0, .Unit = "TiB"},
+    {.Limit = INFINITY, .Divisor = 1125899906842624.0, .Unit = "PiB"},
 };
 
 QString Number(double value, int decimals)

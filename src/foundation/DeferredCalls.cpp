@@ -69,4 +69,41 @@ int PendingDelay(const QString& key)
     return IsPending(key) ? Calls().value(key).Timer->interval() : -1;
 }
 
+QString OwnKey(const QObject* owner, const QString& name)
+{
+    return QStringLiteral("%1:%2").arg(quintptr(owner), 0, 16).arg(name);
+}
+
+void CallLater(QObject* owner, const QString& name, int ms, std::function<void()> call)
+{
+    const QPointer<QObject> guard(owner);
+    CallLater(OwnKey(owner, name), ms, [guard, call = std::move(call)] {
+        if (guard) {
+            call();
+        }
+    });
+}
+
+void Cancel(const QObject* owner, const QString& name)
+{
+    Cancel(OwnKey(owner, name));
+}
+
+void CancelAll(const QObject* owner)
+{
+    // Their entries go too, so windows that come and go leave no timers.
+    const QString prefix = OwnKey(owner, QString());
+    for (auto it = Calls().begin(); it != Calls().end();) {
+        if (!it.key().startsWith(prefix)) {
+            ++it;
+            continue;
+        }
+        if (it->Timer) {
+            it->Timer->stop();
+            it->Timer->deleteLater();
+        }
+        it = Calls().erase(it);
+    }
+}
+
 } // namespace DeferredCalls

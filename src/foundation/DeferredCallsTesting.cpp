@@ -34,4 +34,19 @@ int RunPending()
     return ran;
 }
 
+bool RunNow(const QString& key)
+{
+    const auto found = DeferredCalls::Detail::Calls().find(key);
+    if (found == DeferredCalls::Detail::Calls().end() || !found->Call) {
+        return false;
+    }
+    if (found->Timer) {
+        found->Timer->stop();
+    }
+    const std::function<void()> run = std::move(found->Call);
+    found->Call = nullptr;
+    run();
+    return true;
+}
+
 } // namespace DeferredCallsTesting

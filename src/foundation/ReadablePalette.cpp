@@ -108,12 +108,12 @@ QPalette Readable(const QPalette& palette)
     // Placeholder colours also serve the program's secondary labels, which
     // sit on the window.
     static constexpr Pair kPairs[] = {
-        {QPalette::WindowText, QPalette::Window, QPalette::Window},
-        {QPalette::Text, QPalette::Base, QPalette::AlternateBase},
-        {QPalette::ButtonText, QPalette::Button, QPalette::Button},
-        {QPalette::ToolTipText, QPalette::ToolTipBase, QPalette::ToolTipBase},
-        {QPalette::PlaceholderText, QPalette::Base, QPalette::Window},
-        {QPalette::Link, QPalette::Base, QPalette::Window},
+        {.Text = QPalette::WindowText, .Ground = QPalette::Window, .OtherGround = QPalette::Window},
+        {.Text = QPalette::Text, .Ground = QPalette::Base, .OtherGround = QPalette::AlternateBase},
+        {.Text = QPalette::ButtonText, .Ground = QPalette::Button, .OtherGround = QPalette::Button},
+        {.Text = QPalette::ToolTipText, .Ground = QPalette::ToolTipBase, .OtherGround = QPalette::ToolTipBase},
+        {.Text = QPalette::PlaceholderText, .Ground = QPalette::Base, .OtherGround = QPalette::Window},
+        {.Text = QPalette::Link, .Ground = QPalette::Base, .OtherGround = QPalette::Window},
     };
     QPalette readable = palette;
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {

@@ -39,9 +39,12 @@ void WorkerThread::Resume()
 
 void WorkerThread::Stop()
 {
-    QMutexLocker lock(&mStateMutex);
-    requestInterruption();
-    mWake.wakeAll();
+    {
+        QMutexLocker lock(&mStateMutex);
+        requestInterruption();
+        mWake.wakeAll();
+    }
+    emit StopRequested();
 }
 
 bool WorkerThread::IsStopRequested() const

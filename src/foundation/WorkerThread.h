@@ -35,6 +35,7 @@ public:
     // The framework's thread operations.
     void Start();
     void Resume();
+    // Raises StopRequested, from the caller's thread.
     void Stop();
     bool IsStopRequested() const;
     States ThreadState() const;
@@ -68,6 +69,11 @@ public:
     bool HadErrors = false;
     QString ErrorMessage;
     bool GUIUpdatePending = false;
+
+signals:
+    // Stop was called: work that waits on something else (ToolRunner) takes
+    // it as the end of its wait.
+    void StopRequested();
 
 protected:
     // The work; a subclass without it ends at once.

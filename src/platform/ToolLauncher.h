@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace Platform {
@@ -31,10 +32,12 @@ public:
     // Ends a tool that still runs, so no child outlives the runner.
     virtual ~ToolProcess() = default;
 
-    // Waits at most ms for the tool to end; true once it has ended.
-    virtual bool WaitForEnd(int ms) = 0;
+    // Calls ended once the tool has ended, from the event loop of the thread
+    // that launched it (at its next turn when the tool has ended already);
+    // never after the process object is gone.
+    virtual void WhenEnded(std::function<void()> ended) = 0;
 
-    // What the tool left; complete once WaitForEnd has answered true.
+    // What the tool left; complete once ended was called.
     virtual ToolOutcome Outcome() = 0;
 };
 

@@ -3,6 +3,7 @@
 
 #include "core/DebugLog.h"
 #include "core/Startup.h"
+#include "foundation/DeferredCalls.h"
 #include "shortcut/MenuShortcutControllerState.h"
 #include "statusmenu/StatusMenuItem.h"
 #include "statusmenu/TrayStatusItem.h"
@@ -17,10 +18,9 @@ using Detail::S;
 
 namespace Detail {
 
-DeferredCall& OpenRequestedMenuCall()
+QString OpenRequestedMenuCall()
 {
-    static DeferredCall call([] { OpenRequestedMenu(); });
-    return call;
+    return QStringLiteral("MenuShortcutController.OpenRequestedMenu");
 }
 
 void TellPopupBlock()
@@ -37,7 +37,7 @@ void KeyReleased(HotKeyRegistration* registration)
     }
     if (CanRequestMenu()) {
         S().PopupPending = true;
-        Detail::OpenRequestedMenuCall().Schedule(1);
+        DeferredCalls::CallLater(Detail::OpenRequestedMenuCall(), 1, [] { OpenRequestedMenu(); });
     }
 }
 

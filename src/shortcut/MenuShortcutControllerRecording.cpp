@@ -3,6 +3,7 @@
 #include "shortcut/MenuShortcutController.h"
 
 #include "core/DebugLog.h"
+#include "foundation/DeferredCalls.h"
 #include "foundation/GlobalMethodsExceptions.h"
 #include "foundation/PlatformWords.h"
 #include "platform/GlobalHotKeys.h"
@@ -33,8 +34,11 @@ struct KeySymbol {
 };
 
 constexpr KeySymbol kKeySymbols[] = {
-    {36, "↩"},  {48, "⇥"},  {49, "␣"},  {51, "⌫"},  {53, "⎋"},  {76, "⌅"},  {115, "↖"}, {116, "⇞"},
-    {117, "⌦"}, {119, "↘"}, {121, "⇟"}, {123, "←"}, {124, "→"}, {125, "↓"}, {126, "↑"},
+    {.KeyCode = 36, .Display = "↩"},  {.KeyCode = 48, .Display = "⇥"},  {.KeyCode = 49, .Display = "␣"},
+    {.KeyCode = 51, .Display = "⌫"},  {.KeyCode = 53, .Display = "⎋"},  {.KeyCode = 76, .Display = "⌅"},
+    {.KeyCode = 115, .Display = "↖"}, {.KeyCode = 116, .Display = "⇞"}, {.KeyCode = 117, .Display = "⌦"},
+    {.KeyCode = 119, .Display = "↘"}, {.KeyCode = 121, .Display = "⇟"}, {.KeyCode = 123, .Display = "←"},
+    {.KeyCode = 124, .Display = "→"}, {.KeyCode = 125, .Display = "↓"}, {.KeyCode = 126, .Display = "↑"},
 };
 
 // Function keys type the characters U+F704 (F1) to U+F726 (F35).
@@ -50,28 +54,24 @@ QString KeyNumber(qint64 keyCode)
 
 namespace Detail {
 
-DeferredCall& CaptureWatchCall()
+QString CaptureWatchCall()
 {
-    static DeferredCall call([] { CaptureWatch(); });
-    return call;
+    return QStringLiteral("MenuShortcutController.CaptureWatch");
 }
 
-DeferredCall& CompleteCaptureCall()
+QString CompleteCaptureCall()
 {
-    static DeferredCall call([] { CompleteCapture(); });
-    return call;
+    return QStringLiteral("MenuShortcutController.CompleteCapture");
 }
 
-DeferredCall& ReleaseGuardCall()
+QString ReleaseGuardCall()
 {
-    static DeferredCall call([] { ReleaseGuardTick(); });
-    return call;
+    return QStringLiteral("MenuShortcutController.ReleaseGuard");
 }
 
-DeferredCall& NotifyKeyboardCall()
+QString NotifyKeyboardCall()
 {
-    static DeferredCall call([] { NotifyKeyboardWindow(); });
-    return call;
+    return QStringLiteral("MenuShortcutController.NotifyKeyboard");
 }
 
 } // namespace Detail
@@ -87,7 +87,7 @@ bool BeginRecording(QWidget* window)
     }
     S().LastError.clear();
     S().PopupPending = false;
-    Detail::OpenRequestedMenuCall().Cancel();
+    DeferredCalls::Cancel(Detail::OpenRequestedMenuCall());
     if (TrayStatusItem* item = StatusMenuItem::eStatusItem()) {
         item->CancelMenuRequests();
     }
@@ -125,7 +125,7 @@ bool BeginRecording(QWidget* window)
     S().PendingError.clear();
     S().CaptureDeadline = Detail::Now() + kRecordingMicroseconds;
     S().AwaitingRelease = true;
-    Detail::CaptureWatchCall().Schedule(kWatchMs);
+    DeferredCalls::CallLater(Detail::CaptureWatchCall(), kWatchMs, [] { CaptureWatch(); });
     StateChanged();
     return true;
 }
@@ -141,7 +141,7 @@ void CaptureWatch()
         CancelRecording();
         return;
     }
-    Detail::CaptureWatchCall().Schedule(kWatchMs);
+    DeferredCalls::CallLater(Detail::CaptureWatchCall(), kWatchMs, [] { CaptureWatch(); });
 }
 
 bool RecordedEvent(const Platform::KeyPress& event)
@@ -183,7 +183,7 @@ bool RecordedEvent(const Platform::KeyPress& event)
                                   + QString::fromUtf8(exception.what()));
     }
     S().CaptureQueued = true;
-    Detail::CompleteCaptureCall().Schedule(1);
+    DeferredCalls::CallLater(Detail::CompleteCaptureCall(), 1, [] { CompleteCapture(); });
     return true;
 }
 
@@ -249,8 +249,8 @@ void StopCapture(bool restore)
     S().Recording = false;
     Detail::TellPopupBlock();
     S().CaptureQueued = false;
-    Detail::CaptureWatchCall().Cancel();
-    Detail::CompleteCaptureCall().Cancel();
+    DeferredCalls::Cancel(Detail::CaptureWatchCall());
+    DeferredCalls::Cancel(Detail::CompleteCaptureCall());
     try {
         S().Recorder.reset();
     } catch (const std::exception& exception) {
@@ -262,7 +262,7 @@ void StopCapture(bool restore)
         RestoreRegistration();
     }
     if (!S().Closing) {
-        Detail::ReleaseGuardCall().Schedule(kReleaseGuardMs);
+        DeferredCalls::CallLater(Detail::ReleaseGuardCall(), kReleaseGuardMs, [] { ReleaseGuardTick(); });
     }
 }
 
@@ -293,7 +293,7 @@ void ReleaseGuardTick()
     if (CarbonModifiers(now) == 0) {
         S().AwaitingRelease = false;
     } else {
-        Detail::ReleaseGuardCall().Schedule(kReleaseGuardMs);
+        DeferredCalls::CallLater(Detail::ReleaseGuardCall(), kReleaseGuardMs, [] { ReleaseGuardTick(); });
     }
 }
 
@@ -316,7 +316,7 @@ void ForgetKeyboardWindow(QWidget* window)
         return;
     }
     if (!S().KeyboardWindow || S().KeyboardWindow.data() == window) {
-        Detail::NotifyKeyboardCall().Cancel();
+        DeferredCalls::Cancel(Detail::NotifyKeyboardCall());
         S().KeyboardWindow = nullptr;
         S().KeyboardWindowChanged = nullptr;
         S().HasKeyboardWindow = false;
@@ -332,7 +332,7 @@ void QueueKeyboardRefresh()
         S().HasKeyboardWindow = false;
         return;
     }
-    Detail::NotifyKeyboardCall().Schedule(1);
+    DeferredCalls::CallLater(Detail::NotifyKeyboardCall(), 1, [] { NotifyKeyboardWindow(); });
 }
 
 void NotifyKeyboardWindow()

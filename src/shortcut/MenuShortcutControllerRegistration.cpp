@@ -2,6 +2,7 @@
 #include "shortcut/MenuShortcutController.h"
 
 #include "core/DebugLog.h"
+#include "foundation/DeferredCalls.h"
 #include "shortcut/MenuShortcutControllerState.h"
 #include "shortcut/MenuShortcutTexts.h"
 
@@ -119,14 +120,14 @@ void Shutdown()
 {
     S().Closing = true;
     Detail::TellPopupBlock();
-    Detail::NotifyKeyboardCall().Cancel();
+    DeferredCalls::Cancel(Detail::NotifyKeyboardCall());
     S().KeyboardWindow = nullptr;
     S().KeyboardWindowChanged = nullptr;
     S().HasKeyboardWindow = false;
     StopCapture(false);
     S().PopupPending = false;
-    Detail::OpenRequestedMenuCall().Cancel();
-    Detail::ReleaseGuardCall().Cancel();
+    DeferredCalls::Cancel(Detail::OpenRequestedMenuCall());
+    DeferredCalls::Cancel(Detail::ReleaseGuardCall());
     CloseRegistration(S().HotKey.get());
     S().HotKey.reset();
     S().SleepObserver.reset();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "shortcut/DeferredCall.h"
 #include "shortcut/HotKeyRegistration.h"
 #include "shortcut/ShortcutKeyMonitor.h"
 #include "shortcut/ShortcutSleepWatcher.h"
@@ -52,11 +51,11 @@ State& S();
 void TellPopupBlock();
 
 // The deferred steps, each cancelled by name.
-DeferredCall& OpenRequestedMenuCall();
-DeferredCall& CaptureWatchCall();
-DeferredCall& CompleteCaptureCall();
-DeferredCall& ReleaseGuardCall();
-DeferredCall& NotifyKeyboardCall();
+QString OpenRequestedMenuCall();
+QString CaptureWatchCall();
+QString CompleteCaptureCall();
+QString ReleaseGuardCall();
+QString NotifyKeyboardCall();
 
 // The microsecond clock of the recording deadline; a test may put its own
 // in place.

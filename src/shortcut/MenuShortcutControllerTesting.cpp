@@ -1,5 +1,6 @@
 #include "shortcut/MenuShortcutControllerTesting.h"
 
+#include "foundation/DeferredCalls.h"
 #include "shortcut/MenuShortcutControllerState.h"
 
 namespace MenuShortcutControllerTesting {
@@ -7,11 +8,11 @@ namespace MenuShortcutControllerTesting {
 void Reset()
 {
     using namespace MenuShortcutController::Detail;
-    OpenRequestedMenuCall().Cancel();
-    CaptureWatchCall().Cancel();
-    CompleteCaptureCall().Cancel();
-    ReleaseGuardCall().Cancel();
-    NotifyKeyboardCall().Cancel();
+    DeferredCalls::Cancel(OpenRequestedMenuCall());
+    DeferredCalls::Cancel(CaptureWatchCall());
+    DeferredCalls::Cancel(CompleteCaptureCall());
+    DeferredCalls::Cancel(ReleaseGuardCall());
+    DeferredCalls::Cancel(NotifyKeyboardCall());
     S() = State();
     TellPopupBlock();
     SetClock(nullptr);

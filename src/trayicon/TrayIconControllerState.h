@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QString>
 #include <QStringList>
 
 #include <optional>

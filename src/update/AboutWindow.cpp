@@ -10,6 +10,8 @@
 #include "update/SmallWindowsClock.h"
 #include "update/SmallWindowsFont.h"
 
+#include "VantrelVersion.h"
+
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -143,11 +145,9 @@ void AboutWindow::FillTexts()
     const QDateTime now = SmallWindowsClock::Now();
     IncludeInWindowMenu = false;
     lblAppVersion()->setText(
-        GlobalLocalization::Localize(kLocal_Version(), QStringList{QCoreApplication::applicationVersion()}));
+        GlobalLocalization::Localize(kLocal_Version(), QStringList{QString::fromUtf8(VantrelVersion::kShort)}));
     lblAppName()->setText(ProductIdentity::Name());
-    const QObject* application = QCoreApplication::instance();
-    const QString notice = application ? application->property("Copyright").toString() : QString();
-    lblCopyright()->setText(CopyrightText(notice, now.date()));
+    lblCopyright()->setText(CopyrightText(QString::fromUtf8(VantrelVersion::kCopyright), now.date()));
     lblAppInfo()->setText(QStringLiteral("Your applications, in your order, from the ") + PlatformWords::MenuBar()
                           + QStringLiteral("."));
     for (QLabel* label : {lblAppName(), lblAppVersion(), lblAppInfo(), lblCopyright()}) {

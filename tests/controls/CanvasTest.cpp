@@ -1,6 +1,9 @@
 #include "controls/Canvas.h"
 #include "controls/ApplicationIconCanvas.h"
+#include "controls/ApplicationIconCanvasTesting.h"
 #include "foundation/DualPicture.h"
+#include "foundation/ProjectPictures.h"
+#include "support/ProjectResourcesFixture.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -108,7 +111,7 @@ TEST(CanvasTest, TheIconCanvasOpensAt64PointsAndDrawsTheProgramsIconFromItsCorne
 {
     QImage icon(64, 64, QImage::Format_ARGB32);
     icon.fill(Qt::blue);
-    ApplicationIconCanvas::SetPictureSource([&] { return std::make_pair(icon, QImage()); });
+    ApplicationIconCanvasTesting::SetPictures([&] { return std::make_pair(icon, QImage()); });
     QWidget window;
     auto* canvas = new ApplicationIconCanvas(&window);
     canvas->resize(200, 30);
@@ -122,12 +125,30 @@ TEST(CanvasTest, TheIconCanvasOpensAt64PointsAndDrawsTheProgramsIconFromItsCorne
     EXPECT_EQ(paints, 1);
 
     // Neither the program's pictures nor a desktop icon: blank, Paint still runs.
-    ApplicationIconCanvas::SetPictureSource([] { return std::make_pair(QImage(), QImage()); });
+    ApplicationIconCanvasTesting::SetPictures([] { return std::make_pair(QImage(), QImage()); });
     const QIcon oldIcon = QApplication::windowIcon();
     QApplication::setWindowIcon(QIcon());
     image = Rendered(*canvas);
     EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
     EXPECT_EQ(paints, 2);
     QApplication::setWindowIcon(oldIcon);
-    ApplicationIconCanvas::SetPictureSource({});
+    ApplicationIconCanvasTesting::SetPictures({});
+}
+
+TEST(CanvasTest, TheIconCanvasDrawsTheProjectsIconWithoutAnyDesktopIcon)
+{
+    TestSupport::ProjectResources resources;
+    resources.Copy();
+    ApplicationIconCanvasTesting::SetPictures({});
+    const QIcon oldIcon = QApplication::windowIcon();
+    QApplication::setWindowIcon(QIcon());
+    QWidget window;
+    auto* canvas = new ApplicationIconCanvas(&window);
+    window.show();
+    const QImage icon = picAppIcon();
+    ASSERT_FALSE(icon.isNull());
+    const QImage image = Rendered(*canvas);
+    QApplication::setWindowIcon(oldIcon);
+    ASSERT_GT(icon.pixelColor(32, 32).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(32, 32), icon.pixelColor(32, 32));
 }

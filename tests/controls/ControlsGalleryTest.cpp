@@ -7,6 +7,7 @@
 #include "controls/ValueCheckbox.h"
 #include "controls/buttons/TexturedButton.h"
 #include "controls/buttons/UtilityButtonBar.h"
+#include "controls/buttons/UtilityButtonBarTesting.h"
 #include "controls/html/HtmlViewer.h"
 #include "controls/popup/PopupMenu.h"
 #include "controls/segmented/SegmentedButton.h"
@@ -239,7 +240,7 @@ protected:
         auto* segment = addPiece(120);
         segment->SetCaptionAlignment(1);
         segment->SetCaption(QStringLiteral("12 items, 3 hidden"));
-        UtilityButtonBar::SetGripPictureSource([] {
+        UtilityButtonBarTesting::SetGripPictures([] {
             return std::make_pair(QImage(QStringLiteral(VANTREL_SOURCE_DIR "/resources/picBorderlessResizer.png")),
                                   QImage(QStringLiteral(VANTREL_SOURCE_DIR "/resources/picBorderlessResizer@2x.png")));
         });
@@ -351,7 +352,7 @@ TEST_F(ControlsGalleryTest, EveryControlInLightAndDarkPalettes)
         mPlaced.clear();
         window.reset();
         Platform::ServiceSlot<Platform::Appearance>::Install(std::move(previous));
-        UtilityButtonBar::SetGripPictureSource({});
+        UtilityButtonBarTesting::SetGripPictures({});
     }
     QApplication::setPalette(light);
 }

@@ -3,9 +3,12 @@
 #include "controls/ControlTicks.h"
 #include "controls/ControlTicksTesting.h"
 #include "controls/buttons/UtilityButtonBar.h"
+#include "controls/buttons/UtilityButtonBarTesting.h"
 #include "foundation/DualPicture.h"
+#include "foundation/ProjectPictures.h"
 #include "platform/sim/SimAppearance.h"
 #include "support/PreferenceFixtures.h"
+#include "support/ProjectResourcesFixture.h"
 
 #include <QLineEdit>
 
@@ -32,7 +35,7 @@ protected:
     void TearDown() override
     {
         ControlTicksTesting::SetClock({});
-        UtilityButtonBar::SetGripPictureSource({});
+        UtilityButtonBarTesting::SetGripPictures({});
         window.reset();
         if (previousAppearance) {
             Platform::ServiceSlot<Platform::Appearance>::Install(std::move(previousAppearance));
@@ -342,7 +345,7 @@ TEST_F(UtilityButtonBarTest, AnIconFromTheOwnerIsAskedAtEveryPaintAndTheGripDraw
     EXPECT_EQ(Rendered(*bar).pixelColor(30, 11), QColor(Qt::red));
     EXPECT_EQ(asked, 3);
 
-    UtilityButtonBar::SetGripPictureSource([] { return std::make_pair(Solid(Qt::green, 6)->Pic, QImage()); });
+    UtilityButtonBarTesting::SetGripPictures([] { return std::make_pair(Solid(Qt::green, 6)->Pic, QImage()); });
     auto* grip = Place(QRect(0, 100, 200, 8));
     grip->IsResizerHandle = true;
     grip->ProvideIcons = [&] {
@@ -351,4 +354,29 @@ TEST_F(UtilityButtonBarTest, AnIconFromTheOwnerIsAskedAtEveryPaintAndTheGripDraw
     };
     EXPECT_EQ(Rendered(*grip).pixelColor(100, 4), QColor(Qt::green));
     EXPECT_EQ(asked, 3);
+}
+
+TEST_F(UtilityButtonBarTest, TheGripDrawsTheProjectsResizerPicture)
+{
+    TestSupport::ProjectResources resources;
+    resources.Copy();
+    ASSERT_FALSE(picBorderlessResizer().isNull());
+    const QRect where(0, 100, 200, 16);
+    // No picture yet; the grip takes one at the first paint that has it.
+    UtilityButtonBarTesting::SetGripPictures([] { return std::make_pair(QImage(), QImage()); });
+    auto* grip = Place(where);
+    grip->IsResizerHandle = true;
+    Show();
+    const QImage none = Rendered(*grip);
+    UtilityButtonBarTesting::SetGripPictures({});
+    const QImage own = Rendered(*grip);
+    EXPECT_NE(own, none) << "the grip drew no picture of its own";
+
+    delete grip;
+    UtilityButtonBarTesting::SetGripPictures(
+        [] { return std::make_pair(picBorderlessResizer(), picBorderlessResizer2x()); });
+    auto* given = Place(where);
+    given->IsResizerHandle = true;
+    given->show();
+    EXPECT_EQ(own, Rendered(*given));
 }

@@ -4,8 +4,8 @@
 // messages are read and dismissed as they come up, deferred requests are
 // fired by the test instead of waiting for their timers.
 #include "controls/text/TextFieldUndo.h"
-#include "programwindows/applications/ApplicationsRequestTimers.h"
-#include "programwindows/applications/ApplicationsRequestTimersTesting.h"
+#include "foundation/DeferredCalls.h"
+#include "foundation/DeferredCallsTesting.h"
 #include "programwindows/applications/ApplicationsTable.h"
 #include "programwindows/applications/ApplicationsWindow.h"
 #include "support/MessageFixture.h"
@@ -55,12 +55,14 @@ protected:
 
     ApplicationsTable* Pinned() const { return Window->lstApplications(); }
     ApplicationsTable* Excluded() const { return Window->lstExcludedApplications(); }
-    ApplicationsRequestTimers* Requests() const { return Window->Requests(); }
-    bool IsPending(const QString& kind) const { return ApplicationsRequestTimersTesting::IsPending(*Requests(), kind); }
+    // The window's deferred request of that kind.
+    bool IsPending(const QString& kind) const { return DeferredCalls::IsPending(DeferredCalls::OwnKey(Window, kind)); }
     int PendingDelay(const QString& kind) const
     {
-        return ApplicationsRequestTimersTesting::PendingDelay(*Requests(), kind);
+        return DeferredCalls::PendingDelay(DeferredCalls::OwnKey(Window, kind));
     }
+    // Runs it now, as its timer would; false when none is pending.
+    bool Fire(const QString& kind) const { return DeferredCallsTesting::RunNow(DeferredCalls::OwnKey(Window, kind)); }
 
     // A cell's text and tooltip, by its column's identifier.
     static QString CellText(const ApplicationsTable* table, int row, const QString& identifier)

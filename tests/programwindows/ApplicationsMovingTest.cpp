@@ -80,7 +80,7 @@ TEST_F(ApplicationsMovingTest, CtrlUpAndDownMoveTheSelectionAsADragWouldAndStore
             EXPECT_FALSE(IsPending(QStringLiteral("CommitRequestedReorder"))) << StoredOrder().toStdString();
             continue;
         }
-        ASSERT_TRUE(Requests()->Fire(QStringLiteral("CommitRequestedReorder"))) << step.Stored;
+        ASSERT_TRUE(Fire(QStringLiteral("CommitRequestedReorder"))) << step.Stored;
         EXPECT_EQ(StoredOrder(), QString::fromUtf8(step.Stored));
         EXPECT_EQ(Pinned()->SelectedRowIndexes().size(), step.Selected.size()) << "the moved rows stay selected";
     }
@@ -108,7 +108,7 @@ TEST_F(ApplicationsMovingTest, UndoPutsBackTheOrderBeforeAMoveOrADrag)
 
     Select({3});
     Press(Qt::Key_Up);
-    ASSERT_TRUE(Requests()->Fire(QStringLiteral("CommitRequestedReorder")));
+    ASSERT_TRUE(Fire(QStringLiteral("CommitRequestedReorder")));
     ASSERT_EQ(StoredOrder(), QStringLiteral("A,Separator,f.txt,F"));
     EXPECT_TRUE(Window->CanUndoReorder());
     Select({0});
@@ -120,7 +120,7 @@ TEST_F(ApplicationsMovingTest, UndoPutsBackTheOrderBeforeAMoveOrADrag)
     // A drag is undone the same way.
     Select({0});
     ASSERT_TRUE(Pinned()->DragReorderRows(4));
-    ASSERT_TRUE(Requests()->Fire(QStringLiteral("CommitRequestedReorder")));
+    ASSERT_TRUE(Fire(QStringLiteral("CommitRequestedReorder")));
     ASSERT_EQ(StoredOrder(), QStringLiteral("Separator,F,f.txt,A"));
     EXPECT_TRUE(Window->HandleMenuCommand(QStringLiteral("EditUndo")));
     EXPECT_EQ(StoredOrder(), QStringLiteral("A,Separator,F,f.txt"));
@@ -128,7 +128,7 @@ TEST_F(ApplicationsMovingTest, UndoPutsBackTheOrderBeforeAMoveOrADrag)
     // A pin added since makes the old order meaningless: nothing to undo.
     Select({0});
     Press(Qt::Key_Down);
-    ASSERT_TRUE(Requests()->Fire(QStringLiteral("CommitRequestedReorder")));
+    ASSERT_TRUE(Fire(QStringLiteral("CommitRequestedReorder")));
     ASSERT_TRUE(ApplicationCatalog::AddFile(MakeFolder(QStringLiteral("G"))));
     EXPECT_FALSE(Window->CanUndoReorder());
     EXPECT_FALSE(Window->HandleMenuCommand(QStringLiteral("EditUndo")));
@@ -173,7 +173,7 @@ TEST_F(ApplicationsMovingTest, TheRowsContextMenuMovesToo)
     bool handled = false;
     Window->List_ContextualMenuItemSelected(up, &handled);
     EXPECT_TRUE(handled);
-    ASSERT_TRUE(Requests()->Fire(QStringLiteral("CommitRequestedReorder")));
+    ASSERT_TRUE(Fire(QStringLiteral("CommitRequestedReorder")));
     EXPECT_EQ(StoredOrder(), QStringLiteral("A,F,Separator,f.txt"));
 }
 
@@ -193,14 +193,14 @@ TEST_F(ApplicationsMovingTest, StatusesFollowTheRunningApplicationsWhileTheWindo
     const auto running = Run(4711, notes, QStringLiteral("org.test.notes"), QStringLiteral("Notes"));
     Workspace->Send(Platform::WorkspaceEvent::Launched, running);
     Workspace->Send(Platform::WorkspaceEvent::Activated, running);
-    ASSERT_TRUE(Requests()->Fire(QStringLiteral("FollowRunningApplications")));
+    ASSERT_TRUE(Fire(QStringLiteral("FollowRunningApplications")));
     EXPECT_FALSE(IsPending(QStringLiteral("FollowRunningApplications"))) << "a burst of events reloads once";
     EXPECT_EQ(Window->ReloadCount(), reloads + 1);
     EXPECT_NE(CellText(Pinned(), 0, QStringLiteral("status")), QStringLiteral("Closed"));
 
     Workspace->RemoveApplication(running);
     Workspace->Send(Platform::WorkspaceEvent::Terminated, running);
-    ASSERT_TRUE(Requests()->Fire(QStringLiteral("FollowRunningApplications")));
+    ASSERT_TRUE(Fire(QStringLiteral("FollowRunningApplications")));
     EXPECT_EQ(CellText(Pinned(), 0, QStringLiteral("status")), QStringLiteral("Closed"));
 
     // Closed, the window hears nothing more.
@@ -334,7 +334,7 @@ TEST_F(ApplicationsMovingTest, TheChooserShowsInstalledApplicationsByNameAndIcon
         open->accept();
     });
     Window->RequestChooseInstalledApplications();
-    ASSERT_TRUE(Requests()->Fire(QStringLiteral("ChooseApplications")));
+    ASSERT_TRUE(Fire(QStringLiteral("ChooseApplications")));
     EXPECT_EQ(StoredPinTitles(), QStringList{"XTerm"});
     EXPECT_TRUE(Shown.isEmpty()) << Shown.join(QLatin1Char('\n')).toStdString();
 }
@@ -345,7 +345,7 @@ TEST_F(ApplicationsMovingTest, TheOpenPanelHasNoStrayLine)
 {
     auto& dialogs = FreshSim<Platform::FileDialogs, Platform::Sim::SimFileDialogs>();
     Window->RequestChooseApplications(false);
-    ASSERT_TRUE(Requests()->Fire(QStringLiteral("ChooseApplications")));
+    ASSERT_TRUE(Fire(QStringLiteral("ChooseApplications")));
     ASSERT_EQ(dialogs.OpenRequests().size(), 1);
     EXPECT_EQ(dialogs.OpenRequests().first().Message, QString());
     EXPECT_EQ(dialogs.OpenRequests().first().Title, QStringLiteral("Choose Files"));

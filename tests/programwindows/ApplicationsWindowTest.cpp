@@ -270,7 +270,7 @@ TEST_F(ApplicationsRequestsTest, TwoRemovePressesRemoveOnce)
     Window->segListActions()->PressRemove();
     EXPECT_EQ(Window->mPendingAction, QStringLiteral("remove"));
     EXPECT_EQ(PendingDelay(QStringLiteral("DispatchSelectionAction")), 1);
-    ASSERT_TRUE(Requests()->Fire(QStringLiteral("DispatchSelectionAction")));
+    ASSERT_TRUE(Fire(QStringLiteral("DispatchSelectionAction")));
     EXPECT_FALSE(IsPending(QStringLiteral("DispatchSelectionAction")));
     EXPECT_EQ(StoredPinTitles(), (QStringList{"A", "C"}));
     EXPECT_EQ(Names(), (QStringList{"A", "C"}));
@@ -280,7 +280,7 @@ TEST_F(ApplicationsRequestsTest, TwoRemovePressesRemoveOnce)
     // Keys do the same in the pinned list, nothing in the excluded one.
     Select({0});
     EXPECT_TRUE(Window->List_KeyDown(QString(QChar(127))));
-    ASSERT_TRUE(Requests()->Fire(QStringLiteral("DispatchSelectionAction")));
+    ASSERT_TRUE(Fire(QStringLiteral("DispatchSelectionAction")));
     EXPECT_EQ(StoredPinTitles(), QStringList{"C"});
     Window->tabApplications()->setCurrentIndex(1);
     EXPECT_FALSE(Window->List_KeyDown(QString(QChar(8))));
@@ -292,14 +292,14 @@ TEST_F(ApplicationsRequestsTest, ARequestWaitsWhileTheChooserIsUpAndOneMadeMeanw
     Select({0});
     Window->RemoveSelected();
     Window->mChoosing = true;
-    ASSERT_TRUE(Requests()->Fire(QStringLiteral("DispatchSelectionAction")));
+    ASSERT_TRUE(Fire(QStringLiteral("DispatchSelectionAction")));
     EXPECT_EQ(PendingDelay(QStringLiteral("DispatchSelectionAction")), 20) << "it tries again";
     EXPECT_EQ(StoredPinTitles(), (QStringList{"A", "B"}));
     // Made while the chooser is up: dropped.
     Window->RequestSelectionAction(QStringLiteral("open"), Window->SelectedApplications());
     EXPECT_EQ(Window->mPendingAction, QStringLiteral("remove"));
     Window->mChoosing = false;
-    ASSERT_TRUE(Requests()->Fire(QStringLiteral("DispatchSelectionAction")));
+    ASSERT_TRUE(Fire(QStringLiteral("DispatchSelectionAction")));
     EXPECT_EQ(StoredPinTitles(), QStringList{"B"});
 }
 
@@ -341,7 +341,7 @@ TEST_F(ApplicationsRequestsTest, ADragCommitsTheNewOrderAndSelectsTheMovedRows)
     Window->ReorderSelected(0, -1);
     EXPECT_EQ(Window->mPendingOrder, firstOrder) << "a second drag is refused while the first waits";
     EXPECT_EQ(Window->mPendingSelection, firstMoved);
-    ASSERT_TRUE(Requests()->Fire(QStringLiteral("CommitRequestedReorder")));
+    ASSERT_TRUE(Fire(QStringLiteral("CommitRequestedReorder")));
     EXPECT_EQ(StoredPinTitles(), (QStringList{"A", "C", "E", "B", "D"}));
     EXPECT_EQ(SelectedNames(), (QStringList{"B", "D"}));
 
@@ -349,7 +349,7 @@ TEST_F(ApplicationsRequestsTest, ADragCommitsTheNewOrderAndSelectsTheMovedRows)
     Select({0});
     EXPECT_TRUE(Window->ReorderSelected(5, -1));
     ASSERT_TRUE(ApplicationCatalog::AddFile(MakeFolder(QStringLiteral("F"))));
-    ASSERT_TRUE(Requests()->Fire(QStringLiteral("CommitRequestedReorder")));
+    ASSERT_TRUE(Fire(QStringLiteral("CommitRequestedReorder")));
     EXPECT_EQ(Names(), (QStringList{"A", "C", "E", "B", "D", "F"}));
     EXPECT_EQ(Shown, QStringList{"The pinned items changed during the drag. Try again with the current list."});
 }
@@ -367,11 +367,11 @@ TEST_F(ApplicationsRequestsTest, PendingPinsAreAllTriedAndTheFirstRefusalIsShown
     Window->AcceptDroppedApplications(&drop);
     // Held back while the Add menu is requested.
     Window->mAddMenuRequested = true;
-    ASSERT_TRUE(Requests()->Fire(QStringLiteral("ProcessPendingPins")));
+    ASSERT_TRUE(Fire(QStringLiteral("ProcessPendingPins")));
     EXPECT_EQ(PendingDelay(QStringLiteral("ProcessPendingPins")), 25);
     EXPECT_EQ(Window->mPendingPaths.size(), 3);
     Window->mAddMenuRequested = false;
-    ASSERT_TRUE(Requests()->Fire(QStringLiteral("ProcessPendingPins")));
+    ASSERT_TRUE(Fire(QStringLiteral("ProcessPendingPins")));
 
     EXPECT_EQ(StoredPinTitles(), (QStringList{"A", "First", "Third"}));
     EXPECT_FALSE(Window->IsExcludedView()) << "adding shows the pinned items";
@@ -389,9 +389,9 @@ TEST_F(ApplicationsRequestsTest, TheChooserAddsTheChosenItemsAfterThoseThatWaite
     Window->AcceptDroppedApplications(&drop);
     Window->RequestAddMenu();
     EXPECT_FALSE(Window->mAddMenuRequested) << "one chooser or Add menu at a time";
-    ASSERT_TRUE(Requests()->Fire(QStringLiteral("ProcessPendingPins")));
+    ASSERT_TRUE(Fire(QStringLiteral("ProcessPendingPins")));
     EXPECT_TRUE(Window->mPendingPaths.size() == 1) << "the drop waits for the chooser";
-    ASSERT_TRUE(Requests()->Fire(QStringLiteral("ChooseApplications")));
+    ASSERT_TRUE(Fire(QStringLiteral("ChooseApplications")));
     ASSERT_EQ(dialogs.OpenRequests().size(), 1);
     EXPECT_EQ(dialogs.OpenRequests().first().Title, QStringLiteral("Choose Folders"));
     EXPECT_TRUE(dialogs.OpenRequests().first().ChooseFolders);

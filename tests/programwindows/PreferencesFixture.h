@@ -56,7 +56,7 @@ protected:
     // Runs a pending deferred call of the window; false when none is pending.
     static bool Fire(PreferencesWindow* window, const char* method)
     {
-        if (!DeferredCalls::IsPending(window->CallKey(method))) {
+        if (!DeferredCalls::IsPending(DeferredCalls::OwnKey(window, QLatin1String(method)))) {
             return false;
         }
         DeferredCallsTesting::RunPending();

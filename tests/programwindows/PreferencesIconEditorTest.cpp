@@ -37,7 +37,8 @@ TEST_F(PreferencesIconEditorTest, TypingSavesOnce300msAfterTheLastKey)
     PreferencesWindow* window = OpenAppearance();
     for (const QString& text : {QStringLiteral("a"), QStringLiteral("ab"), QStringLiteral("abc")}) {
         Type(window, text);
-        EXPECT_EQ(DeferredCalls::PendingDelay(window->CallKey("CommitIconText")), 300) << text.toStdString();
+        EXPECT_EQ(DeferredCalls::PendingDelay(DeferredCalls::OwnKey(window, QStringLiteral("CommitIconText"))), 300)
+            << text.toStdString();
     }
     EXPECT_EQ(TrayIconController::SelectedKind(), QStringLiteral("default")) << "nothing saved while typing";
     EXPECT_EQ(window->lblIconEditorStatus()->text(),
@@ -47,7 +48,7 @@ TEST_F(PreferencesIconEditorTest, TypingSavesOnce300msAfterTheLastKey)
     EXPECT_EQ(TrayIconController::SelectedText(), QStringLiteral("abc"));
     EXPECT_FALSE(window->IconDraftDirty());
     EXPECT_TRUE(window->lblIconEditorStatus()->text().isEmpty());
-    EXPECT_FALSE(DeferredCalls::IsPending(window->CallKey("CommitIconText")));
+    EXPECT_FALSE(DeferredCalls::IsPending(DeferredCalls::OwnKey(window, QStringLiteral("CommitIconText"))));
 }
 
 TEST_F(PreferencesIconEditorTest, ASaveWaitsWhileTheStatusMenuIsOpen)
@@ -58,7 +59,7 @@ TEST_F(PreferencesIconEditorTest, ASaveWaitsWhileTheStatusMenuIsOpen)
     Type(window, QStringLiteral("★"));
     StatusMenuItem::eStatusItem()->SetTrackingForTesting(true);
     ASSERT_TRUE(Fire(window, "CommitIconText"));
-    EXPECT_EQ(DeferredCalls::PendingDelay(window->CallKey("CommitIconText")), 40);
+    EXPECT_EQ(DeferredCalls::PendingDelay(DeferredCalls::OwnKey(window, QStringLiteral("CommitIconText"))), 40);
     EXPECT_EQ(TrayIconController::SelectedKind(), QStringLiteral("default"));
 
     StatusMenuItem::eStatusItem()->SetTrackingForTesting(false);
@@ -82,7 +83,7 @@ TEST_F(PreferencesIconEditorTest, ClosingSavesTheDraftAndARefusedDraftKeepsItsTe
     EXPECT_EQ(window->txtIconText()->text(), QStringLiteral("   "));
 
     Type(window, QStringLiteral("Hi"));
-    const QString key = window->CallKey("CommitIconText");
+    const QString key = DeferredCalls::OwnKey(window, QStringLiteral("CommitIconText"));
     window->close();
     EXPECT_EQ(TrayIconController::SelectedText(), QStringLiteral("Hi")) << "saved at once on closing";
     EXPECT_FALSE(DeferredCalls::IsPending(key));

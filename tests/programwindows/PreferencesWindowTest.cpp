@@ -581,7 +581,8 @@ TEST_F(PreferencesWindowTest, ClosingStopsThePollAndNoLateCallTouchesTheWindow)
     EXPECT_EQ(window->LoginStatusTimer()->interval(), 2500);
     const QPointer<PreferencesWindow> guarded(window);
     window->close();
-    EXPECT_FALSE(DeferredCalls::IsPending(guarded ? guarded->CallKey("FinishInitialLayout") : QString()));
+    EXPECT_FALSE(DeferredCalls::IsPending(
+        guarded ? DeferredCalls::OwnKey(guarded, QStringLiteral("FinishInitialLayout")) : QString()));
     FlushDeletes();
     RunPendingCalls();
     EXPECT_TRUE(guarded.isNull());

@@ -17,12 +17,10 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        mSavedCopyright = app()->Copyright;
         SetYear(2031);
     }
     void TearDown() override
     {
-        app()->Copyright = mSavedCopyright;
         SmallWindowsClockTesting::Reset();
         AppFixture::TearDown();
     }
@@ -46,8 +44,6 @@ protected:
         QApplication::sendEvent(window, &press);
         return press.isAccepted();
     }
-
-    QString mSavedCopyright;
 };
 
 // Answers the version text for the About window in a made-up language.
@@ -88,13 +84,12 @@ TEST(AboutTexts, TheYearFillsEveryTokenInFourDigits)
 
 TEST_F(AboutWindowTest, OneWindowWhoseTextsAreReadWhenItIsBuilt)
 {
-    app()->Copyright = QStringLiteral("© [THIS_YEAR] Brenvik Apps, since [THIS_YEAR]");
     CoreBasicUI::ShowAboutWindow();
     AboutWindow* about = OnlyAbout();
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->lblAppName()->text(), QStringLiteral("Vantrel"));
-    EXPECT_EQ(about->lblAppVersion()->text(), QStringLiteral("Version ") + app()->Version());
-    EXPECT_EQ(about->lblCopyright()->text(), QStringLiteral("© 2031 Brenvik Apps, since 2031"));
+    EXPECT_EQ(about->lblAppVersion()->text(), QStringLiteral("Version 1.0"));
+    EXPECT_EQ(about->lblCopyright()->text(), QStringLiteral("© 2031 Brenvik Apps. All rights reserved."));
     EXPECT_EQ(about->lblAppInfo()->text(), QStringLiteral("Your applications, in your order, from the system tray."));
     EXPECT_TRUE(about->windowTitle().isEmpty());
     // The drawn width, and the height of the texts over the Close button.
@@ -106,14 +101,14 @@ TEST_F(AboutWindowTest, OneWindowWhoseTextsAreReadWhenItIsBuilt)
     SetYear(2032);
     CoreBasicUI::ShowAboutWindow();
     EXPECT_EQ(OnlyAbout(), about);
-    EXPECT_EQ(about->lblCopyright()->text(), QStringLiteral("© 2031 Brenvik Apps, since 2031"));
+    EXPECT_EQ(about->lblCopyright()->text(), QStringLiteral("© 2031 Brenvik Apps. All rights reserved."));
 
     // After closing, a new window reads the year afresh.
     about->close();
     FlushDeletes();
     CoreBasicUI::ShowAboutWindow();
     ASSERT_NE(OnlyAbout(), nullptr);
-    EXPECT_EQ(OnlyAbout()->lblCopyright()->text(), QStringLiteral("© 2032 Brenvik Apps, since 2032"));
+    EXPECT_EQ(OnlyAbout()->lblCopyright()->text(), QStringLiteral("© 2032 Brenvik Apps. All rights reserved."));
 }
 
 TEST_F(AboutWindowTest, TheVersionTextFollowsATranslationWhenThereIsOne)

@@ -2,7 +2,9 @@
 
 #include "controls/ControlTicks.h"
 #include "controls/CoreBasicUIControls.h"
+#include "controls/buttons/UtilityButtonBarState.h"
 #include "foundation/DualPicture.h"
+#include "foundation/ProjectPictures.h"
 
 #include <QMouseEvent>
 
@@ -11,9 +13,13 @@ namespace {
 // Half a second, in ticks of a sixtieth.
 constexpr double kBarDoubleClickTicks = 30;
 
-UtilityButtonBar::PictureSource gGripSource;
-
 } // namespace
+
+namespace UtilityButtonBarDetail {
+
+std::function<std::pair<QImage, QImage>()> gTestGripPictures;
+
+} // namespace UtilityButtonBarDetail
 
 UtilityButtonBar::UtilityButtonBar(QWidget* parent)
     : ButtonCanvas(parent)
@@ -22,14 +28,10 @@ UtilityButtonBar::UtilityButtonBar(QWidget* parent)
 
 UtilityButtonBar::~UtilityButtonBar() = default;
 
-void UtilityButtonBar::SetGripPictureSource(PictureSource source)
-{
-    gGripSource = std::move(source);
-}
-
 std::pair<QImage, QImage> UtilityButtonBar::GripPictures()
 {
-    return gGripSource ? gGripSource() : std::pair<QImage, QImage>();
+    using UtilityButtonBarDetail::gTestGripPictures;
+    return gTestGripPictures ? gTestGripPictures() : std::make_pair(picBorderlessResizer(), picBorderlessResizer2x());
 }
 
 void UtilityButtonBar::SetDrawPressed(bool pressed)

@@ -64,11 +64,6 @@ public:
     // A button raises Action at (0, 0); any other piece does nothing.
     void Push() override;
 
-    // The grip picture at one and at two pixels per point; the program
-    // installs it at start.
-    using PictureSource = std::function<std::pair<QImage, QImage>()>;
-    static void SetGripPictureSource(PictureSource source);
-
 signals:
     // By a button: at a release inside, with its point, or by Push at (0, 0).
     void Action(int x, int y);
@@ -94,7 +89,7 @@ private:
     // The pair this paint draws, and its disabled look, derived again only
     // when the pair changes.
     std::shared_ptr<DualPicture> IconOfThisPaint();
-    // The installed grip picture; null images without a source.
+    // The grip picture of the project's pictures.
     static std::pair<QImage, QImage> GripPictures();
     void DeriveDisabledIcon();
     QFont CaptionFont() const;

@@ -89,10 +89,10 @@ Segment* SegmentedButton::AddButton(const QString& caption, bool enabled, int wi
 Segment* SegmentedButton::AddSpecialButton(const QString& glyph, const QString& tooltip)
 {
     const Special specials[] = {
-        {AddGlyph, "plus", true},
-        {GearGlyph, "gear", true},
-        {EditGlyph, "pencil", false},
-        {RemoveGlyph, "minus", false},
+        {.Glyph = AddGlyph, .Symbol = "plus", .Enabled = true},
+        {.Glyph = GearGlyph, .Symbol = "gear", .Enabled = true},
+        {.Glyph = EditGlyph, .Symbol = "pencil", .Enabled = false},
+        {.Glyph = RemoveGlyph, .Symbol = "minus", .Enabled = false},
     };
     for (const Special& special : specials) {
         if (glyph == special.Glyph) {

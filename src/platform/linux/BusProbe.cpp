@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 

@@ -26,16 +26,16 @@ public:
         }
     }
 
-    bool WaitForEnd(int ms) override
+    void WhenEnded(std::function<void()> ended) override
     {
-        // waitForFinished drains both pipes into QProcess's buffers while it
-        // waits, so a tool that fills one pipe never stalls on it. The end may
-        // already have been seen while the caller turned its event loop, and
-        // waitForFinished answers false then, hence the state test.
-        if (mProcess->state() != QProcess::NotRunning) {
-            mProcess->waitForFinished(ms);
+        // The event loop drains both pipes into QProcess's buffers as they
+        // fill, so a tool that fills one pipe never stalls on it.
+        if (mProcess->state() == QProcess::NotRunning) {
+            QMetaObject::invokeMethod(mProcess.get(), std::move(ended), Qt::QueuedConnection);
+            return;
         }
-        return mProcess->state() == QProcess::NotRunning;
+        QObject::connect(mProcess.get(), &QProcess::finished, mProcess.get(), std::move(ended),
+                         Qt::SingleShotConnection);
     }
 
     ToolOutcome Outcome() override

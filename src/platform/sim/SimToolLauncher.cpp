@@ -1,7 +1,7 @@
 #include "platform/sim/SimToolLauncher.h"
 
 #include <QDeadlineTimer>
-#include <QThread>
+#include <QTimer>
 
 namespace Platform::Sim {
 
@@ -15,13 +15,12 @@ public:
     {
     }
 
-    bool WaitForEnd(int ms) override
+    void WhenEnded(std::function<void()> ended) override
     {
-        const qint64 wait = std::min<qint64>(ms, mEnd.remainingTime());
-        if (wait > 0) {
-            QThread::msleep(static_cast<unsigned long>(wait));
-        }
-        return mEnd.hasExpired();
+        mTimer = std::make_unique<QTimer>();
+        mTimer->setSingleShot(true);
+        QObject::connect(mTimer.get(), &QTimer::timeout, mTimer.get(), std::move(ended));
+        mTimer->start(int(std::max<qint64>(0, mEnd.remainingTime())));
     }
 
     ToolOutcome Outcome() override { return mOutcome; }
@@ -29,6 +28,7 @@ public:
 private:
     ToolOutcome mOutcome;
     QDeadlineTimer mEnd;
+    std::unique_ptr<QTimer> mTimer;
 };
 
 } // namespace

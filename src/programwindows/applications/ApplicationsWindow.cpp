@@ -6,7 +6,7 @@
 #include "controls/TabPanel.h"
 #include "controls/segmented/SegmentedButton.h"
 #include "controls/text/TextFieldUndo.h"
-#include "programwindows/applications/ApplicationsRequestTimers.h"
+#include "foundation/DeferredCalls.h"
 #include "programwindows/applications/ApplicationsTable.h"
 
 #include <QDragEnterEvent>
@@ -41,7 +41,6 @@ ApplicationsWindow::ApplicationsWindow(QWidget* parent)
     // Set before the first show so the Window menu never lists the window.
     IncludeInWindowMenu = false;
     setAcceptDrops(true);
-    mRequests = new ApplicationsRequestTimers(this);
     CreateControls();
     resize(kItemsContentWidth, kItemsContentHeight);
 }
@@ -49,6 +48,7 @@ ApplicationsWindow::ApplicationsWindow(QWidget* parent)
 ApplicationsWindow::~ApplicationsWindow()
 {
     FollowRunningApplications(false);
+    DeferredCalls::CancelAll(this);
 }
 
 // ---- Accessors ------------------------------------------------------------------------
@@ -142,7 +142,7 @@ void ApplicationsWindow::Closing()
     mAddMenuRequested = false;
     // Every pending request goes: pins not yet made, a selection action not
     // yet dispatched, a reorder not yet committed.
-    mRequests->CancelAll();
+    DeferredCalls::CancelAll(this);
     mPendingPaths.clear();
     mPendingEntries.clear();
     mContextEntries.clear();

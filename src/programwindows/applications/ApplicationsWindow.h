@@ -11,7 +11,6 @@
 class PlainTextLabel;
 class PagePanel;
 class TabPanel;
-class ApplicationsRequestTimers;
 class ApplicationsTable;
 class Canvas;
 class DualPicture;
@@ -26,8 +25,8 @@ class TextFieldUndo;
 // an inspector for the selected item. It keeps no data of its own: it shows
 // the catalogue's snapshot, changes the menu only through the catalogue's
 // editing operations and hands application commands to the status menu's
-// queue. Requests that a control starts run 1 ms later, each kind on a timer
-// of its own; closing cancels them all. Opened only by the application
+// queue. Requests that a control starts run 1 ms later, each kind a deferred
+// call of the window's own; closing cancels them all. Opened only by the application
 // object's opener.
 class ApplicationsWindow : public WindowBase {
     Q_OBJECT
@@ -175,8 +174,6 @@ public:
     QStringList mUndoOrder;
     QStringList mUndoSelection;
 
-    // The deferred requests, by kind (the operation's name).
-    ApplicationsRequestTimers* Requests() const { return mRequests; }
     // How often the lists were asked to reload and to follow the appearance.
     int ReloadCount() const { return mReloads; }
     int RefreshAppearanceCount() const { return mRefreshes; }
@@ -210,7 +207,6 @@ private:
     static bool StatusMenuIsOpen();
     static void ShowMessage(const QString& text);
 
-    ApplicationsRequestTimers* mRequests = nullptr;
     mutable QHash<std::pair<QString, int>, std::shared_ptr<DualPicture>> mSymbolCache;
     // The last reload's symbols: one drawn again with the same pixels is
     // that picture, so the rows that show it are left alone.

@@ -3,10 +3,10 @@
 #include "catalog/ApplicationCatalog.h"
 #include "controls/segmented/Segment.h"
 #include "controls/segmented/SegmentedButton.h"
+#include "foundation/DeferredCalls.h"
 #include "foundation/ExtensionGraphics.h"
 #include "foundation/PlatformWords.h"
 #include "programwindows/applications/ApplicationsItemRules.h"
-#include "programwindows/applications/ApplicationsRequestTimers.h"
 #include "statusmenu/StatusMenuItem.h"
 #include "statusmenu/TrayStatusItem.h"
 #include "windows/messages/MsgBox.h"
@@ -91,7 +91,7 @@ void ApplicationsWindow::RequestSelectionAction(const QString& command, const Ap
         }
     }
     mPendingAction = command;
-    mRequests->CallLater(kDispatchSelectionAction, 1, [this] { DispatchSelectionAction(); });
+    DeferredCalls::CallLater(this, kDispatchSelectionAction, 1, [this] { DispatchSelectionAction(); });
 }
 
 void ApplicationsWindow::DispatchSelectionAction()
@@ -100,7 +100,7 @@ void ApplicationsWindow::DispatchSelectionAction()
         return;
     }
     if (mChoosing) {
-        mRequests->CallLater(kDispatchSelectionAction, 20, [this] { DispatchSelectionAction(); });
+        DeferredCalls::CallLater(this, kDispatchSelectionAction, 20, [this] { DispatchSelectionAction(); });
         return;
     }
     const QString command = mPendingAction;

@@ -5,12 +5,12 @@
 #include "core/DebugLog.h"
 #include "files/FileDialogOptions.h"
 #include "files/FolderItemDialogs.h"
+#include "foundation/DeferredCalls.h"
 #include "foundation/DualPicture.h"
 #include "foundation/GlobalMethodsExceptions.h"
 #include "platform/BundleInspector.h"
 #include "programwindows/applications/ApplicationChooser.h"
 #include "programwindows/applications/ApplicationsItemRules.h"
-#include "programwindows/applications/ApplicationsRequestTimers.h"
 #include "statusmenu/StatusMenuItem.h"
 #include "windows/CoreBasicUIExtensions.h"
 
@@ -43,7 +43,7 @@ void ApplicationsWindow::RequestAddMenu()
         return;
     }
     mAddMenuRequested = true;
-    mRequests->CallLater(kShowAddMenu, 1, [this] { ShowAddMenu(); });
+    DeferredCalls::CallLater(this, kShowAddMenu, 1, [this] { ShowAddMenu(); });
 }
 
 void ApplicationsWindow::ShowAddMenu()
@@ -52,7 +52,7 @@ void ApplicationsWindow::ShowAddMenu()
         return;
     }
     if (StatusMenuIsOpen()) {
-        mRequests->CallLater(kShowAddMenu, 20, [this] { ShowAddMenu(); });
+        DeferredCalls::CallLater(this, kShowAddMenu, 20, [this] { ShowAddMenu(); });
         return;
     }
     mAddMenuRequested = false;
@@ -120,7 +120,7 @@ void ApplicationsWindow::ShowAddMenu()
     }
     if (chosenEntry) {
         mPendingPaths.append(chosenEntry->BundlePath);
-        mRequests->CallLater(kProcessPendingPins, 1, [this] { ProcessPendingPins(); });
+        DeferredCalls::CallLater(this, kProcessPendingPins, 1, [this] { ProcessPendingPins(); });
     } else if (chosenCommand == QLatin1String("choose-applications")) {
         RequestChooseInstalledApplications();
     } else if (chosenCommand == QLatin1String("choose-files")) {
@@ -128,7 +128,7 @@ void ApplicationsWindow::ShowAddMenu()
     } else if (chosenCommand == QLatin1String("choose-folder")) {
         RequestChooseApplications(true);
     } else if (chosenCommand == QLatin1String("separator")) {
-        mRequests->CallLater(kAddMenuSeparator, 1, [this] { AddMenuSeparator(); });
+        DeferredCalls::CallLater(this, kAddMenuSeparator, 1, [this] { AddMenuSeparator(); });
     } else if (!failure.isEmpty()) {
         ShowMessage(failure);
     }
@@ -142,7 +142,7 @@ void ApplicationsWindow::RequestChooseApplications(bool foldersOnly)
     mChooseFoldersOnly = foldersOnly;
     mChooseInstalled = false;
     mChooseRequested = true;
-    mRequests->CallLater(kChooseApplications, 1, [this] { ChooseApplications(); });
+    DeferredCalls::CallLater(this, kChooseApplications, 1, [this] { ChooseApplications(); });
 }
 
 void ApplicationsWindow::RequestChooseInstalledApplications()
@@ -153,7 +153,7 @@ void ApplicationsWindow::RequestChooseInstalledApplications()
     mChooseFoldersOnly = false;
     mChooseInstalled = true;
     mChooseRequested = true;
-    mRequests->CallLater(kChooseApplications, 1, [this] { ChooseApplications(); });
+    DeferredCalls::CallLater(this, kChooseApplications, 1, [this] { ChooseApplications(); });
 }
 
 QString ApplicationsWindow::WhyNotPinned(const QString& path)
@@ -170,7 +170,7 @@ void ApplicationsWindow::ChooseApplications()
         return;
     }
     if (StatusMenuIsOpen()) {
-        mRequests->CallLater(kChooseApplications, 20, [this] { ChooseApplications(); });
+        DeferredCalls::CallLater(this, kChooseApplications, 20, [this] { ChooseApplications(); });
         return;
     }
     mChooseRequested = false;
@@ -245,7 +245,7 @@ void ApplicationsWindow::AcceptDroppedApplications(const QMimeData* item)
             mPendingPaths.append(url.toLocalFile());
         }
     }
-    mRequests->CallLater(kProcessPendingPins, 1, [this] { ProcessPendingPins(); });
+    DeferredCalls::CallLater(this, kProcessPendingPins, 1, [this] { ProcessPendingPins(); });
 }
 
 void ApplicationsWindow::ProcessPendingPins()
@@ -254,7 +254,7 @@ void ApplicationsWindow::ProcessPendingPins()
         return;
     }
     if (mChoosing || mChooseRequested || mAddMenuRequested) {
-        mRequests->CallLater(kProcessPendingPins, 25, [this] { ProcessPendingPins(); });
+        DeferredCalls::CallLater(this, kProcessPendingPins, 25, [this] { ProcessPendingPins(); });
         return;
     }
     const QStringList paths = std::exchange(mPendingPaths, {});

@@ -1,8 +1,8 @@
 #include "programwindows/applications/ApplicationsWindow.h"
 
 #include "catalog/ApplicationCatalog.h"
+#include "foundation/DeferredCalls.h"
 #include "programwindows/applications/ApplicationsItemRules.h"
-#include "programwindows/applications/ApplicationsRequestTimers.h"
 #include "programwindows/applications/ApplicationsTable.h"
 #include "statusmenu/StatusMenuItem.h"
 #include "windows/MainMenuRegistry.h"
@@ -60,7 +60,7 @@ bool ApplicationsWindow::ReorderSelected(qint64 newPosition, qint64 parentRow)
     mPendingOrder = order;
     mPendingSelection = moved;
     mReorderRequested = true;
-    mRequests->CallLater(kCommitRequestedReorder, 1, [this] { CommitRequestedReorder(); });
+    DeferredCalls::CallLater(this, kCommitRequestedReorder, 1, [this] { CommitRequestedReorder(); });
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "programwindows/applications/ApplicationsWindow.h"
 
+#include "foundation/DeferredCalls.h"
 #include "platform/Workspace.h"
-#include "programwindows/applications/ApplicationsRequestTimers.h"
 
 #include <QPointer>
 
@@ -31,7 +31,7 @@ void ApplicationsWindow::FollowRunningApplications(bool follow)
         [self](Platform::WorkspaceEvent, const Platform::Workspace::RunningApplicationRef&) {
             if (self) {
                 // After the catalogue has heard of it too, and once for a burst.
-                self->mRequests->CallLater(kFollowRunningApplications, 1, [self] {
+                DeferredCalls::CallLater(self.data(), kFollowRunningApplications, 1, [self] {
                     if (self) {
                         self->RunningApplicationsChanged();
                     }
@@ -48,7 +48,7 @@ void ApplicationsWindow::RunningApplicationsChanged()
     }
     if (mChoosing || mReorderRequested) {
         // The chooser or a drag's commit first; the statuses a moment later.
-        mRequests->CallLater(kFollowRunningApplications, 100, [this] { RunningApplicationsChanged(); });
+        DeferredCalls::CallLater(this, kFollowRunningApplications, 100, [this] { RunningApplicationsChanged(); });
         return;
     }
     ReloadApplications(QString());

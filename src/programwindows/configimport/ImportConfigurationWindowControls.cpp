@@ -3,6 +3,7 @@
 #include "controls/PagePanel.h"
 #include "controls/PlainTextLabel.h"
 #include "controls/popup/PopupMenu.h"
+#include "controls/segmented/Segment.h"
 #include "controls/segmented/SegmentedButton.h"
 #include "controls/table/SidebarTable.h"
 #include "programwindows/info/FittedLabel.h"

@@ -4,6 +4,7 @@
 #include "catalog/ApplicationCatalogActions.h"
 #include "catalog/ApplicationEntry.h"
 #include "controls/Canvas.h"
+#include "controls/PlainTextLabel.h"
 #include "core/DebugLog.h"
 #include "foundation/DualPicture.h"
 #include "foundation/UniversalExtension.h"

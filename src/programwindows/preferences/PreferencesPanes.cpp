@@ -13,16 +13,14 @@ struct PaneName {
     const char* Title;
 };
 
-// clang-format off
 constexpr PaneName kPaneNames[] = {
-    {kGeneral,       "btnGeneral",        "General"},
-    {kAppearance,    "btnAppearance",     "Appearance"},
-    {kUpdates,       "btnSoftwareUpdate", "Updates"},
-    {kDebug,         "btnDebug",          "Debug"},
-    {kKeyboard,      "btnKeyboard",       "Keyboard"},
-    {kNotifications, "btnNotifications",  "Notifications"},
+    {.Pane = kGeneral, .Identifier = "btnGeneral", .Title = "General"},
+    {.Pane = kAppearance, .Identifier = "btnAppearance", .Title = "Appearance"},
+    {.Pane = kUpdates, .Identifier = "btnSoftwareUpdate", .Title = "Updates"},
+    {.Pane = kDebug, .Identifier = "btnDebug", .Title = "Debug"},
+    {.Pane = kKeyboard, .Identifier = "btnKeyboard", .Title = "Keyboard"},
+    {.Pane = kNotifications, .Identifier = "btnNotifications", .Title = "Notifications"},
 };
-// clang-format on
 
 } // namespace
 

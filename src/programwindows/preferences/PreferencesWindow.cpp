@@ -52,30 +52,7 @@ PreferencesWindow::PreferencesWindow(QWidget* parent)
 
 PreferencesWindow::~PreferencesWindow()
 {
-    for (const char* method : {"FinishInitialLayout", "CommitIconText", "ChooseCustomIconImage",
-                               "ShowIconCharacterViewer", "ApplyQuickIconMenuSelection", "KeepOnScreen"}) {
-        CancelCall(method);
-    }
-}
-
-QString PreferencesWindow::CallKey(const char* method) const
-{
-    return QStringLiteral("PreferencesWindow:%1:%2").arg(quintptr(this), 0, 16).arg(QLatin1String(method));
-}
-
-void PreferencesWindow::CallLater(const char* method, int ms, void (PreferencesWindow::*call)())
-{
-    const QPointer<PreferencesWindow> window(this);
-    DeferredCalls::CallLater(CallKey(method), ms, [window, call] {
-        if (window) {
-            (window->*call)();
-        }
-    });
-}
-
-void PreferencesWindow::CancelCall(const char* method)
-{
-    DeferredCalls::Cancel(CallKey(method));
+    DeferredCalls::CancelAll(this);
 }
 
 std::function<bool()>& PreferencesWindow::AltKeyHeld()
@@ -256,20 +233,21 @@ void PreferencesWindow::Opening()
     MenuShortcutController::ObserveKeyboardWindow(this, [this] { ShortcutStateChanged(); });
     ConfigureControls();
     StartLoginStatusRefresh();
-    CallLater("FinishInitialLayout", kFinishLayoutDelay, &PreferencesWindow::FinishInitialLayout);
+    DeferredCalls::CallLater(this, QStringLiteral("FinishInitialLayout"), kFinishLayoutDelay,
+                             [this] { FinishInitialLayout(); });
 }
 
 void PreferencesWindow::Closing()
 {
-    CancelCall("FinishInitialLayout");
-    CancelCall("ApplyQuickIconMenuSelection");
-    CancelCall("KeepOnScreen");
+    DeferredCalls::Cancel(this, QStringLiteral("FinishInitialLayout"));
+    DeferredCalls::Cancel(this, QStringLiteral("ApplyQuickIconMenuSelection"));
+    DeferredCalls::Cancel(this, QStringLiteral("KeepOnScreen"));
     MenuShortcutController::ForgetKeyboardWindow(this);
-    CancelCall("CommitIconText");
+    DeferredCalls::Cancel(this, QStringLiteral("CommitIconText"));
     ApplyIconTextDraft(true);
     mIconClosing = true;
-    CancelCall("ChooseCustomIconImage");
-    CancelCall("ShowIconCharacterViewer");
+    DeferredCalls::Cancel(this, QStringLiteral("ChooseCustomIconImage"));
+    DeferredCalls::Cancel(this, QStringLiteral("ShowIconCharacterViewer"));
     mIconChooseRequested = false;
     mIconCharacterRequested = false;
     MenuShortcutController::CancelRecording();

@@ -216,10 +216,6 @@ public:
     std::function<void()> DuringSmoothResize;
     // Whether Alt (Option) is held now; tests replace it.
     static std::function<bool()>& AltKeyHeld();
-    // The key of one of the window's deferred calls ("FinishInitialLayout",
-    // "CommitIconText", "ChooseCustomIconImage", "ShowIconCharacterViewer",
-    // "ApplyQuickIconMenuSelection").
-    QString CallKey(const char* method) const;
     // How often the window was asked from outside: configured, its icon
     // editor reloaded by force, its appearance followed, the shortcut's word.
     int ConfigureControlsCount() const { return mConfigureCount; }
@@ -271,8 +267,6 @@ private:
     void SetContentGeometry();
     void InstallPaneKeys();
     QList<int> OfferedPanes() const;
-    void CallLater(const char* method, int ms, void (PreferencesWindow::*call)());
-    void CancelCall(const char* method);
 
     QWidget* mContent = nullptr;
     PagePanel* mPanMain = nullptr;

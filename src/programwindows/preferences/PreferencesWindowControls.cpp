@@ -130,7 +130,7 @@ void PreferencesWindow::CreateHostedPanes()
 
     for (QWidget* pane : {static_cast<QWidget*>(mSoftwareUpdate), static_cast<QWidget*>(mDebugSettings)}) {
         auto* fill = new QVBoxLayout(pane->parentWidget());
-        fill->setContentsMargins(0, 0, 0, kMargin);
+        fill->setContentsMargins(0, 0, 0, PreferencesPanes::kMargin);
         fill->addWidget(pane, 0, Qt::AlignTop);
         fill->addStretch(1);
     }

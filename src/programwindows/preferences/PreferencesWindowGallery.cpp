@@ -2,6 +2,7 @@
 
 #include "controls/StatusIconTable.h"
 #include "controls/text/TextFieldUndo.h"
+#include "foundation/DeferredCalls.h"
 #include "foundation/PlainText.h"
 #include "trayicon/TrayIconChoice.h"
 #include "trayicon/TrayIconController.h"
@@ -138,7 +139,7 @@ void PreferencesWindow::ChooseQuickIcon(int row, int column)
     if (IconEditorBusy() || !choice) {
         return;
     }
-    CancelCall("CommitIconText");
+    DeferredCalls::Cancel(this, QStringLiteral("CommitIconText"));
     mQuickIconCursorIndex = row * kGalleryColumns + column;
     {
         const QScopedValueRollback<bool> guard(assigningValues, true);
@@ -217,7 +218,8 @@ bool PreferencesWindow::lstStatusIcons_ContextualMenuItemSelected(const QVariant
         return false;
     }
     mQuickIconMenuIndex = int(index);
-    CallLater("ApplyQuickIconMenuSelection", kQuickIconMenuDelay, &PreferencesWindow::ApplyQuickIconMenuSelection);
+    DeferredCalls::CallLater(this, QStringLiteral("ApplyQuickIconMenuSelection"), kQuickIconMenuDelay,
+                             [this] { ApplyQuickIconMenuSelection(); });
     return true;
 }
 

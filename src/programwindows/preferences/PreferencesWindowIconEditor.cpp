@@ -12,6 +12,7 @@
 #include "core/CorePreferences.h"
 #include "core/DebugLog.h"
 #include "core/PreferenceKeys.h"
+#include "foundation/DeferredCalls.h"
 #include "foundation/PlainText.h"
 #include "foundation/PlatformWords.h"
 #include "platform/CharacterPalette.h"
@@ -116,7 +117,7 @@ void PreferencesWindow::ConfigureIconEditor(bool force)
                          || TrayIconController::SelectedText() != mIconSeenText
                          || TrayIconController::SelectedID() != mIconSeenID;
     if (!mIconChoosing && (firstRun || force || changed)) {
-        CancelCall("CommitIconText");
+        DeferredCalls::Cancel(this, QStringLiteral("CommitIconText"));
         mIconTextPending = false;
         mIconDraftDirty = false;
         {
@@ -149,7 +150,7 @@ void PreferencesWindow::IconTextChanged()
     mIconDraftDirty = true;
     mIconTextPending = true;
     mIconEditorFailure.clear();
-    CallLater("CommitIconText", kCommitDelay, &PreferencesWindow::CommitIconText);
+    DeferredCalls::CallLater(this, QStringLiteral("CommitIconText"), kCommitDelay, [this] { CommitIconText(); });
     RefreshIconTextPreview();
     UpdateIconEditorStatus();
 }
@@ -187,10 +188,11 @@ void PreferencesWindow::ApplyIconTextDraft(bool immediate)
     }
     if (!immediate && StatusMenuIsOpen()) {
         // Saved once the menu has closed.
-        CallLater("CommitIconText", kCommitRetryDelay, &PreferencesWindow::CommitIconText);
+        DeferredCalls::CallLater(this, QStringLiteral("CommitIconText"), kCommitRetryDelay,
+                                 [this] { CommitIconText(); });
         return;
     }
-    CancelCall("CommitIconText");
+    DeferredCalls::Cancel(this, QStringLiteral("CommitIconText"));
     mIconTextPending = false;
     bool saved = false;
     QString reason;
@@ -293,7 +295,8 @@ void PreferencesWindow::RequestCustomIconImage()
         return;
     }
     mIconChooseRequested = true;
-    CallLater("ChooseCustomIconImage", kChooserDelay, &PreferencesWindow::ChooseCustomIconImage);
+    DeferredCalls::CallLater(this, QStringLiteral("ChooseCustomIconImage"), kChooserDelay,
+                             [this] { ChooseCustomIconImage(); });
     UpdateIconEditorStatus();
 }
 
@@ -303,7 +306,8 @@ void PreferencesWindow::ChooseCustomIconImage()
         return;
     }
     if (StatusMenuIsOpen()) {
-        CallLater("ChooseCustomIconImage", kChooserRetryDelay, &PreferencesWindow::ChooseCustomIconImage);
+        DeferredCalls::CallLater(this, QStringLiteral("ChooseCustomIconImage"), kChooserRetryDelay,
+                                 [this] { ChooseCustomIconImage(); });
         return;
     }
     mIconChooseRequested = false;
@@ -340,7 +344,8 @@ void PreferencesWindow::RequestIconCharacterViewer()
         return;
     }
     mIconCharacterRequested = true;
-    CallLater("ShowIconCharacterViewer", kChooserDelay, &PreferencesWindow::ShowIconCharacterViewer);
+    DeferredCalls::CallLater(this, QStringLiteral("ShowIconCharacterViewer"), kChooserDelay,
+                             [this] { ShowIconCharacterViewer(); });
 }
 
 void PreferencesWindow::ShowIconCharacterViewer()
@@ -349,7 +354,8 @@ void PreferencesWindow::ShowIconCharacterViewer()
         return;
     }
     if (StatusMenuIsOpen()) {
-        CallLater("ShowIconCharacterViewer", kChooserRetryDelay, &PreferencesWindow::ShowIconCharacterViewer);
+        DeferredCalls::CallLater(this, QStringLiteral("ShowIconCharacterViewer"), kChooserRetryDelay,
+                                 [this] { ShowIconCharacterViewer(); });
         return;
     }
     mIconCharacterRequested = false;

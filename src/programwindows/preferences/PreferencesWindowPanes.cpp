@@ -9,6 +9,7 @@
 #include "controls/toolbar/ToolbarItem.h"
 #include "controls/toolbar/ToolbarItemSpec.h"
 #include "core/GlobalMethodsDebugging.h"
+#include "foundation/DeferredCalls.h"
 #include "foundation/DualPicture.h"
 #include "foundation/ExtensionGraphics.h"
 #include "foundation/ProjectPictures.h"
@@ -97,9 +98,12 @@ struct PaneMnemonic {
     const char* Caption;
 };
 constexpr PaneMnemonic kPaneMnemonics[] = {
-    {"btnGeneral", "&General"},        {"btnAppearance", "&Appearance"},
-    {"btnKeyboard", "&Keyboard"},      {"btnNotifications", "&Notifications"},
-    {"btnSoftwareUpdate", "&Updates"}, {"btnDebug", "&Debug"},
+    {.Identifier = "btnGeneral", .Caption = "&General"},
+    {.Identifier = "btnAppearance", .Caption = "&Appearance"},
+    {.Identifier = "btnKeyboard", .Caption = "&Keyboard"},
+    {.Identifier = "btnNotifications", .Caption = "&Notifications"},
+    {.Identifier = "btnSoftwareUpdate", .Caption = "&Updates"},
+    {.Identifier = "btnDebug", .Caption = "&Debug"},
 };
 
 std::shared_ptr<ToolbarItemSpec> FlexibleSpace()
@@ -429,7 +433,7 @@ void PreferencesWindow::SetContentAreaHeight(int height)
     }
     KeepOnScreen();
     // Once the window system has the new size too.
-    CallLater("KeepOnScreen", kSettleDelay, &PreferencesWindow::KeepOnScreen);
+    DeferredCalls::CallLater(this, QStringLiteral("KeepOnScreen"), kSettleDelay, [this] { KeepOnScreen(); });
 }
 
 void PreferencesWindow::KeepOnScreen()

@@ -7,6 +7,7 @@
 #include "programwindows/processes/ProcessListModel.h"
 #include "programwindows/processes/ProcessRowDelegate.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 

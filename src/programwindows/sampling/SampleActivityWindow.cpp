@@ -78,9 +78,7 @@ SampleActivityWindow::SampleActivityWindow(QWidget* parent)
 
 SampleActivityWindow::~SampleActivityWindow()
 {
-    for (const char* name : {"BeginRequestedSample", "SaveReport", "ChooseImport", "ApplyImportedReport"}) {
-        CancelCallLater(name);
-    }
+    DeferredCalls::CancelAll(this);
 }
 
 void SampleActivityWindow::CreateControls()
@@ -191,7 +189,7 @@ void SampleActivityWindow::Opening()
     InitializeControls();
     StartStateTimer();
     if (mStartRequested) {
-        CallLater("BeginRequestedSample", 1, &SampleActivityWindow::BeginRequestedSample);
+        DeferredCalls::CallLater(this, QStringLiteral("BeginRequestedSample"), 1, [this] { BeginRequestedSample(); });
     }
 }
 
@@ -233,9 +231,7 @@ void SampleActivityWindow::StateTimerAction()
 void SampleActivityWindow::Closing()
 {
     mClosing = true;
-    for (const char* name : {"BeginRequestedSample", "SaveReport", "ChooseImport", "ApplyImportedReport"}) {
-        CancelCallLater(name);
-    }
+    DeferredCalls::CancelAll(this);
     if (mImportJobID != 0) {
         SampleReportImportController::Cancel(mImportJobID);
     }
@@ -267,28 +263,6 @@ void SampleActivityWindow::RefreshAppearance()
     mContextConfigured = false;
     ConfigureActions();
     LayoutControls();
-}
-
-QString SampleActivityWindow::CallKey(const char* name) const
-{
-    return QStringLiteral("SampleActivityWindow:%1:%2")
-        .arg(reinterpret_cast<quintptr>(this), 0, 16)
-        .arg(QLatin1String(name));
-}
-
-void SampleActivityWindow::CallLater(const char* name, int ms, void (SampleActivityWindow::*method)())
-{
-    QPointer<SampleActivityWindow> self(this);
-    DeferredCalls::CallLater(CallKey(name), ms, [self, method] {
-        if (self) {
-            (self.data()->*method)();
-        }
-    });
-}
-
-void SampleActivityWindow::CancelCallLater(const char* name)
-{
-    DeferredCalls::Cancel(CallKey(name));
 }
 
 bool SampleActivityWindow::OwnsJob() const

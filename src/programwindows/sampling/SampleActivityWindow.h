@@ -92,10 +92,6 @@ private:
     void InitializeControls();
     void StartStateTimer();
     void ShowPage(Page page);
-    // A deferred call of this window, cancelled with it.
-    void CallLater(const char* name, int ms, void (SampleActivityWindow::*method)());
-    void CancelCallLater(const char* name);
-    QString CallKey(const char* name) const;
     bool OwnsJob() const;
     bool OwnRunBusy() const;
     bool FileWork() const;

@@ -6,6 +6,7 @@
 #include "core/DebugLog.h"
 #include "files/FileDialogOptions.h"
 #include "files/FolderItemDialogs.h"
+#include "foundation/DeferredCalls.h"
 #include "foundation/GlobalMethodsQueries.h"
 #include "foundation/PlatformWords.h"
 #include "platform/BundleInspector.h"
@@ -62,7 +63,7 @@ void SampleActivityWindow::RequestSave()
         return;
     }
     mSaveRequested = true;
-    CallLater("SaveReport", 1, &SampleActivityWindow::SaveReport);
+    DeferredCalls::CallLater(this, QStringLiteral("SaveReport"), 1, [this] { SaveReport(); });
     UpdateActions();
 }
 
@@ -72,7 +73,7 @@ void SampleActivityWindow::SaveReport()
         return;
     }
     if (ApplicationCatalog::MenuIsTracking()) {
-        CallLater("SaveReport", 20, &SampleActivityWindow::SaveReport);
+        DeferredCalls::CallLater(this, QStringLiteral("SaveReport"), 20, [this] { SaveReport(); });
         return;
     }
     mSaveRequested = false;
@@ -107,7 +108,7 @@ void SampleActivityWindow::SaveReport()
     }
     UpdateActions();
     if (mStartRequested && !mClosing) {
-        CallLater("BeginRequestedSample", 1, &SampleActivityWindow::BeginRequestedSample);
+        DeferredCalls::CallLater(this, QStringLiteral("BeginRequestedSample"), 1, [this] { BeginRequestedSample(); });
     }
 }
 

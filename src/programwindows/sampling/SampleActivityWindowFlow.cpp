@@ -4,6 +4,7 @@
 #include "catalog/ApplicationEntry.h"
 #include "controls/PlainTextLabel.h"
 #include "controls/text/TextAreaUndo.h"
+#include "foundation/DeferredCalls.h"
 #include "foundation/PlatformWords.h"
 #include "processes/ProcessEntry.h"
 #include "sampling/ApplicationDiagnostics.h"
@@ -25,7 +26,7 @@ void SampleActivityWindow::Configure(const std::shared_ptr<ApplicationEntry>& en
     mPendingProcessEntry.reset();
     mStartRequested = true;
     if (mReady) {
-        CallLater("BeginRequestedSample", 1, &SampleActivityWindow::BeginRequestedSample);
+        DeferredCalls::CallLater(this, QStringLiteral("BeginRequestedSample"), 1, [this] { BeginRequestedSample(); });
     }
 }
 
@@ -42,7 +43,7 @@ void SampleActivityWindow::ConfigureProcess(const std::shared_ptr<ProcessEntry>&
     mPendingProcessEntry = entry->Copy();
     mStartRequested = true;
     if (mReady) {
-        CallLater("BeginRequestedSample", 1, &SampleActivityWindow::BeginRequestedSample);
+        DeferredCalls::CallLater(this, QStringLiteral("BeginRequestedSample"), 1, [this] { BeginRequestedSample(); });
     }
 }
 
@@ -63,7 +64,7 @@ void SampleActivityWindow::RequestSample()
         mPendingEntry = mEntry->Copy();
     }
     mStartRequested = true;
-    CallLater("BeginRequestedSample", 1, &SampleActivityWindow::BeginRequestedSample);
+    DeferredCalls::CallLater(this, QStringLiteral("BeginRequestedSample"), 1, [this] { BeginRequestedSample(); });
     UpdateActions();
 }
 
@@ -77,7 +78,7 @@ void SampleActivityWindow::BeginRequestedSample()
         return;
     }
     if (ApplicationCatalog::MenuIsTracking()) {
-        CallLater("BeginRequestedSample", 20, &SampleActivityWindow::BeginRequestedSample);
+        DeferredCalls::CallLater(this, QStringLiteral("BeginRequestedSample"), 20, [this] { BeginRequestedSample(); });
         return;
     }
     mStartRequested = false;
@@ -140,7 +141,7 @@ void SampleActivityWindow::RequestCancel()
         return;
     }
     if (mStartRequested) {
-        CancelCallLater("BeginRequestedSample");
+        DeferredCalls::Cancel(this, QStringLiteral("BeginRequestedSample"));
         mStartRequested = false;
         mPendingEntry.reset();
         mPendingProcessEntry.reset();

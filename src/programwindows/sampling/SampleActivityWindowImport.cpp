@@ -5,6 +5,7 @@
 #include "controls/text/TextAreaUndo.h"
 #include "files/FileDialogOptions.h"
 #include "files/FolderItemDialogs.h"
+#include "foundation/DeferredCalls.h"
 #include "processes/ProcessEntry.h"
 #include "sampling/ApplicationDiagnostics.h"
 #include "sampling/SampleReportImportController.h"
@@ -18,7 +19,7 @@ void SampleActivityWindow::RequestImport()
         return;
     }
     mImportRequested = true;
-    CallLater("ChooseImport", 1, &SampleActivityWindow::ChooseImport);
+    DeferredCalls::CallLater(this, QStringLiteral("ChooseImport"), 1, [this] { ChooseImport(); });
     UpdateActions();
 }
 
@@ -28,7 +29,7 @@ void SampleActivityWindow::ChooseImport()
         return;
     }
     if (ApplicationCatalog::MenuIsTracking()) {
-        CallLater("ChooseImport", 20, &SampleActivityWindow::ChooseImport);
+        DeferredCalls::CallLater(this, QStringLiteral("ChooseImport"), 20, [this] { ChooseImport(); });
         return;
     }
     if (mSaving || mSaveRequested || mStartRequested || mImportJobID != 0 || ApplicationDiagnostics::IsBusy()
@@ -36,7 +37,8 @@ void SampleActivityWindow::ChooseImport()
         mImportRequested = false;
         UpdateActions();
         if (mStartRequested) {
-            CallLater("BeginRequestedSample", 1, &SampleActivityWindow::BeginRequestedSample);
+            DeferredCalls::CallLater(this, QStringLiteral("BeginRequestedSample"), 1,
+                                     [this] { BeginRequestedSample(); });
         }
         return;
     }
@@ -72,7 +74,7 @@ void SampleActivityWindow::ChooseImport()
     mImportRequested = false;
     RefreshState();
     if (mStartRequested && mImportJobID == 0 && !mClosing) {
-        CallLater("BeginRequestedSample", 1, &SampleActivityWindow::BeginRequestedSample);
+        DeferredCalls::CallLater(this, QStringLiteral("BeginRequestedSample"), 1, [this] { BeginRequestedSample(); });
     }
 }
 
@@ -83,8 +85,8 @@ void SampleActivityWindow::ReceiveImportedReport(quint64 jobID, const QVariantMa
     }
     mPendingImport = result;
     mHasPendingImport = true;
-    CancelCallLater("ApplyImportedReport");
-    CallLater("ApplyImportedReport", 1, &SampleActivityWindow::ApplyImportedReport);
+    DeferredCalls::Cancel(this, QStringLiteral("ApplyImportedReport"));
+    DeferredCalls::CallLater(this, QStringLiteral("ApplyImportedReport"), 1, [this] { ApplyImportedReport(); });
 }
 
 void SampleActivityWindow::ApplyImportedReport()
@@ -93,7 +95,7 @@ void SampleActivityWindow::ApplyImportedReport()
         return;
     }
     if (ApplicationCatalog::MenuIsTracking()) {
-        CallLater("ApplyImportedReport", 20, &SampleActivityWindow::ApplyImportedReport);
+        DeferredCalls::CallLater(this, QStringLiteral("ApplyImportedReport"), 20, [this] { ApplyImportedReport(); });
         return;
     }
     const QVariantMap result = mPendingImport;
@@ -104,7 +106,7 @@ void SampleActivityWindow::ApplyImportedReport()
     mImportCancelRequested = false;
     mHasRendered = false;
     if (mStartRequested) {
-        CallLater("BeginRequestedSample", 1, &SampleActivityWindow::BeginRequestedSample);
+        DeferredCalls::CallLater(this, QStringLiteral("BeginRequestedSample"), 1, [this] { BeginRequestedSample(); });
     } else if (!cancelled) {
         const QString failure = result.value(QStringLiteral("failure")).toString();
         const QString data = result.value(QStringLiteral("reportData")).toString();
