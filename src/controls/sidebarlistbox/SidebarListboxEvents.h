@@ -16,7 +16,8 @@ class SidebarListboxGraphics;
 struct SidebarListboxEvents {
     // True: the key is consumed.
     std::function<bool(const QString& key)> KeyDown;
-    // Up and Down, before the list moves its selection. True: consumed.
+    // Up and Down before the list moves its selection; Left and Right when
+    // no row is selected to expand or collapse. True: consumed.
     std::function<bool(Qt::Key key)> ArrowKeyDown;
     std::function<void()> SelectionChanged;
     std::function<void()> Opening;

@@ -80,7 +80,8 @@ bool SidebarListbox::ArrowKeyDown(Qt::Key key)
         SetRowExpandedAt(SelectedRowIndex(), key == Qt::Key_Right);
         return true;
     }
-    return false;
+    // Left or Right with nothing selected: the holder's, if it wants them.
+    return Events.ArrowKeyDown && Events.ArrowKeyDown(key);
 }
 
 bool SidebarListbox::KeyDown(const QString& key)
