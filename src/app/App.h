@@ -74,9 +74,9 @@ public:
     bool Event_CancelClosing();
     // The closing steps of a quit that went on.
     void Event_Closing();
-    // A request of the system; "aevt"/"rapp" is the reopen request. True
-    // when handled.
-    bool Event_SystemRequestReceived(const QString& eventClass, const QString& eventID);
+    // A second launch of the program asked this running one, through the
+    // single-instance channel, to show itself. True when handled.
+    bool Event_SecondLaunch();
     // An exception that nothing caught: a crash record, then exit code 1.
     bool Event_UnhandledException(const QString& kind, const QString& message);
     // The desktop switched between light and dark.

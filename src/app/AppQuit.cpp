@@ -144,14 +144,10 @@ void App::PerformAlmostQuit()
     modules.StatusMenuRemoveMenu();
 }
 
-bool App::Event_SystemRequestReceived(const QString& eventClass, const QString& eventID)
+bool App::Event_SecondLaunch()
 {
-    if (eventClass.compare(QLatin1String("aevt"), Qt::CaseInsensitive) == 0
-        && eventID.compare(QLatin1String("rapp"), Qt::CaseInsensitive) == 0) {
-        CallLater(QStringLiteral("ShowWelcomeAtStartup"), 1);
-        return true;
-    }
-    return false;
+    CallLater(QStringLiteral("ShowWelcomeAtStartup"), 1);
+    return true;
 }
 
 bool App::Event_UnhandledException(const QString& kind, const QString& message)

@@ -113,7 +113,7 @@ bool CheckHomeFolder()
 void ReopenRequested()
 {
     if (App* app = App::Instance()) {
-        app->Event_SystemRequestReceived(QStringLiteral("aevt"), QStringLiteral("rapp"));
+        app->Event_SecondLaunch();
     }
 }
 

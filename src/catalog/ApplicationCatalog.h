@@ -52,10 +52,10 @@ QString ResolveFile(const ApplicationEntryRef& entry);
 // The same search without changes to the entry, with an exact identifier.
 QString ResolveInfoFile(const ApplicationEntryRef& entry);
 bool IsApplicationBundle(const QString& file);
-std::optional<QVariantMap> EligibleBundleMetadata(const QString& file);
-// Whether read metadata names an application a person can pin.
-bool IsEligibleBundleMetadata(const QVariantMap& metadata);
-std::optional<QVariantMap> ReadBundleMetadata(const QString& file);
+std::optional<Platform::BundleInfo> EligibleBundleMetadata(const QString& file);
+// Whether what the desktop knows of a bundle names an application a person can pin.
+bool IsEligibleBundleMetadata(const Platform::BundleInfo& bundle);
+std::optional<Platform::BundleInfo> ReadBundleMetadata(const QString& file);
 std::optional<Platform::BundleInfo> BundleForFile(const QString& file);
 // The bundle's display name, else the file's; without the bundle suffix and
 // made fit for one menu line.

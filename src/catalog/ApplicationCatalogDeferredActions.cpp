@@ -36,13 +36,12 @@ void Launch(const ApplicationEntryRef& entry)
         Fail(QStringLiteral("This application is unavailable. Locate it again or remove its menu entry."));
         return;
     }
-    const std::optional<QVariantMap> metadata = EligibleBundleMetadata(bundle);
+    const std::optional<Platform::BundleInfo> metadata = EligibleBundleMetadata(bundle);
     if (!metadata) {
         Fail(QStringLiteral("This application has changed or is unavailable. Locate its installed copy again."));
         return;
     }
-    if (!entry->BundleIdentifier.isEmpty()
-        && metadata->value(QStringLiteral("CFBundleIdentifier")).toString() != entry->BundleIdentifier) {
+    if (!entry->BundleIdentifier.isEmpty() && metadata->Identifier != entry->BundleIdentifier) {
         Fail(QStringLiteral("This application has changed. Locate its installed copy again before opening it."));
         return;
     }

@@ -13,16 +13,6 @@ namespace ApplicationCatalog {
 
 namespace {
 
-const QString kIdentifierKey = QStringLiteral("CFBundleIdentifier");
-const QString kPackageTypeKey = QStringLiteral("CFBundlePackageType");
-const QString kBackgroundOnlyKey = QStringLiteral("LSBackgroundOnly");
-const QString kApplicationType = QStringLiteral("APPL");
-
-bool IsText(const QVariant& value)
-{
-    return value.typeId() == QMetaType::QString;
-}
-
 bool IsApplicationRecordOnly(const ApplicationEntryRef& entry)
 {
     return entry && !entry->IsSeparator && !entry->IsFolder && !entry->IsFile;
@@ -109,13 +99,7 @@ std::optional<Platform::BundleInfo> ApplicationBundleAt(const QString& file)
         return std::nullopt;
     }
     std::optional<Platform::BundleInfo> bundle = BundleForFile(file);
-    if (!bundle || bundle->Identifier.isEmpty() || bundle->InfoDictionary.isEmpty()) {
-        return std::nullopt;
-    }
-    if (bundle->InfoDictionary.value(kPackageTypeKey).toString().compare(kApplicationType, Qt::CaseInsensitive) != 0) {
-        return std::nullopt;
-    }
-    if (bundle->InfoDictionary.value(kBackgroundOnlyKey).toBool()) {
+    if (!bundle || bundle->Identifier.isEmpty() || bundle->BackgroundOnly) {
         return std::nullopt;
     }
     return bundle;
@@ -128,38 +112,30 @@ bool IsApplicationBundle(const QString& file)
     return ApplicationBundleAt(file).has_value();
 }
 
-std::optional<QVariantMap> ReadBundleMetadata(const QString& file)
+std::optional<Platform::BundleInfo> ReadBundleMetadata(const QString& file)
 {
     if (file.isEmpty() || !QFileInfo::exists(file) || !Platform::Bundles().HasBundleForm(file)) {
         return std::nullopt;
     }
-    const Platform::BundleInfo info = Platform::Bundles().Inspect(file);
+    Platform::BundleInfo info = Platform::Bundles().Inspect(file);
     if (!info.IsBundle) {
         return std::nullopt;
     }
-    return info.InfoDictionary;
+    return info;
 }
 
-std::optional<QVariantMap> EligibleBundleMetadata(const QString& file)
+std::optional<Platform::BundleInfo> EligibleBundleMetadata(const QString& file)
 {
-    const std::optional<QVariantMap> metadata = ReadBundleMetadata(file);
-    if (!metadata || !IsEligibleBundleMetadata(*metadata)) {
+    std::optional<Platform::BundleInfo> bundle = ReadBundleMetadata(file);
+    if (!bundle || !IsEligibleBundleMetadata(*bundle)) {
         return std::nullopt;
     }
-    return metadata;
+    return bundle;
 }
 
-bool IsEligibleBundleMetadata(const QVariantMap& metadata)
+bool IsEligibleBundleMetadata(const Platform::BundleInfo& bundle)
 {
-    // Looked up in place: every application of an import is checked.
-    const auto identifier = metadata.constFind(kIdentifierKey);
-    const auto type = metadata.constFind(kPackageTypeKey);
-    if (identifier == metadata.constEnd() || type == metadata.constEnd() || !IsText(*identifier) || !IsText(*type)
-        || identifier->toString().isEmpty() || type->toString().compare(kApplicationType, Qt::CaseInsensitive) != 0) {
-        return false;
-    }
-    const auto background = metadata.constFind(kBackgroundOnlyKey);
-    return background == metadata.constEnd() || !background->toBool();
+    return bundle.IsBundle && !bundle.Identifier.isEmpty() && !bundle.BackgroundOnly;
 }
 
 QString PlainTitle(const QString& text)
@@ -185,17 +161,7 @@ QString PlainTitle(const QString& text)
 
 QString BundleTitle(const Platform::BundleInfo& bundle, const QString& file)
 {
-    const QVariantMap& dictionary = bundle.LocalizedInfoDictionary.isEmpty() ? bundle.InfoDictionary
-                                                                             : bundle.LocalizedInfoDictionary;
-    QString title;
-    // Each name looked up once: an import titles every application it finds.
-    auto name = dictionary.constFind(QStringLiteral("CFBundleDisplayName"));
-    if (name == dictionary.constEnd()) {
-        name = dictionary.constFind(QStringLiteral("CFBundleName"));
-    }
-    if (name != dictionary.constEnd()) {
-        title = name->toString();
-    }
+    QString title = bundle.Name; // already in the user's language
     if (title.isEmpty() && !file.isEmpty()) {
         title = QFileInfo(file).fileName();
     }
@@ -254,15 +220,11 @@ QString ResolveInfoFile(const ApplicationEntryRef& entry)
         if (file.isEmpty() || !Platform::Bundles().HasBundleForm(file)) {
             return QString();
         }
-        const std::optional<QVariantMap> metadata = ReadBundleMetadata(file);
-        if (!metadata) {
+        const std::optional<Platform::BundleInfo> metadata = ReadBundleMetadata(file);
+        if (!metadata || metadata->Identifier.isEmpty()) {
             return QString();
         }
-        const QVariant identifier = metadata->value(kIdentifierKey);
-        if (!IsText(identifier) || identifier.toString().isEmpty()) {
-            return QString();
-        }
-        if (!entry->BundleIdentifier.isEmpty() && entry->BundleIdentifier != identifier.toString()) {
+        if (!entry->BundleIdentifier.isEmpty() && entry->BundleIdentifier != metadata->Identifier) {
             return QString();
         }
         return file;

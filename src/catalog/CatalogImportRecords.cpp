@@ -100,9 +100,8 @@ struct InstalledTables {
         if (!facts.Known) {
             const Platform::BundleInfo& info = Applications.at(index);
             facts.Known = true;
-            facts.Eligible = info.IsBundle && IsEligibleBundleMetadata(info.InfoDictionary);
-            const auto identifier = info.InfoDictionary.constFind(QStringLiteral("CFBundleIdentifier"));
-            facts.Identifier = identifier == info.InfoDictionary.constEnd() ? QString() : identifier->toString();
+            facts.Eligible = IsEligibleBundleMetadata(info);
+            facts.Identifier = info.Identifier;
             facts.TitleAtListing = BundleTitle(info, info.Path);
         }
         return facts;

@@ -29,7 +29,7 @@ bool PinApplication(const QString& path)
 {
     ApplicationCatalogState& state = State();
     const QString canonical = CanonicalFile(path);
-    const std::optional<QVariantMap> metadata = EligibleBundleMetadata(canonical);
+    const std::optional<Platform::BundleInfo> metadata = EligibleBundleMetadata(canonical);
     if (!metadata) {
         Fail(QStringLiteral("Choose a Linux application, rather than a document or background helper."));
         return false;
@@ -39,7 +39,7 @@ bool PinApplication(const QString& path)
         Fail(QStringLiteral("This application is unavailable. Choose its installed copy and try again."));
         return false;
     }
-    const QString identifier = metadata->value(QStringLiteral("CFBundleIdentifier")).toString();
+    const QString identifier = metadata->Identifier;
     const auto current = Platform::TheWorkspace().CurrentApplication();
     if (current && current->BundleIdentifier().compare(identifier, Qt::CaseInsensitive) == 0) {
         Fail(QStringLiteral("Vantrel is already available from its own tray icon."));

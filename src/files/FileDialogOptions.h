@@ -15,6 +15,8 @@ public:
     bool AllowMultipleSelection = false;
     bool AllowFolderSelection = true;
     bool AllowFileSelection = true;
+    // Linux has no package folders that a file manager shows as one item, so
+    // the option changes nothing there; kept for the callers that state it.
     bool AllowOpeningPackages = false;
     bool ShowInvisibleFiles = false;
     QFileInfo StartDirectory; // an empty path: none

@@ -10,19 +10,13 @@
 
 #include <QDir>
 
-namespace {
+#include <algorithm>
 
-// How many folders, from the container upwards, may be the real home.
-constexpr int kHomeSearchDepth = 11;
+namespace {
 
 QFileInfo gHomeStatic;
 QString gHomeURL;
 bool gHomeWasAccessed = false;
-
-bool IsReadableFolder(const QFileInfo& item)
-{
-    return item.exists() && item.isDir() && item.isReadable();
-}
 
 bool IsUsable(const QFileInfo& kept, bool sandboxed)
 {
@@ -37,7 +31,28 @@ bool IsUsable(const QFileInfo& kept, bool sandboxed)
     if (!sandboxed) {
         return true;
     }
-    return home.isReadable() && IsReadableFolder(QFileInfo(QDir(home.filePath()), QStringLiteral("Library")));
+    // A sandbox without access to the home still shows the folder, holding
+    // only the sandbox's own ".var"; a home it may reach shows more.
+    if (!home.isReadable()) {
+        return false;
+    }
+    const QStringList entries = QDir(home.filePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    return std::any_of(entries.begin(), entries.end(),
+                       [](const QString& name) { return name != QLatin1String(".var"); });
+}
+
+// The folder that holds a sandbox home "<home>/.var/app/<app id>"; empty for
+// any other path.
+QString HomeAboveSandbox(const QString& sandboxHome)
+{
+    const QString clean = QDir::cleanPath(sandboxHome);
+    const QString app = QFileInfo(clean).path();
+    const QString var = QFileInfo(app).path();
+    if (sandboxHome.isEmpty() || QFileInfo(app).fileName() != QLatin1String("app")
+        || QFileInfo(var).fileName() != QLatin1String(".var")) {
+        return QString();
+    }
+    return QFileInfo(var).path();
 }
 
 bool HasError(const Platform::BookmarkError& error)
@@ -101,22 +116,10 @@ QFileInfo UserHomeActual()
         gHomeStatic = processHome.isEmpty() ? QFileInfo() : QFileInfo(processHome);
         return gHomeStatic;
     }
-    // The process's home is the container; the real home holds Library/Containers.
-    QDir folder(processHome);
-    for (int examined = 0; examined < kHomeSearchDepth && !processHome.isEmpty(); ++examined) {
-        const QFileInfo library(folder, QStringLiteral("Library"));
-        const QFileInfo containers(QDir(library.filePath()), QStringLiteral("Containers"));
-        if (library.exists() && library.isDir() && containers.exists() && containers.isDir()) {
-            gHomeStatic = QFileInfo(folder.path());
-            return gHomeStatic;
-        }
-        if (folder.isRoot() || !folder.cdUp()) {
-            break;
-        }
-    }
-    // "Users" / the short name on the start-up volume, when "Users" exists.
-    gHomeStatic = FolderItemExtension::GetSubFolderItem(QFileInfo(facts.StartupVolume()),
-                                                        {QStringLiteral("Users"), facts.ShortUserName()});
+    // The sandbox's own home is ~/.var/app/<app id>: the real home holds it.
+    const QString above = HomeAboveSandbox(facts.SandboxHome());
+    const QString home = above.isEmpty() ? processHome : above;
+    gHomeStatic = home.isEmpty() ? QFileInfo() : QFileInfo(home);
     return gHomeStatic;
 }
 

@@ -6,16 +6,17 @@
 class QWidget;
 
 // The user's real home folder and the access to it. Outside a sandbox the
-// real home is the user's home folder; inside one it is found above the
-// container and held open through a bookmark the user grants once, stored
-// under "GlobalHomeBookmark". Main thread only.
+// real home is the user's home folder; inside a Flatpak sandbox it is the
+// folder that holds the sandbox's own home (~/.var/app/<app id>), held open
+// through a bookmark the user grants once, stored under "GlobalHomeBookmark".
+// Main thread only.
 namespace GlobalMethods {
 
 // The real home folder, kept after the first call; none when none can be made.
 QFileInfo UserHomeActual();
 
 // True when the kept home folder is usable at the end: it exists and is a
-// folder (in a sandbox also readable, with a readable "Library" folder).
+// folder (in a sandbox also readable, showing more than the sandbox's ".var").
 // With ask, a sandboxed process asks the user for the folder in a panel.
 // The panel is the desktop's own and is not tied to window.
 bool EnsureHomeFolderScope(QWidget* window, bool ask);

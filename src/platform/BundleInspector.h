@@ -5,7 +5,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
 
 namespace Platform {
 
@@ -24,12 +23,10 @@ struct BundleInfo {
     bool BackgroundOnly = false; // NoDisplay, Hidden, or not shown in this desktop
     bool NoDisplay = false;      // the entry asks menus not to list it
     bool Hidden = false;         // the entry counts as deleted
-    // Keys in the bundle-information style: "CFBundleIdentifier",
-    // "CFBundleName", "CFBundlePackageType", "NSUIElement", "LSBackgroundOnly".
-    QVariantMap InfoDictionary;
-    // The same keys as the user's language gives them; empty when the bundle
-    // keeps no separate localised set.
-    QVariantMap LocalizedInfoDictionary;
+    // The application's version as its packagers write it in the entry;
+    // empty when the entry gives none.
+    QString Version;
+    bool IsAgent = false; // the program itself: a tray agent without windows at start
 };
 
 // Answers questions about application bundles. The file helpers need only

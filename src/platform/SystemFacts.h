@@ -30,9 +30,13 @@ public:
     virtual double MenuBarHeight() const = 0;
     // Font family names, in the desktop's order.
     virtual QStringList InstalledFonts() const = 0;
+    // Whether the program runs in a Flatpak sandbox.
     virtual bool IsSandboxed() const = 0;
     // The home folder as the process sees it.
     virtual QString HomeFolder() const = 0;
+    // The program's own home in its sandbox, "~/.var/app/<app id>"; empty
+    // outside a sandbox or when the sandbox names no application.
+    virtual QString SandboxHome() const = 0;
     virtual QString ShortUserName() const = 0;
     // The folder at the top of the start-up volume.
     virtual QString StartupVolume() const = 0;

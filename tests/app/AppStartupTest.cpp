@@ -212,23 +212,22 @@ TEST_F(AppStartupTest, TheSecondCopyHandsOverAndTheFirstShowsTheWelcomeWindow)
 TEST_F(AppStartupTest, ReopenFollowsTheWelcomeRules)
 {
     // Before start-up has completed nothing opens.
-    EXPECT_TRUE(app()->Event_SystemRequestReceived(QStringLiteral("AEVT"), QStringLiteral("RAPP")));
+    EXPECT_TRUE(app()->Event_SecondLaunch());
     RunPending();
     EXPECT_TRUE(Open<WelcomeWindow>().isEmpty());
-    EXPECT_FALSE(app()->Event_SystemRequestReceived(QStringLiteral("aevt"), QStringLiteral("oapp")));
 
     Startup::SetApplicationStartupHandled(true);
     CorePreferences::Load();
     CorePreferences::SetPrefsValue(PreferenceKeys::ShowWelcomeAtLaunch, false);
-    app()->Event_SystemRequestReceived(QStringLiteral("aevt"), QStringLiteral("rapp"));
+    app()->Event_SecondLaunch();
     RunPending();
     EXPECT_TRUE(Open<WelcomeWindow>().isEmpty());
 
     CorePreferences::SetPrefsValue(PreferenceKeys::ShowWelcomeAtLaunch, true);
-    app()->Event_SystemRequestReceived(QStringLiteral("aevt"), QStringLiteral("rapp"));
+    app()->Event_SecondLaunch();
     ASSERT_TRUE(WaitUntil([&] { return !Open<WelcomeWindow>().isEmpty(); }));
     // A second reopen brings the same window forward.
-    app()->Event_SystemRequestReceived(QStringLiteral("aevt"), QStringLiteral("rapp"));
+    app()->Event_SecondLaunch();
     RunPending();
     EXPECT_EQ(Open<WelcomeWindow>().size(), 1);
 }

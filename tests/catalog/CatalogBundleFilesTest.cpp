@@ -38,22 +38,20 @@ TEST_F(CatalogBundleFiles, WhatCountsAsAnApplication)
 {
     struct Case {
         const char* name;
-        QVariantMap extra;
+        BundleTweak tweak;
         bool application; // IsApplicationBundle
         bool eligible;    // EligibleBundleMetadata
     };
     const Case cases[] = {
         {"Plain.app", {}, true, true},
         {"Capital.APP", {}, true, true},
-        {"Lower.app", {{QStringLiteral("CFBundlePackageType"), QStringLiteral("appl")}}, true, true},
-        {"Helper.app", {{QStringLiteral("LSBackgroundOnly"), true}}, false, false},
-        {"Document.app", {{QStringLiteral("CFBundlePackageType"), QStringLiteral("BNDL")}}, false, false},
-        // The bundle object still has its identifier; the metadata's is a number.
-        {"Numbered.app", {{QStringLiteral("CFBundleIdentifier"), 42}}, true, false},
+        {"Helper.app", BackgroundOnly, false, false},
+        {"Nameless.app", [](Platform::BundleInfo& info) { info.Identifier.clear(); }, false, false},
+        {"Document.app", [](Platform::BundleInfo& info) { info.IsBundle = false; }, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = MakeApp(QString::fromLatin1(c.name), QStringLiteral("org.example.x"), {}, c.extra);
+        const QString path = MakeApp(QString::fromLatin1(c.name), QStringLiteral("org.example.x"), {}, c.tweak);
         EXPECT_EQ(IsApplicationBundle(path), c.application);
         EXPECT_EQ(EligibleBundleMetadata(path).has_value(), c.eligible);
     }
@@ -136,23 +134,17 @@ TEST_F(CatalogBundleFiles, ResolveFileRefusesWithoutAWord)
 TEST_F(CatalogBundleFiles, TitlesComeFromTheBundleElseTheFile)
 {
     struct Case {
-        QVariantMap info;
-        QVariantMap localized;
+        const char* name;
         const char* title;
     };
-    // clang-format off
     const Case cases[] = {
-        {{{QStringLiteral("CFBundleDisplayName"), QStringLiteral("Shown")}, {QStringLiteral("CFBundleName"), QStringLiteral("Name")}}, {}, "Shown"},
-        {{{QStringLiteral("CFBundleDisplayName"), QString()}, {QStringLiteral("CFBundleName"), QStringLiteral("Name")}}, {}, "Writer"},
-        {{{QStringLiteral("CFBundleName"), QStringLiteral("Name.app")}}, {}, "Name"},
-        {{{QStringLiteral("CFBundleName"), QStringLiteral("Plain")}}, {{QStringLiteral("CFBundleIdentifier"), QStringLiteral("x")}}, "Writer"},
-        {{}, {}, "Writer"},
+        {"Shown", "Shown"},
+        {"Name.app", "Name"},
+        {"", "Writer"},
     };
-    // clang-format on
     for (const Case& c : cases) {
         Platform::BundleInfo bundle;
-        bundle.InfoDictionary = c.info;
-        bundle.LocalizedInfoDictionary = c.localized;
+        bundle.Name = QString::fromUtf8(c.name);
         EXPECT_EQ(BundleTitle(bundle, QStringLiteral("/Apps/Writer.app")), QString::fromLatin1(c.title));
     }
     EXPECT_TRUE(BundleTitle(Platform::BundleInfo(), QString()).isEmpty());

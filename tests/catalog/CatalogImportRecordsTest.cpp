@@ -281,7 +281,7 @@ TEST_F(CatalogImportRecords, ApplicationsResolveToWhatIsInstalledHere)
     EXPECT_EQ(entry->BundlePath, Path(QStringLiteral("Apps/Mail.app")));
     // A background helper is not an application to pin.
     const QString helper = MakeApp(QStringLiteral("Apps/Helper.app"), QStringLiteral("org.example.helper"), QString(),
-                                   {{QStringLiteral("LSBackgroundOnly"), true}});
+                                   BackgroundOnly);
     EXPECT_TRUE(ResolvePortableRecord(AppPin(helper, "org.example.helper"), false)->IsMissing);
     // The bookmark is kept as Base64 text that leads back to the item, for
     // bookmark data of every length modulo three.

@@ -77,11 +77,9 @@ TEST_F(Paths, BundleAnswersForAnyItem)
 {
     Platform::BundleInfo info;
     info.IsBundle = true;
-    info.InfoDictionary.insert(QStringLiteral("NSUIElement"), true);
+    info.IsAgent = true;
     Bundles->SetBundleInfo(Path(QStringLiteral("Vantrel.app")), info);
-    EXPECT_TRUE(Bundle(QFileInfo(Path(QStringLiteral("Vantrel.app"))))
-                    .InfoDictionary.value(QStringLiteral("NSUIElement"))
-                    .toBool());
+    EXPECT_TRUE(Bundle(QFileInfo(Path(QStringLiteral("Vantrel.app")))).IsAgent);
     EXPECT_FALSE(Bundle(QFileInfo()).IsBundle);
 }
 

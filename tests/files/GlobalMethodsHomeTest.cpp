@@ -53,13 +53,13 @@ protected:
         return mBookmarks->Create(path, error);
     }
 
-    // A sandboxed process whose container has no real home above it and
-    // whose start-up volume has no "Users" folder: nothing usable is found
-    // without a bookmark.
+    // A Flatpak sandbox without access to the home: the home shows only the
+    // sandbox's own ".var", so nothing usable is found without a bookmark.
     void SandboxWithoutHome()
     {
         mFacts.SetSandboxed(true);
-        mFacts.SetHomeFolder(MakeFolder(QStringLiteral("box/Data")));
+        mFacts.SetHomeFolder(MakeFolder(QStringLiteral("box")));
+        mFacts.SetSandboxHome(MakeFolder(QStringLiteral("box/.var/app/org.example.Tray")));
     }
 
     QTemporaryDir mRoot;
@@ -108,12 +108,12 @@ TEST_F(GlobalMethodsHomeTest, TheRealHomeIsKeptAfterTheFirstCall)
     EXPECT_EQ(GlobalMethods::UserHomeActual().filePath(), mRoot.filePath(QStringLiteral("elsewhere")));
 }
 
-TEST_F(GlobalMethodsHomeTest, InASandboxTheRealHomeIsFoundAboveTheContainer)
+TEST_F(GlobalMethodsHomeTest, InASandboxTheRealHomeHoldsTheSandboxHome)
 {
     mFacts.SetSandboxed(true);
-    const QString container = MakeFolder(QStringLiteral("Users/a/Library/Containers/x/Data"));
-    mFacts.SetHomeFolder(container);
-    const QString home = QDir::cleanPath(mRoot.filePath(QStringLiteral("Users/a")));
+    mFacts.SetHomeFolder(MakeFolder(QStringLiteral("process")));
+    mFacts.SetSandboxHome(MakeFolder(QStringLiteral("home/a/.var/app/org.example.Tray")));
+    const QString home = QDir::cleanPath(mRoot.filePath(QStringLiteral("home/a")));
     EXPECT_EQ(GlobalMethods::UserHomeActual().filePath(), home);
 
     // Kept: the disk is not looked at again.
@@ -121,21 +121,23 @@ TEST_F(GlobalMethodsHomeTest, InASandboxTheRealHomeIsFoundAboveTheContainer)
     EXPECT_EQ(GlobalMethods::UserHomeActual().filePath(), home);
 }
 
-TEST_F(GlobalMethodsHomeTest, InASandboxWithoutContainersTheUsersFolderOfTheVolumeStandsIn)
+TEST_F(GlobalMethodsHomeTest, InASandboxWithoutItsOwnHomeTheProcessHomeStandsIn)
 {
-    SandboxWithoutHome();
-    EXPECT_TRUE(GlobalMethods::UserHomeActual().filePath().isEmpty()); // no "Users" on the volume
-
-    GlobalMethods::ClearHomeFolderCache();
-    MakeFolder(QStringLiteral("volume/Users"));
-    mFacts.SetShortUserName(QStringLiteral("alice"));
-    EXPECT_EQ(GlobalMethods::UserHomeActual().filePath(), mRoot.filePath(QStringLiteral("volume/Users/alice")));
+    mFacts.SetSandboxed(true);
+    const QString process = MakeFolder(QStringLiteral("process"));
+    mFacts.SetHomeFolder(process);
+    for (const QString& own : {QString(), mRoot.filePath(QStringLiteral("process/data/app/x.y")),
+                               mRoot.filePath(QStringLiteral("process/.var/apps/x.y"))}) {
+        GlobalMethods::ClearHomeFolderCache();
+        mFacts.SetSandboxHome(own);
+        EXPECT_EQ(GlobalMethods::UserHomeActual().filePath(), process) << own.toStdString();
+    }
 }
 
 TEST_F(GlobalMethodsHomeTest, InASandboxAStoredBookmarkGivesAccess)
 {
     SandboxWithoutHome();
-    const QString home = MakeFolder(QStringLiteral("real/Library"));
+    const QString home = MakeFolder(QStringLiteral("real/Documents"));
     const QString realHome = QDir::cleanPath(mRoot.filePath(QStringLiteral("real")));
     const QByteArray bookmark = BookmarkOf(realHome);
     CorePreferences::SetPrefsBinaryValue(kKey, bookmark);
@@ -156,7 +158,7 @@ TEST_F(GlobalMethodsHomeTest, InASandboxAStoredBookmarkGivesAccess)
 TEST_F(GlobalMethodsHomeTest, AStaleBookmarkIsReplacedByAFreshOne)
 {
     SandboxWithoutHome();
-    MakeFolder(QStringLiteral("real/Library"));
+    MakeFolder(QStringLiteral("real/Documents"));
     const QByteArray bookmark = BookmarkOf(mRoot.filePath(QStringLiteral("real")));
     CorePreferences::SetPrefsBinaryValue(kKey, bookmark);
     mBookmarks->SetAlwaysStale(true);
@@ -176,7 +178,7 @@ TEST_F(GlobalMethodsHomeTest, ABookmarkThatLeadsNowhereUsableIsRemoved)
     EXPECT_FALSE(GlobalMethods::EnsureHomeFolderScope(nullptr, false));
     EXPECT_TRUE(CorePreferences::GetPrefsBinaryValue(kKey).isEmpty());
 
-    // Resolves, but to a folder without "Library": removed too, access ended.
+    // Resolves, but to a folder that shows nothing: removed too, access ended.
     const QString bare = MakeFolder(QStringLiteral("bare"));
     CorePreferences::SetPrefsBinaryValue(kKey, BookmarkOf(bare));
     EXPECT_FALSE(GlobalMethods::EnsureHomeFolderScope(nullptr, false));
@@ -187,8 +189,8 @@ TEST_F(GlobalMethodsHomeTest, ABookmarkThatLeadsNowhereUsableIsRemoved)
 TEST_F(GlobalMethodsHomeTest, AskingAcceptsOnlyTheRealHome)
 {
     SandboxWithoutHome();
-    // The real home exists but has no "Library", so it is not usable as it is.
-    const QString realHome = MakeFolder(QStringLiteral("volume/Users/tester"));
+    // The real home shows only the sandbox's ".var", so it is not usable as it is.
+    const QString realHome = QDir::cleanPath(mRoot.filePath(QStringLiteral("box")));
 
     // Cancelled: false, nothing stored.
     EXPECT_FALSE(GlobalMethods::EnsureHomeFolderScope(nullptr, true));
@@ -202,12 +204,12 @@ TEST_F(GlobalMethodsHomeTest, AskingAcceptsOnlyTheRealHome)
     EXPECT_TRUE(CorePreferences::GetPrefsBinaryValue(kKey).isEmpty());
 
     // Another folder: told so, nothing stored.
-    mDialogs->QueueOpenAnswer({MakeFolder(QStringLiteral("other/Library"))});
+    mDialogs->QueueOpenAnswer({MakeFolder(QStringLiteral("other/Documents"))});
     EXPECT_FALSE(GlobalMethods::EnsureHomeFolderScope(nullptr, true));
     EXPECT_EQ(mMessages, QStringList({"Please select your home folder."}));
     EXPECT_TRUE(CorePreferences::GetPrefsBinaryValue(kKey).isEmpty());
 
-    // The real home is stored and opened, but still not usable without "Library".
+    // The real home is stored and opened, but still shows only ".var".
     mDialogs->QueueOpenAnswer({realHome + QLatin1Char('/')});
     EXPECT_FALSE(GlobalMethods::EnsureHomeFolderScope(nullptr, true));
     EXPECT_FALSE(CorePreferences::GetPrefsBinaryValue(kKey).isEmpty());
@@ -217,7 +219,9 @@ TEST_F(GlobalMethodsHomeTest, AskingAcceptsOnlyTheRealHome)
 TEST_F(GlobalMethodsHomeTest, AskingWithoutAKnownHomeAcceptsTheChosenFolder)
 {
     SandboxWithoutHome();
-    MakeFolder(QStringLiteral("chosen/Library"));
+    mFacts.SetHomeFolder(QString());
+    mFacts.SetSandboxHome(QString());
+    MakeFolder(QStringLiteral("chosen/Documents"));
     const QString chosen = QDir::cleanPath(mRoot.filePath(QStringLiteral("chosen")));
 
     // A bookmark that cannot be made: told so, nothing stored.

@@ -35,12 +35,19 @@ TEST(GioBundleInspector, DesktopEntriesAreBundles)
     EXPECT_TRUE(info.IsBundle);
     EXPECT_EQ(info.Identifier, QStringLiteral("org.example.Editor.desktop"));
     EXPECT_EQ(info.Name, QStringLiteral("Editor"));
-    EXPECT_FALSE(info.InfoDictionary.value(QStringLiteral("LSBackgroundOnly")).toBool());
+    EXPECT_FALSE(info.BackgroundOnly);
+    EXPECT_TRUE(info.Version.isEmpty());
+
+    const QString versioned = WriteEntry(QDir(folder.path()).filePath(QStringLiteral("versioned.desktop")),
+                                         "[Desktop Entry]\nType=Application\nName=V\nExec=/bin/true\n"
+                                         "Version=1.5\nX-AppImage-Version=3.2\n");
+    // "Version" is the entry format's own, not the application's.
+    EXPECT_EQ(inspector.Inspect(versioned).Version, QStringLiteral("3.2"));
 
     const QString daemon =
         WriteEntry(QDir(folder.path()).filePath(QStringLiteral("daemon.desktop")),
                    "[Desktop Entry]\nType=Application\nName=Daemon\nExec=/bin/true\nNoDisplay=true\n");
-    EXPECT_TRUE(inspector.Inspect(daemon).InfoDictionary.value(QStringLiteral("LSBackgroundOnly")).toBool());
+    EXPECT_TRUE(inspector.Inspect(daemon).BackgroundOnly);
 
     const QString broken = WriteEntry(QDir(folder.path()).filePath(QStringLiteral("broken.desktop")), "not an entry");
     EXPECT_FALSE(inspector.Inspect(broken).IsBundle);
@@ -55,7 +62,7 @@ TEST(GioBundleInspector, TheProgramIsAnAgentWithCompiledInResources)
     EXPECT_EQ(inspector.ApplicationResourcesFolder(), QStringLiteral(":/"));
     const Platform::BundleInfo own = inspector.Inspect(inspector.ApplicationBundlePath());
     EXPECT_TRUE(own.IsBundle);
-    EXPECT_TRUE(own.InfoDictionary.value(QStringLiteral("NSUIElement")).toBool());
+    EXPECT_TRUE(own.IsAgent);
 }
 
 } // namespace
@@ -97,8 +104,7 @@ TEST(GioBundleInspector, ReadsWhatMatchingAndTitlesNeed)
         }
         EXPECT_EQ(info.Executable, QString::fromUtf8(c.executable));
         EXPECT_EQ(info.BackgroundOnly, c.background);
-        EXPECT_EQ(info.InfoDictionary.value(QStringLiteral("LSBackgroundOnly")).toBool(), c.background);
-        EXPECT_EQ(info.InfoDictionary.value(QStringLiteral("CFBundlePackageType")).toString(), QStringLiteral("APPL"));
+        EXPECT_EQ(info.BackgroundOnly, c.background);
     }
     const Platform::BundleInfo terminal = inspector.Inspect(dir.filePath(QStringLiteral("tryexec.desktop")));
     EXPECT_EQ(terminal.IconName, QStringLiteral("utilities-terminal"));

@@ -1,5 +1,6 @@
 #include "platform/linux/LinuxSystemFacts.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -54,6 +55,38 @@ TEST_F(LinuxSystemFactsTest, RollingSystemsUseTheKernelVersion)
     const QStringList kernel = QString::fromLatin1(names.release).split(QLatin1Char('.'));
     EXPECT_EQ(facts.SystemVersion().Major, kernel.value(0).toInt());
     EXPECT_EQ(facts.SystemName(), "Arch Linux");
+}
+
+TEST_F(LinuxSystemFactsTest, AFlatpakInfoFileAtTheRootMeansASandbox)
+{
+    const QString home = QDir::homePath();
+    struct Case {
+        const char* name;
+        const char* info; // nullptr: no file
+        bool sandboxed;
+        QString sandboxHome;
+    };
+    const Case cases[] = {
+        {"no file", nullptr, false, QString()},
+        {"an application", "[Application]\nname=org.example.Tray\nruntime=x\n", true,
+         home + QStringLiteral("/.var/app/org.example.Tray")},
+        {"spaces around the name", "[Instance]\nname=other.App\n[Application]\n name = org.example.Tray \n", true,
+         home + QStringLiteral("/.var/app/org.example.Tray")},
+        {"a runtime only", "[Runtime]\nname=org.example.Platform\n", true, QString()},
+        {"a name that is a path", "[Application]\nname=../../etc\n", true, QString()},
+        {"an empty file", "", true, QString()},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir root;
+        if (c.info) {
+            QFile file(root.filePath(QStringLiteral(".flatpak-info")));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.info);
+        }
+        Platform::Linux::LinuxSystemFacts facts(QStringLiteral("none.desktop"), {}, root.path());
+        EXPECT_EQ(facts.IsSandboxed(), c.sandboxed) << c.name;
+        EXPECT_EQ(facts.SandboxHome(), c.sandboxHome) << c.name;
+    }
 }
 
 TEST_F(LinuxSystemFactsTest, NoOSReleaseAtAllNamesLinux)

@@ -55,7 +55,7 @@ TEST_F(InfoWindow, FollowsOneInstanceByPriorityAndExactPath)
 TEST_F(InfoWindow, RunningThenEndedKeepsItsLastValues)
 {
     const QString app = MakeApp(QStringLiteral("Clock.app"), kClockId, QStringLiteral("Clock"),
-                                {{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("2.1")}});
+                                [](Platform::BundleInfo& info) { info.Version = QStringLiteral("2.1"); });
     auto clock = RunApp(12345, app, kClockId);
     mTable->Change(12345, [](Sim::Process& process) { process.Architecture = 62 + Platform::kArchitecture64Bit; });
     clock->SetActive(true);

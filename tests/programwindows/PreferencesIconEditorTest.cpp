@@ -107,26 +107,27 @@ TEST_F(PreferencesIconEditorTest, TheGalleryCursorMovesWithinTheIconsAndReturnPi
     ASSERT_EQ(window->QuickIconChoices().size(), 50);
     EXPECT_EQ(window->lstStatusIcons()->rowCount(), 5);
     // From, key, to: clamped at both ends, no wrap-around.
-    const std::tuple<int, ushort, int> moves[] = {
-        {0, 28, 0},   {0, 30, 0},   {9, 29, 10},  {10, 28, 9},  {5, 30, 0},
-        {45, 31, 49}, {49, 29, 49}, {12, 31, 22}, {22, 30, 12},
+    const std::tuple<int, Qt::Key, int> moves[] = {
+        {0, Qt::Key_Left, 0},    {0, Qt::Key_Up, 0},     {9, Qt::Key_Right, 10},
+        {10, Qt::Key_Left, 9},   {5, Qt::Key_Up, 0},     {45, Qt::Key_Down, 49},
+        {49, Qt::Key_Right, 49}, {12, Qt::Key_Down, 22}, {22, Qt::Key_Up, 12},
     };
     for (const auto& [from, key, to] : moves) {
         // Pick the start through the gallery's own menu choice, then move.
         window->lstStatusIcons_ContextualMenuItemSelected(from);
         ASSERT_TRUE(Fire(window, "ApplyQuickIconMenuSelection"));
-        EXPECT_TRUE(window->QuickIconKeyDown(QString(QChar(key))));
+        EXPECT_TRUE(window->QuickIconKeyDown(key));
         EXPECT_EQ(window->QuickIconCursorIndex(), to) << from << " " << key;
     }
-    EXPECT_FALSE(window->QuickIconKeyDown(QStringLiteral("x")));
+    EXPECT_FALSE(window->QuickIconKeyDown(Qt::Key_X));
 
-    window->QuickIconKeyDown(QString(QChar(13)));
+    window->QuickIconKeyDown(Qt::Key_Return);
     const auto picked = window->QuickIconChoices().at(window->QuickIconCursorIndex());
     EXPECT_EQ(TrayIconController::SelectedText(), picked->Value());
     EXPECT_TRUE(window->QuickIconIsSelected(picked.get()));
     EXPECT_EQ(window->txtIconText()->text(), picked->Value());
 
-    window->QuickIconKeyDown(QStringLiteral(" "));
+    window->QuickIconKeyDown(Qt::Key_Space);
     EXPECT_EQ(window->QuickIconAt(0, 10), nullptr);
     EXPECT_EQ(window->QuickIconAt(-1, 0), nullptr);
     EXPECT_EQ(window->QuickIconAt(5, 0), nullptr);

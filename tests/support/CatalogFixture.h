@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -57,32 +58,33 @@ protected:
 
     // An application bundle folder at the relative path, described with the
     // identifier and name; extra keys go into its information dictionary.
+    // tweak changes what the desktop is to know of the bundle beyond its
+    // identifier and name.
+    using BundleTweak = std::function<void(Platform::BundleInfo&)>;
+
     QString MakeApp(const QString& relative, const QString& identifier, const QString& name = QString(),
-                    const QVariantMap& extra = {})
+                    const BundleTweak& tweak = {})
     {
         const QString path = Path(relative);
         QDir().mkpath(path);
-        Describe(path, identifier, name, extra);
+        Describe(path, identifier, name, tweak);
         return path;
     }
 
-    void Describe(const QString& path, const QString& identifier, const QString& name, const QVariantMap& extra = {})
+    void Describe(const QString& path, const QString& identifier, const QString& name, const BundleTweak& tweak = {})
     {
         Platform::BundleInfo info;
         info.Path = path;
         info.IsBundle = true;
         info.Identifier = identifier;
         info.Name = name;
-        info.InfoDictionary.insert(QStringLiteral("CFBundleIdentifier"), identifier);
-        info.InfoDictionary.insert(QStringLiteral("CFBundlePackageType"), QStringLiteral("APPL"));
-        if (!name.isEmpty()) {
-            info.InfoDictionary.insert(QStringLiteral("CFBundleName"), name);
-        }
-        for (auto it = extra.constBegin(); it != extra.constEnd(); ++it) {
-            info.InfoDictionary.insert(it.key(), it.value());
+        if (tweak) {
+            tweak(info);
         }
         Bundles->SetBundleInfo(path, info);
     }
+
+    static void BackgroundOnly(Platform::BundleInfo& info) { info.BackgroundOnly = true; }
 
     QString MakeFolder(const QString& relative)
     {

@@ -180,6 +180,7 @@ protected:
     bool PaintCellText(SidebarListboxGraphics& g, qint64 row, qint64 column, qint64 x, qint64 y) override;
     bool KeyDown(const QString& key) override;
     void KeyUp(const QString& key) override;
+    bool ArrowKeyDown(Qt::Key key) override;
     bool MouseDown(qint64 x, qint64 y) override;
     void MouseDrag(qint64 x, qint64 y) override;
     void MouseUp(qint64 x, qint64 y) override;

@@ -181,6 +181,8 @@ protected:
     virtual bool PaintCellText(SidebarListboxGraphics& g, qint64 row, qint64 column, qint64 x, qint64 y);
     virtual bool KeyDown(const QString& key);
     virtual void KeyUp(const QString& key);
+    // An arrow key (Qt::Key_Left, _Right, _Up or _Down): arrows have no text.
+    virtual bool ArrowKeyDown(Qt::Key key);
     virtual bool MouseDown(qint64 x, qint64 y);
     virtual void MouseDrag(qint64 x, qint64 y);
     virtual void MouseUp(qint64 x, qint64 y);

@@ -10,6 +10,11 @@ bool SidebarListboxBase::KeyDown(const QString&)
 
 void SidebarListboxBase::KeyUp(const QString&) {}
 
+bool SidebarListboxBase::ArrowKeyDown(Qt::Key)
+{
+    return false;
+}
+
 bool SidebarListboxBase::MouseDown(qint64, qint64)
 {
     return false;

@@ -24,13 +24,10 @@ QString SidebarListboxBase::KeyText(const QKeyEvent* event) const
 {
     switch (event->key()) {
     case Qt::Key_Left:
-        return QString(QChar(28));
     case Qt::Key_Right:
-        return QString(QChar(29));
     case Qt::Key_Up:
-        return QString(QChar(30));
     case Qt::Key_Down:
-        return QString(QChar(31));
+        return QString(); // keys, not texts: see ArrowKeyDown
     case Qt::Key_Enter:
         return QString(QChar(3));
     case Qt::Key_Return:
@@ -51,6 +48,12 @@ QString SidebarListboxBase::KeyText(const QKeyEvent* event) const
 void SidebarListboxBase::keyPressEvent(QKeyEvent* event)
 {
     mModifiers = event->modifiers();
+    const auto arrow = Qt::Key(event->key());
+    if ((arrow == Qt::Key_Left || arrow == Qt::Key_Right || arrow == Qt::Key_Up || arrow == Qt::Key_Down)
+        && ArrowKeyDown(arrow)) {
+        event->accept();
+        return;
+    }
     const QString key = KeyText(event);
     if (!key.isEmpty() && KeyDown(key)) {
         event->accept();

@@ -16,6 +16,9 @@ class SidebarListboxGraphics;
 struct SidebarListboxEvents {
     // True: the key is consumed.
     std::function<bool(const QString& key)> KeyDown;
+    // Up and Down before the list moves its selection; Left and Right when
+    // no row is selected to expand or collapse. True: consumed.
+    std::function<bool(Qt::Key key)> ArrowKeyDown;
     std::function<void()> SelectionChanged;
     std::function<void()> Opening;
     // True: the holder drew the cell's text and the list draws none.

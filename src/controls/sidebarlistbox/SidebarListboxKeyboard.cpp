@@ -26,19 +26,17 @@ QAction* SelectAllItem()
 
 } // namespace
 
-bool SidebarListbox::KeyDown(const QString& key)
+bool SidebarListbox::ArrowKeyDown(Qt::Key key)
 {
-    const ushort code = key.isEmpty() ? 0 : key.at(0).unicode();
-    const bool oneChar = key.size() == 1;
-    if (oneChar && (code == 30 || code == 31)) {
-        if (Events.KeyDown && Events.KeyDown(key)) {
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        if (Events.ArrowKeyDown && Events.ArrowKeyDown(key)) {
             return true;
         }
         if (SelectedRowIndex() == -1) {
             return true;
         }
         const bool shift = AsyncModifiers() & Qt::ShiftModifier;
-        if (code == 30) {
+        if (key == Qt::Key_Up) {
             qint64 r = SelectedRowIndex() - 1;
             while (r >= 0 && RowIsHeader(r)) {
                 --r;
@@ -78,10 +76,16 @@ bool SidebarListbox::KeyDown(const QString& key)
         }
         return true;
     }
-    if (oneChar && (code == 28 || code == 29) && SelectedRowIndex() != -1) {
-        SetRowExpandedAt(SelectedRowIndex(), code == 29);
+    if ((key == Qt::Key_Left || key == Qt::Key_Right) && SelectedRowIndex() != -1) {
+        SetRowExpandedAt(SelectedRowIndex(), key == Qt::Key_Right);
         return true;
     }
+    // Left or Right with nothing selected: the holder's, if it wants them.
+    return Events.ArrowKeyDown && Events.ArrowKeyDown(key);
+}
+
+bool SidebarListbox::KeyDown(const QString& key)
+{
     if (Events.KeyDown && Events.KeyDown(key)) {
         return true;
     }
@@ -101,10 +105,6 @@ bool SidebarListbox::HandleKeyDownSearch(const QString& key)
         case 3:
         case 13:
         case 8:
-        case 28:
-        case 29:
-        case 30:
-        case 31:
         case 127:
             return false;
         default:

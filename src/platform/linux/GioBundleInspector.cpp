@@ -47,8 +47,7 @@ BundleInfo GioBundleInspector::Inspect(const QString& path)
         // The program runs as a tray agent without windows of its own at start.
         info.IsBundle = true;
         info.Name = QCoreApplication::applicationName();
-        info.InfoDictionary.insert(QStringLiteral("CFBundleName"), info.Name);
-        info.InfoDictionary.insert(QStringLiteral("NSUIElement"), true);
+        info.IsAgent = true;
         return info;
     }
     if (!HasBundleForm(path)) {
@@ -85,14 +84,10 @@ BundleInfo GioBundleInspector::ReadEntry(const QString& path, const QString& ide
     for (const char* key : {"X-AppVersion", "X-AppImage-Version", "X-GNOME-Bugzilla-Version"}) {
         const QString version = entry.Text(key);
         if (!version.isEmpty()) {
-            info.InfoDictionary.insert(QStringLiteral("CFBundleShortVersionString"), version);
+            info.Version = version;
             break;
         }
     }
-    info.InfoDictionary.insert(QStringLiteral("CFBundleIdentifier"), info.Identifier);
-    info.InfoDictionary.insert(QStringLiteral("CFBundleName"), info.Name);
-    info.InfoDictionary.insert(QStringLiteral("CFBundlePackageType"), QStringLiteral("APPL"));
-    info.InfoDictionary.insert(QStringLiteral("LSBackgroundOnly"), info.BackgroundOnly);
     return info;
 }
 

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -67,9 +68,10 @@ QString KernelRelease()
 
 } // namespace
 
-LinuxSystemFacts::LinuxSystemFacts(const QString& desktopId, const QStringList& osReleaseFiles)
+LinuxSystemFacts::LinuxSystemFacts(const QString& desktopId, const QStringList& osReleaseFiles, const QString& root)
     : mDesktopId(desktopId)
     , mOSReleaseFiles(osReleaseFiles)
+    , mRoot(root)
 {
 }
 
@@ -149,14 +151,52 @@ QStringList LinuxSystemFacts::InstalledFonts() const
     return QFontDatabase::families();
 }
 
+QString LinuxSystemFacts::SandboxInfoFile() const
+{
+    return QDir(mRoot).filePath(QStringLiteral(".flatpak-info"));
+}
+
 bool LinuxSystemFacts::IsSandboxed() const
 {
-    return false;
+    // Flatpak places this file at the root of every sandbox it runs.
+    return QFileInfo::exists(SandboxInfoFile());
 }
 
 QString LinuxSystemFacts::HomeFolder() const
 {
     return QDir::homePath();
+}
+
+QString LinuxSystemFacts::SandboxHome() const
+{
+    QFile info(SandboxInfoFile());
+    if (!info.open(QIODevice::ReadOnly)) {
+        return QString();
+    }
+    // A key file: the "name" of its [Application] group is the app id. Read
+    // within a bound, so a strange file cannot hold the start-up.
+    constexpr qint64 kMostBytes = 64 * 1024;
+    const QStringList lines = QString::fromUtf8(info.read(kMostBytes)).split(QLatin1Char('\n'));
+    bool inApplication = false;
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inApplication = line == QLatin1String("[Application]");
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (!inApplication || equals < 0 || line.left(equals).trimmed() != QLatin1String("name")) {
+            continue;
+        }
+        const QString id = line.mid(equals + 1).trimmed();
+        // An app id is dotted words; anything else names no folder of ours.
+        static const QRegularExpression kAppId(QStringLiteral("^[A-Za-z0-9_-]+(\\.[A-Za-z0-9_-]+)+$"));
+        if (!kAppId.match(id).hasMatch()) {
+            return QString();
+        }
+        return QDir(HomeFolder()).filePath(QStringLiteral(".var/app/") + id);
+    }
+    return QString();
 }
 
 QString LinuxSystemFacts::ShortUserName() const

@@ -9,8 +9,10 @@ namespace Platform::Linux {
 class LinuxSystemFacts final : public SystemFacts {
 public:
     // desktopId names the program's own entry ("x.desktop"); osReleaseFiles
-    // are tried in order, the first that can be read wins.
-    LinuxSystemFacts(const QString& desktopId, const QStringList& osReleaseFiles);
+    // are tried in order, the first that can be read wins. root is where the
+    // sandbox's "/.flatpak-info" is looked for (a planted tree in tests).
+    LinuxSystemFacts(const QString& desktopId, const QStringList& osReleaseFiles,
+                     const QString& root = QStringLiteral("/"));
 
     OSVersion SystemVersion() const override;
     QString SystemName() const override;
@@ -19,6 +21,7 @@ public:
     QStringList InstalledFonts() const override;
     bool IsSandboxed() const override;
     QString HomeFolder() const override;
+    QString SandboxHome() const override;
     QString ShortUserName() const override;
     QString StartupVolume() const override;
 
@@ -26,9 +29,11 @@ public:
 
 private:
     QString OSReleaseValue(const QString& key) const;
+    QString SandboxInfoFile() const;
 
     QString mDesktopId;
     QStringList mOSReleaseFiles;
+    QString mRoot;
 };
 
 } // namespace Platform::Linux

@@ -57,6 +57,12 @@ QString SimSystemFacts::HomeFolder() const
     return mHome;
 }
 
+QString SimSystemFacts::SandboxHome() const
+{
+    QMutexLocker lock(&mMutex);
+    return mSandboxHome;
+}
+
 QString SimSystemFacts::ShortUserName() const
 {
     QMutexLocker lock(&mMutex);
@@ -103,6 +109,12 @@ void SimSystemFacts::SetSandboxed(bool sandboxed)
 {
     QMutexLocker lock(&mMutex);
     mSandboxed = sandboxed;
+}
+
+void SimSystemFacts::SetSandboxHome(const QString& path)
+{
+    QMutexLocker lock(&mMutex);
+    mSandboxHome = path;
 }
 
 void SimSystemFacts::SetHomeFolder(const QString& path)

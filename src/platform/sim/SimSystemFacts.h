@@ -19,6 +19,7 @@ public:
     QStringList InstalledFonts() const override;
     bool IsSandboxed() const override;
     QString HomeFolder() const override;
+    QString SandboxHome() const override;
     QString ShortUserName() const override;
     QString StartupVolume() const override;
 
@@ -29,6 +30,7 @@ public:
     void SetInstalledFonts(const QStringList& fonts);
     void SetSandboxed(bool sandboxed);
     void SetHomeFolder(const QString& path);
+    void SetSandboxHome(const QString& path);
     void SetShortUserName(const QString& name);
     void SetStartupVolume(const QString& path);
 
@@ -41,6 +43,7 @@ private:
     QStringList mFonts;
     bool mSandboxed = false;
     QString mHome;
+    QString mSandboxHome;
     QString mShortName;
     QString mStartupVolume;
 };

@@ -25,11 +25,6 @@ namespace {
 
 constexpr int kInfoIconSize = 48;
 
-QString MetadataText(const QVariantMap& metadata, const char* key)
-{
-    return metadata.value(QLatin1String(key)).toString();
-}
-
 // The icon as a pair of 48 and 96 pixels; null when it gives no image.
 std::shared_ptr<DualPicture> InfoIconPicture(const QIcon& icon)
 {
@@ -53,12 +48,12 @@ void ApplicationInfoWindow::ReadBundleMetadata(const QString& bundle)
         mVersion = QStringLiteral("Unavailable");
         mBuild = QStringLiteral("Unavailable");
     };
-    const std::optional<QVariantMap> metadata = ApplicationCatalog::ReadBundleMetadata(bundle);
+    const std::optional<Platform::BundleInfo> metadata = ApplicationCatalog::ReadBundleMetadata(bundle);
     if (!metadata) {
         fail();
         return;
     }
-    const QString identifier = MetadataText(*metadata, "CFBundleIdentifier");
+    const QString identifier = metadata->Identifier;
     if (identifier.isEmpty()) {
         fail();
         return;
@@ -72,10 +67,8 @@ void ApplicationInfoWindow::ReadBundleMetadata(const QString& bundle)
     } else {
         mReference->BundleIdentifier = identifier;
     }
-    if (metadata->contains(QStringLiteral("CFBundleDisplayName"))) {
-        mName = MetadataText(*metadata, "CFBundleDisplayName");
-    } else if (metadata->contains(QStringLiteral("CFBundleName"))) {
-        mName = MetadataText(*metadata, "CFBundleName");
+    if (!metadata->Name.isEmpty()) {
+        mName = metadata->Name;
     } else {
         mName = QFileInfo(bundle).fileName();
         const QString suffix = Platform::Bundles().BundleSuffix();
@@ -83,8 +76,8 @@ void ApplicationInfoWindow::ReadBundleMetadata(const QString& bundle)
             mName.chop(suffix.size());
         }
     }
-    mVersion = MetadataText(*metadata, "CFBundleShortVersionString");
-    mBuild = MetadataText(*metadata, "CFBundleVersion");
+    mVersion = metadata->Version;
+    mBuild.clear(); // the package's revision, below
     FillVersionFromPackage(bundle);
     if (mVersion.isEmpty()) {
         mVersion = QStringLiteral("Not specified");

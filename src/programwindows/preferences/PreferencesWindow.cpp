@@ -348,30 +348,6 @@ void PreferencesWindow::SetContentGeometry()
                           std::max(1, mContent->height() - mPanMain->y()));
 }
 
-namespace {
-
-// The gallery's keys as the characters its key handler knows.
-QString GalleryKeyText(const QKeyEvent* key)
-{
-    switch (key->key()) {
-    case Qt::Key_Left:
-        return QString(QChar(28));
-    case Qt::Key_Right:
-        return QString(QChar(29));
-    case Qt::Key_Up:
-        return QString(QChar(30));
-    case Qt::Key_Down:
-        return QString(QChar(31));
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return QString(QChar(13));
-    default:
-        return key->text();
-    }
-}
-
-} // namespace
-
 bool PreferencesWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (mToolbarReady && PaneTabKey(watched, event)) {
@@ -379,7 +355,7 @@ bool PreferencesWindow::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == mStatusIcons) {
         if (event->type() == QEvent::KeyPress
-            && lstStatusIcons_KeyDown(GalleryKeyText(static_cast<QKeyEvent*>(event)))) {
+            && lstStatusIcons_KeyDown(Qt::Key(static_cast<QKeyEvent*>(event)->key()))) {
             return true;
         }
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {

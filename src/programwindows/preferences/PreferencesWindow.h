@@ -95,7 +95,7 @@ public:
     void btnShortcutRecord_Pressed();
     void popFolderOrder_SelectionChanged();
     bool lstStatusIcons_CellPressed(int row, int column);
-    bool lstStatusIcons_KeyDown(const QString& key);
+    bool lstStatusIcons_KeyDown(Qt::Key key);
     // Fills the gallery's contextual menu for the point, in table
     // coordinates; always true.
     bool lstStatusIcons_ConstructContextualMenu(QMenu* base, int x, int y);
@@ -162,7 +162,7 @@ public:
     void UpdateQuickIconText();
     bool PaintQuickIcon(QPainter& g, int row, int column, int cellWidth, int cellHeight);
     void ChooseQuickIcon(int row, int column);
-    bool QuickIconKeyDown(const QString& key);
+    bool QuickIconKeyDown(Qt::Key key);
     void RefreshIconGalleryAppearance();
     void ApplyQuickIconMenuSelection();
     int QuickIconCursorIndex() const { return mQuickIconCursorIndex; }

@@ -152,28 +152,28 @@ void PreferencesWindow::ChooseQuickIcon(int row, int column)
     ApplyIconTextDraft(true);
 }
 
-bool PreferencesWindow::QuickIconKeyDown(const QString& key)
+bool PreferencesWindow::QuickIconKeyDown(Qt::Key key)
 {
-    if (IconEditorBusy() || mQuickIconChoices.isEmpty() || key.isEmpty()) {
+    if (IconEditorBusy() || mQuickIconChoices.isEmpty()) {
         return false;
     }
     const int last = int(mQuickIconChoices.size()) - 1;
-    const ushort code = key.at(0).unicode();
-    switch (code) {
-    case 28:
+    switch (key) {
+    case Qt::Key_Left:
         mQuickIconCursorIndex = std::max(0, mQuickIconCursorIndex - 1);
         break;
-    case 29:
+    case Qt::Key_Right:
         mQuickIconCursorIndex = std::min(last, mQuickIconCursorIndex + 1);
         break;
-    case 30:
+    case Qt::Key_Up:
         mQuickIconCursorIndex = std::max(0, mQuickIconCursorIndex - kGalleryColumns);
         break;
-    case 31:
+    case Qt::Key_Down:
         mQuickIconCursorIndex = std::min(last, mQuickIconCursorIndex + kGalleryColumns);
         break;
-    case 13:
-    case ' ':
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
         ChooseQuickIcon(mQuickIconCursorIndex / kGalleryColumns, mQuickIconCursorIndex % kGalleryColumns);
         return true;
     default:
@@ -189,7 +189,7 @@ bool PreferencesWindow::lstStatusIcons_CellPressed(int row, int column)
     return true;
 }
 
-bool PreferencesWindow::lstStatusIcons_KeyDown(const QString& key)
+bool PreferencesWindow::lstStatusIcons_KeyDown(Qt::Key key)
 {
     return QuickIconKeyDown(key);
 }

@@ -77,7 +77,7 @@ TEST_F(ExpansionTest, ExpandingAddsRowsUnderTheRowAndCollapsingTakesThemAway)
 TEST_F(ExpansionTest, ArrowKeysAndDoubleClicks)
 {
     int holderKeys = 0;
-    list.Events.KeyDown = [&](const QString&) {
+    list.Events.ArrowKeyDown = [&](Qt::Key) {
         ++holderKeys;
         return false;
     };

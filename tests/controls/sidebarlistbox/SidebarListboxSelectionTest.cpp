@@ -145,8 +145,8 @@ TEST_F(SelectionTest, ArrowKeysSkipHeadersAndStopAtTheEnds)
     for (const Case& c : cases) {
         SelectOnly(c.Before);
         int holderKeys = 0;
-        list.Events.KeyDown = [&](const QString&) {
-            ++holderKeys;
+        list.Events.ArrowKeyDown = [&](Qt::Key key) {
+            holderKeys += key == c.Key ? 1 : 100;
             return false;
         };
         Key(c.Key, c.Keys);

@@ -1,0 +1,42 @@
+#!/bin/sh
+# tools/name-check on planted trees: another system's word in an identifier
+# or a file name fails; the same word in a text, a comment or a Qt name
+# passes.
+set -eu
+check=$1
+top=$(mktemp -d)
+trap 'rm -rf "$top"' EXIT
+mkdir -p "$top/src/foundation" "$top/tests" "$top/bench"
+cat >"$top/src/foundation/Clean.h" <<'CODE'
+#pragma once
+#include <QWidget>
+// Shown in the Finder on another system; here in the file manager.
+inline void Style(QWidget* w) { w->setStyleSheet("Finder"); w->setWindowFlag(Qt::Sheet); }
+CODE
+out=$(python3 "$check" "$top") || { echo "a clean tree failed: $out"; exit 1; }
+
+cat >"$top/src/foundation/FinderSomething.h" <<'CODE'
+#pragma once
+class FinderSomething {};
+CODE
+if out=$(python3 "$check" "$top"); then
+  echo "a planted FinderSomething passed: $out"
+  exit 1
+fi
+for want in 'src/foundation/FinderSomething.h: "FinderSomething"' 'src/foundation/FinderSomething.h:2: "FinderSomething"'; do
+  case $out in
+    *"$want"*) ;;
+    *) echo "not reported: $want in $out"; exit 1 ;;
+  esac
+done
+rm "$top/src/foundation/FinderSomething.h"
+
+for name in 'bool asSheet = false;' 'int NSWindowLevel = 0;' 'void OpenAppStore();' 'int kCFKey = 0;' \
+  'class GioReader {};'; do
+  printf '%s\n' "$name" >"$top/tests/Planted.cpp"
+  if out=$(python3 "$check" "$top"); then
+    echo "planted '$name' passed: $out"
+    exit 1
+  fi
+done
+echo "name-check planted: every case as expected"
