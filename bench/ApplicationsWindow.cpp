@@ -9,7 +9,7 @@
 #include "catalog/ApplicationCatalogState.h"
 #include "controls/text/TextFieldUndo.h"
 #include "platform/Backends.h"
-#include "platform/linux/GioBundleInspector.h"
+#include "platform/linux/DesktopEntryBundleInspector.h"
 #include "platform/linux/InodeFileBookmarks.h"
 #include "platform/linux/PlistPreferenceDomain.h"
 #include "platform/sim/SimWorkspace.h"
@@ -52,7 +52,7 @@ Desktop& Prepare()
         qputenv("XDG_DATA_HOME", QFile::encodeName(made->Folder.path()));
         qputenv("XDG_DATA_DIRS", QFile::encodeName(made->Folder.path() + QStringLiteral("/none")));
         Platform::ServiceSlot<Platform::BundleInspector>::Install(
-            std::make_unique<Platform::Linux::GioBundleInspector>());
+            std::make_unique<Platform::Linux::DesktopEntryBundleInspector>());
         Platform::ServiceSlot<Platform::FileBookmarks>::Install(
             std::make_unique<Platform::Linux::InodeFileBookmarks>());
         auto domain = std::make_unique<Platform::Linux::PlistPreferenceDomain>(config);

@@ -3,7 +3,7 @@
 // entry once through the bundle inspector.
 #include "catalog/ApplicationEntry.h"
 #include "platform/Backends.h"
-#include "platform/linux/GioBundleInspector.h"
+#include "platform/linux/DesktopEntryBundleInspector.h"
 #include "platform/linux/ProcfsProcessTable.h"
 #include "platform/sim/SimWorkspace.h"
 #include "programwindows/info/ApplicationInfoWindow.h"
@@ -36,7 +36,7 @@ InfoDesktop& PrepareInfo()
         // Every service simulated, then the real desktop entries and /proc.
         Platform::InstallSimulatedBackends();
         Platform::ServiceSlot<Platform::BundleInspector>::Install(
-            std::make_unique<Platform::Linux::GioBundleInspector>());
+            std::make_unique<Platform::Linux::DesktopEntryBundleInspector>());
         Platform::ServiceSlot<Platform::ProcessTable>::Install(std::make_unique<Platform::Linux::ProcfsProcessTable>());
         auto workspace = std::make_unique<Platform::Sim::SimWorkspace>();
         Platform::Sim::SimWorkspace* running = workspace.get();

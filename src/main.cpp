@@ -30,7 +30,7 @@ namespace {
         app->Event_UnhandledException(QStringLiteral("RuntimeException"), message);
     } else {
         // No window can open from here: the next start imports the log.
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel crashed: RuntimeException: ") + message);
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel crashed: RuntimeException: ") + message);
         Platform::NativeCrashes().WriteCrashLog(QStringLiteral("Exception Type: RuntimeException\nMessage: ")
                                                 + message);
     }

@@ -4,7 +4,7 @@
 #include "catalog/ApplicationCatalogState.h"
 #include "platform/Backends.h"
 #include "platform/FileBookmarks.h"
-#include "platform/linux/GioBundleInspector.h"
+#include "platform/linux/DesktopEntryBundleInspector.h"
 #include "platform/linux/InodeFileBookmarks.h"
 #include "platform/sim/SimPreferenceDomain.h"
 
@@ -27,7 +27,8 @@ inline void UseDesktopDataFolder(const QString& root)
     QDir().mkpath(root + QStringLiteral("/applications"));
     qputenv("XDG_DATA_HOME", QFile::encodeName(root));
     qputenv("XDG_DATA_DIRS", QFile::encodeName(root + QStringLiteral("/none")));
-    Platform::ServiceSlot<Platform::BundleInspector>::Install(std::make_unique<Platform::Linux::GioBundleInspector>());
+    Platform::ServiceSlot<Platform::BundleInspector>::Install(
+        std::make_unique<Platform::Linux::DesktopEntryBundleInspector>());
     Platform::ServiceSlot<Platform::FileBookmarks>::Install(std::make_unique<Platform::Linux::InodeFileBookmarks>());
     Platform::ServiceSlot<Platform::PreferenceDomain>::Install(std::make_unique<Platform::Sim::SimPreferenceDomain>());
 }

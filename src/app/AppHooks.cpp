@@ -28,7 +28,7 @@
 #include "statusmenu/StatusMenuItem.h"
 #include "statusmenu/TrayStatusItem.h"
 #include "trayicon/TrayIconController.h"
-#include "windows/CoreBasicUIExtensions.h"
+#include "windows/WindowHelpers.h"
 #include "windows/messages/MessageBoxService.h"
 
 #include "VantrelVersion.h"
@@ -50,34 +50,34 @@ void RunStatusMenuCommand(StatusMenuProgramCommand command, const ApplicationEnt
         app->ShowProcessWindow();
         break;
     case StatusMenuProgramCommand::Applications:
-        CoreBasicUI::ActivateApplication();
+        WindowHelpers::ActivateApplication();
         app->ShowApplications();
         break;
     case StatusMenuProgramCommand::Settings:
-        CoreBasicUI::ActivateApplication();
+        WindowHelpers::ActivateApplication();
         app->EditPreferences_Action();
         break;
     case StatusMenuProgramCommand::About:
-        CoreBasicUI::ActivateApplication();
+        WindowHelpers::ActivateApplication();
         app->HelpAbout_Action();
         break;
     case StatusMenuProgramCommand::Help:
         app->HelpHelp_Action();
         break;
     case StatusMenuProgramCommand::Support:
-        CoreBasicUI::ActivateApplication();
+        WindowHelpers::ActivateApplication();
         app->HelpReportaBug_Action();
         break;
     case StatusMenuProgramCommand::ReleaseNotes:
-        CoreBasicUI::ActivateApplication();
+        WindowHelpers::ActivateApplication();
         app->HelpReleaseNotes_Action();
         break;
     case StatusMenuProgramCommand::Updates:
-        CoreBasicUI::ActivateApplication();
+        WindowHelpers::ActivateApplication();
         app->HelpCheckforUpdates_Action();
         break;
     case StatusMenuProgramCommand::DebugLog:
-        CoreBasicUI::ActivateApplication();
+        WindowHelpers::ActivateApplication();
         app->HelpDebugLog_Action();
         break;
     case StatusMenuProgramCommand::QuitUtility:
@@ -143,7 +143,7 @@ void Install()
         .OpenSystemSettings = &LoginItemController::OpenSystemSettings,
     });
     AppRequests::Install({
-        .ActivateProgram = &CoreBasicUI::ActivateApplication,
+        .ActivateProgram = &WindowHelpers::ActivateApplication,
         .MenuIsOpen =
             [] {
                 TrayStatusItem* item = StatusMenuItem::eStatusItem();

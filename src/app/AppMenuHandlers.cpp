@@ -1,15 +1,15 @@
 #include "app/App.h"
 
-#include "app/CoreWhiteLabel.h"
+#include "app/PreferencesOpener.h"
 #include "bugreporter/BugReporterWindows.h"
 #include "bugreporter/DebugLogListWindow.h"
 #include "core/DebugLog.h"
 #include "platform/DesktopActions.h"
 #include "statusmenu/MenuSymbols.h"
-#include "update/CoreBasicUIServices.h"
-#include "update/CoreWhiteLabelWeb.h"
-#include "windows/CoreBasicUIExtensions.h"
+#include "update/ProductWeb.h"
+#include "update/ProgramServices.h"
 #include "windows/MainMenuItems.h"
+#include "windows/WindowHelpers.h"
 #include "windows/WindowMenu.h"
 #include "windows/messages/MsgBox.h"
 
@@ -77,7 +77,7 @@ void App::Event_MenuBarSelected()
     if (QAction* settings = MainMenu::EditPreferences()) {
         settings->setText(QStringLiteral("Settings…"));
     }
-    CoreBasicUI::WindowMenuEnable();
+    WindowMenu::WindowMenuEnable();
     Enable(MainMenu::HelpCheckforUpdates());
     Enable(MainMenu::HelpAbout());
     Enable(MainMenu::HelpHelp());
@@ -102,40 +102,40 @@ bool App::FileImportConfiguration_Action()
 
 bool App::EditPreferences_Action()
 {
-    CoreWhiteLabel::ShowPreferencesWindow();
+    PreferencesOpener::ShowPreferencesWindow();
     return true;
 }
 
 bool App::HelpAbout_Action()
 {
-    CoreBasicUI::ShowAboutWindow();
+    ProgramServices::ShowAboutWindow();
     return true;
 }
 
 bool App::HelpCheckforUpdates_Action()
 {
-    CoreBasicUI::ShowCheckForUpdates(QString(), false);
+    ProgramServices::ShowCheckForUpdates(QString(), false);
     return true;
 }
 
 bool App::HelpHelp_Action()
 {
-    const QUrl manual(QStringLiteral("https://") + CoreWhiteLabel::MakerWebSiteHost()
+    const QUrl manual(QStringLiteral("https://") + ProductWeb::MakerWebSiteHost()
                       + QStringLiteral("/products/vantrel/manual.php"));
     if (!Platform::Desktop().OpenWebPage(manual)) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not open its manual: ") + manual.toString());
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel could not open its manual: ") + manual.toString());
         // F1 must not do nothing: say why, and where the manual is.
-        CoreBasicUI::MsgBox(QStringLiteral("The help could not be opened: no web browser is set up.\n\nChoose a "
-                                           "default web browser in your desktop's settings, or open ")
-                                + manual.toString() + QStringLiteral(" in a browser yourself."),
-                            false, true, false, nullptr);
+        MessageBoxes::MsgBox(QStringLiteral("The help could not be opened: no web browser is set up.\n\nChoose a "
+                                            "default web browser in your desktop's settings, or open ")
+                                 + manual.toString() + QStringLiteral(" in a browser yourself."),
+                             false, true, false, nullptr);
     }
     return true;
 }
 
 bool App::WindowBringAlltoFront_Action()
 {
-    CoreBasicUI::ActivateApplication();
+    WindowHelpers::ActivateApplication();
     return true;
 }
 
@@ -147,7 +147,7 @@ bool App::HelpReportaBug_Action()
 
 bool App::HelpReleaseNotes_Action()
 {
-    CoreWhiteLabel::ShowReleaseNotes();
+    ProductWeb::ShowReleaseNotes();
     return true;
 }
 
@@ -158,7 +158,7 @@ bool App::Quit_Action()
 
 bool App::HelpDebugLog_Action()
 {
-    CoreBasicUI::DebugLogShow();
+    DebugLogOpener::DebugLogShow();
     return true;
 }
 

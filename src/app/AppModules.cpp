@@ -1,14 +1,14 @@
 #include "app/AppModules.h"
 
-#include "app/GlobalMethodsAlmostQuit.h"
 #include "app/LoginItemController.h"
+#include "app/QuitSequence.h"
 #include "app/StartupSequence.h"
 #include "app/TrayWait.h"
 #include "catalog/ApplicationCatalog.h"
 #include "core/CorePreferences.h"
 #include "diagnostics/BugReporter.h"
 #include "foldermenu/FolderMenuController.h"
-#include "foundation/GlobalMethods.h"
+#include "foundation/CommonOperations.h"
 #include "notifications/ResourceNotifications.h"
 #include "platform/CrashExit.h"
 #include "processes/ProcessCatalog.h"
@@ -35,7 +35,7 @@ AppModules AppModules::Defaults()
     modules.LoginItemInitialize = LoginItemController::Initialize;
     modules.StartupFinalize = Startup::Finalize;
     modules.MenuShortcutInitialize = MenuShortcutController::Initialize;
-    modules.ForceQuit = GlobalMethods::ForceQuit;
+    modules.ForceQuit = RunningProgram::ForceQuit;
 
     modules.ApplicationCatalogLoad = ApplicationCatalog::Load;
     modules.ResourceNotificationsReconcile = ResourceNotifications::ReconcileAfterPreferencesReload;
@@ -55,7 +55,7 @@ AppModules AppModules::Defaults()
     modules.ProcessCatalogShutdown = ProcessCatalog::Shutdown;
     modules.ApplicationCatalogShutdown = ApplicationCatalog::Shutdown;
     modules.StatusMenuRemoveMenu = StatusMenuItem::RemoveMenu;
-    modules.GlobalPerformAlmostQuit = GlobalMethods::PerformAlmostQuit;
+    modules.GlobalPerformAlmostQuit = QuitSequence::PerformAlmostQuit;
 
     // Called inside the handler of the exception, which it reads itself.
     modules.HandleCrash = [](const QString& kind, const QString&) {

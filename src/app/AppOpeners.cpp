@@ -14,8 +14,8 @@
 #include "programwindows/info/ApplicationInfoOpener.h"
 #include "programwindows/processes/ProcessesWindow.h"
 #include "programwindows/sampling/SampleActivityWindow.h"
-#include "update/CoreBasicUIServices.h"
-#include "windows/CoreBasicUIExtensions.h"
+#include "update/ProgramServices.h"
+#include "windows/WindowHelpers.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ bool MayOpen()
     if (!Startup::ApplicationStartupHandled()) {
         return false;
     }
-    CoreBasicUI::ActivateApplication();
+    WindowHelpers::ActivateApplication();
     return true;
 }
 
@@ -162,7 +162,7 @@ void App::ShowProcessSample(const std::shared_ptr<ProcessEntry>& entry)
     if (!Startup::ApplicationStartupHandled() || !entry) {
         return;
     }
-    CoreBasicUI::ActivateApplication();
+    WindowHelpers::ActivateApplication();
     if (SampleActivityWindow* window = FindOpen<SampleActivityWindow>()) {
         window->ConfigureProcess(entry->Copy());
         ShowAgain(window);

@@ -112,7 +112,7 @@ void App::CompleteDiagnosticShutdown()
         return;
     }
     if (modules.DiagnosticsIsBusy()) {
-        CoreBasicUI::LogDebugLine(
+        DebugLogging::LogDebugLine(
             QStringLiteral("Vantrel is exiting after the sampling-tool cancellation grace period."));
         mAllowExitAfterDiagnosticGrace = true;
     }

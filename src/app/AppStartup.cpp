@@ -87,8 +87,8 @@ void App::AppInitFailed(const QString& message)
     // Before the message: a quit while it is up must save nothing either.
     QuitWithoutSaving = true;
     if (!message.isEmpty()) {
-        CoreBasicUI::LogDebugLine(message);
-        CoreBasicUI::MsgBox(message, false, true, false, nullptr);
+        DebugLogging::LogDebugLine(message);
+        MessageBoxes::MsgBox(message, false, true, false, nullptr);
     }
     AppModules::Current().ForceQuit();
 }

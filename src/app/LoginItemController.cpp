@@ -55,7 +55,7 @@ bool AlreadyInState(bool enabled, qint64 status)
 bool Fail(const QString& sentence)
 {
     mLastError = sentence;
-    CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel login item: ") + mLastError);
+    DebugLogging::LogDebugLine(QStringLiteral("Vantrel login item: ") + mLastError);
     return false;
 }
 
@@ -76,7 +76,7 @@ void ReconcileAfterPreferencesReload()
         return;
     }
     if (!SetEnabled(CorePreferences::GetPrefsBoolValue(PreferenceKeys::StartOnLogin))) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel login-item update: ") + LastError());
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel login-item update: ") + LastError());
     }
 }
 
@@ -84,7 +84,7 @@ bool SetEnabled(bool enabled)
 {
     mLastError.clear();
     try {
-        Platform::LoginItem& service = Platform::LoginItems();
+        Platform::LoginItem& service = Platform::StartupApplications();
         if (!service.HasService()) {
             return Fail(PlatformWords::OperatingSystem() + QStringLiteral(" did not provide a login item service."));
         }
@@ -98,8 +98,8 @@ bool SetEnabled(bool enabled)
         const bool succeeded = ok || (enabled && after == Status::kRequiresApproval)
                                || (!enabled && after == Status::kNotRegistered);
         if (succeeded) {
-            CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel login item updated; state ") + QString::number(after)
-                                      + QStringLiteral("."));
+            DebugLogging::LogDebugLine(QStringLiteral("Vantrel login item updated; state ") + QString::number(after)
+                                       + QStringLiteral("."));
             return true;
         }
         return Fail(error.isEmpty() ? QStringLiteral("The login item could not be updated.") : error);
@@ -111,13 +111,13 @@ bool SetEnabled(bool enabled)
 qint64 ReadStatus()
 {
     try {
-        Platform::LoginItem& service = Platform::LoginItems();
+        Platform::LoginItem& service = Platform::StartupApplications();
         if (!service.HasService()) {
             return kStatusUnknown;
         }
         return ReadServiceStatus(service);
     } catch (const std::exception& exception) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel login item status: ") + QString::fromUtf8(exception.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel login item status: ") + QString::fromUtf8(exception.what()));
         return kStatusUnknown;
     }
 }
@@ -133,7 +133,7 @@ QString StatusText(qint64 status)
     case Status::kEnabled:
         return QStringLiteral("Installed: opens at login");
     case Status::kRequiresApproval:
-        return QStringLiteral("Registered: needs approval in ") + PlatformWords::LoginItems();
+        return QStringLiteral("Registered: needs approval in ") + PlatformWords::StartupApplications();
     case Status::kNotFound:
         return QStringLiteral("Not installed: move Vantrel to ") + PlatformWords::ApplicationsFolder()
                + QStringLiteral(" and try again");
@@ -147,18 +147,18 @@ void OpenSystemSettings()
     QString error;
     bool opened = false;
     try {
-        opened = Platform::LoginItems().OpenSettings(error);
+        opened = Platform::StartupApplications().OpenSettings(error);
     } catch (const std::exception& exception) {
         error = QString::fromUtf8(exception.what());
     }
     if (opened) {
         return;
     }
-    CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not open ") + PlatformWords::LoginItems()
-                              + QStringLiteral(": ") + error);
-    CoreBasicUI::MsgBox(QStringLiteral("Open ") + PlatformWords::LoginItemsSettings()
-                            + QStringLiteral(" to allow Vantrel to open at login."),
-                        false, true, false, nullptr);
+    DebugLogging::LogDebugLine(QStringLiteral("Vantrel could not open ") + PlatformWords::StartupApplications()
+                               + QStringLiteral(": ") + error);
+    MessageBoxes::MsgBox(QStringLiteral("Open ") + PlatformWords::StartupApplicationsSettings()
+                             + QStringLiteral(" to allow Vantrel to open at login."),
+                         false, true, false, nullptr);
 }
 
 QString LastError()

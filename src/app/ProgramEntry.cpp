@@ -173,7 +173,7 @@ void ApplicationAddMenuHandlers()
 int FinishRun(int code)
 {
     if (LetGoWorkers::Count() > 0) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel is exiting with a worker still running."));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel is exiting with a worker still running."));
         Platform::Crash().ExitNow(code);
     }
     return code;

@@ -6,19 +6,19 @@
 #include "core/CorePreferences.h"
 #include "core/DebugLog.h"
 #include "diagnostics/BugReporter.h"
-#include "files/GlobalMethodsHome.h"
-#include "foundation/GlobalMethods.h"
-#include "foundation/UniversalExtension.h"
+#include "files/HomeFolder.h"
+#include "foundation/CommonOperations.h"
+#include "foundation/TextValues.h"
 #include "platform/ProductIdentity.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemStatus.h"
-#include "update/CoreBasicUIServices.h"
-#include "update/CoreWhiteLabelWeb.h"
 #include "update/LegacyUpdateEngine.h"
-#include "update/TimerCheckWebGlobal.h"
+#include "update/ProductWeb.h"
+#include "update/ProgramServices.h"
+#include "update/WebCheckTimer.h"
 #include "update/WebNotices.h"
-#include "windows/CoreBasicUIExtensions.h"
 #include "windows/MainMenuItems.h"
+#include "windows/WindowHelpers.h"
 #include "windows/messages/MsgBox.h"
 
 #include <QAction>
@@ -37,7 +37,7 @@ void ShowLaunchMessage(const QString& header, const QString& description)
     if (App* app = App::Instance()) {
         app->QuitWithoutSaving = true;
     }
-    CoreBasicUI::MsgBox(header + QStringLiteral("\n\n") + description, false, true, false, nullptr);
+    MessageBoxes::MsgBox(header + QStringLiteral("\n\n") + description, false, true, false, nullptr);
 }
 
 void ReplaceProductPlaceholder(QAction* item)
@@ -51,7 +51,7 @@ void RemoveFromHelpMenu(QAction* item)
 {
     QAction* help = MainMenu::HelpMenu();
     if (help && item) {
-        CoreBasicUI::RemoveMenuItem(help->menu(), item);
+        WindowHelpers::RemoveMenuItem(help->menu(), item);
     }
 }
 
@@ -68,7 +68,7 @@ bool CheckFreeSpace()
     if (freeBytes < 0 || freeBytes >= Startup::kMinimumFreeBytes) {
         return true;
     }
-    CoreBasicUI::LogDebugLine(
+    DebugLogging::LogDebugLine(
         QStringLiteral("Vantrel did not start: there is not enough free space on the system disk."));
     ShowLaunchMessage(QStringLiteral("At least 100 MB of free disk space is needed on the disk \"")
                           + status.BootVolumeName() + QStringLiteral("\" to use ") + kProductName + QStringLiteral("."),
@@ -84,7 +84,7 @@ bool CheckExecutable()
     }
     const QString sentence = QStringLiteral(
         "This application was unable to find the executable file from where it was launched.");
-    CoreBasicUI::LogDebugLine(sentence);
+    DebugLogging::LogDebugLine(sentence);
     ShowLaunchMessage(sentence,
                       QStringLiteral("Please report this error to ") + kMakerName
                           + QStringLiteral(" along with details about the installation of this application."));
@@ -93,12 +93,12 @@ bool CheckExecutable()
 
 bool CheckHomeFolder()
 {
-    GlobalMethods::ClearHomeFolderCache();
+    HomeFolder::ClearHomeFolderCache();
     // Only the test below decides.
-    GlobalMethods::EnsureHomeFolderScope(nullptr, false);
-    QFileInfo home = GlobalMethods::xHomeStatic();
+    HomeFolder::EnsureHomeFolderScope(nullptr, false);
+    QFileInfo home = HomeFolder::xHomeStatic();
     if (home.filePath().isEmpty()) {
-        home = GlobalMethods::UserHomeActual();
+        home = HomeFolder::UserHomeActual();
     }
     home.refresh();
     if (!home.filePath().isEmpty() && home.exists() && home.isDir()) {
@@ -128,21 +128,20 @@ bool LoadEssentials(const StartupOptions& options)
         return false;
     }
     SetCachedDebugMode(CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowDebugMenu, true));
-    CoreBasicUI::CreateDebugLogTimer();
+    DebugLogging::CreateDebugLogTimer();
     BugReporter::Initialize();
-    CoreBasicUI::LogDebugLine(QStringLiteral("Sandbox: ")
-                              + UniversalExtension::ToEnglish(GlobalMethods::IsSandboxed()));
+    DebugLogging::LogDebugLine(QStringLiteral("Sandbox: ") + TextValues::ToEnglish(SystemQueries::IsSandboxed()));
     return true;
 }
 
 bool StandardInitialize()
 {
     CorePreferences::Load();
-    CoreBasicUI::LogDebugLine(QStringLiteral("Debugging Enabled: ") + GlobalMethods::GetBundleName());
+    DebugLogging::LogDebugLine(QStringLiteral("Debugging Enabled: ") + SystemQueries::GetBundleName());
     if (!CheckFreeSpace()) {
         return false;
     }
-    CoreWhiteLabel::SetxWebNoticeChecker(new WebNotices());
+    ProductWeb::SetxWebNoticeChecker(new WebNotices());
     if (!CheckExecutable() || !CheckHomeFolder()) {
         return false;
     }
@@ -154,7 +153,7 @@ bool StandardInitialize()
 void StandardInitialize_ConfigureSU()
 {
     if (Options().UpdateCheckingAllowed) {
-        CoreBasicUI::SetxUpdateChecker(new LegacyUpdateEngine());
+        ProgramServices::SetxUpdateChecker(new LegacyUpdateEngine());
     }
 }
 
@@ -170,30 +169,30 @@ void PrepareMainMenu()
     if (!Options().UpdateCheckingAllowed) {
         RemoveFromHelpMenu(MainMenu::HelpCheckforUpdates());
     }
-    CoreWhiteLabel::StartupExtras();
+    ProductWeb::StartupExtras();
 }
 
 void Finalize()
 {
     const StartupOptions options = Options();
     delete xTimerCheckGlobalWeb();
-    SetTimerCheckGlobalWeb(new TimerCheckWebGlobal());
+    SetTimerCheckGlobalWeb(new WebCheckTimer());
 
     if (CorePreferences::GetPrefsBoolValue(PreferenceKeys::CheckUpdatesAtStartup) && options.UpdateCheckingAllowed) {
-        CoreBasicUI::ShowCheckForUpdates(QString(), true);
+        ProgramServices::ShowCheckForUpdates(QString(), true);
     }
     if (options.AllowAskToRate) {
-        CoreBasicUI::AskToRate();
+        ProgramServices::AskToRate();
     }
     if (options.WebNoticeCheckingAllowed
         && !CorePreferences::GetPrefsBoolValue(PreferenceKeys::WebNoticesCheckDisabled)) {
-        CoreWhiteLabel::CheckForWebNotices();
+        ProductWeb::CheckForWebNotices();
     }
     // Armed whether or not notices are on: each firing tests both settings,
     // so the periodic update check does not hang on the notice setting.
     if (options.UpdateCheckingAllowed || options.WebNoticeCheckingAllowed) {
         xTimerCheckGlobalWeb()->setSingleShot(false);
-        xTimerCheckGlobalWeb()->start(TimerCheckWebGlobal::kPeriodMs);
+        xTimerCheckGlobalWeb()->start(WebCheckTimer::kPeriodMs);
     }
 
     SetApplicationStartupHandled(true);
@@ -215,7 +214,7 @@ bool SingleInstanceRegisterMutex()
     case Platform::SingleInstance::Claim::Failed:
         break;
     }
-    CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not make sure that it runs only once: ") + error);
+    DebugLogging::LogDebugLine(QStringLiteral("Vantrel could not make sure that it runs only once: ") + error);
     return true;
 }
 

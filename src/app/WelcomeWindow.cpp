@@ -1,6 +1,6 @@
 #include "app/WelcomeWindow.h"
 
-#include "app/CoreWhiteLabel.h"
+#include "app/PreferencesOpener.h"
 #include "controls/Canvas.h"
 #include "controls/PagePanel.h"
 #include "controls/PushButton.h"
@@ -8,7 +8,7 @@
 #include "core/CorePreferences.h"
 #include "core/DebugLog.h"
 #include "core/Startup.h"
-#include "files/FolderItemNames.h"
+#include "files/FileItemNames.h"
 #include "foundation/DualPicture.h"
 #include "foundation/ProjectPictures.h"
 #include "statusmenu/StatusMenuItem.h"
@@ -100,8 +100,7 @@ void WelcomeWindow::LoadMenuScreenshot()
 {
     try {
         ProjectPictures::InitResources();
-        const QFileInfo item = FolderItemExtension::GetLocalSupportFile(false, false,
-                                                                        {QString::fromLatin1(kArtworkFileName)});
+        const QFileInfo item = FileItems::GetLocalSupportFile(false, false, {QString::fromLatin1(kArtworkFileName)});
         // Only a regular file: a pipe or device of that name would block the
         // window or never end.
         if (item.filePath().isEmpty() || !item.exists() || !item.isFile() || item.size() > kMaxArtworkBytes) {
@@ -118,8 +117,8 @@ void WelcomeWindow::LoadMenuScreenshot()
         }
         mMenuScreenshot = QImage::fromData(data);
     } catch (const std::exception& exception) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not load its welcome artwork: ")
-                                  + QString::fromUtf8(exception.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel could not load its welcome artwork: ")
+                                   + QString::fromUtf8(exception.what()));
     }
 }
 
@@ -168,7 +167,7 @@ void WelcomeWindow::chkShowAtLaunch_ValueChanged()
 void WelcomeWindow::btnSettings_Pressed()
 {
     close();
-    CoreWhiteLabel::ShowPreferencesWindow();
+    PreferencesOpener::ShowPreferencesWindow();
 }
 
 void WelcomeWindow::btnGetStarted_Pressed()

@@ -13,12 +13,12 @@
 #include "diagnostics/BugReportRules.h"
 #include "diagnostics/SystemReport.h"
 #include "diagnostics/ThreadSystemReport.h"
-#include "files/FolderItemDialogs.h"
-#include "files/FolderItemSave.h"
+#include "files/FileItemDialogs.h"
+#include "files/FileItemSave.h"
 #include "foundation/DualPicture.h"
 #include "foundation/GlobalLocalization.h"
-#include "foundation/GlobalMethodsQuit.h"
 #include "foundation/ProjectPictures.h"
+#include "foundation/RunningProgram.h"
 #include "platform/CrashExit.h"
 #include "platform/DesktopActions.h"
 #include "platform/ProductIdentity.h"
@@ -145,7 +145,7 @@ void BugReporterPane::btnSaveReport_Pressed()
                                                            ProductIdentity::Name() + QStringLiteral(" (")
                                                                + BugReportRules::AppVersionText() + QStringLiteral(")"))
                               + QStringLiteral(".txt");
-    const QFileInfo destination = FolderItemExtension::GetSaveFile(QString(), QString(), suggested, QFileInfo());
+    const QFileInfo destination = FileItems::GetSaveFile(QString(), QString(), suggested, QFileInfo());
     if (destination.filePath().isEmpty()) {
         return;
     }
@@ -154,8 +154,8 @@ void BugReporterPane::btnSaveReport_Pressed()
         UserMessage::Show(profile.Error->Sentence);
     }
     const QString text = profile.Value + QStringLiteral("\n\n") + TheCrashLog;
-    if (!FolderItemExtension::SaveInfoToFile(destination, text, true, false)) {
-        CoreBasicUI::MsgBox(QStringLiteral("Failed to save crash report!"));
+    if (!FileItems::SaveInfoToFile(destination, text, true, false)) {
+        MessageBoxes::MsgBox(QStringLiteral("Failed to save crash report!"));
     }
 }
 
@@ -178,7 +178,7 @@ void BugReporterPane::btnViewReport_Pressed()
 {
     QString reason;
     if (!BugReportRules::IsOpenableTicketLink(SupportTicketLink, reason)) {
-        CoreBasicUI::LogDebugLine(reason);
+        DebugLogging::LogDebugLine(reason);
         return;
     }
     Platform::Desktop().OpenWebPage(QUrl(SupportTicketLink));
@@ -190,7 +190,7 @@ void BugReporterPane::Closing()
         mThreadTimer->stop();
     }
     if (xSystemProfilerThread) {
-        GlobalMethods::KillExternal(*xSystemProfilerThread);
+        RunningProgram::KillExternal(*xSystemProfilerThread);
         // Its tools end within a slice of noticing the stop, so the wait is short.
         delete xSystemProfilerThread.data();
         xSystemProfilerThread = nullptr;

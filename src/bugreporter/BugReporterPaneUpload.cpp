@@ -13,8 +13,8 @@
 #include "diagnostics/ReportScrubber.h"
 #include "diagnostics/ThreadSystemReport.h"
 #include "foundation/GlobalLocalization.h"
-#include "foundation/GlobalMethodsQueries.h"
-#include "foundation/UniversalExtension.h"
+#include "foundation/SystemQueries.h"
+#include "foundation/TextValues.h"
 #include "platform/SystemStatus.h"
 #include "windows/messages/MsgBox.h"
 
@@ -38,11 +38,11 @@ const PreferenceKeys::BooleanKey kReportedCrashedLastRun{QStringLiteral("Global_
 void BugReporterPane::btnSubmitReport_Pressed()
 {
     if (txtEMail()->text().trimmed().isEmpty()) {
-        CoreBasicUI::MsgBox(kNoEMailMessage);
+        MessageBoxes::MsgBox(kNoEMailMessage);
         return;
     }
     if (!Platform::Status().IsNetworkConnected()) {
-        CoreBasicUI::MsgBox(kNoNetworkMessage);
+        MessageBoxes::MsgBox(kNoNetworkMessage);
         return;
     }
     IsReporting = true;
@@ -89,7 +89,7 @@ BugReportRules::ReportInput BugReporterPane::CurrentReportInput() const
 {
     BugReportRules::ReportInput input;
     input.AppVersion = BugReportRules::AppVersionText();
-    input.SystemVersion = GlobalMethods::GetSystemVersion(false);
+    input.SystemVersion = SystemQueries::GetSystemVersion(false);
     input.IncludeProfile = chkIncludeProfile()->Value();
     input.Name = txtName()->text();
     input.EMail = txtEMail()->text();
@@ -116,17 +116,17 @@ void BugReporterPane::sktReport_ContentReceived(const QString& url, int httpStat
 {
     Q_UNUSED(url);
     IsReporting = false;
-    const QString text = UniversalExtension::EnsureUTF8Encoding(content);
+    const QString text = TextValues::EnsureUTF8Encoding(content);
     if (!BugReportRules::IsUploadSuccess(httpStatus, text)) {
         panMain()->setCurrentIndex(kFormPage);
-        CoreBasicUI::MsgBox(kReportFailedHeader + text);
+        MessageBoxes::MsgBox(kReportFailedHeader + text);
         return;
     }
     SupportTicketLink = BugReportRules::TicketLinkFromReply(text);
     QString reason;
     const bool openable = BugReportRules::IsOpenableTicketLink(SupportTicketLink, reason);
     if (!openable) {
-        CoreBasicUI::LogDebugLine(reason);
+        DebugLogging::LogDebugLine(reason);
     }
     btnViewReport()->setEnabled(openable);
     panMain()->setCurrentIndex(kReceivedPage);
@@ -137,5 +137,5 @@ void BugReporterPane::sktReport_Error(const QString& message)
 {
     IsReporting = false;
     panMain()->setCurrentIndex(kFormPage);
-    CoreBasicUI::MsgBox(kReportFailedHeader + GlobalLocalization::Localize(QStringLiteral("Error: ^0"), message));
+    MessageBoxes::MsgBox(kReportFailedHeader + GlobalLocalization::Localize(QStringLiteral("Error: ^0"), message));
 }

@@ -27,7 +27,7 @@ QString DisplayName(const Platform::ContactCard& contact)
         return parts.join(QLatin1Char(' '));
     }
     default:
-        CoreBasicUI::LogDebugLine(QStringLiteral("A contact field of an unknown kind was asked for."));
+        DebugLogging::LogDebugLine(QStringLiteral("A contact field of an unknown kind was asked for."));
         return {};
     }
 }

@@ -27,7 +27,7 @@ void ContactPicker::Setup(std::function<void()> then)
 {
     if (!Platform::ContactStore().Available()) {
         Platform::Desktop().Beep();
-        CoreBasicUI::LogDebugLine(QStringLiteral("Your address book entry is not available."));
+        DebugLogging::LogDebugLine(QStringLiteral("Your address book entry is not available."));
         return;
     }
     if (!xBook) {
@@ -109,7 +109,7 @@ void ContactPicker::ReadChosenContact(const QString& identifier)
     QList<Platform::ContactCard> cards;
     QString error;
     if (!store.ContactsWithIdentifiers({identifier}, cards, error)) {
-        CoreBasicUI::LogDebugLine(error);
+        DebugLogging::LogDebugLine(error);
         Platform::Desktop().Beep();
         return;
     }

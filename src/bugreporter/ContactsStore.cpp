@@ -8,7 +8,7 @@
 
 void ContactsStore::Authorize(std::function<void()> then)
 {
-    CoreBasicUI::LogDebugLine(QStringLiteral("Reading the user's address book entry"));
+    DebugLogging::LogDebugLine(QStringLiteral("Reading the user's address book entry"));
     RequestFinished = false;
     WasGranted = false;
     QPointer<ContactsStore> self(this);
@@ -24,11 +24,11 @@ void ContactsStore::Authorize(std::function<void()> then)
 
 void ContactsStore::requestAccessForEntityType(bool granted, const QString& error)
 {
-    CoreBasicUI::LogDebugLine(QStringLiteral("Address book access: ")
-                              + (granted ? QStringLiteral("True") : QStringLiteral("False")));
+    DebugLogging::LogDebugLine(QStringLiteral("Address book access: ")
+                               + (granted ? QStringLiteral("True") : QStringLiteral("False")));
     if (!error.isEmpty()) {
         Platform::Desktop().Beep();
-        CoreBasicUI::LogDebugLine(error);
+        DebugLogging::LogDebugLine(error);
     }
     RequestFinished = true;
     WasGranted = granted;

@@ -6,8 +6,8 @@
 #include "controls/text/TextAreaUndo.h"
 #include "core/CorePreferences.h"
 #include "files/CorePreferencesSmartFile.h"
-#include "files/FolderItemExtension.h"
-#include "foundation/GlobalMethodsQueries.h"
+#include "files/FileItems.h"
+#include "foundation/SystemQueries.h"
 #include "platform/ProductIdentity.h"
 
 #include <QDir>
@@ -73,7 +73,7 @@ void CrashPromptWindow::CreateControls()
     mCrashLog->setLineWrapMode(QTextEdit::NoWrap);
     mCrashLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mCrashLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont fixed(GlobalMethods::GetFixedWidthSystemFont());
+    QFont fixed(SystemQueries::GetFixedWidthSystemFont());
     fixed.setStyleHint(QFont::Monospace);
     mCrashLog->setFont(fixed);
     grid->addWidget(mCrashLog, 2, 1);
@@ -144,7 +144,7 @@ QString CrashPromptWindow::CrashLogText(const FileReference::Ptr& lastCrashRepor
                + path;
     }
     QString content;
-    if (!FolderItemExtension::ReadContentsDecoded(file, content, std::nullopt, false, true)) {
+    if (!FileItems::ReadContentsDecoded(file, content, std::nullopt, false, true)) {
         return QStringLiteral("A previous crash log was recorded, but it could not be read:\n") + path;
     }
     if (content.trimmed().isEmpty()) {
@@ -181,7 +181,7 @@ void CrashPromptWindow::btnIgnore_Pressed()
 void CrashPromptWindow::btnShowDebugLog_Pressed()
 {
     close();
-    CoreBasicUI::DebugLogShow();
+    DebugLogOpener::DebugLogShow();
 }
 
 void CrashPromptWindow::keyPressEvent(QKeyEvent* event)

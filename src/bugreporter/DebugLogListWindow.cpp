@@ -4,7 +4,7 @@
 #include "controls/toolbar/ToolbarController.h"
 #include "core/DebugLog.h"
 #include "core/TimerUpdateDebugLog.h"
-#include "files/FolderItemExtension.h"
+#include "files/FileItems.h"
 #include "foundation/DualPicture.h"
 #include "foundation/ProjectPictures.h"
 #include "windows/WindowGeometryStore.h"
@@ -56,7 +56,7 @@ void DebugLogListWindow::Opening()
         return;
     }
     mToolbarBuilt = true;
-    const WindowPrefs prefs = CoreBasicUI::GetPrefsWindowValue(QStringLiteral("WindowDebugLog"));
+    const WindowPrefs prefs = WindowGeometryStore::GetPrefsWindowValue(QStringLiteral("WindowDebugLog"));
     const ToolbarController::Items items = {
         std::make_shared<ToolbarItemSpec>(QStringLiteral("btnExport"), QStringLiteral("Save As…"), QVariant(),
                                           std::make_shared<DualPicture>(picToolbarExportModern(),
@@ -102,7 +102,7 @@ void DebugLogListWindow::ConfigureControls()
 {
     // The lines still waiting for delivery are in this copy already, and are
     // not delivered again.
-    const QStringList lines = CoreBasicUI::DebugLogForNewWindow();
+    const QStringList lines = DebugLogging::DebugLogForNewWindow();
     for (const QString& line : lines) {
         mList->AddRowAt(mList->RowCount(), line, 0);
     }
@@ -130,22 +130,22 @@ void DebugLogListWindow::xToolbar_Action(const std::shared_ptr<ToolbarItemSpec>&
 
 void DebugLogListWindow::SaveAs()
 {
-    const QFileInfo file = FolderItemExtension::GetSaveFile(QStringLiteral("Save Debug Log"), QString(),
-                                                            QStringLiteral("Debug Log for Vantrel.txt"), QFileInfo());
+    const QFileInfo file = FileItems::GetSaveFile(QStringLiteral("Save Debug Log"), QString(),
+                                                  QStringLiteral("Debug Log for Vantrel.txt"), QFileInfo());
     if (file.filePath().isEmpty()) {
         return;
     }
     // Newest first, one line each, no line ending after the last.
-    FolderItemExtension::SaveInfoToFile(file, GlobalMethods::DebugLog().join(QLatin1Char('\n')), true, false);
+    FileItems::SaveInfoToFile(file, DebugLogging::LogLines().join(QLatin1Char('\n')), true, false);
 }
 
 void DebugLogListWindow::ClearLog()
 {
-    GlobalMethods::ClearDebugLog();
+    DebugLogging::ClearDebugLog();
     mList->RemoveAllRows();
 }
 
-namespace CoreBasicUI {
+namespace DebugLogOpener {
 
 void DebugLogShow()
 {
@@ -159,4 +159,4 @@ void DebugLogShow()
     window->Show(QString(), false);
 }
 
-} // namespace CoreBasicUI
+} // namespace DebugLogOpener

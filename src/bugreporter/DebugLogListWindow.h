@@ -51,9 +51,9 @@ private:
     bool mToolbarBuilt = false;
 };
 
-namespace CoreBasicUI {
+namespace DebugLogOpener {
 
 // Brings the Debug Log window to the front, creating it when none is open.
 void DebugLogShow();
 
-} // namespace CoreBasicUI
+} // namespace DebugLogOpener

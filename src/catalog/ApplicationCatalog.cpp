@@ -89,7 +89,7 @@ void NoteWorkspaceChange()
 void Fail(const QString& message)
 {
     State().LastError = message;
-    CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel: ") + message);
+    DebugLogging::LogDebugLine(QStringLiteral("Vantrel: ") + message);
 }
 
 void InvalidRecord(const QString& message)

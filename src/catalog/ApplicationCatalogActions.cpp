@@ -1,5 +1,5 @@
 #include "catalog/ApplicationCatalogActions.h"
-#include "foundation/UniversalExtension.h"
+#include "foundation/TextValues.h"
 
 #include "catalog/ApplicationCatalog.h"
 #include "catalog/ApplicationCatalogDeferredActions.h"
@@ -63,7 +63,7 @@ void Reveal(const ApplicationEntryRef& entry)
 bool HeldIsInstance(const Platform::ProcessTarget& target, const ApplicationEntryRef& entry)
 {
     const std::optional<double> start = target.StartTime();
-    return start && UniversalExtension::SameText(QString::number(*start, 'f', 6), entry->LaunchToken);
+    return start && TextValues::SameText(QString::number(*start, 'f', 6), entry->LaunchToken);
 }
 
 // Asks the instance to quit: its windows are closed as their close buttons
@@ -82,7 +82,7 @@ void Relaunch(const ApplicationEntryRef& entry, const Platform::RunningApplicati
     ApplicationCatalogState& state = State();
     for (const ApplicationEntryRef& pending : state.mRelaunchEntries) {
         if (pending && pending->ProcessID == entry->ProcessID
-            && UniversalExtension::SameText(pending->LaunchToken, entry->LaunchToken)) {
+            && TextValues::SameText(pending->LaunchToken, entry->LaunchToken)) {
             return;
         }
     }
@@ -237,8 +237,8 @@ RunningRef ValidateRunningReason(const ApplicationEntryRef& entry, QString& reas
         return nullptr;
     }
     if (!SamePath(PathForURL(BundleURLForRunning(fresh)), entry->BundlePath)
-        || !UniversalExtension::SameText(LaunchTokenFor(fresh), entry->LaunchToken)
-        || !UniversalExtension::SameText(fresh->BundleIdentifier(), entry->BundleIdentifier)) {
+        || !TextValues::SameText(LaunchTokenFor(fresh), entry->LaunchToken)
+        || !TextValues::SameText(fresh->BundleIdentifier(), entry->BundleIdentifier)) {
         reason = QStringLiteral("The application instance has changed. Reopen the menu and try again.");
         return nullptr;
     }
@@ -266,7 +266,7 @@ RunningRef ValidateUnmatchedRunning(const ApplicationEntryRef& entry)
     const RunningRef own = Platform::TheWorkspace().CurrentApplication();
     if (!fresh || fresh->IsTerminated() || !IsUnmatched(fresh)
         || (own && own->ProcessIdentifier() == fresh->ProcessIdentifier())
-        || !UniversalExtension::SameText(LaunchTokenFor(fresh), entry->LaunchToken)
+        || !TextValues::SameText(LaunchTokenFor(fresh), entry->LaunchToken)
         || !OwnedByUser(fresh->ProcessIdentifier())) {
         return nullptr;
     }
@@ -286,7 +286,7 @@ RunningRef ValidateRunning(const ApplicationEntryRef& entry)
 bool IsDesktopShell(const QString& bundleIdentifier)
 {
     const QString shell = Platform::Applications().DesktopShellIdentifier();
-    return !shell.isEmpty() && UniversalExtension::SameText(shell, bundleIdentifier);
+    return !shell.isEmpty() && TextValues::SameText(shell, bundleIdentifier);
 }
 
 } // namespace ApplicationCatalog

@@ -5,7 +5,7 @@
 #include "catalog/ApplicationHideAllRequest.h"
 #include "core/DebugLog.h"
 #include "foundation/DeferredCalls.h"
-#include "foundation/UniversalExtension.h"
+#include "foundation/TextValues.h"
 #include "platform/ApplicationControl.h"
 #include "platform/Workspace.h"
 
@@ -80,8 +80,8 @@ void CaptureOthers(const HideAllRequestRef& request, qint64 ownPid)
             }
             if (entry->LaunchToken.isEmpty() || entry->ProcessID <= 0) {
                 request->Failures.append(entry->Title + QStringLiteral(" could not be verified for Hide All."));
-            } else if (!shell.isEmpty() && UniversalExtension::SameText(entry->BundleIdentifier, shell)) {
-                request->FinderApplication = entry->Copy();
+            } else if (!shell.isEmpty() && TextValues::SameText(entry->BundleIdentifier, shell)) {
+                request->ShellApplication = entry->Copy();
             } else {
                 request->Applications.append(entry->Copy());
             }
@@ -102,18 +102,18 @@ RunningRef LiveCanonical(const ApplicationEntryRef& captured, ApplicationEntryRe
 void DispatchShell(const HideAllRequestRef& request)
 {
     ApplicationEntryRef canonical;
-    const RunningRef live = LiveCanonical(request->FinderApplication, canonical);
+    const RunningRef live = LiveCanonical(request->ShellApplication, canonical);
     if (!live) {
         return;
     }
-    request->FinderApplication = canonical->Copy();
+    request->ShellApplication = canonical->Copy();
     RequestVisibilityChange(canonical, live, false, request->Token);
     if (!live->IsActive()) {
         const bool accepted = Platform::Applications().Activate(*live);
-        request->FinderActivationPending = true;
-        request->FinderActivationDeadline = ActionSeconds() + kShellActivationSeconds;
+        request->ShellActivationPending = true;
+        request->ShellActivationDeadline = ActionSeconds() + kShellActivationSeconds;
         if (!accepted) {
-            CoreBasicUI::LogDebugLine(
+            DebugLogging::LogDebugLine(
                 QStringLiteral("Vantrel: file manager activation returned false; checking its observed state."));
         }
     }
@@ -197,9 +197,8 @@ ApplicationEntryRef CanonicalHideAllEntry(const ApplicationEntryRef& entry)
         return ValidateUnmatchedRunning(entry) ? entry->Copy() : nullptr;
     }
     const RunningRef live = FreshInstance(entry->ProcessID);
-    if (!live || live->IsTerminated()
-        || !UniversalExtension::SameText(live->BundleIdentifier(), entry->BundleIdentifier)
-        || !UniversalExtension::SameText(LaunchTokenFor(live), entry->LaunchToken)
+    if (!live || live->IsTerminated() || !TextValues::SameText(live->BundleIdentifier(), entry->BundleIdentifier)
+        || !TextValues::SameText(LaunchTokenFor(live), entry->LaunchToken)
         || !SamePath(RawHideAllPath(live), entry->BundlePath)) {
         return nullptr;
     }
@@ -221,8 +220,8 @@ RunningRef ValidateHideAllRunning(const ApplicationEntryRef& entry)
     const RunningRef own = Platform::TheWorkspace().CurrentApplication();
     if (own && own->ProcessIdentifier() == entry->ProcessID) {
         if (own->IsTerminated() || !SamePath(PathForURL(BundleURLForRunning(own)), entry->BundlePath)
-            || !UniversalExtension::SameText(LaunchTokenFor(own), entry->LaunchToken)
-            || !UniversalExtension::SameText(own->BundleIdentifier(), entry->BundleIdentifier)) {
+            || !TextValues::SameText(LaunchTokenFor(own), entry->LaunchToken)
+            || !TextValues::SameText(own->BundleIdentifier(), entry->BundleIdentifier)) {
             return nullptr;
         }
         return own;
@@ -274,7 +273,7 @@ void HideAll(const HideAllRequestRef& request)
         RecordHideAllFailure(request->Token,
                              QStringLiteral("Vantrel's windows could not be hidden. ") + Message(exception));
     }
-    if (request->FinderApplication) {
+    if (request->ShellApplication) {
         try {
             DispatchShell(request);
         } catch (const std::exception& exception) {
@@ -291,7 +290,7 @@ void RecordHideAllFailure(const QString& token, const QString& message)
         return;
     }
     for (const HideAllRequestRef& request : State().mHideAllRequests) {
-        if (request && UniversalExtension::SameText(request->Token, token)) {
+        if (request && TextValues::SameText(request->Token, token)) {
             if (!request->Failures.contains(message)) {
                 request->Failures.append(message);
             }
@@ -325,26 +324,26 @@ void CheckHideAllRequests()
     for (qsizetype i = state.mHideAllRequests.size() - 1; i >= 0; --i) {
         const HideAllRequestRef request = state.mHideAllRequests.at(i);
         const QString saved = LastError();
-        if (request->FinderActivationPending) {
+        if (request->ShellActivationPending) {
             try {
-                const RunningRef live = ValidateHideAllRunning(request->FinderApplication);
+                const RunningRef live = ValidateHideAllRunning(request->ShellApplication);
                 if (!live || live->IsActive()) {
-                    request->FinderActivationPending = false;
-                } else if (ActionSeconds() >= request->FinderActivationDeadline) {
-                    request->FinderActivationPending = false;
+                    request->ShellActivationPending = false;
+                } else if (ActionSeconds() >= request->ShellActivationDeadline) {
+                    request->ShellActivationPending = false;
                     RecordHideAllFailure(request->Token, QStringLiteral("The file manager could not be made active."));
                 }
             } catch (const std::exception& exception) {
-                request->FinderActivationPending = false;
+                request->ShellActivationPending = false;
                 RecordHideAllFailure(request->Token,
                                      QStringLiteral("The file manager's activation could not be checked. ")
                                          + Message(exception));
             }
         }
         SetLastError(saved);
-        bool busy = request->FinderActivationPending;
+        bool busy = request->ShellActivationPending;
         for (const QString& group : state.mVisibilityGroups) {
-            busy = busy || UniversalExtension::SameText(group, request->Token);
+            busy = busy || TextValues::SameText(group, request->Token);
         }
         if (busy) {
             continue;
@@ -366,7 +365,7 @@ void CancelHideAllActivation()
 {
     for (const HideAllRequestRef& request : State().mHideAllRequests) {
         if (request) {
-            request->FinderActivationPending = false;
+            request->ShellActivationPending = false;
         }
     }
 }

@@ -13,9 +13,9 @@ public:
     QString Token;
     ApplicationEntryList Applications;
     ApplicationEntryRef OwnApplication;
-    ApplicationEntryRef FinderApplication;
+    ApplicationEntryRef ShellApplication;
     QStringList Failures;
     bool Dispatched = false;
-    bool FinderActivationPending = false;
-    double FinderActivationDeadline = 0;
+    bool ShellActivationPending = false;
+    double ShellActivationDeadline = 0;
 };

@@ -48,7 +48,7 @@ void RequestVisibilityChange(const ApplicationEntryRef& entry, const RunningRef&
     state.mVisibilityDeadlines.append(ActionSeconds() + kVisibilitySeconds);
     state.mVisibilityGroups.append(group);
     if (!accepted) {
-        CoreBasicUI::LogDebugLine(QStringLiteral(
+        DebugLogging::LogDebugLine(QStringLiteral(
             "Vantrel: visibility request returned false; verifying the selected instance's resulting state."));
     }
     ScheduleVisibilityCheck(1);

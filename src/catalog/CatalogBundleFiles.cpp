@@ -203,8 +203,8 @@ QString ResolveFile(const ApplicationEntryRef& entry)
         }
         return file;
     } catch (const std::exception& error) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not resolve a pinned application: ")
-                                  + QString::fromUtf8(error.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel could not resolve a pinned application: ")
+                                   + QString::fromUtf8(error.what()));
         return QString();
     }
 }
@@ -229,8 +229,8 @@ QString ResolveInfoFile(const ApplicationEntryRef& entry)
         }
         return file;
     } catch (const std::exception& error) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not inspect a ") + PlatformWords::ApplicationBundle()
-                                  + QStringLiteral(": ") + QString::fromUtf8(error.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel could not inspect a ") + PlatformWords::ApplicationBundle()
+                                   + QStringLiteral(": ") + QString::fromUtf8(error.what()));
         return QString();
     }
 }

@@ -4,7 +4,7 @@
 #include "catalog/ApplicationCatalogState.h"
 #include "catalog/ConfigImportPreview.h"
 #include "catalog/ImportIdentitySet.h"
-#include "foundation/GlobalMethodsExceptions.h"
+#include "foundation/RuntimeException.h"
 
 #include <exception>
 

@@ -6,7 +6,7 @@
 #include "catalog/ImportIdentitySet.h"
 #include "configimport/MenuConfigurationDocument.h"
 #include "configimport/MenuConfigurationTransfer.h"
-#include "foundation/GlobalMethodsExceptions.h"
+#include "foundation/RuntimeException.h"
 
 #include <exception>
 

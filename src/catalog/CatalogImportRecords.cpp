@@ -6,7 +6,7 @@
 #include "catalog/ImportIdentitySet.h"
 #include "configimport/MenuConfigurationTransfer.h"
 #include "foundation/PlatformWords.h"
-#include "foundation/UniversalExtension.h"
+#include "foundation/TextValues.h"
 #include "platform/BundleInspector.h"
 #include "platform/FileBookmarks.h"
 #include "platform/FileLookupPass.h"
@@ -349,8 +349,8 @@ QString PortableText(const QVariantMap& record, const QString& key, qint64 maxim
     }
     const QString text = found->toString();
     // No more code points than UTF-16 units: only a long text is counted.
-    if ((text.size() > maximum && UniversalExtension::CodePointCount(text) > maximum)
-        || UniversalExtension::HasUnstorableCharacter(text)) {
+    if ((text.size() > maximum && TextValues::CodePointCount(text) > maximum)
+        || TextValues::HasUnstorableCharacter(text)) {
         InvalidRecord(QStringLiteral("An imported application field is too long or contains unsupported characters."));
     }
     return text;

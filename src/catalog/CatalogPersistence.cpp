@@ -4,9 +4,9 @@
 #include "catalog/StoredRecordValues.h"
 #include "catalog/ValidatedRecordLists.h"
 #include "core/CorePreferencesDomain.h"
-#include "foundation/GlobalMethodsExceptions.h"
 #include "foundation/InvalidArgumentException.h"
 #include "foundation/PlistConversion.h"
+#include "foundation/RuntimeException.h"
 #include "platform/PreferenceDomain.h"
 
 #include <cmath>

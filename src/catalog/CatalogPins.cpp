@@ -1,7 +1,7 @@
 #include "catalog/ApplicationCatalog.h"
 
 #include "catalog/ApplicationCatalogState.h"
-#include "foundation/GlobalMethodsExceptions.h"
+#include "foundation/RuntimeException.h"
 #include "platform/FileBookmarks.h"
 #include "platform/Workspace.h"
 

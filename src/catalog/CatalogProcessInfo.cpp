@@ -3,7 +3,7 @@
 #include "catalog/ApplicationCatalog.h"
 #include "catalog/ApplicationCatalogState.h"
 #include "core/DebugLog.h"
-#include "foundation/UniversalExtension.h"
+#include "foundation/TextValues.h"
 #include "platform/RunningApplication.h"
 
 #include <exception>
@@ -23,8 +23,7 @@ ApplicationEntryRef ApplicationForProcessInfo(const ApplicationEntryRef& entry)
             return nullptr;
         }
         const RunningRef live = FreshInstance(entry->ProcessID);
-        if (!live || live->IsTerminated()
-            || !UniversalExtension::SameText(live->BundleIdentifier(), entry->BundleIdentifier)
+        if (!live || live->IsTerminated() || !TextValues::SameText(live->BundleIdentifier(), entry->BundleIdentifier)
             || LaunchTokenFor(live) != entry->LaunchToken || !SamePath(live->BundlePath(), entry->BundlePath)) {
             return nullptr;
         }
@@ -40,7 +39,7 @@ ApplicationEntryRef ApplicationForProcessInfo(const ApplicationEntryRef& entry)
             const ApplicationEntryRef resolved = pin->Copy();
             const QString file = ResolveInfoFile(resolved);
             if (!file.isEmpty() && SamePath(file, fresh->BundlePath)
-                && UniversalExtension::SameText(pin->BundleIdentifier, fresh->BundleIdentifier)) {
+                && TextValues::SameText(pin->BundleIdentifier, fresh->BundleIdentifier)) {
                 fresh->IsPinned = true;
                 fresh->StableID = pin->StableID;
                 fresh->Bookmark = pin->Bookmark;
@@ -54,8 +53,8 @@ ApplicationEntryRef ApplicationForProcessInfo(const ApplicationEntryRef& entry)
         fresh->IsExcluded = IsExcludedApplication(fresh);
         return fresh;
     } catch (const std::exception& exception) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not inspect the selected application: ")
-                                  + QString::fromUtf8(exception.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel could not inspect the selected application: ")
+                                   + QString::fromUtf8(exception.what()));
         return nullptr;
     }
 }

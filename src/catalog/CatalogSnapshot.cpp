@@ -3,7 +3,7 @@
 #include "catalog/ApplicationCatalogState.h"
 #include "catalog/CatalogResolutionCache.h"
 #include "catalog/CatalogRunning.h"
-#include "foundation/GlobalMethodsExceptions.h"
+#include "foundation/RuntimeException.h"
 #include "platform/Workspace.h"
 
 #include <QHash>

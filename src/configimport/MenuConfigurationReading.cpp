@@ -1,7 +1,7 @@
 #include "configimport/MenuConfigurationTransfer.h"
 
 #include "configimport/MenuConfigurationDocument.h"
-#include "foundation/GlobalMethodsExceptions.h"
+#include "foundation/RuntimeException.h"
 #include "platform/FileSystem.h"
 
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 
 #include "configimport/MenuConfigurationDocument.h"
 #include "core/DebugLog.h"
-#include "foundation/GlobalMethodsExceptions.h"
-#include "foundation/UniversalExtension.h"
+#include "foundation/RuntimeException.h"
+#include "foundation/TextValues.h"
 #include "platform/BundleInspector.h"
 
 #include <QJsonArray>
@@ -284,10 +284,10 @@ bool ReadTextOf(const Record& record, const QString& key, qint64 maximum, QStrin
     }
     value = found.value().toString();
     // A text has no more code points than UTF-16 units: only a long one is counted.
-    if (value.size() > maximum && UniversalExtension::CodePointCount(value) > maximum) {
+    if (value.size() > maximum && TextValues::CodePointCount(value) > maximum) {
         return false;
     }
-    return !UniversalExtension::HasUnstorableCharacter(value);
+    return !TextValues::HasUnstorableCharacter(value);
 }
 
 QString NormalizedPath(QString path)
@@ -529,7 +529,7 @@ void SetError(const QString& message)
 {
     gLastError = message;
     if (!message.isEmpty()) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel configuration: ") + message);
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel configuration: ") + message);
     }
 }
 

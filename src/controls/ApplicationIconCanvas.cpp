@@ -2,7 +2,7 @@
 
 #include "controls/ApplicationIconCanvasState.h"
 #include "foundation/DualPicture.h"
-#include "foundation/ExtensionGraphics.h"
+#include "foundation/PictureDrawing.h"
 #include "foundation/ProjectPictures.h"
 
 #include <QApplication>
@@ -57,7 +57,7 @@ void ApplicationIconCanvas::HandlePaint(QPainter* g)
                                                         : std::make_pair(picAppIcon(), picAppIcon2x());
     DualPicture pair = own.first.isNull() ? DesktopIcon() : DualPicture(own.first, own.second);
     if (!pair.Pic.isNull()) {
-        ExtensionGraphics::DrawPicture(g, &pair, 0, 0, DrawingScale());
+        PictureDrawing::DrawPicture(g, &pair, 0, 0, DrawingScale());
     }
     Canvas::HandlePaint(g);
 }

@@ -1,7 +1,7 @@
 #include "controls/Canvas.h"
 
 #include "foundation/DualPicture.h"
-#include "foundation/ExtensionGraphics.h"
+#include "foundation/PictureDrawing.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,7 +39,7 @@ void Canvas::paintEvent(QPaintEvent*)
         // Integer halves: a picture larger than the canvas starts left of it.
         const int x = (width() - mBackdrop->Pic.width()) / 2;
         const int y = (height() - mBackdrop->Pic.height()) / 2;
-        ExtensionGraphics::DrawPicture(&g, mBackdrop.get(), x, y, DrawingScale());
+        PictureDrawing::DrawPicture(&g, mBackdrop.get(), x, y, DrawingScale());
     }
     HandlePaint(&g);
 }

@@ -1,8 +1,8 @@
 #include "controls/ExtensionMenu.h"
 
 #include "foundation/DualPicture.h"
-#include "foundation/ExtensionGraphics.h"
 #include "foundation/NilObjectException.h"
+#include "foundation/PictureDrawing.h"
 
 #include <QAction>
 #include <QIcon>
@@ -20,8 +20,8 @@ QIcon IconFromPair(DualPicture* pair)
     if (pair->Pic2x.isNull()) {
         throw NilObjectException(QStringLiteral("A menu icon needs the picture's 2x image."));
     }
-    QImage image = ExtensionGraphics::Clone(pair->Pic2x);
-    ExtensionGraphics::SetResolution(image, 144);
+    QImage image = PictureDrawing::Clone(pair->Pic2x);
+    PictureDrawing::SetResolution(image, 144);
     return QIcon(QPixmap::fromImage(image));
 }
 

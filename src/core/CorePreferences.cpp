@@ -2,7 +2,7 @@
 
 #include "core/DebugLog.h"
 #include "core/SettingsSaveNotice.h"
-#include "foundation/ExtensionDate.h"
+#include "foundation/DateTexts.h"
 #include "foundation/PlistConversion.h"
 #include "platform/PreferenceDomain.h"
 #include "platform/ProductIdentity.h"
@@ -79,7 +79,7 @@ QString AsText(const QVariant& value)
     case QMetaType::QString:
         return value.toString();
     case QMetaType::QDateTime:
-        return ExtensionDate::ISO8601TimeStamp(value.toDateTime());
+        return DateTexts::ISO8601TimeStamp(value.toDateTime());
     case QMetaType::QByteArray:
         return QString::fromUtf8(value.toByteArray());
     case QMetaType::Double:
@@ -126,7 +126,7 @@ QDateTime AsDate(const QVariant& value)
         return value.toDateTime();
     }
     if (value.metaType().id() == QMetaType::QString) {
-        return ExtensionDate::ParseTimeStamp(value.toString());
+        return DateTexts::ParseTimeStamp(value.toString());
     }
     return {};
 }
@@ -216,7 +216,7 @@ void Synchronize()
         SettingsSaveNotice::SaveSucceeded();
         return;
     }
-    CoreBasicUI::LogDebugLine(
+    DebugLogging::LogDebugLine(
         SynchronizeFailureText(QStringLiteral("The preferences could not be saved to disk on a second try.")));
 }
 
@@ -286,12 +286,12 @@ QDateTime GetPrefsDateValue(const PreferenceKeys::DateKey& key, const QDateTime&
     }
     double seconds = 0;
     if (AsNumber(stored, &seconds)) {
-        return ExtensionDate::NewDateTimeFromLegacyDateTotalSeconds(seconds);
+        return DateTexts::NewDateTimeFromLegacyDateTotalSeconds(seconds);
     }
     if (stored.metaType().id() == QMetaType::QDateTime) {
         return stored.toDateTime();
     }
-    return ExtensionDate::ParseTimeStamp(AsText(stored));
+    return DateTexts::ParseTimeStamp(AsText(stored));
 }
 
 QByteArray GetPrefsBinaryValue(const PreferenceKeys::DataKey& key)
@@ -342,7 +342,7 @@ void SetPrefsValue(const PreferenceKeys::DateKey& key, const QDateTime& date)
     if (!date.isValid()) {
         AppRemoveKey(StoreDomain(key), key.Name);
     } else {
-        AppSetKey(StoreDomain(key), key.Name, ExtensionDate::ISO8601TimeStamp(date));
+        AppSetKey(StoreDomain(key), key.Name, DateTexts::ISO8601TimeStamp(date));
     }
 }
 

@@ -65,7 +65,7 @@ bool SynchronizeDomain(const QString& domain, bool anyUser, bool anyHost)
     if (own && Platform::Preferences().LastFailureWasDiskFull()) {
         SettingsSaveNotice::SaveFailedForSpace();
     }
-    CoreBasicUI::LogDebugLine(SynchronizeFailureText(QStringLiteral("The preferences could not be saved to disk.")));
+    DebugLogging::LogDebugLine(SynchronizeFailureText(QStringLiteral("The preferences could not be saved to disk.")));
     return false;
 }
 

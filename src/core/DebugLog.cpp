@@ -67,8 +67,8 @@ void DebugLog::Write(const QString& line)
         const auto written = qScopeGuard([] { tWriting = false; });
         QMutexLocker lock(&gLogMutex);
         // The cut happens before the insert, so the list peaks at keep + 1.
-        if (gDebugLog.size() > GlobalMethods::kDebugLogKeep) {
-            gDebugLog.resize(GlobalMethods::kDebugLogKeep);
+        if (gDebugLog.size() > DebugLogging::kDebugLogKeep) {
+            gDebugLog.resize(DebugLogging::kDebugLogKeep);
         }
         if (Platform::ServiceSlot<Platform::SystemLog>::IsInstalled()) {
             Platform::Log().Write(line);
@@ -110,7 +110,7 @@ const QLoggingCategory& DebugLog::CategoryOf(const char* sourceFile)
     return rest.find('/') == std::string_view::npos ? lcVantrel() : lcUserInterface();
 }
 
-namespace CoreBasicUI {
+namespace DebugLogging {
 
 void LogDebugLine(const QString& message, std::source_location where)
 {
@@ -141,11 +141,7 @@ void CreateDebugLogTimer()
     }
 }
 
-} // namespace CoreBasicUI
-
-namespace GlobalMethods {
-
-QStringList DebugLog()
+QStringList LogLines()
 {
     QMutexLocker lock(&gLogMutex);
     return gDebugLog;
@@ -157,4 +153,4 @@ void ClearDebugLog()
     gDebugLog.clear();
 }
 
-} // namespace GlobalMethods
+} // namespace DebugLogging

@@ -50,7 +50,7 @@ private:
     DebugLog() = default;
 };
 
-namespace CoreBasicUI {
+namespace DebugLogging {
 
 // The one logging call: the line goes unchanged to the debug log, in the
 // category of the subsystem that the calling file belongs to.
@@ -61,14 +61,10 @@ void LogDebugLine(const QString& message, std::source_location where = std::sour
 TimerUpdateDebugLog* tmrUpdateDebugLog();
 void CreateDebugLogTimer();
 
-} // namespace CoreBasicUI
-
-namespace GlobalMethods {
-
 inline constexpr int kDebugLogKeep = 10000;
 
 // The logged lines, newest first; at most kDebugLogKeep + 1 entries.
-QStringList DebugLog();
+QStringList LogLines();
 void ClearDebugLog();
 
-} // namespace GlobalMethods
+} // namespace DebugLogging

@@ -4,7 +4,7 @@
 #include "core/MakerWebSite.h"
 #include "core/PreferenceKeys.h"
 #include "core/RequestDeadline.h"
-#include "foundation/UniversalExtension.h"
+#include "foundation/TextValues.h"
 #include "foundation/UnsupportedFormatException.h"
 #include "platform/WebRequestRunner.h"
 #include "platform/WholeFileWriter.h"
@@ -417,7 +417,7 @@ void HttpClient::RaiseContent(const QString& url, int httpStatus, const QByteArr
     }
     QString content;
     try {
-        content = UniversalExtension::EnsureUTF8Encoding(body);
+        content = TextValues::EnsureUTF8Encoding(body);
     } catch (const UnsupportedFormatException& error) {
         // No exception may leave an event handler of the event loop.
         RaiseError({error.ErrorNumber(), error.Message()});

@@ -55,7 +55,7 @@ const WebStandIn& EnvironmentStandIn()
             return result;
         }
         if (!MakerWebSite::AcceptsStandIn(host)) {
-            CoreBasicUI::LogDebugLine(
+            DebugLogging::LogDebugLine(
                 QStringLiteral(
                     "VANTREL_TEST_WEB_HOST \"%1\" is ignored: only a loopback address with a port is accepted.")
                     .arg(host));

@@ -33,7 +33,7 @@ void SetCachedDebugMode(bool enabled);
 std::optional<StartupOptions> xStartupOptions();
 void SetStartupOptions(const StartupOptions& options);
 
-// The 12-hour web timer (a TimerCheckWebGlobal); null until late start-up
+// The 12-hour web timer (a WebCheckTimer); null until late start-up
 // creates it. It lives for the rest of the run.
 QTimer* xTimerCheckGlobalWeb();
 void SetTimerCheckGlobalWeb(QTimer* timer);

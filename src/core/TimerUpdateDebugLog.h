@@ -10,11 +10,11 @@
 // 100 ms after the latest line of a burst, but never later than 1 s after
 // the first line waiting, so a steady stream still arrives. Each line is
 // handed over once.
-namespace CoreBasicUI {
+namespace DebugLogging {
 // The whole debug log, newest first, for a Debug Log window being filled:
 // the lines waiting for delivery are in it and are not delivered again.
 QStringList DebugLogForNewWindow();
-} // namespace CoreBasicUI
+} // namespace DebugLogging
 
 class TimerUpdateDebugLog final : public QTimer {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "core/ToolRunner.h"
 
-#include "foundation/UniversalExtension.h"
+#include "foundation/TextValues.h"
 #include "foundation/WorkerThread.h"
 
 #include <QEventLoop>
@@ -35,10 +35,10 @@ void ToolRunner::Run(const QString& toolPath, const QStringList& arguments, bool
     ToolPath = toolPath;
     ToolArgs = arguments;
     HadError = false;
-    RunGUIVersion(toolPath, arguments, convert);
+    RunWhileHandlingEvents(toolPath, arguments, convert);
 }
 
-void ToolRunner::RunGUIVersion(const QString& toolPath, const QStringList& arguments, bool convert)
+void ToolRunner::RunWhileHandlingEvents(const QString& toolPath, const QStringList& arguments, bool convert)
 {
     if (!LaunchTool()) {
         CleanUpError();
@@ -117,5 +117,5 @@ QByteArray ToolRunner::Converted(const QByteArray& bytes, bool convert)
     if (!convert) {
         return bytes;
     }
-    return WithLineFeeds(UniversalExtension::EnsureUTF8Encoding(bytes).toUtf8());
+    return WithLineFeeds(TextValues::EnsureUTF8Encoding(bytes).toUtf8());
 }

@@ -41,7 +41,7 @@ public:
     bool HadError = false;
 
 private:
-    void RunGUIVersion(const QString& toolPath, const QStringList& arguments, bool convert);
+    void RunWhileHandlingEvents(const QString& toolPath, const QStringList& arguments, bool convert);
     bool LaunchTool();
     void Fail(const QString& sentence);
     void CleanUpError();

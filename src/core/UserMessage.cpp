@@ -43,7 +43,7 @@ void Show(const QString& text)
     if (!OnMainThread()) {
         // A window can only be shown on the main thread: the message goes to
         // the debug log now and to the user as soon as the main thread turns.
-        CoreBasicUI::LogDebugLine(QStringLiteral("Message from a background task: ") + text);
+        DebugLogging::LogDebugLine(QStringLiteral("Message from a background task: ") + text);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [text] { Show(text); }, Qt::QueuedConnection);
         return;

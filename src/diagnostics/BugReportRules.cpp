@@ -3,7 +3,7 @@
 #include "core/MakerWebSite.h"
 #include "diagnostics/ReportScrubber.h"
 #include "diagnostics/SystemReport.h"
-#include "files/FolderItemEncoding.h"
+#include "files/FileItemEncoding.h"
 #include "platform/ProductIdentity.h"
 
 #include <QCoreApplication>
@@ -66,7 +66,7 @@ QVariantMap BuildReportFields(const ReportInput& input, const ReportScrubber& sc
         return fields;
     }
     EncodedText contents;
-    if (!FolderItemExtension::ReadContentsDecoded(file, contents, std::nullopt, false, false, false, false)) {
+    if (!FileItems::ReadContentsDecoded(file, contents, std::nullopt, false, false, false, false)) {
         return fields;
     }
     // Settings only: paths shortened, names replaced, bookmarks dropped. A

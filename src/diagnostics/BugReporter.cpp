@@ -6,8 +6,8 @@
 #include "diagnostics/CrashReportFiles.h"
 #include "diagnostics/CrashReportRequests.h"
 #include "files/CorePreferencesSmartFile.h"
-#include "files/FolderItemExtension.h"
-#include "foundation/GlobalMethodsExceptions.h"
+#include "files/FileItems.h"
+#include "foundation/RuntimeException.h"
 #include "platform/NativeCrashLogs.h"
 
 #include <QCoreApplication>
@@ -108,7 +108,7 @@ QString GetExceptionName(const CrashException& exception)
 
 QString Log(const QString& line)
 {
-    CoreBasicUI::LogDebugLine(line);
+    DebugLogging::LogDebugLine(line);
     return line;
 }
 
@@ -154,7 +154,7 @@ void HandleCrash(const QString& kind, const std::optional<CrashException>& excep
     if (!attachedFile.filePath().isEmpty()) {
         lines.append(QStringLiteral("Crash Report: ") + attachedFile.fileName());
         QString content;
-        if (FolderItemExtension::ReadContentsDecoded(attachedFile, content, std::nullopt, false, true)) {
+        if (FileItems::ReadContentsDecoded(attachedFile, content, std::nullopt, false, true)) {
             lines.append(content.split(QLatin1Char('\n')));
         }
     }
@@ -166,7 +166,7 @@ void HandleCrash(const QString& kind, const std::optional<CrashException>& excep
 
     gReserve.reset();
     const QString text = lines.join(QLatin1Char('\n'));
-    CoreBasicUI::LogDebugLine(text);
+    DebugLogging::LogDebugLine(text);
 
     CorePreferences::SetPrefsValue(PreferenceKeys::GlobalCrashedLastRun, true);
     const QFileInfo saved = SaveCrashReportToDisk(text);

@@ -1,7 +1,7 @@
 #include "diagnostics/CrashReportFiles.h"
 
 #include "core/DebugLog.h"
-#include "files/FolderItemExtension.h"
+#include "files/FileItems.h"
 #include "platform/WholeFileWriter.h"
 
 #include <QDir>
@@ -36,9 +36,9 @@ QFileInfo SaveCrashReportToDisk(const QString& text, const QDateTime& now)
     if (text.isEmpty()) {
         return {};
     }
-    QFileInfo folder = FolderItemExtension::GetLocalSupportFile(true, true, {QStringLiteral("Crash Reports")});
+    QFileInfo folder = FileItems::GetLocalSupportFile(true, true, {QStringLiteral("Crash Reports")});
     if (folder.filePath().isEmpty()) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Could not determine location for App Support folder."));
+        DebugLogging::LogDebugLine(QStringLiteral("Could not determine location for App Support folder."));
         return {};
     }
     folder.refresh();
@@ -54,11 +54,11 @@ QFileInfo SaveCrashReportToDisk(const QString& text, const QDateTime& now)
         folder.refresh();
     }
     if (!folder.exists() || !folder.isWritable()) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Crash Report folder is not writable."));
+        DebugLogging::LogDebugLine(QStringLiteral("Crash Report folder is not writable."));
         return {};
     }
     if (!folder.isDir()) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Crash Report destination is a file not a folder!"));
+        DebugLogging::LogDebugLine(QStringLiteral("Crash Report destination is a file not a folder!"));
         return {};
     }
 
@@ -80,7 +80,7 @@ QFileInfo SaveCrashReportToDisk(const QString& text, const QDateTime& now)
             continue;
         }
         if (!written.Written()) {
-            CoreBasicUI::LogDebugLine(QStringLiteral("Failed to save crash report: ") + written.Error);
+            DebugLogging::LogDebugLine(QStringLiteral("Failed to save crash report: ") + written.Error);
             return {};
         }
         return QFileInfo(path);

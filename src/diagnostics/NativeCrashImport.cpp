@@ -7,7 +7,7 @@
 #include "diagnostics/CrashReportFiles.h"
 #include "diagnostics/CrashReportRequests.h"
 #include "files/CorePreferencesSmartFile.h"
-#include "files/FolderItemExtension.h"
+#include "files/FileItems.h"
 #include "foundation/TextEncoding.h"
 #include "platform/NativeCrashLogs.h"
 #include "platform/ProductIdentity.h"
@@ -88,8 +88,8 @@ std::optional<ScanChoice> NewestLog(const QDir& folder, const QString& applicati
                 chosen = ScanChoice{path, facts};
             }
         } catch (const std::exception& exception) {
-            CoreBasicUI::LogDebugLine(QStringLiteral("Crash report inspection failed; the original was preserved: ")
-                                      + QString::fromUtf8(exception.what()));
+            DebugLogging::LogDebugLine(QStringLiteral("Crash report inspection failed; the original was preserved: ")
+                                       + QString::fromUtf8(exception.what()));
         }
     }
     return chosen;
@@ -130,8 +130,8 @@ std::optional<QString> ReadLogText(const QString& path, const Platform::NativeFi
     const Platform::SmallFile read = Platform::ReadSmallFile(path, NativeCrashImport::kMaxLogBytes);
     if (read.Result != Platform::SmallFile::Outcome::Read) {
         if (read.TooLarge) {
-            CoreBasicUI::LogDebugLine(QStringLiteral("The native crash report ") + QFileInfo(path).fileName()
-                                      + QStringLiteral(" is larger than 8 MiB and was not imported."));
+            DebugLogging::LogDebugLine(QStringLiteral("The native crash report ") + QFileInfo(path).fileName()
+                                       + QStringLiteral(" is larger than 8 MiB and was not imported."));
         }
         return std::nullopt;
     }
@@ -142,9 +142,9 @@ std::optional<QString> ReadLogText(const QString& path, const Platform::NativeFi
     QByteArray bytes = read.Bytes;
     QBuffer stream(&bytes);
     stream.open(QIODevice::ReadOnly);
-    const std::optional<TextEncoding> mark = FolderItemExtension::ReadEncodingBits(&stream);
-    const EncodedText contents = FolderItemExtension::ReadRemainder(&stream, std::nullopt);
-    const TextEncoding encoding = FolderItemExtension::DetectTextEncoding(contents.Bytes, mark);
+    const std::optional<TextEncoding> mark = FileItems::ReadEncodingBits(&stream);
+    const EncodedText contents = FileItems::ReadRemainder(&stream, std::nullopt);
+    const TextEncoding encoding = FileItems::DetectTextEncoding(contents.Bytes, mark);
     return TextEncodings::Decode(encoding, contents.Bytes);
 }
 
@@ -175,7 +175,7 @@ void ImportChosen(const ScanChoice& choice)
         return;
     }
     if (!Unchanged(choice.Path, snapshot)) {
-        CoreBasicUI::LogDebugLine(QStringLiteral(
+        DebugLogging::LogDebugLine(QStringLiteral(
             "The native crash report is still changing; its original was preserved for the next launch."));
         return;
     }
@@ -192,11 +192,11 @@ void ImportChosen(const ScanChoice& choice)
         return;
     }
     EncodedText copied;
-    if (!FolderItemExtension::ReadContentsDecoded(copy, copied, std::nullopt, false, false, true, false)) {
+    if (!FileItems::ReadContentsDecoded(copy, copied, std::nullopt, false, false, true, false)) {
         return;
     }
     if (copied.Bytes != text->toUtf8()) {
-        CoreBasicUI::LogDebugLine(QStringLiteral(
+        DebugLogging::LogDebugLine(QStringLiteral(
             "The crash report copy could not be verified; the original was preserved and will be retried."));
         return;
     }
@@ -206,7 +206,7 @@ void ImportChosen(const ScanChoice& choice)
         return;
     }
     if (!Unchanged(choice.Path, snapshot)) {
-        CoreBasicUI::LogDebugLine(QStringLiteral(
+        DebugLogging::LogDebugLine(QStringLiteral(
             "The native crash report changed while copying; its original was preserved for the next launch."));
         return;
     }
@@ -217,8 +217,8 @@ void ImportChosen(const ScanChoice& choice)
     const bool synchronized = CorePreferences::SynchronizeDomain(ProductIdentity::BundleIdentifier(), false, true);
     if (!synchronized || CorePreferences::GetPrefsStrValue(PreferenceKeys::LastNativeCrashImportToken) != *token) {
         CorePreferences::SetPrefsValue(PreferenceKeys::LastNativeCrashImportToken, previousToken);
-        CoreBasicUI::LogDebugLine(QStringLiteral("The imported crash report was saved, but its receipt could not be "
-                                                 "persisted; it may be offered again."));
+        DebugLogging::LogDebugLine(QStringLiteral("The imported crash report was saved, but its receipt could not be "
+                                                  "persisted; it may be offered again."));
     }
 
     // 11.
@@ -282,8 +282,7 @@ void CrashLogCheck()
     if (logs.isEmpty() || !QFileInfo(logs).isDir()) {
         return;
     }
-    const QFileInfo folder = FolderItemExtension::GetSubFolderItem(QFileInfo(logs),
-                                                                   {QStringLiteral("DiagnosticReports")});
+    const QFileInfo folder = FileItems::GetSubFolderItem(QFileInfo(logs), {QStringLiteral("DiagnosticReports")});
     if (folder.filePath().isEmpty() || !folder.exists() || !folder.isDir()) {
         return;
     }
@@ -296,8 +295,8 @@ void CrashLogCheck()
     try {
         ImportChosen(*choice);
     } catch (const std::exception& exception) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Crash report import failed; the original was preserved: ")
-                                  + QString::fromUtf8(exception.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Crash report import failed; the original was preserved: ")
+                                   + QString::fromUtf8(exception.what()));
     }
 }
 

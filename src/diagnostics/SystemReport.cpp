@@ -4,10 +4,10 @@
 
 #include "core/DebugLog.h"
 #include "core/ToolRunner.h"
-#include "files/FolderItemTexts.h"
-#include "foundation/ExtensionDate.h"
-#include "foundation/GlobalMethodsQueries.h"
-#include "foundation/UniversalExtension.h"
+#include "files/FileItemTexts.h"
+#include "foundation/DateTexts.h"
+#include "foundation/SystemQueries.h"
+#include "foundation/TextValues.h"
 #include "platform/HostReport.h"
 #include "platform/SystemFacts.h"
 #include "platform/ToolLauncher.h"
@@ -28,7 +28,7 @@ BugReporter::ReportAppFacts gReportFacts;
 
 QString SizeText(double bytes)
 {
-    return FolderItemExtension::FormatFileSize(bytes, 0, true);
+    return FileItems::FormatFileSize(bytes, 0, true);
 }
 
 QString NumberText(qint64 value)
@@ -63,7 +63,7 @@ std::optional<UserError> AddSystemLog(QStringList& lines)
     QString text;
     QString failure;
     if (!ReadSystemLog(text, failure)) {
-        CoreBasicUI::LogDebugLine(failure);
+        DebugLogging::LogDebugLine(failure);
         return UserError{failure};
     }
     if (text.isEmpty()) {
@@ -110,11 +110,11 @@ void AddExecutableSection(QStringList& lines, const Platform::HostReport& host)
     }
     lines << QStringLiteral("Executable Name: ") + file.fileName()
           << QStringLiteral("Executable Path: ") + file.absoluteFilePath()
-          << QStringLiteral("Executable Size: ") + FolderItemExtension::FormatFileSize(double(file.size()), 1, true)
-          << QStringLiteral("Executable Modification Date: ") + ExtensionDate::ISO8601TimeStamp(file.lastModified())
+          << QStringLiteral("Executable Size: ") + FileItems::FormatFileSize(double(file.size()), 1, true)
+          << QStringLiteral("Executable Modification Date: ") + DateTexts::ISO8601TimeStamp(file.lastModified())
           << QStringLiteral("Executable Creation Date: ")
-                 + ExtensionDate::ISO8601TimeStamp(file.birthTime().isValid() ? file.birthTime()
-                                                                              : file.metadataChangeTime());
+                 + DateTexts::ISO8601TimeStamp(file.birthTime().isValid() ? file.birthTime()
+                                                                          : file.metadataChangeTime());
 }
 
 void AddMemorySection(QStringList& lines, const Platform::HostReport& host)
@@ -162,13 +162,13 @@ UserResult<QString> GetSystemProfile(bool detailed, bool anonymous)
     QStringList lines;
 
     lines << QStringLiteral("==> Basic Information <==")
-          << QStringLiteral("Current date: ") + ExtensionDate::ISO8601TimeStamp(QDateTime::currentDateTime())
+          << QStringLiteral("Current date: ") + DateTexts::ISO8601TimeStamp(QDateTime::currentDateTime())
           << QStringLiteral("Version: ")
                  + QStringList{NumberText(app.MajorVersion), NumberText(app.MinorVersion), NumberText(app.BugVersion),
                                NumberText(app.NonReleaseVersion)}
                        .join(QLatin1Char('.'))
-          << QStringLiteral("Sandboxed: ") + UniversalExtension::ToEnglish(GlobalMethods::IsSandboxed())
-          << QStringLiteral("Qt Widgets Build: ") + UniversalExtension::ToEnglish(true)
+          << QStringLiteral("Sandboxed: ") + TextValues::ToEnglish(SystemQueries::IsSandboxed())
+          << QStringLiteral("Qt Widgets Build: ") + TextValues::ToEnglish(true)
           << QStringLiteral("Available Disk Space: ") + SizeText(double(host.StartupVolumeFreeBytes()))
           << QStringLiteral("Available RAM: ") + SizeText(host.Memory().AvailableBytes)
           << QStringLiteral("Heap Memory Used: ") + SizeText(own.HeapBytesInUse)
@@ -179,7 +179,7 @@ UserResult<QString> GetSystemProfile(bool detailed, bool anonymous)
     lines << QString() << QStringLiteral("==> Version Information <==")
           << QStringLiteral("Description: ") + app.Description << QStringLiteral("Version: ") + app.VersionText
           << QStringLiteral("Copyright: ") + app.Copyright
-          << QStringLiteral("Build Date: ") + ExtensionDate::ISO8601TimeStamp(app.BuildDate);
+          << QStringLiteral("Build Date: ") + DateTexts::ISO8601TimeStamp(app.BuildDate);
 
     lines << QString() << QStringLiteral("==> Host Information <==")
           << QStringLiteral("Computer name: ") + (anonymous ? QString() : host.ComputerName())
@@ -187,7 +187,7 @@ UserResult<QString> GetSystemProfile(bool detailed, bool anonymous)
           << QStringLiteral("User Name: ") + (anonymous ? QString() : host.FullUserName())
           << QStringLiteral("Command Line: ") + host.CommandLine()
           << QStringLiteral("OS Name: ") + Platform::Facts().SystemName()
-          << QStringLiteral("OS Version: ") + GlobalMethods::GetSystemVersion(false)
+          << QStringLiteral("OS Version: ") + SystemQueries::GetSystemVersion(false)
           << QStringLiteral("Model: ") + host.ModelIdentifier()
           << QStringLiteral("Hardware UUID: ") + (anonymous ? QString() : host.HardwareUUID());
 

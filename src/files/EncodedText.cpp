@@ -1,6 +1,6 @@
 #include "files/EncodedText.h"
 
-#include "foundation/UniversalExtension.h"
+#include "foundation/TextValues.h"
 
 EncodedText EncodedText::FromString(const QString& text)
 {
@@ -12,5 +12,5 @@ QString EncodedText::ToString() const
     if (Encoding) {
         return TextEncodings::Decode(*Encoding, Bytes);
     }
-    return UniversalExtension::EnsureUTF8Encoding(Bytes);
+    return TextValues::EnsureUTF8Encoding(Bytes);
 }

@@ -1,8 +1,8 @@
 #include "files/FileReference.h"
 
 #include "core/DebugLog.h"
-#include "files/FolderItemPaths.h"
-#include "files/SmartFolderItemDescriptions.h"
+#include "files/FileItemPaths.h"
+#include "files/FileLocationTexts.h"
 #include "files/XMLData.h"
 #include "files/XMLExtension.h"
 #include "platform/FileBookmarks.h"
@@ -78,8 +78,8 @@ FileReference::Ptr FileReference::Create(const QFileInfo& item)
     if (!data.isEmpty()) {
         reference->LocateBookmarkData = data;
     } else {
-        CoreBasicUI::LogDebugLine(QStringLiteral("A file reference could not be made: ") + error.FailureReason
-                                  + QStringLiteral("; ") + error.Description);
+        DebugLogging::LogDebugLine(QStringLiteral("A file reference could not be made: ") + error.FailureReason
+                                   + QStringLiteral("; ") + error.Description);
     }
     reference->UpdateFromFile(item);
     return reference;
@@ -122,18 +122,18 @@ QFileInfo FileReference::GetFile()
         bool stale = false;
         Platform::BookmarkError error;
         if (!Platform::Bookmarks().Resolve(LocateBookmarkData, path, stale, error)) {
-            CoreBasicUI::LogDebugLine(QStringLiteral("A saved file reference could not be followed: ")
-                                      + error.FailureReason + QStringLiteral("; ") + error.Description
-                                      + QStringLiteral("; ") + QString::number(error.Code));
+            DebugLogging::LogDebugLine(QStringLiteral("A saved file reference could not be followed: ")
+                                       + error.FailureReason + QStringLiteral("; ") + error.Description
+                                       + QStringLiteral("; ") + QString::number(error.Code));
             return {};
         }
         if (path.isEmpty()) {
-            CoreBasicUI::LogDebugLine(
+            DebugLogging::LogDebugLine(
                 QStringLiteral("A saved file reference could not be followed: it holds no location."));
             return {};
         }
         mSavedBookmarkURL = path;
-        if (const std::optional<QFileInfo> item = SmartFolderItemDescriptions::FromNativePath(path)) {
+        if (const std::optional<QFileInfo> item = FileLocationTexts::FromNativePath(path)) {
             candidate = *item;
         }
         if (stale && !IsNil(candidate)) {
@@ -144,11 +144,11 @@ QFileInfo FileReference::GetFile()
             }
         }
     }
-    TryPath(candidate, LocateURLPath, &SmartFolderItemDescriptions::FromURLPath);
-    TryPath(candidate, LocateShellPath, &SmartFolderItemDescriptions::FromShellPath);
-    TryPath(candidate, LocatePath, &SmartFolderItemDescriptions::FromNativePath);
+    TryPath(candidate, LocateURLPath, &FileLocationTexts::FromURLPath);
+    TryPath(candidate, LocateShellPath, &FileLocationTexts::FromShellPath);
+    TryPath(candidate, LocatePath, &FileLocationTexts::FromNativePath);
     if (!Exists(candidate) && !LocateRelativeData.isEmpty()) {
-        candidate = SmartFolderItemDescriptions::FromSaveInfo(LocateRelativeData);
+        candidate = FileLocationTexts::FromSaveInfo(LocateRelativeData);
     }
     UpdateFromFile(candidate);
     return candidate;
@@ -167,10 +167,10 @@ void FileReference::UpdateFromFile(const QFileInfo& item)
     }
     mLastFile = QFileInfo(item.absoluteFilePath());
     StartAccessing();
-    LocateRelativeData = SmartFolderItemDescriptions::SaveInfo(mLastFile);
-    LocateShellPath = SmartFolderItemDescriptions::ShellPath(mLastFile);
-    LocateURLPath = SmartFolderItemDescriptions::URLPath(mLastFile);
-    LocatePath = FolderItemExtension::ItemPath(mLastFile, false);
+    LocateRelativeData = FileLocationTexts::SaveInfo(mLastFile);
+    LocateShellPath = FileLocationTexts::ShellPath(mLastFile);
+    LocateURLPath = FileLocationTexts::URLPath(mLastFile);
+    LocatePath = FileItems::ItemPath(mLastFile, false);
     BackupFileName = mLastFile.fileName();
 }
 
@@ -193,7 +193,7 @@ QImage FileReference::GetFileIcon(qint64 size, const QImage& fallback)
     if (!Exists(item)) {
         return fallback;
     }
-    const QImage icon = FolderItemExtension::Icon(item, size);
+    const QImage icon = FileItems::Icon(item, size);
     return icon.isNull() ? fallback : icon;
 }
 
@@ -237,7 +237,7 @@ void FileReference::StartAccessing()
     if (Platform::Bookmarks().StartAccessing(*mSavedBookmarkURL)) {
         mAccessingBookmark = true;
     } else {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Access to a saved file reference could not be started."));
+        DebugLogging::LogDebugLine(QStringLiteral("Access to a saved file reference could not be started."));
     }
 }
 

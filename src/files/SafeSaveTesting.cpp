@@ -1,12 +1,12 @@
 #include "files/SafeSaveTesting.h"
 
-#include "files/FolderItemSaveState.h"
+#include "files/FileItemSaveState.h"
 
 namespace SafeSaveTesting {
 
 void FailWritesAfter(qint64 bytes)
 {
-    FolderItemExtension::Detail::gFailWritesAfter.store(bytes);
+    FileItems::Detail::gFailWritesAfter.store(bytes);
 }
 
 } // namespace SafeSaveTesting

@@ -1,8 +1,8 @@
 #include "files/XMLData.h"
 
 #include "core/DebugLog.h"
-#include "foundation/GlobalMethodsConversions.h"
-#include "foundation/GlobalMethodsQueries.h"
+#include "foundation/SystemQueries.h"
+#include "foundation/TextConversions.h"
 #include "foundation/XMLDataTextDecoding.h"
 
 #include <cmath>
@@ -12,7 +12,7 @@ namespace {
 XMLData Logged(const UserResult<XMLData>& parsed)
 {
     if (parsed.Error) {
-        CoreBasicUI::LogDebugLine(parsed.Error->Sentence);
+        DebugLogging::LogDebugLine(parsed.Error->Sentence);
     }
     return parsed.Value;
 }
@@ -128,21 +128,21 @@ qint64 XMLData::GetInteger(const QString& name, qint64 defaultValue) const
 {
     bool found = false;
     const QString value = GetVariable(name, found);
-    return found ? GlobalMethods::Conversions::ValInteger(value) : defaultValue;
+    return found ? TextConversions::ValInteger(value) : defaultValue;
 }
 
 double XMLData::GetDouble(const QString& name, double defaultValue) const
 {
     bool found = false;
     const QString value = GetVariable(name, found);
-    return found ? GlobalMethods::Conversions::Val(value) : defaultValue;
+    return found ? TextConversions::Val(value) : defaultValue;
 }
 
 bool XMLData::GetBoolean(const QString& name, bool defaultValue) const
 {
     bool found = false;
     const QString value = GetVariable(name, found);
-    return found ? GlobalMethods::CBool(value) : defaultValue;
+    return found ? SystemQueries::CBool(value) : defaultValue;
 }
 
 QString XMLData::GetURLDecodedString(const QString& name, const QString& defaultValue, bool raw) const
@@ -162,7 +162,7 @@ QColor XMLData::GetColor(const QString& name, const QColor& defaultValue) const
     if (!found) {
         return defaultValue;
     }
-    return GlobalMethods::Conversions::ColorFromText(value).value_or(defaultValue);
+    return TextConversions::ColorFromText(value).value_or(defaultValue);
 }
 
 QDateTime XMLData::GetDate(const QString& name, const QDateTime& defaultValue) const
@@ -172,7 +172,7 @@ QDateTime XMLData::GetDate(const QString& name, const QDateTime& defaultValue) c
     if (!found) {
         return defaultValue;
     }
-    const double seconds = GlobalMethods::Conversions::Val(value);
+    const double seconds = TextConversions::Val(value);
     return QDateTime::fromMSecsSinceEpoch(qint64(std::llround(seconds * 1000.0)));
 }
 

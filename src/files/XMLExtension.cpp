@@ -2,10 +2,10 @@
 
 #include "files/FileReference.h"
 #include "files/XMLData.h"
-#include "foundation/ExtensionDate.h"
-#include "foundation/GlobalMethodsConversions.h"
-#include "foundation/GlobalMethodsQueries.h"
-#include "foundation/UniversalExtension.h"
+#include "foundation/DateTexts.h"
+#include "foundation/SystemQueries.h"
+#include "foundation/TextConversions.h"
+#include "foundation/TextValues.h"
 #include "foundation/VariantKinds.h"
 #include "foundation/XMLDataTextDecoding.h"
 
@@ -130,7 +130,7 @@ QVariantList ArrayFromChildren(const XMLNode& node, int depth)
         values.append(ParseNode(child, depth + 1));
         const QString name = child.Name();
         const int at = name.indexOf(QLatin1String("array_"));
-        indexes.append(at < 0 ? 0 : GlobalMethods::Conversions::ValInteger(name.mid(at + 6)));
+        indexes.append(at < 0 ? 0 : TextConversions::ValInteger(name.mid(at + 6)));
     }
     QList<int> order(values.size());
     std::iota(order.begin(), order.end(), 0);
@@ -187,7 +187,7 @@ void ProcessDataType(XMLNode parent, const QString& name, const QVariant& value,
         return;
     }
     if (depth > kMaxXMLDepth) {
-        GlobalMethods::RaiseNewException(QStringLiteral("The values are nested too deeply to be written as XML."));
+        SystemQueries::RaiseNewException(QStringLiteral("The values are nested too deeply to be written as XML."));
     }
     const QMetaType type = value.metaType();
     const int id = type.id();
@@ -226,11 +226,11 @@ void ProcessDataType(XMLNode parent, const QString& name, const QVariant& value,
     } else if (id == QMetaType::Float) {
         AppendText(element, QStringLiteral("Single"), SingleText(value.toFloat()));
     } else if (id == QMetaType::Double) {
-        AppendText(element, QStringLiteral("Double"), UniversalExtension::Double2Str(value.toDouble(), false, -1));
+        AppendText(element, QStringLiteral("Double"), TextValues::Double2Str(value.toDouble(), false, -1));
     } else if (id == QMetaType::QColor) {
-        AppendText(element, QStringLiteral("Color"), GlobalMethods::Conversions::ColorToText(value.value<QColor>()));
+        AppendText(element, QStringLiteral("Color"), TextConversions::ColorToText(value.value<QColor>()));
     } else if (id == QMetaType::QDateTime) {
-        AppendText(element, QStringLiteral("ISO8601TimeStampBVK"), ExtensionDate::ISO8601TimeStamp(value.toDateTime()));
+        AppendText(element, QStringLiteral("ISO8601TimeStampBVK"), DateTexts::ISO8601TimeStamp(value.toDateTime()));
     } else if (id == QMetaType::QString) {
         AppendText(element, QStringLiteral("String"), XMLDataTextDecoding::URLEncoded(value.toString()));
     } else if (id == QMetaType::QVariantMap) {
@@ -251,7 +251,7 @@ void ProcessDataType(XMLNode parent, const QString& name, const QVariant& value,
     } else if (id == QMetaType::QImage) {
         AppendText(element, QStringLiteral("PNGPicture"), PNGText(value.value<QImage>()));
     } else if (IsObjectKind(type)) {
-        GlobalMethods::RaiseNewException(QStringLiteral("A value of this kind cannot be written as XML."));
+        SystemQueries::RaiseNewException(QStringLiteral("A value of this kind cannot be written as XML."));
     } else {
         AppendText(element, QStringLiteral("UnsupportedAsString"), XMLDataTextDecoding::URLEncoded(value.toString()));
     }
@@ -275,20 +275,20 @@ QVariant ParseNode(const XMLNode& element, int depth)
         return QVariant();
     }
     if (is("Boolean")) {
-        return GlobalMethods::CBool(text);
+        return SystemQueries::CBool(text);
     }
     if (is("Color")) {
-        return GlobalMethods::Conversions::ColorFromText(text).value_or(QColor(0, 0, 0));
+        return TextConversions::ColorFromText(text).value_or(QColor(0, 0, 0));
     }
     if (is("SQLDateTime") || is("GMTTimeStampBVK") || is("ISO8601TimeStampBVK")) {
-        const QDateTime date = ExtensionDate::ParseTimeStamp(text);
+        const QDateTime date = DateTexts::ParseTimeStamp(text);
         return date.isValid() ? QVariant(date) : QVariant();
     }
     if (is("Double") || is("Integer")) {
-        return GlobalMethods::Conversions::Val(text);
+        return TextConversions::Val(text);
     }
     if (is("Single")) {
-        return float(GlobalMethods::Conversions::Val(text));
+        return float(TextConversions::Val(text));
     }
     if (is("String")) {
         return XMLDataTextDecoding::URLDecodedText(text);
@@ -329,7 +329,7 @@ QString SanitizeXMLKey(const QString& name)
         return QStringLiteral("_");
     }
     key.replace(QLatin1Char(' '), QStringLiteral("_r"));
-    if (GlobalMethods::Conversions::IsNumeric(key)) {
+    if (TextConversions::IsNumeric(key)) {
         key.prepend(QLatin1Char('_'));
     }
     if (key.front().isDigit()) {

@@ -2,7 +2,7 @@
 
 #include "catalog/ApplicationCatalog.h"
 #include "core/DebugLog.h"
-#include "foundation/GlobalMethodsExceptions.h"
+#include "foundation/RuntimeException.h"
 
 namespace FolderMenuController {
 
@@ -79,8 +79,8 @@ void Completed(FolderScanThread* worker, const QVariantMap& result)
             }
         }
     } catch (const std::exception& error) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel folder result could not be accepted: ")
-                                  + QString::fromUtf8(error.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel folder result could not be accepted: ")
+                                   + QString::fromUtf8(error.what()));
     }
     SchedulePump();
 }

@@ -5,7 +5,7 @@
 #include "core/DebugLog.h"
 #include "foldermenu/FolderMenuItem.h"
 #include "foldermenu/FolderMenuTexts.h"
-#include "foundation/GlobalMethodsExceptions.h"
+#include "foundation/RuntimeException.h"
 
 using FolderMenuTexts::FileManager;
 
@@ -115,7 +115,7 @@ void Populate(FolderMenu* menu)
     try {
         BuildContents(menu, false);
     } catch (const std::exception& error) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel folder submenu: ") + QString::fromUtf8(error.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel folder submenu: ") + QString::fromUtf8(error.what()));
         AppendMessage(menu, QStringLiteral("This folder could not be displayed. Open it in ") + FileManager()
                                 + QLatin1Char('.'));
     }

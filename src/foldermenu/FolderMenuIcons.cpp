@@ -70,8 +70,8 @@ void AssignIcon(QAction* item, const QString& name, bool folder)
             item->setIcon(icon);
         }
     } catch (const std::exception& error) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel generic folder item icon: ")
-                                  + QString::fromUtf8(error.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel generic folder item icon: ")
+                                   + QString::fromUtf8(error.what()));
     }
 }
 

@@ -3,10 +3,10 @@
 #include "catalog/ApplicationCatalog.h"
 #include "core/DebugLog.h"
 #include "foldermenu/FolderMenuTexts.h"
-#include "foundation/GlobalMethodsExceptions.h"
+#include "foundation/RuntimeException.h"
 #include "platform/FileOpener.h"
 #include "statusmenu/StatusMenuItem.h"
-#include "windows/CoreBasicUIExtensions.h"
+#include "windows/WindowHelpers.h"
 #include "windows/messages/MsgBox.h"
 
 #include <QUrl>
@@ -68,7 +68,7 @@ void PerformOpen(const TargetPtr& target)
     try {
         opened = Platform::Opener().OpenWithDefault(QUrl(copy->URL, QUrl::StrictMode));
     } catch (const std::exception& error) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel verified file open: ") + QString::fromUtf8(error.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel verified file open: ") + QString::fromUtf8(error.what()));
     }
     if (!opened) {
         // Sending the user to the file manager that just failed helps no one:
@@ -226,8 +226,8 @@ void CompleteOpen(FolderScanThread* worker, const QVariantMap& result)
         }
         StatusMenuItem::QueueFolderAction(answer);
     } catch (const std::exception& error) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel file verification result: ")
-                                  + QString::fromUtf8(error.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel file verification result: ")
+                                   + QString::fromUtf8(error.what()));
     }
 }
 
@@ -238,8 +238,8 @@ void ShowOpenError(const QString& message)
         hook(message);
         return;
     }
-    CoreBasicUI::ActivateApplication();
-    CoreBasicUI::MsgBox(message, false, true, false, nullptr);
+    WindowHelpers::ActivateApplication();
+    MessageBoxes::MsgBox(message, false, true, false, nullptr);
 }
 
 } // namespace FolderMenuController

@@ -152,7 +152,8 @@ void PumpWork()
         state.mJobs.append(job);
         job->start(QThread::LowestPriority);
         if (!job->isRunning() && !job->isFinished()) {
-            CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel folder worker could not start: the thread was refused."));
+            DebugLogging::LogDebugLine(
+                QStringLiteral("Vantrel folder worker could not start: the thread was refused."));
             if (request->IsOpen()) {
                 const TargetPtr answer = CopyTarget(request->Target);
                 answer->Ready = true;

@@ -84,7 +84,7 @@ void TrackingTick(QTimer* timer)
         PumpWork();
         RefreshWaitingMenus();
     } catch (const std::exception& error) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel live folder update: ") + QString::fromUtf8(error.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel live folder update: ") + QString::fromUtf8(error.what()));
     }
     state.mTrackingBusy = false;
 }
@@ -124,8 +124,8 @@ void RefreshWaitingMenus()
             }
         } catch (const std::exception& error) {
             menu->WaitingKey.clear();
-            CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel live folder contents: ")
-                                      + QString::fromUtf8(error.what()));
+            DebugLogging::LogDebugLine(QStringLiteral("Vantrel live folder contents: ")
+                                       + QString::fromUtf8(error.what()));
         }
     }
     if (state.mWaitingMenus.isEmpty()) {

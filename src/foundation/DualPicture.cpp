@@ -1,7 +1,7 @@
 #include "foundation/DualPicture.h"
 
-#include "foundation/ExtensionGraphics.h"
 #include "foundation/NilObjectException.h"
+#include "foundation/PictureDrawing.h"
 
 namespace {
 
@@ -25,13 +25,13 @@ DualPicture::DualPicture(const QImage& pic, const QImage& pic2x)
     if (Pic.isNull()) {
         // Halves truncated; the fit keeps the proportions, so an odd side may
         // lose a pixel on the other (33 x 21 gives 15 x 10).
-        Pic = ExtensionGraphics::Scale(Pic2x, int(Pic2x.width() / 2.0), int(Pic2x.height() / 2.0), false, false, false,
-                                       false);
+        Pic = PictureDrawing::Scale(Pic2x, int(Pic2x.width() / 2.0), int(Pic2x.height() / 2.0), false, false, false,
+                                    false);
     } else if (Pic2x.isNull()) {
-        Pic2x = ExtensionGraphics::Scale(Pic, Pic.width() * 2, Pic.height() * 2, true, false, false, false);
+        Pic2x = PictureDrawing::Scale(Pic, Pic.width() * 2, Pic.height() * 2, true, false, false, false);
     }
-    ExtensionGraphics::SetResolution(Pic, 72);
-    ExtensionGraphics::SetResolution(Pic2x, 72);
+    PictureDrawing::SetResolution(Pic, 72);
+    PictureDrawing::SetResolution(Pic2x, 72);
 }
 
 const QImage& DualPicture::Need1x() const
@@ -76,32 +76,31 @@ qint64 DualPicture::Height() const
 
 std::shared_ptr<DualPicture> DualPicture::Clone()
 {
-    QImage copy = ExtensionGraphics::Clone(Need1x());
-    QImage copy2x = ExtensionGraphics::Clone(Need2x());
+    QImage copy = PictureDrawing::Clone(Need1x());
+    QImage copy2x = PictureDrawing::Clone(Need2x());
     return std::make_shared<DualPicture>(copy, copy2x);
 }
 
 std::shared_ptr<DualPicture> DualPicture::MakeDisabled()
 {
-    const QImage disabled = ExtensionGraphics::MakeDisabled(Need1x());
-    const QImage disabled2x = ExtensionGraphics::MakeDisabled(Need2x());
+    const QImage disabled = PictureDrawing::MakeDisabled(Need1x());
+    const QImage disabled2x = PictureDrawing::MakeDisabled(Need2x());
     return std::make_shared<DualPicture>(disabled, disabled2x);
 }
 
 std::shared_ptr<DualPicture> DualPicture::CreateDisabled()
 {
-    const QImage disabled = ExtensionGraphics::MakeDisabled(ExtensionGraphics::Clone(Need1x()));
-    const QImage disabled2x = ExtensionGraphics::MakeDisabled(ExtensionGraphics::Clone(Need2x()));
+    const QImage disabled = PictureDrawing::MakeDisabled(PictureDrawing::Clone(Need1x()));
+    const QImage disabled2x = PictureDrawing::MakeDisabled(PictureDrawing::Clone(Need2x()));
     return std::make_shared<DualPicture>(disabled, disabled2x);
 }
 
 std::shared_ptr<DualPicture> DualPicture::Scale(qint64 width, qint64 height, bool enlarge, bool center, bool exactSize,
                                                 bool unused)
 {
-    const QImage scaled = ExtensionGraphics::Scale(Need1x(), int(width), int(height), enlarge, center, exactSize,
-                                                   unused);
-    const QImage scaled2x = ExtensionGraphics::Scale(Need2x(), int(width * 2), int(height * 2), enlarge, center,
-                                                     exactSize, unused);
+    const QImage scaled = PictureDrawing::Scale(Need1x(), int(width), int(height), enlarge, center, exactSize, unused);
+    const QImage scaled2x = PictureDrawing::Scale(Need2x(), int(width * 2), int(height * 2), enlarge, center, exactSize,
+                                                  unused);
     return std::make_shared<DualPicture>(scaled, scaled2x);
 }
 

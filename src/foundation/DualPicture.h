@@ -57,7 +57,7 @@ public:
     std::shared_ptr<DualPicture> Invert();
     std::shared_ptr<DualPicture> Clone();
     // Pic fitted into width x height, Pic2x into twice that (see
-    // ExtensionGraphics::Scale). An image that already fits, with neither
+    // PictureDrawing::Scale). An image that already fits, with neither
     // enlarge nor exactSize, is shared with the source pair.
     std::shared_ptr<DualPicture> Scale(qint64 width, qint64 height, bool enlarge, bool center, bool exactSize,
                                        bool unused);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/GlobalMethodsExceptions.h"
+#include "foundation/RuntimeException.h"
 
 // Raised by the decoders of stored and imported records at the first rule a
 // record breaks; the operation that ran the decoder turns it into a sentence.

@@ -2,4 +2,4 @@
 
 // Raised where an operation needs an object (a painter, a picture, a menu, a
 // control) that is missing. The class sits with the library's error family.
-#include "foundation/GlobalMethodsExceptions.h"
+#include "foundation/RuntimeException.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/GlobalMethodsExceptions.h"
+#include "foundation/RuntimeException.h"
 
 // Raised when an index names a row, column or element that is not there.
 class OutOfBoundsException : public RuntimeException {

@@ -21,10 +21,10 @@ inline QString MenuBar() { return QStringLiteral("system tray"); }
 inline QString MenuBarIcon() { return QStringLiteral("tray icon"); }
 
 // macOS: "Login Items", the list of programs that open at login
-inline QString LoginItems() { return QStringLiteral("Startup Applications"); }
+inline QString StartupApplications() { return QStringLiteral("Startup Applications"); }
 
 // macOS: "System Settings > General > Login Items"
-inline QString LoginItemsSettings() { return QStringLiteral("your desktop's Startup Applications settings"); }
+inline QString StartupApplicationsSettings() { return QStringLiteral("your desktop's Startup Applications settings"); }
 
 // macOS: "Applications", the folder programs are installed in
 inline QString ApplicationsFolder() { return QStringLiteral("its install folder"); }
@@ -33,7 +33,7 @@ inline QString ApplicationsFolder() { return QStringLiteral("its install folder"
 inline QString FileManager() { return QStringLiteral("the file manager"); }
 
 // macOS: "Dock"
-inline QString Dock() { return QStringLiteral("taskbar"); }
+inline QString Taskbar() { return QStringLiteral("taskbar"); }
 
 // macOS: "Apple silicon", the ARM processors of the machine
 inline QString ArmProcessor() { return QStringLiteral("ARM"); }

@@ -1,7 +1,7 @@
 #include "foundation/PlistConversion.h"
 
-#include "foundation/ExtensionDate.h"
-#include "foundation/UniversalExtension.h"
+#include "foundation/DateTexts.h"
+#include "foundation/TextValues.h"
 #include "foundation/VariantKinds.h"
 #include "platform/DebugLogSink.h"
 
@@ -17,7 +17,7 @@ namespace {
 PlistValue ArrayAsPlist(const QVariant& value)
 {
     PlistValue array = PlistValue::FromArray();
-    const QVariantList elements = UniversalExtension::ArrayValue(value);
+    const QVariantList elements = TextValues::ArrayValue(value);
     try {
         for (const QVariant& element : elements) {
             if (element.isNull()) {
@@ -171,16 +171,16 @@ UserResult<QString> ToString(const PlistValue& object, bool typeName)
 {
     switch (object.GetKind()) {
     case PlistValue::Kind::String:
-        return UniversalExtension::EnsureUTF8Encoding(object.Text());
+        return TextValues::EnsureUTF8Encoding(object.Text());
     case PlistValue::Kind::Real:
-        return UniversalExtension::Double2Str(object.RealValue(), false, -1);
+        return TextValues::Double2Str(object.RealValue(), false, -1);
     case PlistValue::Kind::Integer:
         return QString::number(object.IntegerValue());
     case PlistValue::Kind::Boolean:
-        return UniversalExtension::ToEnglish(object.BoolValue());
+        return TextValues::ToEnglish(object.BoolValue());
     case PlistValue::Kind::Date: {
         const QDateTime date = DateFromPlist(object);
-        return date.isValid() ? ExtensionDate::ISO8601TimeStamp(date) : QString();
+        return date.isValid() ? DateTexts::ISO8601TimeStamp(date) : QString();
     }
     case PlistValue::Kind::Data:
         return QString::fromLatin1(object.Bytes().toHex(' ').toUpper());

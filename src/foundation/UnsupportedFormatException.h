@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/GlobalMethodsExceptions.h"
+#include "foundation/RuntimeException.h"
 
 // Raised when data is in a form that cannot be read, such as bytes whose text
 // encoding cannot be determined.

@@ -141,12 +141,12 @@ void WorkerThread::Sleep(int ms)
     mState = States::Running;
 }
 
-void WorkerThread::HandlePausedSpotlight(const QFileInfo& folder)
+void WorkerThread::HandlePausedSearch(const QFileInfo& folder)
 {
-    if (SpotlightBegan) {
+    if (SearchBegan) {
         return;
     }
-    SpotlightBegan = true;
+    SearchBegan = true;
     PauseReasonFinished = true;
     Resume();
 }

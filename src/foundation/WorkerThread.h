@@ -48,7 +48,7 @@ public:
     // Owner side, on the main thread, while the thread is paused for a
     // desktop search. No search service here: the pause ends at once with no
     // results.
-    void HandlePausedSpotlight(const QFileInfo& folder);
+    void HandlePausedSearch(const QFileInfo& folder);
 
     // Status and outcome fields. The thread writes them before it pauses or
     // ends, the owner reads them once it sees the paused or ended state; the
@@ -63,9 +63,9 @@ public:
     bool PauseReasonFinished = false;
     bool Finished = false;
     bool Fresh = false;
-    bool SpotlightBegan = false;
-    QStringList SpotlightResults;
-    QString SpotlightQuery;
+    bool SearchBegan = false;
+    QStringList SearchResults;
+    QString SearchQuery;
     bool HadErrors = false;
     QString ErrorMessage;
     bool GUIUpdatePending = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/GlobalMethodsExceptions.h"
+#include "foundation/RuntimeException.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "foundation/XMLDataTextDecoding.h"
 
-#include "foundation/UniversalExtension.h"
+#include "foundation/TextValues.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -56,7 +56,7 @@ QString URLDecodedRaw(const QString& text)
 
 QString URLDecodedText(const QString& text)
 {
-    return UniversalExtension::DecodingFromURL(text);
+    return TextValues::DecodingFromURL(text);
 }
 
 QString URLEncoded(const QString& text)

@@ -105,7 +105,7 @@ void Initialize()
         gNotificationsState.Center.reset();
         gNotificationsState.AuthorizationStatus = -2;
         gNotificationsState.LastError = ResourceNotificationTexts::kUnavailable;
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel notifications: ") + QString::fromUtf8(error.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel notifications: ") + QString::fromUtf8(error.what()));
     }
     auto* timer = new QTimer();
     timer->setInterval(kTickMs);

@@ -1,4 +1,4 @@
-#include "foundation/UniversalExtension.h"
+#include "foundation/TextValues.h"
 #include "notifications/ResourceNotifications.h"
 
 #include "core/DebugLog.h"
@@ -25,14 +25,14 @@ qint64 Integer(const QVariantMap& event, const QString& key)
 
 void HandleAuthorization(ResourceNotificationsState& state, const QVariantMap& event, const QString& tag)
 {
-    if (tag.isEmpty() || !UniversalExtension::SameText(tag, state.AuthorizationTag)) {
+    if (tag.isEmpty() || !TextValues::SameText(tag, state.AuthorizationTag)) {
         return;
     }
     state.PermissionPending = false;
     const QString error = Text(event, QStringLiteral("error"));
     if (!error.isEmpty()) {
         state.LastError = Texts::kPermissionRefused;
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel notification authorization: ") + error);
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel notification authorization: ") + error);
     }
     state.SettingsPending = false;
     state.SettingsTag.clear();
@@ -41,7 +41,7 @@ void HandleAuthorization(ResourceNotificationsState& state, const QVariantMap& e
 
 void HandleSettings(ResourceNotificationsState& state, const QVariantMap& event, const QString& tag)
 {
-    if (tag.isEmpty() || !UniversalExtension::SameText(tag, state.SettingsTag)) {
+    if (tag.isEmpty() || !TextValues::SameText(tag, state.SettingsTag)) {
         return;
     }
     state.SettingsPending = false;
@@ -80,7 +80,7 @@ void HandleDelivery(ResourceNotificationsState& state, const QVariantMap& event)
         return;
     }
     state.LastError = Texts::kDeliveryFailed;
-    CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel resource notification: ") + error);
+    DebugLogging::LogDebugLine(QStringLiteral("Vantrel resource notification: ") + error);
     const QString identifier = Text(event, QStringLiteral("identifier"));
     if (!state.OwnedRequests || !state.Episodes) {
         return;
@@ -131,13 +131,13 @@ void HandleEvent(const QVariantMap& event)
     ResourceNotificationsState& state = ResourceNotificationsInternal::State();
     const QString kind = Text(event, QStringLiteral("kind"));
     const QString tag = Text(event, QStringLiteral("tag"));
-    if (UniversalExtension::SameText(kind, QStringLiteral("authorization"))) {
+    if (TextValues::SameText(kind, QStringLiteral("authorization"))) {
         HandleAuthorization(state, event, tag);
-    } else if (UniversalExtension::SameText(kind, QStringLiteral("settings"))) {
+    } else if (TextValues::SameText(kind, QStringLiteral("settings"))) {
         HandleSettings(state, event, tag);
-    } else if (UniversalExtension::SameText(kind, QStringLiteral("delivery"))) {
+    } else if (TextValues::SameText(kind, QStringLiteral("delivery"))) {
         HandleDelivery(state, event);
-    } else if (UniversalExtension::SameText(kind, QStringLiteral("click"))) {
+    } else if (TextValues::SameText(kind, QStringLiteral("click"))) {
         HandleClick(state, event);
     }
 }

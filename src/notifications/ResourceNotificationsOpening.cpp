@@ -37,8 +37,8 @@ void OpenNotificationTarget(const QVariantMap& payload)
             Platform::Notifications().RemoveDeliveredNotifications(
                 {payload.value(QStringLiteral("requestIdentifier")).toString()});
         } catch (const std::exception& error) {
-            CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel notification cleanup: ")
-                                      + QString::fromUtf8(error.what()));
+            DebugLogging::LogDebugLine(QStringLiteral("Vantrel notification cleanup: ")
+                                       + QString::fromUtf8(error.what()));
         }
     }
     emit Events().ProcessInfoRequested(current);

@@ -119,7 +119,7 @@ void RequestPermission()
     if (!Platform::Notifications().RequestAuthorization(kAlertOption, state.AuthorizationTag, error)) {
         state.PermissionPending = false;
         state.LastError = Texts::kPermissionRequestFailed;
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel notification permission: ") + error);
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel notification permission: ") + error);
     }
 }
 
@@ -163,7 +163,7 @@ void RefreshAuthorization(bool force)
     if (!Platform::Notifications().GetNotificationSettings(state.SettingsTag, error)) {
         state.SettingsPending = false;
         state.LastError = Texts::kSettingsReadFailed;
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel notification settings: ") + error);
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel notification settings: ") + error);
     }
 }
 

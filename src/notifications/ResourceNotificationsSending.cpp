@@ -80,12 +80,12 @@ bool SendAlert(const std::shared_ptr<ProcessEntry>& entry, qint64 announced, qin
         QString error;
         if (!Platform::Notifications().AddNotificationRequest(request, identifier, error)) {
             state.LastError = ResourceNotificationTexts::kDeliveryFailed;
-            CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel resource alert: ") + error);
+            DebugLogging::LogDebugLine(QStringLiteral("Vantrel resource alert: ") + error);
             return false;
         }
     } catch (const std::exception& error) {
         state.LastError = ResourceNotificationTexts::kDeliveryFailed;
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel resource alert: ") + QString::fromUtf8(error.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel resource alert: ") + QString::fromUtf8(error.what()));
         return false;
     }
     return true;
@@ -102,8 +102,8 @@ void CancelPendingRequests()
         try {
             Platform::Notifications().RemovePendingNotificationRequests(identifiers);
         } catch (const std::exception& error) {
-            CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel notification cancellation: ")
-                                      + QString::fromUtf8(error.what()));
+            DebugLogging::LogDebugLine(QStringLiteral("Vantrel notification cancellation: ")
+                                       + QString::fromUtf8(error.what()));
         }
     }
     state.OwnedRequests->clear();

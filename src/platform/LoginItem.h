@@ -40,7 +40,7 @@ public:
     virtual bool OpenSettings(QString& error) = 0;
 };
 
-inline LoginItem& LoginItems()
+inline LoginItem& StartupApplications()
 {
     return ServiceSlot<LoginItem>::Get();
 }

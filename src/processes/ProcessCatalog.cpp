@@ -191,7 +191,7 @@ void Initialize()
     }
     gCatalogState.PhysicalMemoryBytes = Platform::Processes().PhysicalMemoryBytes();
     if (gCatalogState.PhysicalMemoryBytes == 0) {
-        CoreBasicUI::LogDebugLine(
+        DebugLogging::LogDebugLine(
             QStringLiteral("Vantrel physical memory capacity: the system did not report its physical memory"));
     }
     auto* monitor = new QTimer();

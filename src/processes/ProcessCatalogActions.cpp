@@ -187,7 +187,7 @@ void DispatchProcessAction(const Request& request)
     try {
         ExecuteProcessRequest(*request);
     } catch (const std::exception& error) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel process action: ") + QString::fromUtf8(error.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel process action: ") + QString::fromUtf8(error.what()));
         AppRequests::ActivateProgram();
         UserMessage::Show(QStringLiteral("The process action could not be completed. Refresh the list and try again."));
     }

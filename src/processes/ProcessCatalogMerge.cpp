@@ -62,8 +62,8 @@ ProcessRows AcceptedRows(bool includeAll, bool withResponsiveness, const Process
         try {
             emit ProcessCatalog::Events().ScanCompleted(scanned);
         } catch (const std::exception& error) {
-            CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel resource notifications: ")
-                                      + QString::fromUtf8(error.what()));
+            DebugLogging::LogDebugLine(QStringLiteral("Vantrel resource notifications: ")
+                                       + QString::fromUtf8(error.what()));
         }
         for (const auto& row : std::as_const(scanned)) {
             if (row->IsGUI || includeAll) {

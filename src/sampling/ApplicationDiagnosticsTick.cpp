@@ -185,8 +185,8 @@ void RequestStop(const QString& reason, const QString& message)
             State().mTask->Tool().Terminate();
         }
     } catch (const std::exception& error) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not stop its sampling tool: ")
-                                  + QString::fromStdString(error.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel could not stop its sampling tool: ")
+                                   + QString::fromStdString(error.what()));
     }
 }
 
@@ -209,8 +209,8 @@ void CaptureOwnedChild()
         s.mChildStartSeconds = record->StartSeconds;
         s.mChildStartMicroseconds = record->StartMicroseconds;
     } catch (const std::exception& error) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not read its sampling tool's identity: ")
-                                  + QString::fromStdString(error.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel could not read its sampling tool's identity: ")
+                                   + QString::fromStdString(error.what()));
     }
 }
 

@@ -88,8 +88,8 @@ void Completed(SampleReportReadThread* worker, const QVariantMap& result)
             receiver->ReceiveImportedReport(worker->JobID(), result);
         }
     } catch (const std::exception& error) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel sample import completion: ")
-                                  + QString::fromUtf8(error.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel sample import completion: ")
+                                   + QString::fromUtf8(error.what()));
     }
     ScheduleReap();
 }

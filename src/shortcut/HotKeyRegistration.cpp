@@ -1,6 +1,6 @@
 #include "shortcut/HotKeyRegistration.h"
 
-#include "foundation/GlobalMethodsExceptions.h"
+#include "foundation/RuntimeException.h"
 #include "platform/GlobalHotKeys.h"
 #include "shortcut/MenuShortcutController.h"
 

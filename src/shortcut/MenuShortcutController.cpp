@@ -255,11 +255,11 @@ void RestoreStoredRecord(const QVariant& previous)
         const bool restored = previous.isValid() ? CorePreferences::AppSetKey(Domain(), kKey, previous)
                                                  : CorePreferences::AppRemoveKey(Domain(), kKey);
         if (!restored) {
-            CoreBasicUI::LogDebugLine(
+            DebugLogging::LogDebugLine(
                 QStringLiteral("Vantrel could not synchronize the previous shortcut preferences after a failed save."));
         }
     } catch (const std::exception& exception) {
-        CoreBasicUI::LogDebugLine(
+        DebugLogging::LogDebugLine(
             QStringLiteral("Vantrel could not restore the previous shortcut preferences after a failed save: ")
             + ExceptionMessage(exception));
     }
@@ -290,8 +290,8 @@ void Load()
         }
     } catch (const std::exception& exception) {
         unreadable();
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel shortcut preferences could not be decoded: ")
-                                  + ExceptionMessage(exception));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel shortcut preferences could not be decoded: ")
+                                   + ExceptionMessage(exception));
     }
     StateChanged();
 }
@@ -309,8 +309,8 @@ void Save()
         }
     } catch (const std::exception& exception) {
         SetError(failed);
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel shortcut preferences could not be saved: ")
-                                  + ExceptionMessage(exception));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel shortcut preferences could not be saved: ")
+                                   + ExceptionMessage(exception));
     }
 }
 

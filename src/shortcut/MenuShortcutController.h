@@ -102,7 +102,7 @@ void StopCapture(bool restore);
 void CaptureWatch();
 // Looks at one key press of the program; true keeps it from its window.
 bool RecordedEvent(const Platform::KeyPress& event);
-qint64 CarbonModifiers(const Platform::KeyPress& event);
+qint64 ShortcutModifierMask(const Platform::KeyPress& event);
 QString DisplayForEvent(const Platform::KeyPress& event);
 void CompleteCapture();
 void ReleaseGuardTick();

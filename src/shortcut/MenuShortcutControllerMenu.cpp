@@ -77,7 +77,7 @@ bool ModalInteractionActive()
     } catch (const std::exception& exception) {
         if (!S().ReportedModalError) {
             S().ReportedModalError = true;
-            CoreBasicUI::LogDebugLine(
+            DebugLogging::LogDebugLine(
                 QStringLiteral("Vantrel could not check modal state before a keyboard menu request: ")
                 + QString::fromUtf8(exception.what()));
         }

@@ -4,8 +4,8 @@
 
 #include "core/DebugLog.h"
 #include "foundation/DeferredCalls.h"
-#include "foundation/GlobalMethodsExceptions.h"
 #include "foundation/PlatformWords.h"
+#include "foundation/RuntimeException.h"
 #include "platform/GlobalHotKeys.h"
 #include "platform/KeyRecorder.h"
 #include "shortcut/MenuShortcutControllerState.h"
@@ -103,11 +103,11 @@ bool BeginRecording(QWidget* window)
         QString error;
         installed = S().Recorder->addLocalMonitorForEventsMatchingMask(ShortcutKeyMonitor::kKeyDownMask, error);
         if (!installed && !error.isEmpty()) {
-            CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not begin shortcut recording: ") + error);
+            DebugLogging::LogDebugLine(QStringLiteral("Vantrel could not begin shortcut recording: ") + error);
         }
     } catch (const std::exception& exception) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not begin shortcut recording: ")
-                                  + QString::fromUtf8(exception.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel could not begin shortcut recording: ")
+                                   + QString::fromUtf8(exception.what()));
         installed = false;
     }
     if (!installed || !S().RecorderWindow) {
@@ -156,7 +156,7 @@ bool RecordedEvent(const Platform::KeyPress& event)
         return true;
     }
     try {
-        const qint64 mask = CarbonModifiers(event);
+        const qint64 mask = ShortcutModifierMask(event);
         S().PendingAction = QStringLiteral("record");
         S().PendingError.clear();
         if (event.KeyCode < 0) {
@@ -179,15 +179,15 @@ bool RecordedEvent(const Platform::KeyPress& event)
     } catch (const std::exception& exception) {
         S().PendingAction = QStringLiteral("cancel");
         S().PendingError = QStringLiteral("That key could not be recorded.");
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel shortcut recording failed: ")
-                                  + QString::fromUtf8(exception.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel shortcut recording failed: ")
+                                   + QString::fromUtf8(exception.what()));
     }
     S().CaptureQueued = true;
     DeferredCalls::CallLater(Detail::CompleteCaptureCall(), 1, [] { CompleteCapture(); });
     return true;
 }
 
-qint64 CarbonModifiers(const Platform::KeyPress& event)
+qint64 ShortcutModifierMask(const Platform::KeyPress& event)
 {
     return event.Modifiers
            & (Platform::HotKeyModifier::Command | Platform::HotKeyModifier::Shift | Platform::HotKeyModifier::Option
@@ -254,8 +254,8 @@ void StopCapture(bool restore)
     try {
         S().Recorder.reset();
     } catch (const std::exception& exception) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not release its local shortcut recorder: ")
-                                  + QString::fromUtf8(exception.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel could not release its local shortcut recorder: ")
+                                   + QString::fromUtf8(exception.what()));
     }
     S().RecorderWindow = nullptr;
     if (restore && !S().Closing) {
@@ -284,13 +284,13 @@ void ReleaseGuardTick()
     int held = 0;
     QString error;
     if (!Platform::HotKeys().HeldModifiers(held, error)) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not check released shortcut modifiers: ") + error);
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel could not check released shortcut modifiers: ") + error);
         S().AwaitingRelease = false;
         return;
     }
     Platform::KeyPress now;
     now.Modifiers = held;
-    if (CarbonModifiers(now) == 0) {
+    if (ShortcutModifierMask(now) == 0) {
         S().AwaitingRelease = false;
     } else {
         DeferredCalls::CallLater(Detail::ReleaseGuardCall(), kReleaseGuardMs, [] { ReleaseGuardTick(); });

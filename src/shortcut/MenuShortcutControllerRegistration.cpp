@@ -50,8 +50,8 @@ std::unique_ptr<HotKeyRegistration> CreateRegistration(qint64 keyCode, qint64 ma
     }
     SetError(Texts::Refused());
     if (!registration->FailureReason().isEmpty()) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel shortcut registration failed: ")
-                                  + registration->FailureReason());
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel shortcut registration failed: ")
+                                   + registration->FailureReason());
     }
     return nullptr;
 }
@@ -65,8 +65,8 @@ bool CloseRegistration(HotKeyRegistration* registration)
         registration->Close();
         return true;
     } catch (const std::exception& exception) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not release a shortcut registration: ")
-                                  + MessageOf(exception));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel could not release a shortcut registration: ")
+                                   + MessageOf(exception));
         return false;
     }
 }
@@ -79,7 +79,7 @@ void RestoreRegistration()
     try {
         S().HotKey = CreateRegistration(S().KeyCode, S().Modifiers);
     } catch (const std::exception& exception) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not restore its shortcut: ") + MessageOf(exception));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel could not restore its shortcut: ") + MessageOf(exception));
     }
     // Without system-wide shortcuts at all, saying so says more than that the
     // old one failed.
@@ -106,12 +106,12 @@ void Initialize()
         if (observer->Observe(error)) {
             S().SleepObserver = std::move(observer);
         } else if (!error.isEmpty()) {
-            CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not observe shortcut recording interruption: ")
-                                      + error);
+            DebugLogging::LogDebugLine(QStringLiteral("Vantrel could not observe shortcut recording interruption: ")
+                                       + error);
         }
     } catch (const std::exception& exception) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not observe shortcut recording interruption: ")
-                                  + MessageOf(exception));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel could not observe shortcut recording interruption: ")
+                                   + MessageOf(exception));
     }
     StateChanged();
 }
@@ -146,7 +146,7 @@ bool ConfigurePhysical(qint64 keyCode, qint64 mask, const QString& display)
             registration = CreateRegistration(keyCode, mask);
         } catch (const std::exception& exception) {
             SetError(QStringLiteral("That shortcut could not be activated. Your previous shortcut has been kept."));
-            CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel shortcut registration failed: ") + MessageOf(exception));
+            DebugLogging::LogDebugLine(QStringLiteral("Vantrel shortcut registration failed: ") + MessageOf(exception));
             return false;
         }
         if (!registration) {
@@ -157,7 +157,7 @@ bool ConfigurePhysical(qint64 keyCode, qint64 mask, const QString& display)
     try {
         stored = WriteRecord(keyCode, mask, display);
     } catch (const std::exception& exception) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel shortcut save failed: ") + MessageOf(exception));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel shortcut save failed: ") + MessageOf(exception));
     }
     if (!stored) {
         CloseRegistration(registration.get());
@@ -205,8 +205,8 @@ void ReconcileAfterPreferencesReload()
     try {
         readable = ReadPreferenceSelection(keyCode, mask, display);
     } catch (const std::exception& exception) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not decode an imported shortcut: ")
-                                  + MessageOf(exception));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel could not decode an imported shortcut: ")
+                                   + MessageOf(exception));
     }
     if (!readable) {
         S().PreserveStoredConfig = true;
@@ -227,8 +227,8 @@ void ReconcileAfterPreferencesReload()
         try {
             registration = CreateRegistration(keyCode, mask);
         } catch (const std::exception& exception) {
-            CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not activate an imported shortcut: ")
-                                      + MessageOf(exception));
+            DebugLogging::LogDebugLine(QStringLiteral("Vantrel could not activate an imported shortcut: ")
+                                       + MessageOf(exception));
         }
         if (!registration) {
             S().PreserveStoredConfig = true;

@@ -1,7 +1,7 @@
 #include "statusmenu/MenuSymbols.h"
 
 #include "core/DebugLog.h"
-#include "foundation/ExtensionGraphics.h"
+#include "foundation/PictureDrawing.h"
 #include "statusmenu/MenuSymbolsState.h"
 
 #include <QAction>
@@ -48,7 +48,7 @@ QIcon RowGlyph(const QString& symbolName)
 {
     static QHash<QString, QIcon> icons;
     static QRgb colour = 0;
-    const QRgb now = ExtensionGraphics::SymbolColour().rgba();
+    const QRgb now = PictureDrawing::SymbolColour().rgba();
     if (now != colour) {
         icons.clear();
         colour = now;
@@ -76,8 +76,8 @@ void SetIcon(QAction* item, const QString& symbolName, const char* failure)
     try {
         item->setIcon(icon);
     } catch (const std::exception& exception) {
-        CoreBasicUI::LogDebugLine(QLatin1String(failure) + symbolName + QStringLiteral(": ")
-                                  + QString::fromUtf8(exception.what()));
+        DebugLogging::LogDebugLine(QLatin1String(failure) + symbolName + QStringLiteral(": ")
+                                   + QString::fromUtf8(exception.what()));
     }
 }
 
@@ -109,28 +109,28 @@ QIcon Glyph(const QString& symbolName, const QString& description, double pointS
         return QIcon();
     }
     const QString key = GlyphKey(symbolName, description, pointSize) + QLatin1Char('|')
-                        + ExtensionGraphics::SymbolColour().name(QColor::HexArgb);
+                        + PictureDrawing::SymbolColour().name(QColor::HexArgb);
     const auto cached = Detail::Cache().constFind(key);
     if (cached != Detail::Cache().constEnd()) {
         return *cached;
     }
     try {
-        QIcon icon = ExtensionGraphics::SystemIcon(symbolName);
+        QIcon icon = PictureDrawing::SystemIcon(symbolName);
         if (icon.isNull()) {
             const QString fallback = FallbackSymbolName(symbolName);
             if (!fallback.isEmpty()) {
-                icon = ExtensionGraphics::SystemIcon(fallback);
+                icon = PictureDrawing::SystemIcon(fallback);
             }
         }
         if (icon.isNull()) {
-            CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel symbol is unavailable: ") + symbolName);
+            DebugLogging::LogDebugLine(QStringLiteral("Vantrel symbol is unavailable: ") + symbolName);
             return QIcon();
         }
         Detail::Cache().insert(key, icon);
         return icon;
     } catch (const std::exception& exception) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel symbol could not be loaded: ") + symbolName
-                                  + QStringLiteral(": ") + QString::fromUtf8(exception.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel symbol could not be loaded: ") + symbolName
+                                   + QStringLiteral(": ") + QString::fromUtf8(exception.what()));
         return QIcon();
     }
 }

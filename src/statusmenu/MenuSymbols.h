@@ -17,7 +17,7 @@ class QAction;
 class QPainter;
 
 // Symbol images on menu items, from the one symbol table of
-// ExtensionGraphics (the icon theme's image where it has one, else the drawn
+// PictureDrawing (the icon theme's image where it has one, else the drawn
 // outline in the text colour); application titles with their hidden marker
 // and warning badges; and the badges themselves, for menus and list cells.
 // Main thread only.

@@ -124,8 +124,8 @@ void ApplyApplicationTitle(QAction* item, const ApplicationEntryRef& entry, bool
             }
         }
     } catch (const std::exception& exception) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel application indicators: ")
-                                  + QString::fromUtf8(exception.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel application indicators: ")
+                                   + QString::fromUtf8(exception.what()));
     }
 }
 

@@ -134,7 +134,7 @@ QImage WarningBadgePicture(const QString& text, int kind, bool selected, const Q
         Badges().insert(key, picture);
         return picture;
     } catch (const std::exception& exception) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel warning badge: ") + QString::fromUtf8(exception.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel warning badge: ") + QString::fromUtf8(exception.what()));
         return QImage();
     }
 }

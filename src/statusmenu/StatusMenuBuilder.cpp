@@ -150,8 +150,8 @@ void AssignApplicationIcon(QAction* item, const ApplicationEntryRef& entry)
             MenuSymbols::Apply(item, entry->IsFile ? QStringLiteral("doc") : QStringLiteral("app"));
         }
     } catch (const std::exception& exception) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not display an app icon: ")
-                                  + QString::fromUtf8(exception.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel could not display an app icon: ")
+                                   + QString::fromUtf8(exception.what()));
     }
 }
 
@@ -434,8 +434,8 @@ QMenu* BuildCurrentMenu()
     try {
         return BuildCurrentMenuFrom(ApplicationCatalog::Snapshot(false));
     } catch (const std::exception& exception) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel kept its previous menu after a rebuild failed: ")
-                                  + QString::fromUtf8(exception.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel kept its previous menu after a rebuild failed: ")
+                                   + QString::fromUtf8(exception.what()));
         return State().mCurrentMenu.data();
     }
 }
@@ -490,8 +490,8 @@ QMenu* BuildCurrentMenuFrom(const ApplicationEntryList& snapshot)
         }
         state.mSavedMenuRefs = previousRefs;
         state.mCurrentMenu = previous;
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel kept its previous menu after a rebuild failed: ")
-                                  + QString::fromUtf8(exception.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel kept its previous menu after a rebuild failed: ")
+                                   + QString::fromUtf8(exception.what()));
         return previous.data();
     }
 }

@@ -7,7 +7,7 @@
 #include "statusmenu/StatusMenuNotifier.h"
 #include "statusmenu/StatusMenuState.h"
 #include "statusmenu/TrayStatusItem.h"
-#include "windows/CoreBasicUIExtensions.h"
+#include "windows/WindowHelpers.h"
 #include "windows/messages/MsgBox.h"
 
 #include <QClipboard>
@@ -59,12 +59,12 @@ void ShowCatalogError()
 bool ConfirmForceQuit(const ApplicationEntryRef& entry)
 {
     const QString message = QStringLiteral("Force Quit ") + entry->Title + QStringLiteral("?");
-    CoreBasicUI::ActivateApplication();
+    WindowHelpers::ActivateApplication();
     // Return keeps the application running: the safe answer is the default.
-    return CoreBasicUI::MsgDialogCancelDefault(1, message,
-                                               QStringLiteral("Any unsaved changes in this application will be lost."),
-                                               QStringLiteral("Force Quit"), QStringLiteral("Cancel"), false,
-                                               QStringLiteral("No"))
+    return MessageBoxes::MsgDialogCancelDefault(1, message,
+                                                QStringLiteral("Any unsaved changes in this application will be lost."),
+                                                QStringLiteral("Force Quit"), QStringLiteral("Cancel"), false,
+                                                QStringLiteral("No"))
            == 1;
 }
 
@@ -107,7 +107,7 @@ void DispatchAction(const QueuedRef& record)
             PerformAction(record->Command, record->Entry);
         }
     } catch (const std::exception& exception) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel action failed: ") + QString::fromUtf8(exception.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel action failed: ") + QString::fromUtf8(exception.what()));
         ShowMessage(QStringLiteral("Vantrel could not complete that action. Please try again. If this continues, use "
                                    "Help and Support to contact Brenvik."));
     }

@@ -8,7 +8,7 @@
 #include "statusmenu/StatusMenuParts.h"
 #include "statusmenu/StatusMenuState.h"
 #include "statusmenu/TrayStatusItem.h"
-#include "windows/CoreBasicUIExtensions.h"
+#include "windows/WindowHelpers.h"
 #include "windows/messages/MsgBox.h"
 
 #include <QApplication>
@@ -70,8 +70,8 @@ void ShowMessage(const QString& sentence)
         State().mMessageHook(sentence);
         return;
     }
-    CoreBasicUI::ActivateApplication();
-    CoreBasicUI::MsgBox(sentence, false, true);
+    WindowHelpers::ActivateApplication();
+    MessageBoxes::MsgBox(sentence, false, true);
 }
 
 QString CreateMenu()
@@ -95,7 +95,7 @@ QString CreateMenu()
             state.DefaultIcon = Parts().DefaultImage(kIconPoints);
             QString error;
             if (!item->Create(Parts().CurrentImage(state.DefaultIcon), error)) {
-                CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel menu creation failed: ") + error);
+                DebugLogging::LogDebugLine(QStringLiteral("Vantrel menu creation failed: ") + error);
                 result = CannotCreateSentence();
             } else {
                 // Built when first wanted: every opening builds it afresh,
@@ -105,8 +105,8 @@ QString CreateMenu()
             }
         }
     } catch (const std::exception& exception) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel menu creation failed: ")
-                                  + QString::fromUtf8(exception.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel menu creation failed: ")
+                                   + QString::fromUtf8(exception.what()));
         result = CannotCreateSentence();
     }
     if (!result.isEmpty()) {
@@ -127,8 +127,8 @@ void RemoveMenu()
             try {
                 state.mCurrentMenu->hide();
             } catch (const std::exception& exception) {
-                CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not dismiss its menu during cleanup: ")
-                                          + QString::fromUtf8(exception.what()));
+                DebugLogging::LogDebugLine(QStringLiteral("Vantrel could not dismiss its menu during cleanup: ")
+                                           + QString::fromUtf8(exception.what()));
             }
         }
         item->Close();
@@ -229,8 +229,8 @@ bool PopupIsBlocked()
         }
         return false;
     } catch (const std::exception& exception) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not check modal state before opening its menu: ")
-                                  + QString::fromUtf8(exception.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel could not check modal state before opening its menu: ")
+                                   + QString::fromUtf8(exception.what()));
         return true;
     }
 }

@@ -105,8 +105,8 @@ void TrayStatusItem::ShowMenu()
             }
         }
     } catch (const std::exception& exception) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not open its menu: ")
-                                  + QString::fromUtf8(exception.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel could not open its menu: ")
+                                   + QString::fromUtf8(exception.what()));
     }
     MenuClosed();
 }

@@ -3,7 +3,7 @@
 
 #include "core/CorePreferencesDomain.h"
 #include "core/PreferenceKeys.h"
-#include "foundation/GlobalMethodsExceptions.h"
+#include "foundation/RuntimeException.h"
 #include "trayicon/IconImageDecoder.h"
 #include "trayicon/TrayIconControllerState.h"
 

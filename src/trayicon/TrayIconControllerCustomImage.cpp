@@ -4,13 +4,13 @@
 #include "trayicon/TrayIconController.h"
 
 #include "files/FileDialogOptions.h"
-#include "files/FolderItemDialogs.h"
-#include "foundation/GlobalMethodsExceptions.h"
+#include "files/FileItemDialogs.h"
+#include "foundation/RuntimeException.h"
 #include "platform/FileSystem.h"
 #include "trayicon/IconImageDecoder.h"
 #include "trayicon/TrayIconControllerState.h"
 #include "trayicon/TrayIconHost.h"
-#include "windows/CoreBasicUIExtensions.h"
+#include "windows/WindowHelpers.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -149,7 +149,7 @@ bool ChooseCustomImage(QWidget* owner)
     {
         ChoosingMark mark;
         try {
-            CoreBasicUI::ActivateApplication();
+            WindowHelpers::ActivateApplication();
             FileDialogOptions options;
             options.AllowFileSelection = true;
             options.AllowFolderSelection = false;
@@ -161,7 +161,7 @@ bool ChooseCustomImage(QWidget* owner)
                 FileType{QStringLiteral("All Files"), QStringLiteral(".*"), QStringLiteral("public.item")}};
             options.Title = Detail::ChooserTitle();
             options.Prompt = QStringLiteral("Choose");
-            const QList<QFileInfo> chosen = FolderItemExtension::GetOpenMasterDialog(options);
+            const QList<QFileInfo> chosen = FileItems::GetOpenMasterDialog(options);
             if (chosen.size() != 1 || (owner && !window) || !OwnerIsAvailable(window.data())) {
                 return false;
             }

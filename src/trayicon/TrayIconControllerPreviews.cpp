@@ -2,8 +2,8 @@
 // cache so that repainting the gallery draws nothing.
 #include "trayicon/TrayIconController.h"
 
-#include "foundation/ExtensionGraphics.h"
-#include "foundation/GlobalMethodsExceptions.h"
+#include "foundation/PictureDrawing.h"
+#include "foundation/RuntimeException.h"
 #include "trayicon/TrayIconControllerState.h"
 
 #include <QGuiApplication>
@@ -72,7 +72,7 @@ QImage Render(const TrayIconChoice* choice, double size)
                                  scaled.width() * m, scaled.height() * m),
                           scaled);
     }
-    ExtensionGraphics::SetResolution(picture, 144);
+    PictureDrawing::SetResolution(picture, 144);
     return picture;
 }
 

@@ -6,8 +6,8 @@
 #include "trayicon/TrayIconController.h"
 
 #include "core/DebugLog.h"
-#include "foundation/ExtensionGraphics.h"
-#include "foundation/GlobalMethodsExceptions.h"
+#include "foundation/PictureDrawing.h"
+#include "foundation/RuntimeException.h"
 #include "platform/StatusBar.h"
 #include "trayicon/IconImageDecoder.h"
 #include "trayicon/TrayIconControllerState.h"
@@ -149,7 +149,7 @@ TrayIconImageRef SymbolImage(const QString& name, double size)
 {
     QImage picture;
     try {
-        picture = ExtensionGraphics::SystemImage(name, SymbolPoints(size));
+        picture = PictureDrawing::SystemImage(name, SymbolPoints(size));
     } catch (const NilObjectException&) {
         return nullptr; // no such symbol on this system
     }
@@ -219,8 +219,8 @@ double StatusIconPoints()
         const double points = std::floor(available * scale - 2.0) / scale;
         return points > 0 ? points : kDefaultPoints;
     } catch (const std::exception& exception) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not measure its ") + PlatformWords::MenuBarIcon()
-                                  + QStringLiteral(" area: ") + QString::fromUtf8(exception.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel could not measure its ") + PlatformWords::MenuBarIcon()
+                                   + QStringLiteral(" area: ") + QString::fromUtf8(exception.what()));
         return kDefaultPoints;
     }
 }
@@ -238,8 +238,8 @@ double StatusTextWidthLimit()
         }
         return qMin(kDefaultWidthLimit, placement.ScreenWidth / 4.0);
     } catch (const std::exception& exception) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not measure its text-label width: ")
-                                  + QString::fromUtf8(exception.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel could not measure its text-label width: ")
+                                   + QString::fromUtf8(exception.what()));
         return kDefaultWidthLimit;
     }
 }
@@ -277,7 +277,7 @@ TrayIconImageRef NativeForChoice(const TrayIconChoice* choice, double size)
 
 void PrepareDefaultImage(double size)
 {
-    ExtensionGraphics::PrepareSystemImage(kDefaultSymbol, SymbolPoints(2.0 * size));
+    PictureDrawing::PrepareSystemImage(kDefaultSymbol, SymbolPoints(2.0 * size));
 }
 
 TrayIconImageRef DefaultImage(double size)

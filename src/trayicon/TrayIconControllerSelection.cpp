@@ -3,9 +3,9 @@
 #include "trayicon/TrayIconController.h"
 
 #include "core/CorePreferencesDomain.h"
-#include "foundation/GlobalMethodsExceptions.h"
 #include "foundation/PlatformWords.h"
 #include "foundation/PlistConversion.h"
+#include "foundation/RuntimeException.h"
 #include "platform/PreferenceDomain.h"
 #include "trayicon/TrayIconControllerState.h"
 

@@ -4,8 +4,8 @@
 
 #include "core/DebugLog.h"
 #include "foundation/DeferredCalls.h"
-#include "foundation/GlobalMethodsExceptions.h"
 #include "foundation/PlatformWords.h"
+#include "foundation/RuntimeException.h"
 #include "trayicon/TrayIconControllerState.h"
 #include "trayicon/TrayIconHost.h"
 
@@ -116,8 +116,8 @@ void RefreshStatusGeometry()
             host.ShowImage(image);
         }
     } catch (const std::exception& exception) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not resize its ") + PlatformWords::MenuBarIcon()
-                                  + QStringLiteral(": ") + QString::fromUtf8(exception.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel could not resize its ") + PlatformWords::MenuBarIcon()
+                                   + QStringLiteral(": ") + QString::fromUtf8(exception.what()));
     }
 }
 

@@ -10,7 +10,7 @@ class QPushButton;
 
 // The About window: the program's icon, name, version, a line on what it
 // does and the copyright notice with the current year, centred one under
-// the other, and a Close button. Opened only by CoreBasicUI::ShowAboutWindow, one at a time;
+// the other, and a Close button. Opened only by ProgramServices::ShowAboutWindow, one at a time;
 // Escape, Ctrl+W, its Close button and the title bar's close it. It shows no menu bar and
 // is never in the Window menu.
 class AboutWindow : public WindowBase {

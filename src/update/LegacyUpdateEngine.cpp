@@ -7,9 +7,9 @@
 #include "core/DebugLog.h"
 #include "files/XMLData.h"
 #include "foundation/GlobalLocalization.h"
-#include "foundation/GlobalMethodsQueries.h"
+#include "foundation/SystemQueries.h"
 #include "platform/ProductIdentity.h"
-#include "update/CoreWhiteLabelWeb.h"
+#include "update/ProductWeb.h"
 #include "update/UpdateAvailableWindow.h"
 #include "update/UpdateReleaseNotesPage.h"
 #include "windows/WindowBase.h"
@@ -67,19 +67,19 @@ QString LegacyUpdateEngine::ReleaseNotesPage(const QString& releaseNotes)
 void LegacyUpdateEngine::Tell(const QString& outcome) const
 {
     if (showAllNotices) {
-        CoreBasicUI::MsgBox(kCheckRunHeader + QStringLiteral("\n\n") + outcome, false, true, false, nullptr);
+        MessageBoxes::MsgBox(kCheckRunHeader + QStringLiteral("\n\n") + outcome, false, true, false, nullptr);
     }
 }
 
 void LegacyUpdateEngine::ReceivingProgressed(qint64 bytesReceived, qint64 totalBytes, const QByteArray&)
 {
     if (totalBytes <= 0) {
-        CoreWhiteLabel::SoftwareUpdateProgress(0, 0, true, QStringLiteral("Checking…"));
+        ProductWeb::SoftwareUpdateProgress(0, 0, true, QStringLiteral("Checking…"));
         return;
     }
     // The count already holds the new chunk.
     const int percent = static_cast<int>(std::floor(double(bytesReceived) / double(totalBytes) * 100.0));
-    CoreWhiteLabel::SoftwareUpdateProgress(qBound(0, percent, 100), 100, true, QStringLiteral("Checking…"));
+    ProductWeb::SoftwareUpdateProgress(qBound(0, percent, 100), 100, true, QStringLiteral("Checking…"));
 }
 
 void LegacyUpdateEngine::ContentReceived(const QString&, int, const QString& content)
@@ -88,7 +88,7 @@ void LegacyUpdateEngine::ContentReceived(const QString&, int, const QString& con
     const QString outcome = ParsePage(content);
     CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateLastMsg, outcome);
     CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateLastCheck, handled);
-    CoreWhiteLabel::SoftwareUpdateProgress(0, 0, false, QString());
+    ProductWeb::SoftwareUpdateProgress(0, 0, false, QString());
 }
 
 QString LegacyUpdateEngine::FailureSentence(const ErrorInfo& error)
@@ -119,12 +119,12 @@ void LegacyUpdateEngine::Error(const ErrorInfo& error)
 {
     const QString outcome = QStringLiteral("Error: ") + error.Message;
     CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateLastMsg, outcome);
-    CoreWhiteLabel::SoftwareUpdateProgress(0, 0, false, QString());
+    ProductWeb::SoftwareUpdateProgress(0, 0, false, QString());
     // A check the user asked for says what failed, with the host's words as
     // the detail; a silent one only records it.
     if (showAllNotices) {
-        CoreBasicUI::MsgBox(FailureSentence(error) + QStringLiteral("\n\n") + error.Message, false, true, false,
-                            nullptr);
+        MessageBoxes::MsgBox(FailureSentence(error) + QStringLiteral("\n\n") + error.Message, false, true, false,
+                             nullptr);
     }
 }
 
@@ -136,8 +136,8 @@ QString LegacyUpdateEngine::ParsePage(const QString& page)
     if (!feed.Exists()) {
         const QString outcome = QStringLiteral("Software Update XML could not be parsed.");
         Tell(outcome);
-        CoreBasicUI::LogDebugLine(QStringLiteral("Failed to parse update feed. Result returned was invalid."));
-        CoreBasicUI::LogDebugLine(PageExcerpt(page));
+        DebugLogging::LogDebugLine(QStringLiteral("Failed to parse update feed. Result returned was invalid."));
+        DebugLogging::LogDebugLine(PageExcerpt(page));
         return outcome;
     }
     const XMLData product(feed.GetNode(ProductIdentity::Name().toLower()));
@@ -147,7 +147,7 @@ QString LegacyUpdateEngine::ParsePage(const QString& page)
         return outcome;
     }
     const QString version = product.GetRawString(QStringLiteral("version"), QString());
-    switch (GlobalMethods::CompareVersions(version, RunningVersion())) {
+    switch (SystemQueries::CompareVersions(version, RunningVersion())) {
     case 0: {
         const QString outcome = QStringLiteral("No new software updates were available.");
         Tell(outcome);

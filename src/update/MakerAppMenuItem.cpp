@@ -21,12 +21,12 @@ bool MakerAppMenuItem::MenuItemSelected()
         mEntryPath,
         [title](qint64, const QString& failure) {
             if (!failure.isEmpty()) {
-                CoreBasicUI::LogDebugLine(QStringLiteral("Could not open %1: %2").arg(title, failure));
+                DebugLogging::LogDebugLine(QStringLiteral("Could not open %1: %2").arg(title, failure));
             }
         },
         error);
     if (!started) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Could not open %1: %2").arg(title, error));
+        DebugLogging::LogDebugLine(QStringLiteral("Could not open %1: %2").arg(title, error));
     }
     return false;
 }

@@ -5,7 +5,7 @@
 #include "controls/PushButton.h"
 #include "core/CorePreferences.h"
 #include "core/MakerWebSite.h"
-#include "foundation/ExtensionDate.h"
+#include "foundation/DateTexts.h"
 #include "foundation/GlobalLocalization.h"
 #include "platform/DesktopActions.h"
 #include "platform/ProductIdentity.h"
@@ -59,8 +59,8 @@ RatingWindow::RatingWindow(QWidget* parent)
 
 qint64 RatingWindow::DaysOfUse(const QDateTime& now, const QDateTime& firstUse)
 {
-    const QDateTime nowClock = ExtensionDate::CopyWithNewGMTOffset(now, 0);
-    const QDateTime firstClock = ExtensionDate::CopyWithNewGMTOffset(firstUse, 0);
+    const QDateTime nowClock = DateTexts::CopyWithNewGMTOffset(now, 0);
+    const QDateTime firstClock = DateTexts::CopyWithNewGMTOffset(firstUse, 0);
     if (!nowClock.isValid() || !firstClock.isValid()) {
         return 0;
     }

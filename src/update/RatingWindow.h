@@ -9,7 +9,7 @@ class ApplicationIconCanvas;
 class QLabel;
 
 // The rating prompt: the program's icon, an invitation, the days of use and
-// the buttons Rate, Not Now and Don't Ask Again. CoreBasicUI::AskToRate
+// the buttons Rate, Not Now and Don't Ask Again. ProgramServices::AskToRate
 // decides when it is due, builds it and shows it; the window only records
 // the answer. Return presses Rate, Escape Not Now.
 class RatingWindow : public WindowBase {

@@ -5,13 +5,13 @@
 #include "controls/SeparatorLine.h"
 #include "controls/ValueCheckbox.h"
 #include "core/CorePreferences.h"
-#include "foundation/ExtensionDate.h"
+#include "foundation/DateTexts.h"
 #include "foundation/GlobalLocalization.h"
 #include "foundation/ReadablePalette.h"
 #include "platform/ProductIdentity.h"
-#include "update/CoreBasicUIServices.h"
-#include "update/CoreWhiteLabelWeb.h"
 #include "update/LabelHeightFit.h"
+#include "update/ProductWeb.h"
+#include "update/ProgramServices.h"
 
 #include <QGridLayout>
 #include <QProgressBar>
@@ -39,7 +39,7 @@ QString LastCheckText()
 {
     const QDateTime lastCheck = CorePreferences::GetPrefsDateValue(PreferenceKeys::SoftwareUpdateLastCheck);
     return GlobalLocalization::Localize(QStringLiteral("^0"), lastCheck.isValid()
-                                                                  ? ExtensionDate::NiceDate(lastCheck, true, true)
+                                                                  ? DateTexts::NiceDate(lastCheck, true, true)
                                                                   : QStringLiteral("Never"));
 }
 
@@ -51,12 +51,12 @@ SoftwareUpdatePane::SoftwareUpdatePane(QWidget* parent)
     resize(kDesignWidth, kDesignHeight);
     setAutoFillBackground(false);
     CreateControls();
-    CoreWhiteLabel::RegisterUpdateGUI(this);
+    ProductWeb::RegisterUpdateGUI(this);
 }
 
 SoftwareUpdatePane::~SoftwareUpdatePane()
 {
-    CoreWhiteLabel::UnregisterUpdateGUI(this);
+    ProductWeb::UnregisterUpdateGUI(this);
 }
 
 void SoftwareUpdatePane::CreateControls()
@@ -257,5 +257,5 @@ void SoftwareUpdatePane::chkSUCheckAtStartup_ValueChanged()
 
 void SoftwareUpdatePane::btnUpdateCheck_Pressed()
 {
-    CoreBasicUI::ShowCheckForUpdates(QString(), false);
+    ProgramServices::ShowCheckForUpdates(QString(), false);
 }

@@ -11,7 +11,7 @@ class QProgressBar;
 // The Updates page of the Preferences window: what the update check does,
 // the check-at-launch box, "Check Now", and the outcome and date of the last
 // check, or the progress of a check under way. Every live pane is told of
-// every check through CoreWhiteLabel::SoftwareUpdateProgress.
+// every check through ProductWeb::SoftwareUpdateProgress.
 class SoftwareUpdatePane : public PaneBase {
     Q_OBJECT
 public:

@@ -10,8 +10,8 @@
 #include "foundation/GlobalLocalization.h"
 #include "platform/DesktopActions.h"
 #include "platform/ProductIdentity.h"
-#include "update/CoreWhiteLabelWeb.h"
-#include "windows/CoreBasicUIExtensions.h"
+#include "update/ProductWeb.h"
+#include "windows/WindowHelpers.h"
 
 #include <QCoreApplication>
 #include <QLayout>
@@ -120,7 +120,7 @@ void UpdateAvailableWindow::chkUpdates_ValueChanged()
         return;
     }
     const bool value = chkUpdates()->Value();
-    CoreWhiteLabel::SoftwareUpdateRefreshAutoCheckGUI(value);
+    ProductWeb::SoftwareUpdateRefreshAutoCheckGUI(value);
     CorePreferences::SetPrefsValue(PreferenceKeys::CheckUpdatesAtStartup, value);
 }
 
@@ -148,21 +148,21 @@ void UpdateAvailableWindow::btnDownload_Pressed()
 void UpdateAvailableWindow::lblInstalledVersion_Opening()
 {
     QPalette palette = lblInstalledVersion()->palette();
-    palette.setColor(QPalette::WindowText, CoreBasicUI::SecondaryLabelColor());
+    palette.setColor(QPalette::WindowText, WindowHelpers::SecondaryLabelColor());
     lblInstalledVersion()->setPalette(palette);
 }
 
 void UpdateAvailableWindow::lblInstalledOSVersion_Opening()
 {
     QPalette palette = lblInstalledOSVersion()->palette();
-    palette.setColor(QPalette::WindowText, CoreBasicUI::SecondaryLabelColor());
+    palette.setColor(QPalette::WindowText, WindowHelpers::SecondaryLabelColor());
     lblInstalledOSVersion()->setPalette(palette);
 }
 
 void UpdateAvailableWindow::lblRequirements_Opening()
 {
     QPalette palette = lblRequirements()->palette();
-    palette.setColor(QPalette::WindowText, CoreBasicUI::SecondaryLabelColor());
+    palette.setColor(QPalette::WindowText, WindowHelpers::SecondaryLabelColor());
     lblRequirements()->setPalette(palette);
 }
 

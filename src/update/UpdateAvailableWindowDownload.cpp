@@ -13,7 +13,7 @@ namespace {
 
 void TellOfDownload(const QString& text)
 {
-    CoreBasicUI::MsgBox(text, false, true, false, nullptr);
+    MessageBoxes::MsgBox(text, false, true, false, nullptr);
 }
 
 } // namespace
@@ -38,7 +38,7 @@ void UpdateAvailableWindow::BeginDownload(const QString& address)
     status->show();
 
     if (!Platform::Desktop().OpenWebPage(QUrl(trimmed, QUrl::StrictMode))) {
-        CoreBasicUI::LogDebugLine(
+        DebugLogging::LogDebugLine(
             QStringLiteral("Could not open the update download in the browser: the desktop refused to open it."));
         // The status line says what happened rather than promising a download.
         status->setText(QStringLiteral("The download could not be opened in your browser."));

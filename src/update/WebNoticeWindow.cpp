@@ -5,7 +5,7 @@
 #include "controls/html/HtmlViewer.h"
 #include "core/CorePreferences.h"
 #include "foundation/ReadablePalette.h"
-#include "foundation/UniversalExtension.h"
+#include "foundation/TextValues.h"
 #include "update/HtmlViewerEditCommands.h"
 #include "update/LabelHeightFit.h"
 
@@ -135,12 +135,12 @@ void WebNoticeWindow::Closing()
 void WebNoticeWindow::AppendNotice(const PreferenceKeys::TextKey& key, qint64 identifier)
 {
     const QString separator = QStringLiteral(",");
-    QList<qint64> list = UniversalExtension::SplitIntegerArray(CorePreferences::GetPrefsStrValue(key), separator);
+    QList<qint64> list = TextValues::SplitIntegerArray(CorePreferences::GetPrefsStrValue(key), separator);
     if (list.contains(identifier)) {
         return;
     }
     list.append(identifier);
-    CorePreferences::SetPrefsValue(key, UniversalExtension::JoinIntegerArray(list, separator));
+    CorePreferences::SetPrefsValue(key, TextValues::JoinIntegerArray(list, separator));
 }
 
 void WebNoticeWindow::btnDone_Pressed()

@@ -3,9 +3,9 @@
 #include "controls/html/HtmlViewer.h"
 #include "core/CorePreferences.h"
 #include "core/DebugLog.h"
-#include "core/GlobalMethodsDebugging.h"
+#include "core/DebugMenuSetting.h"
 #include "files/XMLData.h"
-#include "foundation/UniversalExtension.h"
+#include "foundation/TextValues.h"
 #include "update/OutsideHtml.h"
 #include "update/WebNoticeWindow.h"
 #include "windows/WindowBase.h"
@@ -14,7 +14,7 @@ namespace {
 
 QList<qint64> StoredNoticeList(const PreferenceKeys::TextKey& key)
 {
-    return UniversalExtension::SplitIntegerArray(CorePreferences::GetPrefsStrValue(key), QStringLiteral(","));
+    return TextValues::SplitIntegerArray(CorePreferences::GetPrefsStrValue(key), QStringLiteral(","));
 }
 
 } // namespace
@@ -26,21 +26,21 @@ WebNotices::WebNotices(QObject* parent)
 
 void WebNotices::Error(const ErrorInfo& error)
 {
-    if (!GlobalMethods::DebuggingEnabled()) {
+    if (!DebugMenuSetting::DebuggingEnabled()) {
         return;
     }
-    CoreBasicUI::LogDebugLine(QStringLiteral("Web notice error code: ") + QString::number(error.ErrorNumber));
-    CoreBasicUI::LogDebugLine(QStringLiteral("Web notice error: ") + error.Message);
+    DebugLogging::LogDebugLine(QStringLiteral("Web notice error code: ") + QString::number(error.ErrorNumber));
+    DebugLogging::LogDebugLine(QStringLiteral("Web notice error: ") + error.Message);
 }
 
 void WebNotices::HeadersReceived(const QString&, int)
 {
-    CoreBasicUI::LogDebugLine(QStringLiteral("Web notice: the server answered."));
+    DebugLogging::LogDebugLine(QStringLiteral("Web notice: the server answered."));
 }
 
 void WebNotices::FileReceived(const QString&, int, const QFileInfo&)
 {
-    CoreBasicUI::LogDebugLine(QStringLiteral("Web notice: the download is complete."));
+    DebugLogging::LogDebugLine(QStringLiteral("Web notice: the download is complete."));
 }
 
 void WebNotices::ContentReceived(const QString&, int, const QString& content)
@@ -50,27 +50,27 @@ void WebNotices::ContentReceived(const QString&, int, const QString& content)
 
 void WebNotices::PageReceived(const QString& content)
 {
-    CoreBasicUI::LogDebugLine(QStringLiteral("Web notice: the page was received."));
+    DebugLogging::LogDebugLine(QStringLiteral("Web notice: the page was received."));
     const XMLData feed = XMLData::CreateFromString(content);
     if (!feed.Exists()) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Web notice: the notice page could not be read."));
+        DebugLogging::LogDebugLine(QStringLiteral("Web notice: the notice page could not be read."));
         return;
     }
     const XMLData notice(feed.GetNode(QStringLiteral("latestnotice")));
     if (!notice.Exists()) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Web notice: the notice page holds no notice for this product."));
+        DebugLogging::LogDebugLine(QStringLiteral("Web notice: the notice page holds no notice for this product."));
         return;
     }
     const QList<qint64> acknowledged = StoredNoticeList(PreferenceKeys::WebNoticesAcknowledged);
     const QList<qint64> ignored = StoredNoticeList(PreferenceKeys::WebNoticesIgnored);
     // The leading number of the text, truncated; none reads as 0.
-    const qint64 id = UniversalExtension::SplitIntegerArray(notice.GetRawString(QStringLiteral("UUID"), QString()),
-                                                            QStringLiteral(","))
+    const qint64 id = TextValues::SplitIntegerArray(notice.GetRawString(QStringLiteral("UUID"), QString()),
+                                                    QStringLiteral(","))
                           .value(0, 0);
     if (acknowledged.contains(id) || ignored.contains(id)) {
         return;
     }
-    CoreBasicUI::LogDebugLine(QStringLiteral("Web notice: showing the notice."));
+    DebugLogging::LogDebugLine(QStringLiteral("Web notice: showing the notice."));
     for (QWidget* window : WindowBase::ApplicationWindows()) {
         if (auto* open = qobject_cast<WebNoticeWindow*>(window); open && open->ThisUUID == id) {
             return;

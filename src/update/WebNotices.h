@@ -4,7 +4,7 @@
 
 // The web-notice client: reads the maker's notice feed and shows a notice
 // the user has neither acknowledged nor ignored, once per notice. One for
-// the whole run; CoreWhiteLabel::CheckForWebNotices sends its requests.
+// the whole run; ProductWeb::CheckForWebNotices sends its requests.
 class WebNotices : public HttpClient {
     Q_OBJECT
 public:

@@ -1,7 +1,7 @@
 #include "windows/TimerWindowResizeWait.h"
 
 #include "core/DebugLog.h"
-#include "core/GlobalMethodsDebugging.h"
+#include "core/DebugMenuSetting.h"
 #include "windows/TimerWindowResizeWaitInterface.h"
 #include "windows/WindowBase.h"
 
@@ -58,14 +58,14 @@ void TimerWindowResizeWait::Action()
     target->Interface_GetWindowRect(top, left, width, height);
     const WindowDimensions& want = DestinationDimensions;
     if (now >= StartedDateTime.addMSecs(TimeLimitMs)) {
-        if (GlobalMethods::DebuggingEnabled()) {
+        if (DebugMenuSetting::DebuggingEnabled()) {
             auto line = [](const char* label, qint64 wanted, qint64 current) {
-                CoreBasicUI::LogDebugLine(QStringLiteral("Desired/Current %1: %2/%3")
-                                              .arg(QString::fromLatin1(label))
-                                              .arg(wanted)
-                                              .arg(current));
+                DebugLogging::LogDebugLine(QStringLiteral("Desired/Current %1: %2/%3")
+                                               .arg(QString::fromLatin1(label))
+                                               .arg(wanted)
+                                               .arg(current));
             };
-            CoreBasicUI::LogDebugLine(QStringLiteral("Window did not get to desired position. Showing by default."));
+            DebugLogging::LogDebugLine(QStringLiteral("Window did not get to desired position. Showing by default."));
             line("Top", want.Top, top);
             line("Left", want.Left, left);
             line("Width", want.Width, width);

@@ -213,7 +213,7 @@ void WindowBase::AttachMenuShortcuts()
     // (ProgramMenuBar), which Qt does not follow to find a key's window.
     // Modal windows and sheets answer only their own buttons, Escape and
     // Ctrl+W; where the window's own Ctrl+W is on, the bar's Close stays out.
-    if (Type() == kMovableModal || Type() == kSheet) {
+    if (Type() == kMovableModal || Type() == kWindowModal) {
         return;
     }
     std::function<void(QMenu*)> attach = [&](QMenu* menu) {
@@ -345,7 +345,7 @@ void WindowBase::Event_Opening()
         AdjustControlHeight(control);
         DebugCheckControlHeights(control);
     }
-    CoreBasicUI::WindowMenuCreate();
+    WindowMenu::WindowMenuCreate();
     const QSize framed = size();
     Opening();
     // A toolbar the window builds as it opens comes on top as well, unless
@@ -361,7 +361,7 @@ void WindowBase::Event_Activated()
         return;
     }
     BringToFront();
-    CoreBasicUI::WindowMenuCreate();
+    WindowMenu::WindowMenuCreate();
     IsActive = true;
     ActivateDeactivate();
     Activated();
@@ -372,7 +372,7 @@ void WindowBase::Event_Deactivated()
     if (mClosedForSure || !HasNativeWindow()) {
         return;
     }
-    CoreBasicUI::WindowMenuCreate();
+    WindowMenu::WindowMenuCreate();
     IsActive = false;
     ActivateDeactivate();
     Deactivated();
@@ -386,8 +386,8 @@ void WindowBase::ActivateDeactivate()
     try {
         RefreshControl(this);
     } catch (const std::exception& error) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("A window could not be refreshed on activation: ")
-                                  + QString::fromUtf8(error.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("A window could not be refreshed on activation: ")
+                                   + QString::fromUtf8(error.what()));
     }
 }
 
@@ -486,5 +486,5 @@ void WindowBase::Event_Closing()
     for (QWidget* window : std::as_const(toClose)) {
         window->close();
     }
-    CoreBasicUI::WindowMenuCreate();
+    WindowMenu::WindowMenuCreate();
 }

@@ -40,7 +40,7 @@ public:
         kMovableModal = 1,
         kFloating = 3,
         kGlobalFloating = 7,
-        kSheet = 8,
+        kWindowModal = 8,
     };
 
     explicit WindowBase(QWidget* parent = nullptr);

@@ -126,7 +126,7 @@ bool WindowBase::ViewHideShowToolbar_Action()
 bool WindowBase::ViewCustomizeToolbar_Action()
 {
     if (ToolbarController* toolbar = GetToolbar()) {
-        toolbar->ShowCustomizationSheet();
+        toolbar->ShowCustomizationDialog();
     }
     return true;
 }

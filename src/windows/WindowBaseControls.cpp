@@ -171,11 +171,11 @@ void WindowBase::DebugCheckControlHeights(QWidget* control)
         // The window goes by its title: the log names no class.
         QStringList path = ExtensionRectControl::PathToControl(control).split(QLatin1Char('.'));
         path.removeFirst();
-        CoreBasicUI::LogDebugLine(QStringLiteral("A control is %1 pixels high where its content needs %2: %3 in the "
-                                                 "window \"%4\"%5")
-                                      .arg(height)
-                                      .arg(expected)
-                                      .arg(path.join(QLatin1Char('.')), control->window()->windowTitle(), suffix));
+        DebugLogging::LogDebugLine(QStringLiteral("A control is %1 pixels high where its content needs %2: %3 in the "
+                                                  "window \"%4\"%5")
+                                       .arg(height)
+                                       .arg(expected)
+                                       .arg(path.join(QLatin1Char('.')), control->window()->windowTitle(), suffix));
     }
 }
 

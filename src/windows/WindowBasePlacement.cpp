@@ -1,7 +1,7 @@
 #include "windows/WindowBase.h"
 
 #include "core/CorePreferences.h"
-#include "foundation/GlobalMethods.h"
+#include "foundation/CommonOperations.h"
 #include "windows/TimerWindowResizeWait.h"
 #include "windows/WindowGeometryStore.h"
 #include "windows/WindowPlacement.h"
@@ -83,7 +83,7 @@ void WindowBase::PlaceOnOpening()
     opening.Pointer = QCursor::pos();
     const QString key = PlaceKey();
     if (!key.isEmpty()) {
-        const WindowPrefs saved = CoreBasicUI::GetPrefsWindowValue(key);
+        const WindowPrefs saved = WindowGeometryStore::GetPrefsWindowValue(key);
         if (!saved.Top.isEmpty() && !saved.Left.isEmpty()) {
             const QSize chrome = ChromeSize();
             QSize size = opening.Current.size();
@@ -186,7 +186,7 @@ void WindowBase::SavePlace()
     if (key.isEmpty() || !CorePreferences::HasInitialized() || !HasNativeWindow() || isMaximized()) {
         return;
     }
-    CoreBasicUI::SetPrefsValue(this, key, 0);
+    WindowGeometryStore::SetPrefsValue(this, key, 0);
 }
 
 void WindowBase::PositionWindowStr(const QString& top, const QString& left, const QString& width, const QString& height)
@@ -215,7 +215,7 @@ void WindowBase::FixTopLeft(WindowDimensions& dims) const
 {
     WindowPlacement::Context context;
     context.Screens = Screens();
-    context.MenuBarHeight = GlobalMethods::GetMenuBarHeight();
+    context.MenuBarHeight = SystemQueries::GetMenuBarHeight();
     context.FrameHeight = GetWindowFrameHeight();
     context.Current = geometry();
     WindowPlacement::FixTopLeft(dims, context);
@@ -234,7 +234,7 @@ void WindowBase::FixWidthHeight(WindowDimensions& dims) const
     }
     WindowPlacement::Context context;
     context.Screens = Screens();
-    context.MenuBarHeight = GlobalMethods::GetMenuBarHeight();
+    context.MenuBarHeight = SystemQueries::GetMenuBarHeight();
     context.FrameHeight = GetWindowFrameHeight();
     context.Current = geometry();
     context.Minimum = MinimumSize();
@@ -252,7 +252,7 @@ void WindowBase::SetWindowCenter()
 {
     WindowPlacement::Context context;
     context.Screens = Screens();
-    context.MenuBarHeight = GlobalMethods::GetMenuBarHeight();
+    context.MenuBarHeight = SystemQueries::GetMenuBarHeight();
     context.FrameHeight = GetWindowFrameHeight();
     context.Current = geometry();
     const QPoint topLeft = WindowPlacement::CenterTopLeft(context);

@@ -1,7 +1,7 @@
 #include "windows/WindowBase.h"
 
 #include "windows/AccessibleRoot.h"
-#include "windows/CoreBasicUIExtensions.h"
+#include "windows/WindowHelpers.h"
 
 #include <QEventLoop>
 
@@ -23,7 +23,7 @@ void WindowBase::Show(const QString&, bool noActivate)
 {
     const bool activate = !noActivate && ActivationWanted();
     if (activate) {
-        CoreBasicUI::ActivateApplication();
+        WindowHelpers::ActivateApplication();
     }
     if (isMinimized()) {
         setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -39,7 +39,7 @@ void WindowBase::ShowModal()
 {
     const bool activate = ActivationWanted();
     if (activate) {
-        CoreBasicUI::ActivateApplication();
+        WindowHelpers::ActivateApplication();
     }
     setWindowModality(Qt::ApplicationModal);
     show();
@@ -95,7 +95,7 @@ void WindowBase::ShowOverParent(QWidget* parent, bool modal)
     }
     if (modal) {
         setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
-    } else if (parent && Type() == kSheet) {
+    } else if (parent && Type() == kWindowModal) {
         setWindowModality(Qt::WindowModal);
     }
     show();

@@ -16,7 +16,7 @@ int WindowBase::Type() const
 {
     switch (windowType()) {
     case Qt::Sheet:
-        return kSheet;
+        return kWindowModal;
     case Qt::Dialog:
     case Qt::Drawer:
         return kMovableModal;
@@ -31,7 +31,7 @@ void WindowBase::SetType(int type)
 {
     Qt::WindowFlags flags = windowFlags() & ~(Qt::WindowType_Mask | Qt::WindowStaysOnTopHint);
     switch (type) {
-    case kSheet:
+    case kWindowModal:
         flags |= Qt::Sheet;
         break;
     case kMovableModal:

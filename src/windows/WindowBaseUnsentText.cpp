@@ -5,7 +5,7 @@
 bool WindowBase::AgreesToLoseText()
 {
     // Return and Escape both keep the text: only a deliberate click lets it go.
-    return CoreBasicUI::MsgDialogCancelDefault(
+    return MessageBoxes::MsgDialogCancelDefault(
                1, QStringLiteral("Close this window and discard what you typed?"),
                QStringLiteral("The text you typed has not been sent, and closing the window loses it."),
                QStringLiteral("Discard"), QStringLiteral("Keep Typing"), false, QString())

@@ -30,7 +30,7 @@ QString TextOf(const QVariantMap& record, const QString& key)
 
 } // namespace
 
-namespace CoreBasicUI {
+namespace WindowGeometryStore {
 
 void SetPrefsValue(WindowBase* window, const QString& key, qint64 lastPanel)
 {
@@ -86,4 +86,4 @@ WindowPrefs GetPrefsWindowValue(const QString& key)
     return prefs;
 }
 
-} // namespace CoreBasicUI
+} // namespace WindowGeometryStore

@@ -8,7 +8,7 @@ class WindowBase;
 
 // One record per window in the preferences: its frame, its toolbar's state
 // and the pane it showed last.
-namespace CoreBasicUI {
+namespace WindowGeometryStore {
 
 // Writes the window's record under the key, replacing the earlier one. A
 // minimised or full-screen window keeps the frame stored before. lastPanel 0
@@ -20,4 +20,4 @@ void SetPrefsValue(WindowBase* window, const QString& key, qint64 lastPanel);
 // stored; callers clamp what they use.
 WindowPrefs GetPrefsWindowValue(const QString& key);
 
-} // namespace CoreBasicUI
+} // namespace WindowGeometryStore

@@ -1,8 +1,8 @@
 #include "windows/WindowMenu.h"
 
 #include "windows/MainMenuRegistry.h"
-#include "windows/MenuItem_Window.h"
 #include "windows/WindowBase.h"
+#include "windows/WindowMenuItem.h"
 
 #include <QMenu>
 
@@ -13,14 +13,14 @@ const QString kProductPrefix = QStringLiteral("Vantrel - ");
 QString MenuCaption(const QString& title)
 {
     // The caption reaches the menu as plain text: '&' would mark a shortcut.
-    QString caption = CoreBasicUI::WindowMenuCaption(title);
+    QString caption = WindowMenu::WindowMenuCaption(title);
     caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
     return caption;
 }
 
 } // namespace
 
-namespace CoreBasicUI {
+namespace WindowMenu {
 
 QString WindowMenuCaption(const QString& title)
 {
@@ -46,7 +46,7 @@ void WindowMenuCreate()
     }
     const QList<QAction*> items = menu->actions();
     for (qsizetype i = items.size() - 1; i >= 0; --i) {
-        if (auto* item = qobject_cast<MenuItem_Window*>(items.at(i))) {
+        if (auto* item = qobject_cast<WindowMenuItem*>(items.at(i))) {
             // Later, as the rebuild may run from the item's own selection.
             menu->removeAction(item);
             item->deleteLater();
@@ -57,7 +57,7 @@ void WindowMenuCreate()
         if (!WindowMenuLists(window)) {
             continue;
         }
-        auto* item = new MenuItem_Window(window, menu);
+        auto* item = new WindowMenuItem(window, menu);
         item->setText(MenuCaption(window->windowTitle()));
         item->setChecked(false);
         item->setEnabled(false);
@@ -88,7 +88,7 @@ void WindowMenuEnable()
     }
     const QList<QAction*> items = menu->actions();
     for (qsizetype i = items.size() - 1; i >= 0; --i) {
-        auto* item = qobject_cast<MenuItem_Window*>(items.at(i));
+        auto* item = qobject_cast<WindowMenuItem*>(items.at(i));
         if (!item) {
             MainMenuRegistry::EnableItem(QStringLiteral("WindowBringAlltoFront"));
             continue;
@@ -104,4 +104,4 @@ void WindowMenuEnable()
     }
 }
 
-} // namespace CoreBasicUI
+} // namespace WindowMenu

@@ -5,7 +5,7 @@
 class WindowBase;
 
 // The Window menu's list of open windows.
-namespace CoreBasicUI {
+namespace WindowMenu {
 
 // Replaces the window items of the Window menu with one item per listed
 // window, front to back.
@@ -23,4 +23,4 @@ bool WindowMenuLists(const WindowBase* window);
 // name prefix ("Vantrel - ", any letter case).
 QString WindowMenuCaption(const QString& title);
 
-} // namespace CoreBasicUI
+} // namespace WindowMenu

@@ -91,7 +91,7 @@ TEST_F(LoginItemAutostartTest, EnablingWritesAnEntryThatStartsThisProgram)
                                 + "/My Apps/Van \\\\\"trel\\\\\" 's \\\\\\\\ 100%%/vantrel\"\n";
     EXPECT_TRUE(ReadEntry().contains(expected)) << ReadEntry().toStdString();
     EXPECT_TRUE(ReadEntry().startsWith("[Desktop Entry]\n"));
-    EXPECT_EQ(GlobalMethods::DebugLog(), QStringList{QStringLiteral("Vantrel login item updated; state 1.")});
+    EXPECT_EQ(DebugLogging::LogLines(), QStringList{QStringLiteral("Vantrel login item updated; state 1.")});
 }
 
 // The desktop's startup settings show the entry with the program's icon, and
@@ -120,7 +120,7 @@ TEST_F(LoginItemAutostartTest, AnEntryAlreadyInPlaceIsLeftAlone)
     EXPECT_TRUE(LoginItemController::SetEnabled(true));
 
     EXPECT_TRUE(ReadEntry().contains("Comment=kept by the user"));
-    EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty());
+    EXPECT_TRUE(DebugLogging::LogLines().isEmpty());
 }
 
 TEST_F(LoginItemAutostartTest, DisablingRemovesTheEntry)
@@ -155,7 +155,7 @@ TEST_F(LoginItemAutostartTest, StatusOfTheEntryFound)
         WriteEntry(c.text);
         EXPECT_EQ(LoginItemController::ReadStatus(), c.status) << c.name;
     }
-    EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty());
+    EXPECT_TRUE(DebugLogging::LogLines().isEmpty());
 }
 
 // Entries the user wrote: the launch they cause must not delete them, and
@@ -243,8 +243,8 @@ TEST_F(LoginItemAutostartTest, AnEntryThatIsNotAFileCannotBeRead)
     QDir().mkpath(Entry());
 
     EXPECT_EQ(LoginItemController::ReadStatus(), -1);
-    EXPECT_EQ(GlobalMethods::DebugLog(), QStringList{QStringLiteral("Vantrel login item status: ") + Entry()
-                                                     + QStringLiteral(" is not a regular file")});
+    EXPECT_EQ(DebugLogging::LogLines(), QStringList{QStringLiteral("Vantrel login item status: ") + Entry()
+                                                    + QStringLiteral(" is not a regular file")});
     EXPECT_FALSE(LoginItemController::SetEnabled(true));
     EXPECT_EQ(LoginItemController::LastError(), Entry() + QStringLiteral(" is not a regular file"));
 }
@@ -261,7 +261,7 @@ TEST_F(LoginItemAutostartTest, AFailedWriteKeepsItsSentence)
     const QString sentence = QStringLiteral("The autostart folder ") + Folder()
                              + QStringLiteral(" could not be created.");
     EXPECT_EQ(LoginItemController::LastError(), sentence);
-    EXPECT_EQ(GlobalMethods::DebugLog(), QStringList{QStringLiteral("Vantrel login item: ") + sentence});
+    EXPECT_EQ(DebugLogging::LogLines(), QStringList{QStringLiteral("Vantrel login item: ") + sentence});
 }
 
 TEST_F(LoginItemAutostartTest, WithoutAConfigOrHomeFolderThereIsNoService)

@@ -55,7 +55,7 @@ protected:
 
     static QStringList Log()
     {
-        QStringList lines = GlobalMethods::DebugLog();
+        QStringList lines = DebugLogging::LogLines();
         std::reverse(lines.begin(), lines.end()); // oldest first
         return lines;
     }

@@ -25,7 +25,7 @@ TEST(QtMessageLog, QtWarningsReachTheDebugLogObjectUnlessTheRulesLeaveThemOut)
     qWarning("The platform plugin cannot %s.", "raise windows");
     ASSERT_EQ(logged.count(), 1);
     EXPECT_EQ(logged.first().first().toString(), QStringLiteral("The platform plugin cannot raise windows."));
-    EXPECT_EQ(GlobalMethods::DebugLog(), QStringList{QStringLiteral("The platform plugin cannot raise windows.")});
+    EXPECT_EQ(DebugLogging::LogLines(), QStringList{QStringLiteral("The platform plugin cannot raise windows.")});
 
     qCWarning(lcQuietPlugin) << "heard";
     ASSERT_EQ(logged.count(), 2);

@@ -5,10 +5,10 @@
 #include "core/CorePreferences.h"
 #include "core/CorePreferencesTesting.h"
 #include "core/StartupTesting.h"
-#include "foundation/GlobalMethods.h"
+#include "foundation/CommonOperations.h"
 #include "platform/ProductIdentity.h"
 #include "update/LegacyUpdateEngine.h"
-#include "update/TimerCheckWebGlobal.h"
+#include "update/WebCheckTimer.h"
 #include "windows/MainMenuItems.h"
 #include "windows/messages/MessagePane.h"
 #include "windows/messages/MessageWindowBase.h"
@@ -58,7 +58,7 @@ TEST_F(StartupTest, EssentialsKeepTheOptionsAndReadTheDebugFlagBeforeTheStoreIsL
     EXPECT_FALSE(CorePreferences::HasInitialized());
     EXPECT_TRUE(Startup::CachedDebugMode());
     EXPECT_FALSE(Startup::xStartupOptions()->AllowAskToRate);
-    EXPECT_NE(CoreBasicUI::tmrUpdateDebugLog(), nullptr);
+    EXPECT_NE(DebugLogging::tmrUpdateDebugLog(), nullptr);
     EXPECT_TRUE(BugReporterTesting::HasReserve());
     EXPECT_TRUE(mInstance->IsHeld());
     EXPECT_EQ(LogCount(QStringLiteral("Sandbox: No")), 1);
@@ -71,7 +71,7 @@ TEST_F(StartupTest, AnotherCopyEndsTheEssentialsAtOnce)
     EXPECT_FALSE(Essentials());
     EXPECT_FALSE(Startup::CachedDebugMode()) << "nothing after the claim runs";
     EXPECT_FALSE(BugReporterTesting::HasReserve());
-    EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty());
+    EXPECT_TRUE(DebugLogging::LogLines().isEmpty());
     EXPECT_TRUE(mMessages.isEmpty());
 }
 
@@ -90,7 +90,7 @@ TEST_F(StartupTest, FreeSpaceOfTheBootVolume)
     EXPECT_TRUE(mMessages.isEmpty());
 
     CorePreferencesTesting::Reset();
-    CoreBasicUIServicesTesting::Reset();
+    ProgramServicesTesting::Reset();
     mStatus->SetBootVolumeFreeBytes(Startup::kMinimumFreeBytes - 1);
     EXPECT_FALSE(Initialize());
     ASSERT_EQ(mMessages.size(), 1);
@@ -98,7 +98,7 @@ TEST_F(StartupTest, FreeSpaceOfTheBootVolume)
               QStringLiteral("At least 100 MB of free disk space is needed on the disk \"Root \"Disk\"\" to use "
                              "Vantrel. / Please free up disk space and try again."));
     EXPECT_EQ(LogCount(QStringLiteral("Vantrel did not start: there is not enough free space on the system disk.")), 1);
-    EXPECT_EQ(CoreBasicUI::xUpdateChecker(), nullptr) << "nothing after the check runs";
+    EXPECT_EQ(ProgramServices::xUpdateChecker(), nullptr) << "nothing after the check runs";
 
     // A volume that cannot be measured does not stop the program.
     mMessages.clear();
@@ -125,14 +125,14 @@ TEST_F(StartupTest, TheExecutableMustBeThere)
 TEST_F(StartupTest, TheHomeFolderMustBeAFolder)
 {
     TestSupport::FreshSystemFacts().SetHomeFolder(QStringLiteral("/nonexistent/home"));
-    const int linesBefore = int(GlobalMethods::DebugLog().size());
+    const int linesBefore = int(DebugLogging::LogLines().size());
     EXPECT_FALSE(Initialize());
     ASSERT_EQ(mMessages.size(), 1);
     EXPECT_EQ(mMessages.first(),
               QStringLiteral("Vantrel could not launch because the home folder could not be accessed. / If Vantrel "
                              "runs in a sandbox such as Flatpak, allow it to reach your home folder."));
     // The home check writes no line of its own.
-    const QStringList lines = GlobalMethods::DebugLog().mid(0, GlobalMethods::DebugLog().size() - linesBefore);
+    const QStringList lines = DebugLogging::LogLines().mid(0, DebugLogging::LogLines().size() - linesBefore);
     EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("home folder")));
 }
 
@@ -160,8 +160,8 @@ TEST_P(StartupHelpMenuTest, TheOptionsShapeTheHelpMenu)
         EXPECT_EQ(MainMenu::HelpHelp()->text(), QStringLiteral("Vantrel Help"));
     }
     EXPECT_EQ(MainMenu::HelpCheckforUpdates() != nullptr, GetParam().UpdatesAllowed);
-    EXPECT_EQ(CoreBasicUI::xUpdateChecker() != nullptr, GetParam().UpdatesAllowed);
-    EXPECT_NE(CoreWhiteLabel::xWebNoticeChecker(), nullptr);
+    EXPECT_EQ(ProgramServices::xUpdateChecker() != nullptr, GetParam().UpdatesAllowed);
+    EXPECT_NE(ProductWeb::xWebNoticeChecker(), nullptr);
     // No other application of the maker is known, so their submenu is hidden.
     EXPECT_FALSE(MainMenu::HelpBrenvik()->isVisible());
     EXPECT_TRUE(CorePreferences::HasInitialized());
@@ -208,7 +208,7 @@ TEST_F(StartupTest, WithWebNoticesSwitchedOffNoNoticeIsFetchedButTheWebTimerRuns
     ASSERT_NE(Startup::xTimerCheckGlobalWeb(), nullptr);
     EXPECT_TRUE(Startup::xTimerCheckGlobalWeb()->isActive());
     EXPECT_EQ(Startup::xTimerCheckGlobalWeb()->interval(), 43200000);
-    EXPECT_FALSE(CoreWhiteLabel::LastWebNoticeCheck().isValid());
+    EXPECT_FALSE(ProductWeb::LastWebNoticeCheck().isValid());
 }
 
 TEST_F(StartupTest, ASilentUpdateCheckRunsAtLaunchOnlyWhenWanted)
@@ -216,10 +216,10 @@ TEST_F(StartupTest, ASilentUpdateCheckRunsAtLaunchOnlyWhenWanted)
     mStatus->SetNetworkConnected(true);
     ASSERT_TRUE(Initialize());
     Startup::Finalize();
-    ASSERT_NE(CoreBasicUI::xUpdateChecker(), nullptr);
-    EXPECT_TRUE(CoreBasicUI::xUpdateChecker()->LikelyBusy()); // the check is under way
-    EXPECT_FALSE(CoreBasicUI::xUpdateChecker()->showAllNotices);
-    EXPECT_TRUE(CoreWhiteLabel::LastWebNoticeCheck().isValid());
+    ASSERT_NE(ProgramServices::xUpdateChecker(), nullptr);
+    EXPECT_TRUE(ProgramServices::xUpdateChecker()->LikelyBusy()); // the check is under way
+    EXPECT_FALSE(ProgramServices::xUpdateChecker()->showAllNotices);
+    EXPECT_TRUE(ProductWeb::LastWebNoticeCheck().isValid());
     EXPECT_TRUE(mMessages.isEmpty());
 
     StartupTesting::Reset();
@@ -227,7 +227,7 @@ TEST_F(StartupTest, ASilentUpdateCheckRunsAtLaunchOnlyWhenWanted)
     Seed(QStringLiteral("CheckUpdatesAtStartup"), Platform::PlistValue::FromBoolean(false));
     ASSERT_TRUE(Initialize());
     Startup::Finalize();
-    EXPECT_FALSE(CoreBasicUI::xUpdateChecker()->LikelyBusy());
+    EXPECT_FALSE(ProgramServices::xUpdateChecker()->LikelyBusy());
 }
 
 TEST_F(StartupTest, AfterACrashedRunThePromptIsShownOnceAndTheMarksAreCleared)

@@ -50,7 +50,7 @@ TEST_F(UserMessageTest, AMessageFromAWorkerThreadIsLoggedAndThenShownOnTheMainTh
     delete worker;
 
     EXPECT_TRUE(
-        GlobalMethods::DebugLog().contains(QStringLiteral("Message from a background task: The folder is gone.")));
+        DebugLogging::LogLines().contains(QStringLiteral("Message from a background task: The folder is gone.")));
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return !mTexts.isEmpty(); }, 30000));
     EXPECT_EQ(mTexts, QStringList{QStringLiteral("The folder is gone.")});
     EXPECT_TRUE(mOnMainThread);

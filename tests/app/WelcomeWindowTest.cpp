@@ -18,7 +18,7 @@
 #include "foundation/DualPicture.h"
 #include "foundation/ProjectPicturesTesting.h"
 #include "platform/ProductIdentity.h"
-#include "platform/linux/GioBundleInspector.h"
+#include "platform/linux/DesktopEntryBundleInspector.h"
 #include "programwindows/preferences/PreferencesWindow.h"
 #include "statusmenu/StatusMenuItem.h"
 #include "statusmenu/StatusMenuItemTesting.h"
@@ -127,10 +127,10 @@ TEST_F(WelcomeWindowTest, OpensWithItsControlsInPlace)
 // the opening's height check finds nothing to log.
 TEST_F(WelcomeWindowTest, OpeningLogsNoControlWhoseContentNeedsAnotherHeight)
 {
-    GlobalMethods::ClearDebugLog();
+    DebugLogging::ClearDebugLog();
     OpenWelcome();
     QStringList heights;
-    for (const QString& line : GlobalMethods::DebugLog()) {
+    for (const QString& line : DebugLogging::LogLines()) {
         if (line.contains(QLatin1String("pixels high where its content needs"))) {
             heights << line;
         }
@@ -181,7 +181,7 @@ TEST_F(WelcomeWindowTest, TheArtworkIsShownWhenItCanBeHadAndTheIconOtherwise)
         WelcomeWindow* window = OpenWelcome();
         EXPECT_EQ(window->panMenuPreview()->currentIndex(), c.shown ? 1 : 0) << c.name;
         EXPECT_EQ(window->MenuScreenshot().isNull(), !c.shown) << c.name;
-        EXPECT_TRUE(GlobalMethods::DebugLog().filter(QStringLiteral("welcome artwork")).isEmpty()) << c.name;
+        EXPECT_TRUE(DebugLogging::LogLines().filter(QStringLiteral("welcome artwork")).isEmpty()) << c.name;
         delete window;
     }
 }
@@ -189,7 +189,7 @@ TEST_F(WelcomeWindowTest, TheArtworkIsShownWhenItCanBeHadAndTheIconOtherwise)
 TEST_F(WelcomeWindowTest, TheProgramFindsItsOwnArtworkAndIcon)
 {
     auto previous = Platform::ServiceSlot<Platform::BundleInspector>::Install(
-        std::make_unique<Platform::Linux::GioBundleInspector>());
+        std::make_unique<Platform::Linux::DesktopEntryBundleInspector>());
     ProjectPicturesTesting::Reset();
 
     WelcomeWindow* window = OpenWelcome();

@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         MessageFixture::SetUp();
-        GlobalMethods::ClearDebugLog();
+        DebugLogging::ClearDebugLog();
         mStatus = &FreshSim<Platform::SystemStatus, Platform::Sim::SimSystemStatus>();
         mStatus->SetNetworkConnected(true);
         mContacts = &FreshSim<Platform::Contacts, Platform::Sim::SimContacts>();

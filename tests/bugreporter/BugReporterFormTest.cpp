@@ -160,8 +160,8 @@ TEST_F(BugReporterFormTest, ResizingGrowsTheMessageAndKeepsTheButtonsInTheCorner
     QWidget* host = form->window();
     TestSupport::WaitUntil([&] { return form->width() >= 600; });
     // At the default font each control is as high as its content needs.
-    EXPECT_TRUE(GlobalMethods::DebugLog().filter(QStringLiteral("pixels high where its content needs")).isEmpty())
-        << GlobalMethods::DebugLog().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(DebugLogging::LogLines().filter(QStringLiteral("pixels high where its content needs")).isEmpty())
+        << DebugLogging::LogLines().join(QLatin1Char('\n')).toStdString();
     const QRect message = form->txtReproducing()->geometry();
     const QRect caption = form->lblBigInfo(0)->geometry();
     const int sizeX = form->width();
@@ -254,7 +254,7 @@ TEST_F(BugReporterFormTest, ATransportErrorReturnsToTheFormWithTheMessage)
     ASSERT_EQ(mMessages.size(), 1);
     EXPECT_TRUE(mMessages.first().startsWith(QStringLiteral("Report failed to be submitted!\n\nError: ")));
     EXPECT_EQ(
-        GlobalMethods::DebugLog().filter(QStringLiteral("A background task paused for its window, reason -1")).size(),
+        DebugLogging::LogLines().filter(QStringLiteral("A background task paused for its window, reason -1")).size(),
         1);
     EXPECT_FALSE(form->tmrThreadCheckFinished()->isActive());
 }
@@ -277,7 +277,7 @@ TEST_F(BugReporterFormTest, RepliesDecideThePageTheLinkAndTheCrashFlag)
     EXPECT_FALSE(CorePreferences::GetPrefsBoolValue(kCrashedLastRun, true));
     form->btnViewReport_Pressed();
     EXPECT_TRUE(mDesktop->OpenedPages().isEmpty());
-    EXPECT_TRUE(GlobalMethods::DebugLog().first().contains(QStringLiteral("javascript:alert(1)")));
+    EXPECT_TRUE(DebugLogging::LogLines().first().contains(QStringLiteral("javascript:alert(1)")));
 
     BugReporterPane* second = Open(0);
     second->sktReport_ContentReceived(QString(), 200, QStringLiteral("Success https://example.com/t/2\n"));
@@ -314,7 +314,7 @@ TEST_F(BugReporterFormTest, AFailingSystemReportLeavesTheFieldEmptyAndTheThreadE
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return thread.ThreadState() == WorkerThread::States::NotRunning; }));
     thread.wait();
     EXPECT_TRUE(thread.SystemProfileResult.isEmpty());
-    EXPECT_TRUE(GlobalMethods::DebugLog().first().contains(QStringLiteral("no statistics")));
+    EXPECT_TRUE(DebugLogging::LogLines().first().contains(QStringLiteral("no statistics")));
 }
 
 TEST_F(BugReporterFormTest, ContactSupportOpensANewWindowEachTime)

@@ -96,7 +96,7 @@ TEST_F(ContactAutoFillTest, RefusedAccessOrAFetchErrorLeavesTheFieldsAlone)
     mForm->Picker()->DidSelectContact(mContacts->Cards.first());
     mContacts->AnswerPending();
     EXPECT_EQ(mForm->txtName()->text(), QStringLiteral("typed name"));
-    EXPECT_TRUE(GlobalMethods::DebugLog().contains(QStringLiteral("The store is locked.")));
+    EXPECT_TRUE(DebugLogging::LogLines().contains(QStringLiteral("The store is locked.")));
 }
 
 TEST_F(ContactAutoFillTest, AnAnswerAfterTheFormClosedReachesNothing)

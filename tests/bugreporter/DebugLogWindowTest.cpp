@@ -14,12 +14,12 @@ protected:
     void SetUp() override
     {
         DiagnosticsFixture::SetUp();
-        CoreBasicUI::CreateDebugLogTimer();
+        DebugLogging::CreateDebugLogTimer();
     }
 
     static DebugLogListWindow* OpenWindow()
     {
-        CoreBasicUI::DebugLogShow();
+        DebugLogOpener::DebugLogShow();
         return DebugLogListWindow::FindOpen();
     }
     static void Press(DebugLogListWindow* window, const QString& identifier)
@@ -28,13 +28,13 @@ protected:
         item->Identifier = identifier;
         window->xToolbar_Action(item);
     }
-    static void Deliver() { CoreBasicUI::tmrUpdateDebugLog()->Action(); }
+    static void Deliver() { DebugLogging::tmrUpdateDebugLog()->Action(); }
 };
 
 TEST_F(DebugLogWindow, OpensWithTheWholeLogAndTrimsTo1000OnceLinesArrive)
 {
     for (int i = 0; i < 5000; ++i) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("line %1").arg(i));
+        DebugLogging::LogDebugLine(QStringLiteral("line %1").arg(i));
     }
     DebugLogListWindow* window = OpenWindow();
     ASSERT_NE(window, nullptr);
@@ -43,7 +43,7 @@ TEST_F(DebugLogWindow, OpensWithTheWholeLogAndTrimsTo1000OnceLinesArrive)
     EXPECT_EQ(OpenWindow(), window) << "at most one window";
     EXPECT_EQ(window->lstLog()->RowCount(), 5000) << "not refilled";
 
-    CoreBasicUI::LogDebugLine(QStringLiteral("new"));
+    DebugLogging::LogDebugLine(QStringLiteral("new"));
     Deliver();
     ASSERT_EQ(window->lstLog()->RowCount(), DebugLogListWindow::kMaxRows);
     EXPECT_EQ(window->lstLog()->CellTextAt(0, 0), QStringLiteral("new"));
@@ -52,8 +52,8 @@ TEST_F(DebugLogWindow, OpensWithTheWholeLogAndTrimsTo1000OnceLinesArrive)
 
 TEST_F(DebugLogWindow, SaveAsWritesTheWholeLogNewestFirstWithoutAFinalLineEnding)
 {
-    CoreBasicUI::LogDebugLine(QStringLiteral("older ü"));
-    CoreBasicUI::LogDebugLine(QStringLiteral("newer"));
+    DebugLogging::LogDebugLine(QStringLiteral("older ü"));
+    DebugLogging::LogDebugLine(QStringLiteral("newer"));
     DebugLogListWindow* window = OpenWindow();
     const QString target = Path(QStringLiteral("home/saved.txt"));
     Dialogs->QueueSaveAnswer(target);
@@ -68,12 +68,12 @@ TEST_F(DebugLogWindow, SaveAsWritesTheWholeLogNewestFirstWithoutAFinalLineEnding
 
 TEST_F(DebugLogWindow, ClearLogEmptiesTheListAndTheLogButNotTheLinesOnTheirWay)
 {
-    CoreBasicUI::LogDebugLine(QStringLiteral("shown"));
+    DebugLogging::LogDebugLine(QStringLiteral("shown"));
     DebugLogListWindow* window = OpenWindow();
-    CoreBasicUI::LogDebugLine(QStringLiteral("on its way"));
+    DebugLogging::LogDebugLine(QStringLiteral("on its way"));
     Press(window, QStringLiteral("btnClear"));
     EXPECT_EQ(window->lstLog()->RowCount(), 0);
-    EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty());
+    EXPECT_TRUE(DebugLogging::LogLines().isEmpty());
     Deliver();
     ASSERT_EQ(window->lstLog()->RowCount(), 1);
     EXPECT_EQ(window->lstLog()->CellTextAt(0, 0), QStringLiteral("on its way"));

@@ -311,7 +311,7 @@ TEST_F(ApplicationActionsTest, HideAllHidesWhatWasOpenAtTheChoiceAndShowsTheFile
     const auto request = ApplicationCatalog::CaptureHideAll();
     EXPECT_EQ(request->Token, QStringLiteral("hideall:1"));
     EXPECT_EQ(request->Applications.size(), 2);
-    ASSERT_TRUE(request->FinderApplication);
+    ASSERT_TRUE(request->ShellApplication);
     EXPECT_TRUE(request->Failures.isEmpty());
 
     // Between the choice and the dispatch: one quits, one starts.
@@ -323,7 +323,7 @@ TEST_F(ApplicationActionsTest, HideAllHidesWhatWasOpenAtTheChoiceAndShowsTheFile
                                              QStringLiteral("hide:%1").arg(
                                                  Platform::TheWorkspace().CurrentApplication()->ProcessIdentifier()),
                                              QStringLiteral("unhide:442"), QStringLiteral("activate:442")}));
-    EXPECT_TRUE(request->FinderActivationPending);
+    EXPECT_TRUE(request->ShellActivationPending);
 
     // The file manager never becomes active: one report after 2 seconds.
     Advance(1);

@@ -1,4 +1,4 @@
-#include "platform/linux/GioBundleInspector.h"
+#include "platform/linux/DesktopEntryBundleInspector.h"
 #include "support/CatalogFixture.h"
 
 namespace {
@@ -120,7 +120,7 @@ TEST_F(CatalogBundleFiles, ReferencesAreRenewedOnlyWhenNeeded)
 TEST_F(CatalogBundleFiles, ResolveFileRefusesWithoutAWord)
 {
     const QString app = MakeApp(QStringLiteral("Mail.app"), QStringLiteral("org.example.mail"));
-    const QStringList log = GlobalMethods::DebugLog();
+    const QStringList log = DebugLogging::LogLines();
     EXPECT_TRUE(ResolveFile(PinRecord(QStringLiteral("relative/Mail.app"), QString())).isEmpty());
     EXPECT_TRUE(ResolveFile(PinRecord(app, QStringLiteral("org.example.other"))).isEmpty());
     // A bookmark that decodes to nothing counts as none: the path is used.
@@ -128,7 +128,7 @@ TEST_F(CatalogBundleFiles, ResolveFileRefusesWithoutAWord)
     const ApplicationEntryRef separator = PinRecord(app, QString());
     separator->IsSeparator = true;
     EXPECT_TRUE(ResolveFile(separator).isEmpty());
-    EXPECT_EQ(GlobalMethods::DebugLog(), log);
+    EXPECT_EQ(DebugLogging::LogLines(), log);
 }
 
 TEST_F(CatalogBundleFiles, TitlesComeFromTheBundleElseTheFile)
@@ -162,7 +162,7 @@ TEST(CatalogDesktopEntries, AHostileNameIsKeptAsPlainTextOnOneLine)
     file.close();
 
     auto previous = Platform::ServiceSlot<Platform::BundleInspector>::Install(
-        std::make_unique<Platform::Linux::GioBundleInspector>());
+        std::make_unique<Platform::Linux::DesktopEntryBundleInspector>());
     const std::optional<Platform::BundleInfo> bundle = BundleForFile(path);
     ASSERT_TRUE(bundle.has_value());
     const QString title = BundleTitle(*bundle, path);

@@ -60,10 +60,10 @@ TEST_F(CatalogLifecycle, FailuresReachLastErrorAndTheLog)
 {
     Fail(QString());
     EXPECT_TRUE(LastError().isEmpty());
-    EXPECT_EQ(GlobalMethods::DebugLog().value(0), QStringLiteral("Vantrel: "));
+    EXPECT_EQ(DebugLogging::LogLines().value(0), QStringLiteral("Vantrel: "));
     Fail(QStringLiteral("Something broke."));
     EXPECT_EQ(LastError(), QStringLiteral("Something broke."));
-    EXPECT_EQ(GlobalMethods::DebugLog().value(0), QStringLiteral("Vantrel: Something broke."));
+    EXPECT_EQ(DebugLogging::LogLines().value(0), QStringLiteral("Vantrel: Something broke."));
     try {
         InvalidRecord(QStringLiteral("A saved application identity is invalid or duplicated."));
         FAIL() << "no exception";

@@ -206,7 +206,7 @@ TEST_F(MenuConfigurationDecode, EachRuleRefusesWithItsSentence)
         EXPECT_EQ(LastError(), c.Error) << LastError().toStdString();
         EXPECT_EQ(document == nullptr, !c.Error.isEmpty());
         if (!c.Error.isEmpty()) {
-            EXPECT_EQ(GlobalMethods::DebugLog().value(0), QStringLiteral("Vantrel configuration: ") + c.Error);
+            EXPECT_EQ(DebugLogging::LogLines().value(0), QStringLiteral("Vantrel configuration: ") + c.Error);
         }
     }
 }

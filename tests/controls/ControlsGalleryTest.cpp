@@ -18,7 +18,7 @@
 #include "controls/toolbar/ToolbarController.h"
 #include "controls/toolbar/ToolbarItemSpec.h"
 #include "foundation/DualPicture.h"
-#include "foundation/ExtensionGraphics.h"
+#include "foundation/PictureDrawing.h"
 #include "foundation/ReadablePalette.h"
 #include "platform/sim/SimAppearance.h"
 #include "support/TextControlFixture.h"
@@ -72,7 +72,7 @@ protected:
         auto* toolbar = new ToolbarController(main.get());
         auto button = [](const char* identifier, const char* symbol) {
             auto icon = std::make_shared<DualPicture>(QImage(),
-                                                      ExtensionGraphics::SystemImage(QString::fromLatin1(symbol), 16));
+                                                      PictureDrawing::SystemImage(QString::fromLatin1(symbol), 16));
             return std::make_shared<ToolbarItemSpec>(QString::fromLatin1(identifier), QString::fromLatin1(identifier),
                                                      QVariant(), icon, nullptr, ToolbarItemSpec::kPushButton, true,
                                                      false);
@@ -226,15 +226,14 @@ protected:
             QObject::connect(piece, &UtilityButtonBar::Opening, piece,
                              [piece] { piece->SetDarkModeInvertsIcon(false); });
             piece->SetIcon(
-                std::make_shared<DualPicture>(QImage(), ExtensionGraphics::SystemImage(QLatin1String(symbol), 12)));
+                std::make_shared<DualPicture>(QImage(), PictureDrawing::SystemImage(QLatin1String(symbol), 12)));
         }
         auto* sort = addPiece(150);
         sort->IsButton = sort->IsPopupButton = true;
         sort->SetCaption(QStringLiteral("Sort by Name and Kind"));
         auto* held = addPiece(28);
         held->IsButton = true;
-        held->SetIcon(
-            std::make_shared<DualPicture>(QImage(), ExtensionGraphics::SystemImage(QStringLiteral("gear"), 12)));
+        held->SetIcon(std::make_shared<DualPicture>(QImage(), PictureDrawing::SystemImage(QStringLiteral("gear"), 12)));
         held->SetDrawPressed(true);
         QObject::connect(held, &UtilityButtonBar::Opening, held, [held] { held->SetDarkModeInvertsIcon(false); });
         auto* segment = addPiece(120);

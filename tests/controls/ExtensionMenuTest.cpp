@@ -1,7 +1,7 @@
 #include "controls/ExtensionMenu.h"
 #include "foundation/DualPicture.h"
-#include "foundation/ExtensionGraphics.h"
 #include "foundation/NilObjectException.h"
+#include "foundation/PictureDrawing.h"
 #include "support/MenuLook.h"
 
 #include <QAction>
@@ -81,7 +81,7 @@ TEST(MenuItems, IconIsThe2xImageAtHalfSize)
         EXPECT_EQ(sharp.size(), QSize(32, 32));
         EXPECT_EQ(sharp.deviceIndependentSize(), QSizeF(16, 16));
     }
-    EXPECT_EQ(ExtensionGraphics::Resolution(pair.Pic2x), 72); // the copy was marked, not the pair's image
+    EXPECT_EQ(PictureDrawing::Resolution(pair.Pic2x), 72); // the copy was marked, not the pair's image
 
     Icon(item, nullptr);
     EXPECT_TRUE(item->icon().isNull());

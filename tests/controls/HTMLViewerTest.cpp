@@ -60,7 +60,7 @@ TEST_F(HTMLViewerTest, PagesAreWrittenForTheUserAloneAndGoWithTheViewer)
     viewer.reset();
     QFile::setPermissions(Path(QStringLiteral("tmp")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QStringList log = GlobalMethods::DebugLog();
+    const QStringList log = DebugLogging::LogLines();
     if (QFile::exists(third)) {
         // Not running as a user whom permissions bind.
         EXPECT_TRUE(log.contains(QStringLiteral("Failed to delete temporary HTML file at: ") + third));

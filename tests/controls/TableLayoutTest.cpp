@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         CorePreferences::Load();
-        GlobalMethods::ClearDebugLog();
+        DebugLogging::ClearDebugLog();
         table = std::make_unique<SidebarTable>();
         table->resize(900, 300);
     }
@@ -108,7 +108,7 @@ TEST_F(TableLayoutTest, ASavedLayoutIsRestoredOnlyWhenEveryPartOfItHolds)
         // The icon column is the caller's first identifier, whatever comes first.
         EXPECT_EQ(table->IconColumnIdentifier(), QStringLiteral("name")) << c.What;
     }
-    EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty());
+    EXPECT_TRUE(DebugLogging::LogLines().isEmpty());
 }
 
 TEST_F(TableLayoutTest, BadArgumentsLeaveTheTableUnconfigured)
@@ -222,25 +222,25 @@ TEST_F(TableLayoutTest, SavingChecksWhatItStoredAndRefusesUnnamedColumns)
         return Platform::PlistValue::FromDictionary(other);
     });
     table->SaveColumnLayout();
-    EXPECT_EQ(GlobalMethods::DebugLog().value(0),
+    EXPECT_EQ(DebugLogging::LogLines().value(0),
               QStringLiteral("Vantrel table layout did not match the saved column arrangement."));
     prefs.Domain().SetReadFilter(
         [](const QString&, const QString&, const Platform::PlistValue&) { return Platform::PlistValue(); });
     table->SaveColumnLayout();
-    EXPECT_EQ(GlobalMethods::DebugLog().value(0),
+    EXPECT_EQ(DebugLogging::LogLines().value(0),
               QStringLiteral("Vantrel table layout could not be read back after saving."));
     prefs.Domain().SetReadFilter({});
 
     // A column without an identifier, or two of one: nothing is written.
     const QVariant before = CorePreferences::GetPrefsDictionaryValue(PreferenceKeys::TableColumns(QString())).value();
-    GlobalMethods::ClearDebugLog();
+    DebugLogging::ClearDebugLog();
     table->horizontalHeaderItem(1)->setData(Qt::UserRole, QStringLiteral("NAME"));
     table->SaveColumnLayout();
     table->horizontalHeaderItem(1)->setData(Qt::UserRole, QVariant());
     table->SaveColumnLayout();
     EXPECT_EQ(QVariant(CorePreferences::GetPrefsDictionaryValue(PreferenceKeys::TableColumns(QString())).value()),
               before);
-    EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty());
+    EXPECT_TRUE(DebugLogging::LogLines().isEmpty());
 }
 
 TEST_F(TableLayoutTest, ColumnsAndCellsAreFoundByIdentifier)

@@ -6,8 +6,8 @@
 #include "controls/toolbar/ToolbarItem.h"
 #include "controls/toolbar/ToolbarItemSpec.h"
 #include "foundation/DualPicture.h"
-#include "foundation/ExtensionGraphics.h"
 #include "foundation/NilObjectException.h"
+#include "foundation/PictureDrawing.h"
 
 #include "support/EventLoop.h"
 
@@ -99,14 +99,14 @@ TEST(ToolbarItemTest, LargeDoublePicturesMeasureThirtyTwoPointsOnlyWithTheEightA
     for (const Case c : {Case{64, 144}, Case{100, 225}, Case{128, 288}, Case{32, 72}}) {
         auto icon = Pair(16, c.Height2x);
         const ToolbarItemSpec item(QStringLiteral("a"), QStringLiteral("A"), QVariant(), icon, nullptr, 0, true, false);
-        EXPECT_EQ(ExtensionGraphics::Resolution(icon->Pic2x), c.Resolution) << c.Height2x;
-        EXPECT_EQ(ExtensionGraphics::Resolution(icon->Pic), 72);
+        EXPECT_EQ(PictureDrawing::Resolution(icon->Pic2x), c.Resolution) << c.Height2x;
+        EXPECT_EQ(PictureDrawing::Resolution(icon->Pic), 72);
         EXPECT_TRUE(item.IconIsTemplate);
         EXPECT_FALSE(item.Highlighted);
     }
     auto untouched = Pair(16, 128);
     const ToolbarItemSpec seven(QStringLiteral("a"), QStringLiteral("A"), QVariant(), untouched, 0, true, false);
-    EXPECT_EQ(ExtensionGraphics::Resolution(untouched->Pic2x), 72);
+    EXPECT_EQ(PictureDrawing::Resolution(untouched->Pic2x), 72);
     EXPECT_TRUE(seven.IconIsTemplate);
     EXPECT_EQ(seven.SelectedIcon, nullptr);
     // No icon, an unknown style: made without complaint.

@@ -22,7 +22,7 @@ public:
     {
         xToolbar = new ToolbarController(this);
         QObject::connect(xToolbar, &ToolbarController::RequestToolbarDetails, [this] {
-            const WindowPrefs prefs = CoreBasicUI::GetPrefsWindowValue(QStringLiteral("WindowTools"));
+            const WindowPrefs prefs = WindowGeometryStore::GetPrefsWindowValue(QStringLiteral("WindowTools"));
             xToolbar->CreateToolbar(nullptr, QStringLiteral("Vantrel.Tools"), false, false, prefs.ToolbarViewMode,
                                     prefs.ToolbarViewSize, prefs.ToolbarVisible,
                                     {std::make_shared<ToolbarItemSpec>(QStringLiteral("info"), QStringLiteral("Info"),
@@ -67,7 +67,7 @@ TEST_F(ToolbarViewMenuTest, ViewMenuCommandsSetTheModesThatTheWindowSavesAndRest
         auto* window = Open<ToolbarWindow>(QStringLiteral("Tools"));
         ASSERT_NE(window->xToolbar->WindowToolbar, nullptr);
         EXPECT_TRUE(window->HandleMenuCommand(QString::fromLatin1(c.Command)));
-        CoreBasicUI::SetPrefsValue(window, QStringLiteral("WindowTools"), 0);
+        WindowGeometryStore::SetPrefsValue(window, QStringLiteral("WindowTools"), 0);
         const QVariantMap stored = CorePreferences::GetPrefsDictionaryValue(
                                        PreferenceKeys::WindowRecord(QStringLiteral("WindowTools")))
                                        .value_or(QVariantMap());

@@ -67,7 +67,7 @@ TEST_F(CorePreferencesDomainTest, RemovalSynchronisesAndFailuresLogOneLineEach)
     mPrefs.Domain().SetSynchronizeFails(true);
     EXPECT_FALSE(CorePreferences::AppSetKey(kApp, QStringLiteral("k"), 1));
     EXPECT_FALSE(CorePreferences::AppRemoveKey(kApp, QStringLiteral("other")));
-    EXPECT_EQ(GlobalMethods::DebugLog(), QStringList({kSyncFailed, kSyncFailed}));
+    EXPECT_EQ(DebugLogging::LogLines(), QStringList({kSyncFailed, kSyncFailed}));
     // The value set stays in memory.
     EXPECT_EQ(CorePreferences::AppGetKey(kApp, QStringLiteral("k")), QVariant(qint64(1)));
 }

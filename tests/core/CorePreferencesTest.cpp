@@ -3,7 +3,7 @@
 #include "core/DebugLog.h"
 #include "core/DebugLogTesting.h"
 #include "files/CorePreferencesSmartFile.h"
-#include "foundation/ExtensionDate.h"
+#include "foundation/DateTexts.h"
 #include "support/PreferenceFixtures.h"
 
 #include <QCoreApplication>
@@ -160,7 +160,7 @@ TEST_F(CorePreferencesTest, LoadRecordsTheFirstUseDateOnceAndRunsOnlyOnce)
     Load();
     const PlistValue first = Stored(PreferenceKeys::FirstUseDate.Name);
     ASSERT_EQ(first.GetKind(), PlistValue::Kind::String);
-    const QDateTime recorded = ExtensionDate::ParseTimeStamp(first.Text());
+    const QDateTime recorded = DateTexts::ParseTimeStamp(first.Text());
     EXPECT_GE(recorded, before);
     EXPECT_LE(recorded, QDateTime::currentDateTime());
     EXPECT_TRUE(mPrefs.Domain().Contents(kGlobalDomain).isEmpty());
@@ -219,11 +219,11 @@ TEST_F(CorePreferencesTest, AFailedSynchronisationIsOnlyLogged)
     mPrefs.Domain().SetSynchronizeFails(true);
     SetPrefsValue(PreferenceKeys::TextKey(QStringLiteral("Text")), QStringLiteral("kept in memory"));
     EXPECT_EQ(GetPrefsStrValue(PreferenceKeys::TextKey(QStringLiteral("Text"))), QStringLiteral("kept in memory"));
-    EXPECT_EQ(GlobalMethods::DebugLog().size(), 1);
+    EXPECT_EQ(DebugLogging::LogLines().size(), 1);
 
     DebugLogTesting::Reset();
     Synchronize();
-    EXPECT_EQ(GlobalMethods::DebugLog(),
+    EXPECT_EQ(DebugLogging::LogLines(),
               QStringList({QStringLiteral("The preferences could not be saved to disk on a second try."),
                            QStringLiteral("The preferences could not be saved to disk.")}));
 }
@@ -373,7 +373,7 @@ TEST(CorePreferencesFile, AFailedWriteLogsOneLineWithItsReason)
     Load();
     DebugLogTesting::Reset();
     SetPrefsValue(PreferenceKeys::TextKey(QStringLiteral("Text")), QStringLiteral("kept in memory"));
-    const QStringList log = GlobalMethods::DebugLog();
+    const QStringList log = DebugLogging::LogLines();
     ASSERT_EQ(log.size(), 1) << log.join('\n').toStdString();
     EXPECT_TRUE(log.first().startsWith(QStringLiteral("The preferences could not be saved to disk.")))
         << log.first().toStdString();
@@ -395,7 +395,7 @@ TEST(CorePreferencesFile, ABrokenFileGivesALogLineAndTheDefaults)
     EXPECT_TRUE(GetPrefsBoolValue(PreferenceKeys::CheckUpdatesAtStartup));
     EXPECT_EQ(GetPrefsNumberValue(PreferenceKeys::ProxyPort), 80.0);
     EXPECT_EQ(GetPrefsStrValue(PreferenceKeys::SoftwareUpdateLastMsg), QStringLiteral("Not checked."));
-    const QStringList log = GlobalMethods::DebugLog();
+    const QStringList log = DebugLogging::LogLines();
     EXPECT_EQ(log.filter(QStringLiteral("Vantrel could not read its preferences: ")).size(), 1)
         << log.join('\n').toStdString();
 

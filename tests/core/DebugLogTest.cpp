@@ -36,19 +36,19 @@ protected:
 
 TEST_F(DebugLogTest, CapIsCutBeforeInsertSoTheListPeaksAtOneMore)
 {
-    for (int i = 0; i < GlobalMethods::kDebugLogKeep; ++i) {
-        CoreBasicUI::LogDebugLine(QString::number(i));
+    for (int i = 0; i < DebugLogging::kDebugLogKeep; ++i) {
+        DebugLogging::LogDebugLine(QString::number(i));
     }
-    ASSERT_EQ(GlobalMethods::DebugLog().size(), 10000);
+    ASSERT_EQ(DebugLogging::LogLines().size(), 10000);
 
-    CoreBasicUI::LogDebugLine(QStringLiteral("new"));
-    QStringList log = GlobalMethods::DebugLog();
+    DebugLogging::LogDebugLine(QStringLiteral("new"));
+    QStringList log = DebugLogging::LogLines();
     EXPECT_EQ(log.size(), 10001);
     EXPECT_EQ(log.first(), "new");
     EXPECT_EQ(log.last(), "0");
 
-    CoreBasicUI::LogDebugLine(QStringLiteral("newer"));
-    log = GlobalMethods::DebugLog();
+    DebugLogging::LogDebugLine(QStringLiteral("newer"));
+    log = DebugLogging::LogLines();
     EXPECT_EQ(log.size(), 10001);
     EXPECT_EQ(log.first(), "newer");
     EXPECT_EQ(log.last(), "1"); // the entry that was last is gone
@@ -56,32 +56,32 @@ TEST_F(DebugLogTest, CapIsCutBeforeInsertSoTheListPeaksAtOneMore)
 
 TEST_F(DebugLogTest, LinesAreKeptExactlyAndReachTheSystemLog)
 {
-    CoreBasicUI::LogDebugLine(QString());
-    CoreBasicUI::LogDebugLine(QStringLiteral("two\nlines %s %n"));
-    EXPECT_EQ(GlobalMethods::DebugLog(), QStringList({QStringLiteral("two\nlines %s %n"), QString()}));
+    DebugLogging::LogDebugLine(QString());
+    DebugLogging::LogDebugLine(QStringLiteral("two\nlines %s %n"));
+    EXPECT_EQ(DebugLogging::LogLines(), QStringList({QStringLiteral("two\nlines %s %n"), QString()}));
     EXPECT_EQ(SystemLog().Lines(), QStringList({QString(), QStringLiteral("two\nlines %s %n")}));
 }
 
 TEST_F(DebugLogTest, ABurstReachesTheOpenWindowInOrderAndOnce)
 {
-    CoreBasicUI::LogDebugLine(QStringLiteral("before the timer"));
-    CoreBasicUI::CreateDebugLogTimer();
-    CoreBasicUI::DebugLogShow();
+    DebugLogging::LogDebugLine(QStringLiteral("before the timer"));
+    DebugLogging::CreateDebugLogTimer();
+    DebugLogOpener::DebugLogShow();
     DebugLogListWindow* window = DebugLogListWindow::FindOpen();
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(window->lstLog()->RowCount(), 1);
 
-    CoreBasicUI::LogDebugLine(QStringLiteral("a"));
-    CoreBasicUI::LogDebugLine(QStringLiteral("b"));
-    CoreBasicUI::LogDebugLine(QStringLiteral("c"));
+    DebugLogging::LogDebugLine(QStringLiteral("a"));
+    DebugLogging::LogDebugLine(QStringLiteral("b"));
+    DebugLogging::LogDebugLine(QStringLiteral("c"));
 
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return !CoreBasicUI::tmrUpdateDebugLog()->isActive(); }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return !DebugLogging::tmrUpdateDebugLog()->isActive(); }));
     ASSERT_EQ(window->lstLog()->RowCount(), 4);
     EXPECT_EQ(window->lstLog()->CellTextAt(0, 0), "c");
     EXPECT_EQ(window->lstLog()->CellTextAt(1, 0), "b");
     EXPECT_EQ(window->lstLog()->CellTextAt(2, 0), "a");
     EXPECT_EQ(window->lstLog()->CellTextAt(3, 0), "before the timer");
-    EXPECT_TRUE(CoreBasicUI::tmrUpdateDebugLog()->NewLines().isEmpty());
+    EXPECT_TRUE(DebugLogging::tmrUpdateDebugLog()->NewLines().isEmpty());
 }
 
 // On a controlled clock: each line restarts a 100 ms wait for a quiet spell,
@@ -89,8 +89,8 @@ TEST_F(DebugLogTest, ABurstReachesTheOpenWindowInOrderAndOnce)
 // line every 50 ms still arrives.
 TEST_F(DebugLogTest, DeliveryWaitsForAQuietSpellButNeverMoreThanASecond)
 {
-    CoreBasicUI::CreateDebugLogTimer();
-    TimerUpdateDebugLog* timer = CoreBasicUI::tmrUpdateDebugLog();
+    DebugLogging::CreateDebugLogTimer();
+    TimerUpdateDebugLog* timer = DebugLogging::tmrUpdateDebugLog();
     qint64 now = 5000;
     timer->SetClock([&now] { return now; });
     const struct {
@@ -99,26 +99,26 @@ TEST_F(DebugLogTest, DeliveryWaitsForAQuietSpellButNeverMoreThanASecond)
     } steps[] = {{5000, 100}, {5050, 100}, {5900, 100}, {5950, 50}, {5990, 10}, {6000, 0}, {6400, 0}};
     for (const auto& step : steps) {
         now = step.at;
-        CoreBasicUI::LogDebugLine(QString::number(step.at));
+        DebugLogging::LogDebugLine(QString::number(step.at));
         EXPECT_EQ(timer->DelayForNextDelivery(), step.delay) << step.at;
     }
     timer->Action();
 
     // The next line starts a fresh wait.
     now = 6450;
-    CoreBasicUI::LogDebugLine(QStringLiteral("later"));
+    DebugLogging::LogDebugLine(QStringLiteral("later"));
     EXPECT_EQ(timer->DelayForNextDelivery(), 100);
     EXPECT_EQ(timer->NewLines(), QStringList{QStringLiteral("later")});
 }
 
 TEST_F(DebugLogTest, AWindowOpenedWhileALineWaitsShowsItOnce)
 {
-    CoreBasicUI::CreateDebugLogTimer();
-    CoreBasicUI::LogDebugLine(QStringLiteral("x"));
-    ASSERT_TRUE(CoreBasicUI::tmrUpdateDebugLog()->isActive());
+    DebugLogging::CreateDebugLogTimer();
+    DebugLogging::LogDebugLine(QStringLiteral("x"));
+    ASSERT_TRUE(DebugLogging::tmrUpdateDebugLog()->isActive());
 
-    CoreBasicUI::DebugLogShow();
-    ASSERT_TRUE(TestSupport::WaitUntil([] { return !CoreBasicUI::tmrUpdateDebugLog()->isActive(); }));
+    DebugLogOpener::DebugLogShow();
+    ASSERT_TRUE(TestSupport::WaitUntil([] { return !DebugLogging::tmrUpdateDebugLog()->isActive(); }));
     TestSupport::Spin(20);
 
     ASSERT_EQ(DebugLogListWindow::FindOpen()->lstLog()->RowCount(), 1);
@@ -127,8 +127,8 @@ TEST_F(DebugLogTest, AWindowOpenedWhileALineWaitsShowsItOnce)
 
 TEST_F(DebugLogTest, TheWaitingLinesAreCappedOldestFirst)
 {
-    CoreBasicUI::CreateDebugLogTimer();
-    TimerUpdateDebugLog* timer = CoreBasicUI::tmrUpdateDebugLog();
+    DebugLogging::CreateDebugLogTimer();
+    TimerUpdateDebugLog* timer = DebugLogging::tmrUpdateDebugLog();
     for (int i = 0; i < TimerUpdateDebugLog::kMostPending + 5; ++i) {
         timer->Queue(QString::number(i));
     }
@@ -140,12 +140,12 @@ TEST_F(DebugLogTest, TheWaitingLinesAreCappedOldestFirst)
 
 TEST_F(DebugLogTest, LinesLoggedWithNoWindowOpenAppearOnceInALaterWindow)
 {
-    CoreBasicUI::CreateDebugLogTimer();
-    CoreBasicUI::LogDebugLine(QStringLiteral("x"));
-    ASSERT_TRUE(TestSupport::WaitUntil([] { return CoreBasicUI::tmrUpdateDebugLog()->NewLines().isEmpty(); }));
+    DebugLogging::CreateDebugLogTimer();
+    DebugLogging::LogDebugLine(QStringLiteral("x"));
+    ASSERT_TRUE(TestSupport::WaitUntil([] { return DebugLogging::tmrUpdateDebugLog()->NewLines().isEmpty(); }));
 
-    CoreBasicUI::DebugLogShow();
-    CoreBasicUI::DebugLogShow(); // brings the same window forward
+    DebugLogOpener::DebugLogShow();
+    DebugLogOpener::DebugLogShow(); // brings the same window forward
     int windows = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         windows += qobject_cast<DebugLogListWindow*>(w) ? 1 : 0;
@@ -157,7 +157,7 @@ TEST_F(DebugLogTest, LinesLoggedWithNoWindowOpenAppearOnceInALaterWindow)
 
 TEST_F(DebugLogTest, LinesFromSeveralThreadsAtOnceAreAllKept)
 {
-    CoreBasicUI::CreateDebugLogTimer();
+    DebugLogging::CreateDebugLogTimer();
     constexpr int kThreads = 8;
     constexpr int kLines = 500;
     std::atomic<bool> go{false};
@@ -166,7 +166,7 @@ TEST_F(DebugLogTest, LinesFromSeveralThreadsAtOnceAreAllKept)
         threads.push_back(QThread::create([t, &go] {
             while (!go) {}
             for (int i = 0; i < kLines; ++i) {
-                CoreBasicUI::LogDebugLine(QStringLiteral("%1:%2").arg(t).arg(i));
+                DebugLogging::LogDebugLine(QStringLiteral("%1:%2").arg(t).arg(i));
             }
         }));
         threads.back()->start();
@@ -176,10 +176,10 @@ TEST_F(DebugLogTest, LinesFromSeveralThreadsAtOnceAreAllKept)
         thread->wait();
         delete thread;
     }
-    const QStringList log = GlobalMethods::DebugLog();
+    const QStringList log = DebugLogging::LogLines();
     EXPECT_EQ(log.size(), kThreads * kLines);
     EXPECT_EQ(QSet<QString>(log.begin(), log.end()).size(), kThreads * kLines);
-    ASSERT_TRUE(TestSupport::WaitUntil([] { return CoreBasicUI::tmrUpdateDebugLog()->NewLines().isEmpty(); }));
+    ASSERT_TRUE(TestSupport::WaitUntil([] { return DebugLogging::tmrUpdateDebugLog()->NewLines().isEmpty(); }));
 }
 
 // Each line takes the category of its file's subsystem, and the logging
@@ -207,7 +207,7 @@ TEST_F(DebugLogTest, LinesTakeTheirSubsystemsCategoryWhichTheRulesCanTurnOff)
     QLoggingCategory::setFilterRules(QStringLiteral("vantrel.catalog.info=false"));
     DebugLog::Instance().Write(lcCatalog(), QStringLiteral("left out"));
     DebugLog::Instance().Write(lcProcesses(), QStringLiteral("kept"));
-    EXPECT_EQ(GlobalMethods::DebugLog(), QStringList{QStringLiteral("kept")});
+    EXPECT_EQ(DebugLogging::LogLines(), QStringList{QStringLiteral("kept")});
 }
 
 } // namespace

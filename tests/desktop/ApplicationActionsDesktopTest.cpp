@@ -7,7 +7,7 @@
 #include "catalog/ApplicationCatalogState.h"
 #include "catalog/ApplicationCatalogTesting.h"
 #include "catalog/ApplicationHideAllRequest.h"
-#include "platform/linux/GioBundleInspector.h"
+#include "platform/linux/DesktopEntryBundleInspector.h"
 #include "platform/linux/InodeFileBookmarks.h"
 #include "platform/linux/PidfdProcessSignals.h"
 #include "platform/linux/ProcfsProcessTable.h"
@@ -60,7 +60,7 @@ protected:
         // The program's own entry is installed, as a packaged program's is.
         mOwnEntry = WriteActionsEntry(QStringLiteral("com.brenvikapps.vantrel.desktop"), "Name=Vantrel\nExec=true\n");
         Platform::ServiceSlot<Platform::BundleInspector>::Install(
-            std::make_unique<Platform::Linux::GioBundleInspector>());
+            std::make_unique<Platform::Linux::DesktopEntryBundleInspector>());
         Platform::ServiceSlot<Platform::FileBookmarks>::Install(
             std::make_unique<Platform::Linux::InodeFileBookmarks>());
         Platform::ServiceSlot<Platform::ProcessTable>::Install(std::make_unique<Platform::Linux::ProcfsProcessTable>());

@@ -5,7 +5,7 @@
 #include "catalog/ApplicationCatalog.h"
 #include "catalog/ApplicationCatalogState.h"
 #include "catalog/ApplicationCatalogTesting.h"
-#include "platform/linux/GioBundleInspector.h"
+#include "platform/linux/DesktopEntryBundleInspector.h"
 #include "platform/linux/InodeFileBookmarks.h"
 #include "platform/linux/xcb/LinuxWorkspace.h"
 #include "support/EventLoop.h"
@@ -51,7 +51,8 @@ QString WriteEntry(const QString& file, const QByteArray& keys)
 
 void InstallDesktopBackends()
 {
-    Platform::ServiceSlot<Platform::BundleInspector>::Install(std::make_unique<Platform::Linux::GioBundleInspector>());
+    Platform::ServiceSlot<Platform::BundleInspector>::Install(
+        std::make_unique<Platform::Linux::DesktopEntryBundleInspector>());
     Platform::ServiceSlot<Platform::FileBookmarks>::Install(std::make_unique<Platform::Linux::InodeFileBookmarks>());
     Platform::ServiceSlot<Platform::Workspace>::Install(
         std::make_unique<Platform::Linux::LinuxWorkspace>(QStringLiteral("com.brenvikapps.vantrel.desktop")));

@@ -1,7 +1,7 @@
 // Desktop entries that other programs put in the applications folders, read
 // by the real back ends under a window manager: folder links that loop, an
 // icon that is a named pipe, a program installed after its entry was read.
-#include "platform/linux/GioBundleInspector.h"
+#include "platform/linux/DesktopEntryBundleInspector.h"
 #include "platform/linux/LinuxSystemFacts.h"
 #include "platform/linux/xcb/LinuxApplicationControl.h"
 #include "platform/linux/xcb/LinuxWorkspace.h"
@@ -37,7 +37,7 @@ protected:
         ASSERT_TRUE(QDir(mData.path()).mkpath(QStringLiteral("applications")));
         // Fresh back ends that read this test's own folders.
         Platform::ServiceSlot<Platform::BundleInspector>::Install(
-            std::make_unique<Platform::Linux::GioBundleInspector>());
+            std::make_unique<Platform::Linux::DesktopEntryBundleInspector>());
         Platform::ServiceSlot<Platform::Workspace>::Install(
             std::make_unique<Platform::Linux::LinuxWorkspace>(QStringLiteral("com.brenvikapps.vantrel.desktop")));
     }

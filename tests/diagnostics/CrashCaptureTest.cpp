@@ -1,7 +1,7 @@
 #include "diagnostics/BugReporter.h"
 
 #include "diagnostics/DiagnosticsFixture.h"
-#include "foundation/GlobalMethodsExceptions.h"
+#include "foundation/RuntimeException.h"
 
 #include <stdexcept>
 #include <system_error>

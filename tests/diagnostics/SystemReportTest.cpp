@@ -19,7 +19,7 @@ class SystemReportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        GlobalMethods::ClearDebugLog();
+        DebugLogging::ClearDebugLog();
         auto& facts = TestSupport::FreshSystemFacts();
         facts.SetShortUserName(QStringLiteral("annab"));
         facts.SetHomeFolder(QStringLiteral("/home/annab"));
@@ -145,10 +145,10 @@ TEST_F(SystemReportTest, UnreadableJournalIsLoggedAndTheProfilerStillRuns)
     EXPECT_TRUE(report.endsWith(QStringLiteral("\n==> Detailed Information <==")));
     ASSERT_EQ(mTools->Launches().size(), 1);
     EXPECT_EQ(mTools->Launches().first().Path, kProfiler);
-    EXPECT_TRUE(GlobalMethods::DebugLog().first().startsWith(QStringLiteral("The system log could not be read")));
+    EXPECT_TRUE(DebugLogging::LogLines().first().startsWith(QStringLiteral("The system log could not be read")));
     // The same sentence comes back for the window that tells it.
     ASSERT_FALSE(profile.Ok());
-    EXPECT_EQ(profile.Error->Sentence, GlobalMethods::DebugLog().first());
+    EXPECT_EQ(profile.Error->Sentence, DebugLogging::LogLines().first());
 }
 
 TEST_F(SystemReportTest, AnonymousReportLeavesOutWhatNamesTheUserOrTheMachine)

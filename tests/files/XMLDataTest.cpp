@@ -217,14 +217,14 @@ TEST_F(XMLDataTest, AnEmptyViewAnswersWithDefaults)
 TEST_F(XMLDataTest, TextThatIsNotXMLGivesAnEmptyViewAndOneLogEntry)
 {
     EXPECT_FALSE(XMLData::CreateFromString(QString()).Exists());
-    EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty());
+    EXPECT_TRUE(DebugLogging::LogLines().isEmpty());
 
     for (const char* text : {"not xml", "<a><b></a>", "<a>", "   "}) {
         DebugLogTesting::Reset();
         const XMLData view = XMLData::CreateFromString(QString::fromLatin1(text));
         EXPECT_FALSE(view.Exists()) << text;
         EXPECT_EQ(view.GetRawString(QStringLiteral("b"), QStringLiteral("d")), "d");
-        const QStringList log = GlobalMethods::DebugLog();
+        const QStringList log = DebugLogging::LogLines();
         ASSERT_EQ(log.size(), 1) << text;
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^The string could not be parsed as XML\\.\n\n"
                                                       "Defaults will be used if applicable\\.\n\nError Code: \\d+$"))
@@ -261,7 +261,7 @@ TEST_F(XMLDataTest, ParsingGivesTheSentenceAndNeitherLogsNorShowsIt)
     EXPECT_TRUE(XMLData::ParseFile(QFileInfo(dir.filePath(QStringLiteral("missing.xml")))).Ok());
 
     EXPECT_TRUE(shown.isEmpty());
-    EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty());
+    EXPECT_TRUE(DebugLogging::LogLines().isEmpty());
 }
 
 TEST_F(XMLDataTest, FilesParseOrReportWithTheirName)
@@ -285,10 +285,10 @@ TEST_F(XMLDataTest, FilesParseOrReportWithTheirName)
 
     EXPECT_FALSE(XMLData::CreateFromFile(QFileInfo(dir.filePath(QStringLiteral("missing.xml")))).Exists());
     EXPECT_FALSE(XMLData::CreateFromFile(QFileInfo()).Exists());
-    EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty());
+    EXPECT_TRUE(DebugLogging::LogLines().isEmpty());
 
     EXPECT_FALSE(XMLData::CreateFromFile(QFileInfo(bad)).Exists());
-    const QStringList log = GlobalMethods::DebugLog();
+    const QStringList log = DebugLogging::LogLines();
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log.first().startsWith(QStringLiteral("The file \"Broken Feed.xml\" could not be read.\n\n")));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("\n\nError Code:\\d+$")).match(log.first()).hasMatch());

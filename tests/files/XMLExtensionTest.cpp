@@ -3,7 +3,7 @@
 #include "core/DebugLogTesting.h"
 #include "files/FileReference.h"
 #include "files/XMLData.h"
-#include "foundation/GlobalMethodsExceptions.h"
+#include "foundation/RuntimeException.h"
 
 #include <QColor>
 #include <QFile>
@@ -219,9 +219,9 @@ TEST(XMLExtensionRead, TextThatIsNotXMLGivesNothingAndIsLogged)
 {
     DebugLogTesting::Reset();
     EXPECT_FALSE(XMLExtension::AsDictionaryFromXMLString(QStringLiteral("   ")));
-    EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty());
+    EXPECT_TRUE(DebugLogging::LogLines().isEmpty());
     EXPECT_FALSE(XMLExtension::AsDictionaryFromXMLString(QStringLiteral("not <xml")));
-    EXPECT_EQ(GlobalMethods::DebugLog().size(), 1);
+    EXPECT_EQ(DebugLogging::LogLines().size(), 1);
     DebugLogTesting::Reset();
 }
 

@@ -13,7 +13,7 @@
 #include "core/CorePreferences.h"
 #include "core/SettingsSaveNotice.h"
 #include "core/UserMessage.h"
-#include "files/FolderItemSave.h"
+#include "files/FileItemSave.h"
 #include "platform/PreferenceDomain.h"
 #include "platform/ProductIdentity.h"
 #include "platform/WholeFileWriter.h"
@@ -240,7 +240,7 @@ int Writers(const QString& folder)
          }},
         {"safeSave",
          [&](const QString& path) {
-             return FolderItemExtension::SaveInfoToFile(QFileInfo(path), QString::fromLatin1(longer), false, true);
+             return FileItems::SaveInfoToFile(QFileInfo(path), QString::fromLatin1(longer), false, true);
          }},
     };
     for (const Writer& writer : writers) {

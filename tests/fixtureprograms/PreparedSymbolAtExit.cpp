@@ -1,13 +1,13 @@
 // Starts drawing a large symbol ahead, as the tray icon does at start-up, and
 // leaves at once, as a second launch does: the application ends while the
 // drawing may still run.
-#include "foundation/ExtensionGraphics.h"
+#include "foundation/PictureDrawing.h"
 
 #include <QGuiApplication>
 
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    ExtensionGraphics::PrepareSystemImage(QStringLiteral("square.grid.2x2"), 2000);
+    PictureDrawing::PrepareSystemImage(QStringLiteral("square.grid.2x2"), 2000);
     return 0;
 }

@@ -251,7 +251,7 @@ TEST_F(FolderMenuContentsTest, AChangedPinOrABrokenRowSaysSo)
     Populate(Listed({Row(QStringLiteral("a"), QStringLiteral("file")), broken}));
     EXPECT_EQ(Texts(mMenu).mid(2),
               (QStringList{"a", "This folder could not be displayed. Open it in the file manager."}));
-    EXPECT_TRUE(GlobalMethods::DebugLog().first().startsWith(QStringLiteral("Vantrel folder submenu: ")));
+    EXPECT_TRUE(DebugLogging::LogLines().first().startsWith(QStringLiteral("Vantrel folder submenu: ")));
 }
 
 TEST_F(FolderMenuContentsTest, IconsComeFromTheNameAndAreCachedByExtension)

@@ -1,6 +1,6 @@
 #include "foundation/DualPicture.h"
-#include "foundation/ExtensionGraphics.h"
 #include "foundation/NilObjectException.h"
+#include "foundation/PictureDrawing.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -63,12 +63,12 @@ TEST(DualPicture, AMissingImageIsScaledFromTheOther)
 TEST(DualPicture, GivenImagesAreKeptAndMarked72Dpi)
 {
     QImage one = Image(10, 10);
-    ExtensionGraphics::SetResolution(one, 144);
+    PictureDrawing::SetResolution(one, 144);
     DualPicture pair(one, Image(7, 3));
     EXPECT_EQ(pair.Pic.size(), QSize(10, 10));
     EXPECT_EQ(pair.Pic2x.size(), QSize(7, 3));
-    EXPECT_EQ(ExtensionGraphics::Resolution(pair.Pic), 72);
-    EXPECT_EQ(ExtensionGraphics::Resolution(pair.Pic2x), 72);
+    EXPECT_EQ(PictureDrawing::Resolution(pair.Pic), 72);
+    EXPECT_EQ(PictureDrawing::Resolution(pair.Pic2x), 72);
     EXPECT_EQ(pair.Pic.dotsPerMeterX(), pair.Pic2x.dotsPerMeterY());
 }
 

@@ -102,7 +102,7 @@ TEST(PlistConversion, NullIsLoggedOnceAndGivesNothing)
 {
     DebugLogTesting::Reset();
     EXPECT_FALSE(ValueFromPlist(PlistValue::MakeNull()).isValid());
-    EXPECT_EQ(GlobalMethods::DebugLog(),
+    EXPECT_EQ(DebugLogging::LogLines(),
               QStringList{QStringLiteral("A stored value of a kind with no counterpart was left out: null")});
     DebugLogTesting::Reset();
 }

@@ -4,7 +4,7 @@
 
 #include "foundation/ProjectPictures.h"
 #include "foundation/ProjectPicturesTesting.h"
-#include "platform/linux/GioBundleInspector.h"
+#include "platform/linux/DesktopEntryBundleInspector.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ const Pair kPictures[] = {
 TEST(ProjectPictures, EveryPictureOpensFromTheProgramAtItsSize)
 {
     auto previous = Platform::ServiceSlot<Platform::BundleInspector>::Install(
-        std::make_unique<Platform::Linux::GioBundleInspector>());
+        std::make_unique<Platform::Linux::DesktopEntryBundleInspector>());
     ProjectPicturesTesting::Reset();
 
     for (const Pair& pair : kPictures) {

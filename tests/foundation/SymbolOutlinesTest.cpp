@@ -1,5 +1,5 @@
 #include "foundation/SymbolOutlines.h"
-#include "foundation/ExtensionGraphics.h"
+#include "foundation/PictureDrawing.h"
 #include "support/SymbolFixture.h"
 
 #include <QDir>
@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace ExtensionGraphics;
+using namespace PictureDrawing;
 using TestSupport::IconThemeGuard;
 using TestSupport::InkColour;
 
@@ -161,7 +161,7 @@ TEST(SymbolOutlines, Sheet)
 
 namespace {
 
-using namespace ExtensionGraphics;
+using namespace PictureDrawing;
 
 // Every symbol name the program asks for, gathered from the code: the menu
 // bar, the tray menu, the toolbars of Processes, Info, Sample Activity and

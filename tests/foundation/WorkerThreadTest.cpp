@@ -59,12 +59,12 @@ struct Owner {
 
 bool LogHas(const QString& line)
 {
-    return GlobalMethods::DebugLog().contains(line);
+    return DebugLogging::LogLines().contains(line);
 }
 
 class WorkerThreadTest : public ::testing::Test {
 protected:
-    void SetUp() override { GlobalMethods::ClearDebugLog(); }
+    void SetUp() override { DebugLogging::ClearDebugLog(); }
 };
 
 TEST_F(WorkerThreadTest, UnforcedUpdatesPauseAtMostOncePer250ms)
@@ -138,7 +138,7 @@ TEST_F(WorkerThreadTest, OnlyTheRunningThreadItselfMayPause)
         }
     };
     thread.Start();
-    GlobalMethods::ClearDebugLog();
+    DebugLogging::ClearDebugLog();
     EXPECT_FALSE(thread.PauseForReason(3)) << "called from another thread";
     EXPECT_TRUE(LogHas("A background task could not pause: it was not running, or another thread asked."));
     EXPECT_EQ(thread.ThreadState(), States::Running);
@@ -229,21 +229,21 @@ TEST_F(WorkerThreadTest, EndsWithFinishedOnlyWhenTheWorkReturnsNormally)
     EXPECT_TRUE(LogHas("A background task ended with an error: disk gone"));
 }
 
-TEST_F(WorkerThreadTest, ASpotlightPauseEndsAtOnceWithNoResults)
+TEST_F(WorkerThreadTest, ASearchPauseEndsAtOnceWithNoResults)
 {
-    constexpr qint64 kSpotlight = 42;
+    constexpr qint64 kSearch = 42;
     ScriptedThread thread;
     thread.Work = [](ScriptedThread& t) {
-        t.SpotlightQuery = QStringLiteral("name ends with .crash");
-        t.PauseForReason(kSpotlight);
+        t.SearchQuery = QStringLiteral("name ends with .crash");
+        t.PauseForReason(kSearch);
     };
     thread.Start();
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return thread.ThreadState() == States::Paused; }));
-    thread.HandlePausedSpotlight(QFileInfo());
-    EXPECT_TRUE(thread.SpotlightBegan);
+    thread.HandlePausedSearch(QFileInfo());
+    EXPECT_TRUE(thread.SearchBegan);
     EXPECT_TRUE(thread.PauseReasonFinished);
     ASSERT_TRUE(thread.wait(2000));
-    EXPECT_TRUE(thread.SpotlightResults.isEmpty());
+    EXPECT_TRUE(thread.SearchResults.isEmpty());
     EXPECT_TRUE(thread.Finished);
 }
 

@@ -2,13 +2,13 @@
 
 #include "configimport/MenuConfigurationDocument.h"
 #include "configimport/MenuConfigurationTransfer.h"
-#include "files/FolderItemEncoding.h"
+#include "files/FileItemEncoding.h"
 #include "files/XMLData.h"
 #include "files/XMLExtension.h"
-#include "foundation/ExtensionDate.h"
-#include "foundation/GlobalMethodsQueries.h"
+#include "foundation/DateTexts.h"
+#include "foundation/SystemQueries.h"
 #include "foundation/TextEncoding.h"
-#include "foundation/UniversalExtension.h"
+#include "foundation/TextValues.h"
 #include "foundation/XMLDataTextDecoding.h"
 #include "platform/PlistValue.h"
 #include "platform/linux/DesktopEntryExec.h"
@@ -140,11 +140,11 @@ Outcome TextDecoder(const QByteArray& input)
     QByteArray bytes = input;
     QBuffer stream(&bytes);
     stream.open(QIODevice::ReadOnly);
-    const std::optional<TextEncoding> mark = FolderItemExtension::ReadEncodingBits(&stream);
-    const EncodedText rest = FolderItemExtension::ReadRemainder(&stream, mark);
-    FolderItemExtension::DetectTextEncoding(rest.Bytes, mark);
-    UniversalExtension::EnsureUTF8Encoding(input);
-    UniversalExtension::DecodingFromURL(input);
+    const std::optional<TextEncoding> mark = FileItems::ReadEncodingBits(&stream);
+    const EncodedText rest = FileItems::ReadRemainder(&stream, mark);
+    FileItems::DetectTextEncoding(rest.Bytes, mark);
+    TextValues::EnsureUTF8Encoding(input);
+    TextValues::DecodingFromURL(input);
     const QString latin = QString::fromLatin1(input);
     XMLDataTextDecoding::URLDecodedRaw(latin);
     XMLDataTextDecoding::URLDecodedText(latin);
@@ -156,7 +156,7 @@ Outcome TextDecoder(const QByteArray& input)
 // same moment, to the second.
 Outcome TimeStamp(const QByteArray& input)
 {
-    const QDateTime date = ExtensionDate::ParseTimeStamp(QString::fromUtf8(input));
+    const QDateTime date = DateTexts::ParseTimeStamp(QString::fromUtf8(input));
     if (!date.isValid()) {
         return {};
     }
@@ -164,8 +164,8 @@ Outcome TimeStamp(const QByteArray& input)
     if (year < 1 || year > 9999 || date.offsetFromUtc() % 60 != 0) {
         return {true, {}}; // the written form has four digits of year and whole minutes of offset
     }
-    const QString written = ExtensionDate::ISO8601TimeStamp(date);
-    const QDateTime back = ExtensionDate::ParseTimeStamp(written);
+    const QString written = DateTexts::ISO8601TimeStamp(date);
+    const QDateTime back = DateTexts::ParseTimeStamp(written);
     const QDateTime whole = date.addMSecs(-date.time().msec());
     if (back != whole) {
         return {true, QStringLiteral("%1 reads back as %2").arg(written, back.toString(Qt::ISODateWithMs))};
@@ -179,9 +179,9 @@ Outcome VersionComparison(const QByteArray& input)
     const QList<QByteArray> lines = input.split('\n');
     const QString a = QString::fromUtf8(lines.value(0));
     const QString b = QString::fromUtf8(lines.value(1));
-    const int ab = GlobalMethods::CompareVersions(a, b);
-    const int ba = GlobalMethods::CompareVersions(b, a);
-    if (ab < -1 || ab > 1 || ab != -ba || GlobalMethods::CompareVersions(a, a) != 0) {
+    const int ab = SystemQueries::CompareVersions(a, b);
+    const int ba = SystemQueries::CompareVersions(b, a);
+    if (ab < -1 || ab > 1 || ab != -ba || SystemQueries::CompareVersions(a, a) != 0) {
         return {true, QStringLiteral("\"%1\" against \"%2\" gives %3, the other way %4").arg(a, b).arg(ab).arg(ba)};
     }
     return {true, {}};

@@ -325,7 +325,7 @@ TEST_F(ResourceNotificationsModuleTest, AsksForPermissionOnceAndReadsTheSettings
     EXPECT_FALSE(Module::PermissionRequestPending());
     EXPECT_EQ(Module::LastError(),
               QStringLiteral("The desktop could not allow notifications. Check Vantrel in its notification settings."));
-    EXPECT_TRUE(GlobalMethods::DebugLog()
+    EXPECT_TRUE(DebugLogging::LogLines()
                     .join(QStringLiteral("\n"))
                     .contains(QStringLiteral("Vantrel notification authorization: denied by policy")));
     // The outstanding read is dropped and a fresh one forced.

@@ -2,7 +2,7 @@
 
 #include "platform/BundleInspector.h"
 #include "platform/ServiceSlot.h"
-#include "platform/linux/GioBundleInspector.h"
+#include "platform/linux/DesktopEntryBundleInspector.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         mPrevious = Platform::ServiceSlot<Platform::BundleInspector>::Install(
-            std::make_unique<Platform::Linux::GioBundleInspector>());
+            std::make_unique<Platform::Linux::DesktopEntryBundleInspector>());
         mThemePaths = QIcon::themeSearchPaths();
         mThemeName = QIcon::themeName();
         mTag = QUuid::createUuid().toString(QUuid::Id128).left(12);

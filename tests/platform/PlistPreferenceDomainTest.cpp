@@ -70,7 +70,7 @@ TEST_F(PlistPreferenceDomainTest, ChangesReachTheFileAtSynchronizeAndAFreshInsta
     EXPECT_EQ(reader.CopyValue(QStringLiteral("n"), kDomain), PlistValue::FromInteger(3));
     EXPECT_EQ(reader.CopyValue(QStringLiteral("r"), kDomain), PlistValue::FromReal(3));
     EXPECT_TRUE(reader.CopyValue(QStringLiteral("gone"), kDomain).IsNil());
-    EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty());
+    EXPECT_TRUE(DebugLogging::LogLines().isEmpty());
 }
 
 TEST_F(PlistPreferenceDomainTest, AFileChangedOnDiskIsReadAgainAndUnwrittenChangesStayOnTop)
@@ -128,7 +128,7 @@ TEST_F(PlistPreferenceDomainTest, ABrokenFileIsLoggedReadAsEmptyAndKeptAsideWhen
         PlistPreferenceDomain domain(folder.path());
         EXPECT_TRUE(domain.CopyValue(QStringLiteral("a"), kDomain).IsNil());
         EXPECT_TRUE(domain.CopyValue(QStringLiteral("b"), kDomain).IsNil());
-        const QStringList log = GlobalMethods::DebugLog();
+        const QStringList log = DebugLogging::LogLines();
         ASSERT_EQ(log.size(), 1); // read once, not at every get
         EXPECT_TRUE(log.first().startsWith(QStringLiteral("Vantrel could not read its preferences: ") + file));
 
@@ -210,7 +210,7 @@ TEST_F(PlistPreferenceDomainTest, FilesThatAreNoDictOrNoRegularFileAreRefused)
     PlistPreferenceDomain domain(mFolder.path());
     EXPECT_TRUE(domain.CopyValue(QStringLiteral("x"), QStringLiteral("array")).IsNil());
     EXPECT_TRUE(domain.CopyValue(QStringLiteral("x"), QStringLiteral("folder")).IsNil());
-    EXPECT_EQ(GlobalMethods::DebugLog().size(), 2);
+    EXPECT_EQ(DebugLogging::LogLines().size(), 2);
 
     // Domains that are no plain file name never reach the disk.
     domain.SetValue(QStringLiteral("x"), PlistValue::FromInteger(1), QStringLiteral("../escape"));
@@ -241,7 +241,7 @@ TEST_F(PlistPreferenceDomainTest, AnUnstorableValueFailsTheSynchronizeButOthersA
     domain.SetValue(QStringLiteral("good"), PlistValue::FromInteger(2), kDomain);
     EXPECT_FALSE(domain.Synchronize(kDomain));
     EXPECT_TRUE(domain.LastError().contains(QStringLiteral("\"bad\""))) << domain.LastError().toStdString();
-    EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty()); // the caller logs it
+    EXPECT_TRUE(DebugLogging::LogLines().isEmpty()); // the caller logs it
     EXPECT_TRUE(domain.CopyValue(QStringLiteral("bad"), kDomain).IsNil());
     EXPECT_EQ(PlistPreferenceDomain(mFolder.path()).CopyValue(QStringLiteral("good"), kDomain),
               PlistValue::FromInteger(2));
@@ -257,7 +257,7 @@ TEST_F(PlistPreferenceDomainTest, AWriteThatFailsIsReportedAndTheValueStaysInMem
     EXPECT_FALSE(domain.Synchronize(kDomain));
     EXPECT_EQ(domain.CopyValue(QStringLiteral("k"), kDomain), PlistValue::FromInteger(1));
     EXPECT_TRUE(domain.LastError().contains(notAFolder)) << domain.LastError().toStdString();
-    EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty()); // the caller logs it
+    EXPECT_TRUE(DebugLogging::LogLines().isEmpty()); // the caller logs it
 }
 
 // Settings are written through, and each start sets some of them again: a

@@ -1,5 +1,5 @@
 #include "platform/linux/ProgramLookup.h"
-#include "platform/linux/GioBundleInspector.h"
+#include "platform/linux/DesktopEntryBundleInspector.h"
 #include "platform/linux/XdgApplicationIndex.h"
 
 #include "support/PreferenceFixtures.h"
@@ -131,7 +131,7 @@ TEST(ProgramLookup, EntriesThatAwaitTheirProgramAreReadAgainOnlyAfterAChange)
     Platform::Linux::XdgApplicationIndex index(
         [&](const QString& file, const QString& id, ProgramLookup& programs, bool* programMissing) {
             ++reads;
-            return Platform::Linux::GioBundleInspector::ReadEntry(file, id, programs, programMissing);
+            return Platform::Linux::DesktopEntryBundleInspector::ReadEntry(file, id, programs, programMissing);
         });
     EXPECT_TRUE(index.Applications().isEmpty());
     EXPECT_EQ(reads, 3);

@@ -364,10 +364,10 @@ TEST_F(ApplicationsMovingTest, TheTabListHasAName)
 // window runs as it opens finds nothing to log.
 TEST_F(ApplicationsMovingTest, OpeningLogsNoControlOfTheWrongHeight)
 {
-    GlobalMethods::ClearDebugLog();
+    DebugLogging::ClearDebugLog();
     Window->show();
     QStringList wrong;
-    for (const QString& line : GlobalMethods::DebugLog()) {
+    for (const QString& line : DebugLogging::LogLines()) {
         if (line.contains(QLatin1String("pixels high"))) {
             wrong.append(line);
         }

@@ -104,8 +104,8 @@ TEST_F(DebugSettingsPaneTest, EachSwitchStoresItsOwnKey)
     DebugSettingsPane* pane = OpenPane();
     const std::pair<ValueCheckbox*, const char*> switches[] = {
         {pane->chkEnableLiveSearch(), "EnableLiveSearch"},
-        {pane->chkAppStoreRateDontAskAgain(), "AppStoreRateDontAskAgain"},
-        {pane->chkAppStoreRateHasRated(), "HasRated"},
+        {pane->chkRateDontAskAgain(), "AppStoreRateDontAskAgain"},
+        {pane->chkRateHasRated(), "HasRated"},
         {pane->chkShowDebugMenu(), "ShowDebugMenu"},
         {pane->chkUltraDebugMode(), "BypassHeaven"},
         {pane->chkWebNoticesCheckDisabled(), "WebNoticesCheckDisabled"},

@@ -300,11 +300,11 @@ TEST_F(ImportWindow, ClosingDropsAWaitingImport)
 // check, run as it opens, finds nothing, nor with a preview's texts.
 TEST_F(ImportWindow, NoControlIsOffTheHeightItsContentNeeds)
 {
-    GlobalMethods::ClearDebugLog();
+    DebugLogging::ClearDebugLog();
     Open(nullptr);
     const auto offHeights = [] {
         QStringList off;
-        for (const QString& line : GlobalMethods::DebugLog()) {
+        for (const QString& line : DebugLogging::LogLines()) {
             if (line.contains(QStringLiteral(" pixels high where its content needs "))) {
                 off << line;
             }
@@ -316,7 +316,7 @@ TEST_F(ImportWindow, NoControlIsOffTheHeightItsContentNeeds)
     mWindow->Configure(Document({AppRecord(QStringLiteral("Mail"), QStringLiteral("Mine"))}), QString());
     TestSupport::RunPendingCalls();
     ASSERT_EQ(mWindow->panImportState()->currentIndex(), 0);
-    GlobalMethods::ClearDebugLog();
+    DebugLogging::ClearDebugLog();
     for (QWidget* control : WindowBase::ControlsOf(mWindow)) {
         if (control->isVisible()) {
             WindowBase::DebugCheckControlHeights(control);
@@ -337,10 +337,15 @@ TEST_F(ImportWindow, TheLayoutFollowsTheWindowSize)
             mWindow->SetWidth(size.width());
             mWindow->SetHeight(size.height());
         }
-        // Whatever layout is still pending has run.
+        // Whatever layout is still pending has run; a loaded machine may
+        // take a while to give the window its new size.
         TestSupport::RunPendingCalls();
-        Spin(5);
         const QWidget* content = mWindow->centralWidget();
+        WaitUntil([&] {
+            TestSupport::RunPendingCalls();
+            return content->size() == size;
+        });
+        Spin(5);
         EXPECT_EQ(content->size(), size);
         const int w = size.width() - 40;
         const int h = size.height();

@@ -31,7 +31,7 @@ protected:
     {
         ProcessFixtureOf<CatalogFixture>::SetUp();
         Control = &FreshSim<Platform::ApplicationControl, Platform::Sim::SimApplicationControl>();
-        GlobalMethods::ClearDebugLog();
+        DebugLogging::ClearDebugLog();
     }
 
     void TearDown() override
@@ -74,7 +74,7 @@ protected:
     static int LogLinesContaining(const QString& text)
     {
         int count = 0;
-        for (const QString& line : GlobalMethods::DebugLog()) {
+        for (const QString& line : DebugLogging::LogLines()) {
             count += line.contains(text) ? 1 : 0;
         }
         return count;

@@ -267,7 +267,7 @@ TEST_F(InfoWindow, NoControlIsOffTheHeightItsContentNeeds)
 {
     const auto offHeights = [] {
         QStringList off;
-        for (const QString& line : GlobalMethods::DebugLog()) {
+        for (const QString& line : DebugLogging::LogLines()) {
             if (line.contains(QStringLiteral(" pixels high where its content needs "))) {
                 off << line;
             }
@@ -275,14 +275,14 @@ TEST_F(InfoWindow, NoControlIsOffTheHeightItsContentNeeds)
         return off.join(QLatin1Char('\n')).toStdString();
     };
     const QString app = MakeApp(QStringLiteral("Clock.app"), kClockId, QStringLiteral("Clock"));
-    GlobalMethods::ClearDebugLog();
+    DebugLogging::ClearDebugLog();
     ApplicationInfoWindow* window = OpenWindow();
     window->Configure(AppEntry(app, kClockId));
     Spin(5);
     EXPECT_EQ(offHeights(), "");
 
     Put(778, "worker");
-    GlobalMethods::ClearDebugLog();
+    DebugLogging::ClearDebugLog();
     ApplicationInfoWindow* process = OpenWindow();
     process->ConfigureProcess(ProcessCatalog::FromRecord(ProcessTableReader().Read(778, true, false)));
     Spin(5);

@@ -4,7 +4,7 @@
 // shortcut and icon controllers, the tray and the preferences of the
 // shortcut fixture. Windows are opened through the real opener and closed at
 // the end of each test; Alt reads as released unless a test holds it.
-#include "app/CoreWhiteLabel.h"
+#include "app/PreferencesOpener.h"
 #include "controls/Canvas.h"
 #include "controls/PagePanel.h"
 #include "controls/PlainTextLabel.h"
@@ -42,7 +42,7 @@ protected:
     // The window the opener shows; the same one while it is open.
     PreferencesWindow* OpenPreferences()
     {
-        CoreWhiteLabel::ShowPreferencesWindow();
+        PreferencesOpener::ShowPreferencesWindow();
         const QList<PreferencesWindow*> open = Open<PreferencesWindow>();
         return open.isEmpty() ? nullptr : open.first();
     }

@@ -260,10 +260,10 @@ TEST_F(PreferencesWindowTest, TheDebugPaneIsHiddenFromReadersUntilItIsOffered)
 TEST_F(PreferencesWindowTest, OpeningLogsNoControlWhoseContentNeedsAnotherHeight)
 {
     mAlt = true;
-    GlobalMethods::ClearDebugLog();
+    DebugLogging::ClearDebugLog();
     OpenPreferences();
     QStringList heights;
-    for (const QString& line : GlobalMethods::DebugLog()) {
+    for (const QString& line : DebugLogging::LogLines()) {
         if (line.contains(QLatin1String("pixels high where its content needs"))
             && !line.contains(QLatin1String(".SoftwareUpdatePane1."))) {
             heights << line;
@@ -473,7 +473,7 @@ TEST_F(PreferencesWindowTest, TheApprovalRowPushesTheGeneralPaneDown)
     EXPECT_EQ(window->ContentAreaHeight(), 214) << "the General pane's window follows at once";
 }
 
-TEST_F(PreferencesWindowTest, TheApprovalRowButtonOpensTheLoginItemsSettingsAndAFailureIsShown)
+TEST_F(PreferencesWindowTest, TheApprovalRowButtonOpensTheStartupApplicationsSettingsAndAFailureIsShown)
 {
     PreferencesWindow* window = OpenPreferences();
     Login->SetStatus(Platform::LoginItem::kRequiresApproval);

@@ -250,11 +250,11 @@ TEST(ProcessSortOrder, HeaderPressesCycleAndRecordsAreCheckedWhole)
 
 TEST(ProcessSearch, OneSubstringOverTheJoinedFields)
 {
-    ProcessEntry finder = Row(321, "Finder");
-    finder.Kind = QStringLiteral("application");
-    finder.BundleIdentifier = QStringLiteral("org.example.Files");
-    finder.ExecutablePath = QStringLiteral("/usr/bin/nautilus");
-    finder.UserName = QStringLiteral("ada");
+    ProcessEntry fileManagerRow = Row(321, "Finder");
+    fileManagerRow.Kind = QStringLiteral("application");
+    fileManagerRow.BundleIdentifier = QStringLiteral("org.example.Files");
+    fileManagerRow.ExecutablePath = QStringLiteral("/usr/bin/nautilus");
+    fileManagerRow.UserName = QStringLiteral("ada");
     ProcessEntry unreadable = Row(77, "daemon", -1, 4321);
     unreadable.IsReadable = false;
 
@@ -268,7 +268,7 @@ TEST(ProcessSearch, OneSubstringOverTheJoinedFields)
     };
     for (const auto& c : cases) {
         const QString query = ProcessSearch::QueryFromText(QString::fromUtf8(c.text));
-        EXPECT_EQ(ProcessSearch::MatchesSearch(query, finder), c.finds) << c.text;
+        EXPECT_EQ(ProcessSearch::MatchesSearch(query, fileManagerRow), c.finds) << c.text;
         EXPECT_EQ(ProcessSearch::MatchesSearch(query, unreadable), c.findsUnreadable) << c.text;
     }
 }

@@ -42,7 +42,7 @@ protected:
     {
         TestSupport::ProcessFixture::SetUp();
         CorePreferences::Load();
-        GlobalMethods::ClearDebugLog();
+        DebugLogging::ClearDebugLog();
     }
 
     void TearDown() override
@@ -299,8 +299,8 @@ TEST_F(ProcessesWindowTest, AFailedTableChangeIsShownAndRetriedAtTheNextRefresh)
     EXPECT_EQ(window->lblRefreshState()->text(), QStringLiteral("Refresh unavailable"));
     EXPECT_EQ(window->lblRefreshState()->toolTip(), sentence);
     EXPECT_EQ(window->lblStatus()->toolTip(), sentence);
-    EXPECT_TRUE(GlobalMethods::DebugLog().contains(QStringLiteral("Vantrel process list update: table refused")))
-        << GlobalMethods::DebugLog().join('\n').toStdString();
+    EXPECT_TRUE(DebugLogging::LogLines().contains(QStringLiteral("Vantrel process list update: table refused")))
+        << DebugLogging::LogLines().join('\n').toStdString();
 
     // The counter has not moved, but the next refresh redoes the update.
     window->UpdateProcesses(false);
@@ -577,7 +577,7 @@ TEST_F(ProcessesWindowTest, NoControlIsOffTheHeightItsContentNeeds)
 {
     Open({Process(11, "Alpha")});
     QStringList off;
-    for (const QString& line : GlobalMethods::DebugLog()) {
+    for (const QString& line : DebugLogging::LogLines()) {
         if (line.contains(QStringLiteral(" pixels high where its content needs "))) {
             off << line;
         }

@@ -214,12 +214,12 @@ TEST_F(SampleWindowTest, AFailedImportKeepsTheShownReport)
 // check, run as it opens, finds nothing.
 TEST_F(SampleWindowTest, NoControlIsOffTheHeightItsContentNeeds)
 {
-    GlobalMethods::ClearDebugLog();
+    DebugLogging::ClearDebugLog();
     SampleActivityWindow* window = NewWindow();
     window->Show(QString(), false);
     TestSupport::Spin(5);
     QStringList off;
-    for (const QString& line : GlobalMethods::DebugLog()) {
+    for (const QString& line : DebugLogging::LogLines()) {
         if (line.contains(QStringLiteral(" pixels high where its content needs "))) {
             off << line;
         }

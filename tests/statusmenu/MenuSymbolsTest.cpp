@@ -14,7 +14,7 @@ using TestSupport::IconThemeGuard;
 int UnavailableLines()
 {
     int count = 0;
-    for (const QString& line : GlobalMethods::DebugLog()) {
+    for (const QString& line : DebugLogging::LogLines()) {
         count += line.startsWith(QStringLiteral("Vantrel symbol is unavailable: ")) ? 1 : 0;
     }
     return count;
@@ -45,19 +45,19 @@ TEST_F(MenuSymbolsTest, AKnownSymbolGetsItsImageAndAnUnknownOneIsLoggedAtEachReq
     QAction item;
     MenuSymbols::ApplyDesktop(&item, QStringLiteral("gearshape"));
     EXPECT_FALSE(item.icon().isNull());
-    EXPECT_EQ(GlobalMethods::DebugLog().size(), 0);
+    EXPECT_EQ(DebugLogging::LogLines().size(), 0);
 
     QAction other;
     MenuSymbols::ApplyDesktop(&other, QStringLiteral("no.such.symbol"));
     EXPECT_TRUE(other.icon().isNull());
-    EXPECT_EQ(GlobalMethods::DebugLog(), QStringList{QStringLiteral("Vantrel symbol is unavailable: no.such.symbol")});
+    EXPECT_EQ(DebugLogging::LogLines(), QStringList{QStringLiteral("Vantrel symbol is unavailable: no.such.symbol")});
     MenuSymbols::ApplyDesktop(&other, QStringLiteral("no.such.symbol"));
     EXPECT_EQ(UnavailableLines(), 2);
 
     MenuSymbols::ApplyDesktop(nullptr, QStringLiteral("gearshape"));
     MenuSymbols::ApplyDesktop(&other, QString());
     EXPECT_TRUE(other.icon().isNull());
-    EXPECT_EQ(GlobalMethods::DebugLog().size(), 2);
+    EXPECT_EQ(DebugLogging::LogLines().size(), 2);
 }
 
 TEST_F(MenuSymbolsTest, AChangeOfPaletteRedrawsTheSymbolsInTheNewTextColour)
@@ -78,7 +78,7 @@ TEST_F(MenuSymbolsTest, AChangeOfPaletteRedrawsTheSymbolsInTheNewTextColour)
 TEST_F(MenuSymbolsTest, EveryMainMenuSymbolIsDrawnWithoutAnIconTheme)
 {
     app()->ApplyMenuSymbols();
-    EXPECT_EQ(GlobalMethods::DebugLog(), QStringList());
+    EXPECT_EQ(DebugLogging::LogLines(), QStringList());
     EXPECT_EQ(ItemsWithImages(MainMenuRegistry::Menus()), 34);
     for (QAction* item :
          {MainMenu::FileClose(), MainMenu::WindowZoom(), MainMenu::HelpReportaBug(), MainMenu::HelpCheckforUpdates()}) {

@@ -48,10 +48,10 @@
 #include "support/SystemFactsFixture.h"
 #include "trayicon/TrayIconController.h"
 #include "trayicon/TrayIconControllerTesting.h"
-#include "update/CoreBasicUIServices.h"
-#include "update/CoreBasicUIServicesTesting.h"
-#include "update/CoreWhiteLabelTesting.h"
-#include "update/CoreWhiteLabelWeb.h"
+#include "update/ProductWeb.h"
+#include "update/ProductWebTesting.h"
+#include "update/ProgramServices.h"
+#include "update/ProgramServicesTesting.h"
 #include "windows/MainMenuRegistry.h"
 #include "windows/WindowBase.h"
 
@@ -79,8 +79,8 @@ inline void ResetAppModuleStates()
     AppModulesTesting::Reset();
     AppTesting::Reset();
     StartupTesting::Reset();
-    CoreBasicUIServicesTesting::Reset();
-    CoreWhiteLabelTesting::Reset();
+    ProgramServicesTesting::Reset();
+    ProductWebTesting::Reset();
     BugReporterTesting::Reset();
     // A crash or an import under test must not open a real (modal) report window.
     BugReporterTesting::RecordFormOpeners([](const QString&, const QString&) {});
@@ -164,7 +164,7 @@ protected:
     }
 
     // The number of debug-log lines that are exactly the text.
-    static int LogCount(const QString& line) { return int(GlobalMethods::DebugLog().count(line)); }
+    static int LogCount(const QString& line) { return int(DebugLogging::LogLines().count(line)); }
 
     // The trace entries from the first one of that name on.
     QStringList TraceFrom(const QString& name) const

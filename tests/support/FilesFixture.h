@@ -3,7 +3,7 @@
 #include "core/DebugLog.h"
 #include "core/DebugLogTesting.h"
 #include "core/UserMessage.h"
-#include "files/GlobalMethodsHome.h"
+#include "files/HomeFolder.h"
 #include "platform/sim/SimBundleInspector.h"
 #include "platform/sim/SimFileBookmarks.h"
 #include "platform/sim/SimFileDialogs.h"
@@ -42,7 +42,7 @@ protected:
 
         Facts = &FreshSystemFacts();
         Facts->SetHomeFolder(Path(QStringLiteral("home")));
-        GlobalMethods::ClearHomeFolderCache();
+        HomeFolder::ClearHomeFolderCache();
 
         Dialogs = &FreshSim<Platform::FileDialogs, Platform::Sim::SimFileDialogs>();
         Icons = &FreshSim<Platform::FileIcons, Platform::Sim::SimFileIcons>();
@@ -59,7 +59,7 @@ protected:
     void TearDown() override
     {
         UserMessage::Install(nullptr);
-        GlobalMethods::ClearHomeFolderCache();
+        HomeFolder::ClearHomeFolderCache();
         if (mOldDataHome.isNull()) {
             qunsetenv("XDG_DATA_HOME");
         } else {
@@ -90,7 +90,7 @@ protected:
     // Debug-log lines written since the test began, oldest first.
     static QStringList LogLines()
     {
-        QStringList lines = GlobalMethods::DebugLog();
+        QStringList lines = DebugLogging::LogLines();
         std::reverse(lines.begin(), lines.end());
         return lines;
     }

@@ -1,7 +1,7 @@
 #include "IconPictures.h"
 #include "TrayIconFixture.h"
 
-#include "foundation/GlobalMethodsExceptions.h"
+#include "foundation/RuntimeException.h"
 #include "support/FolderFiles.h"
 #include "trayicon/IconImageDecoder.h"
 

@@ -1,8 +1,8 @@
 #include "IconPictures.h"
 #include "TrayIconFixture.h"
 
-#include "foundation/GlobalMethodsExceptions.h"
 #include "foundation/PlistConversion.h"
+#include "foundation/RuntimeException.h"
 
 namespace {
 

@@ -84,7 +84,7 @@ TEST(AboutTexts, TheYearFillsEveryTokenInFourDigits)
 
 TEST_F(AboutWindowTest, OneWindowWhoseTextsAreReadWhenItIsBuilt)
 {
-    CoreBasicUI::ShowAboutWindow();
+    ProgramServices::ShowAboutWindow();
     AboutWindow* about = OnlyAbout();
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->lblAppName()->text(), QStringLiteral("Vantrel"));
@@ -99,14 +99,14 @@ TEST_F(AboutWindowTest, OneWindowWhoseTextsAreReadWhenItIsBuilt)
 
     // A second request brings the same window forward, unchanged.
     SetYear(2032);
-    CoreBasicUI::ShowAboutWindow();
+    ProgramServices::ShowAboutWindow();
     EXPECT_EQ(OnlyAbout(), about);
     EXPECT_EQ(about->lblCopyright()->text(), QStringLiteral("© 2031 Brenvik Apps. All rights reserved."));
 
     // After closing, a new window reads the year afresh.
     about->close();
     FlushDeletes();
-    CoreBasicUI::ShowAboutWindow();
+    ProgramServices::ShowAboutWindow();
     ASSERT_NE(OnlyAbout(), nullptr);
     EXPECT_EQ(OnlyAbout()->lblCopyright()->text(), QStringLiteral("© 2032 Brenvik Apps. All rights reserved."));
 }
@@ -115,7 +115,7 @@ TEST_F(AboutWindowTest, TheVersionTextFollowsATranslationWhenThereIsOne)
 {
     VersionTranslator translator;
     QCoreApplication::installTranslator(&translator);
-    CoreBasicUI::ShowAboutWindow();
+    ProgramServices::ShowAboutWindow();
     QCoreApplication::removeTranslator(&translator);
     ASSERT_NE(OnlyAbout(), nullptr);
     EXPECT_EQ(OnlyAbout()->lblAppVersion()->text(), QStringLiteral("Versión ") + app()->Version());
@@ -124,7 +124,7 @@ TEST_F(AboutWindowTest, TheVersionTextFollowsATranslationWhenThereIsOne)
 
 TEST_F(AboutWindowTest, EscapeClosesAndIsTakenOtherKeysPassOn)
 {
-    CoreBasicUI::ShowAboutWindow();
+    ProgramServices::ShowAboutWindow();
     AboutWindow* about = OnlyAbout();
     ASSERT_NE(about, nullptr);
     EXPECT_FALSE(Press(about, Qt::Key_Return, QStringLiteral("\r")));
@@ -133,8 +133,8 @@ TEST_F(AboutWindowTest, EscapeClosesAndIsTakenOtherKeysPassOn)
     EXPECT_EQ(OnlyAbout(), about);
 
     // The only window open, and still not listed.
-    CoreBasicUI::WindowMenuCreate();
-    EXPECT_FALSE(CoreBasicUI::WindowMenuLists(about));
+    WindowMenu::WindowMenuCreate();
+    EXPECT_FALSE(WindowMenu::WindowMenuLists(about));
 
     EXPECT_TRUE(Press(about, Qt::Key_Escape, QString(QChar(27))));
     EXPECT_TRUE(Open<AboutWindow>().isEmpty());
@@ -142,7 +142,7 @@ TEST_F(AboutWindowTest, EscapeClosesAndIsTakenOtherKeysPassOn)
 
 TEST_F(AboutWindowTest, AScreenReaderNamesTheWindowThatShowsNoTitle)
 {
-    CoreBasicUI::ShowAboutWindow();
+    ProgramServices::ShowAboutWindow();
     AboutWindow* about = OnlyAbout();
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->windowTitle().isEmpty());
@@ -153,7 +153,7 @@ TEST_F(AboutWindowTest, AScreenReaderNamesTheWindowThatShowsNoTitle)
 // reaches each text, and a reader reads each as what it shows.
 TEST_F(AboutWindowTest, CloseIsTheDefaultAndEveryTextIsReachable)
 {
-    CoreBasicUI::ShowAboutWindow();
+    ProgramServices::ShowAboutWindow();
     AboutWindow* about = OnlyAbout();
     ASSERT_NE(about, nullptr);
     QPushButton* close = about->btnClose();
@@ -162,8 +162,8 @@ TEST_F(AboutWindowTest, CloseIsTheDefaultAndEveryTextIsReachable)
     EXPECT_TRUE(close->isVisibleTo(about));
     EXPECT_EQ(about->focusWidget(), close);
     // At the default font each text is as high as it needs.
-    EXPECT_TRUE(GlobalMethods::DebugLog().filter(QStringLiteral("pixels high where its content needs")).isEmpty())
-        << GlobalMethods::DebugLog().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(DebugLogging::LogLines().filter(QStringLiteral("pixels high where its content needs")).isEmpty())
+        << DebugLogging::LogLines().join(QLatin1Char('\n')).toStdString();
 
     QList<QWidget*> reached;
     for (QWidget* next = close->nextInFocusChain(); next != close; next = next->nextInFocusChain()) {

@@ -1,6 +1,6 @@
 #include "support/AppFixture.h"
 
-#include "platform/linux/GioBundleInspector.h"
+#include "platform/linux/DesktopEntryBundleInspector.h"
 #include "platform/sim/SimBundleInspector.h"
 #include "platform/sim/SimWorkspace.h"
 #include "update/MakerAppMenuItem.h"
@@ -56,7 +56,7 @@ TEST_F(BusinessMenuTest, ListsTheMakersOtherInstalledApplicationsByName)
                                "COM.BRENVIKAPPS.ALPHA", "com.brenvikapps.gone", "org.other.app"}) {
         mPrefs->Domain().ListDomain(QString::fromLatin1(domain));
     }
-    CoreWhiteLabel::CreateBusinessMenu();
+    ProductWeb::CreateBusinessMenu();
     EXPECT_EQ(Titles(), (QStringList{QStringLiteral("alpha"), QStringLiteral("Zeta")}));
     EXPECT_TRUE(MainMenu::HelpBrenvik()->isVisible());
 
@@ -84,7 +84,7 @@ TEST_F(BusinessMenuTest, AnItemShowsTheDesktopEntrysNameAndIcon)
     ASSERT_TRUE(own.open(QIODevice::WriteOnly));
     own.write("[Desktop Entry]\nType=Application\nName=Vantrel\nExec=/bin/true\n");
     own.close();
-    TestSupport::FreshSim<Platform::BundleInspector, Platform::Linux::GioBundleInspector>();
+    TestSupport::FreshSim<Platform::BundleInspector, Platform::Linux::DesktopEntryBundleInspector>();
     auto& workspace = TestSupport::FreshSim<Platform::Workspace, Platform::Sim::SimWorkspace>();
     QPixmap picture(16, 16);
     picture.fill(Qt::red);
@@ -93,7 +93,7 @@ TEST_F(BusinessMenuTest, AnItemShowsTheDesktopEntrysNameAndIcon)
     mPrefs->Domain().ListDomain(QStringLiteral("com.brenvikapps.othertool"));
     mPrefs->Domain().ListDomain(QStringLiteral("com.brenvikapps.vantrel"));
 
-    CoreWhiteLabel::CreateBusinessMenu();
+    ProductWeb::CreateBusinessMenu();
     QList<MakerAppMenuItem*> items;
     for (QAction* action : MainMenu::HelpBrenvik()->menu()->actions()) {
         if (auto* item = qobject_cast<MakerAppMenuItem*>(action)) {
@@ -111,7 +111,7 @@ TEST_F(BusinessMenuTest, WithOnlyTheProgramItselfTheSubmenuIsHidden)
 {
     Install(QStringLiteral("/apps/Unused.app"), QStringLiteral("com.brenvikapps.unused"), QStringLiteral("Unused"));
     mPrefs->Domain().ListDomain(QStringLiteral("com.brenvikapps.vantrel"));
-    CoreWhiteLabel::CreateBusinessMenu();
+    ProductWeb::CreateBusinessMenu();
     EXPECT_TRUE(Titles().isEmpty());
     EXPECT_FALSE(MainMenu::HelpBrenvik()->isVisible());
     EXPECT_FALSE(MainMenu::HelpBrenvikDivider()->isVisible());

@@ -58,7 +58,7 @@ TEST_F(LegacyUpdateEngineTest, VersionsCompareFieldByFieldAsNumbers)
 {
     QCoreApplication::setApplicationVersion(QStringLiteral("9.9.9b3"));
     EXPECT_EQ(LegacyUpdateEngine::RunningVersion(), QStringLiteral("9.9.9"));
-    LegacyUpdateEngine* engine = CoreBasicUI::xUpdateChecker();
+    LegacyUpdateEngine* engine = ProgramServices::xUpdateChecker();
     EXPECT_EQ(engine->ParsePage(QString::fromUtf8(Feed("9.10.0"))),
               QStringLiteral("An update to version 9.10.0 is available."));
     EXPECT_EQ(engine->ParsePage(QString::fromUtf8(Feed("10.0.0"))),
@@ -186,14 +186,14 @@ TEST_F(LegacyUpdateEngineTest, ATricklingServerEndsInTheTimeOutAndLeavesTheCheck
     };
     trickle.IntervalMs = 10;
     Serve(trickle);
-    CoreBasicUI::ShowCheckForUpdates(QString(), true);
+    ProgramServices::ShowCheckForUpdates(QString(), true);
     for (int elapsed = 0; elapsed < 60; elapsed += 20) {
         const qint64 before = sent;
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return sent > before + 2; }));
-        EXPECT_TRUE(CoreBasicUI::xUpdateChecker()->LikelyBusy()) << elapsed << " s";
+        EXPECT_TRUE(ProgramServices::xUpdateChecker()->LikelyBusy()) << elapsed << " s";
         RequestDeadlineTesting::Advance(20000);
     }
-    EXPECT_FALSE(CoreBasicUI::xUpdateChecker()->LikelyBusy());
+    EXPECT_FALSE(ProgramServices::xUpdateChecker()->LikelyBusy());
     EXPECT_EQ(LastMessage(), QStringLiteral("Error: The server did not answer within 60 seconds."));
     RequestDeadlineTesting::UseSystemClock();
 
@@ -218,7 +218,7 @@ TEST_F(LegacyUpdateEngineTest, ALargeReplyIsRefusedAndOnlyPartOfAPageIsLogged)
     Serve(LocalHttpServer::Response{200, {}, QByteArray(900 * 1024, 'x'), false});
     Check(true);
     EXPECT_EQ(LastMessage(), QStringLiteral("Software Update XML could not be parsed."));
-    const QStringList log = GlobalMethods::DebugLog();
+    const QStringList log = DebugLogging::LogLines();
     const auto longest = std::max_element(log.cbegin(), log.cend(),
                                           [](const QString& a, const QString& b) { return a.size() < b.size(); });
     ASSERT_NE(longest, log.cend());

@@ -86,8 +86,8 @@ TEST_F(RatePromptTest, TheTextsNameTheProductAndTheDaysOfUse)
     EXPECT_EQ(window->lblSmallInfo()->text(), QStringLiteral("You have been using Vantrel for 1234 days."));
     EXPECT_EQ(window->centralWidget()->size(), QSize(500, 205));
     // At the default font each text is as high as it needs.
-    EXPECT_TRUE(GlobalMethods::DebugLog().filter(QStringLiteral("pixels high where its content needs")).isEmpty())
-        << GlobalMethods::DebugLog().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(DebugLogging::LogLines().filter(QStringLiteral("pixels high where its content needs")).isEmpty())
+        << DebugLogging::LogLines().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(window->windowTitle().isEmpty());
 }
 
@@ -134,7 +134,7 @@ TEST_F(RatePromptTest, EachAnswerStoresWhatItMeansAndCloses)
             ASSERT_EQ(mDesktop->OpenedPages().size(), pagesBefore + 1) << c.Name;
             const QUrl page = mDesktop->OpenedPages().last();
             EXPECT_EQ(page.scheme(), QStringLiteral("https"));
-            EXPECT_EQ(page.authority(), CoreWhiteLabel::MakerWebSiteHost());
+            EXPECT_EQ(page.authority(), ProductWeb::MakerWebSiteHost());
             EXPECT_EQ(page.path(), QStringLiteral("/products/review.php"));
             EXPECT_EQ(page.query(), QStringLiteral("family_sku=vantrel"));
         } else {

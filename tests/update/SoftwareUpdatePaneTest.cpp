@@ -4,7 +4,7 @@
 #include "controls/PushButton.h"
 #include "controls/ValueCheckbox.h"
 #include "core/CorePreferences.h"
-#include "foundation/ExtensionDate.h"
+#include "foundation/DateTexts.h"
 #include "foundation/ReadablePalette.h"
 #include "update/SoftwareUpdatePane.h"
 
@@ -78,7 +78,7 @@ TEST_F(SoftwareUpdatePaneTest, AFreshInstallationShowsNothingCheckedAndWritesNot
 TEST_F(SoftwareUpdatePaneTest, FollowsTheReportsOfACheck)
 {
     auto pane = OpenPane();
-    CoreWhiteLabel::SoftwareUpdateProgress(0, 100, true, QStringLiteral("Checking…"));
+    ProductWeb::SoftwareUpdateProgress(0, 100, true, QStringLiteral("Checking…"));
     EXPECT_TRUE(pane->progUpdates()->isVisible());
     EXPECT_FALSE(pane->lblSoftwareUpdateSmallStatus()->isVisible());
     EXPECT_FALSE(pane->btnUpdateCheck()->isEnabled());
@@ -86,9 +86,9 @@ TEST_F(SoftwareUpdatePaneTest, FollowsTheReportsOfACheck)
     EXPECT_FALSE(Indeterminate(*pane));
     EXPECT_EQ(pane->progUpdates()->value(), 0);
 
-    CoreWhiteLabel::SoftwareUpdateProgress(0, 0, true, QStringLiteral("Checking…"));
+    ProductWeb::SoftwareUpdateProgress(0, 0, true, QStringLiteral("Checking…"));
     EXPECT_TRUE(Indeterminate(*pane));
-    CoreWhiteLabel::SoftwareUpdateProgress(40, 100, true, QStringLiteral("Checking…"));
+    ProductWeb::SoftwareUpdateProgress(40, 100, true, QStringLiteral("Checking…"));
     EXPECT_FALSE(Indeterminate(*pane));
     EXPECT_EQ(pane->progUpdates()->value(), 40);
 
@@ -96,21 +96,21 @@ TEST_F(SoftwareUpdatePaneTest, FollowsTheReportsOfACheck)
                                    QStringLiteral("No new software updates were available."));
     const QDateTime checked(QDate(2026, 3, 4), QTime(9, 30));
     CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateLastCheck, checked);
-    CoreWhiteLabel::SoftwareUpdateProgress(0, 0, false, QStringLiteral("ignored"));
+    ProductWeb::SoftwareUpdateProgress(0, 0, false, QStringLiteral("ignored"));
     EXPECT_FALSE(pane->progUpdates()->isVisible());
     EXPECT_FALSE(Indeterminate(*pane));
     EXPECT_TRUE(pane->lblSoftwareUpdateSmallStatus()->isVisible());
     EXPECT_TRUE(pane->btnUpdateCheck()->isEnabled());
     EXPECT_EQ(pane->lblSoftwareUpdateBigStatus()->text(), QStringLiteral("No new software updates were available."));
-    EXPECT_EQ(pane->lblSoftwareUpdateSmallStatus()->text(), ExtensionDate::NiceDate(checked, true, true));
+    EXPECT_EQ(pane->lblSoftwareUpdateSmallStatus()->text(), DateTexts::NiceDate(checked, true, true));
 }
 
 TEST_F(SoftwareUpdatePaneTest, AFailedFirstCheckStillShowsNever)
 {
     auto pane = OpenPane();
-    CoreWhiteLabel::SoftwareUpdateProgress(0, 100, true, QStringLiteral("Checking…"));
+    ProductWeb::SoftwareUpdateProgress(0, 100, true, QStringLiteral("Checking…"));
     CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateLastMsg, QStringLiteral("Error: refused"));
-    CoreWhiteLabel::SoftwareUpdateProgress(0, 0, false, QString());
+    ProductWeb::SoftwareUpdateProgress(0, 0, false, QString());
     EXPECT_EQ(pane->lblSoftwareUpdateBigStatus()->text(), QStringLiteral("Error: refused"));
     EXPECT_EQ(pane->lblSoftwareUpdateSmallStatus()->text(), QStringLiteral("Never"));
 }
@@ -119,14 +119,14 @@ TEST_F(SoftwareUpdatePaneTest, ReportsReachOnlyLivePanesAndDeadOnesAreDropped)
 {
     auto kept = OpenPane();
     auto gone = OpenPane();
-    ASSERT_EQ(CoreWhiteLabel::xUpdateGUIs().size(), 2);
+    ASSERT_EQ(ProductWeb::xUpdateGUIs().size(), 2);
     gone.reset();
-    EXPECT_EQ(CoreWhiteLabel::xUpdateGUIs().size(), 1);
-    CoreWhiteLabel::SoftwareUpdateProgress(0, 100, true, QStringLiteral("Checking…"));
+    EXPECT_EQ(ProductWeb::xUpdateGUIs().size(), 1);
+    ProductWeb::SoftwareUpdateProgress(0, 100, true, QStringLiteral("Checking…"));
     EXPECT_FALSE(kept->btnUpdateCheck()->isEnabled());
     kept.reset();
-    CoreWhiteLabel::SoftwareUpdateProgress(0, 0, false, QString());
-    EXPECT_TRUE(CoreWhiteLabel::xUpdateGUIs().isEmpty());
+    ProductWeb::SoftwareUpdateProgress(0, 0, false, QString());
+    EXPECT_TRUE(ProductWeb::xUpdateGUIs().isEmpty());
 }
 
 TEST_F(SoftwareUpdatePaneTest, WideningKeepsCheckNowCentredAndStretchesTheStatus)
@@ -134,8 +134,8 @@ TEST_F(SoftwareUpdatePaneTest, WideningKeepsCheckNowCentredAndStretchesTheStatus
     auto pane = OpenPane();
     EXPECT_EQ(pane->btnUpdateCheck()->x(), 185);
     // At the default font each control is as high as its content needs.
-    EXPECT_TRUE(GlobalMethods::DebugLog().filter(QStringLiteral("pixels high where its content needs")).isEmpty())
-        << GlobalMethods::DebugLog().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(DebugLogging::LogLines().filter(QStringLiteral("pixels high where its content needs")).isEmpty())
+        << DebugLogging::LogLines().join(QLatin1Char('\n')).toStdString();
     pane->resize(681, SoftwareUpdatePane::kOpenedHeight);
     QCoreApplication::processEvents();
     EXPECT_EQ(pane->btnUpdateCheck()->x(), 285);

@@ -48,8 +48,8 @@ TEST_F(UpdateAvailableWindowTest, OpensHiddenUntilShownAndTakesItsPlacesWhenOpen
     EXPECT_FALSE(window->lblDownloadProgress()->isVisible());
     EXPECT_FALSE(IsStored(QStringLiteral("CheckUpdatesAtStartup")));
     // At the default font each control is as high as its content needs.
-    EXPECT_TRUE(GlobalMethods::DebugLog().filter(QStringLiteral("pixels high where its content needs")).isEmpty())
-        << GlobalMethods::DebugLog().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(DebugLogging::LogLines().filter(QStringLiteral("pixels high where its content needs")).isEmpty())
+        << DebugLogging::LogLines().join(QLatin1Char('\n')).toStdString();
 }
 
 // Each label of the offer, red notice included, reads at 4.5:1 on the

@@ -37,7 +37,7 @@ protected:
         mStatus->SetNetworkConnected(true);
         ASSERT_TRUE(mServer.ListenTls());
         MakerWebSiteTesting::PointAt(mServer.Authority());
-        CoreBasicUI::SetxUpdateChecker(new LegacyUpdateEngine());
+        ProgramServices::SetxUpdateChecker(new LegacyUpdateEngine());
         AnswerWith([this](QWidget* window) {
             if (auto* message = qobject_cast<MessageWindowBase*>(window)) {
                 mMessages << message->ctnMsgBox()->lblHeader()->text() + QStringLiteral(" | ")
@@ -67,8 +67,8 @@ protected:
     // Runs one check and waits until the checker has handled its end.
     void Check(bool silent)
     {
-        CoreBasicUI::ShowCheckForUpdates(QString(), silent);
-        ASSERT_TRUE(WaitUntil([] { return !CoreBasicUI::xUpdateChecker()->LikelyBusy(); }, 30000));
+        ProgramServices::ShowCheckForUpdates(QString(), silent);
+        ASSERT_TRUE(WaitUntil([] { return !ProgramServices::xUpdateChecker()->LikelyBusy(); }, 30000));
         RunPendingCalls();
     }
 

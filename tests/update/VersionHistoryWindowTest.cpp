@@ -1,7 +1,7 @@
 #include "support/AppFixture.h"
 
 #include "platform/sim/SimBundleInspector.h"
-#include "update/CoreWhiteLabelWeb.h"
+#include "update/ProductWeb.h"
 #include "windows/messages/MessagePane.h"
 #include "windows/messages/MessageWindowBase.h"
 
@@ -57,21 +57,21 @@ protected:
 TEST_F(VersionHistoryWindowTest, OneWindowShowsThePageAndAMissingPageIsTold)
 {
     ShipPage(QStringLiteral("<p>Version 2.0: faster menus.</p>"));
-    CoreWhiteLabel::ShowReleaseNotes();
+    ProductWeb::ShowReleaseNotes();
     ASSERT_EQ(Open<VersionHistoryWindow>().size(), 1);
     VersionHistoryWindow* window = Open<VersionHistoryWindow>().first();
     EXPECT_EQ(window->htmlMessage()->toPlainText(), QStringLiteral("Version 2.0: faster menus."));
 
     // Asked again: the same window, the page not read again.
     ShipPage(QStringLiteral("<p>Version 3.0</p>"));
-    CoreWhiteLabel::ShowReleaseNotes();
+    ProductWeb::ShowReleaseNotes();
     EXPECT_EQ(Open<VersionHistoryWindow>(), QList<VersionHistoryWindow*>{window});
     EXPECT_EQ(window->htmlMessage()->toPlainText(), QStringLiteral("Version 2.0: faster menus."));
     EXPECT_TRUE(mHeaders.isEmpty());
 
     // The page gone: the message, and the open window is left as it is.
     ShipPage(QString());
-    CoreWhiteLabel::ShowReleaseNotes();
+    ProductWeb::ShowReleaseNotes();
     EXPECT_EQ(mHeaders, QStringList{QStringLiteral("Failed to locate the version history for this product.")});
     EXPECT_EQ(Open<VersionHistoryWindow>(), QList<VersionHistoryWindow*>{window});
     EXPECT_EQ(window->htmlMessage()->toPlainText(), QStringLiteral("Version 2.0: faster menus."));
@@ -80,7 +80,7 @@ TEST_F(VersionHistoryWindowTest, OneWindowShowsThePageAndAMissingPageIsTold)
     window->close();
     FlushDeletes();
     ShipPage(QStringLiteral("<p>Version 3.0</p>"));
-    CoreWhiteLabel::ShowReleaseNotes();
+    ProductWeb::ShowReleaseNotes();
     ASSERT_EQ(Open<VersionHistoryWindow>().size(), 1);
     EXPECT_EQ(Open<VersionHistoryWindow>().first()->htmlMessage()->toPlainText(), QStringLiteral("Version 3.0"));
     EXPECT_EQ(Open<VersionHistoryWindow>().first()->size(), QSize(600, 400));

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         UpdateFixture::SetUp();
-        CoreWhiteLabel::SetxWebNoticeChecker(new WebNotices());
+        ProductWeb::SetxWebNoticeChecker(new WebNotices());
     }
 
     static QByteArray Notice(const QByteArray& id, const QByteArray& root = "notices")
@@ -31,7 +31,7 @@ protected:
 
     void Receive(const QByteArray& body)
     {
-        CoreWhiteLabel::xWebNoticeChecker()->PageReceived(QString::fromUtf8(body));
+        ProductWeb::xWebNoticeChecker()->PageReceived(QString::fromUtf8(body));
         TestSupport::RunPendingCalls();
     }
 
@@ -48,7 +48,7 @@ protected:
 TEST_F(WebNoticesTest, TheCheckAsksTheMakersSiteAndShowsANewNoticeOnce)
 {
     mServer.Route("/postback/checkannouncements.php", LocalHttpServer::Response{200, {}, Notice("42"), false});
-    CoreWhiteLabel::CheckForWebNotices();
+    ProductWeb::CheckForWebNotices();
     ASSERT_TRUE(TestSupport::WaitUntil([this] { return !OpenNotices().isEmpty(); }, 30000));
     EXPECT_EQ(OpenNotices(), QList<qint64>{42});
     EXPECT_TRUE(Open<WebNoticeWindow>().first()->htmlMessage()->toPlainText().contains(QStringLiteral("Notice 42")));
@@ -97,7 +97,7 @@ TEST_F(WebNoticesTest, RepliesWithoutANoticeAreOnlyLogged)
     };
     // clang-format on
     for (const auto& c : cases) {
-        GlobalMethods::ClearDebugLog();
+        DebugLogging::ClearDebugLog();
         Receive(c.Body);
         EXPECT_EQ(LogCount(QString::fromUtf8(c.Line)), 1) << c.Body.constData();
         EXPECT_TRUE(OpenNotices().isEmpty());
@@ -139,7 +139,7 @@ TEST_F(WebNoticesTest, ANoticeAsLongAsTheCapIsReadOffTheMainThread)
     }
     html += "<p>The last words.</p>";
     ASSERT_LT(html.size(), HttpClient::kReplyLimitBytes);
-    CoreWhiteLabel::xWebNoticeChecker()->PageReceived(QString::fromUtf8(
+    ProductWeb::xWebNoticeChecker()->PageReceived(QString::fromUtf8(
         "<notices><latestnotice><UUID>8</UUID><message><![CDATA[" + html + "]]></message></latestnotice></notices>"));
     ASSERT_EQ(OpenNotices(), QList<qint64>{8});
     HtmlViewer* viewer = Open<WebNoticeWindow>().first()->htmlMessage();
@@ -156,16 +156,16 @@ TEST_F(WebNoticesTest, ANoticeAsLongAsTheCapIsReadOffTheMainThread)
 TEST_F(WebNoticesTest, ABusyOrOfflineCheckSendsNothing)
 {
     mServer.Route("/postback/checkannouncements.php", LocalHttpServer::Response{200, {}, {}, true}); // never answers
-    CoreWhiteLabel::CheckForWebNotices();
-    const QDateTime first = CoreWhiteLabel::LastWebNoticeCheck();
+    ProductWeb::CheckForWebNotices();
+    const QDateTime first = ProductWeb::LastWebNoticeCheck();
     ASSERT_TRUE(first.isValid());
-    CoreWhiteLabel::CheckForWebNotices();
-    EXPECT_EQ(CoreWhiteLabel::LastWebNoticeCheck(), first);
+    ProductWeb::CheckForWebNotices();
+    EXPECT_EQ(ProductWeb::LastWebNoticeCheck(), first);
 
-    CoreWhiteLabel::SetxWebNoticeChecker(new WebNotices());
+    ProductWeb::SetxWebNoticeChecker(new WebNotices());
     mStatus->SetNetworkConnected(false);
-    CoreWhiteLabel::CheckForWebNotices();
-    EXPECT_EQ(CoreWhiteLabel::LastWebNoticeCheck(), first);
+    ProductWeb::CheckForWebNotices();
+    EXPECT_EQ(ProductWeb::LastWebNoticeCheck(), first);
 }
 
 } // namespace

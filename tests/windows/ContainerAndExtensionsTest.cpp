@@ -1,14 +1,14 @@
 #include "support/WindowFixture.h"
 
-#include "controls/CoreBasicUIControls.h"
+#include "controls/ControlState.h"
 #include "controls/text/ComboBoxUndo.h"
 #include "controls/text/TextFieldUndo.h"
 #include "core/DebugLog.h"
 #include "foundation/DualPicture.h"
 #include "platform/sim/SimFileIcons.h"
-#include "windows/CoreBasicUIExtensions.h"
-#include "windows/CoreBasicUIIcons.h"
+#include "windows/FileIconPictures.h"
 #include "windows/PaneBase.h"
+#include "windows/WindowHelpers.h"
 
 #include <QGroupBox>
 #include <QMenu>
@@ -81,50 +81,50 @@ TEST_F(ContainerTest, ResetUndoRestartsTheTextControlsAndReportsAQuietChange)
     EXPECT_EQ(changes, 1);
 }
 
-TEST(CoreBasicUIExtensions, ParentsEnabledLooksUpTheControlsOnly)
+TEST(WindowHelpers, ParentsEnabledLooksUpTheControlsOnly)
 {
     QWidget window;
     auto* group = new QGroupBox(&window);
     auto* button = new QPushButton(group);
     auto* direct = new QPushButton(&window);
-    EXPECT_TRUE(CoreBasicUI::ParentsEnabled(button));
+    EXPECT_TRUE(ControlState::ParentsEnabled(button));
 
     group->setEnabled(false);
-    EXPECT_FALSE(CoreBasicUI::ParentsEnabled(button));
+    EXPECT_FALSE(ControlState::ParentsEnabled(button));
     group->setEnabled(true);
 
     window.setEnabled(false); // the window's own state is not looked at
-    EXPECT_TRUE(CoreBasicUI::ParentsEnabled(button));
-    EXPECT_TRUE(CoreBasicUI::ParentsEnabled(direct));
+    EXPECT_TRUE(ControlState::ParentsEnabled(button));
+    EXPECT_TRUE(ControlState::ParentsEnabled(direct));
     window.setEnabled(true);
     direct->setEnabled(false);
-    EXPECT_FALSE(CoreBasicUI::ParentsEnabled(direct));
+    EXPECT_FALSE(ControlState::ParentsEnabled(direct));
 }
 
-TEST(CoreBasicUIExtensions, ScreenIsFoundByTheTopLeftCorner)
+TEST(WindowHelpers, ScreenIsFoundByTheTopLeftCorner)
 {
     QScreen* primary = QGuiApplication::primaryScreen();
     ASSERT_NE(primary, nullptr);
     const QRect bounds = primary->geometry();
     QWidget window;
     window.setGeometry(bounds.x() + 10, bounds.y() + 10, 200, 100);
-    EXPECT_EQ(CoreBasicUI::Screen(&window), primary);
+    EXPECT_EQ(WindowHelpers::Screen(&window), primary);
 
     // The right edge belongs to whatever lies to the right: here, nothing.
     window.setGeometry(bounds.x() + bounds.width(), bounds.y() + 10, 200, 100);
-    EXPECT_EQ(CoreBasicUI::Screen(&window), nullptr);
+    EXPECT_EQ(WindowHelpers::Screen(&window), nullptr);
     window.setGeometry(bounds.x() - 100, bounds.y() + 10, 200, 100); // mostly on screen, corner off
-    EXPECT_EQ(CoreBasicUI::Screen(&window), nullptr);
+    EXPECT_EQ(WindowHelpers::Screen(&window), nullptr);
 }
 
-TEST(CoreBasicUIExtensions, RemoveMenuItemRemovesThatObjectOnly)
+TEST(WindowHelpers, RemoveMenuItemRemovesThatObjectOnly)
 {
     QMenu menu;
     QAction* keep = menu.addAction(QStringLiteral("Same caption"));
     QAction* drop = menu.addAction(QStringLiteral("Same caption"));
     QAction stranger(QStringLiteral("Elsewhere"));
-    CoreBasicUI::RemoveMenuItem(&menu, drop);
-    CoreBasicUI::RemoveMenuItem(&menu, &stranger);
+    WindowHelpers::RemoveMenuItem(&menu, drop);
+    WindowHelpers::RemoveMenuItem(&menu, &stranger);
     EXPECT_EQ(menu.actions(), QList<QAction*>{keep});
 }
 
@@ -144,7 +144,7 @@ private:
     std::unique_ptr<Platform::FileIcons> mPrevious;
 };
 
-TEST(CoreBasicUIExtensions, IconRetinaGivesBothSizesOrFallsBack)
+TEST(WindowHelpers, IconRetinaGivesBothSizesOrFallsBack)
 {
     SimIcons icons;
     QTemporaryFile file;
@@ -154,17 +154,17 @@ TEST(CoreBasicUIExtensions, IconRetinaGivesBothSizesOrFallsBack)
     auto fallback = std::make_shared<DualPicture>(small, QImage());
 
     const QFileInfo missing(file.fileName() + QStringLiteral(".gone"));
-    EXPECT_EQ(CoreBasicUI::IconRetina(missing, 16), nullptr);
-    EXPECT_EQ(CoreBasicUI::IconRetina(missing, 16, fallback), fallback); // the same object
+    EXPECT_EQ(FileIconPictures::IconRetina(missing, 16), nullptr);
+    EXPECT_EQ(FileIconPictures::IconRetina(missing, 16, fallback), fallback); // the same object
 
-    const std::shared_ptr<DualPicture> icon = CoreBasicUI::IconRetina(QFileInfo(file.fileName()), 16);
+    const std::shared_ptr<DualPicture> icon = FileIconPictures::IconRetina(QFileInfo(file.fileName()), 16);
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->Pic.size(), QSize(16, 16));
     EXPECT_EQ(icon->Pic2x.size(), QSize(32, 32));
 
     icons.Sim->SetHasIcons(false);
-    EXPECT_EQ(CoreBasicUI::IconRetina(QFileInfo(file.fileName()), 16), nullptr);
-    const std::shared_ptr<DualPicture> copied = CoreBasicUI::IconRetina(QFileInfo(file.fileName()), 16, fallback);
+    EXPECT_EQ(FileIconPictures::IconRetina(QFileInfo(file.fileName()), 16), nullptr);
+    const std::shared_ptr<DualPicture> copied = FileIconPictures::IconRetina(QFileInfo(file.fileName()), 16, fallback);
     ASSERT_NE(copied, nullptr);
     EXPECT_NE(copied, fallback);
     EXPECT_EQ(copied->Pic.size(), QSize(8, 8));

@@ -164,18 +164,18 @@ TEST_F(WindowBaseTest, ModalShowsReturnOnceTheWindowHasClosed)
     auto* palette = Open(QStringLiteral("Palette"));
     palette->SetType(WindowBase::kFloating);
     palette->show();
-    QPointer<RecordingWindow> sheet = new RecordingWindow(QStringLiteral("Sheet"));
-    sheet->SetType(WindowBase::kSheet);
-    sheet->HideFloatersWhenShow = false; // a modal sheet hides them all the same
+    QPointer<RecordingWindow> modalWindow = new RecordingWindow(QStringLiteral("Sheet"));
+    modalWindow->SetType(WindowBase::kWindowModal);
+    modalWindow->HideFloatersWhenShow = false; // a modal modalWindow hides them all the same
     Qt::WindowModality modality = Qt::NonModal;
-    QTimer::singleShot(5, sheet, [&] {
-        modality = sheet->windowModality();
-        sheet->close();
+    QTimer::singleShot(5, modalWindow, [&] {
+        modality = modalWindow->windowModality();
+        modalWindow->close();
     });
-    sheet->ShowModal(owner);
+    modalWindow->ShowModal(owner);
     EXPECT_EQ(modality, Qt::WindowModal);
     EXPECT_FALSE(palette->isVisible());
-    EXPECT_TRUE(!sheet || sheet->HasHiddenFloaters);
+    EXPECT_TRUE(!modalWindow || modalWindow->HasHiddenFloaters);
 }
 
 TEST_F(WindowBaseTest, PositionedFrameIsAppliedAndReported)
@@ -206,12 +206,12 @@ TEST_F(WindowBaseTest, ResizeWaitGivesUpAndStillCompletes)
     timer->TimeLimitMs = 30;
 
     // Debugging off: the time-out is silent.
-    GlobalMethods::ClearDebugLog();
+    DebugLogging::ClearDebugLog();
     timer->BeginWaitForSize(window, WindowDimensions{-1, -1, 9999, -1});
     window->setFixedSize(200, 150); // the window cannot take it
     ASSERT_TRUE(WaitUntil([&] { return window->Positioned == 1; }, 2000));
     EXPECT_FALSE(timer->isActive());
-    EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty());
+    EXPECT_TRUE(DebugLogging::LogLines().isEmpty());
 
     // Debugging on: the wanted and the current frame are logged.
     Startup::SetCachedDebugMode(true);
@@ -219,7 +219,7 @@ TEST_F(WindowBaseTest, ResizeWaitGivesUpAndStillCompletes)
     window->setFixedSize(200, 150);
     ASSERT_TRUE(WaitUntil([&] { return window->Positioned == 2; }, 2000));
     Startup::SetCachedDebugMode(false);
-    const QStringList log = GlobalMethods::DebugLog(); // newest first
+    const QStringList log = DebugLogging::LogLines(); // newest first
     ASSERT_EQ(log.size(), 5);
     EXPECT_EQ(log.at(4), QStringLiteral("Window did not get to desired position. Showing by default."));
     EXPECT_EQ(log.at(3), QStringLiteral("Desired/Current Top: -1/%1").arg(window->geometry().y()));
@@ -429,15 +429,15 @@ TEST_F(WindowBaseTest, HeightCheckReportsALabelOfTheWrongHeight)
     label->setTextFormat(Qt::PlainText);
     const int line = QFontMetrics(label->font()).height();
 
-    GlobalMethods::ClearDebugLog();
+    DebugLogging::ClearDebugLog();
     label->setGeometry(0, 0, 400, line * 2);
     WindowBase::DebugCheckControlHeights(label); // whole lines: on purpose
-    EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty());
+    EXPECT_TRUE(DebugLogging::LogLines().isEmpty());
 
     label->setGeometry(0, 0, 400, line + 3);
     WindowBase::DebugCheckControlHeights(label);
-    ASSERT_EQ(GlobalMethods::DebugLog().size(), 1);
-    const QString entry = GlobalMethods::DebugLog().first();
+    ASSERT_EQ(DebugLogging::LogLines().size(), 1);
+    const QString entry = DebugLogging::LogLines().first();
     EXPECT_TRUE(entry.startsWith(QStringLiteral("A control is %1 pixels high where its content needs ").arg(line + 3)))
         << entry.toStdString();
     // The window goes by its title, never by its class.
@@ -445,11 +445,11 @@ TEST_F(WindowBaseTest, HeightCheckReportsALabelOfTheWrongHeight)
         entry.endsWith(QStringLiteral("content.lblGreeting in the window \"Labels\"; Contents: <b>Hello</b> & more")))
         << entry.toStdString();
 
-    GlobalMethods::ClearDebugLog();
+    DebugLogging::ClearDebugLog();
     auto* edit = new QLineEdit(content);
     edit->setGeometry(0, 0, 100, 77);
     WindowBase::DebugCheckControlHeights(edit);
-    EXPECT_TRUE(GlobalMethods::DebugLog().isEmpty());
+    EXPECT_TRUE(DebugLogging::LogLines().isEmpty());
     delete window;
 }
 

@@ -25,7 +25,7 @@ public:
 
     void Restore()
     {
-        const WindowPrefs prefs = CoreBasicUI::GetPrefsWindowValue(kKey);
+        const WindowPrefs prefs = WindowGeometryStore::GetPrefsWindowValue(kKey);
         PositionWindowStr(prefs.Top, prefs.Left, prefs.Width, prefs.Height);
     }
 
@@ -33,7 +33,7 @@ protected:
     void Closing() override
     {
         RecordingWindow::Closing();
-        CoreBasicUI::SetPrefsValue(this, kKey, 2);
+        WindowGeometryStore::SetPrefsValue(this, kKey, 2);
     }
 };
 
@@ -65,7 +65,7 @@ TEST_F(WindowGeometryStoreTest, AWindowRestoresTheFrameItSavedAsItClosed)
     ASSERT_TRUE(WaitUntil([&] { return second->Positioned == 1; }));
     EXPECT_EQ(second->geometry(), QRect(160, 140, 360, 260));
 
-    const WindowPrefs prefs = CoreBasicUI::GetPrefsWindowValue(NotesWindow::kKey);
+    const WindowPrefs prefs = WindowGeometryStore::GetPrefsWindowValue(NotesWindow::kKey);
     EXPECT_EQ(prefs.LastPanel, 2);
     EXPECT_EQ(prefs.ToolbarViewMode, 1);
     EXPECT_EQ(prefs.ToolbarViewSize, 1);
@@ -91,8 +91,8 @@ TEST_F(WindowGeometryStoreTest, AMinimisedWindowKeepsTheFrameStoredBefore)
     window->showMinimized();
     ASSERT_TRUE(WaitUntil([&] { return window->IsMinimized(); }));
 
-    CoreBasicUI::SetPrefsValue(window, QStringLiteral("WindowFresh"), 0);
-    WindowPrefs fresh = CoreBasicUI::GetPrefsWindowValue(QStringLiteral("WindowFresh"));
+    WindowGeometryStore::SetPrefsValue(window, QStringLiteral("WindowFresh"), 0);
+    WindowPrefs fresh = WindowGeometryStore::GetPrefsWindowValue(QStringLiteral("WindowFresh"));
     EXPECT_TRUE(fresh.Top.isEmpty());
     EXPECT_TRUE(fresh.Width.isEmpty());
     EXPECT_EQ(fresh.LastPanel, 0);
@@ -103,8 +103,8 @@ TEST_F(WindowGeometryStoreTest, AMinimisedWindowKeepsTheFrameStoredBefore)
                                                          {QStringLiteral("Width"), QStringLiteral("500")},
                                                          {QStringLiteral("Height"), 400},
                                                          {QStringLiteral("LastPanel"), 3}});
-    CoreBasicUI::SetPrefsValue(window, QStringLiteral("WindowKept"), 0);
-    const WindowPrefs kept = CoreBasicUI::GetPrefsWindowValue(QStringLiteral("WindowKept"));
+    WindowGeometryStore::SetPrefsValue(window, QStringLiteral("WindowKept"), 0);
+    const WindowPrefs kept = WindowGeometryStore::GetPrefsWindowValue(QStringLiteral("WindowKept"));
     EXPECT_EQ(kept.Top, QStringLiteral("70"));
     EXPECT_EQ(kept.Height, QStringLiteral("400"));
     EXPECT_EQ(kept.LastPanel, 0); // the record is replaced whole
@@ -118,9 +118,9 @@ TEST_F(WindowGeometryStoreTest, ToolbarStateIsStoredWithTheFrame)
     toolbar->SetViewMode(3);
     toolbar->SetViewSize(2);
     toolbar->SetVisible(false);
-    CoreBasicUI::SetPrefsValue(window, QStringLiteral("WindowTools"), -1);
+    WindowGeometryStore::SetPrefsValue(window, QStringLiteral("WindowTools"), -1);
 
-    const WindowPrefs prefs = CoreBasicUI::GetPrefsWindowValue(QStringLiteral("WindowTools"));
+    const WindowPrefs prefs = WindowGeometryStore::GetPrefsWindowValue(QStringLiteral("WindowTools"));
     EXPECT_EQ(prefs.ToolbarViewMode, 3);
     EXPECT_EQ(prefs.ToolbarViewSize, 2);
     EXPECT_FALSE(prefs.ToolbarVisible);
@@ -131,7 +131,7 @@ TEST_F(WindowGeometryStoreTest, RecordsThatAreNotDictionariesOrNotYetLoadedReadA
 {
     CorePreferences::SetPrefsValue(PreferenceKeys::TextKey(QStringLiteral("WindowText")),
                                    QStringLiteral("not a record"));
-    const WindowPrefs text = CoreBasicUI::GetPrefsWindowValue(QStringLiteral("WindowText"));
+    const WindowPrefs text = WindowGeometryStore::GetPrefsWindowValue(QStringLiteral("WindowText"));
     EXPECT_TRUE(text.Top.isEmpty());
     EXPECT_EQ(text.ToolbarViewMode, 1);
     EXPECT_TRUE(text.ToolbarVisible);
@@ -139,7 +139,7 @@ TEST_F(WindowGeometryStoreTest, RecordsThatAreNotDictionariesOrNotYetLoadedReadA
     CorePreferences::SetPrefsDictionaryValue(PreferenceKeys::WindowRecord(QStringLiteral("WindowEarly")),
                                              QVariantMap{{QStringLiteral("Top"), QStringLiteral("70")}});
     CorePreferencesTesting::Reset();
-    const WindowPrefs early = CoreBasicUI::GetPrefsWindowValue(QStringLiteral("WindowEarly"));
+    const WindowPrefs early = WindowGeometryStore::GetPrefsWindowValue(QStringLiteral("WindowEarly"));
     EXPECT_TRUE(early.Top.isEmpty());
     EXPECT_EQ(early.ToolbarViewSize, 1);
     EXPECT_EQ(early.LastPanel, 0);
@@ -147,7 +147,7 @@ TEST_F(WindowGeometryStoreTest, RecordsThatAreNotDictionariesOrNotYetLoadedReadA
 
 TEST_F(WindowGeometryStoreTest, NoWindowWritesNothing)
 {
-    CoreBasicUI::SetPrefsValue(nullptr, QStringLiteral("WindowNone"), 4);
+    WindowGeometryStore::SetPrefsValue(nullptr, QStringLiteral("WindowNone"), 4);
     EXPECT_FALSE(CorePreferences::GetPrefsDictionaryValue(PreferenceKeys::WindowRecord(QStringLiteral("WindowNone")))
                      .has_value());
 }

@@ -1,7 +1,7 @@
 #include "support/WindowFixture.h"
 
-#include "windows/MenuItem_Window.h"
 #include "windows/WindowMenu.h"
+#include "windows/WindowMenuItem.h"
 
 using TestSupport::RecordingWindow;
 using TestSupport::WaitUntil;
@@ -11,12 +11,12 @@ namespace {
 
 class WindowMenuTest : public WindowFixture {
 protected:
-    QList<MenuItem_Window*> WindowItems() const
+    QList<WindowMenuItem*> WindowItems() const
     {
-        QList<MenuItem_Window*> items;
+        QList<WindowMenuItem*> items;
         const QList<QAction*> actions = mTree->WindowMenu()->actions();
         for (QAction* action : actions) {
-            if (auto* item = qobject_cast<MenuItem_Window*>(action)) {
+            if (auto* item = qobject_cast<WindowMenuItem*>(action)) {
                 items.append(item);
             }
         }
@@ -26,7 +26,7 @@ protected:
     QStringList Captions() const
     {
         QStringList captions;
-        for (MenuItem_Window* item : WindowItems()) {
+        for (WindowMenuItem* item : WindowItems()) {
             captions << item->text();
         }
         return captions;
@@ -35,7 +35,7 @@ protected:
     QStringList Checked() const
     {
         QStringList checked;
-        for (MenuItem_Window* item : WindowItems()) {
+        for (WindowMenuItem* item : WindowItems()) {
             if (item->isChecked()) {
                 checked << item->text();
             }
@@ -53,13 +53,13 @@ TEST_F(WindowMenuTest, ListsEachOpenWindowOnceAndChecksTheFrontOne)
     ASSERT_TRUE(WaitUntil([&] { return third->IsActive; }));
 
     for (int i = 0; i < 3; ++i) {
-        CoreBasicUI::WindowMenuCreate();
+        WindowMenu::WindowMenuCreate();
     }
-    CoreBasicUI::WindowMenuEnable();
+    WindowMenu::WindowMenuEnable();
     EXPECT_EQ(Captions(),
               (QStringList{QStringLiteral("Tom && Jerry"), QStringLiteral("Info"), QStringLiteral("Processes")}));
     EXPECT_EQ(Checked(), QStringList{QStringLiteral("Tom && Jerry")});
-    for (MenuItem_Window* item : WindowItems()) {
+    for (WindowMenuItem* item : WindowItems()) {
         EXPECT_TRUE(item->isEnabled());
     }
     EXPECT_TRUE(mTree->Item(QStringLiteral("WindowBringAlltoFront"))->isEnabled());
@@ -70,7 +70,7 @@ TEST_F(WindowMenuTest, ListsEachOpenWindowOnceAndChecksTheFrontOne)
     first->activateWindow();
     ASSERT_TRUE(WaitUntil([&] { return first->IsActive; }));
     second->setWindowTitle(QStringLiteral("VANTREL - Renamed"));
-    CoreBasicUI::WindowMenuEnable();
+    WindowMenu::WindowMenuEnable();
     EXPECT_EQ(Checked(), QStringList{QStringLiteral("Processes")});
     EXPECT_TRUE(Captions().contains(QStringLiteral("Renamed")));
 }
@@ -90,7 +90,7 @@ TEST_F(WindowMenuTest, LeavesOutWindowsThatAreNotListed)
     hidden->hide();
     new RecordingWindow(QStringLiteral("Never shown"));
 
-    CoreBasicUI::WindowMenuCreate();
+    WindowMenu::WindowMenuCreate();
     EXPECT_EQ(Captions(), QStringList{QStringLiteral("Listed")});
 }
 
@@ -98,9 +98,9 @@ TEST_F(WindowMenuTest, AClosedWindowDropsOutAndItsStaleItemDoesNothing)
 {
     auto* keep = Open(QStringLiteral("Keep"));
     QPointer<RecordingWindow> gone = Open(QStringLiteral("Gone"));
-    CoreBasicUI::WindowMenuCreate();
-    QPointer<MenuItem_Window> stale;
-    for (MenuItem_Window* item : WindowItems()) {
+    WindowMenu::WindowMenuCreate();
+    QPointer<WindowMenuItem> stale;
+    for (WindowMenuItem* item : WindowItems()) {
         if (item->text() == QStringLiteral("Gone")) {
             stale = item;
         }
@@ -109,7 +109,7 @@ TEST_F(WindowMenuTest, AClosedWindowDropsOutAndItsStaleItemDoesNothing)
 
     // An item kept from before the window went, while a new window (which may
     // take the old one's place in memory) is open.
-    auto* kept = new MenuItem_Window(gone.data());
+    auto* kept = new WindowMenuItem(gone.data());
     gone->close(); // its closing rebuilds the menu without it
     EXPECT_EQ(Captions(), QStringList{QStringLiteral("Keep")});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -120,7 +120,7 @@ TEST_F(WindowMenuTest, AClosedWindowDropsOutAndItsStaleItemDoesNothing)
     delete kept;
 
     keep->hide();
-    for (MenuItem_Window* item : WindowItems()) {
+    for (WindowMenuItem* item : WindowItems()) {
         ASSERT_EQ(item->Window(), keep);
         EXPECT_TRUE(item->MenuItemSelected()); // shows its window again
     }
@@ -133,10 +133,10 @@ TEST_F(WindowMenuTest, AMinimisedFrontWindowLeavesNothingChecked)
     auto* front = Open(QStringLiteral("Front"));
     front->activateWindow();
     ASSERT_TRUE(WaitUntil([&] { return front->IsActive; }));
-    CoreBasicUI::WindowMenuCreate();
+    WindowMenu::WindowMenuCreate();
     front->showMinimized();
     ASSERT_TRUE(WaitUntil([&] { return front->IsMinimized(); }));
-    CoreBasicUI::WindowMenuEnable();
+    WindowMenu::WindowMenuEnable();
     EXPECT_EQ(Captions().size(), 2);
     EXPECT_TRUE(Checked().isEmpty());
     Q_UNUSED(back);
@@ -144,10 +144,10 @@ TEST_F(WindowMenuTest, AMinimisedFrontWindowLeavesNothingChecked)
 
 TEST_F(WindowMenuTest, CaptionDropsOnlyTheProductPrefix)
 {
-    EXPECT_EQ(CoreBasicUI::WindowMenuCaption(QStringLiteral("vantrel - Processes")), QStringLiteral("Processes"));
-    EXPECT_EQ(CoreBasicUI::WindowMenuCaption(QStringLiteral("Vantrel - ")), QString());
-    EXPECT_EQ(CoreBasicUI::WindowMenuCaption(QStringLiteral("Vantrel Processes")), QStringLiteral("Vantrel Processes"));
-    EXPECT_EQ(CoreBasicUI::WindowMenuCaption(QString()), QString());
+    EXPECT_EQ(WindowMenu::WindowMenuCaption(QStringLiteral("vantrel - Processes")), QStringLiteral("Processes"));
+    EXPECT_EQ(WindowMenu::WindowMenuCaption(QStringLiteral("Vantrel - ")), QString());
+    EXPECT_EQ(WindowMenu::WindowMenuCaption(QStringLiteral("Vantrel Processes")), QStringLiteral("Vantrel Processes"));
+    EXPECT_EQ(WindowMenu::WindowMenuCaption(QString()), QString());
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "controls/buttons/TexturedButton.h"
 
-#include "controls/CoreBasicUIControls.h"
+#include "controls/ControlState.h"
 #include "controls/buttons/ButtonLayout.h"
-#include "foundation/ExtensionGraphics.h"
-#include "foundation/GlobalMethodsQueries.h"
+#include "foundation/PictureDrawing.h"
+#include "foundation/SystemQueries.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -129,14 +129,14 @@ void TexturedButton::showEvent(QShowEvent* event)
     }
     mOpened = true;
     emit Opening();
-    setFocusPolicy(CoreBasicUI::ButtonsAcceptFocus() ? Qt::TabFocus : Qt::NoFocus);
+    setFocusPolicy(ControlState::ButtonsAcceptFocus() ? Qt::TabFocus : Qt::NoFocus);
 }
 
 QFont TexturedButton::CaptionFont() const
 {
     QFont captionFont = font();
     if (mFontSize > 0) {
-        captionFont.setPointSizeF(GlobalMethods::FixFontSize(captionFont.family(), static_cast<int>(mFontSize)));
+        captionFont.setPointSizeF(SystemQueries::FixFontSize(captionFont.family(), static_cast<int>(mFontSize)));
     } else if (mSmallVersion && captionFont.pointSizeF() > 0) {
         captionFont.setPointSizeF(captionFont.pointSizeF() * kSmallFontShare);
     }
@@ -147,13 +147,13 @@ void TexturedButton::HandlePaint(QPainter* g)
 {
     const int scale = DrawingScale();
     InitializeControl();
-    const bool dark = mDarkButton || CoreBasicUI::IsDarkMode();
+    const bool dark = mDarkButton || ControlState::IsDarkMode();
     if (!g || width() < 1 || height() < 1) {
         return;
     }
     const ButtonLayout::Body body = ButtonLayout::TexturedBody(mSmallVersion, dark, mDynamicHeight, height());
     const bool pressed = mDrawPressed || (mMouseIn && mMousePressed);
-    const bool enabled = isActiveWindow() && isEnabled() && CoreBasicUI::ParentsEnabled(this);
+    const bool enabled = isActiveWindow() && isEnabled() && ControlState::ParentsEnabled(this);
     g->save();
     if (dark) {
         PaintDarkBody(g, body.Height, body.Corner, pressed, scale);
@@ -173,10 +173,9 @@ void TexturedButton::PaintLightBody(QPainter* g, int bodyHeight, int corner, boo
         QImage picture = TransparentPicture(pictureWidth, pictureHeight);
         {
             QPainter p(&picture);
-            ExtensionGraphics::PaintGradientNew(&p, false, 0, 0, pictureWidth, pictureHeight,
-                                                pressed ? QColor(0x7a, 0x78, 0x7a) : QColor(0xfd, 0xfe, 0xfd),
-                                                pressed ? QColor(0xb2, 0xb3, 0xb3) : QColor(0xbb, 0xb9, 0xb9), 0,
-                                                false);
+            PictureDrawing::PaintGradientNew(&p, false, 0, 0, pictureWidth, pictureHeight,
+                                             pressed ? QColor(0x7a, 0x78, 0x7a) : QColor(0xfd, 0xfe, 0xfd),
+                                             pressed ? QColor(0xb2, 0xb3, 0xb3) : QColor(0xbb, 0xb9, 0xb9), 0, false);
         }
         ClipToRoundedRect(picture, corner * scale);
         picture.setDevicePixelRatio(scale);
@@ -198,11 +197,11 @@ void TexturedButton::PaintDarkBody(QPainter* g, int bodyHeight, int corner, bool
         {
             QPainter pg(&picture);
             if (pressed) {
-                ExtensionGraphics::PaintGlass(&pg, 0, 0, w, p, QColor(0x16, 0x16, 0x16), QColor(0x15, 0x15, 0x15),
-                                              QColor(0x13, 0x13, 0x13), QColor(0x1c, 0x1c, 0x1c), false);
+                PictureDrawing::PaintGlass(&pg, 0, 0, w, p, QColor(0x16, 0x16, 0x16), QColor(0x15, 0x15, 0x15),
+                                           QColor(0x13, 0x13, 0x13), QColor(0x1c, 0x1c, 0x1c), false);
             } else {
-                ExtensionGraphics::PaintGlass(&pg, 0, 0, w, p, QColor(0x44, 0x44, 0x44), QColor(0x2b, 0x2b, 0x2b),
-                                              QColor(0x22, 0x22, 0x22), QColor(0x2a, 0x2a, 0x2a), false);
+                PictureDrawing::PaintGlass(&pg, 0, 0, w, p, QColor(0x44, 0x44, 0x44), QColor(0x2b, 0x2b, 0x2b),
+                                           QColor(0x22, 0x22, 0x22), QColor(0x2a, 0x2a, 0x2a), false);
             }
             QPen pen(pressed ? QColor(0x13, 0x13, 0x13) : QColor(0x62, 0x62, 0x62), scale);
             pen.setCapStyle(Qt::FlatCap);

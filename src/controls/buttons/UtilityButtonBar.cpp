@@ -1,7 +1,7 @@
 #include "controls/buttons/UtilityButtonBar.h"
 
+#include "controls/ControlState.h"
 #include "controls/ControlTicks.h"
-#include "controls/CoreBasicUIControls.h"
 #include "controls/buttons/UtilityButtonBarState.h"
 #include "foundation/DualPicture.h"
 #include "foundation/ProjectPictures.h"
@@ -74,7 +74,7 @@ void UtilityButtonBar::showEvent(QShowEvent* event)
         setCursor(height() < width() ? Qt::SplitVCursor : Qt::SplitHCursor);
     }
     if (IsButton) {
-        setFocusPolicy(CoreBasicUI::ButtonsAcceptFocus() ? Qt::TabFocus : Qt::NoFocus);
+        setFocusPolicy(ControlState::ButtonsAcceptFocus() ? Qt::TabFocus : Qt::NoFocus);
     }
     SetDarkModeInvertsIcon(true);
     emit Opening();

@@ -1,9 +1,9 @@
 #include "controls/buttons/UtilityButtonBar.h"
 
-#include "controls/CoreBasicUIControls.h"
+#include "controls/ControlState.h"
 #include "controls/buttons/ButtonLayout.h"
 #include "foundation/DualPicture.h"
-#include "foundation/ExtensionGraphics.h"
+#include "foundation/PictureDrawing.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -67,13 +67,13 @@ void UtilityButtonBar::HandlePaint(QPainter* g)
     QPen squareEnds = g->pen();
     squareEnds.setCapStyle(Qt::SquareCap);
     g->setPen(squareEnds);
-    const bool dark = CoreBasicUI::IsDarkMode();
+    const bool dark = ControlState::IsDarkMode();
     const bool pressed = mDrawPressed || (MouseIsWithin && MouseIsDown);
     PaintBackground(g, dark, pressed);
     if (IsPopupButton) {
         PaintTriangle(g, dark);
     }
-    const bool enabled = isActiveWindow() && isEnabled() && CoreBasicUI::ParentsEnabled(this);
+    const bool enabled = isActiveWindow() && isEnabled() && ControlState::ParentsEnabled(this);
     const QColor textColour = palette().color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Text);
 
     std::shared_ptr<DualPicture> icon = enabled ? mPaintIcon : mDisabledIcon;
@@ -84,7 +84,7 @@ void UtilityButtonBar::HandlePaint(QPainter* g)
         }
         const ButtonLayout::Icon place = ButtonLayout::BarIcon(width(), height(), icon->Pic.width(), icon->Pic.height(),
                                                                !mCaption.isEmpty());
-        ExtensionGraphics::DrawPicture(g, icon.get(), place.X, place.Y, DrawingScale());
+        PictureDrawing::DrawPicture(g, icon.get(), place.X, place.Y, DrawingScale());
         captionOffset = place.CaptionOffset;
     }
     PaintCaption(g, mCaption, captionOffset, textColour);
@@ -105,7 +105,7 @@ void UtilityButtonBar::PaintBackground(QPainter* g, bool dark, bool pressed)
     }
     // Row 0 is left to the top border when there is one.
     const int first = HasTopBorder ? 1 : 0;
-    ExtensionGraphics::PaintGradient(g, 0, height() - first, first, top, bottom, -1, -1, false);
+    PictureDrawing::PaintGradient(g, 0, height() - first, first, top, bottom, -1, -1, false);
 }
 
 void UtilityButtonBar::PaintTriangle(QPainter* g, bool dark)

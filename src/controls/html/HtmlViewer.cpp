@@ -4,9 +4,9 @@
 
 #include "core/DebugLog.h"
 #include "core/UserMessage.h"
-#include "files/FolderItemNames.h"
-#include "files/FolderItemPaths.h"
-#include "files/FolderItemSave.h"
+#include "files/FileItemNames.h"
+#include "files/FileItemPaths.h"
+#include "files/FileItemSave.h"
 #include "platform/DesktopActions.h"
 
 #include <QFile>
@@ -20,7 +20,7 @@ void Tell(const QString& text)
     if (UserMessage::IsInstalled()) {
         UserMessage::Show(text);
     } else {
-        CoreBasicUI::LogDebugLine(text);
+        DebugLogging::LogDebugLine(text);
     }
 }
 
@@ -50,8 +50,8 @@ HtmlViewer::~HtmlViewer()
             continue;
         }
         if (!QFile::remove(page.filePath())) {
-            CoreBasicUI::LogDebugLine(QStringLiteral("Failed to delete temporary HTML file at: ")
-                                      + FolderItemExtension::ItemPath(page, false));
+            DebugLogging::LogDebugLine(QStringLiteral("Failed to delete temporary HTML file at: ")
+                                       + FileItems::ItemPath(page, false));
         }
     }
     mTempPages.clear();
@@ -61,7 +61,7 @@ QFileInfo HtmlViewer::NewTemporaryPage()
 {
     // Made exclusively and for the user alone, and recorded at once, so the
     // file goes with the viewer whatever happens next.
-    const QFileInfo page = FolderItemExtension::GetTempFolderItem(true, QStringLiteral(".html"));
+    const QFileInfo page = FileItems::GetTempFolderItem(true, QStringLiteral(".html"));
     if (page.filePath().isEmpty()) {
         Tell(QStringLiteral("Could not load the page because a temporary file could not be made in "
                             "your temporary folder.\n\nPlease ensure you have permission to write there."));
@@ -78,7 +78,7 @@ void HtmlViewer::LoadTemporaryPage(const QString& html)
     if (page.filePath().isEmpty()) {
         return;
     }
-    if (!FolderItemExtension::SaveInfoToFile(page, html, true, false)) {
+    if (!FileItems::SaveInfoToFile(page, html, true, false)) {
         return;
     }
     if (!QFileInfo::exists(page.filePath())) {

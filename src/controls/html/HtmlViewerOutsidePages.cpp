@@ -179,8 +179,8 @@ void HtmlViewer::PageRead(const std::shared_ptr<PageJob>& job)
         return;
     }
     if (!page->Written) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Failed to write the temporary HTML page at: ")
-                                  + job->File.filePath());
+        DebugLogging::LogDebugLine(QStringLiteral("Failed to write the temporary HTML page at: ")
+                                   + job->File.filePath());
     }
     mIncoming = std::move(page->Document);
     mNextPart = mIncoming->rootFrame()->begin();

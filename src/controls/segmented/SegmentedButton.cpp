@@ -1,8 +1,8 @@
 #include "controls/segmented/SegmentedButton.h"
-#include "foundation/UniversalExtension.h"
+#include "foundation/TextValues.h"
 
 #include "controls/segmented/Segment.h"
-#include "foundation/ExtensionGraphics.h"
+#include "foundation/PictureDrawing.h"
 #include "foundation/UnsupportedFormatException.h"
 
 #include <QHBoxLayout>
@@ -96,7 +96,7 @@ Segment* SegmentedButton::AddSpecialButton(const QString& glyph, const QString& 
     };
     for (const Special& special : specials) {
         if (glyph == special.Glyph) {
-            const QImage symbol = ExtensionGraphics::SystemImage(QString::fromLatin1(special.Symbol), kSymbolSize);
+            const QImage symbol = PictureDrawing::SystemImage(QString::fromLatin1(special.Symbol), kSymbolSize);
             return AddButton(QString(), special.Enabled, kSpecialWidth, symbol, tooltip, glyph);
         }
     }
@@ -123,7 +123,7 @@ void SegmentedButton::ResizeSegmentsToFit()
 void SegmentedButton::SetEnabledByTitle(const QString& caption, bool enabled)
 {
     for (Segment* segment : std::as_const(mSegments)) {
-        if (UniversalExtension::SameText(segment->text(), caption)) {
+        if (TextValues::SameText(segment->text(), caption)) {
             segment->setEnabled(enabled);
         }
     }
@@ -132,7 +132,7 @@ void SegmentedButton::SetEnabledByTitle(const QString& caption, bool enabled)
 void SegmentedButton::SetEnabledByTooltip(const QString& tooltip, bool enabled)
 {
     for (Segment* segment : std::as_const(mSegments)) {
-        if (UniversalExtension::SameText(segment->toolTip(), tooltip)) {
+        if (TextValues::SameText(segment->toolTip(), tooltip)) {
             segment->setEnabled(enabled);
         }
     }
@@ -142,7 +142,7 @@ void SegmentedButton::SetEnabledByTag(const QVariant& tag, bool enabled)
 {
     const QString wanted = tag.toString();
     for (Segment* segment : std::as_const(mSegments)) {
-        if (UniversalExtension::SameText(segment->TagText(), wanted)) {
+        if (TextValues::SameText(segment->TagText(), wanted)) {
             segment->setEnabled(enabled);
         }
     }
@@ -152,7 +152,7 @@ void SegmentedButton::SetEnabledByTag(const QVariant& tag, bool enabled)
 bool SegmentedButton::EnabledByTooltip(const QString& tooltip) const
 {
     for (Segment* segment : mSegments) {
-        if (UniversalExtension::SameText(segment->toolTip(), tooltip)) {
+        if (TextValues::SameText(segment->toolTip(), tooltip)) {
             return segment->isEnabled();
         }
     }
@@ -167,13 +167,13 @@ void SegmentedButton::SegmentClicked(Segment* segment)
 void SegmentedButton::RaiseFor(int index, Segment* segment)
 {
     const QString tag = segment->TagText();
-    if (UniversalExtension::SameText(tag, AddGlyph)) {
+    if (TextValues::SameText(tag, AddGlyph)) {
         emit AddPressed();
-    } else if (UniversalExtension::SameText(tag, RemoveGlyph)) {
+    } else if (TextValues::SameText(tag, RemoveGlyph)) {
         emit RemovePressed();
-    } else if (UniversalExtension::SameText(tag, GearGlyph)) {
+    } else if (TextValues::SameText(tag, GearGlyph)) {
         emit GearPressed();
-    } else if (UniversalExtension::SameText(tag, EditGlyph)) {
+    } else if (TextValues::SameText(tag, EditGlyph)) {
         emit EditPressed();
     } else {
         emit OtherPressed(index, segment);
@@ -182,17 +182,17 @@ void SegmentedButton::RaiseFor(int index, Segment* segment)
 
 void SegmentedButton::Press(const QString& name)
 {
-    if (UniversalExtension::SameText(name, AddGlyph)) {
+    if (TextValues::SameText(name, AddGlyph)) {
         emit AddPressed();
-    } else if (UniversalExtension::SameText(name, EditGlyph)) {
+    } else if (TextValues::SameText(name, EditGlyph)) {
         emit EditPressed();
-    } else if (UniversalExtension::SameText(name, RemoveGlyph)) {
+    } else if (TextValues::SameText(name, RemoveGlyph)) {
         emit RemovePressed();
-    } else if (UniversalExtension::SameText(name, GearGlyph)) {
+    } else if (TextValues::SameText(name, GearGlyph)) {
         emit GearPressed();
     } else {
         for (int index = 0; index < mSegments.size(); ++index) {
-            if (UniversalExtension::SameText(mSegments.at(index)->text(), name)) {
+            if (TextValues::SameText(mSegments.at(index)->text(), name)) {
                 emit OtherPressed(index, mSegments.at(index));
                 return;
             }
@@ -205,7 +205,7 @@ void SegmentedButton::PressButtonWithTag(const QString& tag)
 {
     for (int index = 0; index < mSegments.size(); ++index) {
         Segment* segment = mSegments.at(index);
-        if (UniversalExtension::SameText(segment->TagText(), tag)) {
+        if (TextValues::SameText(segment->TagText(), tag)) {
             if (segment->isEnabled()) {
                 RaiseFor(index, segment);
             }

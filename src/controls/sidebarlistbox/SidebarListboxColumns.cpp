@@ -1,8 +1,8 @@
 #include "controls/sidebarlistbox/SidebarListbox.h"
 
 #include "controls/sidebarlistbox/SidebarListboxGraphics.h"
-#include "foundation/GlobalMethodsConversions.h"
 #include "foundation/OutOfBoundsException.h"
+#include "foundation/TextConversions.h"
 #include "foundation/VariantKinds.h"
 
 #include <QDateTime>
@@ -24,7 +24,7 @@ bool TextIsNumeric(const QString& text)
         }
         break;
     }
-    return GlobalMethods::Conversions::IsNumeric(text);
+    return TextConversions::IsNumeric(text);
 }
 
 bool IsDate(const QVariant& value)
@@ -46,7 +46,7 @@ double NumberOf(const QVariant& value)
     if (VariantKinds::IsNumericKind(value.metaType().id())) {
         return value.toDouble();
     }
-    return GlobalMethods::Conversions::Val(value.toString());
+    return TextConversions::Val(value.toString());
 }
 
 QDateTime DateOf(const QVariant& value)
@@ -197,7 +197,7 @@ std::vector<SidebarListboxBase::SortKey> SidebarListbox::SortKeys(qint64 column)
         SortKey key;
         key.Text = CellTextAt(row, column);
         key.Numeric = TextIsNumeric(key.Text);
-        key.Number = GlobalMethods::Conversions::Val(key.Text);
+        key.Number = TextConversions::Val(key.Text);
         keys.push_back(std::move(key));
     }
     return keys;
@@ -217,7 +217,7 @@ bool SidebarListbox::RowComparison(qint64 row1, qint64 row2, qint64 column, qint
         if (!TextIsNumeric(t1) && !TextIsNumeric(t2)) {
             return false;
         }
-        result = Order(GlobalMethods::Conversions::Val(t1), GlobalMethods::Conversions::Val(t2));
+        result = Order(TextConversions::Val(t1), TextConversions::Val(t2));
         return true;
     }
     const QVariant a = CellTagAt(row1, column);

@@ -3,9 +3,9 @@
 #include "controls/sidebarlistbox/SidebarListboxColors.h"
 #include "controls/sidebarlistbox/SidebarListboxGraphics.h"
 #include "foundation/DualPicture.h"
-#include "foundation/ExtensionGraphics.h"
-#include "foundation/GlobalMethodsConversions.h"
-#include "foundation/GlobalMethodsQueries.h"
+#include "foundation/PictureDrawing.h"
+#include "foundation/SystemQueries.h"
+#include "foundation/TextConversions.h"
 #include "foundation/VariantKinds.h"
 
 #include <QLocale>
@@ -19,8 +19,8 @@ QString CountText(const QVariant& value)
         return QLocale::c().toString(value.toDouble(), 'g', QLocale::FloatingPointShortest);
     }
     const QString text = value.toString();
-    if (GlobalMethods::Conversions::IsNumeric(text)) {
-        return QLocale::c().toString(GlobalMethods::Conversions::Val(text), 'g', QLocale::FloatingPointShortest);
+    if (TextConversions::IsNumeric(text)) {
+        return QLocale::c().toString(TextConversions::Val(text), 'g', QLocale::FloatingPointShortest);
     }
     return text;
 }
@@ -87,7 +87,7 @@ bool SidebarListbox::PaintCellBackground(SidebarListboxGraphics& g, qint64 row, 
         if (CellHasCheckbox(row, column)) {
             const std::shared_ptr<DualPicture> picture = GetCheckboxImage(CellCheckBoxValueAt(row, column));
             const qint64 top = qint64(double(DefaultRowHeight() - picture->Height()) / 2);
-            ExtensionGraphics::DrawPicture(g.Painter(), picture.get(), int(x), int(top), scale);
+            PictureDrawing::DrawPicture(g.Painter(), picture.get(), int(x), int(top), scale);
             x += picture->Width() + 4;
         }
         if (RowShowCount(row) && column == ColumnCount() - 1) {
@@ -115,7 +115,7 @@ bool SidebarListbox::PaintCellBackground(SidebarListboxGraphics& g, qint64 row, 
                 picture = picture->Invert();
             }
             const qint64 top = qint64(double(DefaultRowHeight() - picture->Height()) / 2);
-            ExtensionGraphics::DrawPicture(g.Painter(), picture.get(), int(x), int(top), scale);
+            PictureDrawing::DrawPicture(g.Painter(), picture.get(), int(x), int(top), scale);
         }
     }
     return true;
@@ -127,7 +127,7 @@ void SidebarListbox::PaintCountBox(SidebarListboxGraphics& g, qint64 row, bool h
     const QString text = CountText(RowCountBoxValue(row));
     g.FontName = QStringLiteral("SmallSystem");
     // 0: the desktop's own size for that font.
-    g.FontSize = GlobalMethods::FixFontSize(g.FontName, 0);
+    g.FontSize = SystemQueries::FixFontSize(g.FontName, 0);
     g.Bold = true;
     g.Underline = false;
     const qint64 textWidth = qint64(g.TextWidth(text));

@@ -1,7 +1,7 @@
 #include "controls/sidebarlistbox/SidebarListbox.h"
 
 #include "controls/sidebarlistbox/SidebarListboxGraphics.h"
-#include "foundation/ExtensionGraphics.h"
+#include "foundation/PictureDrawing.h"
 
 #include <QImage>
 #include <QPainter>
@@ -27,8 +27,8 @@ void PaintCapsule(SidebarListboxGraphics& g, double rowHeight)
         QPainterPath mask;
         mask.addRoundedRect(QRectF(0, 0, width, height), 2 * textHeight, 2 * textHeight);
         p.setClipPath(mask);
-        ExtensionGraphics::PaintGradientNew(&p, false, 0, 0, width, height, QColor(0x31, 0x67, 0xC2),
-                                            QColor(0x1C, 0x42, 0x84), 0, false);
+        PictureDrawing::PaintGradientNew(&p, false, 0, 0, width, height, QColor(0x31, 0x67, 0xC2),
+                                         QColor(0x1C, 0x42, 0x84), 0, false);
         // A faint white rim, drawn inside the capsule's edge so the mask
         // keeps all of it.
         SidebarListboxGraphics rim(&p, width, height);
@@ -67,9 +67,9 @@ void SidebarListbox::PaintBackground_Ferrolite(SidebarListboxGraphics& g, qint64
     g.DrawLine(0, 0, width - 1, 0);
     g.DrawingColor = active ? QColor(0x14, 0x2B, 0x50) : QColor(0x2E, 0x2E, 0x2E);
     g.DrawLine(0, height - 1, width - 1, height - 1);
-    ExtensionGraphics::PaintGradientNew(g.Painter(), false, -1, 1, int(width + 2), int(DefaultRowHeight() - 2),
-                                        active ? QColor(0x31, 0x67, 0xC2) : QColor(0x73, 0x73, 0x73),
-                                        active ? QColor(0x1C, 0x42, 0x84) : QColor(0x4B, 0x4B, 0x4B), 0, false);
+    PictureDrawing::PaintGradientNew(g.Painter(), false, -1, 1, int(width + 2), int(DefaultRowHeight() - 2),
+                                     active ? QColor(0x31, 0x67, 0xC2) : QColor(0x73, 0x73, 0x73),
+                                     active ? QColor(0x1C, 0x42, 0x84) : QColor(0x4B, 0x4B, 0x4B), 0, false);
 }
 
 void SidebarListbox::PaintBackground_Dark(SidebarListboxGraphics& g, qint64 row, qint64 column)
@@ -79,10 +79,10 @@ void SidebarListbox::PaintBackground_Dark(SidebarListboxGraphics& g, qint64 row,
     if (RowInBounds(row) && RowSelectedAt(row)) {
         PaintGradient(g, QColor(0x7E, 0x7E, 0x7E), QColor(0x97, 0x97, 0x97), QColor(0x66, 0x66, 0x66));
         if (ShowGridLines()) {
-            ExtensionGraphics::PaintGradient(g.Painter(), 0, int(rowHeight - 1), 0, QColor(0x74, 0x74, 0x74),
-                                             QColor(0x42, 0x42, 0x42), int(columnWidth - 2), 1, false);
-            ExtensionGraphics::PaintGradient(g.Painter(), 0, int(rowHeight - 1), 0, QColor(0xC8, 0xC8, 0xC8),
-                                             QColor(0x84, 0x84, 0x84), int(columnWidth - 1), 1, false);
+            PictureDrawing::PaintGradient(g.Painter(), 0, int(rowHeight - 1), 0, QColor(0x74, 0x74, 0x74),
+                                          QColor(0x42, 0x42, 0x42), int(columnWidth - 2), 1, false);
+            PictureDrawing::PaintGradient(g.Painter(), 0, int(rowHeight - 1), 0, QColor(0xC8, 0xC8, 0xC8),
+                                          QColor(0x84, 0x84, 0x84), int(columnWidth - 1), 1, false);
         }
         return;
     }

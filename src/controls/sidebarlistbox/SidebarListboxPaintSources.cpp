@@ -2,7 +2,7 @@
 
 #include "controls/sidebarlistbox/SidebarListboxColors.h"
 #include "controls/sidebarlistbox/SidebarListboxGraphics.h"
-#include "foundation/ExtensionGraphics.h"
+#include "foundation/PictureDrawing.h"
 
 void SidebarListbox::PaintBackground_SourcesList(SidebarListboxGraphics& g, qint64 row, qint64)
 {
@@ -84,8 +84,8 @@ void SidebarListbox::PaintBackground_MessagesApp(SidebarListboxGraphics& g, qint
         g.DrawLine(-1, 0, width + 2, 0);
         g.DrawingColor = QColor(0x92, 0x95, 0xAD);
         g.DrawLine(-1, rowHeight - 1, width + 2, rowHeight - 1);
-        ExtensionGraphics::PaintGradientNew(g.Painter(), false, -1, 1, int(width + 2), int(rowHeight - 2),
-                                            QColor(0xBE, 0xC6, 0xD7), QColor(0xA5, 0xAF, 0xC0), 0, false);
+        PictureDrawing::PaintGradientNew(g.Painter(), false, -1, 1, int(width + 2), int(rowHeight - 2),
+                                         QColor(0xBE, 0xC6, 0xD7), QColor(0xA5, 0xAF, 0xC0), 0, false);
     } else if (!dark) {
         g.DrawingColor = QColor(0xFB, 0xFB, 0xFB);
         g.DrawLine(-1, 0, width + 2, 0);

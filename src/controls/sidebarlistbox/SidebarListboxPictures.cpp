@@ -2,7 +2,7 @@
 
 #include "controls/sidebarlistbox/SidebarListboxGraphics.h"
 #include "foundation/DualPicture.h"
-#include "foundation/ExtensionGraphics.h"
+#include "foundation/PictureDrawing.h"
 
 #include <QHash>
 #include <QImage>
@@ -31,7 +31,7 @@ QImage ProjectPicture(const QString& fileName)
     Q_UNUSED(registered);
     QImageReader reader(QStringLiteral(":/") + fileName);
     QImage picture = reader.read();
-    ExtensionGraphics::SetResolution(picture, 72);
+    PictureDrawing::SetResolution(picture, 72);
     cache.insert(fileName, picture);
     return picture;
 }

@@ -1,6 +1,6 @@
 // Columns addressed by identifier, and their saved order and widths.
 #include "controls/table/SidebarTable.h"
-#include "foundation/UniversalExtension.h"
+#include "foundation/TextValues.h"
 
 #include "controls/table/TableColumnRecord.h"
 
@@ -35,7 +35,7 @@ void SidebarTable::ConfigureColumns(const QString& layoutName, const QStringList
             widths = stored->second;
         }
     } catch (const std::exception& error) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel table layout: ") + QString::fromUtf8(error.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel table layout: ") + QString::fromUtf8(error.what()));
     }
     const bool before = mFilling.Restoring();
     mFilling.SetRestoring(true);
@@ -136,7 +136,7 @@ QString SidebarTable::ColumnIdentifierAt(qint64 column) const
 qint64 SidebarTable::ColumnForIdentifier(const QString& identifier) const
 {
     for (qint64 k = 0; k < columnCount(); ++k) {
-        if (UniversalExtension::SameText(ColumnIdentifierAt(k), identifier)) {
+        if (TextValues::SameText(ColumnIdentifierAt(k), identifier)) {
             return k;
         }
     }

@@ -1,6 +1,6 @@
 // The row marks, painted in place of a cell's text.
 #include "controls/table/SidebarTable.h"
-#include "foundation/UniversalExtension.h"
+#include "foundation/TextValues.h"
 
 #include "controls/table/TableWarningPainter.h"
 #include "foundation/DualPicture.h"
@@ -31,7 +31,7 @@ bool SidebarTable::PaintCellText(QPainter* g, const QSizeF& cell, qint64 row, qi
     const bool selected = selectionModel() && selectionModel()->isSelected(model()->index(static_cast<int>(row), 0));
     const QVariant tag = CellTagAt(row, column);
 
-    if (tag.typeId() == QMetaType::QString && UniversalExtension::SameText(tag.toString(), kSeparatorTag)) {
+    if (tag.typeId() == QMetaType::QString && TextValues::SameText(tag.toString(), kSeparatorTag)) {
         QColor colour = palette().color(QPalette::Mid);
         if (selected) {
             const bool focused = isActiveWindow() && hasFocus();
@@ -60,7 +60,7 @@ bool SidebarTable::PaintCellText(QPainter* g, const QSizeF& cell, qint64 row, qi
     }
 
     qint64 flags = 0;
-    if (mWarningRows && UniversalExtension::SameText(ColumnIdentifierAt(column), QStringLiteral("name"))) {
+    if (mWarningRows && TextValues::SameText(ColumnIdentifierAt(column), QStringLiteral("name"))) {
         flags = mWarningRows->value(row, 0);
     }
     const bool alert = mAlertRows && !selected && mAlertRows->value(row, false);

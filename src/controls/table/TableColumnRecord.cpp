@@ -2,7 +2,7 @@
 
 #include "core/CorePreferences.h"
 #include "core/DebugLog.h"
-#include "foundation/UniversalExtension.h"
+#include "foundation/TextValues.h"
 
 #include <algorithm>
 #include <exception>
@@ -39,7 +39,7 @@ namespace TableColumnRecord {
 qsizetype IndexOf(const QStringList& list, const QString& text)
 {
     for (qsizetype i = 0; i < list.size(); ++i) {
-        if (UniversalExtension::SameText(list.at(i), text)) {
+        if (TextValues::SameText(list.at(i), text)) {
             return i;
         }
     }
@@ -102,17 +102,17 @@ void Write(const PreferenceKeys::DictionaryKey& key, const QStringList& order, c
         CorePreferences::Synchronize();
         const std::optional<QVariantMap> stored = CorePreferences::GetPrefsDictionaryValue(key);
         if (!stored) {
-            CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel table layout could not be read back after saving."));
+            DebugLogging::LogDebugLine(QStringLiteral("Vantrel table layout could not be read back after saving."));
             return;
         }
-        if (!UniversalExtension::SameText(stored->value(QStringLiteral("order")).toString(), orderText)
-            || !UniversalExtension::SameText(stored->value(QStringLiteral("widths")).toString(), widthsText)) {
-            CoreBasicUI::LogDebugLine(
+        if (!TextValues::SameText(stored->value(QStringLiteral("order")).toString(), orderText)
+            || !TextValues::SameText(stored->value(QStringLiteral("widths")).toString(), widthsText)) {
+            DebugLogging::LogDebugLine(
                 QStringLiteral("Vantrel table layout did not match the saved column arrangement."));
         }
     } catch (const std::exception& error) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel table layout could not be saved: ")
-                                  + QString::fromUtf8(error.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel table layout could not be saved: ")
+                                   + QString::fromUtf8(error.what()));
     }
 }
 

@@ -1,6 +1,6 @@
 #include "controls/text/NumberFieldRules.h"
 
-#include "foundation/UniversalExtension.h"
+#include "foundation/TextValues.h"
 
 #include <cmath>
 
@@ -84,13 +84,13 @@ std::optional<QString> Validate(const Modes& modes, const QString& text)
         if (modes.CurrencyField) {
             x = std::round(100.0 * x) / 100.0;
             typed = 2;
-            result = UniversalExtension::Double2Str(x, false, 2);
+            result = TextValues::Double2Str(x, false, 2);
         } else {
             if (!modes.AllowDecimal) {
                 x = std::floor(x);
                 typed = 0;
             }
-            result = UniversalExtension::Double2Str(x, false, typed >= 1 ? typed : -1);
+            result = TextValues::Double2Str(x, false, typed >= 1 ? typed : -1);
         }
     }
     if (result == text) {

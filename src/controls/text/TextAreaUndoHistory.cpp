@@ -2,7 +2,7 @@
 #include "controls/text/TextAreaUndo.h"
 
 #include "controls/text/TextControlSupport.h"
-#include "foundation/UniversalExtension.h"
+#include "foundation/TextValues.h"
 
 #include <QTextBlock>
 
@@ -35,9 +35,8 @@ void TextAreaUndo::ResetHistory()
         return;
     }
     // Styled data as HTML: the desktop's rich-text exchange format.
-    mHistory.Reset(
-        TextUndoHistory::State{toPlainText(), acceptRichText() ? toHtml() : QString(),
-                               UniversalExtension::JoinIntegerArray(ParaghraphAlignments(), QStringLiteral(","))});
+    mHistory.Reset(TextUndoHistory::State{toPlainText(), acceptRichText() ? toHtml() : QString(),
+                                          TextValues::JoinIntegerArray(ParaghraphAlignments(), QStringLiteral(","))});
     mHistory.SetLastText(toPlainText());
 }
 
@@ -67,7 +66,7 @@ void TextAreaUndo::UndoAction()
             setHtml(earlier.Styled);
             FixScrollbars();
         }
-        SetParaghraphAlignments(UniversalExtension::SplitIntegerArray(earlier.Alignments, QStringLiteral(",")));
+        SetParaghraphAlignments(TextValues::SplitIntegerArray(earlier.Alignments, QStringLiteral(",")));
     });
 }
 

@@ -176,7 +176,7 @@ void ToolbarController::SetVisible(bool visible)
     }
 }
 
-void ToolbarController::ShowCustomizationSheet()
+void ToolbarController::ShowCustomizationDialog()
 {
     if (WindowToolbar) {
         WindowToolbar->RunCustomizationPalette();

@@ -56,7 +56,7 @@ public:
     bool IsCustomizable() const;
     bool Visible() const;
     void SetVisible(bool visible);
-    void ShowCustomizationSheet();
+    void ShowCustomizationDialog();
     qint64 ViewMode() const;
     void SetViewMode(qint64 mode);
     qint64 ViewSize() const;

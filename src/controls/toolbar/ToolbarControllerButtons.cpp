@@ -105,7 +105,7 @@ void ToolbarController::SetButtonHighlighted(const QString& name, bool value)
         }
     }
     if (!imaged) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel toolbar has no item to highlight for: ") + name);
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel toolbar has no item to highlight for: ") + name);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "controls/toolbar/ToolbarItemSpec.h"
 
 #include "foundation/DualPicture.h"
-#include "foundation/ExtensionGraphics.h"
+#include "foundation/PictureDrawing.h"
 
 namespace {
 
@@ -31,6 +31,6 @@ ToolbarItemSpec::ToolbarItemSpec(const QString& identifier, const QString& capti
     SelectedIcon = selectedIcon;
     if (Icon && !Icon->Pic2x.isNull() && Icon->Pic2x.height() > kItemPoints) {
         const double height = Icon->Pic2x.height();
-        ExtensionGraphics::SetResolution(Icon->Pic2x, static_cast<int>(height / kItemPoints * 72.0));
+        PictureDrawing::SetResolution(Icon->Pic2x, static_cast<int>(height / kItemPoints * 72.0));
     }
 }

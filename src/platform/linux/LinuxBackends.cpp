@@ -6,8 +6,8 @@
 #include "platform/linux/DBusFileReveal.h"
 #include "platform/linux/DBusNotificationCenter.h"
 #include "platform/linux/DesktopCharacterPalette.h"
+#include "platform/linux/DesktopEntryBundleInspector.h"
 #include "platform/linux/FetchToolRunner.h"
-#include "platform/linux/GioBundleInspector.h"
 #include "platform/linux/GioFileOpener.h"
 #include "platform/linux/InodeFileBookmarks.h"
 #include "platform/linux/LinuxHostReport.h"
@@ -95,7 +95,7 @@ void InstallLinuxBackends()
     ServiceSlot<FileIcons>::Install(std::make_unique<Linux::QtFileIcons>());
     ServiceSlot<FileReveal>::Install(std::make_unique<Linux::DBusFileReveal>());
     ServiceSlot<FileBookmarks>::Install(std::make_unique<Linux::InodeFileBookmarks>());
-    auto bundles = std::make_unique<Linux::GioBundleInspector>();
+    auto bundles = std::make_unique<Linux::DesktopEntryBundleInspector>();
     // The applications folders are read on a worker while start-up goes on.
     bundles->Preload();
     ServiceSlot<BundleInspector>::Install(std::move(bundles));

@@ -4,7 +4,7 @@
 #include "controls/segmented/Segment.h"
 #include "controls/segmented/SegmentedButton.h"
 #include "foundation/DeferredCalls.h"
-#include "foundation/ExtensionGraphics.h"
+#include "foundation/PictureDrawing.h"
 #include "foundation/PlatformWords.h"
 #include "programwindows/applications/ApplicationsItemRules.h"
 #include "statusmenu/StatusMenuItem.h"
@@ -32,7 +32,7 @@ bool ApplicationsWindow::StatusMenuIsOpen()
 
 void ApplicationsWindow::ShowMessage(const QString& text)
 {
-    CoreBasicUI::MsgBox(text, false, true, false, nullptr);
+    MessageBoxes::MsgBox(text, false, true, false, nullptr);
 }
 
 void ApplicationsWindow::ConfigureListActions()
@@ -66,15 +66,14 @@ void ApplicationsWindow::ConfigureListActions()
         remove->setEnabled(n > 0);
     }
     bar->AddButton(QStringLiteral("Open"), canOpen, 76,
-                   ExtensionGraphics::SystemImage(QStringLiteral("arrow.up.forward.app"), 16),
+                   PictureDrawing::SystemImage(QStringLiteral("arrow.up.forward.app"), 16),
                    QStringLiteral("Open the selected items"), QStringLiteral("open"));
     // As wide as the desktop's words and font need: icon, gap and padding.
     const QString reveal = PlatformWords::ShowInFolder();
     bar->AddButton(reveal, canReveal, QFontMetrics(bar->font()).horizontalAdvance(reveal) + 40,
-                   ExtensionGraphics::SystemImage(QStringLiteral("folder"), 16),
+                   PictureDrawing::SystemImage(QStringLiteral("folder"), 16),
                    QStringLiteral("Show the selected items in the file manager"), QStringLiteral("reveal"));
-    bar->AddButton(QStringLiteral("Info"), canInfo, 65,
-                   ExtensionGraphics::SystemImage(QStringLiteral("info.circle"), 16),
+    bar->AddButton(QStringLiteral("Info"), canInfo, 65, PictureDrawing::SystemImage(QStringLiteral("info.circle"), 16),
                    QStringLiteral("Application information"), QStringLiteral("information"));
     bar->ResizeSegmentsToFit();
 }

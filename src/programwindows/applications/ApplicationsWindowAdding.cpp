@@ -4,15 +4,15 @@
 #include "controls/ExtensionMenu.h"
 #include "core/DebugLog.h"
 #include "files/FileDialogOptions.h"
-#include "files/FolderItemDialogs.h"
+#include "files/FileItemDialogs.h"
 #include "foundation/DeferredCalls.h"
 #include "foundation/DualPicture.h"
-#include "foundation/GlobalMethodsExceptions.h"
+#include "foundation/RuntimeException.h"
 #include "platform/BundleInspector.h"
 #include "programwindows/applications/ApplicationChooser.h"
 #include "programwindows/applications/ApplicationsItemRules.h"
 #include "statusmenu/StatusMenuItem.h"
-#include "windows/CoreBasicUIExtensions.h"
+#include "windows/WindowHelpers.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -107,7 +107,7 @@ void ApplicationsWindow::ShowAddMenu()
             }
         }
     } catch (const RuntimeException& error) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel add menu: ") + error.Message());
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel add menu: ") + error.Message());
         failure = QStringLiteral("The Add menu could not open. Try dragging a file or folder into this window.");
     }
     if (!self) {
@@ -183,7 +183,7 @@ void ApplicationsWindow::ChooseApplications()
     QStringList chosenPaths;
     bool wantsFiles = false;
     try {
-        CoreBasicUI::ActivateApplication();
+        WindowHelpers::ActivateApplication();
         if (std::exchange(mChooseInstalled, false)) {
             // On the heap: the window, its parent, may go while it is up.
             QPointer<ApplicationChooser> chooser = new ApplicationChooser(this);
@@ -206,7 +206,7 @@ void ApplicationsWindow::ChooseApplications()
             options.AllowOpeningPackages = false;
             options.ShowInvisibleFiles = false;
             options.ResolveAliases = true;
-            const QList<QFileInfo> items = FolderItemExtension::GetOpenMasterDialog(options);
+            const QList<QFileInfo> items = FileItems::GetOpenMasterDialog(options);
             for (const QFileInfo& item : items) {
                 if (!item.filePath().isEmpty()) {
                     chosenPaths.append(item.absoluteFilePath());
@@ -214,7 +214,7 @@ void ApplicationsWindow::ChooseApplications()
             }
         }
     } catch (const RuntimeException& error) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel item chooser: ") + error.Message());
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel item chooser: ") + error.Message());
         failure = QStringLiteral("The chooser could not open. Try dragging a file or folder into this window.");
     }
     if (!self) {
@@ -267,7 +267,7 @@ void ApplicationsWindow::ProcessPendingPins()
             // The catalogue's refusal would name a background helper; the
             // entry itself says why.
             if (const QString why = WhyNotPinned(path); !why.isEmpty()) {
-                CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel: ") + why);
+                DebugLogging::LogDebugLine(QStringLiteral("Vantrel: ") + why);
                 if (message.isEmpty()) {
                     message = why;
                 }
@@ -286,7 +286,7 @@ void ApplicationsWindow::ProcessPendingPins()
     ReloadApplications(QString());
     StatusMenuItem::Refresh();
     if (!message.isEmpty()) {
-        CoreBasicUI::ActivateApplication();
+        WindowHelpers::ActivateApplication();
         ShowMessage(message);
     }
 }

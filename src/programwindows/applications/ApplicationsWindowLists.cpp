@@ -175,7 +175,8 @@ std::shared_ptr<DualPicture> ApplicationsWindow::PictureOfEntry(const Applicatio
             try {
                 pair = PicturesOfIcon(entry->Icon, size);
             } catch (const std::exception& error) {
-                CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel organizer icon: ") + QString::fromUtf8(error.what()));
+                DebugLogging::LogDebugLine(QStringLiteral("Vantrel organizer icon: ")
+                                           + QString::fromUtf8(error.what()));
                 pair.reset();
             }
             if (pair) {

@@ -14,12 +14,12 @@
 #include "controls/segmented/SegmentedButton.h"
 #include "controls/table/SidebarTable.h"
 #include "foundation/DeferredCalls.h"
-#include "foundation/GlobalMethodsExceptions.h"
 #include "foundation/PlainText.h"
+#include "foundation/RuntimeException.h"
 #include "programwindows/applications/ApplicationsWindow.h"
 #include "statusmenu/StatusMenuItem.h"
 #include "statusmenu/TrayStatusItem.h"
-#include "windows/CoreBasicUIExtensions.h"
+#include "windows/WindowHelpers.h"
 
 #include <QHeaderView>
 #include <QPointer>
@@ -469,7 +469,7 @@ void ImportConfigurationWindow::ChooseConfigurationFile()
     const quint64 generation = mConfigurationGeneration;
     mChoosing = true;
     UpdateActions();
-    CoreBasicUI::ActivateApplication();
+    WindowHelpers::ActivateApplication();
     std::shared_ptr<MenuConfigurationDocument> document;
     QString failure;
     QPointer<ImportConfigurationWindow> self(this);

@@ -3,7 +3,7 @@
 #include "platform/FileDialogs.h"
 #include "statusmenu/StatusMenuItem.h"
 #include "statusmenu/TrayStatusItem.h"
-#include "windows/CoreBasicUIExtensions.h"
+#include "windows/WindowHelpers.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -53,7 +53,7 @@ MenuConfigurationTransfer::DocumentRef ChooseImport(QWidget* window)
     gChoosing = true;
     MenuConfigurationTransfer::DocumentRef document;
     try {
-        CoreBasicUI::ActivateApplication();
+        WindowHelpers::ActivateApplication();
         Platform::OpenPanelRequest request;
         request.Title = QStringLiteral("Import Menu Configuration");
         request.ButtonCaption = QStringLiteral("Import");

@@ -4,7 +4,7 @@
 #include "core/Startup.h"
 #include "processes/ProcessEntry.h"
 #include "programwindows/info/ApplicationInfoWindow.h"
-#include "windows/CoreBasicUIExtensions.h"
+#include "windows/WindowHelpers.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ void ShowApplicationInfo(const std::shared_ptr<ApplicationEntry>& entry)
     if (!entry || entry->IsSeparator || entry->IsFolder || entry->IsFile) {
         return;
     }
-    CoreBasicUI::ActivateApplication();
+    WindowHelpers::ActivateApplication();
     if (ApplicationInfoWindow* window = OpenInfoWindow()) {
         window->Configure(entry->Copy());
         ShowInfoAgain(window);
@@ -59,7 +59,7 @@ void ShowProcessInfo(const std::shared_ptr<ProcessEntry>& entry)
     if (!Startup::ApplicationStartupHandled() || !entry) {
         return;
     }
-    CoreBasicUI::ActivateApplication();
+    WindowHelpers::ActivateApplication();
     if (ApplicationInfoWindow* window = OpenInfoWindow()) {
         window->ConfigureProcess(entry->Copy());
         ShowInfoAgain(window);

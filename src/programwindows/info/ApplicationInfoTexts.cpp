@@ -1,6 +1,6 @@
 #include "programwindows/info/ApplicationInfoTexts.h"
 
-#include "foundation/ExtensionDate.h"
+#include "foundation/DateTexts.h"
 #include "foundation/PlatformWords.h"
 #include "platform/ProcessTable.h"
 
@@ -92,7 +92,7 @@ QString OpenedText(const std::optional<double>& launchDate)
         return QStringLiteral("Unavailable");
     }
     const auto milliseconds = static_cast<qint64>(std::llround(*launchDate * 1000.0));
-    return ExtensionDate::NiceDate(QDateTime::fromMSecsSinceEpoch(milliseconds).toLocalTime(), true, true);
+    return DateTexts::NiceDate(QDateTime::fromMSecsSinceEpoch(milliseconds).toLocalTime(), true, true);
 }
 
 int FittedHeight(bool emptyText, double measuredHeight, int maxHeight)

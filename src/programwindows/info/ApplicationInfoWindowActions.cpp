@@ -7,7 +7,7 @@
 #include "controls/toolbar/ToolbarItem.h"
 #include "controls/toolbar/ToolbarItemSpec.h"
 #include "foundation/PlatformWords.h"
-#include "foundation/UniversalExtension.h"
+#include "foundation/TextValues.h"
 #include "processes/ProcessCatalog.h"
 #include "processes/ProcessEntry.h"
 #include "programwindows/info/ApplicationInfoActions.h"
@@ -41,7 +41,7 @@ void ApplicationInfoWindow::ToolbarInitialize()
         mToolbar->TearDownToolbar();
     }
     mToolbarReady = false;
-    const WindowPrefs stored = CoreBasicUI::GetPrefsWindowValue(QStringLiteral("WindowPreferences"));
+    const WindowPrefs stored = WindowGeometryStore::GetPrefsWindowValue(QStringLiteral("WindowPreferences"));
     ToolbarController::Items items;
     if (!mProcessMode) {
         items.append(InfoButton("btnOpen", QStringLiteral("Open"), "arrow.up.forward.app"));
@@ -171,7 +171,7 @@ void ApplicationInfoWindow::UpdateActions()
     }
     const ApplicationInfoActions::Visibility visibility = ApplicationInfoActions::VisibilityFor(
         mCurrentEntry && mCurrentEntry->IsHidden);
-    if (UniversalExtension::SameText(visibility.Caption, mVisibilityToolbarTitle)) {
+    if (TextValues::SameText(visibility.Caption, mVisibilityToolbarTitle)) {
         return;
     }
     mVisibilityToolbarTitle = visibility.Caption;

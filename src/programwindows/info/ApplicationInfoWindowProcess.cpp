@@ -3,7 +3,7 @@
 #include "controls/PlainTextLabel.h"
 #include "controls/text/TextAreaUndo.h"
 #include "core/DebugLog.h"
-#include "foundation/ExtensionDate.h"
+#include "foundation/DateTexts.h"
 #include "foundation/PlainText.h"
 #include "processes/ProcessCatalog.h"
 #include "processes/ProcessEntry.h"
@@ -49,7 +49,7 @@ void ApplicationInfoWindow::RefreshProcessState()
             if (shown.StartTime > 0) {
                 const auto milliseconds = static_cast<qint64>(std::llround(shown.StartTime * 1000.0));
                 lblNativeStarted()->setText(
-                    ExtensionDate::NiceDate(QDateTime::fromMSecsSinceEpoch(milliseconds).toLocalTime(), false, true));
+                    DateTexts::NiceDate(QDateTime::fromMSecsSinceEpoch(milliseconds).toLocalTime(), false, true));
             }
         }
         const QString path = shown.ExecutablePath.isEmpty() ? QStringLiteral("Unavailable") : shown.ExecutablePath;
@@ -71,7 +71,7 @@ void ApplicationInfoWindow::RefreshProcessState()
         const QString message = QString::fromUtf8(error.what());
         // Logged once while the same failure repeats at every tick.
         if (message != mProcessError) {
-            CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel unified process Info: ") + message);
+            DebugLogging::LogDebugLine(QStringLiteral("Vantrel unified process Info: ") + message);
         }
         mProcessError = message;
     }

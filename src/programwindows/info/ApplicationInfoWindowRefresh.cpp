@@ -6,7 +6,7 @@
 #include "controls/PlainTextLabel.h"
 #include "core/DebugLog.h"
 #include "foundation/PlainText.h"
-#include "foundation/UniversalExtension.h"
+#include "foundation/TextValues.h"
 #include "platform/ProcessTable.h"
 #include "platform/RunningApplication.h"
 #include "programwindows/info/ApplicationInfoTexts.h"
@@ -79,8 +79,8 @@ void ApplicationInfoWindow::RefreshApplicationPass(QString& failure)
 
     UpdateIcon(bundle);
 
-    if (!failure.isEmpty() && !UniversalExtension::SameText(failure, mReadError)) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel application metadata: ") + failure);
+    if (!failure.isEmpty() && !TextValues::SameText(failure, mReadError)) {
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel application metadata: ") + failure);
     }
     mReadError = failure;
 }
@@ -108,8 +108,8 @@ void ApplicationInfoWindow::ShowUnavailable(const QString& message)
     lblStoppedDetail()->setText(texts.StoppedDetail);
     mProcessState->setCurrentIndex(1);
     // A failure that repeats at every tick is logged once, until it changes.
-    if (!UniversalExtension::SameText(message, mReadError)) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel application info: ") + message);
+    if (!TextValues::SameText(message, mReadError)) {
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel application info: ") + message);
     }
     mReadError = message;
 }

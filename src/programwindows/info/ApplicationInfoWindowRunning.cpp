@@ -7,7 +7,7 @@
 #include "controls/PlainTextLabel.h"
 #include "core/DebugLog.h"
 #include "foundation/DualPicture.h"
-#include "foundation/UniversalExtension.h"
+#include "foundation/TextValues.h"
 #include "platform/BundleInspector.h"
 #include "platform/FileTypeIcons.h"
 #include "platform/PackageVersions.h"
@@ -59,7 +59,7 @@ void ApplicationInfoWindow::ReadBundleMetadata(const QString& bundle)
         return;
     }
     if (!mReference->BundleIdentifier.isEmpty()) {
-        if (!UniversalExtension::SameText(mReference->BundleIdentifier, identifier)) {
+        if (!TextValues::SameText(mReference->BundleIdentifier, identifier)) {
             // The place now holds another application.
             fail();
             return;
@@ -144,7 +144,7 @@ ApplicationInfoWindow::EntryRef ApplicationInfoWindow::FindRunningEntry()
     EntryRef best;
     for (const RunningRef& application : std::as_const(applications)) {
         if (!application || application->IsTerminated()
-            || !UniversalExtension::SameText(application->BundleIdentifier(), mReference->BundleIdentifier)) {
+            || !TextValues::SameText(application->BundleIdentifier(), mReference->BundleIdentifier)) {
             continue;
         }
         const QString file = FileForNative(application);
@@ -194,7 +194,7 @@ ApplicationInfoWindow::RunningRef ApplicationInfoWindow::VerifiedRunning(const E
     QString reason;
     const RunningRef live = ApplicationCatalog::ValidateRunningReason(entry, reason);
     if (!live && reason != mVerifyError) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel: ") + reason);
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel: ") + reason);
     }
     mVerifyError = live ? QString() : reason;
     return live;
@@ -228,7 +228,7 @@ void ApplicationInfoWindow::UpdateIcon(const QString& bundle)
             key += QStringLiteral(":native-icon");
         }
     }
-    if (UniversalExtension::SameText(key, mIconKey)) {
+    if (TextValues::SameText(key, mIconKey)) {
         return;
     }
     std::shared_ptr<DualPicture> picture;
@@ -241,7 +241,7 @@ void ApplicationInfoWindow::UpdateIcon(const QString& bundle)
         }
         picture = InfoIconPicture(source);
     } catch (const std::exception& error) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel application icon: ") + QString::fromUtf8(error.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel application icon: ") + QString::fromUtf8(error.what()));
         picture.reset();
     }
     if (!picture) {

@@ -28,7 +28,7 @@ constexpr QMargins kTabMargins(11, 11, 11, 11);
 constexpr int kHelpIndent = 20;
 constexpr int kHelpGap = 4;
 
-enum DebugTab { kTabGeneral, kTabAppStore, kTabErrors, kTabDebugging, kTabWeb };
+enum DebugTab { kTabGeneral, kTabRating, kTabErrors, kTabDebugging, kTabWeb };
 
 } // namespace
 
@@ -121,7 +121,7 @@ void DebugSettingsPane::CreateControls()
     mTabs->setObjectName(QStringLiteral("tabAdvanced"));
     mTabs->setMinimumSize(kTabsSize);
     QWidget* tabs[5];
-    const QString captions[] = {kGUI_General(), kGUI_AppStore(), kGUI_Errors(), kGUI_Debugging(), kGUI_Web()};
+    const QString captions[] = {kGUI_General(), kGUI_Rating(), kGUI_Errors(), kGUI_Debugging(), kGUI_Web()};
     for (int index = 0; index < 5; ++index) {
         tabs[index] = new QWidget;
         mTabs->addTab(tabs[index], captions[index]);
@@ -146,16 +146,16 @@ void DebugSettingsPane::CreateControls()
     help(general, SmallInfoOn(tabs[kTabGeneral], 0), kHelpIndent);
     general.Finish();
 
-    mDontAskRate = NewCheckbox(tabs[kTabAppStore], "chkAppStoreRateDontAskAgain", 47, kGUI_DoNotAskRateAgain());
-    mHasRated = NewCheckbox(tabs[kTabAppStore], "chkAppStoreRateHasRated", 103, kGUI_UserHasRatedAppStore());
-    AddSmallInfo(tabs[kTabAppStore], 5, {0, 0, 397, 28}, kGUI_DoNotAskRateAgainHelp());
-    AddSmallInfo(tabs[kTabAppStore], 6, {0, 0, 397, 28}, kGUI_UserHasRatedAppStoreHelp());
-    DesignColumn rating(tabs[kTabAppStore], kTabMargins);
+    mDontAskRate = NewCheckbox(tabs[kTabRating], "chkAppStoreRateDontAskAgain", 47, kGUI_DoNotAskRateAgain());
+    mHasRated = NewCheckbox(tabs[kTabRating], "chkAppStoreRateHasRated", 103, kGUI_UserHasRated());
+    AddSmallInfo(tabs[kTabRating], 5, {0, 0, 397, 28}, kGUI_DoNotAskRateAgainHelp());
+    AddSmallInfo(tabs[kTabRating], 6, {0, 0, 397, 28}, kGUI_UserHasRatedHelp());
+    DesignColumn rating(tabs[kTabRating], kTabMargins);
     rating.Row(mDontAskRate, 20);
-    help(rating, SmallInfoOn(tabs[kTabAppStore], 5), kHelpIndent);
+    help(rating, SmallInfoOn(tabs[kTabRating], 5), kHelpIndent);
     rating.Gap(4);
     rating.Row(mHasRated, 20);
-    help(rating, SmallInfoOn(tabs[kTabAppStore], 6), kHelpIndent);
+    help(rating, SmallInfoOn(tabs[kTabRating], 6), kHelpIndent);
     rating.Finish();
 
     DesignColumn errors(tabs[kTabErrors], kTabMargins);

@@ -41,8 +41,8 @@ public:
 
     TabPanel* tabAdvanced() const { return mTabs; }
     ValueCheckbox* chkEnableLiveSearch() const { return mLiveSearch; }
-    ValueCheckbox* chkAppStoreRateDontAskAgain() const { return mDontAskRate; }
-    ValueCheckbox* chkAppStoreRateHasRated() const { return mHasRated; }
+    ValueCheckbox* chkRateDontAskAgain() const { return mDontAskRate; }
+    ValueCheckbox* chkRateHasRated() const { return mHasRated; }
     ValueCheckbox* chkShowDebugMenu() const { return mShowDebugMenu; }
     ValueCheckbox* chkUltraDebugMode() const { return mUltraDebug; }
     ValueCheckbox* chkWebNoticesCheckDisabled() const { return mWebNoticesDisabled; }
@@ -57,15 +57,15 @@ public:
 
     // The pane's texts, by the language code given (empty: the user's).
     static QString kGUI_General(const QString& language = QString());
-    static QString kGUI_AppStore(const QString& language = QString());
+    static QString kGUI_Rating(const QString& language = QString());
     static QString kGUI_Errors(const QString& language = QString());
     static QString kGUI_Debugging(const QString& language = QString());
     static QString kGUI_Web(const QString& language = QString());
     static QString kGUI_LiveSearch(const QString& language = QString());
     static QString kGUI_DoNotAskRateAgain(const QString& language = QString());
     static QString kGUI_DoNotAskRateAgainHelp(const QString& language = QString());
-    static QString kGUI_UserHasRatedAppStore(const QString& language = QString());
-    static QString kGUI_UserHasRatedAppStoreHelp(const QString& language = QString());
+    static QString kGUI_UserHasRated(const QString& language = QString());
+    static QString kGUI_UserHasRatedHelp(const QString& language = QString());
     static QString kGUI_DebuggingMode(const QString& language = QString());
     static QString kGUI_DebuggingModeHelp(const QString& language = QString());
     static QString kGUI_EnableProxies(const QString& language = QString());

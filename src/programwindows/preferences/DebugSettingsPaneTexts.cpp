@@ -19,7 +19,7 @@ QString DebugSettingsPane::kGUI_General(const QString& language)
     return DebugPaneText("DebugSettingsPane.kGUI_General", "General", language);
 }
 
-QString DebugSettingsPane::kGUI_AppStore(const QString& language)
+QString DebugSettingsPane::kGUI_Rating(const QString& language)
 {
     return DebugPaneText("DebugSettingsPane.kGUI_AppStore", "Rating", language);
 }
@@ -57,12 +57,12 @@ QString DebugSettingsPane::kGUI_DoNotAskRateAgainHelp(const QString& language)
                          language);
 }
 
-QString DebugSettingsPane::kGUI_UserHasRatedAppStore(const QString& language)
+QString DebugSettingsPane::kGUI_UserHasRated(const QString& language)
 {
     return DebugPaneText("DebugSettingsPane.kGUI_UserHasRatedAppStore", "User has rated this product", language);
 }
 
-QString DebugSettingsPane::kGUI_UserHasRatedAppStoreHelp(const QString& language)
+QString DebugSettingsPane::kGUI_UserHasRatedHelp(const QString& language)
 {
     return DebugPaneText("DebugSettingsPane.kGUI_UserHasRatedAppStoreHelp",
                          "If the user has clicked the button to rate this product. Enabling this "

@@ -257,7 +257,7 @@ void PreferencesWindow::Closing()
         mLoginStatusTimer->deleteLater();
         mLoginStatusTimer = nullptr;
     }
-    CoreBasicUI::SetPrefsValue(this, QStringLiteral("WindowPreferences"), SelectedPane());
+    WindowGeometryStore::SetPrefsValue(this, QStringLiteral("WindowPreferences"), SelectedPane());
 }
 
 void PreferencesWindow::Activated()

@@ -37,7 +37,7 @@ class SoftwareUpdatePane;
 // Appearance, Updates, Debug, Keyboard, Notifications) chosen from a toolbar,
 // the window as tall as the pane it shows. Every change is stored as it is
 // made; the window keeps nothing of its own but the pane shown last. Opened
-// only through CoreWhiteLabel::ShowPreferencesWindow. Main thread only.
+// only through PreferencesOpener::ShowPreferencesWindow. Main thread only.
 class PreferencesWindow : public WindowBase {
     Q_OBJECT
 public:

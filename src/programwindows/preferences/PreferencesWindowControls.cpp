@@ -64,7 +64,8 @@ void PreferencesWindow::CreateGeneralControls(QWidget* page)
     mLoginApproval = TwoPagePanel(page, "panLoginApproval", &approvalRow);
     mHasInstalledLoginItem =
         Label(approvalRow, "lblHasInstalledLoginItem",
-              QStringLiteral("Allow Vantrel in %1 to finish setup.").arg(PlatformWords::LoginItems()), true, true);
+              QStringLiteral("Allow Vantrel in %1 to finish setup.").arg(PlatformWords::StartupApplications()), true,
+              true);
     mSegLoginApproval = new SegmentedButton(approvalRow);
     mSegLoginApproval->setObjectName(QStringLiteral("segLoginApproval"));
     mSegLoginApproval->setMinimumSize(160, 22);

@@ -17,7 +17,7 @@
 #include "programwindows/preferences/PreferencesPanes.h"
 #include "programwindows/preferences/PreferencesServices.h"
 #include "statusmenu/StatusMenuItem.h"
-#include "windows/CoreBasicUIExtensions.h"
+#include "windows/WindowHelpers.h"
 #include "windows/messages/MsgBox.h"
 
 #include <QFontMetricsF>
@@ -46,10 +46,10 @@ void PreferencesWindow::chkStartAtLogin_ValueChanged()
     if (PreferencesServices::SetLoginItemEnabled(wanted)) {
         CorePreferences::SetPrefsValue(PreferenceKeys::StartOnLogin, wanted);
     } else {
-        CoreBasicUI::ActivateApplication();
-        CoreBasicUI::MsgBox(QStringLiteral("Vantrel could not update its login item.\n\nTry again from an installed "
-                                           "copy. If %1 needs approval, allow Vantrel in %2.")
-                                .arg(PlatformWords::OperatingSystem(), PlatformWords::LoginItemsSettings()));
+        WindowHelpers::ActivateApplication();
+        MessageBoxes::MsgBox(QStringLiteral("Vantrel could not update its login item.\n\nTry again from an installed "
+                                            "copy. If %1 needs approval, allow Vantrel in %2.")
+                                 .arg(PlatformWords::OperatingSystem(), PlatformWords::StartupApplicationsSettings()));
     }
     UpdateLoginStatus(true);
 }
@@ -74,8 +74,8 @@ void PreferencesWindow::chkShowWelcomeAtLaunch_ValueChanged()
 void PreferencesWindow::segLoginApproval_Opening()
 {
     mSegLoginApproval->RemoveAllSegments();
-    mSegLoginApproval->AddButton(QStringLiteral("Open %1…").arg(PlatformWords::LoginItems()), true, 160, QImage(),
-                                 QString(), QString::fromLatin1(kApprovalTag));
+    mSegLoginApproval->AddButton(QStringLiteral("Open %1…").arg(PlatformWords::StartupApplications()), true, 160,
+                                 QImage(), QString(), QString::fromLatin1(kApprovalTag));
     mSegLoginApproval->ResizeSegmentsToFit();
 }
 
@@ -127,8 +127,8 @@ void PreferencesWindow::LayoutGeneral()
     try {
         width = QFontMetricsF(mStartAtLogin->font()).horizontalAdvance(mStartAtLogin->text());
     } catch (const std::exception& error) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not measure its login caption: ")
-                                  + QString::fromUtf8(error.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel could not measure its login caption: ")
+                                   + QString::fromUtf8(error.what()));
     }
     if (width <= 0) {
         width = mStartAtLogin->sizeHint().width() - 22;

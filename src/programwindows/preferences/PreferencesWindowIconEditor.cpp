@@ -176,8 +176,8 @@ void PreferencesWindow::SavePendingChanges()
     try {
         TrayIconController::SelectText(mIconText->text());
     } catch (const std::runtime_error& error) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("The icon text could not be saved. ")
-                                  + QString::fromUtf8(error.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("The icon text could not be saved. ")
+                                   + QString::fromUtf8(error.what()));
     }
 }
 

@@ -129,7 +129,7 @@ void PreferencesWindow::btnNotificationPermission_Pressed()
     RefreshNotificationSettings();
     const QString failure = ResourceNotifications::TakePermissionActionFailure();
     if (!failure.isEmpty()) {
-        CoreBasicUI::MsgBox(failure);
+        MessageBoxes::MsgBox(failure);
     }
 }
 
@@ -156,8 +156,8 @@ void PreferencesWindow::AlignTextBaseline(PlainTextLabel* label, QWidget* contro
         label->move(label->x(),
                     BaselineLabelTop(control->y(), control->height(), label->height(), labelBaseline, controlBaseline));
     } catch (const std::exception& error) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel could not align a preferences row: ")
-                                  + QString::fromUtf8(error.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel could not align a preferences row: ")
+                                   + QString::fromUtf8(error.what()));
     }
 }
 

@@ -8,10 +8,10 @@
 #include "controls/toolbar/ToolbarController.h"
 #include "controls/toolbar/ToolbarItem.h"
 #include "controls/toolbar/ToolbarItemSpec.h"
-#include "core/GlobalMethodsDebugging.h"
+#include "core/DebugMenuSetting.h"
 #include "foundation/DeferredCalls.h"
 #include "foundation/DualPicture.h"
-#include "foundation/ExtensionGraphics.h"
+#include "foundation/PictureDrawing.h"
 #include "foundation/ProjectPictures.h"
 #include "foundation/SymbolOutlines.h"
 #include "programwindows/preferences/DebugSettingsPane.h"
@@ -61,7 +61,7 @@ std::pair<std::shared_ptr<DualPicture>, bool> KeyboardPicture()
     if (!outline) {
         return {nullptr, true};
     }
-    QSvgRenderer renderer(SymbolOutlines::Svg(*outline, ExtensionGraphics::SymbolColour()));
+    QSvgRenderer renderer(SymbolOutlines::Svg(*outline, PictureDrawing::SymbolColour()));
     const auto draw = [&renderer](int pixels) {
         QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
@@ -123,7 +123,7 @@ void PreferencesWindow::ToolbarInitialize()
     mToolbarReady = false;
     mHasUpdates = false;
     mHasDebug = false;
-    const WindowPrefs stored = CoreBasicUI::GetPrefsWindowValue(QStringLiteral("WindowPreferences"));
+    const WindowPrefs stored = WindowGeometryStore::GetPrefsWindowValue(QStringLiteral("WindowPreferences"));
     ToolbarController::Items items;
     items.append(FlexibleSpace());
     items.append(PaneButton("btnGeneral", "General", "gearshape", picToolbarGeneralModern, picToolbarGeneralModern2x));
@@ -137,7 +137,7 @@ void PreferencesWindow::ToolbarInitialize()
     mHasUpdates = true;
     // Once offered in a window the Debug pane stays; otherwise debugging
     // mode or Alt held while the toolbar is built offers it.
-    const bool offerDebug = debugBefore || GlobalMethods::DebuggingEnabled() || AltKeyHeld()();
+    const bool offerDebug = debugBefore || DebugMenuSetting::DebuggingEnabled() || AltKeyHeld()();
     if (offerDebug) {
         items.append(PaneButton("btnDebug", "Debug", "ladybug", picToolbarDebugModern, picToolbarDebugModern2x));
         mHasDebug = true;

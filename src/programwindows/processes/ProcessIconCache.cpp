@@ -81,7 +81,7 @@ std::shared_ptr<DualPicture> ProcessIconCache::IconForEntry(const ProcessEntry& 
             picture = GenericIcon();
         }
     } catch (const std::exception& error) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel process icon: ") + QString::fromUtf8(error.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel process icon: ") + QString::fromUtf8(error.what()));
     }
     if (!picture) {
         picture = MenuSymbols::PictureAsset(QStringLiteral("doc"), 16);

@@ -3,7 +3,7 @@
 #include "controls/ListKeyboard.h"
 #include "controls/table/TableColumnRecord.h"
 #include "core/DebugLog.h"
-#include "foundation/UniversalExtension.h"
+#include "foundation/TextValues.h"
 #include "programwindows/processes/ProcessListModel.h"
 #include "programwindows/processes/ProcessRowDelegate.h"
 
@@ -76,7 +76,7 @@ void ProcessTableView::ConfigureColumns(const QString& layoutName, const QString
             widths = stored->second;
         }
     } catch (const std::exception& error) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel table layout: ") + QString::fromUtf8(error.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel table layout: ") + QString::fromUtf8(error.what()));
     }
     const bool before = mFilling.Restoring();
     mFilling.SetRestoring(true);
@@ -136,7 +136,7 @@ QString ProcessTableView::ColumnIdentifierAt(qint64 column) const
 qint64 ProcessTableView::ColumnForIdentifier(const QString& identifier) const
 {
     for (int logical = 0; model() && logical < model()->columnCount(); ++logical) {
-        if (UniversalExtension::SameText(
+        if (TextValues::SameText(
                 model()->headerData(logical, Qt::Horizontal, ProcessListModel::kIdentifierRole).toString(),
                 identifier)) {
             return horizontalHeader()->visualIndex(logical);

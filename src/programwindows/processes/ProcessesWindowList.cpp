@@ -113,7 +113,7 @@ void ProcessesWindow::UpdateProcesses(bool force)
         mListError.clear();
         ProcessListLog::Write(table, "pid", "name");
     } catch (const std::exception& error) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel process list update: ") + QString::fromUtf8(error.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel process list update: ") + QString::fromUtf8(error.what()));
         mHaveSnapshot = false;
         mListError = QStringLiteral("The process list could not update. It will retry shortly.");
         if (changing) {

@@ -47,7 +47,7 @@ void ProcessesWindow::RestoreSort()
                       [table](const QString& identifier) { return table->ColumnForIdentifier(identifier) >= 0; });
     } catch (const std::exception& error) {
         mSort.Set(QStringLiteral("name"), false);
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel process sort: ") + QString::fromUtf8(error.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel process sort: ") + QString::fromUtf8(error.what()));
     }
     ApplySortIndicator();
 }
@@ -85,8 +85,8 @@ bool ProcessesWindow::SortByColumn(qint64 column)
         CorePreferences::SetPrefsDictionaryValue(PreferenceKeys::ProcessesSort, mSort.Record());
         CorePreferences::Synchronize();
     } catch (const std::exception& error) {
-        CoreBasicUI::LogDebugLine(QStringLiteral("Vantrel process sort could not be saved: ")
-                                  + QString::fromUtf8(error.what()));
+        DebugLogging::LogDebugLine(QStringLiteral("Vantrel process sort could not be saved: ")
+                                   + QString::fromUtf8(error.what()));
     }
     UpdateProcesses(true);
     return true;

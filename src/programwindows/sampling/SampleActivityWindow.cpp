@@ -7,7 +7,7 @@
 #include "controls/text/TextAreaUndo.h"
 #include "controls/toolbar/ToolbarController.h"
 #include "foundation/DeferredCalls.h"
-#include "foundation/GlobalMethodsQueries.h"
+#include "foundation/SystemQueries.h"
 #include "processes/ProcessEntry.h"
 #include "programwindows/info/FittedLabel.h"
 #include "sampling/ApplicationDiagnostics.h"
@@ -203,7 +203,7 @@ void SampleActivityWindow::InitializeControls()
     mReport->setReadOnly(true);
     mReport->setAcceptRichText(false);
     QFont font = mReport->font();
-    font.setFamily(GlobalMethods::GetFixedWidthSystemFont());
+    font.setFamily(SystemQueries::GetFixedWidthSystemFont());
     mReport->setFont(font);
     ConfigureActions();
     LayoutControls();

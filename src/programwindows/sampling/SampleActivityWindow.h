@@ -61,7 +61,7 @@ public:
     void CopyReport();
     void RequestSave();
     void SaveReport();
-    void OpenActivityMonitor();
+    void OpenSystemMonitor();
     void UpdateWindowIdentity();
 
     // ---- Import -------------------------------------------------------------------------

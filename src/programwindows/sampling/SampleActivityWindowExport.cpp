@@ -5,14 +5,14 @@
 #include "catalog/ApplicationEntry.h"
 #include "core/DebugLog.h"
 #include "files/FileDialogOptions.h"
-#include "files/FolderItemDialogs.h"
+#include "files/FileItemDialogs.h"
 #include "foundation/DeferredCalls.h"
-#include "foundation/GlobalMethodsQueries.h"
 #include "foundation/PlatformWords.h"
+#include "foundation/SystemQueries.h"
 #include "platform/BundleInspector.h"
 #include "platform/WholeFileWriter.h"
 #include "processes/ProcessEntry.h"
-#include "windows/CoreBasicUIExtensions.h"
+#include "windows/WindowHelpers.h"
 #include "windows/messages/MsgBox.h"
 
 #include <QApplication>
@@ -97,14 +97,14 @@ void SampleActivityWindow::SaveReport()
     options.SaveFileName = QStringLiteral("Vantrel Sample.txt");
     options.Title = QStringLiteral("Export Sample Report");
     QString message;
-    const QFileInfo chosen = FolderItemExtension::GetSaveMasterDialog(options);
+    const QFileInfo chosen = FileItems::GetSaveMasterDialog(options);
     if (!chosen.filePath().isEmpty() && !mClosing && mOwnedJobID == job) {
         message = WriteReport(text, chosen.absoluteFilePath());
     }
     mSaving = false;
     if (!message.isEmpty() && !mClosing) {
-        CoreBasicUI::ActivateApplication();
-        CoreBasicUI::MsgBox(message, false, true, false, nullptr);
+        WindowHelpers::ActivateApplication();
+        MessageBoxes::MsgBox(message, false, true, false, nullptr);
     }
     UpdateActions();
     if (mStartRequested && !mClosing) {
@@ -130,7 +130,7 @@ QString SampleActivityWindow::WriteReport(const QString& text, const QString& ta
     return {};
 }
 
-void SampleActivityWindow::OpenActivityMonitor()
+void SampleActivityWindow::OpenSystemMonitor()
 {
     if (mClosing || mSaving) {
         return;
@@ -141,7 +141,7 @@ void SampleActivityWindow::OpenActivityMonitor()
     entry->BundlePath = SystemMonitorEntry();
     ApplicationCatalog::PerformAction(QStringLiteral("open"), entry, false);
     if (!ApplicationCatalog::LastError().isEmpty()) {
-        CoreBasicUI::MsgBox(ApplicationCatalog::LastError(), false, true, false, nullptr);
+        MessageBoxes::MsgBox(ApplicationCatalog::LastError(), false, true, false, nullptr);
     }
 }
 

@@ -4,7 +4,7 @@
 #include "catalog/ApplicationEntry.h"
 #include "controls/text/TextAreaUndo.h"
 #include "files/FileDialogOptions.h"
-#include "files/FolderItemDialogs.h"
+#include "files/FileItemDialogs.h"
 #include "foundation/DeferredCalls.h"
 #include "processes/ProcessEntry.h"
 #include "sampling/ApplicationDiagnostics.h"
@@ -56,7 +56,7 @@ void SampleActivityWindow::ChooseImport()
             FileType{QStringLiteral("All Files"), QStringLiteral(".*"), QStringLiteral("public.item")});
         options.Title = QStringLiteral("Import Sample Report");
         options.Prompt = QStringLiteral("Import");
-        const QList<QFileInfo> chosen = FolderItemExtension::GetOpenMasterDialog(options);
+        const QList<QFileInfo> chosen = FileItems::GetOpenMasterDialog(options);
         if (chosen.size() == 1 && !mClosing && !mStartRequested && !ApplicationDiagnostics::IsBusy()) {
             mImportJobID = SampleReportImportController::Start(this, chosen.first().absoluteFilePath());
             mImportCancelRequested = false;

@@ -103,7 +103,7 @@ void SampleActivityWindow::xToolbar_Action(const std::shared_ptr<ToolbarItemSpec
             RequestSample();
         }
     } else if (id == QLatin1String("activity-monitor")) {
-        OpenActivityMonitor();
+        OpenSystemMonitor();
     } else if (id == QLatin1String("copy")) {
         CopyReport();
     } else if (id == QLatin1String("import")) {

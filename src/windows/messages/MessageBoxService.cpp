@@ -4,12 +4,12 @@
 
 void MessageBoxService::Show(const QString& text)
 {
-    CoreBasicUI::MsgBox(text, false, true, false, nullptr);
+    MessageBoxes::MsgBox(text, false, true, false, nullptr);
 }
 
 bool MessageBoxService::Ask(const Question& question)
 {
-    return CoreBasicUI::MsgDialogCancelDefault(1, question.Message, question.Explanation, question.Action,
-                                               question.Cancel, false, QString())
+    return MessageBoxes::MsgDialogCancelDefault(1, question.Message, question.Explanation, question.Action,
+                                                question.Cancel, false, QString())
            == 1;
 }

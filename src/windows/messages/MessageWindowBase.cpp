@@ -47,7 +47,7 @@ void MessageWindowBase::CentreOnScreenOf(const QWidget* reference)
     move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
 }
 
-void MessageWindowBase::PlaceAsSheetOver(const QWidget* parent)
+void MessageWindowBase::PlaceWindowModalOver(const QWidget* parent)
 {
     if (!parent) {
         return;

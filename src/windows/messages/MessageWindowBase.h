@@ -26,7 +26,7 @@ public:
     void CentreOnScreenOf(const QWidget* reference);
 
     // Attaches the window to the top of its parent, centred across it.
-    void PlaceAsSheetOver(const QWidget* parent);
+    void PlaceWindowModalOver(const QWidget* parent);
 
 protected:
     MessageWindowBase(int type, bool hasCloseButton);

@@ -1,13 +1,13 @@
 #include "windows/messages/MsgBox.h"
 
 #include "controls/ExtensionRectControl.h"
-#include "foundation/UniversalExtension.h"
-#include "windows/CoreBasicUIExtensions.h"
+#include "foundation/TextValues.h"
+#include "windows/WindowHelpers.h"
 #include "windows/messages/MessagePane.h"
 #include "windows/messages/MessageShownHook.h"
 #include "windows/messages/MessageWindow.h"
 #include "windows/messages/ModalMessageWindow.h"
-#include "windows/messages/SheetMessageWindow.h"
+#include "windows/messages/WindowModalMessageWindow.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -39,33 +39,33 @@ void SetHostHeight(QWidget* host, int height)
 
 // Creates the window, fills it, and hands it over only once filling worked.
 template <class Window>
-Window* BuildMessageWindow(const QString& text, bool quotesToDouble, const QWidget* sheetParent, bool alertAnimation)
+Window* BuildMessageWindow(const QString& text, bool quotesToDouble, const QWidget* modalParent, bool alertAnimation)
 {
     auto window = std::make_unique<Window>();
-    if (sheetParent) {
-        window->PlaceAsSheetOver(sheetParent);
+    if (modalParent) {
+        window->PlaceWindowModalOver(modalParent);
     }
     if (alertAnimation) {
         window->SetAnimationStyle(2);
     }
-    CoreBasicUI::MsgBox_Setup(window->ctnMsgBox(), text, quotesToDouble);
+    MessageBoxes::MsgBox_Setup(window->ctnMsgBox(), text, quotesToDouble);
     MessageShownHook::Announce(window.get());
     return window.release();
 }
 
 } // namespace
 
-namespace CoreBasicUI {
+namespace MessageBoxes {
 
-void MsgBox(const QString& text, bool quotesToDouble, bool modal, bool asSheet, WindowBase* parent)
+void MsgBox(const QString& text, bool quotesToDouble, bool modal, bool windowModal, WindowBase* parent)
 {
-    const bool sheet = asSheet && parent;
-    if (modal && sheet) {
-        BuildMessageWindow<SheetMessageWindow>(text, quotesToDouble, parent, false)->ShowModal(parent);
+    const bool overParent = windowModal && parent;
+    if (modal && overParent) {
+        BuildMessageWindow<WindowModalMessageWindow>(text, quotesToDouble, parent, false)->ShowModal(parent);
     } else if (modal) {
         BuildMessageWindow<ModalMessageWindow>(text, quotesToDouble, nullptr, true)->ShowModal();
-    } else if (sheet) {
-        BuildMessageWindow<SheetMessageWindow>(text, quotesToDouble, parent, false)->Show(parent);
+    } else if (overParent) {
+        BuildMessageWindow<WindowModalMessageWindow>(text, quotesToDouble, parent, false)->Show(parent);
     } else {
         BuildMessageWindow<MessageWindow>(text, quotesToDouble, nullptr, true)->Show(QString(), false);
     }
@@ -83,7 +83,7 @@ void MsgBox_Setup(MessagePane* box, const QString& text, bool quotesToDouble)
     // Heights are measured with the fonts the labels will be shown in.
     box->ensurePolished();
 
-    QString message = UniversalExtension::EnsureUTF8Encoding(text);
+    QString message = TextValues::EnsureUTF8Encoding(text);
     if (quotesToDouble) {
         message.replace(QLatin1Char('\''), QLatin1Char('"'));
     }
@@ -115,7 +115,7 @@ void MsgBox_Setup(MessagePane* box, const QString& text, bool quotesToDouble)
     button->move(button->x(), buttonTop);
     const int wantedHeight = buttonTop + button->height() + kBelowButton;
 
-    const QScreen* screen = CoreBasicUI::Screen(host);
+    const QScreen* screen = WindowHelpers::Screen(host);
     if (!screen) {
         SetHostHeight(host, wantedHeight);
         return;
@@ -138,4 +138,4 @@ void MsgBox_Setup(MessagePane* box, const QString& text, bool quotesToDouble)
     SetHostHeight(host, buttonTop + button->height() + kBelowButton);
 }
 
-} // namespace CoreBasicUI
+} // namespace MessageBoxes

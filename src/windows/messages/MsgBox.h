@@ -5,13 +5,13 @@
 class WindowBase;
 class MessagePane;
 
-namespace CoreBasicUI {
+namespace MessageBoxes {
 
 // Shows a one-button message in one of the program's message windows. The
 // first paragraph (up to the first blank line) is the bold header, the rest
 // the description. With modal set the call returns once the user has pressed
-// "OK"; a sheet needs both asSheet and a parent.
-void MsgBox(const QString& text, bool quotesToDouble = false, bool modal = true, bool asSheet = false,
+// "OK"; a sheet needs both windowModal and a parent.
+void MsgBox(const QString& text, bool quotesToDouble = false, bool modal = true, bool windowModal = false,
             WindowBase* parent = nullptr);
 
 // Fills the pane from the text and sizes its controls and its window to fit,
@@ -31,4 +31,4 @@ int MsgDialogCancelDefault(int iconType, const QString& message, const QString& 
                            const QString& actionCaption, const QString& cancelCaption, bool alternateVisible,
                            const QString& alternateCaption);
 
-} // namespace CoreBasicUI
+} // namespace MessageBoxes

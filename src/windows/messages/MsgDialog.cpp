@@ -86,7 +86,7 @@ int AskWithButtons(int iconType, const QString& message, const QString& explanat
 
 } // namespace
 
-namespace CoreBasicUI {
+namespace MessageBoxes {
 
 int MsgDialog(int iconType, const QString& message, const QString& explanation, bool actionVisible,
               const QString& actionCaption, bool cancelVisible, const QString& cancelCaption, bool alternateVisible,
@@ -104,4 +104,4 @@ int MsgDialogCancelDefault(int iconType, const QString& message, const QString& 
                           alternateCaption, true);
 }
 
-} // namespace CoreBasicUI
+} // namespace MessageBoxes

@@ -42,10 +42,10 @@ TEST_F(MessagePictures, MessageWindow)
         path = SavePicture(window, QStringLiteral("MessageWindow.png"));
         PressOk(window);
     });
-    CoreBasicUI::MsgBox(QStringLiteral("Vantrel could not save the menu.\n\n"
-                                       "The preferences file could not be written: the disk is full. "
-                                       "Free some space and choose the action again; nothing was lost.\n\n"
-                                       "<b>Path:</b> ~/.config/com.brenvikapps.vantrel.plist"));
+    MessageBoxes::MsgBox(QStringLiteral("Vantrel could not save the menu.\n\n"
+                                        "The preferences file could not be written: the disk is full. "
+                                        "Free some space and choose the action again; nothing was lost.\n\n"
+                                        "<b>Path:</b> ~/.config/com.brenvikapps.vantrel.plist"));
     const QImage picture(path);
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.width(), 475);
@@ -60,10 +60,10 @@ TEST_F(MessagePictures, QuestionWithThreeButtons)
         path = SavePicture(dialog, QStringLiteral("Question.png"));
         QuestionButton(dialog, QStringLiteral("Cancel"))->click();
     });
-    const int answer = CoreBasicUI::MsgDialog(1, QStringLiteral("Force Quit Text Editor?"),
-                                              QStringLiteral("Any unsaved changes in this application will be lost."),
-                                              true, QStringLiteral("Force Quit"), true, QStringLiteral("Cancel"), true,
-                                              QStringLiteral("No"));
+    const int answer = MessageBoxes::MsgDialog(1, QStringLiteral("Force Quit Text Editor?"),
+                                               QStringLiteral("Any unsaved changes in this application will be lost."),
+                                               true, QStringLiteral("Force Quit"), true, QStringLiteral("Cancel"), true,
+                                               QStringLiteral("No"));
     EXPECT_EQ(answer, 0);
     const QImage picture(path);
     ASSERT_FALSE(picture.isNull());

@@ -5,7 +5,7 @@
 #include "windows/WindowMenu.h"
 #include "windows/messages/MessageWindow.h"
 #include "windows/messages/ModalMessageWindow.h"
-#include "windows/messages/SheetMessageWindow.h"
+#include "windows/messages/WindowModalMessageWindow.h"
 
 #include <QAccessible>
 #include <QEventLoop>
@@ -32,7 +32,7 @@ TEST(MessageWindows, AreBuiltHiddenAtDesignSizeWithThePaneFillingThem)
         bool closeButton;
     } kinds[] = {
         {"modal", [] { return new ModalMessageWindow; }, WindowBase::kMovableModal, false},
-        {"sheet", [] { return new SheetMessageWindow; }, WindowBase::kSheet, false},
+        {"sheet", [] { return new WindowModalMessageWindow; }, WindowBase::kWindowModal, false},
         {"plain", [] { return new MessageWindow; }, WindowBase::kDocument, true},
     };
     for (const auto& kind : kinds) {
@@ -80,7 +80,7 @@ TEST_F(MessageCalls, ModalMessageWaitsUntilOkIsPressed)
         animation = window->AnimationStyle();
         PressOk(window);
     });
-    CoreBasicUI::MsgBox(QStringLiteral("Saved.\n\nAll done."), false, true, false, nullptr);
+    MessageBoxes::MsgBox(QStringLiteral("Saved.\n\nAll done."), false, true, false, nullptr);
     EXPECT_EQ(mShown.size(), 1);
     EXPECT_EQ(kind, QStringLiteral("ModalMessageWindow"));
     EXPECT_TRUE(visible);
@@ -107,7 +107,7 @@ TEST_F(MessageCalls, ReturnAnywhereInTheMessageClosesItLikeOk)
             QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
             QCoreApplication::sendEvent(receiver, &press);
         });
-        CoreBasicUI::MsgBox(QStringLiteral("Press Return."), false, true, false, nullptr);
+        MessageBoxes::MsgBox(QStringLiteral("Press Return."), false, true, false, nullptr);
     }
     EXPECT_EQ(mShown.size(), 3);
 }
@@ -125,11 +125,11 @@ TEST_F(MessageCalls, AMessageThatWaitsBeforeTheMainLoopIsIntroducedToScreenReade
         const char* kind;
         std::function<void()> show;
     } kinds[] = {
-        {"message", [] { CoreBasicUI::MsgBox(QStringLiteral("Could not start."), false, true, false, nullptr); }},
+        {"message", [] { MessageBoxes::MsgBox(QStringLiteral("Could not start."), false, true, false, nullptr); }},
         {"question",
          [] {
-             CoreBasicUI::MsgDialog(1, QStringLiteral("Start anyway?"), QString(), true, QStringLiteral("OK"), false,
-                                    QString(), false, QString());
+             MessageBoxes::MsgDialog(1, QStringLiteral("Start anyway?"), QString(), true, QStringLiteral("OK"), false,
+                                     QString(), false, QString());
          }},
     };
     AnswerWith([](QWidget* shown) { shown->close(); });
@@ -155,7 +155,7 @@ TEST_F(MessageCalls, AMessageThatWaitsBeforeTheMainLoopIsIntroducedToScreenReade
 
 TEST_F(MessageCalls, NonModalMessageReturnsAtOnceAndStaysUntilDismissed)
 {
-    CoreBasicUI::MsgBox(QStringLiteral("Heads up."), false, false, false, nullptr);
+    MessageBoxes::MsgBox(QStringLiteral("Heads up."), false, false, false, nullptr);
     const QList<MessageWindowBase*> windows = OpenMessageWindows();
     ASSERT_EQ(windows.size(), 1);
     QPointer<MessageWindowBase> window = windows.first();
@@ -177,9 +177,9 @@ TEST_F(MessageCalls, PlainMessageKeepsItsContentHeightBelowTheMenuBar)
     file.addAction(QStringLiteral("Close"))->setObjectName(QStringLiteral("FileClose"));
     MainMenuRegistry::SetMenus({&file});
     const std::unique_ptr<void, void (*)(void*)> restoreMenus(&file, [](void*) { MainMenuRegistry::SetMenus({}); });
-    GlobalMethods::ClearDebugLog();
+    DebugLogging::ClearDebugLog();
 
-    CoreBasicUI::MsgBox(QStringLiteral("One line."), false, false, false, nullptr);
+    MessageBoxes::MsgBox(QStringLiteral("One line."), false, false, false, nullptr);
     MessageWindowBase* window = OpenMessageWindows().value(0);
     ASSERT_NE(window, nullptr);
     ASSERT_NE(window->menuWidget(), nullptr);
@@ -188,7 +188,7 @@ TEST_F(MessageCalls, PlainMessageKeepsItsContentHeightBelowTheMenuBar)
     EXPECT_EQ(window->ctnMsgBox()->geometry(), QRect(0, bar, 475, 131));
     EXPECT_EQ(window->height(), 131 + bar);
     // Its labels are sized as the control check expects.
-    EXPECT_FALSE(GlobalMethods::DebugLog().join(QLatin1Char('\n')).contains(QStringLiteral("Invalid Control")));
+    EXPECT_FALSE(DebugLogging::LogLines().join(QLatin1Char('\n')).contains(QStringLiteral("Invalid Control")));
 
     window->close();
     FlushDeletes();
@@ -196,30 +196,30 @@ TEST_F(MessageCalls, PlainMessageKeepsItsContentHeightBelowTheMenuBar)
 
 TEST_F(MessageCalls, MessageWindowsStayOutOfTheWindowMenu)
 {
-    CoreBasicUI::MsgBox(QStringLiteral("Not listed."), false, false, false, nullptr);
+    MessageBoxes::MsgBox(QStringLiteral("Not listed."), false, false, false, nullptr);
     MessageWindowBase* window = OpenMessageWindows().value(0);
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->IncludeInWindowMenu);
-    EXPECT_FALSE(CoreBasicUI::WindowMenuLists(window));
+    EXPECT_FALSE(WindowMenu::WindowMenuLists(window));
 }
 
-TEST_F(MessageCalls, SheetWithoutParentFallsBackToTheOtherWindows)
+TEST_F(MessageCalls, WindowModalWithoutParentFallsBackToTheOtherWindows)
 {
     QString kind;
     AnswerWith([&](QWidget* shown) {
         kind = QString::fromLatin1(shown->metaObject()->className());
         PressOk(shown);
     });
-    CoreBasicUI::MsgBox(QStringLiteral("No parent."), false, true, true, nullptr);
+    MessageBoxes::MsgBox(QStringLiteral("No parent."), false, true, true, nullptr);
     EXPECT_EQ(kind, QStringLiteral("ModalMessageWindow"));
 
     AnswerWith({});
-    CoreBasicUI::MsgBox(QStringLiteral("No parent."), false, false, true, nullptr);
+    MessageBoxes::MsgBox(QStringLiteral("No parent."), false, false, true, nullptr);
     ASSERT_EQ(OpenMessageWindows().size(), 1);
     EXPECT_NE(qobject_cast<MessageWindow*>(OpenMessageWindows().first()), nullptr);
 }
 
-TEST_F(MessageCalls, SheetIsBoundToItsParentWindow)
+TEST_F(MessageCalls, WindowModalIsBoundToItsParentWindow)
 {
     auto parent = std::make_unique<WindowBase>();
     parent->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -236,21 +236,21 @@ TEST_F(MessageCalls, SheetIsBoundToItsParentWindow)
         modality = shown->windowModality();
         PressOk(shown);
     });
-    CoreBasicUI::MsgBox(QStringLiteral("On the parent."), false, true, true, parent.get());
-    EXPECT_EQ(kind, QStringLiteral("SheetMessageWindow"));
+    MessageBoxes::MsgBox(QStringLiteral("On the parent."), false, true, true, parent.get());
+    EXPECT_EQ(kind, QStringLiteral("WindowModalMessageWindow"));
     EXPECT_EQ(owner, parent.get());
     EXPECT_EQ(modality, Qt::WindowModal);
 
-    // Not modal: returns at once with the sheet on its parent.
+    // Not modal: returns at once with the modalWindow on its parent.
     AnswerWith({});
-    CoreBasicUI::MsgBox(QStringLiteral("On the parent."), false, false, true, parent.get());
+    MessageBoxes::MsgBox(QStringLiteral("On the parent."), false, false, true, parent.get());
     ASSERT_EQ(OpenMessageWindows().size(), 1);
-    auto* sheet = qobject_cast<SheetMessageWindow*>(OpenMessageWindows().first());
-    ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(sheet->parentWidget(), parent.get());
-    EXPECT_TRUE(sheet->isVisible());
-    EXPECT_EQ(sheet->AnimationStyle(), 0); // the sheet keeps the default behaviour
-    sheet->close();
+    auto* modalWindow = qobject_cast<WindowModalMessageWindow*>(OpenMessageWindows().first());
+    ASSERT_NE(modalWindow, nullptr);
+    EXPECT_EQ(modalWindow->parentWidget(), parent.get());
+    EXPECT_TRUE(modalWindow->isVisible());
+    EXPECT_EQ(modalWindow->AnimationStyle(), 0); // the modalWindow keeps the default behaviour
+    modalWindow->close();
     FlushDeletes();
 }
 

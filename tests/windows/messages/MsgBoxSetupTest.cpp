@@ -28,7 +28,7 @@ protected:
     Layout Fill(const QString& text, bool quotesToDouble = false)
     {
         MessagePane* box = mWindow->ctnMsgBox();
-        CoreBasicUI::MsgBox_Setup(box, text, quotesToDouble);
+        MessageBoxes::MsgBox_Setup(box, text, quotesToDouble);
         QLabel* header = box->lblHeader();
         QLabel* description = box->lblDescription();
         return {!header->isHidden(),    header->text(),

@@ -12,10 +12,10 @@ class MsgDialog : public MessageFixture {
 protected:
     int AskWithThreeButtons()
     {
-        return CoreBasicUI::MsgDialog(1, QStringLiteral("Force Quit Editor?"),
-                                      QStringLiteral("Any unsaved changes in this application will be lost."), true,
-                                      QStringLiteral("Force Quit"), true, QStringLiteral("Cancel"), true,
-                                      QStringLiteral("No"));
+        return MessageBoxes::MsgDialog(1, QStringLiteral("Force Quit Editor?"),
+                                       QStringLiteral("Any unsaved changes in this application will be lost."), true,
+                                       QStringLiteral("Force Quit"), true, QStringLiteral("Cancel"), true,
+                                       QStringLiteral("No"));
     }
 };
 
@@ -64,9 +64,9 @@ TEST_F(MsgDialog, ShowsOnlyTheVisibleButtonsWithTheActionAsDefault)
         modality = box->windowModality();
         QuestionButton(dialog, QStringLiteral("Cancel"))->click();
     });
-    CoreBasicUI::MsgDialog(1, QStringLiteral("Download This Update?"), QStringLiteral("Review it first."), true,
-                           QStringLiteral("Download Anyway"), true, QStringLiteral("Cancel"), false,
-                           QStringLiteral("No"));
+    MessageBoxes::MsgDialog(1, QStringLiteral("Download This Update?"), QStringLiteral("Review it first."), true,
+                            QStringLiteral("Download Anyway"), true, QStringLiteral("Cancel"), false,
+                            QStringLiteral("No"));
     captions.sort();
     EXPECT_EQ(captions, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Download Anyway")}));
     EXPECT_EQ(defaultCaption, QStringLiteral("Download Anyway"));
@@ -90,8 +90,8 @@ TEST_F(MsgDialog, MessageAndExplanationAreShownAsPlainText)
         }
         QuestionButton(dialog, QStringLiteral("Cancel"))->click();
     });
-    CoreBasicUI::MsgDialog(1, message, explanation, true, QStringLiteral("Quit"), true, QStringLiteral("Cancel"), false,
-                           QStringLiteral("No"));
+    MessageBoxes::MsgDialog(1, message, explanation, true, QStringLiteral("Quit"), true, QStringLiteral("Cancel"),
+                            false, QStringLiteral("No"));
     EXPECT_TRUE(plainTexts.contains(message));
     EXPECT_TRUE(plainTexts.contains(explanation));
     EXPECT_TRUE(everyLabelPlain);

@@ -1,8 +1,0 @@
-#pragma once
-
-namespace GlobalMethods {
-
-// The debug-menu preference as start-up cached it.
-bool DebuggingEnabled();
-
-} // namespace GlobalMethods

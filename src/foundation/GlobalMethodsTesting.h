@@ -1,6 +1,0 @@
-#pragma once
-
-namespace GlobalMethodsTesting {
-// Forgets the installed-font set and the random generator, as at program start.
-void ResetQueries();
-} // namespace GlobalMethodsTesting

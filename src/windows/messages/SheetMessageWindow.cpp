@@ -1,6 +1,0 @@
-#include "windows/messages/SheetMessageWindow.h"
-
-SheetMessageWindow::SheetMessageWindow()
-    : MessageWindowBase(kSheet, false)
-{
-}

@@ -1,0 +1,6 @@
+#include "windows/messages/WindowModalMessageWindow.h"
+
+WindowModalMessageWindow::WindowModalMessageWindow()
+    : MessageWindowBase(kWindowModal, false)
+{
+}
