@@ -15,7 +15,9 @@ class ProcessEntry;
 
 namespace Platform {
 enum class QuitSignal;
-}
+} // namespace Platform
+
+enum class StatusMenuProgramCommand;
 
 namespace AppTesting {
 void Reset();
@@ -108,6 +110,8 @@ public:
     void ApplyMenuSymbols();
     void ShowApplications();
     void ShowSampleActivity(const std::shared_ptr<ApplicationEntry>& entry);
+    // The status menu's own commands (Settings…, About, Quit, …).
+    static void RunStatusMenuCommand(StatusMenuProgramCommand command, const std::shared_ptr<ApplicationEntry>& entry);
     // Retries a quit that was held back while a sample ran.
     void CompleteDiagnosticShutdown();
     void ShowImportConfiguration(const std::shared_ptr<MenuConfigurationDocument>& document, const QString& message);

@@ -3,7 +3,7 @@
 // command opens Contact Support directly.
 #include "support/AppFixture.h"
 
-#include "app/AppHooks.h"
+#include "app/WindowRequests.h"
 #include "bugreporter/BugReporterPane.h"
 #include "bugreporter/BugReporterWindow.h"
 #include "bugreporter/FloatingBugReporterWindow.h"
@@ -20,8 +20,8 @@ protected:
     {
         AppFixture::SetUp();
         // Twice, as a second install must not open every window twice.
-        AppHooks::ConnectReportWindows();
-        AppHooks::ConnectReportWindows();
+        WindowRequests::ConnectReportWindows();
+        WindowRequests::ConnectReportWindows();
     }
 };
 
