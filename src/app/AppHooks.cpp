@@ -11,8 +11,6 @@
 #include "core/CorePreferences.h"
 #include "core/DebugLog.h"
 #include "core/UserMessage.h"
-#include "diagnostics/BugReporter.h"
-#include "diagnostics/SystemReport.h"
 #include "notifications/ResourceNotifications.h"
 #include "platform/DebugLogSink.h"
 #include "processes/ProcessCatalog.h"
@@ -20,11 +18,8 @@
 #include "sampling/ApplicationDiagnostics.h"
 #include "statusmenu/MenuSymbols.h"
 #include "statusmenu/StatusMenuItem.h"
-#include "statusmenu/TrayStatusItem.h"
 #include "windows/WindowHelpers.h"
 #include "windows/messages/MessageBoxService.h"
-
-#include "VantrelVersion.h"
 
 namespace AppHooks {
 
@@ -42,16 +37,6 @@ void Install()
     StatusMenuItem::SetProgramCommandHandler(&App::RunStatusMenuCommand);
     TrayConnections::Connect();
     WindowRequests::Connect();
-    BugReporter::SetReportAppFacts({
-        .Description = QString::fromUtf8(VantrelVersion::kPackageInfo),
-        .VersionText = QString::fromUtf8(VantrelVersion::kShort),
-        .Copyright = QString::fromUtf8(VantrelVersion::kLong),
-        .BuildDate = App::BuildDateTime(),
-        .MajorVersion = VantrelVersion::kMajor,
-        .MinorVersion = VantrelVersion::kMinor,
-        .BugVersion = VantrelVersion::kPatch,
-        .NonReleaseVersion = VantrelVersion::kNonRelease,
-    });
     ProcessCatalog::SetServices({
         .MonitorBackgroundProcesses = &ResourceNotifications::MonitorBackgroundProcesses,
         .CanSampleProcess = &ApplicationDiagnostics::CanSampleProcess,
@@ -65,11 +50,7 @@ void Install()
     });
     AppRequests::Install({
         .ActivateProgram = &WindowHelpers::ActivateApplication,
-        .MenuIsOpen =
-            [] {
-                TrayStatusItem* item = StatusMenuItem::eStatusItem();
-                return item && item->IsTracking();
-            },
+        .MenuIsOpen = &TrayConnections::MenuIsOpen,
     });
 }
 } // namespace AppHooks

@@ -6,6 +6,7 @@
 #include "foldermenu/FolderMenuController.h"
 #include "statusmenu/StatusMenuItem.h"
 #include "statusmenu/StatusMenuNotifier.h"
+#include "statusmenu/TrayStatusItem.h"
 #include "trayicon/TrayIconController.h"
 
 #include <QList>
@@ -33,6 +34,12 @@ void Connect()
         QObject::connect(notifier, &StatusMenuNotifier::GeometryChanged, &TrayIconController::StatusGeometryChanged),
         QObject::connect(notifier, &StatusMenuNotifier::IconRemoved, &TrayIconController::CancelGeometryRefresh),
     };
+}
+
+bool MenuIsOpen()
+{
+    const TrayStatusItem* item = StatusMenuItem::eStatusItem();
+    return item && item->IsTracking();
 }
 
 } // namespace TrayConnections

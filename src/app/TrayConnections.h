@@ -6,5 +6,7 @@
 namespace TrayConnections {
 
 void Connect();
+// The status menu is open (tracking); false without a status item.
+bool MenuIsOpen();
 
 } // namespace TrayConnections
