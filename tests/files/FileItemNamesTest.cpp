@@ -60,9 +60,9 @@ TEST(FileItemNames, CleanFileNameReplacesOnlySeparators)
     EXPECT_EQ(CleanFileName(QStringLiteral("a:b/c\\d*?<>|")), QStringLiteral("a_b_c_d*?<>|"));
 }
 
-class FolderItemFolders : public TestSupport::FilesFixture {};
+class FileItemFolders : public TestSupport::FilesFixture {};
 
-TEST_F(FolderItemFolders, WalkWithoutCreationNeedsTheHoldingFolder)
+TEST_F(FileItemFolders, WalkWithoutCreationNeedsTheHoldingFolder)
 {
     QDir().mkpath(Path(QStringLiteral("base/A")));
     const QFileInfo base(Path(QStringLiteral("base")));
@@ -82,7 +82,7 @@ TEST_F(FolderItemFolders, WalkWithoutCreationNeedsTheHoldingFolder)
     }
 }
 
-TEST_F(FolderItemFolders, WalkWithCreationMakesTheFoldersOnTheWayOnly)
+TEST_F(FileItemFolders, WalkWithCreationMakesTheFoldersOnTheWayOnly)
 {
     QDir().mkpath(Path(QStringLiteral("empty")));
     const QFileInfo item = GetSubFolderItem(true, QFileInfo(Path(QStringLiteral("empty"))),
@@ -92,7 +92,7 @@ TEST_F(FolderItemFolders, WalkWithCreationMakesTheFoldersOnTheWayOnly)
     EXPECT_FALSE(QFileInfo::exists(item.filePath()));
 }
 
-TEST_F(FolderItemFolders, WalkWithCreationStopsAtAFile)
+TEST_F(FileItemFolders, WalkWithCreationStopsAtAFile)
 {
     WriteFile(QStringLiteral("blocked/A"), "not a folder");
     const QFileInfo item = GetSubFolderItem(true, QFileInfo(Path(QStringLiteral("blocked"))),
@@ -105,7 +105,7 @@ TEST_F(FolderItemFolders, WalkWithCreationStopsAtAFile)
                   + QStringLiteral(" is a file, not a folder, and a folder inside it was asked for."));
 }
 
-TEST_F(FolderItemFolders, SupportFolderIsMadePrivateButItsLastItemIsNot)
+TEST_F(FileItemFolders, SupportFolderIsMadePrivateButItsLastItemIsNot)
 {
     const QFileInfo reports = GetLocalSupportFile(true, true, {QStringLiteral("Crash Reports")});
     const QString support = Path(QStringLiteral("data/com.brenvikapps.vantrel"));
@@ -117,7 +117,7 @@ TEST_F(FolderItemFolders, SupportFolderIsMadePrivateButItsLastItemIsNot)
     EXPECT_THROW(GetLocalSupportFile(true, false, {QStringLiteral("x")}), UnsupportedFormatException);
 }
 
-TEST_F(FolderItemFolders, ResourcesComeFromTheBundleThenFromBesideIt)
+TEST_F(FileItemFolders, ResourcesComeFromTheBundleThenFromBesideIt)
 {
     Bundles->SetApplicationBundlePath(Path(QStringLiteral("apps/Vantrel.app")));
     WriteFile(QStringLiteral("apps/Vantrel.app/Contents/Resources/WelcomeMenu.png"), "inside");
@@ -131,7 +131,7 @@ TEST_F(FolderItemFolders, ResourcesComeFromTheBundleThenFromBesideIt)
     EXPECT_FALSE(missing.exists());
 }
 
-TEST_F(FolderItemFolders, TemporaryItemsHaveRandomNamesInThePrivateFolder)
+TEST_F(FileItemFolders, TemporaryItemsHaveRandomNamesInThePrivateFolder)
 {
     const QRegularExpression pattern(QStringLiteral("^BVKTemp-[a-z0-9]{20}\\.html$"));
     const QFileInfo page = GetTempFolderItem(false, QStringLiteral(".html"));
@@ -156,7 +156,7 @@ TEST_F(FolderItemFolders, TemporaryItemsHaveRandomNamesInThePrivateFolder)
     EXPECT_TRUE(GetTempFolderItem(true, QString()).filePath().isEmpty());
 }
 
-TEST_F(FolderItemFolders, LongTemporaryNamesAreCutByBytesAndKeepTheirEnding)
+TEST_F(FileItemFolders, LongTemporaryNamesAreCutByBytesAndKeepTheirEnding)
 {
     const QString name = QString(200, QChar(0xE9)) + QStringLiteral(".html"); // 405 bytes
     const QFileInfo made = GetTempFolderItem(true, name);
@@ -169,7 +169,7 @@ TEST_F(FolderItemFolders, LongTemporaryNamesAreCutByBytesAndKeepTheirEnding)
         << made.fileName().toStdString();
 }
 
-TEST_F(FolderItemFolders, TheTemporaryNameSearchGivesUpWithASentence)
+TEST_F(FileItemFolders, TheTemporaryNameSearchGivesUpWithASentence)
 {
     DebugLogTesting::Reset();
     const QString taken = WriteFile(QStringLiteral("BVKTemp-same.txt"), "x");
@@ -189,7 +189,7 @@ TEST_F(FolderItemFolders, TheTemporaryNameSearchGivesUpWithASentence)
 namespace {
 
 // On Linux the program's resources are compiled in.
-TEST_F(FolderItemFolders, LinuxResourcesAreCompiledIn)
+TEST_F(FileItemFolders, LinuxResourcesAreCompiledIn)
 {
     Platform::ServiceSlot<Platform::BundleInspector>::Install(
         std::make_unique<Platform::Linux::DesktopEntryBundleInspector>());
