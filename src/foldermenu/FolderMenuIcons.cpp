@@ -18,7 +18,7 @@ QIcon OrOwnPicture(const QIcon& icon, bool folder)
     if (!icon.isNull()) {
         return icon;
     }
-    return MenuSymbols::Glyph(folder ? QStringLiteral("folder") : QStringLiteral("doc"), QString(), 16);
+    return MenuSymbols::Glyph(folder ? QStringLiteral("folder") : QStringLiteral("text-x-generic"), QString(), 16);
 }
 
 } // namespace

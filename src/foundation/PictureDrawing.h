@@ -65,9 +65,9 @@ QImage Scale(const QImage& picture, int width, int height, bool enlarge = false,
 // source is marked 72 dpi too. Throws NilObjectException for a null picture.
 QImage Clone(QImage& picture);
 
-// A system symbol (a name of SymbolOutlines' table, such as "plus" or
-// "gearshape", or a freedesktop icon name) as a picture of twice the point
-// size in pixels, marked 144 dpi. Symbols that the icon theme lacks are drawn
+// A symbol by its freedesktop icon name (one of SymbolOutlines' table, such
+// as "list-add", or any the icon theme has) as a picture of twice the point size in pixels,
+// marked 144 dpi. Symbols that the icon theme lacks are drawn
 // from their outlines in the palette's text colour. Throws NilObjectException
 // for a name with no symbol.
 QImage SystemImage(const QString& symbolName, int pointSize);

@@ -87,12 +87,6 @@ QImage RenderIcon(const QIcon& icon, int pixels)
     return image;
 }
 
-// The theme's name for the symbol: its own name when it has no outline.
-QString ThemeName(const QString& symbolName, const SymbolOutlines::Outline* outline)
-{
-    return outline ? QString::fromLatin1(outline->ThemeName) : symbolName;
-}
-
 } // namespace
 
 // Symbols are template images: they take the text colour of the palette.
@@ -106,8 +100,7 @@ QColor SymbolColour()
 QImage SystemImage(const QString& symbolName, int pointSize)
 {
     const SymbolOutlines::Outline* outline = SymbolOutlines::Find(symbolName);
-    const QString themeName = ThemeName(symbolName, outline);
-    const bool inTheme = !themeName.isEmpty() && QIcon::hasThemeIcon(themeName);
+    const bool inTheme = !symbolName.isEmpty() && QIcon::hasThemeIcon(symbolName);
     if (!outline && !inTheme) {
         throw NilObjectException(QStringLiteral("There is no system symbol named \"%1\".").arg(symbolName));
     }
@@ -118,7 +111,7 @@ QImage SystemImage(const QString& symbolName, int pointSize)
     if (inTheme && Prepared() && Prepared()->Name == symbolName) {
         Prepared().reset();
     }
-    QImage image = inTheme ? RenderIcon(QIcon::fromTheme(themeName), pixels)
+    QImage image = inTheme ? RenderIcon(QIcon::fromTheme(symbolName), pixels)
                            : RenderOutline(symbolName, *outline, pixels);
     if (image.isNull()) {
         return image;
@@ -148,9 +141,8 @@ void PrepareSystemImage(const QString& symbolName, int pointSize)
 QIcon SystemIcon(const QString& symbolName)
 {
     const SymbolOutlines::Outline* outline = SymbolOutlines::Find(symbolName);
-    const QString themeName = ThemeName(symbolName, outline);
-    if (!themeName.isEmpty() && QIcon::hasThemeIcon(themeName)) {
-        return QIcon::fromTheme(themeName);
+    if (!symbolName.isEmpty() && QIcon::hasThemeIcon(symbolName)) {
+        return QIcon::fromTheme(symbolName);
     }
     if (!outline) {
         return QIcon();

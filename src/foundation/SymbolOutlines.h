@@ -5,14 +5,14 @@
 
 #include <span>
 
-// The system symbols the program shows: for each, the freedesktop icon name
-// that stands for it in an icon theme, and a monochrome outline drawn on a
-// 16 x 16 grid for desktops whose theme lacks that icon.
+// The symbols the program shows, each by its freedesktop icon name, with a
+// monochrome outline drawn on a 16 x 16 grid for desktops whose icon theme
+// lacks that icon.
 namespace SymbolOutlines {
 
 struct Outline {
-    const char* Symbol;
-    const char* ThemeName;
+    // The freedesktop icon name: the key, and the theme's icon asked for.
+    const char* Name;
     // SVG elements stroked 1.5 units wide with round ends and joins.
     const char* Lines;
     // SVG elements filled.

@@ -90,15 +90,16 @@ QString GlyphKey(const QString& symbolName, const QString& description, double p
 
 QString FallbackSymbolName(const QString& symbolName)
 {
+    // Names the icon theme may lack and that have no outline of their own,
+    // and the outlined or commoner name that stands in.
     static const QHash<QString, QString> fallbacks{
-        {QStringLiteral("star.slash"), QStringLiteral("star")},
-        {QStringLiteral("person.crop.circle.badge.plus"), QStringLiteral("person.crop.circle")},
-        {QStringLiteral("rectangle.and.arrow.up.right.and.arrow.down.left"), QStringLiteral("rectangle")},
-        {QStringLiteral("arrow.up.left.and.arrow.down.right"), QStringLiteral("rectangle")},
-        {QStringLiteral("laptopcomputer"), QStringLiteral("display")},
-        {QStringLiteral("clock.arrow.circlepath"), QStringLiteral("arrow.clockwise")},
-        {QStringLiteral("arrow.triangle.2.circlepath"), QStringLiteral("arrow.clockwise")},
-        {QStringLiteral("bubble.left.and.bubble.right"), QStringLiteral("bubble.left")},
+        {QStringLiteral("non-starred"), QStringLiteral("starred")},
+        {QStringLiteral("contact-new"), QStringLiteral("avatar-default")},
+        {QStringLiteral("view-fullscreen"), QStringLiteral("view-restore")},
+        {QStringLiteral("computer-laptop"), QStringLiteral("video-display")},
+        {QStringLiteral("document-open-recent"), QStringLiteral("view-refresh")},
+        {QStringLiteral("system-software-update"), QStringLiteral("view-refresh")},
+        {QStringLiteral("mail-message-new"), QStringLiteral("user-available")},
     };
     return fallbacks.value(symbolName.toLower());
 }

@@ -56,7 +56,7 @@ QPixmap TintedMarker(const QColor& colour)
     if (found != tinted.constEnd()) {
         return *found;
     }
-    QPixmap marker = GlyphPixmap(QStringLiteral("eye.slash"), QStringLiteral("Hidden"), 13);
+    QPixmap marker = GlyphPixmap(QStringLiteral("view-hidden"), QStringLiteral("Hidden"), 13);
     if (marker.isNull()) {
         return marker;
     }

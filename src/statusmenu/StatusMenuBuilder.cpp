@@ -147,7 +147,8 @@ void AssignApplicationIcon(QAction* item, const ApplicationEntryRef& entry)
         if (!entry->Icon.isNull()) {
             item->setIcon(entry->Icon);
         } else {
-            MenuSymbols::Apply(item, entry->IsFile ? QStringLiteral("doc") : QStringLiteral("app"));
+            MenuSymbols::Apply(item, entry->IsFile ? QStringLiteral("text-x-generic")
+                                                   : QStringLiteral("application-x-executable"));
         }
     } catch (const std::exception& exception) {
         DebugLogging::LogDebugLine(QStringLiteral("Vantrel could not display an app icon: ")
@@ -193,50 +194,53 @@ void AppendApplicationActions(QMenu* menu, const ApplicationEntryRef& entry)
     const bool running = entry->IsRunning;
     const bool mayEnd = running && MayEnd(entry);
     AppendItem(menu, running ? QStringLiteral("Switch To") : QStringLiteral("Open"), QStringLiteral("open"), entry,
-               !missing, QStringLiteral("arrow.up.forward.app"));
+               !missing, QStringLiteral("document-open"));
     if (running) {
         if (entry->IsHidden) {
-            AppendItem(menu, QStringLiteral("Show"), QStringLiteral("show"), entry, true, QStringLiteral("eye"));
+            AppendItem(menu, QStringLiteral("Show"), QStringLiteral("show"), entry, true,
+                       QStringLiteral("view-visible"));
         } else {
-            AppendItem(menu, QStringLiteral("Hide"), QStringLiteral("hide"), entry, true, QStringLiteral("eye.slash"));
+            AppendItem(menu, QStringLiteral("Hide"), QStringLiteral("hide"), entry, true,
+                       QStringLiteral("view-hidden"));
         }
     }
     if (running && ApplicationDiagnostics::CanSample(entry)) {
         AppendItem(menu, QStringLiteral("Sample Activity…"), QStringLiteral("sample"), entry,
-                   !ApplicationDiagnostics::IsBusy(), QStringLiteral("waveform.path.ecg"));
+                   !ApplicationDiagnostics::IsBusy(), QStringLiteral("office-chart-line"));
     }
     if (mayEnd) {
-        AppendItem(menu, QStringLiteral("Quit"), QStringLiteral("quit"), entry, true, QStringLiteral("power"));
+        AppendItem(menu, QStringLiteral("Quit"), QStringLiteral("quit"), entry, true,
+                   QStringLiteral("system-shutdown"));
         AppendItem(menu, QStringLiteral("Relaunch"), QStringLiteral("relaunch"), entry, true,
-                   QStringLiteral("arrow.clockwise"));
+                   QStringLiteral("view-refresh"));
     }
     AddSeparator(menu);
     AppendItem(menu, PlatformWords::ShowInFileManager(), QStringLiteral("reveal"), entry, !missing,
                QStringLiteral("folder"));
     AppendItem(menu, QStringLiteral("App Information…"), QStringLiteral("information"), entry, true,
-               QStringLiteral("info.circle"));
+               QStringLiteral("dialog-information"));
     if (running) {
         AppendItem(menu, QStringLiteral("Copy Process ID"), QStringLiteral("copypid"), entry, true,
-                   QStringLiteral("doc.on.doc"));
+                   QStringLiteral("edit-copy"));
     }
     AddSeparator(menu);
     if (entry->IsPinned) {
         AppendItem(menu, QStringLiteral("Remove Pin"), QStringLiteral("unpin"), entry, true,
-                   QStringLiteral("pin.slash"));
+                   QStringLiteral("window-unpin"));
     } else {
         AppendItem(menu, QStringLiteral("Pin Application"), QStringLiteral("pin"), entry, !missing,
-                   QStringLiteral("pin"));
+                   QStringLiteral("window-pin"));
     }
     AppendItem(menu, QStringLiteral("Exclude from Menu"), QStringLiteral("exclude"), entry, true,
-               QStringLiteral("eye.slash"));
+               QStringLiteral("view-hidden"));
     if (missing) {
         AppendItem(menu, QStringLiteral("Organize Menu…"), QStringLiteral("applications"), nullptr, true,
-                   QStringLiteral("list.bullet"));
+                   QStringLiteral("view-list-text"));
     }
     if (mayEnd) {
         AddSeparator(menu);
         AppendItem(menu, QStringLiteral("Force Quit…"), QStringLiteral("forcequit"), entry, true,
-                   QStringLiteral("xmark.octagon"));
+                   QStringLiteral("dialog-cancel"));
     }
 }
 
@@ -244,17 +248,19 @@ namespace {
 
 void FillHelpMenu(TrayMenu* help)
 {
-    AppendItem(help, QStringLiteral("Vantrel Help…"), QStringLiteral("help"), nullptr, true, QStringLiteral("book"));
+    AppendItem(help, QStringLiteral("Vantrel Help…"), QStringLiteral("help"), nullptr, true,
+               QStringLiteral("help-contents"));
     AppendItem(help, QStringLiteral("Getting Started…"), QStringLiteral("welcome"), nullptr, true,
-               QStringLiteral("hand.wave"));
+               QStringLiteral("help-faq"));
     AppendItem(help, QStringLiteral("Contact Support…"), QStringLiteral("support"), nullptr, true,
-               QStringLiteral("envelope"));
+               QStringLiteral("mail-send"));
     AppendItem(help, QStringLiteral("Release Notes…"), QStringLiteral("releasenotes"), nullptr, true,
-               QStringLiteral("doc.text"));
+               QStringLiteral("x-office-document"));
     AppendItem(help, QStringLiteral("Check for Updates…"), QStringLiteral("updates"), nullptr, true,
-               QStringLiteral("arrow.down.circle"));
+               QStringLiteral("software-update-available"));
     AddSeparator(help);
-    AppendItem(help, QStringLiteral("Debug Log…"), QStringLiteral("debug"), nullptr, true, QStringLiteral("terminal"));
+    AppendItem(help, QStringLiteral("Debug Log…"), QStringLiteral("debug"), nullptr, true,
+               QStringLiteral("utilities-terminal"));
 }
 
 } // namespace
@@ -262,19 +268,19 @@ void FillHelpMenu(TrayMenu* help)
 TrayMenuItem* AppendStandardCommands(QMenu* menu)
 {
     AppendItem(menu, QStringLiteral("Processes…"), QStringLiteral("processes"), nullptr, true,
-               QStringLiteral("list.bullet.rectangle"));
+               QStringLiteral("view-list-details"));
     AppendItem(menu, QStringLiteral("Organize Menu…"), QStringLiteral("applications"), nullptr, true,
-               QStringLiteral("list.bullet"));
+               QStringLiteral("view-list-text"));
     AppendItem(menu, QStringLiteral("Settings…"), QStringLiteral("settings"), nullptr, true,
-               QStringLiteral("gearshape"));
+               QStringLiteral("preferences-system"));
     AddSeparator(menu);
     TrayMenuItem* help = AppendItem(menu, QStringLiteral("Help and Support"), QString(), nullptr, true,
-                                    QStringLiteral("questionmark.circle"));
+                                    QStringLiteral("help-browser"));
     AppendItem(menu, QStringLiteral("About Vantrel…"), QStringLiteral("about"), nullptr, true,
-               QStringLiteral("info.circle"));
+               QStringLiteral("dialog-information"));
     AddSeparator(menu);
     AppendItem(menu, QStringLiteral("Quit Vantrel"), QStringLiteral("quitutility"), nullptr, true,
-               QStringLiteral("power"));
+               QStringLiteral("system-shutdown"));
     return help;
 }
 
@@ -320,7 +326,7 @@ int WalkMenuRows(const ApplicationEntryList& snapshot, bool showRunning, const s
 void FillActionsMenu(TrayMenu* actions, const ApplicationEntryList& snapshot, bool showRunning)
 {
     AppendItem(actions, QStringLiteral("Hide All"), QStringLiteral("hideall"), nullptr, true,
-               QStringLiteral("eye.slash"));
+               QStringLiteral("view-hidden"));
     int submenus = 0;
     // A separator before a folder or file row parts the applications around it.
     bool pendingSeparator = false;
@@ -410,7 +416,7 @@ QMenu* BuildMenu(const ApplicationEntryList& snapshot)
     }
     AddSeparator(top);
     TrayMenuItem* actionsItem = AppendItem(top, QStringLiteral("App Actions"), QString(), nullptr, true,
-                                           QStringLiteral("ellipsis.circle"));
+                                           QStringLiteral("view-more"));
     AddSeparator(top);
     TrayMenuItem* helpItem = AppendStandardCommands(top);
     // The kept submenus last: until here the previous menu still has its own.

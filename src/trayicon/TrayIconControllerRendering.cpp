@@ -10,6 +10,7 @@
 #include "foundation/RuntimeException.h"
 #include "platform/StatusBar.h"
 #include "trayicon/IconImageDecoder.h"
+#include "trayicon/StoredSymbolNames.h"
 #include "trayicon/TrayIconControllerState.h"
 #include "trayicon/TrayIconHost.h"
 
@@ -143,7 +144,7 @@ int SymbolPoints(double size)
     return qMax(1, int(std::ceil(size)));
 }
 
-const QString kDefaultSymbol = QStringLiteral("square.grid.2x2");
+const QString kDefaultSymbol = QStringLiteral("view-grid");
 
 TrayIconImageRef SymbolImage(const QString& name, double size)
 {
@@ -256,7 +257,7 @@ TrayIconImageRef NativeForChoice(const TrayIconChoice* choice, double size)
     if (kind == QLatin1String("default")) {
         return DefaultImage(size);
     } else if (kind == QLatin1String("symbol")) {
-        image = SymbolImage(choice->Value(), size);
+        image = SymbolImage(StoredSymbolNames::IconName(choice->Value()), size);
         if (image) {
             FitSymbol(image.get(), size);
             image->SetTemplate(true);

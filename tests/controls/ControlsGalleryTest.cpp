@@ -78,7 +78,8 @@ protected:
                                                      false);
         };
         toolbar->CreateToolbar(nullptr, QStringLiteral("Gallery.Toolbar"), false, false, 1, 1, true,
-                               {button("General", "gear"), button("Add", "plus"), button("Edit", "pencil")});
+                               {button("General", "emblem-system"), button("Add", "list-add"),
+                                button("Edit", "document-edit")});
         auto window = std::make_unique<QWidget>();
         auto* grid = new QGridLayout(window.get());
         int row = 0;
@@ -218,7 +219,7 @@ protected:
             utilityRow->addWidget(piece);
             return piece;
         };
-        for (const char* symbol : {"plus", "minus"}) {
+        for (const char* symbol : {"list-add", "list-remove"}) {
             auto* piece = addPiece(28);
             piece->IsButton = true;
             piece->HasLeftBorder = utilityRow->count() == 1;
@@ -233,7 +234,8 @@ protected:
         sort->SetCaption(QStringLiteral("Sort by Name and Kind"));
         auto* held = addPiece(28);
         held->IsButton = true;
-        held->SetIcon(std::make_shared<DualPicture>(QImage(), PictureDrawing::SystemImage(QStringLiteral("gear"), 12)));
+        held->SetIcon(
+            std::make_shared<DualPicture>(QImage(), PictureDrawing::SystemImage(QStringLiteral("emblem-system"), 12)));
         held->SetDrawPressed(true);
         QObject::connect(held, &UtilityButtonBar::Opening, held, [held] { held->SetDarkModeInvertsIcon(false); });
         auto* segment = addPiece(120);

@@ -8,6 +8,6 @@
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    PictureDrawing::PrepareSystemImage(QStringLiteral("square.grid.2x2"), 2000);
+    PictureDrawing::PrepareSystemImage(QStringLiteral("view-grid"), 2000);
     return 0;
 }

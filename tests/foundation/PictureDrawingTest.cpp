@@ -245,13 +245,14 @@ TEST(Pictures, CloneKeepsTransparencyOfAnImageWithoutAlphaChannel)
 
 TEST(SystemImage, DoubleSizeAt144)
 {
-    for (const char* name : {"plus", "minus", "gear", "pencil", "folder", "info.circle", "arrow.up.forward.app"}) {
+    for (const char* name : {"list-add", "list-remove", "emblem-system", "document-edit", "folder",
+                             "dialog-information", "document-open"}) {
         const QImage image = SystemImage(QString::fromLatin1(name), 16);
         EXPECT_EQ(image.size(), QSize(32, 32)) << name;
         EXPECT_EQ(Resolution(image), 144) << name;
     }
     EXPECT_THROW(SystemImage(QStringLiteral("no.such.symbol.anywhere"), 16), NilObjectException);
-    EXPECT_TRUE(SystemImage(QStringLiteral("gear"), 0).isNull());
+    EXPECT_TRUE(SystemImage(QStringLiteral("emblem-system"), 0).isNull());
 }
 
 TEST(SystemImage, BuiltInOutlinesTakeThePaletteTextColour)
@@ -260,7 +261,7 @@ TEST(SystemImage, BuiltInOutlinesTakeThePaletteTextColour)
     const QString fallback = QIcon::fallbackThemeName();
     QIcon::setThemeName(QStringLiteral("vantrel-test-no-theme"));
     QIcon::setFallbackThemeName(QStringLiteral("vantrel-test-no-theme"));
-    const QImage plus = SystemImage(QStringLiteral("plus"), 16);
+    const QImage plus = SystemImage(QStringLiteral("list-add"), 16);
     QIcon::setThemeName(theme);
     QIcon::setFallbackThemeName(fallback);
 

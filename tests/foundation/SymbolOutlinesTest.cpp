@@ -41,23 +41,23 @@ TEST(SymbolOutlines, EverySymbolDrawsItsOwnOutlineWithoutAnIconTheme)
     QSet<QString> names;
     QList<QImage> drawn;
     for (const SymbolOutlines::Outline& outline : SymbolOutlines::All()) {
-        const QString name = QString::fromLatin1(outline.Symbol);
-        EXPECT_FALSE(names.contains(name)) << "twice in the table: " << outline.Symbol;
+        const QString name = QString::fromLatin1(outline.Name);
+        EXPECT_FALSE(names.contains(name)) << "twice in the table: " << outline.Name;
         names.insert(name);
-        EXPECT_FALSE(QString::fromLatin1(outline.ThemeName).isEmpty()) << outline.Symbol;
+        EXPECT_FALSE(name.isEmpty());
 
         const QImage picture = SystemImage(name, 16).convertToFormat(QImage::Format_ARGB32);
-        EXPECT_EQ(picture.size(), QSize(32, 32)) << outline.Symbol;
-        EXPECT_GT(PaintedPixels(picture), 40) << outline.Symbol;
+        EXPECT_EQ(picture.size(), QSize(32, 32)) << outline.Name;
+        EXPECT_GT(PaintedPixels(picture), 40) << outline.Name;
         for (const QImage& other : drawn) {
-            EXPECT_NE(picture, other) << outline.Symbol << " looks like an earlier symbol";
+            EXPECT_NE(picture, other) << outline.Name << " looks like an earlier symbol";
         }
         drawn.append(picture);
 
         const QIcon icon = SystemIcon(name);
-        ASSERT_FALSE(icon.isNull()) << outline.Symbol;
-        EXPECT_GT(PaintedPixels(IconImage(icon, 16)), 10) << outline.Symbol;
-        EXPECT_EQ(IconImage(icon, 32), picture) << outline.Symbol;
+        ASSERT_FALSE(icon.isNull()) << outline.Name;
+        EXPECT_GT(PaintedPixels(IconImage(icon, 16)), 10) << outline.Name;
+        EXPECT_EQ(IconImage(icon, 32), picture) << outline.Name;
     }
     EXPECT_TRUE(SystemIcon(QStringLiteral("no.such.symbol.anywhere")).isNull());
 }
@@ -69,15 +69,15 @@ TEST(SymbolOutlines, OutlinesTakeThePaletteTextColourOfTheMoment)
         QPalette palette = QGuiApplication::palette();
         palette.setColor(QPalette::WindowText, text);
         QGuiApplication::setPalette(palette);
-        EXPECT_EQ(InkColour(IconImage(SystemIcon(QStringLiteral("xmark")), 32)), text);
-        EXPECT_EQ(InkColour(SystemImage(QStringLiteral("doc.on.doc"), 16)), text);
+        EXPECT_EQ(InkColour(IconImage(SystemIcon(QStringLiteral("window-close")), 32)), text);
+        EXPECT_EQ(InkColour(SystemImage(QStringLiteral("edit-copy"), 16)), text);
     }
 }
 
 TEST(SymbolOutlines, AnOutlinePreparedAheadIsTheOneDrawnNowOrIsDropped)
 {
     IconThemeGuard guard;
-    const QString grid = QStringLiteral("square.grid.2x2");
+    const QString grid = QStringLiteral("view-grid");
     const auto setText = [](const QColor& text) {
         QPalette palette = QGuiApplication::palette();
         palette.setColor(QPalette::WindowText, text);
@@ -118,11 +118,11 @@ TEST(SymbolOutlines, TheThemesOwnIconComesFirst)
     ASSERT_TRUE(guard.UseTheme(
         {{QStringLiteral("list-add"), QColor(0, 0, 255)}, {QStringLiteral("vantrel-test-only"), QColor(0, 255, 0)}}));
     // A symbol whose theme name the theme has, and a theme name used as it stands.
-    EXPECT_EQ(IconImage(SystemIcon(QStringLiteral("plus")), 16).pixelColor(2, 2), QColor(0, 0, 255));
+    EXPECT_EQ(IconImage(SystemIcon(QStringLiteral("list-add")), 16).pixelColor(2, 2), QColor(0, 0, 255));
     EXPECT_EQ(IconImage(SystemIcon(QStringLiteral("vantrel-test-only")), 16).pixelColor(8, 8), QColor(0, 255, 0));
-    EXPECT_EQ(SystemImage(QStringLiteral("plus"), 16).pixelColor(2, 2), QColor(0, 0, 255));
+    EXPECT_EQ(SystemImage(QStringLiteral("list-add"), 16).pixelColor(2, 2), QColor(0, 0, 255));
     // The theme lacks this one: the outline stands in.
-    EXPECT_EQ(IconImage(SystemIcon(QStringLiteral("xmark")), 16).pixelColor(0, 15).alpha(), 0);
+    EXPECT_EQ(IconImage(SystemIcon(QStringLiteral("window-close")), 16).pixelColor(0, 15).alpha(), 0);
 }
 
 // Every outline at 2x with its 1x form beside it, for a look by eye.
@@ -141,7 +141,7 @@ TEST(SymbolOutlines, Sheet)
     font.setPixelSize(11);
     painter.setFont(font);
     for (int i = 0; i < int(outlines.size()); ++i) {
-        const QString name = QString::fromLatin1(outlines[i].Symbol);
+        const QString name = QString::fromLatin1(outlines[i].Name);
         const int x = (i % columns) * cellWidth + 8;
         const int y = (i / columns) * cellHeight + 8;
         QImage big = SystemImage(name, 16);
@@ -170,21 +170,21 @@ using namespace PictureDrawing;
 // clang-format off
 const char* const kAskedFor[] = {
     // Menu bar
-    "xmark", "arrow.uturn.backward", "scissors", "doc.on.doc", "doc.on.clipboard", "trash", "checkmark.circle",
-    "magnifyingglass", "chevron.down", "chevron.up", "speaker.wave.2", "stop", "gearshape", "slider.horizontal.3",
-    "rectangle", "square.grid.2x2", "list.bullet.rectangle", "text.alignleft", "minus.magnifyingglass", "minus",
-    "arrow.up.left.and.arrow.down.right", "macwindow.on.rectangle", "questionmark.circle",
-    "bubble.left.and.bubble.right", "terminal", "doc.text", "info.circle", "arrow.triangle.2.circlepath", "list.bullet",
+    "window-close", "edit-undo", "edit-cut", "edit-copy", "edit-paste", "edit-delete", "emblem-default",
+    "edit-find", "go-down", "go-up", "audio-volume-high", "media-playback-stop", "preferences-system", "configure-toolbars",
+    "view-restore", "view-grid", "view-list-details", "format-justify-left", "zoom-out", "list-remove",
+    "view-fullscreen", "window-duplicate", "help-browser",
+    "mail-message-new", "utilities-terminal", "x-office-document", "dialog-information", "system-software-update", "view-list-text",
     // Tray menu
-    "doc", "app", "eye", "eye.slash", "waveform.path.ecg", "power", "arrow.clockwise", "folder", "pin.slash", "pin",
-    "xmark.octagon", "book", "hand.wave", "envelope", "arrow.down.circle", "ellipsis.circle",
+    "text-x-generic", "application-x-executable", "view-visible", "view-hidden", "office-chart-line", "system-shutdown", "view-refresh", "folder", "window-unpin", "window-pin",
+    "dialog-cancel", "help-contents", "help-faq", "mail-send", "software-update-available", "view-more",
     // Processes, Info and Sample Activity toolbars and menus
-    "xmark.circle", "stop.circle", "waveform.path", "arrow.up.forward.app", "chart.xyaxis.line",
-    "square.and.arrow.down", "square.and.arrow.up",
+    "application-exit", "process-stop", "view-statistics", "document-open", "utilities-system-monitor",
+    "document-import", "document-export",
     // Preferences panes
-    "paintbrush", "keyboard", "bell", "ladybug",
+    "preferences-desktop-theme", "input-keyboard", "preferences-desktop-notification", "tools-report-bug",
     // Menu Items inspector status mark, segmented buttons
-    "exclamationmark.triangle", "circle", "plus", "gear", "pencil",
+    "dialog-warning", "user-offline", "list-add", "emblem-system", "document-edit",
 };
 // clang-format on
 
@@ -232,14 +232,8 @@ void ExpectEachHasAPictureOfItsOwn(const QStringList& names, const char* theme)
     }
 }
 
-TEST(SymbolsAskedFor, EachHasAThemeNameOfItsOwnAndAPictureOfItsOwn)
+TEST(SymbolsAskedFor, EachHasAnOutlineAndAPictureOfItsOwn)
 {
-    QSet<QString> themeNames;
-    for (const SymbolOutlines::Outline& outline : SymbolOutlines::All()) {
-        EXPECT_FALSE(themeNames.contains(QLatin1String(outline.ThemeName)))
-            << outline.Symbol << " shares the theme's " << outline.ThemeName << " with another symbol";
-        themeNames.insert(QLatin1String(outline.ThemeName));
-    }
     const QStringList names = AskedFor();
     for (const QString& name : names) {
         EXPECT_NE(SymbolOutlines::Find(name), nullptr) << name.toStdString() << " has no outline of its own";
@@ -256,27 +250,14 @@ TEST(SymbolsAskedFor, EachHasAThemeNameOfItsOwnAndAPictureOfItsOwn)
 }
 
 // Keeps the table above up with the code: a symbol handed straight to a
-// drawing call, or any dotted symbol name, must be in it.
+// drawing call, or set in a table's Symbol field, must be in it.
 TEST(SymbolsAskedFor, TheTableHoldsEverySymbolNamedInTheCode)
 {
     const QStringList asked = AskedFor();
     const QSet<QString> listed(asked.cbegin(), asked.cend());
-    // Dotted texts that are not symbols, and the names the tray falls back
-    // on for a symbol the user stored.
-    const QSet<QString> others = {QStringLiteral("public.item"),
-                                  QStringLiteral("seconds.micro"),
-                                  QStringLiteral("major.minor.patch"),
-                                  QStringLiteral("star.slash"),
-                                  QStringLiteral("person.crop.circle.badge.plus"),
-                                  QStringLiteral("person.crop.circle"),
-                                  QStringLiteral("rectangle.and.arrow.up.right.and.arrow.down.left"),
-                                  QStringLiteral("clock.arrow.circlepath"),
-                                  QStringLiteral("bubble.left")};
     const QRegularExpression call(QStringLiteral(
         R"re(\b(?:PictureAsset|ApplyDesktop|Apply|GlyphPixmap|Glyph|SystemImage|SystemIcon|SymbolPicture|SymbolImage)\(\s*(?:QStringLiteral|QLatin1String)\("([^"]+)")re"));
-    const QRegularExpression dotted(QStringLiteral(R"re("([a-z][a-z0-9]*(?:\.[a-z0-9]+)+)")re"));
-    const QRegularExpression notSymbol(
-        QStringLiteral(R"re(^(?:com|org|www|io|vantrel)\.|\.(?:desktop|html|h|png|svg|json|plist|txt|xml|log)$)re"));
+    const QRegularExpression field(QStringLiteral(R"re(\.Symbol\s*=\s*"([^"]+)")re"));
     int files = 0;
     QDirIterator it(QStringLiteral(VANTREL_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                     QDir::Files, QDirIterator::Subdirectories);
@@ -289,10 +270,10 @@ TEST(SymbolsAskedFor, TheTableHoldsEverySymbolNamedInTheCode)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         const QString source = QString::fromUtf8(file.readAll());
         ++files;
-        for (const QRegularExpression* pattern : {&call, &dotted}) {
+        for (const QRegularExpression* pattern : {&call, &field}) {
             for (auto match = pattern->globalMatch(source); match.hasNext();) {
                 const QString name = match.next().captured(1);
-                if (listed.contains(name) || others.contains(name) || name.contains(notSymbol)) {
+                if (listed.contains(name)) {
                     continue;
                 }
                 ADD_FAILURE() << path.toStdString() << " asks for \"" << name.toStdString()

@@ -123,9 +123,9 @@ TEST(InfoActions, ApplicationViewTable)
     EXPECT_EQ(enabled(missingStopped), QStringLiteral("000000"));
 
     EXPECT_EQ(ApplicationInfoActions::VisibilityFor(true).Caption, QStringLiteral("Show"));
-    EXPECT_EQ(ApplicationInfoActions::VisibilityFor(true).Symbol, QStringLiteral("eye"));
+    EXPECT_EQ(ApplicationInfoActions::VisibilityFor(true).Symbol, QStringLiteral("view-visible"));
     EXPECT_EQ(ApplicationInfoActions::VisibilityFor(false).Caption, QStringLiteral("Hide"));
-    EXPECT_EQ(ApplicationInfoActions::VisibilityFor(false).Symbol, QStringLiteral("eye.slash"));
+    EXPECT_EQ(ApplicationInfoActions::VisibilityFor(false).Symbol, QStringLiteral("view-hidden"));
 }
 
 TEST(InfoActions, ProcessViewFollowsTheCatalogueAndCommandWords)

@@ -39,4 +39,25 @@ for name in 'bool asSheet = false;' 'int NSWindowLevel = 0;' 'void OpenAppStore(
     exit 1
   fi
 done
+rm "$top/tests/Planted.cpp"
+
+# Another desktop's symbol keys in a text fail; the freedesktop names, and
+# the same words in a comment or as ordinary words, pass.
+cat >"$top/src/foundation/Icons.cpp" <<'CODE'
+// Once "gearshape" and "doc.on.doc"; now freedesktop names.
+const char* kIcons[] = {"preferences-system", "edit-copy", "folder", "seconds.micro", "http://x/a.circle"};
+CODE
+out=$(python3 "$check" "$top") || { echo "freedesktop names failed: $out"; exit 1; }
+for key in '"gearshape"' 'QStringLiteral("square.grid.2x2")' '"info.circle"' '"arrow.up.forward.app"' \
+  '"macwindow.on.rectangle"' '"eye.slash"'; do
+  printf 'const auto k = %s;\n' "$key" >"$top/src/foundation/Icons.cpp"
+  if out=$(python3 "$check" "$top"); then
+    echo "planted symbol key $key passed: $out"
+    exit 1
+  fi
+  case $out in
+    *"src/foundation/Icons.cpp:1: "*) ;;
+    *) echo "not reported at its line: $key in $out"; exit 1 ;;
+  esac
+done
 echo "name-check planted: every case as expected"

@@ -30,7 +30,7 @@ TEST_F(TrayIconQuickChoicesTest, FiftyChoicesTheDefaultFirstVariationSelectorsKe
 TEST_F(TrayIconQuickChoicesTest, SymbolsAndPicturesShowNoTextAndAGearWithoutItsSelectorIsAnother)
 {
     Seed(QStringLiteral("MenuBarIcon"),
-         IconRecord(QStringLiteral("s"), QStringLiteral("symbol"), QStringLiteral("gearshape")));
+         IconRecord(QStringLiteral("s"), QStringLiteral("symbol"), QStringLiteral("preferences-system")));
     EXPECT_EQ(SelectedKind(), QStringLiteral("symbol"));
     EXPECT_EQ(SelectedText(), QString());
 

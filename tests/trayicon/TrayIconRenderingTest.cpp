@@ -115,10 +115,32 @@ TEST_F(TrayIconRenderingTest, TheInkIsCroppedWithAPixelToSpareAndSizedToHeightAn
     EXPECT_FALSE(ImageFromInkBitmap(text.convertToFormat(QImage::Format_RGB32), true, 18, 0));
 }
 
+// A symbol stored by an earlier version under another desktop's key draws
+// the picture of the freedesktop name that took its place.
+TEST_F(TrayIconRenderingTest, AnEarlierSymbolKeyDrawsThePictureOfItsIconName)
+{
+    struct Case {
+        const char* Stored;
+        const char* Icon;
+    };
+    for (const Case& c :
+         {Case{"gearshape", "preferences-system"}, Case{"square.grid.2x2", "view-grid"}, Case{"doc", "text-x-generic"},
+          Case{"xmark.octagon", "dialog-cancel"}, Case{"edit-copy", "edit-copy"}}) {
+        const TrayIconImageRef stored = Render(QStringLiteral("symbol"), QString::fromLatin1(c.Stored), 20);
+        const TrayIconImageRef icon = Render(QStringLiteral("symbol"), QString::fromLatin1(c.Icon), 20);
+        ASSERT_TRUE(stored) << c.Stored;
+        ASSERT_TRUE(icon) << c.Icon;
+        EXPECT_EQ(stored->Pixels(), icon->Pixels()) << c.Stored;
+        EXPECT_EQ(stored->Points(), icon->Points()) << c.Stored;
+    }
+    // A key that was never drawn from an outline is asked for as it stands.
+    EXPECT_FALSE(Render(QStringLiteral("symbol"), QStringLiteral("star.slash")));
+}
+
 TEST_F(TrayIconRenderingTest, SymbolsAndCustomPicturesFitASquareOfTheSize)
 {
     EXPECT_FALSE(Render(QStringLiteral("symbol"), QStringLiteral("no.such.symbol")));
-    const TrayIconImageRef symbol = Render(QStringLiteral("symbol"), QStringLiteral("gearshape"), 20);
+    const TrayIconImageRef symbol = Render(QStringLiteral("symbol"), QStringLiteral("preferences-system"), 20);
     ASSERT_TRUE(symbol);
     EXPECT_TRUE(symbol->IsTemplate());
     EXPECT_LE(qMax(symbol->Points().width(), symbol->Points().height()), 20.0 + 1e-9);

@@ -66,6 +66,25 @@ TEST_F(TrayIconStatusImageTest, AStoredSymbolThisSystemLacksShowsTheFallbackAndK
     EXPECT_EQ(Raw(kIconKey), stored);
 }
 
+// A file written by an earlier version stays as it is: that version reads
+// it back, and this one shows its picture.
+TEST_F(TrayIconStatusImageTest, AStoredEarlierSymbolKeyShowsItsPictureAndStaysAsStored)
+{
+    const PlistValue stored = IconRecord(QStringLiteral("s"), QStringLiteral("symbol"), QStringLiteral("gearshape"));
+    Seed(kIconKey, stored);
+    const auto fallback = std::make_shared<TrayIconImage>(QImage(4, 4, QImage::Format_ARGB32), QSizeF(4, 4), true);
+    const TrayIconImageRef shown = CurrentImage(fallback);
+    ASSERT_TRUE(shown);
+    EXPECT_NE(shown, fallback);
+    const TrayIconChoice now(QStringLiteral("s"), QStringLiteral("symbol"), QStringLiteral("preferences-system"),
+                             QString(), QString());
+    const TrayIconImageRef drawn = NativeForChoice(&now, 18);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(shown->Pixels(), drawn->Pixels());
+    EXPECT_EQ(StatusText(), QString());
+    EXPECT_EQ(Raw(kIconKey), stored);
+}
+
 TEST_F(TrayIconStatusImageTest, ABurstOfGeometryChangesRefreshesTheTrayIconOnceTheMenuIsClosed)
 {
     auto* tray = CreateStatusMenu();

@@ -89,10 +89,10 @@ Segment* SegmentedButton::AddButton(const QString& caption, bool enabled, int wi
 Segment* SegmentedButton::AddSpecialButton(const QString& glyph, const QString& tooltip)
 {
     const Special specials[] = {
-        {.Glyph = AddGlyph, .Symbol = "plus", .Enabled = true},
-        {.Glyph = GearGlyph, .Symbol = "gear", .Enabled = true},
-        {.Glyph = EditGlyph, .Symbol = "pencil", .Enabled = false},
-        {.Glyph = RemoveGlyph, .Symbol = "minus", .Enabled = false},
+        {.Glyph = AddGlyph, .Symbol = "list-add", .Enabled = true},
+        {.Glyph = GearGlyph, .Symbol = "emblem-system", .Enabled = true},
+        {.Glyph = EditGlyph, .Symbol = "document-edit", .Enabled = false},
+        {.Glyph = RemoveGlyph, .Symbol = "list-remove", .Enabled = false},
     };
     for (const Special& special : specials) {
         if (glyph == special.Glyph) {

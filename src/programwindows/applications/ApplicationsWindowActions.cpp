@@ -66,14 +66,15 @@ void ApplicationsWindow::ConfigureListActions()
         remove->setEnabled(n > 0);
     }
     bar->AddButton(QStringLiteral("Open"), canOpen, 76,
-                   PictureDrawing::SystemImage(QStringLiteral("arrow.up.forward.app"), 16),
+                   PictureDrawing::SystemImage(QStringLiteral("document-open"), 16),
                    QStringLiteral("Open the selected items"), QStringLiteral("open"));
     // As wide as the desktop's words and font need: icon, gap and padding.
     const QString reveal = PlatformWords::ShowInFolder();
     bar->AddButton(reveal, canReveal, QFontMetrics(bar->font()).horizontalAdvance(reveal) + 40,
                    PictureDrawing::SystemImage(QStringLiteral("folder"), 16),
                    QStringLiteral("Show the selected items in the file manager"), QStringLiteral("reveal"));
-    bar->AddButton(QStringLiteral("Info"), canInfo, 65, PictureDrawing::SystemImage(QStringLiteral("info.circle"), 16),
+    bar->AddButton(QStringLiteral("Info"), canInfo, 65,
+                   PictureDrawing::SystemImage(QStringLiteral("dialog-information"), 16),
                    QStringLiteral("Application information"), QStringLiteral("information"));
     bar->ResizeSegmentsToFit();
 }

@@ -149,9 +149,9 @@ void ApplicationsWindow::FillPinnedPage(const ApplicationEntryRef& entry, bool k
     }
     lblApplicationKind()->setText(kind);
     lblApplicationState()->setText(StateText(entry));
-    const QString symbol = entry->IsMissing   ? QStringLiteral("exclamationmark.triangle")
-                           : entry->IsRunning ? QStringLiteral("checkmark.circle")
-                                              : QStringLiteral("circle");
+    const QString symbol = entry->IsMissing   ? QStringLiteral("dialog-warning")
+                           : entry->IsRunning ? QStringLiteral("emblem-default")
+                                              : QStringLiteral("user-offline");
     cvsApplicationStatus()->SetBackdrop(SymbolPicture(symbol, 16));
     lblApplicationIdentifierCaption()->setText(caption);
     lblApplicationIdentifier()->setText(identifier);

@@ -186,8 +186,8 @@ std::shared_ptr<DualPicture> ApplicationsWindow::PictureOfEntry(const Applicatio
     }
     if (!pair) {
         const QString symbol = entry->IsFolder ? QStringLiteral("folder")
-                               : entry->IsFile ? QStringLiteral("doc")
-                                               : QStringLiteral("app");
+                               : entry->IsFile ? QStringLiteral("text-x-generic")
+                                               : QStringLiteral("application-x-executable");
         pair = SymbolPicture(symbol, size);
     }
     return pair;

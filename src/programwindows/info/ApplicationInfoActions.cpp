@@ -34,9 +34,9 @@ QList<Button> ProcessButtons(bool hasProcess, const std::function<bool(const QSt
 Visibility VisibilityFor(bool hidden)
 {
     if (hidden) {
-        return {QStringLiteral("Show"), QStringLiteral("eye")};
+        return {QStringLiteral("Show"), QStringLiteral("view-visible")};
     }
-    return {QStringLiteral("Hide"), QStringLiteral("eye.slash")};
+    return {QStringLiteral("Hide"), QStringLiteral("view-hidden")};
 }
 
 QString CommandFor(const QString& identifier)

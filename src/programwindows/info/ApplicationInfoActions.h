@@ -39,7 +39,7 @@ struct Visibility {
     QString Caption;
     QString Symbol;
 };
-// "Show" with "eye" for a hidden instance, else "Hide" with "eye.slash".
+// "Show" with "view-visible" for a hidden instance, else "Hide" with "view-hidden".
 Visibility VisibilityFor(bool hidden);
 
 // The command word of a toolbar item ("btnOpen" gives "open"); empty for

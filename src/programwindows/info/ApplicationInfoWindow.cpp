@@ -182,7 +182,7 @@ void ApplicationInfoWindow::Configure(const EntryRef& entry)
     lblBuild()->setText(mBuild);
     lblMenuState()->clear();
     SetTitleText(mReference->Title);
-    mIcon->SetBackdrop(MenuSymbols::PictureAsset(QStringLiteral("app"), 48));
+    mIcon->SetBackdrop(MenuSymbols::PictureAsset(QStringLiteral("application-x-executable"), 48));
     RefreshState();
 }
 

@@ -44,20 +44,20 @@ void ApplicationInfoWindow::ToolbarInitialize()
     const WindowPrefs stored = WindowGeometryStore::GetPrefsWindowValue(QStringLiteral("WindowPreferences"));
     ToolbarController::Items items;
     if (!mProcessMode) {
-        items.append(InfoButton("btnOpen", QStringLiteral("Open"), "arrow.up.forward.app"));
+        items.append(InfoButton("btnOpen", QStringLiteral("Open"), "document-open"));
     }
     items.append(InfoButton("btnReveal", PlatformWords::ShowInFolder(), "folder"));
     if (mProcessMode) {
-        items.append(InfoButton("btnCopyPID", QStringLiteral("Copy PID"), "doc.on.doc"));
+        items.append(InfoButton("btnCopyPID", QStringLiteral("Copy PID"), "edit-copy"));
     }
-    items.append(InfoButton("btnSample", QStringLiteral("Sample"), "waveform.path"));
+    items.append(InfoButton("btnSample", QStringLiteral("Sample"), "view-statistics"));
     items.append(std::make_shared<ToolbarItemSpec>(QString(), QString(), QVariant(), nullptr, nullptr,
                                                    ToolbarItemSpec::kFlexibleSpace, true, false));
     if (!mProcessMode) {
-        items.append(InfoButton("btnVisibility", QStringLiteral("Hide"), "eye.slash"));
+        items.append(InfoButton("btnVisibility", QStringLiteral("Hide"), "view-hidden"));
     }
-    items.append(InfoButton("btnQuit", QStringLiteral("Quit"), "xmark.circle"));
-    items.append(InfoButton("btnForceQuit", QStringLiteral("Force Quit"), "stop.circle"));
+    items.append(InfoButton("btnQuit", QStringLiteral("Quit"), "application-exit"));
+    items.append(InfoButton("btnForceQuit", QStringLiteral("Force Quit"), "process-stop"));
     mToolbar->CreateToolbar(nullptr, QStringLiteral("CF:Vantrel:ApplicationInfo:Actions"), false, false,
                             stored.ToolbarViewMode > 0 ? stored.ToolbarViewMode : 1,
                             stored.ToolbarViewSize > 0 ? stored.ToolbarViewSize : 1, true, items);

@@ -245,7 +245,7 @@ void ApplicationInfoWindow::UpdateIcon(const QString& bundle)
         picture.reset();
     }
     if (!picture) {
-        picture = MenuSymbols::PictureAsset(QStringLiteral("app"), kInfoIconSize);
+        picture = MenuSymbols::PictureAsset(QStringLiteral("application-x-executable"), kInfoIconSize);
     }
     mIcon->SetBackdrop(picture);
     mIconKey = picture ? key : QString();
@@ -263,7 +263,7 @@ void ApplicationInfoWindow::UpdateProcessIcon(const ProcessEntry& entry)
     }
     std::shared_ptr<DualPicture> picture = InfoIconPicture(source);
     if (!picture) {
-        picture = MenuSymbols::PictureAsset(QStringLiteral("doc"), kInfoIconSize);
+        picture = MenuSymbols::PictureAsset(QStringLiteral("text-x-generic"), kInfoIconSize);
     }
     mIcon->SetBackdrop(picture);
     mIconKey = key;

@@ -57,7 +57,7 @@ std::pair<std::shared_ptr<DualPicture>, bool> KeyboardPicture()
             return {std::make_shared<DualPicture>(normal, sharp), false};
         }
     }
-    const SymbolOutlines::Outline* outline = SymbolOutlines::Find(QStringLiteral("keyboard"));
+    const SymbolOutlines::Outline* outline = SymbolOutlines::Find(QStringLiteral("input-keyboard"));
     if (!outline) {
         return {nullptr, true};
     }
@@ -75,7 +75,7 @@ std::pair<std::shared_ptr<DualPicture>, bool> KeyboardPicture()
 std::shared_ptr<ToolbarItemSpec> PaneButton(const char* identifier, const char* caption, const char* symbol,
                                             QImage (*fallback)(), QImage (*fallback2x)())
 {
-    const bool keyboard = QLatin1String(symbol) == QLatin1String("keyboard");
+    const bool keyboard = QLatin1String(symbol) == QLatin1String("input-keyboard");
     std::shared_ptr<DualPicture> picture;
     bool tinted = true;
     if (keyboard) {
@@ -126,20 +126,23 @@ void PreferencesWindow::ToolbarInitialize()
     const WindowPrefs stored = WindowGeometryStore::GetPrefsWindowValue(QStringLiteral("WindowPreferences"));
     ToolbarController::Items items;
     items.append(FlexibleSpace());
-    items.append(PaneButton("btnGeneral", "General", "gearshape", picToolbarGeneralModern, picToolbarGeneralModern2x));
     items.append(
-        PaneButton("btnAppearance", "Appearance", "paintbrush", picToolbarGeneralModern, picToolbarGeneralModern2x));
-    items.append(PaneButton("btnKeyboard", "Keyboard", "keyboard", picToolbarGeneralModern, picToolbarGeneralModern2x));
+        PaneButton("btnGeneral", "General", "preferences-system", picToolbarGeneralModern, picToolbarGeneralModern2x));
+    items.append(PaneButton("btnAppearance", "Appearance", "preferences-desktop-theme", picToolbarGeneralModern,
+                            picToolbarGeneralModern2x));
     items.append(
-        PaneButton("btnNotifications", "Notifications", "bell", picToolbarGeneralModern, picToolbarGeneralModern2x));
-    items.append(PaneButton("btnSoftwareUpdate", "Updates", "arrow.triangle.2.circlepath",
-                            picToolbarSoftwareUpdateModern, picToolbarSoftwareUpdateModern2x));
+        PaneButton("btnKeyboard", "Keyboard", "input-keyboard", picToolbarGeneralModern, picToolbarGeneralModern2x));
+    items.append(PaneButton("btnNotifications", "Notifications", "preferences-desktop-notification",
+                            picToolbarGeneralModern, picToolbarGeneralModern2x));
+    items.append(PaneButton("btnSoftwareUpdate", "Updates", "system-software-update", picToolbarSoftwareUpdateModern,
+                            picToolbarSoftwareUpdateModern2x));
     mHasUpdates = true;
     // Once offered in a window the Debug pane stays; otherwise debugging
     // mode or Alt held while the toolbar is built offers it.
     const bool offerDebug = debugBefore || DebugMenuSetting::DebuggingEnabled() || AltKeyHeld()();
     if (offerDebug) {
-        items.append(PaneButton("btnDebug", "Debug", "ladybug", picToolbarDebugModern, picToolbarDebugModern2x));
+        items.append(
+            PaneButton("btnDebug", "Debug", "tools-report-bug", picToolbarDebugModern, picToolbarDebugModern2x));
         mHasDebug = true;
     }
     items.append(FlexibleSpace());

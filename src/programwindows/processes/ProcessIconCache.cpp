@@ -84,7 +84,7 @@ std::shared_ptr<DualPicture> ProcessIconCache::IconForEntry(const ProcessEntry& 
         DebugLogging::LogDebugLine(QStringLiteral("Vantrel process icon: ") + QString::fromUtf8(error.what()));
     }
     if (!picture) {
-        picture = MenuSymbols::PictureAsset(QStringLiteral("doc"), 16);
+        picture = MenuSymbols::PictureAsset(QStringLiteral("text-x-generic"), 16);
     }
     if (picture && mIconCache.size() < kMaxKeys) {
         mIconCache.insert(key, picture);

@@ -11,8 +11,8 @@ class ProcessEntry;
 
 // The row pictures of the Processes window, made once per icon key: the
 // application's own icon for a process joined to a running application, the
-// desktop's generic executable icon for every other process, and the "doc"
-// symbol when even that is missing. At most kMaxKeys pictures are kept;
+// desktop's generic executable icon for every other process, and the
+// "text-x-generic" symbol when even that is missing. At most kMaxKeys pictures are kept;
 // beyond that pictures are made but not stored. Main thread only.
 class ProcessIconCache {
 public:

@@ -129,25 +129,25 @@ bool ProcessesWindow::BuildContextMenu(QMenu* base)
         return false;
     }
     const bool one = mContextSelection.size() == 1;
-    AddContextCommand(base, QStringLiteral("information"), QStringLiteral("Info"), QStringLiteral("info.circle"));
-    AddContextCommand(base, QStringLiteral("open"), QStringLiteral("Switch To"),
-                      QStringLiteral("arrow.up.forward.app"));
+    AddContextCommand(base, QStringLiteral("information"), QStringLiteral("Info"),
+                      QStringLiteral("dialog-information"));
+    AddContextCommand(base, QStringLiteral("open"), QStringLiteral("Switch To"), QStringLiteral("document-open"));
     AddContextCommand(base, QStringLiteral("reveal"), PlatformWords::ShowInFileManager(), QStringLiteral("folder"));
     AddContextCommand(base, QStringLiteral("copypid"),
                       one ? QStringLiteral("Copy Process ID") : QStringLiteral("Copy Process IDs"),
-                      QStringLiteral("doc.on.doc"));
+                      QStringLiteral("edit-copy"));
     AddContextCommand(base, QStringLiteral("sample"), QStringLiteral("Sample Activity\u2026"),
-                      QStringLiteral("waveform.path"));
+                      QStringLiteral("view-statistics"));
     if (CanSelection(QStringLiteral("hide"), mContextSelection)
         || CanSelection(QStringLiteral("quit"), mContextSelection)) {
         base->addSeparator();
     }
-    AddContextCommand(base, QStringLiteral("hide"), QStringLiteral("Hide"), QStringLiteral("eye.slash"));
-    AddContextCommand(base, QStringLiteral("show"), QStringLiteral("Show"), QStringLiteral("eye"));
-    AddContextCommand(base, QStringLiteral("relaunch"), QStringLiteral("Relaunch"), QStringLiteral("arrow.clockwise"));
-    AddContextCommand(base, QStringLiteral("quit"), QStringLiteral("Quit"), QStringLiteral("xmark.circle"));
+    AddContextCommand(base, QStringLiteral("hide"), QStringLiteral("Hide"), QStringLiteral("view-hidden"));
+    AddContextCommand(base, QStringLiteral("show"), QStringLiteral("Show"), QStringLiteral("view-visible"));
+    AddContextCommand(base, QStringLiteral("relaunch"), QStringLiteral("Relaunch"), QStringLiteral("view-refresh"));
+    AddContextCommand(base, QStringLiteral("quit"), QStringLiteral("Quit"), QStringLiteral("application-exit"));
     AddContextCommand(base, QStringLiteral("forcequit"), QStringLiteral("Force Quit\u2026"),
-                      QStringLiteral("stop.circle"));
+                      QStringLiteral("process-stop"));
     return true;
 }
 

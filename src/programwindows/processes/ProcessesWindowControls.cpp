@@ -206,10 +206,10 @@ void ProcessesWindow::ConfigureToolbar()
                                                  ToolbarItemSpec::kPushButton, false, false);
     };
     const ToolbarController::Items items = {
-        action("info", "Info", "info.circle"),
-        action("quit", "Quit", "xmark.circle"),
-        action("forcequit", "Force Quit", "stop.circle"),
-        action("sample", "Sample", "waveform.path"),
+        action("info", "Info", "dialog-information"),
+        action("quit", "Quit", "application-exit"),
+        action("forcequit", "Force Quit", "process-stop"),
+        action("sample", "Sample", "view-statistics"),
         std::make_shared<ToolbarItemSpec>(QString(), QString(), QVariant(), nullptr, nullptr,
                                           ToolbarItemSpec::kFlexibleSpace, true, false),
     };

@@ -33,14 +33,14 @@ void SampleActivityWindow::ConfigureActions()
         return;
     }
     ToolbarController::Items items;
-    items.append(
-        SampleButton(QStringLiteral("activity-monitor"), PlatformWords::SystemMonitor(), "chart.xyaxis.line", true));
-    items.append(SampleButton(QStringLiteral("copy"), QStringLiteral("Copy"), "doc.on.doc", false));
-    items.append(SampleButton(QStringLiteral("import"), QStringLiteral("Import"), "square.and.arrow.down", false));
-    items.append(SampleButton(QStringLiteral("export"), QStringLiteral("Export"), "square.and.arrow.up", false));
+    items.append(SampleButton(QStringLiteral("activity-monitor"), PlatformWords::SystemMonitor(),
+                              "utilities-system-monitor", true));
+    items.append(SampleButton(QStringLiteral("copy"), QStringLiteral("Copy"), "edit-copy", false));
+    items.append(SampleButton(QStringLiteral("import"), QStringLiteral("Import"), "document-import", false));
+    items.append(SampleButton(QStringLiteral("export"), QStringLiteral("Export"), "document-export", false));
     items.append(std::make_shared<ToolbarItemSpec>(QString(), QString(), QVariant(), nullptr, nullptr,
                                                    ToolbarItemSpec::kFlexibleSpace, true, false));
-    items.append(SampleButton(kSampleContextItem, QStringLiteral("Sample"), "waveform.path", false));
+    items.append(SampleButton(kSampleContextItem, QStringLiteral("Sample"), "view-statistics", false));
     mToolbar->CreateToolbar(nullptr, QStringLiteral("Vantrel:SampleActivity"), false, false, 1, 1, true, items);
     mToolbar->SetWindowToolbarStyle(1);
     if (mToolbar->WindowToolbar) {
@@ -69,8 +69,8 @@ void SampleActivityWindow::UpdateActions()
         mToolbar->SetButtonCaption(kSampleContextItem,
                                    cancelMode ? QStringLiteral("Cancel") : QStringLiteral("Sample"));
         mToolbar->SetButtonIcon(kSampleContextItem,
-                                MenuSymbols::PictureAsset(cancelMode ? QStringLiteral("stop")
-                                                                     : QStringLiteral("waveform.path"),
+                                MenuSymbols::PictureAsset(cancelMode ? QStringLiteral("media-playback-stop")
+                                                                     : QStringLiteral("view-statistics"),
                                                           kSampleToolbarSymbolSize));
     }
     const bool engineBusy = ApplicationDiagnostics::IsBusy();
