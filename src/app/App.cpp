@@ -112,14 +112,14 @@ void App::StopWatchingSystem()
 
 // ---- Menu commands ------------------------------------------------------------------
 
-void App::AddMenuHandler(const QString& itemName, std::function<bool()> handler)
+void App::AddMenuHandler(MenuCommand command, std::function<bool()> handler)
 {
-    mMenuHandlers.insert(itemName, std::move(handler));
+    mMenuHandlers.insert(command, std::move(handler));
 }
 
-bool App::HandleMenuCommand(const QString& itemName)
+bool App::HandleMenuCommand(MenuCommand command)
 {
-    const auto found = mMenuHandlers.constFind(itemName);
+    const auto found = mMenuHandlers.constFind(command);
     if (found == mMenuHandlers.constEnd() || !found.value()) {
         return false;
     }

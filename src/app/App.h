@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/MenuCommand.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QHash>
@@ -138,11 +140,11 @@ public:
     void WatchSystem();
     void StopWatchingSystem();
 
-    // ---- Menu commands by item name -------------------------------------------------
-    void AddMenuHandler(const QString& itemName, std::function<bool()> handler);
-    // Runs the handler of the item; false when there is none or it passes
+    // ---- Menu commands ---------------------------------------------------------------
+    void AddMenuHandler(MenuCommand command, std::function<bool()> handler);
+    // Runs the handler of the command; false when there is none or it passes
     // the command on.
-    bool HandleMenuCommand(const QString& itemName);
+    bool HandleMenuCommand(MenuCommand command);
 
     // ---- One-shot deferred calls of the operations, by name ---------------------------
     // The application object's own calls of DeferredCalls; replaces a pending
@@ -183,5 +185,5 @@ private:
     bool mClosing = false;
     int mExitCode = 0;
 
-    QHash<QString, std::function<bool()>> mMenuHandlers;
+    QHash<MenuCommand, std::function<bool()>> mMenuHandlers;
 };

@@ -4,6 +4,8 @@
 #include "controls/MenuBarApplicationItem.h"
 #include "controls/MenuBarItem.h"
 #include "controls/MenuBarPreferencesItem.h"
+#include "controls/MenuCommandTarget.h"
+#include "controls/StandardControlCommands.h"
 #include "windows/MainMenuRegistry.h"
 #include "windows/WindowBase.h"
 
@@ -22,18 +24,6 @@ const char* const kApplicationItem = "MenuBarApplicationItem";
 const char* const kPreferencesItem = "MenuBarPreferencesItem";
 
 MenuBarMain* gInstance = nullptr;
-
-// Commands that a focused text control carries out itself when no handler
-// takes them.
-struct ControlCommand {
-    const char* Item;
-    const char* Slot;
-};
-constexpr ControlCommand kControlCommands[] = {
-    {.Item = "EditUndo", .Slot = "undo"},           {.Item = "EditCut", .Slot = "cut"},
-    {.Item = "EditCopy", .Slot = "copy"},           {.Item = "EditPaste", .Slot = "paste"},
-    {.Item = "EditSelectAll", .Slot = "selectAll"}, {.Item = "EditClear", .Slot = "del"},
-};
 
 // The window in front: the active one, else the frontmost visible one.
 WindowBase* FrontWindow()
@@ -579,8 +569,8 @@ void MenuBarMain::AddItem(const ItemSpec& row)
             // separator's text as a section title would show it.
             own->setText(QString());
             own->setSeparator(true);
-        } else {
-            connect(own, &QAction::triggered, this, [this, name] { Dispatch(name); });
+        } else if (const std::optional<MenuCommand> command = MenuCommands::FromItemName(name)) {
+            connect(own, &QAction::triggered, this, [this, command = *command] { Dispatch(command); });
         }
         parent->addAction(own);
         item = own;
@@ -646,35 +636,26 @@ void MenuBarMain::RunEnablingPass()
     }
 }
 
-void MenuBarMain::Dispatch(const QString& itemName)
+void MenuBarMain::Dispatch(MenuCommand command)
 {
     // The control with the keyboard focus is offered the command first.
-    if (QWidget* focus = QApplication::focusWidget();
-        focus && focus->metaObject()->indexOfMethod("HandleMenuCommand(QString)") >= 0) {
-        bool handled = false;
-        QMetaObject::invokeMethod(focus, "HandleMenuCommand", Q_RETURN_ARG(bool, handled), Q_ARG(QString, itemName));
-        if (handled) {
-            return;
-        }
-    }
-    if (WindowBase* front = FrontWindow(); front && front->HandleMenuCommand(itemName)) {
+    if (auto* target = dynamic_cast<MenuCommandTarget*>(QApplication::focusWidget());
+        target && target->HandleMenuCommand(command)) {
         return;
     }
-    if (QWidget* focus = QApplication::focusWidget()) {
-        for (const ControlCommand& command : kControlCommands) {
-            if (itemName == QLatin1String(command.Item)
-                && focus->metaObject()->indexOfMethod((QByteArray(command.Slot) + "()").constData()) >= 0) {
-                QMetaObject::invokeMethod(focus, command.Slot);
-                return;
-            }
-        }
+    if (WindowBase* front = FrontWindow(); front && front->HandleMenuCommand(command)) {
+        return;
+    }
+    // What no handler took, a focused control of Qt's own may still carry out.
+    if (StandardControlCommands::Run(QApplication::focusWidget(), command)) {
+        return;
     }
     App* app = App::Instance();
-    if (!app || app->HandleMenuCommand(itemName)) {
+    if (!app || app->HandleMenuCommand(command)) {
         return;
     }
     // A handler that passes Quit on leaves it to the framework's own quit.
-    if (itemName == QLatin1String("Quit")) {
+    if (command == MenuCommand::Quit) {
         app->Quit(0);
     }
 }

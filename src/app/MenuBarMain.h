@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/MenuCommand.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -17,7 +19,8 @@ class QMenu;
 // a key equivalent is matched, the items that are not auto-enabled are
 // switched off and the enabling handlers of the application object, the
 // front window and the focused control switch on what applies. A chosen
-// item goes to the front window's handler first, then to the application's.
+// item's command goes to the focused control first, then to the front
+// window's handler, then to the application's.
 // Main thread only.
 class MenuBarMain : public QObject {
     Q_OBJECT
@@ -51,8 +54,9 @@ public:
     // The enabling pass of one opening of the menu bar.
     void RunEnablingPass();
 
-    // Runs the command of the named item.
-    void Dispatch(const QString& itemName);
+    // Runs a chosen item's command: the focused control, the front window,
+    // Qt's own control commands and the application object are asked in turn.
+    void Dispatch(MenuCommand command);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

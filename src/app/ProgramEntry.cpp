@@ -148,25 +148,25 @@ void ApplicationAddMenuHandlers()
         throw NilObjectException();
     }
     const struct {
-        const char* Name;
+        MenuCommand Command;
         bool (App::*Handler)();
     } handlers[] = {
-        {.Name = "EditPreferences", .Handler = &App::EditPreferences_Action},
-        {.Name = "HelpAbout", .Handler = &App::HelpAbout_Action},
-        {.Name = "HelpCheckforUpdates", .Handler = &App::HelpCheckforUpdates_Action},
-        {.Name = "HelpHelp", .Handler = &App::HelpHelp_Action},
-        {.Name = "WindowBringAlltoFront", .Handler = &App::WindowBringAlltoFront_Action},
-        {.Name = "HelpReportaBug", .Handler = &App::HelpReportaBug_Action},
-        {.Name = "HelpReleaseNotes", .Handler = &App::HelpReleaseNotes_Action},
-        {.Name = "Quit", .Handler = &App::Quit_Action},
-        {.Name = "HelpDebugLog", .Handler = &App::HelpDebugLog_Action},
-        {.Name = "WindowShowProcesses", .Handler = &App::WindowShowProcesses_Action},
-        {.Name = "WindowShowMenuItems", .Handler = &App::WindowShowMenuItems_Action},
-        {.Name = "FileImportConfiguration", .Handler = &App::FileImportConfiguration_Action},
+        {.Command = MenuCommand::EditPreferences, .Handler = &App::EditPreferences_Action},
+        {.Command = MenuCommand::HelpAbout, .Handler = &App::HelpAbout_Action},
+        {.Command = MenuCommand::HelpCheckforUpdates, .Handler = &App::HelpCheckforUpdates_Action},
+        {.Command = MenuCommand::HelpHelp, .Handler = &App::HelpHelp_Action},
+        {.Command = MenuCommand::WindowBringAlltoFront, .Handler = &App::WindowBringAlltoFront_Action},
+        {.Command = MenuCommand::HelpReportaBug, .Handler = &App::HelpReportaBug_Action},
+        {.Command = MenuCommand::HelpReleaseNotes, .Handler = &App::HelpReleaseNotes_Action},
+        {.Command = MenuCommand::Quit, .Handler = &App::Quit_Action},
+        {.Command = MenuCommand::HelpDebugLog, .Handler = &App::HelpDebugLog_Action},
+        {.Command = MenuCommand::WindowShowProcesses, .Handler = &App::WindowShowProcesses_Action},
+        {.Command = MenuCommand::WindowShowMenuItems, .Handler = &App::WindowShowMenuItems_Action},
+        {.Command = MenuCommand::FileImportConfiguration, .Handler = &App::FileImportConfiguration_Action},
     };
     for (const auto& row : handlers) {
         const auto handler = row.Handler;
-        app->AddMenuHandler(QString::fromLatin1(row.Name), [app, handler] { return (app->*handler)(); });
+        app->AddMenuHandler(row.Command, [app, handler] { return (app->*handler)(); });
     }
 }
 

@@ -31,7 +31,7 @@ void InitFileTypes();
 void NewAppInstance();
 
 // Binds the application-level menu commands to the application object's
-// handlers by item name.
+// handlers, one command each.
 void ApplicationAddMenuHandlers();
 
 // After the event loop, with the quit steps done: when a worker was let go

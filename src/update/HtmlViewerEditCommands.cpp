@@ -22,11 +22,11 @@ void Install(WindowBase* window, HtmlViewer* viewer)
         };
     };
     // The page is read-only: Delete, Cut and Paste change nothing.
-    window->AddMenuHandler(QStringLiteral("EditClear"), onViewer([](HtmlViewer*) {}));
-    window->AddMenuHandler(QStringLiteral("EditCut"), onViewer([](HtmlViewer* html) { html->cut(); }));
-    window->AddMenuHandler(QStringLiteral("EditPaste"), onViewer([](HtmlViewer* html) { html->paste(); }));
-    window->AddMenuHandler(QStringLiteral("EditCopy"), onViewer([](HtmlViewer* html) { html->copy(); }));
-    window->AddMenuHandler(QStringLiteral("EditSelectAll"), onViewer([](HtmlViewer* html) { html->selectAll(); }));
+    window->AddMenuHandler(MenuCommand::EditClear, onViewer([](HtmlViewer*) {}));
+    window->AddMenuHandler(MenuCommand::EditCut, onViewer([](HtmlViewer* html) { html->cut(); }));
+    window->AddMenuHandler(MenuCommand::EditPaste, onViewer([](HtmlViewer* html) { html->paste(); }));
+    window->AddMenuHandler(MenuCommand::EditCopy, onViewer([](HtmlViewer* html) { html->copy(); }));
+    window->AddMenuHandler(MenuCommand::EditSelectAll, onViewer([](HtmlViewer* html) { html->selectAll(); }));
 }
 
 } // namespace HtmlViewerEditCommands

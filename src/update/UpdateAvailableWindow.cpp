@@ -54,11 +54,11 @@ void UpdateAvailableWindow::RegisterEditCommands()
             return true;
         };
     };
-    AddMenuHandler(QStringLiteral("EditCopy"), viewerCommand([](HtmlViewer* viewer) { viewer->copy(); }));
-    AddMenuHandler(QStringLiteral("EditSelectAll"), viewerCommand([](HtmlViewer* viewer) { viewer->selectAll(); }));
-    AddMenuHandler(QStringLiteral("EditCut"), viewerCommand([](HtmlViewer* viewer) { viewer->cut(); }));
-    AddMenuHandler(QStringLiteral("EditPaste"), viewerCommand([](HtmlViewer* viewer) { viewer->paste(); }));
-    AddMenuHandler(QStringLiteral("EditClear"), viewerCommand([](HtmlViewer*) {}));
+    AddMenuHandler(MenuCommand::EditCopy, viewerCommand([](HtmlViewer* viewer) { viewer->copy(); }));
+    AddMenuHandler(MenuCommand::EditSelectAll, viewerCommand([](HtmlViewer* viewer) { viewer->selectAll(); }));
+    AddMenuHandler(MenuCommand::EditCut, viewerCommand([](HtmlViewer* viewer) { viewer->cut(); }));
+    AddMenuHandler(MenuCommand::EditPaste, viewerCommand([](HtmlViewer* viewer) { viewer->paste(); }));
+    AddMenuHandler(MenuCommand::EditClear, viewerCommand([](HtmlViewer*) {}));
 }
 
 void UpdateAvailableWindow::Opening()

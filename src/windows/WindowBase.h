@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/MenuCommand.h"
 #include "foundation/WindowDimensions.h"
 #include "windows/FullScreenWatcherInterface.h"
 #include "windows/TimerWindowResizeWaitInterface.h"
@@ -145,10 +146,10 @@ public:
     // window is in front.
     virtual void Event_MenuBarSelected();
     virtual ToolbarController* GetToolbar() const;
-    // Runs the window's handler for a menu item name; false when the window
+    // Runs the window's handler for a menu command; false when the window
     // has none or the handler passes the command on.
-    bool HandleMenuCommand(const QString& itemName);
-    void AddMenuHandler(const QString& itemName, std::function<bool()> handler);
+    bool HandleMenuCommand(MenuCommand command);
+    void AddMenuHandler(MenuCommand command, std::function<bool()> handler);
 
     virtual bool WindowMinimize_Action();
     virtual bool WindowZoom_Action();
@@ -321,7 +322,7 @@ private:
     QMargins mOpeningFrame;
     QSize mUnlockedMinimum;
     QSize mUnlockedMaximum;
-    QHash<QString, std::function<bool()>> mMenuHandlers;
+    QHash<MenuCommand, std::function<bool()>> mMenuHandlers;
     QAction* mCloseShortcut = nullptr;
     QPointer<QMenuBar> mMainMenuBar;
 };

@@ -64,14 +64,14 @@ ToolbarController* WindowBase::GetToolbar() const
     return nullptr;
 }
 
-void WindowBase::AddMenuHandler(const QString& itemName, std::function<bool()> handler)
+void WindowBase::AddMenuHandler(MenuCommand command, std::function<bool()> handler)
 {
-    mMenuHandlers.insert(itemName, std::move(handler));
+    mMenuHandlers.insert(command, std::move(handler));
 }
 
-bool WindowBase::HandleMenuCommand(const QString& itemName)
+bool WindowBase::HandleMenuCommand(MenuCommand command)
 {
-    const auto found = mMenuHandlers.constFind(itemName);
+    const auto found = mMenuHandlers.constFind(command);
     if (found == mMenuHandlers.constEnd() || !found.value()) {
         return false;
     }
@@ -80,15 +80,15 @@ bool WindowBase::HandleMenuCommand(const QString& itemName)
 
 void WindowBase::RegisterMenuHandlers()
 {
-    AddMenuHandler(QStringLiteral("WindowMinimize"), [this] { return WindowMinimize_Action(); });
-    AddMenuHandler(QStringLiteral("WindowZoom"), [this] { return WindowZoom_Action(); });
-    AddMenuHandler(QStringLiteral("FileClose"), [this] { return FileClose_Action(); });
-    AddMenuHandler(QStringLiteral("ViewHideShowToolbar"), [this] { return ViewHideShowToolbar_Action(); });
-    AddMenuHandler(QStringLiteral("ViewCustomizeToolbar"), [this] { return ViewCustomizeToolbar_Action(); });
-    AddMenuHandler(QStringLiteral("ToolbarViewIcons"), [this] { return ToolbarViewIcons_Action(); });
-    AddMenuHandler(QStringLiteral("ToolbarViewText"), [this] { return ToolbarViewText_Action(); });
-    AddMenuHandler(QStringLiteral("ToolbarViewIconsText"), [this] { return ToolbarViewIconsText_Action(); });
-    AddMenuHandler(QStringLiteral("ToolbarViewSmall"), [this] { return ToolbarViewSmall_Action(); });
+    AddMenuHandler(MenuCommand::WindowMinimize, [this] { return WindowMinimize_Action(); });
+    AddMenuHandler(MenuCommand::WindowZoom, [this] { return WindowZoom_Action(); });
+    AddMenuHandler(MenuCommand::FileClose, [this] { return FileClose_Action(); });
+    AddMenuHandler(MenuCommand::ViewHideShowToolbar, [this] { return ViewHideShowToolbar_Action(); });
+    AddMenuHandler(MenuCommand::ViewCustomizeToolbar, [this] { return ViewCustomizeToolbar_Action(); });
+    AddMenuHandler(MenuCommand::ToolbarViewIcons, [this] { return ToolbarViewIcons_Action(); });
+    AddMenuHandler(MenuCommand::ToolbarViewText, [this] { return ToolbarViewText_Action(); });
+    AddMenuHandler(MenuCommand::ToolbarViewIconsText, [this] { return ToolbarViewIconsText_Action(); });
+    AddMenuHandler(MenuCommand::ToolbarViewSmall, [this] { return ToolbarViewSmall_Action(); });
 }
 
 bool WindowBase::WindowMinimize_Action()

@@ -1,6 +1,8 @@
 #include "support/AppFixture.h"
+#include "support/MenuCommandNames.h"
 #include "support/MenuLook.h"
 
+#include "controls/MenuCommandTarget.h"
 #include "core/MakerWebSite.h"
 #include "programwindows/applications/ApplicationsWindow.h"
 #include "programwindows/processes/ProcessesWindow.h"
@@ -8,6 +10,7 @@
 #include "windows/MainMenuItems.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 
 using TestSupport::Spin;
@@ -96,22 +99,23 @@ void Collect(QMenu* menu, QStringList& rows)
 
 class MainMenuBarTest : public TestSupport::AppFixture {};
 
-// A window with the program's menu bar that takes the find and help
-// commands itself and counts them.
+// A window with the program's menu bar that takes the commands it is given
+// itself and records them.
 class CommandWindow : public WindowBase {
 public:
-    CommandWindow()
+    explicit CommandWindow(std::initializer_list<MenuCommand> taken = {MenuCommand::FindNext, MenuCommand::FindPrevious,
+                                                                       MenuCommand::HelpHelp})
     {
         setCentralWidget(new QWidget);
         resize(300, 200);
-        for (const char* name : {"FindNext", "FindPrevious", "HelpHelp"}) {
-            AddMenuHandler(QLatin1String(name), [this, name] {
-                Commands << QLatin1String(name);
+        for (const MenuCommand command : taken) {
+            AddMenuHandler(command, [this, command] {
+                Commands << command;
                 return true;
             });
         }
     }
-    QStringList Commands;
+    QList<MenuCommand> Commands;
 
 protected:
     void MenuBarSelected() override
@@ -119,6 +123,25 @@ protected:
         MainMenuRegistry::EnableItem(QStringLiteral("FindNext"));
         MainMenuRegistry::EnableItem(QStringLiteral("FindPrevious"));
     }
+};
+
+// A text field that takes menu commands when told to, and notes each one
+// it is offered.
+class TargetField : public QLineEdit, public MenuCommandTarget {
+public:
+    explicit TargetField(QStringList& asked)
+        : mAsked(asked)
+    {
+    }
+    bool HandleMenuCommand(MenuCommand command) override
+    {
+        mAsked << QStringLiteral("field");
+        return Takes;
+    }
+    bool Takes = false;
+
+private:
+    QStringList& mAsked;
 };
 
 TEST_F(MainMenuBarTest, TheTreeHoldsEveryItemWithItsCaptionShortcutAndEnabling)
@@ -236,20 +259,20 @@ TEST_F(MainMenuBarTest, TheLinuxKeysGoBesideTheProgramsOwn)
     struct Press {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
-        const char* command;
+        MenuCommand command;
     };
     const Press presses[] = {
-        {Qt::Key_G, Qt::ControlModifier, "FindNext"},
-        {Qt::Key_F3, Qt::NoModifier, "FindNext"},
-        {Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier, "FindPrevious"},
-        {Qt::Key_F3, Qt::ShiftModifier, "FindPrevious"},
-        {Qt::Key_F1, Qt::NoModifier, "HelpHelp"},
-        {Qt::Key_Question, Qt::ControlModifier, "HelpHelp"},
+        {Qt::Key_G, Qt::ControlModifier, MenuCommand::FindNext},
+        {Qt::Key_F3, Qt::NoModifier, MenuCommand::FindNext},
+        {Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier, MenuCommand::FindPrevious},
+        {Qt::Key_F3, Qt::ShiftModifier, MenuCommand::FindPrevious},
+        {Qt::Key_F1, Qt::NoModifier, MenuCommand::HelpHelp},
+        {Qt::Key_Question, Qt::ControlModifier, MenuCommand::HelpHelp},
     };
     for (const Press& press : presses) {
         window->Commands.clear();
         QTest::keyClick(window->windowHandle(), press.key, press.modifiers);
-        EXPECT_EQ(window->Commands, QStringList{QLatin1String(press.command)})
+        EXPECT_EQ(window->Commands, QList<MenuCommand>{press.command})
             << QKeySequence(press.key | press.modifiers).toString().toStdString();
     }
 }
@@ -260,20 +283,20 @@ TEST_F(MainMenuBarTest, ACommandGoesToTheFrontWindowFirstThenToTheApplication)
     app()->ShowProcessWindow();
     ProcessesWindow* window = Open<ProcessesWindow>().first();
     int taken = 0;
-    window->AddMenuHandler(QStringLiteral("HelpAbout"), [&] {
+    window->AddMenuHandler(MenuCommand::HelpAbout, [&] {
         ++taken;
         return true;
     });
     window->activateWindow();
     TestSupport::WaitUntil([&] { return window->IsActive; });
 
-    MenuBarMain::Instance()->Dispatch(QStringLiteral("HelpAbout"));
+    MenuBarMain::Instance()->Dispatch(MenuCommand::HelpAbout);
     EXPECT_EQ(taken, 1);
     EXPECT_TRUE(Open<AboutWindow>().isEmpty());
 
     CloseWindows();
-    MenuBarMain::Instance()->Dispatch(QStringLiteral("HelpAbout"));
-    MenuBarMain::Instance()->Dispatch(QStringLiteral("HelpAbout"));
+    MenuBarMain::Instance()->Dispatch(MenuCommand::HelpAbout);
+    MenuBarMain::Instance()->Dispatch(MenuCommand::HelpAbout);
     EXPECT_EQ(Open<AboutWindow>().size(), 1) << "a second About brings the first forward";
 }
 
@@ -282,9 +305,11 @@ TEST_F(MainMenuBarTest, HandlersOfTheApplication)
     AnswerWith([](QWidget* window) { PressOk(window); });
     // Quit passes the command on; the other ten take it.
     EXPECT_FALSE(app()->Quit_Action());
-    for (const char* name : {"EditPreferences", "HelpCheckforUpdates", "HelpHelp", "WindowBringAlltoFront",
-                             "HelpReportaBug", "HelpReleaseNotes", "WindowShowProcesses", "WindowShowMenuItems"}) {
-        EXPECT_TRUE(app()->HandleMenuCommand(QString::fromLatin1(name))) << name;
+    for (const MenuCommand command :
+         {MenuCommand::EditPreferences, MenuCommand::HelpCheckforUpdates, MenuCommand::HelpHelp,
+          MenuCommand::WindowBringAlltoFront, MenuCommand::HelpReportaBug, MenuCommand::HelpReleaseNotes,
+          MenuCommand::WindowShowProcesses, MenuCommand::WindowShowMenuItems}) {
+        EXPECT_TRUE(app()->HandleMenuCommand(command)) << command;
     }
     EXPECT_EQ(mDesktop->OpenedPages(),
               QList<QUrl>{QUrl(MakerWebSite::Address(QStringLiteral("/products/vantrel/manual.php")))});
@@ -296,6 +321,115 @@ TEST_F(MainMenuBarTest, HandlersOfTheApplication)
     Spin(10);
     EXPECT_TRUE(Open<ProcessesWindow>().isEmpty());
     EXPECT_TRUE(Open<ApplicationsWindow>().isEmpty());
+}
+
+TEST_F(MainMenuBarTest, EachItemOfTheTreeCarriesItsOwnCommand)
+{
+    // Every command, each of them taken by the window in front.
+    QList<MenuCommand> every;
+    for (int value = 0; !MenuCommands::ItemName(MenuCommand(value)).isEmpty(); ++value) {
+        every << MenuCommand(value);
+    }
+    auto* window = new CommandWindow(std::initializer_list<MenuCommand>{});
+    for (const MenuCommand command : std::as_const(every)) {
+        window->AddMenuHandler(command, [window, command] {
+            window->Commands << command;
+            return true;
+        });
+    }
+    window->Show(QString(), false);
+    ASSERT_TRUE(TestSupport::WaitUntil([window] { return window->IsActive; }));
+
+    int commandItems = 0;
+    for (const MenuBarMain::ItemSpec& row : MenuBarMain::Table()) {
+        const QString name = QString::fromLatin1(row.Name);
+        const std::optional<MenuCommand> command = MenuCommands::FromItemName(name);
+        const bool carriesOne = row.Parent[0] != '\0' && !row.Submenu && qstrcmp(row.Caption, "-") != 0;
+        ASSERT_EQ(command.has_value(), carriesOne) << row.Name;
+        if (!command) {
+            continue;
+        }
+        ++commandItems;
+        EXPECT_EQ(MenuCommands::ItemName(*command).toString().toStdString(), row.Name);
+        // Choosing the item runs that command and no other.
+        QAction* item = MainMenuRegistry::Item(name);
+        ASSERT_NE(item, nullptr) << row.Name;
+        window->Commands.clear();
+        item->setEnabled(true);
+        item->trigger();
+        EXPECT_EQ(window->Commands, QList<MenuCommand>{*command}) << row.Name;
+    }
+    EXPECT_EQ(commandItems, every.size()) << "a command without an item, or two items with one";
+
+    for (const char* name : {"", "EditMenu", "EditFindSubMenu", "UntitledMenu1", "editcopy", "EditCopy ", "Copy"}) {
+        EXPECT_EQ(MenuCommands::FromItemName(QString::fromLatin1(name)), std::nullopt) << '"' << name << '"';
+    }
+}
+
+// While a handler is in place the application object takes the command.
+class AppHandler {
+public:
+    AppHandler(MenuCommand command, QStringList& asked)
+        : mCommand(command)
+    {
+        App::Instance()->AddMenuHandler(command, [&asked] {
+            asked << QStringLiteral("app");
+            return true;
+        });
+    }
+    ~AppHandler() { App::Instance()->AddMenuHandler(mCommand, {}); }
+
+private:
+    MenuCommand mCommand;
+};
+
+TEST_F(MainMenuBarTest, ACommandGoesToTheFocusedControlThenTheFrontWindowThenTheApplication)
+{
+    struct Case {
+        MenuCommand Command;
+        bool FieldTakes;
+        bool WindowTakes;
+        const char* Asked;
+        bool SelectedByQt;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {MenuCommand::HelpDebugLog, true, true, "field", false},
+        {MenuCommand::HelpDebugLog, false, true, "field, window", false},
+        {MenuCommand::HelpDebugLog, false, false, "field, window, app", false},
+        // Qt's own Select All of the field comes before the application.
+        {MenuCommand::EditSelectAll, false, false, "field, window", true},
+    };
+    // clang-format on
+    QStringList asked;
+    auto* window = new CommandWindow(std::initializer_list<MenuCommand>{});
+    auto* field = new TargetField(asked);
+    window->setCentralWidget(field);
+    bool windowTakes = false;
+    for (const MenuCommand command : {MenuCommand::HelpDebugLog, MenuCommand::EditSelectAll}) {
+        window->AddMenuHandler(command, [&] {
+            asked << QStringLiteral("window");
+            return windowTakes;
+        });
+    }
+    const AppHandler debugLog(MenuCommand::HelpDebugLog, asked);
+    const AppHandler selectAll(MenuCommand::EditSelectAll, asked);
+    window->Show(QString(), false);
+    ASSERT_TRUE(TestSupport::WaitUntil([window] { return window->IsActive; }));
+    field->setFocus();
+    ASSERT_TRUE(TestSupport::WaitUntil([field] { return QApplication::focusWidget() == field; }));
+
+    for (const Case& c : cases) {
+        field->setText(QStringLiteral("some text"));
+        field->deselect();
+        asked.clear();
+        field->Takes = c.FieldTakes;
+        windowTakes = c.WindowTakes;
+        MenuBarMain::Instance()->Dispatch(c.Command);
+        EXPECT_EQ(asked.join(QStringLiteral(", ")).toStdString(), c.Asked)
+            << c.Command << " " << c.FieldTakes << c.WindowTakes;
+        EXPECT_EQ(field->hasSelectedText(), c.SelectedByQt) << c.Command;
+    }
 }
 
 } // namespace

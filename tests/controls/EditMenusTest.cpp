@@ -1,5 +1,7 @@
+#include "support/MenuCommandNames.h"
 #include "support/TextControlFixture.h"
 
+#include "controls/MenuCommandTarget.h"
 #include "controls/MenuPopup.h"
 #include "controls/MenuPopupTesting.h"
 #include "controls/text/ComboBoxUndo.h"
@@ -154,15 +156,15 @@ TEST_F(EditMenusTest, MenuBarCommandsActOnTheFocusedControlOnly)
     Open();
     field->setText(QStringLiteral("one"));
     field->setText(QStringLiteral("two"));
-    EXPECT_TRUE(field->HandleMenuCommand(QStringLiteral("EditUndo")));
+    EXPECT_TRUE(field->HandleMenuCommand(MenuCommand::EditUndo));
     EXPECT_EQ(field->text(), QStringLiteral("one"));
-    EXPECT_FALSE(field->HandleMenuCommand(QStringLiteral("EditCopy"))); // the desktop's own
+    EXPECT_FALSE(field->HandleMenuCommand(MenuCommand::EditCopy)); // the desktop's own
 
     field->setSelection(0, 2);
-    field->HandleMenuCommand(QStringLiteral("SpeechStartSpeaking"));
+    field->HandleMenuCommand(MenuCommand::SpeechStartSpeaking);
     field->setSelection(0, 0);
-    field->HandleMenuCommand(QStringLiteral("SpeechStartSpeaking"));
-    field->HandleMenuCommand(QStringLiteral("SpeechStopSpeaking"));
+    field->HandleMenuCommand(MenuCommand::SpeechStartSpeaking);
+    field->HandleMenuCommand(MenuCommand::SpeechStopSpeaking);
     ASSERT_EQ(spoken->Spoken().size(), 3);
     EXPECT_EQ(spoken->Spoken().at(0).Text, QStringLiteral("on"));
     EXPECT_EQ(spoken->Spoken().at(1).Text, QStringLiteral("one"));
@@ -170,25 +172,25 @@ TEST_F(EditMenusTest, MenuBarCommandsActOnTheFocusedControlOnly)
     EXPECT_TRUE(spoken->Spoken().at(2).Interrupt);
 
     area->SetText(QStringLiteral("alpha beta alpha"));
-    area->HandleMenuCommand(QStringLiteral("EditSelectAll"));
+    area->HandleMenuCommand(MenuCommand::EditSelectAll);
     EXPECT_EQ(area->SelectionLength(), 16);
-    area->HandleMenuCommand(QStringLiteral("EditClear"));
+    area->HandleMenuCommand(MenuCommand::EditClear);
     EXPECT_TRUE(area->Text().isEmpty());
     EXPECT_TRUE(QApplication::clipboard()->text() != QStringLiteral("alpha beta alpha")); // Clear leaves the clipboard
 
     // Find, then Find Next and Previous with the bar's text, wrapping around.
     area->SetText(QStringLiteral("alpha beta ALPHA"));
-    area->HandleMenuCommand(QStringLiteral("EditFind"));
+    area->HandleMenuCommand(MenuCommand::EditFind);
     ASSERT_NE(area->FindBar(), nullptr);
     EXPECT_TRUE(area->FindBar()->isVisible());
     area->FindBar()->SetFindText(QStringLiteral("alpha"));
-    area->HandleMenuCommand(QStringLiteral("FindNext"));
+    area->HandleMenuCommand(MenuCommand::FindNext);
     EXPECT_EQ(area->SelectionStart(), 0);
-    area->HandleMenuCommand(QStringLiteral("FindNext"));
+    area->HandleMenuCommand(MenuCommand::FindNext);
     EXPECT_EQ(area->SelectionStart(), 11);
-    area->HandleMenuCommand(QStringLiteral("FindNext"));
+    area->HandleMenuCommand(MenuCommand::FindNext);
     EXPECT_EQ(area->SelectionStart(), 0);
-    area->HandleMenuCommand(QStringLiteral("FindPrevious"));
+    area->HandleMenuCommand(MenuCommand::FindPrevious);
     EXPECT_EQ(area->SelectionStart(), 11);
 
     // The menu bar offers Cut, Paste and Delete whatever is focused; a
@@ -199,8 +201,8 @@ TEST_F(EditMenusTest, MenuBarCommandsActOnTheFocusedControlOnly)
         area->selectAll();
         area->setReadOnly(true);
         QApplication::clipboard()->setText(QStringLiteral("clip"));
-        for (const char* command : {"EditCut", "EditPaste", "EditClear"}) {
-            EXPECT_TRUE(area->HandleMenuCommand(QString::fromLatin1(command)));
+        for (const MenuCommand command : {MenuCommand::EditCut, MenuCommand::EditPaste, MenuCommand::EditClear}) {
+            EXPECT_TRUE(area->HandleMenuCommand(command));
             EXPECT_EQ(area->Text(), QStringLiteral("keep this")) << command << " " << multiLine;
         }
         EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("clip"));
@@ -209,7 +211,7 @@ TEST_F(EditMenusTest, MenuBarCommandsActOnTheFocusedControlOnly)
     area->SetMultiLine(true);
 
     // The combo box takes no part: its history is not the Edit menu's.
-    EXPECT_EQ(combo->metaObject()->indexOfMethod("HandleMenuCommand(QString)"), -1);
+    EXPECT_EQ(dynamic_cast<MenuCommandTarget*>(combo), nullptr);
     EXPECT_EQ(combo->metaObject()->indexOfMethod("Event_MenuBarSelected()"), -1);
 }
 
@@ -225,7 +227,7 @@ TEST_F(EditMenusTest, TheFindBarFitsItsControlsInALargeFont)
     QFont large = area->font();
     large.setPointSizeF(large.pointSizeF() * 2.5);
     area->setFont(large);
-    area->HandleMenuCommand(QStringLiteral("EditFind"));
+    area->HandleMenuCommand(MenuCommand::EditFind);
     TextFindBar* bar = area->FindBar();
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(bar->isVisible());

@@ -1,3 +1,4 @@
+#include "support/MenuCommandNames.h"
 #include "support/PreferenceFixtures.h"
 #include "support/WindowFixture.h"
 
@@ -47,7 +48,7 @@ protected:
 TEST_F(ToolbarViewMenuTest, ViewMenuCommandsSetTheModesThatTheWindowSavesAndRestores)
 {
     struct Case {
-        const char* Command;
+        MenuCommand Command;
         qint64 Mode;
         qint64 Size;
         bool Visible;
@@ -55,18 +56,18 @@ TEST_F(ToolbarViewMenuTest, ViewMenuCommandsSetTheModesThatTheWindowSavesAndRest
     // Each command acts on the state the one before left.
     // clang-format off
     const QList<Case> cases{
-        {"ToolbarViewIcons", 2, 1, true},
-        {"ToolbarViewText", 3, 1, true},
-        {"ToolbarViewSmall", 3, 2, true},
-        {"ToolbarViewSmall", 3, 1, true},
-        {"ToolbarViewIconsText", 1, 1, true},
-        {"ViewHideShowToolbar", 1, 1, false},
+        {MenuCommand::ToolbarViewIcons, 2, 1, true},
+        {MenuCommand::ToolbarViewText, 3, 1, true},
+        {MenuCommand::ToolbarViewSmall, 3, 2, true},
+        {MenuCommand::ToolbarViewSmall, 3, 1, true},
+        {MenuCommand::ToolbarViewIconsText, 1, 1, true},
+        {MenuCommand::ViewHideShowToolbar, 1, 1, false},
     };
     // clang-format on
     for (const Case& c : cases) {
         auto* window = Open<ToolbarWindow>(QStringLiteral("Tools"));
         ASSERT_NE(window->xToolbar->WindowToolbar, nullptr);
-        EXPECT_TRUE(window->HandleMenuCommand(QString::fromLatin1(c.Command)));
+        EXPECT_TRUE(window->HandleMenuCommand(c.Command));
         WindowGeometryStore::SetPrefsValue(window, QStringLiteral("WindowTools"), 0);
         const QVariantMap stored = CorePreferences::GetPrefsDictionaryValue(
                                        PreferenceKeys::WindowRecord(QStringLiteral("WindowTools")))

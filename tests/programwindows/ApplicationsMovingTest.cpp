@@ -104,7 +104,7 @@ TEST_F(ApplicationsMovingTest, UndoPutsBackTheOrderBeforeAMoveOrADrag)
 {
     PinFourKinds();
     EXPECT_FALSE(Window->CanUndoReorder());
-    EXPECT_FALSE(Window->HandleMenuCommand(QStringLiteral("EditUndo"))) << "nothing to undo is passed on";
+    EXPECT_FALSE(Window->HandleMenuCommand(MenuCommand::EditUndo)) << "nothing to undo is passed on";
 
     Select({3});
     Press(Qt::Key_Up);
@@ -112,7 +112,7 @@ TEST_F(ApplicationsMovingTest, UndoPutsBackTheOrderBeforeAMoveOrADrag)
     ASSERT_EQ(StoredOrder(), QStringLiteral("A,Separator,f.txt,F"));
     EXPECT_TRUE(Window->CanUndoReorder());
     Select({0});
-    EXPECT_TRUE(Window->HandleMenuCommand(QStringLiteral("EditUndo")));
+    EXPECT_TRUE(Window->HandleMenuCommand(MenuCommand::EditUndo));
     EXPECT_EQ(StoredOrder(), QStringLiteral("A,Separator,F,f.txt"));
     EXPECT_EQ(SelectedNames(), QStringList{"f.txt"}) << "the row that moved back is selected";
     EXPECT_FALSE(Window->CanUndoReorder()) << "one step";
@@ -122,7 +122,7 @@ TEST_F(ApplicationsMovingTest, UndoPutsBackTheOrderBeforeAMoveOrADrag)
     ASSERT_TRUE(Pinned()->DragReorderRows(4));
     ASSERT_TRUE(Fire(QStringLiteral("CommitRequestedReorder")));
     ASSERT_EQ(StoredOrder(), QStringLiteral("Separator,F,f.txt,A"));
-    EXPECT_TRUE(Window->HandleMenuCommand(QStringLiteral("EditUndo")));
+    EXPECT_TRUE(Window->HandleMenuCommand(MenuCommand::EditUndo));
     EXPECT_EQ(StoredOrder(), QStringLiteral("A,Separator,F,f.txt"));
 
     // A pin added since makes the old order meaningless: nothing to undo.
@@ -131,7 +131,7 @@ TEST_F(ApplicationsMovingTest, UndoPutsBackTheOrderBeforeAMoveOrADrag)
     ASSERT_TRUE(Fire(QStringLiteral("CommitRequestedReorder")));
     ASSERT_TRUE(ApplicationCatalog::AddFile(MakeFolder(QStringLiteral("G"))));
     EXPECT_FALSE(Window->CanUndoReorder());
-    EXPECT_FALSE(Window->HandleMenuCommand(QStringLiteral("EditUndo")));
+    EXPECT_FALSE(Window->HandleMenuCommand(MenuCommand::EditUndo));
     EXPECT_EQ(StoredOrder(), QStringLiteral("Separator,A,F,f.txt,G"));
     EXPECT_TRUE(Shown.isEmpty()) << Shown.join(QLatin1Char('\n')).toStdString();
 }

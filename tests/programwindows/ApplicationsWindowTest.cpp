@@ -39,7 +39,7 @@ TEST_F(ApplicationsListsTest, AReloadSelectsTheArgumentElseTheMovedRowsElseTheCu
     EXPECT_EQ(SelectedNames(), (QStringList{"A", "C"})) << "the selection survives a reload";
     // Edit > Copy gives the selected rows' texts.
     EXPECT_EQ(Pinned()->SelectedRowsText(), QStringLiteral("A\tAvailable\nC\tAvailable"));
-    EXPECT_TRUE(Pinned()->HandleMenuCommand(QStringLiteral("EditSelectAll")));
+    EXPECT_TRUE(Pinned()->HandleMenuCommand(MenuCommand::EditSelectAll));
     EXPECT_EQ(SelectedNames().size(), 4);
     Select({0, 2});
 

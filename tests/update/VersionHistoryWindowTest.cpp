@@ -118,17 +118,17 @@ TEST_F(VersionHistoryWindowTest, EditCommandsActOnTheViewerWhenItHasTheFocus)
 
     // Without the focus the commands are not the viewer's.
     window->htmlMessage()->clearFocus();
-    EXPECT_FALSE(window->HandleMenuCommand(QStringLiteral("EditCopy")));
+    EXPECT_FALSE(window->HandleMenuCommand(MenuCommand::EditCopy));
 
     QApplication::setActiveWindow(window);
     window->htmlMessage()->setFocus();
     ASSERT_TRUE(window->htmlMessage()->hasFocus());
-    EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("EditSelectAll")));
-    EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("EditCopy")));
+    EXPECT_TRUE(window->HandleMenuCommand(MenuCommand::EditSelectAll));
+    EXPECT_TRUE(window->HandleMenuCommand(MenuCommand::EditCopy));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Fixed the folder menus."));
     // The page cannot be changed.
-    EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("EditCut")));
-    EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("EditClear")));
+    EXPECT_TRUE(window->HandleMenuCommand(MenuCommand::EditCut));
+    EXPECT_TRUE(window->HandleMenuCommand(MenuCommand::EditClear));
     EXPECT_EQ(window->htmlMessage()->toPlainText(), QStringLiteral("Fixed the folder menus."));
 }
 

@@ -60,7 +60,7 @@ TEST_F(WebNoticeWindowTest, EveryWayOfClosingRecordsTheNotice)
     const auto done = [](WebNoticeWindow* w) { w->btnDone()->click(); };
     const auto later = [](WebNoticeWindow* w) { w->btnRemindMeLater()->click(); };
     const auto ignore = [](WebNoticeWindow* w) { w->btnIgnore()->click(); };
-    const auto fileClose = [](WebNoticeWindow* w) { w->HandleMenuCommand(QStringLiteral("FileClose")); };
+    const auto fileClose = [](WebNoticeWindow* w) { w->HandleMenuCommand(MenuCommand::FileClose); };
     const auto closeBox = [](WebNoticeWindow* w) { w->close(); };
     // clang-format off
     const Case cases[] = {

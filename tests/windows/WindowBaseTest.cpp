@@ -290,16 +290,16 @@ TEST_F(WindowBaseTest, ToolbarViewMarksFollowTheCurrentModesOnly)
     EXPECT_EQ(mTree->Item(QStringLiteral("ViewHideShowToolbar"))->text(), QStringLiteral("Hide Toolbar"));
     EXPECT_FALSE(mTree->Item(QStringLiteral("ViewCustomizeToolbar"))->isEnabled());
 
-    EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("ToolbarViewIcons")));
-    EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("ToolbarViewSmall")));
+    EXPECT_TRUE(window->HandleMenuCommand(MenuCommand::ToolbarViewIcons));
+    EXPECT_TRUE(window->HandleMenuCommand(MenuCommand::ToolbarViewSmall));
     mTree->DisableAll();
     window->Event_MenuBarSelected();
     EXPECT_TRUE(checked("ToolbarViewIcons"));
     EXPECT_FALSE(checked("ToolbarViewIconsText"));
     EXPECT_TRUE(checked("ToolbarViewSmall"));
 
-    window->HandleMenuCommand(QStringLiteral("ToolbarViewText"));
-    window->HandleMenuCommand(QStringLiteral("ToolbarViewSmall"));
+    window->HandleMenuCommand(MenuCommand::ToolbarViewText);
+    window->HandleMenuCommand(MenuCommand::ToolbarViewSmall);
     EXPECT_EQ(window->toolbar->ViewSize(), 1); // regular, never back to the default
     window->Event_MenuBarSelected();
     EXPECT_TRUE(checked("ToolbarViewText"));
@@ -307,7 +307,7 @@ TEST_F(WindowBaseTest, ToolbarViewMarksFollowTheCurrentModesOnly)
     EXPECT_FALSE(checked("ToolbarViewIconsText"));
     EXPECT_FALSE(checked("ToolbarViewSmall"));
 
-    window->HandleMenuCommand(QStringLiteral("ViewHideShowToolbar"));
+    window->HandleMenuCommand(MenuCommand::ViewHideShowToolbar);
     window->Event_MenuBarSelected();
     EXPECT_EQ(mTree->Item(QStringLiteral("ViewHideShowToolbar"))->text(), QStringLiteral("Show Toolbar"));
 }
@@ -325,8 +325,8 @@ TEST_F(WindowBaseTest, MenuUpdateEnablesOnlyWhatTheWindowHas)
     EXPECT_FALSE(enabled("ViewHideShowToolbar"));
     EXPECT_FALSE(enabled("ToolbarViewIcons"));
     EXPECT_TRUE(window->Events.contains(QStringLiteral("MenuBarSelected")));
-    EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("ToolbarViewSmall"))); // handled, nothing to do
-    EXPECT_FALSE(window->HandleMenuCommand(QStringLiteral("EditPreferences")));
+    EXPECT_TRUE(window->HandleMenuCommand(MenuCommand::ToolbarViewSmall)); // handled, nothing to do
+    EXPECT_FALSE(window->HandleMenuCommand(MenuCommand::EditPreferences));
 
     // A window not yet on screen, or one whose close has begun: nothing.
     mTree->DisableAll();

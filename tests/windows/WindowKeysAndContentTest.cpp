@@ -77,7 +77,7 @@ TEST_F(WindowKeysAndContentTest, EscapeAndControlWCloseEveryKindOfWindow)
     barClose->setEnabled(true);
     QObject::connect(barClose, &QAction::triggered, [] {
         if (auto* front = qobject_cast<WindowBase*>(QApplication::activeWindow())) {
-            front->HandleMenuCommand(QStringLiteral("FileClose"));
+            front->HandleMenuCommand(MenuCommand::FileClose);
         }
     });
     struct Case {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/MenuCommandTarget.h"
 #include "controls/text/TextControlEvents.h"
 #include "controls/text/TextUndoHistory.h"
 
@@ -20,7 +21,7 @@ class TextFindBar;
 // the Edit menu while it has the focus and raises its own events to its
 // owner after its own bookkeeping. Events with an answer are handlers the
 // owner sets (none counts as "not consumed"). Main thread only.
-class TextAreaUndo : public QTextEdit, public TextControlEvents {
+class TextAreaUndo : public QTextEdit, public TextControlEvents, public MenuCommandTarget {
     Q_OBJECT
 public:
     // Paragraph alignments as the styled-text calls number them.
@@ -95,7 +96,7 @@ public:
     void CreatePopup(QMenu* base);
     void HandleMenuAction(const QString& action);
     Q_INVOKABLE void Event_MenuBarSelected();
-    Q_INVOKABLE bool HandleMenuCommand(const QString& itemName);
+    bool HandleMenuCommand(MenuCommand command) override;
 
 signals:
     void Action();

@@ -103,37 +103,47 @@ void TextAreaUndo::Event_MenuBarSelected()
     emit MenuBarSelected();
 }
 
-bool TextAreaUndo::HandleMenuCommand(const QString& itemName)
+bool TextAreaUndo::HandleMenuCommand(MenuCommand command)
 {
-    if (itemName == QLatin1String("EditUndo")) {
+    switch (command) {
+    case MenuCommand::EditUndo:
         UndoAction();
-    } else if (itemName == QLatin1String("EditCut")) {
+        return true;
+    case MenuCommand::EditCut:
         if (mMultiLine) {
             cut();
         } else if (Editable()) {
             QApplication::clipboard()->setText(SelectedText());
             SetSelectedText(QString());
         }
-    } else if (itemName == QLatin1String("EditPaste")) {
+        return true;
+    case MenuCommand::EditPaste:
         Paste();
-    } else if (itemName == QLatin1String("EditClear")) {
+        return true;
+    case MenuCommand::EditClear:
         DeleteSelection();
-    } else if (itemName == QLatin1String("EditSelectAll")) {
+        return true;
+    case MenuCommand::EditSelectAll:
         selectAll();
-    } else if (itemName == QLatin1String("EditFind")) {
+        return true;
+    case MenuCommand::EditFind:
         FindPanelAction(1);
-    } else if (itemName == QLatin1String("FindNext")) {
+        return true;
+    case MenuCommand::FindNext:
         FindPanelAction(2);
-    } else if (itemName == QLatin1String("FindPrevious")) {
+        return true;
+    case MenuCommand::FindPrevious:
         FindPanelAction(3);
-    } else if (itemName == QLatin1String("SpeechStartSpeaking")) {
+        return true;
+    case MenuCommand::SpeechStartSpeaking:
         TextControlSupport::StartSpeaking(SelectedText(), toPlainText());
-    } else if (itemName == QLatin1String("SpeechStopSpeaking")) {
+        return true;
+    case MenuCommand::SpeechStopSpeaking:
         TextControlSupport::StopSpeaking();
-    } else {
+        return true;
+    default:
         return false;
     }
-    return true;
 }
 
 // ---- Selection styles ------------------------------------------------------------------

@@ -198,18 +198,22 @@ void TextFieldUndo::Event_MenuBarSelected()
     emit MenuBarSelected();
 }
 
-bool TextFieldUndo::HandleMenuCommand(const QString& itemName)
+bool TextFieldUndo::HandleMenuCommand(MenuCommand command)
 {
-    if (itemName == QLatin1String("EditUndo")) {
+    switch (command) {
+    case MenuCommand::EditUndo:
         UndoAction();
-    } else if (itemName == QLatin1String("EditSelectAll")) {
+        return true;
+    case MenuCommand::EditSelectAll:
         selectAll();
-    } else if (itemName == QLatin1String("SpeechStartSpeaking")) {
+        return true;
+    case MenuCommand::SpeechStartSpeaking:
         TextControlSupport::StartSpeaking(selectedText(), text());
-    } else if (itemName == QLatin1String("SpeechStopSpeaking")) {
+        return true;
+    case MenuCommand::SpeechStopSpeaking:
         TextControlSupport::StopSpeaking();
-    } else {
+        return true;
+    default:
         return false;
     }
-    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/MenuCommandTarget.h"
 #include "controls/text/TextControlEvents.h"
 #include "controls/text/TextUndoHistory.h"
 
@@ -16,7 +17,7 @@ class QMenu;
 // raises its own events to its owner after its own bookkeeping. Events with
 // an answer are handlers that the owner sets (none counts as "not consumed");
 // the others are signals. Main thread only.
-class TextFieldUndo : public QLineEdit, public TextControlEvents {
+class TextFieldUndo : public QLineEdit, public TextControlEvents, public MenuCommandTarget {
     Q_OBJECT
 public:
     static constexpr int kHistoryLimit = 21;
@@ -69,7 +70,7 @@ public:
     // The Edit menu is about to open while the field has the focus.
     Q_INVOKABLE void Event_MenuBarSelected();
     // A chosen Edit item; true when the field carried it out.
-    Q_INVOKABLE bool HandleMenuCommand(const QString& itemName);
+    bool HandleMenuCommand(MenuCommand command) override;
 
 signals:
     void TextChanged();

@@ -303,17 +303,18 @@ void ApplicationsTable::Event_MenuBarSelected()
     }
 }
 
-bool ApplicationsTable::HandleMenuCommand(const QString& itemName)
+bool ApplicationsTable::HandleMenuCommand(MenuCommand command)
 {
-    if (itemName == QLatin1String("EditCopy")) {
+    switch (command) {
+    case MenuCommand::EditCopy:
         QApplication::clipboard()->setText(SelectedRowsText());
         return true;
-    }
-    if (itemName == QLatin1String("EditSelectAll")) {
+    case MenuCommand::EditSelectAll:
         selectAll();
         return true;
+    default:
+        return false;
     }
-    return false;
 }
 
 QString ApplicationsTable::SelectedRowsText() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/ApplicationEntry.h"
+#include "controls/MenuCommandTarget.h"
 #include "controls/table/SidebarTable.h"
 
 #include <functional>
@@ -14,7 +15,7 @@ class QMimeData;
 // (0 above the first row, the row count below the last) and reloads. Files
 // and folders dropped from outside, double clicks, keys, presses and the
 // context menu reach the window's handlers. Main thread only.
-class ApplicationsTable : public SidebarTable {
+class ApplicationsTable : public SidebarTable, public MenuCommandTarget {
     Q_OBJECT
 public:
     explicit ApplicationsTable(QWidget* parent = nullptr);
@@ -69,7 +70,7 @@ public:
     // ---- Edit menu ----------------------------------------------------------------
     // Copy (the selected rows' texts, a tab between cells) and Select All.
     Q_INVOKABLE void Event_MenuBarSelected();
-    Q_INVOKABLE bool HandleMenuCommand(const QString& itemName);
+    bool HandleMenuCommand(MenuCommand command) override;
     QString SelectedRowsText() const;
 
 signals:

@@ -391,7 +391,7 @@ void ApplicationsWindow::CreateControls()
     connect(listActions, &SegmentedButton::RemovePressed, this, [this] { segListActions_RemovePressed(); });
     connect(listActions, &SegmentedButton::OtherPressed, this,
             [this](int, Segment* segment) { segListActions_OtherPressed(segment); });
-    AddMenuHandler(QStringLiteral("EditUndo"), [this] { return UndoReorder(); });
+    AddMenuHandler(MenuCommand::EditUndo, [this] { return UndoReorder(); });
 }
 
 void ApplicationsWindow::ConnectList(ApplicationsTable* table)

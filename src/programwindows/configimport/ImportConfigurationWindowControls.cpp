@@ -209,7 +209,7 @@ void ImportConfigurationWindow::CreateControls()
 
     setTabOrder(list, mode);
     setTabOrder(mode, actions);
-    AddMenuHandler(QStringLiteral("EditCopy"), [this] { return CopySelectedDetail(); });
+    AddMenuHandler(MenuCommand::EditCopy, [this] { return CopySelectedDetail(); });
 }
 
 bool ImportConfigurationWindow::CopySelectedDetail()

@@ -126,12 +126,12 @@ void ProcessesWindow::CreateControls()
     setTabOrder(search, showAll);
     setTabOrder(showAll, table);
 
-    AddMenuHandler(QStringLiteral("EditFind"), [this] { return EditFind_Action(); });
-    AddMenuHandler(QStringLiteral("EditSelectAll"), [this] {
+    AddMenuHandler(MenuCommand::EditFind, [this] { return EditFind_Action(); });
+    AddMenuHandler(MenuCommand::EditSelectAll, [this] {
         lstProcesses()->selectAll();
         return true;
     });
-    AddMenuHandler(QStringLiteral("EditCopy"), [this] {
+    AddMenuHandler(MenuCommand::EditCopy, [this] {
         CopySelectedRows();
         return true;
     });

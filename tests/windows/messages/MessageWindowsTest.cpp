@@ -165,7 +165,7 @@ TEST_F(MessageCalls, NonModalMessageReturnsAtOnceAndStaysUntilDismissed)
     EXPECT_EQ(window->AnimationStyle(), 5);
 
     // The File menu's Close command closes the plain window.
-    EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("FileClose")));
+    EXPECT_TRUE(window->HandleMenuCommand(MenuCommand::FileClose));
     FlushDeletes();
     EXPECT_TRUE(window.isNull());
 }
