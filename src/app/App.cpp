@@ -4,6 +4,7 @@
 #include "app/AppModules.h"
 #include "app/MenuBarMain.h"
 #include "core/Startup.h"
+#include "diagnostics/SystemReport.h"
 #include "foundation/DeferredCalls.h"
 #include "platform/Appearance.h"
 #include "platform/DisplayLoss.h"
@@ -63,6 +64,16 @@ void App::SetVersionData(int major, int minor, int bug, int nonRelease, int stag
     ShortVersion = shortVersion;
     PackageInfo = packageInfo;
     setApplicationVersion(shortVersion);
+    BugReporter::SetReportAppFacts({
+        .Description = packageInfo,
+        .VersionText = shortVersion,
+        .Copyright = longVersion,
+        .BuildDate = BuildDateTime(),
+        .MajorVersion = major,
+        .MinorVersion = minor,
+        .BugVersion = bug,
+        .NonReleaseVersion = nonRelease,
+    });
 }
 
 bool App::event(QEvent* event)

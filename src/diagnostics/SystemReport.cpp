@@ -12,8 +12,6 @@
 #include "platform/SystemFacts.h"
 #include "platform/ToolLauncher.h"
 
-#include "VantrelVersion.h"
-
 #include <QFileInfo>
 #include <QMutex>
 #include <QStringList>
@@ -25,23 +23,8 @@ namespace {
 const QString kJournalTool = QStringLiteral("/usr/bin/journalctl");
 const QString kProfilerTool = QStringLiteral("/usr/bin/lscpu");
 
-// The program's own facts come from the version header; a test may set others.
-BugReporter::ReportAppFacts VersionFacts()
-{
-    return {
-        .Description = QString::fromUtf8(VantrelVersion::kPackageInfo),
-        .VersionText = QString::fromUtf8(VantrelVersion::kShort),
-        .Copyright = QString::fromUtf8(VantrelVersion::kLong),
-        .BuildDate = QDateTime::fromSecsSinceEpoch(VantrelVersion::kBuildEpoch).toLocalTime(),
-        .MajorVersion = VantrelVersion::kMajor,
-        .MinorVersion = VantrelVersion::kMinor,
-        .BugVersion = VantrelVersion::kPatch,
-        .NonReleaseVersion = VantrelVersion::kNonRelease,
-    };
-}
-
 QMutex gReportFactsMutex;
-BugReporter::ReportAppFacts gReportFacts = VersionFacts();
+BugReporter::ReportAppFacts gReportFacts;
 
 QString SizeText(double bytes)
 {

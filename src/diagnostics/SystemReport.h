@@ -7,8 +7,8 @@
 
 namespace BugReporter {
 
-// What the report says about the program itself: the version header's facts
-// unless set otherwise. The report may be built on any thread.
+// What the report says about the program itself. The application object
+// hands it over once at start-up; the report may be built on any thread.
 struct ReportAppFacts {
     QString Description;
     QString VersionText;
