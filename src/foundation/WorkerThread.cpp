@@ -120,6 +120,11 @@ bool WorkerThread::PauseForReason(qint64 reason)
     PauseReason = reason;
     PauseReasonFinished = false;
     mState = States::Paused;
+    // Not under the lock: a direct connection may resume at once. A resume
+    // that comes before the wait below ends the pause all the same.
+    lock.unlock();
+    emit PausedForReason(reason);
+    lock.relock();
     while (mState == States::Paused && !isInterruptionRequested()) {
         mWake.wait(&mStateMutex);
     }

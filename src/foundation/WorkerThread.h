@@ -12,8 +12,10 @@
 
 // Base of the shared library's worker threads. The work goes into Run; the
 // thread never touches the user interface but pauses itself with a numbered
-// reason, and its owner on the main thread polls ThreadState(), does what the
-// reason asks, sets PauseReasonFinished and calls Resume().
+// reason and emits PausedForReason. Its owner connects that and QThread's
+// finished, queued with itself as context, so it wakes only when there is
+// something to do: it does what the reason asks, sets PauseReasonFinished and
+// calls Resume(), and reads the outcome once the work has ended.
 //
 // Stopping is cooperative: Stop() raises a cancel flag (QThread's
 // interruption request) and wakes a paused or sleeping thread; the work polls
@@ -51,8 +53,9 @@ public:
     void HandlePausedSearch(const QFileInfo& folder);
 
     // Status and outcome fields. The thread writes them before it pauses or
-    // ends, the owner reads them once it sees the paused or ended state; the
-    // mutex behind the state makes those writes visible.
+    // ends, the owner reads them once it is told of the pause or the end; the
+    // queued signal (and the mutex behind the state) makes those writes
+    // visible.
     bool WantsToCloseWindow = false;
     std::atomic<bool> AskedToStop{false};
     QString LastMajorStatus;
@@ -71,6 +74,9 @@ public:
     bool GUIUpdatePending = false;
 
 signals:
+    // Emitted on the worker's thread once it is paused: the reason is also
+    // in PauseReason. The thread stays paused until Resume or Stop.
+    void PausedForReason(qint64 reason);
     // Stop was called: work that waits on something else (ToolRunner) takes
     // it as the end of its wait.
     void StopRequested();
