@@ -1,6 +1,7 @@
 #include "statusmenu/StatusMenuItem.h"
 
 #include "core/DebugLog.h"
+#include "core/UserMessage.h"
 #include "foundation/PlatformWords.h"
 #include "platform/MemoryRelease.h"
 #include "platform/StatusBar.h"
@@ -9,7 +10,6 @@
 #include "statusmenu/StatusMenuState.h"
 #include "statusmenu/TrayStatusItem.h"
 #include "windows/WindowHelpers.h"
-#include "windows/messages/MsgBox.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -66,12 +66,8 @@ void ReleaseMenus(const QList<QPointer<QMenu>>& menus)
 
 void ShowMessage(const QString& sentence)
 {
-    if (State().mMessageHook) {
-        State().mMessageHook(sentence);
-        return;
-    }
     WindowHelpers::ActivateApplication();
-    MessageBoxes::MsgBox(sentence, false, true);
+    UserMessage::Show(sentence);
 }
 
 QString CreateMenu()

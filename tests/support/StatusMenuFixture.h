@@ -5,6 +5,8 @@
 // and the force quit question answered by the test.
 #include "catalog/ApplicationCatalogTesting.h"
 #include "core/CorePreferences.h"
+#include "core/UserMessage.h"
+#include "platform/sim/SimDesktopActions.h"
 #include "platform/sim/SimStatusBar.h"
 #include "statusmenu/MenuSymbols.h"
 #include "statusmenu/MenuSymbolsTesting.h"
@@ -13,6 +15,7 @@
 #include "statusmenu/TrayMenu.h"
 #include "statusmenu/TrayStatusItem.h"
 #include "support/ActionsFixture.h"
+#include "support/RecordedMessages.h"
 
 #include <QMenu>
 
@@ -27,7 +30,9 @@ protected:
         CorePreferences::SetPrefsDefaultValue(PreferenceKeys::ShowRunningApps, true);
         CorePreferences::SetPrefsDefaultValue(PreferenceKeys::ShowAppIcons, true);
         StatusMenuItemTesting::Reset();
-        StatusMenuItemTesting::SetMessageHook([this](const QString& text) { MenuMessages.append(text); });
+        // A message brings the program forward first.
+        FreshSim<Platform::DesktopActions, Platform::Sim::SimDesktopActions>();
+        RecordMessages([this](const QString& text) { MenuMessages.append(text); });
         StatusMenuItemTesting::SetForceQuitAnswer([this](const QString& question) {
             Questions.append(question);
             return ForceQuitAnswer;
@@ -41,6 +46,7 @@ protected:
     void TearDown() override
     {
         StatusMenuItemTesting::Reset();
+        UserMessage::Install(nullptr);
         StatusMenuItem::SetProgramCommandHandler(nullptr);
         MenuSymbolsTesting::SetWarningFlagsSource(nullptr);
         ActionsFixture::TearDown();
