@@ -1,5 +1,6 @@
 #include "statusmenu/StatusMenuItem.h"
 
+#include "controls/ModalInteraction.h"
 #include "core/DebugLog.h"
 #include "core/UserMessage.h"
 #include "foundation/PlatformWords.h"
@@ -11,7 +12,6 @@
 #include "statusmenu/TrayStatusItem.h"
 #include "windows/WindowHelpers.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QPointer>
@@ -211,19 +211,7 @@ bool PopupIsBlocked()
         return true;
     }
     try {
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            return true;
-        }
-        if (QApplication::activeModalWidget()) {
-            return true;
-        }
-        // A window-modal dialog is this desktop's sheet.
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->isVisible() && window->windowModality() == Qt::WindowModal) {
-                return true;
-            }
-        }
-        return false;
+        return ModalInteraction::Active();
     } catch (const std::exception& exception) {
         DebugLogging::LogDebugLine(QStringLiteral("Vantrel could not check modal state before opening its menu: ")
                                    + QString::fromUtf8(exception.what()));
