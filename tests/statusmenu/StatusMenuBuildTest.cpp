@@ -329,12 +329,13 @@ TEST_F(StatusMenuBuildTest, AFailedRebuildKeepsThePreviousMenuAlive)
     PinApp(QStringLiteral("Bee"));
     // The next build fails in the middle, at the folder's submenu.
     PinFolder(QStringLiteral("Docs"));
+    StatusMenuParts* programParts = &StatusMenuItem::Parts();
     FolderMenusThatFail failing;
     StatusMenuItem::InstallParts(&failing);
-    const auto restore = qScopeGuard([] { StatusMenuItem::InstallParts(nullptr); });
+    const auto restore = qScopeGuard([programParts] { StatusMenuItem::InstallParts(programParts); });
     EXPECT_EQ(StatusMenuItem::BuildCurrentMenu(), first);
     EXPECT_EQ(failing.Asked, 1);
-    StatusMenuItem::InstallParts(nullptr);
+    StatusMenuItem::InstallParts(programParts);
     EXPECT_EQ(StatusMenuItemTesting::SavedMenuRefs(), items);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Rows(StatusMenuItemTesting::CurrentMenu()).first(), QStringLiteral("Ant"));

@@ -19,6 +19,8 @@
 
 #include <QMenu>
 
+#include <memory>
+
 namespace TestSupport {
 
 class StatusMenuFixture : public ActionsFixture {
@@ -32,7 +34,9 @@ protected:
         StatusMenuItemTesting::Reset();
         // A message brings the program forward first.
         FreshSim<Platform::DesktopActions, Platform::Sim::SimDesktopActions>();
-        RecordMessages([this](const QString& text) { MenuMessages.append(text); });
+        auto messages = std::make_shared<RecordedMessages>();
+        messages->OnShow = [this](const QString& text) { MenuMessages.append(text); };
+        mProgramMessages = UserMessage::Install(std::move(messages));
         StatusMenuItemTesting::SetForceQuitAnswer([this](const QString& question) {
             Questions.append(question);
             return ForceQuitAnswer;
@@ -46,7 +50,7 @@ protected:
     void TearDown() override
     {
         StatusMenuItemTesting::Reset();
-        UserMessage::Install(nullptr);
+        UserMessage::Install(std::move(mProgramMessages));
         StatusMenuItem::SetProgramCommandHandler(nullptr);
         MenuSymbolsTesting::SetWarningFlagsSource(nullptr);
         ActionsFixture::TearDown();
@@ -134,6 +138,9 @@ protected:
     QStringList Questions;
     bool ForceQuitAnswer = true;
     QHash<qint64, qint64> Flags;
+
+private:
+    std::shared_ptr<MessageService> mProgramMessages;
 };
 
 } // namespace TestSupport
