@@ -68,7 +68,7 @@ void BugReporterPane::btnSubmitReport_Pressed()
         },
         Qt::QueuedConnection);
     connect(
-        thread, &QThread::finished, this,
+        thread, &WorkerThread::Ended, this,
         [this, current] {
             if (current()) {
                 tmrThreadCheckFinished_Action();

@@ -19,6 +19,9 @@ public:
     std::atomic<double> Clock{-1}; // microseconds; below 0: the real clock
     std::atomic<int> Step{0};
 
+    // The work reads Work and Clock: it ends before they go.
+    ~ScriptedThread() override { StopAndWait(); }
+
     using WorkerThread::PauseForReason;
     using WorkerThread::RequestGUIUpdate;
 
@@ -42,7 +45,7 @@ public:
         , mHold(hold)
     {
         connect(&thread, &WorkerThread::PausedForReason, this, &Owner::Paused, Qt::QueuedConnection);
-        connect(&thread, &QThread::finished, this, &Owner::Ended, Qt::QueuedConnection);
+        connect(&thread, &WorkerThread::Ended, this, &Owner::Ended, Qt::QueuedConnection);
     }
 
     QList<QPair<qint64, int>> Served; // reason and the thread's step at each pause
@@ -87,6 +90,14 @@ private:
     ScriptedThread& mThread;
     bool mHold = false;
 };
+
+// Waits for the end of the work; the state lock taken after the wait shows
+// the thread sanitizer that the work's writes come first (the wait orders
+// them inside Qt, where it cannot see).
+bool Ends(WorkerThread& thread, int ms)
+{
+    return thread.wait(ms) && thread.ThreadState() == States::NotRunning;
+}
 
 bool LogHas(const QString& line)
 {
@@ -216,7 +227,7 @@ TEST_F(WorkerThreadTest, OnlyTheRunningThreadItselfMayPause)
     EXPECT_TRUE(LogHas("A background task could not pause: it was not running, or another thread asked."));
     EXPECT_EQ(thread.ThreadState(), States::Running);
     thread.Stop();
-    EXPECT_TRUE(thread.wait(5000));
+    EXPECT_TRUE(Ends(thread, 5000));
 }
 
 TEST_F(WorkerThreadTest, StopEndsARunningPausedOrSleepingThreadWithoutTerminating)
@@ -251,7 +262,7 @@ TEST_F(WorkerThreadTest, StopEndsARunningPausedOrSleepingThreadWithoutTerminatin
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return thread.ThreadState() == c.waitFor; })) << c.name;
         thread.Stop();
         // Only a guard against a hang: a pause Stop did not end outlasts it.
-        EXPECT_TRUE(thread.wait(kHangGuardMs)) << c.name;
+        EXPECT_TRUE(Ends(thread, kHangGuardMs)) << c.name;
         EXPECT_EQ(thread.ThreadState(), States::NotRunning) << c.name;
         EXPECT_TRUE(thread.Finished) << c.name << ": the work returned normally";
     }
@@ -264,7 +275,7 @@ TEST_F(WorkerThreadTest, ResumeWakesASleepingThreadEarly)
     thread.Start();
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return thread.ThreadState() == States::Sleeping; }));
     thread.Resume();
-    EXPECT_TRUE(thread.wait(2000));
+    EXPECT_TRUE(Ends(thread, 2000));
     EXPECT_TRUE(thread.Finished);
 }
 
@@ -289,14 +300,14 @@ TEST_F(WorkerThreadTest, EndsWithFinishedOnlyWhenTheWorkReturnsNormally)
 {
     ScriptedThread empty;
     empty.Start();
-    ASSERT_TRUE(empty.wait(2000));
+    ASSERT_TRUE(Ends(empty, 2000));
     EXPECT_TRUE(empty.Finished);
     EXPECT_FALSE(empty.Fresh);
 
     ScriptedThread failing;
     failing.Work = [](ScriptedThread&) { throw std::runtime_error("disk gone"); };
     failing.Start();
-    ASSERT_TRUE(failing.wait(2000));
+    ASSERT_TRUE(Ends(failing, 2000));
     EXPECT_FALSE(failing.Finished);
     EXPECT_EQ(failing.ThreadState(), States::NotRunning);
     EXPECT_TRUE(LogHas("A background task ended with an error: disk gone"));
@@ -315,7 +326,7 @@ TEST_F(WorkerThreadTest, ASearchPauseEndsAtOnceWithNoResults)
     thread.HandlePausedSearch(QFileInfo());
     EXPECT_TRUE(thread.SearchBegan);
     EXPECT_TRUE(thread.PauseReasonFinished);
-    ASSERT_TRUE(thread.wait(2000));
+    ASSERT_TRUE(Ends(thread, 2000));
     EXPECT_TRUE(thread.SearchResults.isEmpty());
     EXPECT_TRUE(thread.Finished);
 }
