@@ -57,8 +57,8 @@ void BugReporterPane::btnSubmitReport_Pressed()
     thread->Input = CurrentReportInput();
     // What a thread of an earlier try posted before it was stopped still
     // arrives; only the current thread is heard.
-    const QPointer<ThreadSystemReport> sender = thread;
-    const auto current = [this, sender] { return sender && sender == xSystemProfilerThread; };
+    const QPointer<ThreadSystemReport> started = thread;
+    const auto current = [this, started] { return started && started == xSystemProfilerThread; };
     connect(
         thread, &WorkerThread::PausedForReason, this,
         [this, current] {
