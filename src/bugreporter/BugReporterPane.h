@@ -16,7 +16,6 @@ class ContactPicker;
 class Canvas;
 class ValueCheckbox;
 class HttpClient;
-class QTimer;
 class TextAreaUndo;
 class TextFieldUndo;
 
@@ -33,7 +32,6 @@ public:
     enum Page : int { kFormPage = 0, kUploadingPage = 1, kReceivedPage = 2, kCrashLogPage = 3 };
     static constexpr int kFormWidth = 600;
     static constexpr int kFormHeight = 550;
-    static constexpr int kThreadPollMs = 25;
     static constexpr int kQuitNowWidth = 95;
 
     // The two captions of the name and e-mail fields, told apart by index.
@@ -88,7 +86,6 @@ public:
     PushButton* btnGoBack() const;
     PushButton* btnCopyToClip() const;
     HttpClient* sktReport() const { return mSocket; }
-    QTimer* tmrThreadCheckFinished() const { return mThreadTimer; }
 
     // ---- Handlers ---------------------------------------------------------------------
     void cvsAppIcon_Opening();
@@ -105,6 +102,10 @@ public:
     void btnCopyToClip_Pressed();
     void sktReport_ContentReceived(const QString& url, int httpStatus, const QString& content);
     void sktReport_Error(const QString& message);
+    // The system-report thread paused for its form: serves the pause and
+    // resumes it.
+    void xSystemProfilerThread_Paused();
+    // The system-report thread has ended: sends the report.
     void tmrThreadCheckFinished_Action();
 
     // Applies ReporterStyle and TheCrashLog to the controls and the host's title.
@@ -134,7 +135,6 @@ private:
 
     EdgeLockLayout mLocks{QSize(kFormWidth, kFormHeight)};
     HttpClient* mSocket = nullptr;
-    QTimer* mThreadTimer = nullptr;
     QPointer<ThreadSystemReport> xSystemProfilerThread;
     ContactPicker* xPicker = nullptr;
 };

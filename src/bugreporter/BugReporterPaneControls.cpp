@@ -16,7 +16,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -298,9 +297,6 @@ void BugReporterPane::CreateControls()
 
     mSocket = new HttpClient(this);
     mSocket->setObjectName(QStringLiteral("sktReport"));
-    mThreadTimer = new QTimer(this);
-    mThreadTimer->setObjectName(QStringLiteral("tmrThreadCheckFinished"));
-    mThreadTimer->setInterval(kThreadPollMs);
 
     connect(submit, &PushButton::Pressed, this, &BugReporterPane::btnSubmitReport_Pressed);
     connect(closeFirst, &PushButton::Pressed, this, &BugReporterPane::btnCloseQuitFirstPage_Pressed);
@@ -314,7 +310,6 @@ void BugReporterPane::CreateControls()
     connect(mSocket, &HttpClient::contentReceived, this, &BugReporterPane::sktReport_ContentReceived);
     connect(mSocket, &HttpClient::errorOccurred, this,
             [this](const HttpClient::ErrorInfo& error) { sktReport_Error(error.Message); });
-    connect(mThreadTimer, &QTimer::timeout, this, &BugReporterPane::tmrThreadCheckFinished_Action);
 
     panel->setCurrentIndex(kFormPage);
     // The canvases and the auto-fill button get their first state as they

@@ -27,7 +27,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QTimer>
 #include <QUrl>
 
 #include <cmath>
@@ -186,9 +185,6 @@ void BugReporterPane::btnViewReport_Pressed()
 
 void BugReporterPane::Closing()
 {
-    if (mThreadTimer) {
-        mThreadTimer->stop();
-    }
     if (xSystemProfilerThread) {
         RunningProgram::KillExternal(*xSystemProfilerThread);
         // Its tools end within a slice of noticing the stop, so the wait is short.

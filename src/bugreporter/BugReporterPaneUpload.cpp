@@ -18,7 +18,7 @@
 #include "platform/SystemStatus.h"
 #include "windows/messages/MsgBox.h"
 
-#include <QTimer>
+#include <QPointer>
 
 namespace {
 
@@ -50,39 +50,50 @@ void BugReporterPane::btnSubmitReport_Pressed()
     if (xSystemProfilerThread) {
         delete xSystemProfilerThread.data(); // a finished thread of an earlier try
     }
-    xSystemProfilerThread = new ThreadSystemReport(this);
-    xSystemProfilerThread->ObtainProfile = chkIncludeProfile()->Value();
+    auto* thread = new ThreadSystemReport(this);
+    xSystemProfilerThread = thread;
+    thread->ObtainProfile = chkIncludeProfile()->Value();
     // Read now: from here on the form page is out of reach until the reply.
-    xSystemProfilerThread->Input = CurrentReportInput();
-    xSystemProfilerThread->Start();
-    mThreadTimer->start();
+    thread->Input = CurrentReportInput();
+    // What a thread of an earlier try posted before it was stopped still
+    // arrives; only the current thread is heard.
+    const QPointer<ThreadSystemReport> started = thread;
+    const auto current = [this, started] { return started && started == xSystemProfilerThread; };
+    connect(
+        thread, &WorkerThread::PausedForReason, this,
+        [this, current] {
+            if (current()) {
+                xSystemProfilerThread_Paused();
+            }
+        },
+        Qt::QueuedConnection);
+    connect(
+        thread, &WorkerThread::Ended, this,
+        [this, current] {
+            if (current()) {
+                tmrThreadCheckFinished_Action();
+            }
+        },
+        Qt::QueuedConnection);
+    thread->Start();
+}
+
+void BugReporterPane::xSystemProfilerThread_Paused()
+{
+    ThreadSystemReport* thread = xSystemProfilerThread;
+    if (!thread || thread->PauseReasonFinished) {
+        return;
+    }
+    if (thread->PauseReason == WorkerThread::kPauseReasonUpdate) {
+        update();
+    }
+    thread->PauseReasonFinished = true;
+    thread->Resume();
 }
 
 void BugReporterPane::tmrThreadCheckFinished_Action()
 {
-    ThreadSystemReport* thread = xSystemProfilerThread;
-    if (!thread) {
-        mThreadTimer->stop();
-        return;
-    }
-    switch (thread->ThreadState()) {
-    case WorkerThread::States::Paused:
-        if (thread->PauseReasonFinished) {
-            return;
-        }
-        if (thread->PauseReason == WorkerThread::kPauseReasonUpdate) {
-            update();
-        }
-        thread->PauseReasonFinished = true;
-        thread->Resume();
-        return;
-    case WorkerThread::States::NotRunning:
-        mThreadTimer->stop();
-        SendReport();
-        return;
-    default:
-        return;
-    }
+    SendReport();
 }
 
 BugReportRules::ReportInput BugReporterPane::CurrentReportInput() const

@@ -27,10 +27,11 @@ bool OnMainThread()
 
 namespace UserMessage {
 
-void Install(std::shared_ptr<MessageService> service)
+std::shared_ptr<MessageService> Install(std::shared_ptr<MessageService> service)
 {
     QMutexLocker lock(&gServiceMutex);
-    gService = std::move(service);
+    std::swap(gService, service);
+    return service;
 }
 
 bool IsInstalled()

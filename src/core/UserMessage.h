@@ -11,8 +11,9 @@
 // one nothing is shown and every question is answered no.
 namespace UserMessage {
 
-// Puts the service in place of any before; null takes it away.
-void Install(std::shared_ptr<MessageService> service);
+// Puts the service in place of any before and hands that one back; null
+// takes it away.
+std::shared_ptr<MessageService> Install(std::shared_ptr<MessageService> service);
 bool IsInstalled();
 
 // Shows the text and returns once the user has dismissed it. From another

@@ -8,8 +8,7 @@
 
 ThreadSystemReport::~ThreadSystemReport()
 {
-    Stop();
-    wait();
+    StopAndWait();
 }
 
 void ThreadSystemReport::Run()

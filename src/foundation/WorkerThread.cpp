@@ -9,17 +9,20 @@ WorkerThread::WorkerThread(QObject* parent)
     : QThread(parent)
     , Fresh(true)
 {
+    connect(this, &WorkerThread::PauseBegan, this, &WorkerThread::TellPause, Qt::QueuedConnection);
+    // Not QThread::finished: that comes after the last lock the work takes,
+    // so nothing the checker sees orders it before this object goes.
+    connect(this, &WorkerThread::WorkEnded, this, &WorkerThread::TellEnd, Qt::QueuedConnection);
 }
 
 WorkerThread::~WorkerThread()
 {
-    Stop();
-    wait();
+    StopAndWait();
 }
 
 void WorkerThread::Start()
 {
-    QMutexLocker lock(&mStateMutex);
+    std::unique_lock lock(mStateMutex);
     if (isRunning()) {
         return;
     }
@@ -30,21 +33,30 @@ void WorkerThread::Start()
 
 void WorkerThread::Resume()
 {
-    QMutexLocker lock(&mStateMutex);
+    std::lock_guard lock(mStateMutex);
     if (mState == States::Paused || mState == States::Sleeping) {
         mState = States::Running;
-        mWake.wakeAll();
+        mWake.notify_all();
     }
 }
 
 void WorkerThread::Stop()
 {
     {
-        QMutexLocker lock(&mStateMutex);
+        std::lock_guard lock(mStateMutex);
         requestInterruption();
-        mWake.wakeAll();
+        mWake.notify_all();
     }
     emit StopRequested();
+}
+
+void WorkerThread::StopAndWait()
+{
+    Stop();
+    wait();
+    // The work's last unlock is behind us now: taking the lock shows the
+    // checker that its writes come first (wait orders them inside Qt).
+    std::lock_guard lock(mStateMutex);
 }
 
 bool WorkerThread::IsStopRequested() const
@@ -54,15 +66,45 @@ bool WorkerThread::IsStopRequested() const
 
 WorkerThread::States WorkerThread::ThreadState() const
 {
-    QMutexLocker lock(&mStateMutex);
+    std::lock_guard lock(mStateMutex);
     return mState;
 }
 
 void WorkerThread::run()
 {
     Event_Run();
-    QMutexLocker lock(&mStateMutex);
-    mState = States::NotRunning;
+    {
+        std::lock_guard lock(mStateMutex);
+        mState = States::NotRunning;
+    }
+    emit WorkEnded(QPrivateSignal());
+    // The emission reads this object; the lock orders that before its end.
+    std::lock_guard lock(mStateMutex);
+}
+
+void WorkerThread::TellPause()
+{
+    qint64 reason = 0;
+    {
+        std::lock_guard lock(mStateMutex);
+        if (mState != States::Paused || mToldPauses == mPauses) {
+            return;
+        }
+        mToldPauses = mPauses;
+        reason = PauseReason;
+    }
+    emit PausedForReason(reason);
+}
+
+void WorkerThread::TellEnd()
+{
+    {
+        std::lock_guard lock(mStateMutex);
+        if (mState != States::NotRunning) {
+            return; // started again before this turn
+        }
+    }
+    emit Ended();
 }
 
 void WorkerThread::Event_Run()
@@ -104,7 +146,7 @@ double WorkerThread::Microseconds() const
 
 bool WorkerThread::PauseForReason(qint64 reason)
 {
-    QMutexLocker lock(&mStateMutex);
+    std::unique_lock lock(mStateMutex);
     // Only the running thread may pause itself; a call from any other thread
     // would block that thread instead.
     if (mState != States::Running || QThread::currentThread() != this) {
@@ -116,28 +158,29 @@ bool WorkerThread::PauseForReason(qint64 reason)
     lock.unlock();
     Platform::WriteDebugLog(QStringLiteral("A background task paused for its window, reason ")
                             + QString::number(reason));
-    lock.relock();
+    lock.lock();
     PauseReason = reason;
     PauseReasonFinished = false;
     mState = States::Paused;
-    while (mState == States::Paused && !isInterruptionRequested()) {
-        mWake.wait(&mStateMutex);
-    }
+    ++mPauses;
+    lock.unlock();
+    emit PauseBegan(QPrivateSignal());
+    lock.lock();
+    // A resume or a stop that came first ends the pause all the same.
+    mWake.wait(lock, [this] { return mState != States::Paused || isInterruptionRequested(); });
     mState = States::Running;
     return true;
 }
 
 void WorkerThread::Sleep(int ms)
 {
-    QMutexLocker lock(&mStateMutex);
+    std::unique_lock lock(mStateMutex);
     if (mState != States::Running || QThread::currentThread() != this) {
         return;
     }
     mState = States::Sleeping;
-    QDeadlineTimer deadline(ms);
-    while (mState == States::Sleeping && !isInterruptionRequested() && !deadline.hasExpired()) {
-        mWake.wait(&mStateMutex, deadline);
-    }
+    mWake.wait_for(lock, std::chrono::milliseconds(ms),
+                   [this] { return mState != States::Sleeping || isInterruptionRequested(); });
     mState = States::Running;
 }
 

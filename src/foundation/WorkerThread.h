@@ -1,19 +1,26 @@
 #pragma once
 
-#include <QDeadlineTimer>
 #include <QFileInfo>
-#include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <QThread>
-#include <QWaitCondition>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 // Base of the shared library's worker threads. The work goes into Run; the
 // thread never touches the user interface but pauses itself with a numbered
-// reason, and its owner on the main thread polls ThreadState(), does what the
-// reason asks, sets PauseReasonFinished and calls Resume().
+// reason. Its owner connects PausedForReason and Ended, queued with itself as
+// context, so it wakes only when there is something to do: it does what the
+// reason asks, sets PauseReasonFinished and calls Resume(), and reads the
+// outcome once the work has ended.
+//
+// Both signals come from the thread this object belongs to (the owner's),
+// after it has taken the state lock that the work let go of once it had
+// written its fields: that lock, not the event queue's inside Qt (which the
+// thread sanitizer cannot see), orders the work's writes before the owner's
+// reads, and Resume orders the owner's writes before the work runs on.
 //
 // Stopping is cooperative: Stop() raises a cancel flag (QThread's
 // interruption request) and wakes a paused or sleeping thread; the work polls
@@ -37,6 +44,9 @@ public:
     void Resume();
     // Raises StopRequested, from the caller's thread.
     void Stop();
+    // Stops the work and waits for its end; what the work wrote is then the
+    // caller's to read or destroy.
+    void StopAndWait();
     bool IsStopRequested() const;
     States ThreadState() const;
 
@@ -51,8 +61,7 @@ public:
     void HandlePausedSearch(const QFileInfo& folder);
 
     // Status and outcome fields. The thread writes them before it pauses or
-    // ends, the owner reads them once it sees the paused or ended state; the
-    // mutex behind the state makes those writes visible.
+    // ends, the owner reads them once it is told of the pause or the end.
     bool WantsToCloseWindow = false;
     std::atomic<bool> AskedToStop{false};
     QString LastMajorStatus;
@@ -71,6 +80,16 @@ public:
     bool GUIUpdatePending = false;
 
 signals:
+    // The work has paused and stays paused until Resume or Stop; the reason
+    // is also in PauseReason. A pause that ended before the owner's thread
+    // turned is not told.
+    void PausedForReason(qint64 reason);
+    // The work has ended.
+    void Ended();
+    // From the work's thread, carrying nothing: they only wake this object's
+    // thread.
+    void PauseBegan(QPrivateSignal);
+    void WorkEnded(QPrivateSignal);
     // Stop was called: work that waits on something else (ToolRunner) takes
     // it as the end of its wait.
     void StopRequested();
@@ -88,10 +107,17 @@ protected:
 
 private:
     void Event_Run();
+    // On this object's thread: tells the owner of a pause not told yet, if
+    // it still holds, and of the end.
+    void TellPause();
+    void TellEnd();
 
     double GUILastUpdateMicroseconds = 0;
 
-    mutable QMutex mStateMutex;
-    QWaitCondition mWake;
+    // Standard ones, whose waits the thread sanitizer sees through.
+    mutable std::mutex mStateMutex;
+    std::condition_variable mWake;
     States mState = States::NotRunning;
+    quint64 mPauses = 0; // pauses so far; tells one pause from the next
+    quint64 mToldPauses = 0;
 };

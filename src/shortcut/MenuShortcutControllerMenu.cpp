@@ -1,14 +1,13 @@
 // Opening the status menu when the shortcut is let go.
 #include "shortcut/MenuShortcutController.h"
 
+#include "controls/ModalInteraction.h"
 #include "core/DebugLog.h"
 #include "core/Startup.h"
 #include "foundation/DeferredCalls.h"
 #include "shortcut/MenuShortcutControllerState.h"
 #include "statusmenu/StatusMenuItem.h"
 #include "statusmenu/TrayStatusItem.h"
-
-#include <QApplication>
 
 #include <exception>
 
@@ -61,19 +60,7 @@ bool CanRequestMenu()
 bool ModalInteractionActive()
 {
     try {
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            return true;
-        }
-        if (QApplication::activeModalWidget()) {
-            return true;
-        }
-        // A window-modal dialog is this desktop's sheet.
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->isVisible() && window->windowModality() == Qt::WindowModal) {
-                return true;
-            }
-        }
-        return false;
+        return ModalInteraction::Active();
     } catch (const std::exception& exception) {
         if (!S().ReportedModalError) {
             S().ReportedModalError = true;

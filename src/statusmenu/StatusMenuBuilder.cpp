@@ -23,7 +23,6 @@
 #include <exception>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <utility>
 
 namespace StatusMenuItem {
@@ -407,10 +406,6 @@ QMenu* BuildMenu(const ApplicationEntryList& snapshot)
                 AppendApplicationRow(top, entry);
             }
         });
-    if (state.mFailNextBuild) {
-        state.mFailNextBuild = false;
-        throw std::runtime_error("the build was made to fail");
-    }
     if (rows == 0) {
         AppendItem(top, QStringLiteral("No items to display"), QString(), nullptr, false, QString());
     }

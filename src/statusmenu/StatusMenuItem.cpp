@@ -1,6 +1,8 @@
 #include "statusmenu/StatusMenuItem.h"
 
+#include "controls/ModalInteraction.h"
 #include "core/DebugLog.h"
+#include "core/UserMessage.h"
 #include "foundation/PlatformWords.h"
 #include "platform/MemoryRelease.h"
 #include "platform/StatusBar.h"
@@ -9,9 +11,7 @@
 #include "statusmenu/StatusMenuState.h"
 #include "statusmenu/TrayStatusItem.h"
 #include "windows/WindowHelpers.h"
-#include "windows/messages/MsgBox.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QPointer>
@@ -66,12 +66,8 @@ void ReleaseMenus(const QList<QPointer<QMenu>>& menus)
 
 void ShowMessage(const QString& sentence)
 {
-    if (State().mMessageHook) {
-        State().mMessageHook(sentence);
-        return;
-    }
     WindowHelpers::ActivateApplication();
-    MessageBoxes::MsgBox(sentence, false, true);
+    UserMessage::Show(sentence);
 }
 
 QString CreateMenu()
@@ -215,19 +211,7 @@ bool PopupIsBlocked()
         return true;
     }
     try {
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            return true;
-        }
-        if (QApplication::activeModalWidget()) {
-            return true;
-        }
-        // A window-modal dialog is this desktop's sheet.
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->isVisible() && window->windowModality() == Qt::WindowModal) {
-                return true;
-            }
-        }
-        return false;
+        return ModalInteraction::Active();
     } catch (const std::exception& exception) {
         DebugLogging::LogDebugLine(QStringLiteral("Vantrel could not check modal state before opening its menu: ")
                                    + QString::fromUtf8(exception.what()));

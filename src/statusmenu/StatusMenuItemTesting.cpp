@@ -30,15 +30,7 @@ namespace StatusMenuItemTesting {
 void Reset()
 {
     StatusMenuItem::RemoveMenu();
-    StatusMenuState& state = StatusMenuItem::State();
-    state.mMessageHook = nullptr;
-    state.mFailNextBuild = false;
     SetForceQuitAnswer(nullptr);
-}
-
-void SetMessageHook(std::function<void(const QString&)> hook)
-{
-    StatusMenuItem::State().mMessageHook = std::move(hook);
 }
 
 void SetForceQuitAnswer(std::function<bool(const QString&)> answer)
@@ -69,11 +61,6 @@ void SetForceQuitAnswer(std::function<bool(const QString&)> answer)
 int PendingDispatches()
 {
     return StatusMenuItem::State().mPendingDispatches;
-}
-
-void FailNextBuild()
-{
-    StatusMenuItem::State().mFailNextBuild = true;
 }
 
 void SetStatusItem(TrayStatusItem* item)

@@ -10,17 +10,13 @@ class QMenu;
 class TrayStatusItem;
 
 namespace StatusMenuItemTesting {
-// Back to the state at program start (no status item, no hooks).
+// Back to the state at program start (no status item, no force quit answer).
 void Reset();
-// Receives the sentences meant for message boxes instead of showing them.
-void SetMessageHook(std::function<void(const QString&)> hook);
 // Answers the force quit question where it shows (true: "Force Quit"),
 // through the message boxes' shown hook; empty leaves it to the test.
 void SetForceQuitAnswer(std::function<bool(const QString& message)> answer);
 // Queued records not yet dispatched.
 int PendingDispatches();
-// Makes the next build fail in the middle.
-void FailNextBuild();
 // Puts a status item of the test's in place; null removes it.
 void SetStatusItem(TrayStatusItem* item);
 // The current menu, built first when a refresh left it out of date.

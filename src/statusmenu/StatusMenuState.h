@@ -38,14 +38,13 @@ struct StatusMenuState {
     StatusMenuItem::ProgramCommandHandler mProgramCommands;
     StatusMenuParts* mParts = nullptr;
     bool mPopupBlocked = false;
-    std::function<void(const QString&)> mMessageHook;
-    bool mFailNextBuild = false;
 };
 
 namespace StatusMenuItem {
 StatusMenuState& State();
 // Deletes menus of a replaced build once control is back in the event loop.
 void ReleaseMenus(const QList<QPointer<QMenu>>& menus);
-// Shows a sentence in a modal message box, after bringing the program forward.
+// Shows a sentence through the message service (the program's: a modal
+// message box), after bringing the program forward.
 void ShowMessage(const QString& sentence);
 } // namespace StatusMenuItem

@@ -256,7 +256,6 @@ TEST_F(BugReporterFormTest, ATransportErrorReturnsToTheFormWithTheMessage)
     EXPECT_EQ(
         DebugLogging::LogLines().filter(QStringLiteral("A background task paused for its window, reason -1")).size(),
         1);
-    EXPECT_FALSE(form->tmrThreadCheckFinished()->isActive());
 }
 
 TEST_F(BugReporterFormTest, RepliesDecideThePageTheLinkAndTheCrashFlag)
@@ -288,18 +287,25 @@ TEST_F(BugReporterFormTest, RepliesDecideThePageTheLinkAndTheCrashFlag)
 
 TEST_F(BugReporterFormTest, ClosingWhileTheThreadWaitsSendsNothing)
 {
+    // The system report's tool runs until the thread is stopped.
+    auto& tools = TestSupport::FreshSim<Platform::ToolLauncher, Platform::Sim::SimToolLauncher>();
+    tools.Script(QStringLiteral("/usr/bin/lscpu"), {{}, QString(), 600000});
     BugReporterPane* form = Open(0);
     form->txtEMail()->setText(QStringLiteral("anna@example.com"));
+    form->chkIncludeProfile()->SetValue(true);
     form->btnSubmitReport()->click();
     QPointer<ThreadSystemReport> thread = form->SystemProfilerThread();
     ASSERT_TRUE(thread);
-    ASSERT_TRUE(
-        TestSupport::WaitUntil([&] { return !thread || thread->ThreadState() == WorkerThread::States::Paused; }));
+    // The tool starts only once the form has served the thread's pause.
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return !tools.Launches().isEmpty(); }));
     form->window()->close();
-    EXPECT_FALSE(form->tmrThreadCheckFinished()->isActive());
+    EXPECT_FALSE(thread) << "closing stops the thread and waits for it";
     EXPECT_EQ(form->SystemProfilerThread(), nullptr);
+    // The stopped thread's end was posted to the form before it went; the
+    // form is still there (its window goes at the next turn) and must not
+    // send for it.
+    QCoreApplication::sendPostedEvents(form, QEvent::MetaCall);
     EXPECT_FALSE(form->sktReport()->LikelyBusy());
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return !thread; }));
 }
 
 TEST_F(BugReporterFormTest, AFailingSystemReportLeavesTheFieldEmptyAndTheThreadEnds)

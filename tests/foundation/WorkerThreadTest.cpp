@@ -19,6 +19,9 @@ public:
     std::atomic<double> Clock{-1}; // microseconds; below 0: the real clock
     std::atomic<int> Step{0};
 
+    // The work reads Work and Clock: it ends before they go.
+    ~ScriptedThread() override { StopAndWait(); }
+
     using WorkerThread::PauseForReason;
     using WorkerThread::RequestGUIUpdate;
 
@@ -32,30 +35,69 @@ protected:
     double Microseconds() const override { return Clock >= 0 ? Clock.load() : WorkerThread::Microseconds(); }
 };
 
-// An owner's poll tick: serves a pause that is not handled yet.
-struct Owner {
-    QList<QPair<qint64, int>> Served; // reason and the thread's step at each pause
-
-    void Tick(ScriptedThread& thread)
+// An owner as the program's are: told of each pause and of the end by
+// queued signals on its own thread, with no timer. It serves a pause at once
+// unless it holds them; a held pause is served by ServeHeld.
+class Owner : public QObject {
+public:
+    explicit Owner(ScriptedThread& thread, bool hold = false)
+        : mThread(thread)
+        , mHold(hold)
     {
-        if (thread.ThreadState() != States::Paused || thread.PauseReasonFinished) {
+        connect(&thread, &WorkerThread::PausedForReason, this, &Owner::Paused, Qt::QueuedConnection);
+        connect(&thread, &WorkerThread::Ended, this, &Owner::Ended, Qt::QueuedConnection);
+    }
+
+    QList<QPair<qint64, int>> Served; // reason and the thread's step at each pause
+    QStringList Events;
+    bool OffItsThread = false; // a signal reached the owner on another thread
+
+    void ServeHeld()
+    {
+        if (mThread.PauseReasonFinished) {
             return;
         }
-        Served.append({thread.PauseReason, thread.Step.load()});
-        thread.PauseReasonFinished = true;
-        thread.Resume();
+        Served.append({mThread.PauseReason, mThread.Step.load()});
+        mThread.PauseReasonFinished = true;
+        mThread.Resume();
+        Events.append(QStringLiteral("resume"));
     }
 
-    bool ServeUntilEnd(ScriptedThread& thread, int ms = 5000)
+    bool WaitForEnd(int ms = 5000)
     {
-        return TestSupport::WaitUntil(
-            [&] {
-                Tick(thread);
-                return thread.ThreadState() == States::NotRunning && thread.isFinished();
-            },
-            ms);
+        return TestSupport::WaitUntil([&] { return Events.contains(QStringLiteral("end")); }, ms);
     }
+    bool WaitForPause(int ms = 5000)
+    {
+        return TestSupport::WaitUntil([&] { return !Events.filter(QStringLiteral("pause")).isEmpty(); }, ms);
+    }
+
+private:
+    void Paused(qint64 reason)
+    {
+        OffItsThread = OffItsThread || QThread::currentThread() != thread();
+        Events.append(QStringLiteral("pause %1").arg(reason));
+        if (!mHold) {
+            ServeHeld();
+        }
+    }
+    void Ended()
+    {
+        OffItsThread = OffItsThread || QThread::currentThread() != thread();
+        Events.append(QStringLiteral("end"));
+    }
+
+    ScriptedThread& mThread;
+    bool mHold = false;
 };
+
+// Waits for the end of the work; the state lock taken after the wait shows
+// the thread sanitizer that the work's writes come first (the wait orders
+// them inside Qt, where it cannot see).
+bool Ends(WorkerThread& thread, int ms)
+{
+    return thread.wait(ms) && thread.ThreadState() == States::NotRunning;
+}
 
 bool LogHas(const QString& line)
 {
@@ -90,9 +132,9 @@ TEST_F(WorkerThreadTest, UnforcedUpdatesPauseAtMostOncePer250ms)
         t.Clock = start + 250002;
         t.RequestGUIUpdate(false);
     };
-    Owner owner;
+    Owner owner(thread);
     thread.Start();
-    ASSERT_TRUE(owner.ServeUntilEnd(thread));
+    ASSERT_TRUE(owner.WaitForEnd());
     const QList<QPair<qint64, int>> expected = {{-1, 1}, {-1, 4}, {-1, 5}};
     EXPECT_EQ(owner.Served, expected);
     EXPECT_TRUE(thread.GUIUpdatePending);
@@ -108,8 +150,10 @@ TEST_F(WorkerThreadTest, APauseWaitsForTheOwnerAndAHandledPauseIsNotServedTwice)
         t.LastMajorStatus = QStringLiteral("Collecting");
         t.PauseForReason(7);
     };
+    Owner owner(thread, true);
     thread.Start();
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return thread.ThreadState() == States::Paused; }));
+    ASSERT_TRUE(owner.WaitForPause());
+    EXPECT_EQ(thread.ThreadState(), States::Paused);
     EXPECT_FALSE(thread.Fresh);
     EXPECT_EQ(thread.PauseReason, 7);
     EXPECT_FALSE(thread.PauseReasonFinished);
@@ -118,11 +162,51 @@ TEST_F(WorkerThreadTest, APauseWaitsForTheOwnerAndAHandledPauseIsNotServedTwice)
     EXPECT_EQ(thread.ThreadState(), States::Paused) << "only the owner ends a pause";
     EXPECT_FALSE(thread.Finished);
 
-    Owner owner;
-    ASSERT_TRUE(owner.ServeUntilEnd(thread));
+    owner.ServeHeld();
+    owner.ServeHeld(); // before the thread runs on: the pause is handled already
+    ASSERT_TRUE(owner.WaitForEnd());
     EXPECT_EQ(owner.Served.size(), 1);
     EXPECT_TRUE(thread.Finished);
     EXPECT_TRUE(LogHas("A background task paused for its window, reason 7"));
+}
+
+TEST_F(WorkerThreadTest, TheOwnerIsToldOfAPauseAndOfTheEndInOrderOnItsOwnThread)
+{
+    ScriptedThread thread;
+    thread.Work = [](ScriptedThread& t) {
+        t.Step = 1;
+        t.RequestGUIUpdate(true);
+        t.Step = 2;
+        t.LastMajorStatus = QStringLiteral("done");
+    };
+    Owner owner(thread);
+    thread.Start();
+    ASSERT_TRUE(owner.WaitForEnd());
+    EXPECT_EQ(owner.Events, (QStringList{QStringLiteral("pause -1"), QStringLiteral("resume"), QStringLiteral("end")}));
+    EXPECT_EQ(owner.Served, (QList<QPair<qint64, int>>{{WorkerThread::kPauseReasonUpdate, 1}}));
+    EXPECT_FALSE(owner.OffItsThread);
+    // What the work wrote before it ended is there when the owner hears of the end.
+    EXPECT_EQ(thread.LastMajorStatus, QStringLiteral("done"));
+    EXPECT_TRUE(thread.Finished);
+    EXPECT_EQ(thread.ThreadState(), States::NotRunning);
+}
+
+TEST_F(WorkerThreadTest, AStopWhileTheOwnerHoldsAPauseEndsTheThread)
+{
+    ScriptedThread thread;
+    thread.Work = [](ScriptedThread& t) {
+        t.PauseForReason(5);
+        t.Step = t.IsStopRequested() ? 2 : 1;
+    };
+    Owner owner(thread, true);
+    thread.Start();
+    ASSERT_TRUE(owner.WaitForPause());
+    thread.Stop();
+    ASSERT_TRUE(owner.WaitForEnd());
+    EXPECT_EQ(owner.Events, (QStringList{QStringLiteral("pause 5"), QStringLiteral("end")}));
+    EXPECT_EQ(thread.Step, 2) << "the pause ended with the stop";
+    EXPECT_FALSE(thread.PauseReasonFinished) << "nobody served it";
+    EXPECT_EQ(thread.ThreadState(), States::NotRunning);
 }
 
 TEST_F(WorkerThreadTest, OnlyTheRunningThreadItselfMayPause)
@@ -143,7 +227,7 @@ TEST_F(WorkerThreadTest, OnlyTheRunningThreadItselfMayPause)
     EXPECT_TRUE(LogHas("A background task could not pause: it was not running, or another thread asked."));
     EXPECT_EQ(thread.ThreadState(), States::Running);
     thread.Stop();
-    EXPECT_TRUE(thread.wait(5000));
+    EXPECT_TRUE(Ends(thread, 5000));
 }
 
 TEST_F(WorkerThreadTest, StopEndsARunningPausedOrSleepingThreadWithoutTerminating)
@@ -178,7 +262,7 @@ TEST_F(WorkerThreadTest, StopEndsARunningPausedOrSleepingThreadWithoutTerminatin
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return thread.ThreadState() == c.waitFor; })) << c.name;
         thread.Stop();
         // Only a guard against a hang: a pause Stop did not end outlasts it.
-        EXPECT_TRUE(thread.wait(kHangGuardMs)) << c.name;
+        EXPECT_TRUE(Ends(thread, kHangGuardMs)) << c.name;
         EXPECT_EQ(thread.ThreadState(), States::NotRunning) << c.name;
         EXPECT_TRUE(thread.Finished) << c.name << ": the work returned normally";
     }
@@ -191,7 +275,7 @@ TEST_F(WorkerThreadTest, ResumeWakesASleepingThreadEarly)
     thread.Start();
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return thread.ThreadState() == States::Sleeping; }));
     thread.Resume();
-    EXPECT_TRUE(thread.wait(2000));
+    EXPECT_TRUE(Ends(thread, 2000));
     EXPECT_TRUE(thread.Finished);
 }
 
@@ -216,14 +300,14 @@ TEST_F(WorkerThreadTest, EndsWithFinishedOnlyWhenTheWorkReturnsNormally)
 {
     ScriptedThread empty;
     empty.Start();
-    ASSERT_TRUE(empty.wait(2000));
+    ASSERT_TRUE(Ends(empty, 2000));
     EXPECT_TRUE(empty.Finished);
     EXPECT_FALSE(empty.Fresh);
 
     ScriptedThread failing;
     failing.Work = [](ScriptedThread&) { throw std::runtime_error("disk gone"); };
     failing.Start();
-    ASSERT_TRUE(failing.wait(2000));
+    ASSERT_TRUE(Ends(failing, 2000));
     EXPECT_FALSE(failing.Finished);
     EXPECT_EQ(failing.ThreadState(), States::NotRunning);
     EXPECT_TRUE(LogHas("A background task ended with an error: disk gone"));
@@ -242,7 +326,7 @@ TEST_F(WorkerThreadTest, ASearchPauseEndsAtOnceWithNoResults)
     thread.HandlePausedSearch(QFileInfo());
     EXPECT_TRUE(thread.SearchBegan);
     EXPECT_TRUE(thread.PauseReasonFinished);
-    ASSERT_TRUE(thread.wait(2000));
+    ASSERT_TRUE(Ends(thread, 2000));
     EXPECT_TRUE(thread.SearchResults.isEmpty());
     EXPECT_TRUE(thread.Finished);
 }

@@ -1,3 +1,4 @@
+#include "statusmenu/StatusMenuParts.h"
 #include "statusmenu/TrayMenu.h"
 #include "statusmenu/TrayMenuItem.h"
 #include "support/EventLoop.h"
@@ -12,11 +13,26 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
+
+#include <stdexcept>
 
 using namespace TestSupport;
 
 namespace {
+
+// Parts whose folder submenus cannot be made: a build fails half way.
+class FolderMenusThatFail : public StatusMenuParts {
+public:
+    int Asked = 0;
+
+    QMenu* CreateFolderMenu(const ApplicationEntryRef&) override
+    {
+        ++Asked;
+        throw std::runtime_error("no folder menu");
+    }
+};
 
 class StatusMenuBuildTest : public StatusMenuFixture {
 public:
@@ -311,8 +327,15 @@ TEST_F(StatusMenuBuildTest, AFailedRebuildKeepsThePreviousMenuAlive)
     EXPECT_EQ(Rows(Submenu(first, QStringLiteral("App Actions"))), firstActions);
     const QList<QAction*> items = StatusMenuItemTesting::SavedMenuRefs();
     PinApp(QStringLiteral("Bee"));
-    StatusMenuItemTesting::FailNextBuild();
+    // The next build fails in the middle, at the folder's submenu.
+    PinFolder(QStringLiteral("Docs"));
+    StatusMenuParts* programParts = &StatusMenuItem::Parts();
+    FolderMenusThatFail failing;
+    StatusMenuItem::InstallParts(&failing);
+    const auto restore = qScopeGuard([programParts] { StatusMenuItem::InstallParts(programParts); });
     EXPECT_EQ(StatusMenuItem::BuildCurrentMenu(), first);
+    EXPECT_EQ(failing.Asked, 1);
+    StatusMenuItem::InstallParts(programParts);
     EXPECT_EQ(StatusMenuItemTesting::SavedMenuRefs(), items);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Rows(StatusMenuItemTesting::CurrentMenu()).first(), QStringLiteral("Ant"));

@@ -5,6 +5,8 @@
 // and the force quit question answered by the test.
 #include "catalog/ApplicationCatalogTesting.h"
 #include "core/CorePreferences.h"
+#include "core/UserMessage.h"
+#include "platform/sim/SimDesktopActions.h"
 #include "platform/sim/SimStatusBar.h"
 #include "statusmenu/MenuSymbols.h"
 #include "statusmenu/MenuSymbolsTesting.h"
@@ -13,8 +15,11 @@
 #include "statusmenu/TrayMenu.h"
 #include "statusmenu/TrayStatusItem.h"
 #include "support/ActionsFixture.h"
+#include "support/RecordedMessages.h"
 
 #include <QMenu>
+
+#include <memory>
 
 namespace TestSupport {
 
@@ -27,7 +32,11 @@ protected:
         CorePreferences::SetPrefsDefaultValue(PreferenceKeys::ShowRunningApps, true);
         CorePreferences::SetPrefsDefaultValue(PreferenceKeys::ShowAppIcons, true);
         StatusMenuItemTesting::Reset();
-        StatusMenuItemTesting::SetMessageHook([this](const QString& text) { MenuMessages.append(text); });
+        // A message brings the program forward first.
+        FreshSim<Platform::DesktopActions, Platform::Sim::SimDesktopActions>();
+        auto messages = std::make_shared<RecordedMessages>();
+        messages->OnShow = [this](const QString& text) { MenuMessages.append(text); };
+        mProgramMessages = UserMessage::Install(std::move(messages));
         StatusMenuItemTesting::SetForceQuitAnswer([this](const QString& question) {
             Questions.append(question);
             return ForceQuitAnswer;
@@ -41,6 +50,7 @@ protected:
     void TearDown() override
     {
         StatusMenuItemTesting::Reset();
+        UserMessage::Install(std::move(mProgramMessages));
         StatusMenuItem::SetProgramCommandHandler(nullptr);
         MenuSymbolsTesting::SetWarningFlagsSource(nullptr);
         ActionsFixture::TearDown();
@@ -128,6 +138,9 @@ protected:
     QStringList Questions;
     bool ForceQuitAnswer = true;
     QHash<qint64, qint64> Flags;
+
+private:
+    std::shared_ptr<MessageService> mProgramMessages;
 };
 
 } // namespace TestSupport
