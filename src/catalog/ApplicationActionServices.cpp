@@ -16,18 +16,6 @@ std::function<double()>& Clock()
     return clock;
 }
 
-std::function<void(const QString&)>& MessageHook()
-{
-    static std::function<void(const QString&)> hook;
-    return hook;
-}
-
-std::function<bool()>& TrackingProbe()
-{
-    static std::function<bool()> probe;
-    return probe;
-}
-
 } // namespace Detail
 
 double ActionSeconds()
@@ -43,18 +31,11 @@ double ActionSeconds()
 
 bool MenuIsTracking()
 {
-    if (Detail::TrackingProbe()) {
-        return Detail::TrackingProbe()();
-    }
     return AppRequests::MenuIsOpen();
 }
 
 void ShowActionMessage(const QString& sentence)
 {
-    if (Detail::MessageHook()) {
-        Detail::MessageHook()(sentence);
-        return;
-    }
     UserMessage::Show(sentence);
 }
 

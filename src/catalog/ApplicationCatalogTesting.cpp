@@ -19,14 +19,4 @@ void SetActionClock(std::function<double()> clock)
     ApplicationCatalog::Detail::Clock() = std::move(clock);
 }
 
-void SetActionMessageHook(std::function<void(const QString&)> hook)
-{
-    ApplicationCatalog::Detail::MessageHook() = std::move(hook);
-}
-
-void SetMenuTrackingProbe(std::function<bool()> probe)
-{
-    ApplicationCatalog::Detail::TrackingProbe() = std::move(probe);
-}
-
 } // namespace ApplicationCatalogTesting

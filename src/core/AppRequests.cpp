@@ -1,14 +1,16 @@
 #include "core/AppRequests.h"
 
+#include <utility>
+
 namespace {
 AppRequests::Handlers gHandlers;
 }
 
 namespace AppRequests {
 
-void Install(Handlers handlers)
+Handlers Install(Handlers handlers)
 {
-    gHandlers = std::move(handlers);
+    return std::exchange(gHandlers, std::move(handlers));
 }
 
 } // namespace AppRequests

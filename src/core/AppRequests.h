@@ -17,7 +17,8 @@ struct Handlers {
     std::function<bool()> MenuIsOpen;
 };
 
-void Install(Handlers handlers);
+// Hands back the handlers it replaces.
+Handlers Install(Handlers handlers);
 
 void ActivateProgram();
 bool MenuIsOpen();

@@ -7,6 +7,7 @@
 #include "catalog/ApplicationCatalogState.h"
 #include "catalog/ApplicationCatalogTesting.h"
 #include "catalog/ApplicationHideAllRequest.h"
+#include "core/AppRequests.h"
 #include "platform/linux/DesktopEntryBundleInspector.h"
 #include "platform/linux/InodeFileBookmarks.h"
 #include "platform/linux/PidfdProcessSignals.h"
@@ -15,6 +16,7 @@
 #include "platform/linux/xcb/LinuxWorkspace.h"
 #include "support/EventLoop.h"
 #include "support/FixtureApp.h"
+#include "support/RecordedMessages.h"
 #include "support/RunningWithPid.h"
 #include "support/XcbAtom.h"
 
@@ -71,8 +73,10 @@ protected:
         Platform::ServiceSlot<Platform::Workspace>::Install(
             std::make_unique<Platform::Linux::LinuxWorkspace>(QStringLiteral("com.brenvikapps.vantrel.desktop")));
         ApplicationCatalogTesting::Reset();
-        ApplicationCatalogTesting::SetActionMessageHook([this](const QString& text) { mMessages.append(text); });
-        ApplicationCatalogTesting::SetMenuTrackingProbe([] { return false; });
+        auto messages = std::make_shared<TestSupport::RecordedMessages>();
+        messages->OnShow = [this](const QString& text) { mMessages.append(text); };
+        mProgramMessages = UserMessage::Install(std::move(messages));
+        mProgramRequests = AppRequests::Install({.ActivateProgram = {}, .MenuIsOpen = [] { return false; }});
         ApplicationCatalog::Initialize();
     }
 
@@ -80,14 +84,16 @@ protected:
     {
         ApplicationCatalog::Shutdown();
         ApplicationCatalogTesting::SetActionClock(nullptr);
-        ApplicationCatalogTesting::SetActionMessageHook(nullptr);
-        ApplicationCatalogTesting::SetMenuTrackingProbe(nullptr);
+        AppRequests::Install(std::move(mProgramRequests));
+        UserMessage::Install(std::move(mProgramMessages));
         ApplicationCatalogTesting::Reset();
         QFile::remove(mOwnEntry);
     }
 
     QString mOwnEntry;
     QStringList mMessages;
+    std::shared_ptr<MessageService> mProgramMessages;
+    AppRequests::Handlers mProgramRequests;
 };
 
 TEST_F(ApplicationActionsDesktop, HideAllHidesTheProgramsOwnWindowsWithoutAFailure)

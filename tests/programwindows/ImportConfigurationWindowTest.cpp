@@ -331,7 +331,10 @@ TEST_F(ImportWindow, TheLayoutFollowsTheWindowSize)
     TestSupport::WindowMenuTree menus;
     Open(nullptr);
     ASSERT_TRUE(WaitUntil([this] { return mWindow->menuWidget() && mWindow->menuWidget()->isVisible(); }));
-    for (const QSize size : {QSize(720, 580), QSize(640, 570), QSize(900, 781)}) {
+    // Each size fits on the test screen (800 by 800) where the window stands:
+    // a bigger one would be shrunk by the round that keeps windows on screen,
+    // as soon as its timer ran.
+    for (const QSize size : {QSize(720, 580), QSize(640, 570), QSize(752, 660)}) {
         SCOPED_TRACE(size.width());
         if (size != QSize(720, 580)) { // as opened first
             mWindow->SetWidth(size.width());

@@ -7,11 +7,13 @@
 #include "catalog/ApplicationCatalogActions.h"
 #include "catalog/ApplicationCatalogDeferredActions.h"
 #include "catalog/ApplicationCatalogTesting.h"
+#include "core/AppRequests.h"
 #include "platform/sim/SimApplicationControl.h"
 #include "platform/sim/SimProcessSignals.h"
 #include "platform/sim/SimProcessTable.h"
 #include "support/CatalogFixture.h"
 #include "support/EventLoop.h"
+#include "support/RecordedMessages.h"
 
 #include <QStringList>
 
@@ -26,16 +28,21 @@ protected:
         Processes = &FreshSim<Platform::ProcessTable, Platform::Sim::SimProcessTable>();
         Signals = &FreshSim<Platform::ProcessSignals, Platform::Sim::SimProcessSignals>();
         ApplicationCatalogTesting::SetActionClock([this] { return Now; });
-        ApplicationCatalogTesting::SetActionMessageHook([this](const QString& text) { Messages.append(text); });
-        ApplicationCatalogTesting::SetMenuTrackingProbe([this] { return MenuOpen; });
+        // The sentences go to the message service and the menu's state is
+        // asked of the application, as in the program.
+        auto messages = std::make_shared<RecordedMessages>();
+        messages->OnShow = [this](const QString& text) { Messages.append(text); };
+        mProgramMessagesBeforeActions = UserMessage::Install(std::move(messages));
+        mRequestsBeforeActions = AppRequests::Install(
+            {.ActivateProgram = {}, .MenuIsOpen = [this] { return MenuOpen; }});
         ApplicationCatalog::Initialize();
     }
 
     void TearDown() override
     {
         ApplicationCatalogTesting::SetActionClock(nullptr);
-        ApplicationCatalogTesting::SetActionMessageHook(nullptr);
-        ApplicationCatalogTesting::SetMenuTrackingProbe(nullptr);
+        AppRequests::Install(std::move(mRequestsBeforeActions));
+        UserMessage::Install(std::move(mProgramMessagesBeforeActions));
         CatalogFixture::TearDown();
     }
 
@@ -74,6 +81,10 @@ protected:
     Platform::Sim::SimApplicationControl* Control = nullptr;
     Platform::Sim::SimProcessTable* Processes = nullptr;
     Platform::Sim::SimProcessSignals* Signals = nullptr;
+
+private:
+    std::shared_ptr<MessageService> mProgramMessagesBeforeActions;
+    AppRequests::Handlers mRequestsBeforeActions;
 };
 
 } // namespace TestSupport

@@ -44,7 +44,10 @@ protected:
         MenuSymbolsTesting::SetWarningFlagsSource(
             [this](const ApplicationEntry& entry) { return Flags.value(entry.ProcessID); });
         // The status menu's own IsTracking decides from here on.
-        ApplicationCatalogTesting::SetMenuTrackingProbe(nullptr);
+        AppRequests::Install({.ActivateProgram = {}, .MenuIsOpen = [] {
+                                  const TrayStatusItem* item = StatusMenuItem::eStatusItem();
+                                  return item && item->IsTracking();
+                              }});
     }
 
     void TearDown() override
