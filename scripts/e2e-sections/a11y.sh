@@ -4,8 +4,9 @@
 # every window the program opens and the tray menu. In every window, on each
 # page of its tabs, each control that takes input has a role and a name, Tab
 # from the first control reaches every one and Shift+Tab comes back; Ctrl+W
-# closes it, and so does Escape when it has no default button. What the
-# reader says of each window is kept in the e2e folder as a11y-*.txt.
+# closes it, and so does Escape when it has no default button (on a window
+# whose Ctrl+W another section checks, Escape alone). What the reader says of
+# each window is kept in the e2e folder as a11y-*.txt.
 #
 # The windows come from several runs: the web notice at start, one run for
 # the windows the tray menu and the program windows open (with a local
@@ -70,9 +71,12 @@ a11y_window_shown() { # X title (a pattern)
   [ -n "$a11y_window" ]
 }
 a11y_wait() { wait_for 150 a11y_window_shown "$1" || fail "no window \"$1\" on screen"; }
+# The window has the keyboard once the server gives it the input focus: the
+# keys pressed after that reach it, in order behind its focus-in.
+a11y_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$a11y_window" ]; }
 a11y_front() {
   xdotool windowactivate --sync "$a11y_window" 2>/dev/null || xdotool windowfocus "$a11y_window" 2>/dev/null || true
-  sleep 0.5
+  wait_for 20 a11y_focused || true
 }
 a11y_x_gone() { ! viewable "$1"; }
 
@@ -100,16 +104,28 @@ a11y_dismiss() { # X window [what it is], closed as the window manager closes it
   wait_for 50 a11y_x_gone "$1" || fail "even Alt+F4 does not close the window ${2:-$1}"
 }
 
+# Windows (by listing name) whose Ctrl+W the section or step named checks
+# already: with no default button, one opening here is enough, closed with
+# Escape.
+declare -A a11y_ctrl_w_checked=([menu-items]=placement [import-menu]=placement [processes]=placement
+  [contact-support]=placement [debug-log]=placement [sample-activity]=placement [version-history]=a11y_words
+  [info-application]=info-window [info-process]=info-process)
+
 # One window: the opener ($3...) shows it, the reader checks it, Ctrl+W
-# closes it; with no default button it is opened again for Escape.
+# closes it; with no default button it is opened again for Escape, unless
+# another section checks Ctrl+W on it.
 a11y_check() { # accessible-title listing-name opener...
-  local title=$1 listing=$out/a11y-$2.txt began=$SECONDS
+  local title=$1 name=$2 listing=$out/a11y-$2.txt began=$SECONDS
   shift 2
   "$@"
   a11y_front
   a11y_read check "$title" "$listing"
-  a11y_close "$title" ctrl+w
-  if ! grep -q "^default button: '" "$listing" 2>/dev/null; then
+  if grep -q "^default button: '" "$listing" 2>/dev/null; then
+    a11y_close "$title" ctrl+w
+  elif [ -n "${a11y_ctrl_w_checked[$name]:-}" ]; then
+    a11y_close "$title" Escape
+  else
+    a11y_close "$title" ctrl+w
     "$@"
     a11y_close "$title" Escape
   fi
@@ -197,12 +213,6 @@ a11y_open_app_info() {
   sleep 1.5
 }
 a11y_prefs_titles="General|Appearance|Keyboard|Notifications|Updates|Debug"
-a11y_open_prefs() { # on whichever pane it shows
-  open_menu
-  menu_click "Settings…"
-  a11y_wait "($a11y_prefs_titles)"
-  prefs_win=$a11y_window
-}
 a11y_open_contact() {
   open_menu
   menu_click "Help and Support" "Contact Support…"
@@ -228,7 +238,8 @@ a11y_open_update() {
 }
 
 # Every Preferences pane in turn, debugging mode on (the Debug pane shows);
-# the window closes once, from the last pane.
+# the window closes once, from the last pane, with Ctrl+W (that Escape closes
+# it is the preferences section's check).
 a11y_preferences() {
   local pane
   open_menu
@@ -243,8 +254,6 @@ a11y_preferences() {
     echo "e2e: the $pane pane read by the reader; its listing in $out/a11y-preferences-${pane,,}.txt"
   done
   a11y_close "re:($a11y_prefs_titles)" ctrl+w Preferences
-  a11y_open_prefs
-  a11y_close "re:($a11y_prefs_titles)" Escape Preferences
 }
 
 # The web notice opens at start: it is checked in runs of its own, one for

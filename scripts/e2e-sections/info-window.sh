@@ -49,8 +49,18 @@ section_info_window() {
   sleep 0.5
   window_shot "$info" info-not-running
   echo "e2e: Alpha ended: within two seconds the Info window reads Not running; screenshot in $out/info-not-running.png"
+  info_close "$info" "the Info window"
   terminate_vantrel
   unset VANTREL_INFO_LOG
+}
+
+# Ctrl+W closes an Info window (the a11y section leaves this key to here).
+info_close() { # window-id what
+  xdotool windowactivate --sync "$1" 2>/dev/null || true
+  xdotool key ctrl+w
+  info_gone() { ! viewable "$1"; }
+  wait_for 50 info_gone "$1" || fail "Ctrl+W did not close $2"
+  echo "e2e: Ctrl+W closed $2"
 }
 
 # The process view, opened with Return on a plain process's row in the
@@ -102,6 +112,7 @@ section_info_process() {
   sleep 0.5
   window_shot "$info" info-process-ended
   echo "e2e: the process ended: the view reads Process unavailable; screenshot in $out/info-process-ended.png"
+  info_close "$info" "the process view"
   terminate_vantrel
   unset VANTREL_INFO_LOG
 }
