@@ -3,9 +3,7 @@
 #include "app/WelcomeWindow.h"
 #include "catalog/ApplicationEntry.h"
 #include "configimport/MenuConfigurationDocument.h"
-#include "controls/toolbar/Toolbar.h"
-#include "controls/toolbar/ToolbarController.h"
-#include "controls/toolbar/ToolbarItem.h"
+#include "controls/toolbar/ToolbarAppearance.h"
 #include "core/CorePreferences.h"
 #include "core/Startup.h"
 #include "processes/ProcessEntry.h"
@@ -175,14 +173,5 @@ void App::ShowProcessSample(const std::shared_ptr<ProcessEntry>& entry)
 
 void App::ConfigureToolbarAppearance(ToolbarController* toolbar)
 {
-    if (!toolbar || !toolbar->WindowToolbar) {
-        return;
-    }
-    // Items without a border: the toolbar's buttons show one only under the
-    // pointer.
-    for (const QPointer<ToolbarItem>& item : std::as_const(toolbar->WindowToolbar->xItems)) {
-        if (item) {
-            item->SetBordered(false);
-        }
-    }
+    ToolbarAppearance::Configure(toolbar);
 }

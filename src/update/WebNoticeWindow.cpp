@@ -98,6 +98,7 @@ void WebNoticeWindow::CreateControls()
     inside->addWidget(viewer);
     // A word wider than the page breaks anywhere rather than run off it.
     viewer->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    viewer->SetNewWindowHandler([this](HtmlViewer* from, const QUrl& url) { return htmlMessage_NewWindow(from, url); });
     HtmlViewerEditCommands::Install(this, viewer);
 
     // The heading over the boxed page, which takes the height there is, and

@@ -36,7 +36,8 @@ public:
     void btnDone_Pressed();
     void btnRemindMeLater_Pressed();
     void btnIgnore_Pressed();
-    // A page's request for a window of its own: none is given.
+    // A page's request for a window of its own: none is given, so nothing
+    // opens and no browser starts.
     HtmlViewer* htmlMessage_NewWindow(HtmlViewer* viewer, const QUrl& url);
 
     // Appends the identifier to the list stored under the key, unless it

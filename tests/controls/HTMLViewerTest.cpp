@@ -4,6 +4,7 @@
 #include "platform/sim/SimDesktopActions.h"
 #include "support/EventLoop.h"
 #include "support/FilesFixture.h"
+#include "support/HtmlLinkClick.h"
 #include "support/LocalHttpServer.h"
 
 #include <QDir>
@@ -333,4 +334,92 @@ TEST_F(HTMLViewerTest, ALongPageWithoutATemporaryFolderIsToldAndChangesNothing)
     ASSERT_EQ(Told.size(), 1);
     EXPECT_TRUE(Told.at(0).startsWith(QStringLiteral("Could not load the page")));
     EXPECT_TRUE(viewer.toPlainText().contains(QStringLiteral("Before")));
+}
+
+namespace {
+
+// Links of both kinds, each named by its text: ordinary ones, and ones that
+// ask for a new window by a target or a script.
+const QString kLinks = QStringLiteral(
+    "<p><a href=\"https://example.org/ordinary\">ordinary</a></p>"
+    "<p><a href=\"https://example.org/self\" target=\"_self\">self</a></p>"
+    "<p><a target=\"_blank\" href=\"https://example.org/blank?a=1&amp;b=2\">blank</a></p>"
+    "<p><a href='https://example.org/named' TARGET=help>named</a></p>"
+    "<p><a href=\"javascript:window.open('https://example.org/script')\">script</a></p>"
+    "<p><a href=\"https://example.org/fallback\" onclick=\"window.open('https://example.org/click');"
+    "return false\">click</a></p>"
+    "<script>var s = '<a href=\"https://example.org/in-script\" target=\"_blank\">';</script>");
+
+} // namespace
+
+// A link that asks for a new window goes to the owner's handler, which here
+// gives no viewer: nothing opens and no browser starts. Ordinary links open
+// in the browser as before, on a page read at once and on a long one.
+TEST_F(HTMLViewerTest, ALinkThatAsksForANewWindowGoesToTheHandlerAndOrdinaryLinksOpen)
+{
+    auto& desktop = TestSupport::FreshSim<Platform::DesktopActions, Platform::Sim::SimDesktopActions>();
+    const QList<QUrl> ordinary = {QUrl(QStringLiteral("https://example.org/ordinary")),
+                                  QUrl(QStringLiteral("https://example.org/self"))};
+    const QList<QUrl> newWindows = {QUrl(QStringLiteral("https://example.org/blank?a=1&b=2")),
+                                    QUrl(QStringLiteral("https://example.org/named")),
+                                    QUrl(QStringLiteral("https://example.org/script")),
+                                    QUrl(QStringLiteral("https://example.org/click"))};
+    QString padding;
+    while (padding.size() < 2 * HtmlViewer::kAtOnceCharacters) {
+        padding += QStringLiteral("<p>More of the notice.</p>");
+    }
+    for (const bool longPage : {false, true}) {
+        SCOPED_TRACE(longPage ? "long page" : "short page");
+        const qsizetype openedBefore = desktop.OpenedPages().size();
+        HtmlViewer viewer;
+        QList<QUrl> asked;
+        viewer.SetNewWindowHandler([&](HtmlViewer* from, const QUrl& url) -> HtmlViewer* {
+            EXPECT_EQ(from, &viewer);
+            asked << url;
+            return nullptr;
+        });
+        viewer.resize(500, 400);
+        viewer.show();
+        viewer.LoadOutsidePage(QStringLiteral("<html><body>") + kLinks + (longPage ? padding : QString())
+                                   + QStringLiteral("</body></html>"),
+                               {});
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return !viewer.IsLoadingPage(); }, 60000));
+        const QString before = viewer.toPlainText();
+
+        for (const char* link : {"ordinary", "self", "blank", "named", "script", "click"}) {
+            TestSupport::ClickLink(viewer, QLatin1String(link));
+        }
+        EXPECT_EQ(desktop.OpenedPages().mid(openedBefore), ordinary);
+        EXPECT_EQ(asked, newWindows);
+        EXPECT_EQ(viewer.toPlainText(), before);
+
+        // The page's base target counts for links without one of their own.
+        viewer.LoadTemporaryPage(
+            QStringLiteral("<html><head><base target=\"_blank\"></head><body>"
+                           "<p><a href=\"https://example.org/based\">based</a></p></body></html>"));
+        TestSupport::ClickLink(viewer, QStringLiteral("based"));
+        EXPECT_EQ(asked.size(), newWindows.size() + 1);
+        EXPECT_EQ(asked.value(newWindows.size()), QUrl(QStringLiteral("https://example.org/based")));
+        EXPECT_EQ(desktop.OpenedPages().size(), openedBefore + ordinary.size());
+    }
+
+    // A handler that names a viewer hands it the link; without a handler the
+    // link opens as before, and a script link runs nothing.
+    const qsizetype openedBefore = desktop.OpenedPages().size();
+    HtmlViewer other;
+    HtmlViewer handled;
+    handled.SetNewWindowHandler([&](HtmlViewer*, const QUrl&) { return &other; });
+    HtmlViewer plain;
+    for (HtmlViewer* viewer : {&handled, &plain}) {
+        viewer->resize(500, 400);
+        viewer->show();
+        viewer->LoadTemporaryPage(kLinks);
+        TestSupport::ClickLink(*viewer, QStringLiteral("blank"));
+        TestSupport::ClickLink(*viewer, QStringLiteral("script"));
+    }
+    EXPECT_EQ(desktop.OpenedPages().mid(openedBefore),
+              (QList<QUrl>{QUrl(QStringLiteral("https://example.org/blank?a=1&b=2")),
+                           QUrl(QStringLiteral("https://example.org/script")),
+                           QUrl(QStringLiteral("https://example.org/blank?a=1&b=2"))}));
+    EXPECT_TRUE(Told.isEmpty());
 }

@@ -2,6 +2,7 @@
 #include "controls/MenuPopup.h"
 #include "controls/MenuPopupTesting.h"
 #include "controls/toolbar/EmbeddedToolbar.h"
+#include "controls/toolbar/ToolbarAppearance.h"
 #include "controls/toolbar/ToolbarController.h"
 #include "controls/toolbar/ToolbarItem.h"
 #include "controls/toolbar/ToolbarItemSpec.h"
@@ -341,6 +342,36 @@ TEST_F(ToolbarTest, ButtonsChangeByNameOnEveryMatchingItem)
                      [&] { pushedAtAction = facade->GetButtonPushed(QStringLiteral("pane")); });
     natives.at(2)->trigger();
     EXPECT_TRUE(pushedAtAction);
+}
+
+TEST_F(ToolbarTest, TheWindowsLookTakesTheBorderOffEveryItemOfABuiltToolbarOnly)
+{
+    // No toolbar control, and a control whose toolbar is not built yet.
+    ToolbarAppearance::Configure(nullptr);
+    ToolbarAppearance::Configure(facade);
+    EXPECT_EQ(facade->WindowToolbar, nullptr);
+    EXPECT_TRUE(facade->xItems.isEmpty());
+
+    Build({Button(QStringLiteral("a")), Spacer(ToolbarItemSpec::kFlexibleSpace),
+           Button(QStringLiteral("b"), ToolbarItemSpec::kToggleButton), Button(QStringLiteral("c"))});
+    window->show();
+    const QList<QPointer<ToolbarItem>>& natives = facade->WindowToolbar->xItems;
+    ASSERT_EQ(natives.size(), 4);
+    for (const QPointer<ToolbarItem>& item : natives) {
+        item->SetBordered(true);
+    }
+    ToolbarAppearance::Configure(facade);
+    int buttons = 0;
+    for (const QPointer<ToolbarItem>& item : natives) {
+        EXPECT_FALSE(item->Bordered()) << item->Identifier().toStdString();
+        for (QObject* widget : item->associatedObjects()) {
+            if (auto* button = qobject_cast<QToolButton*>(widget)) {
+                EXPECT_TRUE(button->autoRaise()) << item->Identifier().toStdString();
+                ++buttons;
+            }
+        }
+    }
+    EXPECT_GE(buttons, 3);
 }
 
 TEST_F(ToolbarTest, HighlightingMarksOneDescriptionAndReimagesEveryItem)

@@ -1,11 +1,13 @@
 #include "support/AccessibleText.h"
 #include "support/AppFixture.h"
+#include "support/HtmlLinkClick.h"
 
 #include "controls/PushButton.h"
 #include "controls/html/HtmlViewer.h"
 #include "core/CorePreferences.h"
 #include "update/WebNoticeWindow.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 
@@ -142,3 +144,27 @@ TEST_F(WebNoticeWindowTest, ShowsThePageInAFrameThatGrowsWithTheWindow)
 }
 
 } // namespace
+
+// A notice's link that asks for a window of its own opens nothing, neither a
+// window nor the browser; an ordinary link opens in the browser.
+TEST_F(WebNoticeWindowTest, ALinkForANewWindowOpensNothingAndAnOrdinaryLinkOpensInTheBrowser)
+{
+    WebNoticeWindow* window =
+        ShowNotice(42,
+                   QStringLiteral("<p><a href=\"https://example.org/news\" target=\"_blank\">In a new window</a></p>"
+                                  "<p><a href=\"https://example.org/details\">The details</a></p>"));
+    window->resize(700, 550);
+    const QString page = window->htmlMessage()->toPlainText();
+    const QList<QWidget*> windowsBefore = QApplication::topLevelWidgets();
+
+    TestSupport::ClickLink(*window->htmlMessage(), QStringLiteral("In a new window"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mDesktop->OpenedPages().isEmpty());
+    EXPECT_EQ(QApplication::topLevelWidgets(), windowsBefore);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->htmlMessage()->toPlainText(), page);
+
+    TestSupport::ClickLink(*window->htmlMessage(), QStringLiteral("The details"));
+    EXPECT_EQ(mDesktop->OpenedPages(), (QList<QUrl>{QUrl(QStringLiteral("https://example.org/details"))}));
+    window->close();
+}

@@ -1,5 +1,6 @@
 #include "controls/html/HtmlViewer.h"
 
+#include "controls/html/HtmlNewWindowLinks.h"
 #include "controls/html/HtmlPageDocument.h"
 
 #include "core/DebugLog.h"
@@ -10,6 +11,7 @@
 #include "platform/DesktopActions.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QTextDocument>
 
 namespace {
@@ -102,13 +104,36 @@ QVariant HtmlViewer::loadResource(int type, const QUrl& name)
     // The page itself, read from its file or the program's resources;
     // anything it refers to stays out.
     const bool local = name.isLocalFile() || name.scheme() == QLatin1String("qrc");
-    if (type == QTextDocument::HtmlResource && local && name == mPage) {
-        return QTextBrowser::loadResource(type, name);
+    if (type != QTextDocument::HtmlResource || !local || name != mPage) {
+        return {};
     }
-    return {};
+    const QVariant page = QTextBrowser::loadResource(type, name);
+    if (!mNewWindow || page.userType() != QMetaType::QByteArray) {
+        return page;
+    }
+    // Read as Qt reads a page, by its own charset, else as UTF-8.
+    const QByteArray bytes = page.toByteArray();
+    QStringDecoder decoder = QStringDecoder::decoderForHtml(bytes);
+    if (!decoder.isValid()) {
+        decoder = QStringDecoder(QStringDecoder::Utf8);
+    }
+    return HtmlNewWindowLinks::Mark(decoder(bytes));
 }
 
 void HtmlViewer::OpenLink(const QUrl& link)
+{
+    const std::optional<QUrl> requested = HtmlNewWindowLinks::RequestedWindow(link);
+    if (!requested) {
+        FollowLink(link);
+        return;
+    }
+    const QUrl address = requested->isEmpty() ? QUrl() : source().resolved(*requested);
+    if (HtmlViewer* viewer = mNewWindow ? mNewWindow(this, address) : nullptr) {
+        viewer->FollowLink(address);
+    }
+}
+
+void HtmlViewer::FollowLink(const QUrl& link)
 {
     // Pages may come from outside; only an encrypted address leaves the viewer.
     if (link.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0) {

@@ -11,7 +11,8 @@
 // Shows HTML text held in memory through temporary page files that live as
 // long as the viewer. It runs no script and loads nothing but the page
 // itself: no images, no style sheets, nothing from the network. A clicked
-// link opens in the user's browser, and only for "https".
+// link opens in the user's browser, and only for "https". A link that asks
+// for a new window goes to the owner's handler, when there is one.
 // Main thread only.
 class HtmlViewer : public QTextBrowser {
     Q_OBJECT
@@ -43,6 +44,13 @@ public:
 
     const QList<QFileInfo>& TemporaryPages() const { return mTempPages; }
 
+    // Answers a page's request for a new window (a link that targets another
+    // window, or a script that opens one) with the viewer that takes the new
+    // page as an ordinary link, or none: then nothing opens. Set before a
+    // page is loaded; without one, such a link is followed as any other.
+    using NewWindowHandler = std::function<HtmlViewer*(HtmlViewer* viewer, const QUrl& url)>;
+    void SetNewWindowHandler(NewWindowHandler handler) { mNewWindow = std::move(handler); }
+
 signals:
     // The page of LoadOutsidePage is in, in full.
     void PageLoaded();
@@ -54,6 +62,8 @@ private:
     struct PageJob;
 
     void OpenLink(const QUrl& link);
+    // An ordinary link: only an encrypted address leaves the viewer.
+    void FollowLink(const QUrl& link);
     // A fresh page file, recorded; none, and the user told, if it cannot be made.
     QFileInfo NewTemporaryPage();
     // Takes the page of the current job once the worker has read it.
@@ -65,6 +75,7 @@ private:
     // Drops a page still being read or taken in.
     void CancelPage();
 
+    NewWindowHandler mNewWindow;
     QList<QFileInfo> mTempPages;
     QUrl mPage;
     std::shared_ptr<PageJob> mJob;

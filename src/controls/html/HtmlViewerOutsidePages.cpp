@@ -1,5 +1,6 @@
 #include "controls/html/HtmlViewer.h"
 
+#include "controls/html/HtmlNewWindowLinks.h"
 #include "controls/html/HtmlPageDocument.h"
 #include "core/DebugLog.h"
 #include "foundation/LockedResult.h"
@@ -74,6 +75,8 @@ struct HtmlViewer::PageJob {
     std::mutex Lock;
     bool Cancelled = false;
     QFileInfo File; // the page file, written once the page is read
+    // The owner answers requests for new windows.
+    bool MarkNewWindows = false;
     struct Page {
         std::unique_ptr<QTextDocument> Document;
         bool Written = false; // the page file holds the page
@@ -95,6 +98,7 @@ void HtmlViewer::LoadOutsidePage(const QString& html, std::function<QString(cons
     clear();
     auto job = std::make_shared<PageJob>();
     job->File = file;
+    job->MarkNewWindows = bool(mNewWindow);
     mJob = job;
     QThread* main = thread();
     const QFont font = document()->defaultFont();
@@ -121,7 +125,7 @@ void HtmlViewer::LoadOutsidePage(const QString& html, std::function<QString(cons
         document->setUndoRedoEnabled(false);
         document->setDefaultFont(font);
         document->setDefaultStyleSheet(styleSheet);
-        document->setHtml(prepared);
+        document->setHtml(job->MarkNewWindows ? HtmlNewWindowLinks::Mark(prepared) : prepared);
         CutLongParagraphs(*document);
         const std::lock_guard lock(job->Lock);
         if (job->Cancelled) {

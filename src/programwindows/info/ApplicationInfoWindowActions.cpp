@@ -2,7 +2,7 @@
 
 #include "catalog/ApplicationCatalogActions.h"
 #include "catalog/ApplicationEntry.h"
-#include "controls/toolbar/Toolbar.h"
+#include "controls/toolbar/ToolbarAppearance.h"
 #include "controls/toolbar/ToolbarController.h"
 #include "controls/toolbar/ToolbarItem.h"
 #include "controls/toolbar/ToolbarItemSpec.h"
@@ -62,13 +62,7 @@ void ApplicationInfoWindow::ToolbarInitialize()
                             stored.ToolbarViewMode > 0 ? stored.ToolbarViewMode : 1,
                             stored.ToolbarViewSize > 0 ? stored.ToolbarViewSize : 1, true, items);
     mToolbar->SetWindowToolbarStyle(1);
-    if (mToolbar->WindowToolbar) {
-        for (const QPointer<ToolbarItem>& item : std::as_const(mToolbar->WindowToolbar->xItems)) {
-            if (item) {
-                item->SetBordered(false);
-            }
-        }
-    }
+    ToolbarAppearance::Configure(mToolbar);
     mToolbarReady = true;
     mVisibilityToolbarTitle.clear();
     UpdateActions();

@@ -5,6 +5,7 @@
 #include "controls/StatusIconTable.h"
 #include "controls/ValueCheckbox.h"
 #include "controls/toolbar/Toolbar.h"
+#include "controls/toolbar/ToolbarAppearance.h"
 #include "controls/toolbar/ToolbarController.h"
 #include "controls/toolbar/ToolbarItem.h"
 #include "controls/toolbar/ToolbarItemSpec.h"
@@ -149,12 +150,12 @@ void PreferencesWindow::ToolbarInitialize()
     mToolbar->CreateToolbar(nullptr, QStringLiteral("CF:WindowPreferences"), false, false,
                             stored.ToolbarViewMode > 0 ? stored.ToolbarViewMode : 1,
                             stored.ToolbarViewSize > 0 ? stored.ToolbarViewSize : 1, true, items);
+    ToolbarAppearance::Configure(mToolbar);
     if (mToolbar->WindowToolbar) {
         for (const QPointer<ToolbarItem>& item : std::as_const(mToolbar->WindowToolbar->xItems)) {
             if (!item) {
                 continue;
             }
-            item->SetBordered(false);
             for (const PaneMnemonic& mnemonic : kPaneMnemonics) {
                 if (item->Identifier() == QLatin1String(mnemonic.Identifier)) {
                     item->setIconText(QLatin1String(mnemonic.Caption));

@@ -4,9 +4,8 @@
 #include "controls/ProgressWheel.h"
 #include "controls/SeparatorLine.h"
 #include "controls/ValueCheckbox.h"
-#include "controls/toolbar/Toolbar.h"
+#include "controls/toolbar/ToolbarAppearance.h"
 #include "controls/toolbar/ToolbarController.h"
-#include "controls/toolbar/ToolbarItem.h"
 #include "controls/toolbar/ToolbarItemSpec.h"
 #include "programwindows/info/FittedLabel.h"
 #include "programwindows/processes/ProcessSearchField.h"
@@ -215,14 +214,7 @@ void ProcessesWindow::ConfigureToolbar()
     };
     ToolbarController* toolbar = xToolbar();
     toolbar->CreateToolbar(nullptr, QStringLiteral("Vantrel.Processes"), false, false, 1, 1, true, items);
-    // Borderless items, as the application's toolbars have them.
-    if (toolbar->WindowToolbar) {
-        for (const QPointer<ToolbarItem>& item : std::as_const(toolbar->WindowToolbar->xItems)) {
-            if (item) {
-                item->SetBordered(false);
-            }
-        }
-    }
+    ToolbarAppearance::Configure(toolbar);
     toolbar->SetWindowToolbarStyle(1);
     mToolbarReady = true;
     if (mReady) {

@@ -1,9 +1,8 @@
 #include "programwindows/sampling/SampleActivityWindow.h"
 
 #include "catalog/ApplicationEntry.h"
-#include "controls/toolbar/Toolbar.h"
+#include "controls/toolbar/ToolbarAppearance.h"
 #include "controls/toolbar/ToolbarController.h"
-#include "controls/toolbar/ToolbarItem.h"
 #include "controls/toolbar/ToolbarItemSpec.h"
 #include "foundation/PlatformWords.h"
 #include "processes/ProcessEntry.h"
@@ -43,13 +42,7 @@ void SampleActivityWindow::ConfigureActions()
     items.append(SampleButton(kSampleContextItem, QStringLiteral("Sample"), "view-statistics", false));
     mToolbar->CreateToolbar(nullptr, QStringLiteral("Vantrel:SampleActivity"), false, false, 1, 1, true, items);
     mToolbar->SetWindowToolbarStyle(1);
-    if (mToolbar->WindowToolbar) {
-        for (const QPointer<ToolbarItem>& item : std::as_const(mToolbar->WindowToolbar->xItems)) {
-            if (item) {
-                item->SetBordered(false);
-            }
-        }
-    }
+    ToolbarAppearance::Configure(mToolbar);
     mToolbarReady = true;
     UpdateActions();
 }
