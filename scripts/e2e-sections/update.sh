@@ -8,7 +8,8 @@
 # in Browser…" hands the https address to the browser, a feed with the
 # running version gives the up-to-date answer, an unreadable feed one
 # message and a feed over 1 MB the refusal. A notice in the notice feed opens
-# its window at start; after Done it never comes back; a notice of one long
+# its window at start; its link for a new window opens nothing, its ordinary
+# link the browser; after Done it never comes back; a notice of one long
 # word wraps inside its page.
 
 update_server_script() {
@@ -62,7 +63,9 @@ update_notice() { # id
 <?xml version="1.0" encoding="UTF-8"?>
 <notices><latestnotice><UUID>$1</UUID><message><![CDATA[<h3>Planned maintenance</h3>
 <p>The update service will be offline on Saturday from 02:00 to 04:00 UTC.</p>
-<p>Checks made in that time will try again later.</p>]]></message></latestnotice></notices>
+<p>Checks made in that time will try again later.</p>
+<p><a href="https://example.org/window" target="_blank">In a new window</a></p>
+<p><a href="https://example.org/details">The details</a></p>]]></message></latestnotice></notices>
 XML
 }
 
@@ -94,6 +97,7 @@ update_notice_gone() { [ -z "$(update_notice_window)" ]; }
 
 update_browser_log() { cat "$update_root/browser.log" 2>/dev/null; }
 update_browser_called() { [ -s "$update_root/browser.log" ]; }
+update_browser_opened() { [ "$(update_browser_log | wc -l)" -ge "$1" ]; }
 update_requests_of() { grep -c "^$1" "$update_root/requests.log" 2>/dev/null || true; }
 update_requested_more_than() { [ "$(update_requests_of "$1")" -gt "$2" ]; }
 
@@ -255,6 +259,22 @@ section_update() {
   sleep 1
   import -window "$notice" "$out/update-notice.png" || fail "no screenshot update-notice"
   echo "e2e: the notice window shows notice 42; screenshot in $out/update-notice.png"
+  # Its link that asks for a new window opens nothing, neither a window nor
+  # the browser; then its ordinary link opens in the browser, once the
+  # first click has been handled.
+  local pages_before windows_before
+  pages_before=$(update_browser_log | wc -l)
+  windows_before=$(xdotool search --onlyvisible --classname '^vantrel$' 2>/dev/null | wc -l)
+  xdotool mousemove --window "$notice" 60 131 click 1
+  xdotool mousemove --window "$notice" 50 157 click 1
+  wait_for 100 update_browser_opened "$((pages_before + 1))" || fail "the notice's ordinary link did not open in the browser"
+  [ "$(update_browser_log | tail -n +"$((pages_before + 1))")" = "https://example.org/details" ] ||
+    fail "the notice's link for a new window reached the browser: $(update_browser_log | tail -n +"$((pages_before + 1))")"
+  [ "$(xdotool search --onlyvisible --classname '^vantrel$' 2>/dev/null | wc -l)" -eq "$windows_before" ] ||
+    fail "the notice's link for a new window opened a window"
+  [ "$(update_notice_window)" = "$notice" ] || fail "the notice window went with a click on its links"
+  import -window "$notice" "$out/update-notice-links.png" || fail "no screenshot update-notice-links"
+  echo "e2e: the notice's link for a new window opened nothing, its ordinary link the browser; screenshot in $out/update-notice-links.png"
   # Done sits at the bottom right, 20 points in from both edges.
   local size width height
   size=$(xdotool getwindowgeometry "$notice" | awk '/Geometry/ { print $2 }')
