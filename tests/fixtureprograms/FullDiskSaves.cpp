@@ -126,12 +126,15 @@ private:
     QString& mLast;
 };
 
-// A start of the program: a store that reads the file afresh.
-void Start(const QString& config)
+// A start of the program: a store that reads the file afresh. The copy it
+// keeps is written on a worker; read it only after FinishKeeping.
+Platform::Linux::PlistPreferenceDomain& Start(const QString& config)
 {
-    Platform::ServiceSlot<Platform::PreferenceDomain>::Install(
-        std::make_unique<Platform::Linux::PlistPreferenceDomain>(config));
+    auto domain = std::make_unique<Platform::Linux::PlistPreferenceDomain>(config);
+    Platform::Linux::PlistPreferenceDomain& started = *domain;
+    Platform::ServiceSlot<Platform::PreferenceDomain>::Install(std::move(domain));
     ApplicationCatalog::Load();
+    return started;
 }
 
 int Preferences(const QString& folder)
@@ -163,19 +166,21 @@ int Preferences(const QString& folder)
     // A start keeps a copy; a change then makes the file differ from it.
     Start(config);
     ApplicationCatalog::RenamePin(QStringLiteral("pin:1"), QStringLiteral("First"));
-    Start(config);
+    Platform::Linux::PlistPreferenceDomain& second = Start(config);
     ApplicationCatalog::RenamePin(QStringLiteral("pin:2"), QStringLiteral("Second"));
+    second.FinishKeeping();
     const QByteArray keptBefore = Read(kept);
     Report(QStringLiteral("keptBeforePins"), PinsIn(keptBefore));
 
     // Full: a start tries to keep the newer file as its copy, then two
     // changes in the menu are saved.
     Fill(folder);
-    Start(config);
+    Platform::Linux::PlistPreferenceDomain& full = Start(config);
     ApplicationCatalog::RenamePin(QStringLiteral("pin:3"), QStringLiteral("Third"));
     Report(QStringLiteral("fullError"), ApplicationCatalog::LastError());
     ApplicationCatalog::RenamePin(QStringLiteral("pin:4"), QStringLiteral("Fourth"));
     QCoreApplication::processEvents();
+    full.FinishKeeping();
     Report(QStringLiteral("fullFilePins"), PinsIn(Read(file)));
     Report(QStringLiteral("fullKeptPins"), PinsIn(Read(kept)));
     Report(QStringLiteral("keptUnchanged"), Read(kept) == keptBefore ? 1 : 0);

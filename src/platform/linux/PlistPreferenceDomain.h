@@ -42,6 +42,9 @@ public:
     bool Synchronize(const QString& domain) override;
     QString LastError() const override { return mLastError; }
     bool LastFailureWasDiskFull() const override { return mDiskFull; }
+    // Waits for the kept copy still being written, as the destructor and a
+    // read of the copy do: only then are the copy and the folder settled.
+    void FinishKeeping();
 
 private:
     struct FileStamp {
@@ -67,7 +70,6 @@ private:
     void ReadFile(const QString& path, Store& store, bool keepLastGood);
     void KeepLastGood(const QString& path, const QByteArray& bytes);
     QMap<QString, PlistValue> ReadLastGood(const QString& path);
-    void FinishKeeping();
     bool WriteFile(const QString& path, Store& store);
     static FileStamp StampOf(const QString& path);
     static void RemoveLeftoverTemporaryFiles(const QString& path);
