@@ -32,6 +32,9 @@ public:
         // Replaces the file (the final file of a link), keeping its
         // permissions.
         Replace,
+        // Replaces the item at the path itself, also a link or a pipe, never
+        // the file a link names; the new file gets newFileMode.
+        ReplaceItem,
         // Never replaces an existing item: Exists instead.
         NewOnly,
     };
@@ -49,8 +52,12 @@ public:
     // Appends the bytes; false once any write failed, and every later one is
     // refused.
     bool Write(const QByteArray& bytes);
-    // Puts the file in place when everything was written; otherwise removes
-    // the temporary file. Once only.
+    // Syncs the temporary file and checks its size: once it is true, only
+    // Commit's rename is left, and the old item is still in place. False
+    // (with the outcome) when the file is not whole on the disk.
+    bool Seal();
+    // Puts the file in place when everything was written (sealing it first);
+    // otherwise removes the temporary file. Once only.
     FileWriteOutcome Commit();
     // Drops what was written; the old file stays.
     void Cancel();
@@ -70,6 +77,7 @@ private:
     int mFd = -1;
     qint64 mWritten = 0;
     bool mFailed = false;
+    bool mSealed = false;
     bool mDone = false;
     FileWriteOutcome mOutcome;
 };

@@ -104,6 +104,32 @@ TEST(CatalogFullDisk, PinsAndTheKeptCopySurviveSavesOnAFullDisk)
                      });
 }
 
+// A file that cannot be read stays until a new one is whole: a start on the
+// full disk leaves it, the next start with room starts from the kept copy and
+// writes it back, and no copy ever gets the values of a first start.
+TEST(CatalogFullDisk, AnUnreadableFileOnAFullDiskCostsNoPins)
+{
+    const FullDiskRun run = RunOnFullDisk(QStringLiteral("unreadable"));
+    if (!run.made) {
+        GTEST_SKIP() << run.why.toStdString();
+    }
+    ASSERT_FALSE(run.found.isEmpty()) << run.why.toStdString();
+    const QString file = QStringLiteral("com.brenvikapps.vantrel.plist");
+    ExpectFound(run, {
+                         {"seeded", QStringLiteral("1")},
+                         {"keptBeforePins", QStringLiteral("40")},
+                         {"fullSaved", QStringLiteral("0")},
+                         {"fullFileBroken", QStringLiteral("1")},
+                         {"saved", QStringLiteral("1")},
+                         {"loadedPins", QStringLiteral("40")},
+                         {"filePins", QStringLiteral("40")},
+                         {"keptPins", QStringLiteral("40")},
+                         {"keptAside", QStringLiteral("1")},
+                         {"files", file + QStringLiteral(" ") + file + QStringLiteral(".last-good ") + file
+                                       + QStringLiteral(".unreadable")},
+                     });
+}
+
 // Every way the program writes a file leaves the old one whole on a full
 // disk, with no temporary file behind.
 TEST(CatalogFullDisk, EveryWriterLeavesTheOldFileWholeOnAFullDisk)

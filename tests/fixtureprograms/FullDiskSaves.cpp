@@ -7,10 +7,14 @@
 //   preferences: pins written whole, then a start (which keeps a copy) and
 //                changes in the menu on the full disk, space freed, a change
 //                saved, full again, and a fresh load.
+//   unreadable:  pins written whole and kept by a start, then the file
+//                broken; a start that saves on the full disk, space freed,
+//                two more starts.
 //   writers:     every way the program writes a file, each replacing a file
 //                on the full disk.
 #include "catalog/ApplicationCatalog.h"
 #include "core/CorePreferences.h"
+#include "core/PreferenceKeys.h"
 #include "core/SettingsSaveNotice.h"
 #include "core/UserMessage.h"
 #include "files/FileItemSave.h"
@@ -126,24 +130,31 @@ private:
     QString& mLast;
 };
 
-// A start of the program: a store that reads the file afresh.
-void Start(const QString& config)
+// A start of the program: a store that reads the file afresh. The copy it
+// keeps is written on a worker; read it only after FinishKeeping.
+Platform::Linux::PlistPreferenceDomain& Start(const QString& config)
 {
-    Platform::ServiceSlot<Platform::PreferenceDomain>::Install(
-        std::make_unique<Platform::Linux::PlistPreferenceDomain>(config));
+    auto domain = std::make_unique<Platform::Linux::PlistPreferenceDomain>(config);
+    Platform::Linux::PlistPreferenceDomain& started = *domain;
+    Platform::ServiceSlot<Platform::PreferenceDomain>::Install(std::move(domain));
     ApplicationCatalog::Load();
+    return started;
 }
 
-int Preferences(const QString& folder)
+// A start that writes, as each start sets the first-use date again (here
+// one the file does not hold yet) and synchronises; whether that was saved.
+bool StartAndSave(const QString& config)
 {
-    const QString config = folder + QStringLiteral("/config");
-    const QString file = config + QLatin1Char('/') + ProductIdentity::BundleIdentifier() + QStringLiteral(".plist");
-    const QString kept = file + QStringLiteral(".last-good");
-    int messages = 0;
-    QString message;
-    UserMessage::Install(std::make_shared<CountedMessages>(messages, message));
+    Start(config);
+    Platform::Preferences().SetValue(PreferenceKeys::FirstUseDate.Name,
+                                     PlistValue::FromString(QStringLiteral("2026-12-19T10:00:00Z")),
+                                     ProductIdentity::BundleIdentifier());
+    return CorePreferences::SynchronizeDomain(QString(), false, true);
+}
 
-    // The pins, written whole while there is room.
+// The pins, written whole while there is room; whether they were.
+bool SeedPins(const QString& config)
+{
     Platform::ServiceSlot<Platform::PreferenceDomain>::Install(
         std::make_unique<Platform::Linux::PlistPreferenceDomain>(config));
     QList<PlistValue> pins;
@@ -158,24 +169,43 @@ int Preferences(const QString& folder)
                                           {QStringLiteral("pins"), PlistValue::FromArray(pins)},
                                           {QStringLiteral("exclusions"), PlistValue::FromArray({})}}),
                                      ProductIdentity::BundleIdentifier());
-    Report(QStringLiteral("seeded"), CorePreferences::SynchronizeDomain(QString(), false, true) ? 1 : 0);
+    return CorePreferences::SynchronizeDomain(QString(), false, true);
+}
+
+QString PreferenceFile(const QString& config)
+{
+    return config + QLatin1Char('/') + ProductIdentity::BundleIdentifier() + QStringLiteral(".plist");
+}
+
+int Preferences(const QString& folder)
+{
+    const QString config = folder + QStringLiteral("/config");
+    const QString file = PreferenceFile(config);
+    const QString kept = file + QStringLiteral(".last-good");
+    int messages = 0;
+    QString message;
+    UserMessage::Install(std::make_shared<CountedMessages>(messages, message));
+
+    Report(QStringLiteral("seeded"), SeedPins(config) ? 1 : 0);
 
     // A start keeps a copy; a change then makes the file differ from it.
     Start(config);
     ApplicationCatalog::RenamePin(QStringLiteral("pin:1"), QStringLiteral("First"));
-    Start(config);
+    Platform::Linux::PlistPreferenceDomain& second = Start(config);
     ApplicationCatalog::RenamePin(QStringLiteral("pin:2"), QStringLiteral("Second"));
+    second.FinishKeeping();
     const QByteArray keptBefore = Read(kept);
     Report(QStringLiteral("keptBeforePins"), PinsIn(keptBefore));
 
     // Full: a start tries to keep the newer file as its copy, then two
     // changes in the menu are saved.
     Fill(folder);
-    Start(config);
+    Platform::Linux::PlistPreferenceDomain& full = Start(config);
     ApplicationCatalog::RenamePin(QStringLiteral("pin:3"), QStringLiteral("Third"));
     Report(QStringLiteral("fullError"), ApplicationCatalog::LastError());
     ApplicationCatalog::RenamePin(QStringLiteral("pin:4"), QStringLiteral("Fourth"));
     QCoreApplication::processEvents();
+    full.FinishKeeping();
     Report(QStringLiteral("fullFilePins"), PinsIn(Read(file)));
     Report(QStringLiteral("fullKeptPins"), PinsIn(Read(kept)));
     Report(QStringLiteral("keptUnchanged"), Read(kept) == keptBefore ? 1 : 0);
@@ -211,6 +241,39 @@ int Preferences(const QString& folder)
     Platform::ServiceSlot<Platform::PreferenceDomain>::Install(nullptr);
     Report(QStringLiteral("filePins"), PinsIn(Read(file)));
     Report(QStringLiteral("keptPins"), PinsIn(Read(kept)));
+    return 0;
+}
+
+int Unreadable(const QString& folder)
+{
+    const QString config = folder + QStringLiteral("/config");
+    const QString file = PreferenceFile(config);
+    Report(QStringLiteral("seeded"), SeedPins(config) ? 1 : 0);
+    Start(config).FinishKeeping();
+    Report(QStringLiteral("keptBeforePins"), PinsIn(Read(file + QStringLiteral(".last-good"))));
+
+    const QByteArray broken("<plist><dict><key>ApplicationMenuConfigurationV2</key><dict><key>pins");
+    QFile brokenFile(file);
+    brokenFile.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    brokenFile.write(broken);
+    brokenFile.close();
+
+    // Full: the start cannot save, and the broken file stays where it is.
+    Fill(folder);
+    Report(QStringLiteral("fullSaved"), StartAndSave(config) ? 1 : 0);
+    Report(QStringLiteral("fullFileBroken"), Read(file) == broken ? 1 : 0);
+
+    // Room again, and two more starts.
+    Free(folder);
+    Report(QStringLiteral("saved"), StartAndSave(config) && StartAndSave(config) ? 1 : 0);
+    const PlistValue loaded = Platform::Preferences().CopyValue(ApplicationCatalog::kConfigurationKey,
+                                                                ProductIdentity::BundleIdentifier());
+    Report(QStringLiteral("loadedPins"), loaded.Entries().value(QStringLiteral("pins")).Items().size());
+    Platform::ServiceSlot<Platform::PreferenceDomain>::Install(nullptr);
+    Report(QStringLiteral("filePins"), PinsIn(Read(file)));
+    Report(QStringLiteral("keptPins"), PinsIn(Read(file + QStringLiteral(".last-good"))));
+    Report(QStringLiteral("keptAside"), Read(file + QStringLiteral(".unreadable")) == broken ? 1 : 0);
+    Report(QStringLiteral("files"), QDir(config).entryList(QDir::Files | QDir::Hidden, QDir::Name).join(u' '));
     return 0;
 }
 
@@ -282,7 +345,9 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString scenario = QString::fromLocal8Bit(argv[2]);
-    const int status = scenario == QLatin1String("preferences") ? Preferences(folder) : Writers(folder);
+    const int status = scenario == QLatin1String("preferences")  ? Preferences(folder)
+                       : scenario == QLatin1String("unreadable") ? Unreadable(folder)
+                                                                 : Writers(folder);
     ::umount(argv[1]);
     return status;
 }

@@ -167,6 +167,41 @@ TEST_F(PlistPreferenceDomainTest, AFileOverwrittenWithJunkCostsNoSettingsAndNoKe
     EXPECT_TRUE(PlistPreferenceDomain(mFolder.path()).ApplicationList() == QStringList{kDomain});
 }
 
+// A missing file beside a sound copy (a save cut short, a file removed) is
+// no first start: the copy's values come back and are written at the next
+// setting, even of a value they hold, and the copy stays as it was.
+TEST_F(PlistPreferenceDomainTest, AMissingFileStartsFromTheKeptCopy)
+{
+    const QString pins = QStringLiteral("ApplicationMenuConfigurationV2");
+    const PlistValue pinned = PlistValue::FromDictionary({{QStringLiteral("Items"), PlistValue::FromInteger(7)}});
+    const PlistValue date = PlistValue::FromString(QStringLiteral("2026-12-19T10:00:00Z"));
+    {
+        PlistPreferenceDomain writer(mFolder.path());
+        writer.SetValue(pins, pinned, kDomain);
+        writer.SetValue(QStringLiteral("FirstUseDate"), date, kDomain);
+        ASSERT_TRUE(writer.Synchronize(kDomain));
+    }
+    EXPECT_EQ(PlistPreferenceDomain(mFolder.path()).CopyValue(pins, kDomain), pinned);
+    const QByteArray kept = ReadAll(File() + ".last-good");
+    ASSERT_EQ(kept, ReadAll(File()));
+    ASSERT_TRUE(QFile::remove(File()));
+    DebugLogTesting::Reset();
+
+    {
+        PlistPreferenceDomain domain(mFolder.path());
+        EXPECT_EQ(domain.CopyValue(pins, kDomain), pinned);
+        EXPECT_EQ(DebugLogging::LogLines(),
+                  QStringList{QStringLiteral("Vantrel started from its last good preferences: ") + File()
+                              + ".last-good"});
+        // As each start sets the first-use date again.
+        domain.SetValue(QStringLiteral("FirstUseDate"), date, kDomain);
+        ASSERT_TRUE(domain.Synchronize(kDomain));
+    }
+    EXPECT_EQ(PlistPreferenceDomain(mFolder.path()).CopyValue(pins, kDomain), pinned);
+    EXPECT_EQ(ReadAll(File()), kept);
+    EXPECT_EQ(ReadAll(File() + ".last-good"), kept);
+}
+
 TEST_F(PlistPreferenceDomainTest, TheKeptCopyIsWrittenOnlyWhenTheFileDiffersFromIt)
 {
     const auto keptInode = [this] { return Platform::ReadSmallFile(File() + ".last-good", 1 << 20).Inode; };

@@ -55,6 +55,36 @@ TEST_F(WholeFileWriterTest, ReplacingKeepsPermissionsAndFollowsALink)
     EXPECT_EQ(Names(), QStringList({QStringLiteral("link.plist"), QStringLiteral("real.plist")}));
 }
 
+// The item at the path itself is replaced, here a link, and only at the
+// commit: once sealed the new file is whole while the old item is still in
+// place, to be moved aside by the caller.
+TEST_F(WholeFileWriterTest, ReplacingTheItemReplacesALinkItselfAtTheCommit)
+{
+    const QString target = Write(QStringLiteral("real.plist"), "old");
+    const QString link = mFolder.filePath(QStringLiteral("link.plist"));
+    ASSERT_TRUE(QFile::link(target, link));
+
+    WholeFileWriter writer(link, WholeFileWriter::Mode::ReplaceItem, 0600);
+    ASSERT_TRUE(writer.Open());
+    ASSERT_TRUE(writer.Write("new contents"));
+    ASSERT_TRUE(writer.Seal());
+    EXPECT_FALSE(writer.Write("more")) << "a sealed file takes nothing more";
+    EXPECT_TRUE(QFileInfo(link).isSymLink()) << "still in place";
+    EXPECT_EQ(Names().size(), 3) << "the link, its file and the sealed temporary file";
+    const QString aside = mFolder.filePath(QStringLiteral("link.plist.aside"));
+    ASSERT_TRUE(QFile::rename(link, aside));
+
+    const FileWriteOutcome outcome = writer.Commit();
+    ASSERT_TRUE(outcome.Written()) << outcome.Error.toStdString();
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(Read(link), QByteArray("new contents"));
+    EXPECT_EQ(ModeOf(link), 0600u);
+    EXPECT_EQ(Read(target), QByteArray("old"));
+    EXPECT_EQ(QFileInfo(aside).symLinkTarget(), target);
+    EXPECT_EQ(Names(), QStringList({QStringLiteral("link.plist"), QStringLiteral("link.plist.aside"),
+                                    QStringLiteral("real.plist")}));
+}
+
 TEST_F(WholeFileWriterTest, NewOnlyNeverReplacesAnItem)
 {
     const QString taken = Write(QStringLiteral("report.txt"), "first");

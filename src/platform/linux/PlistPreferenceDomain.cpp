@@ -173,6 +173,7 @@ void PlistPreferenceDomain::ReadFile(const QString& path, Store& store, bool kee
     const bool hadValues = store.loaded;
     store.values.clear();
     store.unreadable = false;
+    store.restored = false;
     store.stamp = FileStamp();
 
     // The stamp comes from the same open file as the contents.
@@ -202,7 +203,14 @@ void PlistPreferenceDomain::ReadFile(const QString& path, Store& store, bool kee
             store.values = std::move(before);
         } else if (keepLastGood) {
             store.values = ReadLastGood(path);
+            store.restored = !store.values.isEmpty();
         }
+    } else if (file.Result == SmallFile::Outcome::Missing && !hadValues && keepLastGood) {
+        // A missing file beside a sound copy (a save cut short, a file
+        // removed) is no first start: the defaults written then would soon
+        // replace the copy too.
+        store.values = ReadLastGood(path);
+        store.restored = !store.values.isEmpty();
     }
     if (!store.stamp.exists) {
         store.stamp = StampOf(path);
@@ -276,25 +284,37 @@ bool PlistPreferenceDomain::WriteFile(const QString& path, Store& store)
         mLastError = mFolder + QStringLiteral(": the folder cannot be made");
         return false;
     }
+    // An item that could not be read stays in place until the new file is
+    // whole on the disk: a write that fails (a full disk) must not leave the
+    // next start without a file. Only then is it moved aside, not copied
+    // (copying a pipe put there would block), and the new file takes its
+    // place rather than that of the file a link there names.
     struct stat info {};
-    if (store.unreadable && ::lstat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISDIR(info.st_mode)) {
-        // The item about to be replaced could not be read: keep it beside the
-        // new file rather than lose what the user may have written in it. It
-        // is moved, not copied: copying a pipe put there would block.
-        const QString keep = KeepAside(path);
-        if (!keep.isEmpty()) {
-            LogLine(QStringLiteral("kept its unreadable preferences"), keep);
-        }
+    const bool keepAside = store.unreadable && ::lstat(QFile::encodeName(path).constData(), &info) == 0
+                           && !S_ISDIR(info.st_mode);
+    WholeFileWriter writer(path, keepAside ? WholeFileWriter::Mode::ReplaceItem : WholeFileWriter::Mode::Replace);
+    if (writer.Open()) {
+        writer.Write(xml);
     }
+    const QString kept = keepAside && writer.Seal() ? KeepAside(path) : QString();
     // The file on disk stays whole when this fails; the values stay in
     // memory for the next synchronisation.
-    const FileWriteOutcome written = WriteFileWhole(path, xml);
+    const FileWriteOutcome written = writer.Commit();
     if (!written.Written()) {
+        if (!kept.isEmpty()) {
+            // Only the rename failed: the item goes back where it was.
+            ::renameat2(AT_FDCWD, QFile::encodeName(kept).constData(), AT_FDCWD, QFile::encodeName(path).constData(),
+                        RENAME_NOREPLACE);
+        }
         mLastError = written.Error;
         mDiskFull = written.DiskFull();
         return false;
     }
+    if (!kept.isEmpty()) {
+        LogLine(QStringLiteral("kept its unreadable preferences"), kept);
+    }
     store.unreadable = false;
+    store.restored = false;
     store.stamp = StampOf(path);
     return true;
 }
@@ -313,11 +333,12 @@ void PlistPreferenceDomain::SetValue(const QString& key, const PlistValue& value
     }
     // Every setting is written through: a value the file already holds (as
     // each start sets the first-use date again) costs no write to the disk.
-    // A file that could not be read is replaced at the next change anyway.
+    // A file that could not be read, or values that came from the kept copy,
+    // are written at the next change anyway.
     const auto held = store.values.constFind(key);
     const bool alreadyHeld = value.IsNil() ? held == store.values.constEnd()
                                            : held != store.values.constEnd() && *held == value;
-    if (alreadyHeld && !store.unreadable && !store.changes.contains(key)) {
+    if (alreadyHeld && !store.unreadable && !store.restored && !store.changes.contains(key)) {
         return;
     }
     store.changes.insert(key, value);

@@ -18,9 +18,10 @@ namespace Platform::Linux {
 // before the next read or write. Nothing done with the file's path blocks,
 // whatever has been put there. Each sound read of the program's own domain
 // leaves a copy beside its file ("<domain>.plist.last-good"); a file that
-// cannot be read is kept aside under a name not yet taken, and the program
-// goes on with the values it holds, or at its first read with the last
-// sound copy.
+// cannot be read stays until a new one has been written whole, and is then
+// kept aside under a name not yet taken. The program goes on with the values
+// it holds, or at its first read of a file that is unreadable or missing
+// with the last sound copy.
 class PlistPreferenceDomain final : public PreferenceDomain {
 public:
     // An empty folder means the XDG config folder of the environment.
@@ -42,6 +43,9 @@ public:
     bool Synchronize(const QString& domain) override;
     QString LastError() const override { return mLastError; }
     bool LastFailureWasDiskFull() const override { return mDiskFull; }
+    // Waits for the kept copy still being written, as the destructor and a
+    // read of the copy do: only then are the copy and the folder settled.
+    void FinishKeeping();
 
 private:
     struct FileStamp {
@@ -56,6 +60,7 @@ private:
     struct Store {
         bool loaded = false;
         bool unreadable = false; // the file on disk could not be read
+        bool restored = false;   // the values came from the kept copy, not the file
         FileStamp stamp;
         QMap<QString, PlistValue> values;  // the file's values with the changes applied
         QMap<QString, PlistValue> changes; // not yet written; no value = removal
@@ -67,7 +72,6 @@ private:
     void ReadFile(const QString& path, Store& store, bool keepLastGood);
     void KeepLastGood(const QString& path, const QByteArray& bytes);
     QMap<QString, PlistValue> ReadLastGood(const QString& path);
-    void FinishKeeping();
     bool WriteFile(const QString& path, Store& store);
     static FileStamp StampOf(const QString& path);
     static void RemoveLeftoverTemporaryFiles(const QString& path);

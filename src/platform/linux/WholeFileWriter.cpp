@@ -87,8 +87,8 @@ void WholeFileWriter::Discard()
 
 bool WholeFileWriter::Open()
 {
-    if (mFd >= 0 || mFailed || mDone) {
-        return !mFailed && !mDone;
+    if (mFd >= 0 || mSealed || mFailed || mDone) {
+        return mFd >= 0 && !mFailed && !mDone;
     }
     mFinalPath = mMode == Mode::Replace ? FinalPathOf(mPath) : mPath;
     const QByteArray final = QFile::encodeName(mFinalPath);
@@ -102,7 +102,8 @@ bool WholeFileWriter::Open()
         FailWith(EISDIR);
         return false;
     }
-    if (exists && S_ISREG(existing.st_mode) && ::access(final.constData(), W_OK) != 0) {
+    const bool replacesFile = exists && S_ISREG(existing.st_mode) && mMode == Mode::Replace;
+    if (replacesFile && ::access(final.constData(), W_OK) != 0) {
         // A file the user made read-only stays as it is.
         FailWith(errno);
         return false;
@@ -124,7 +125,7 @@ bool WholeFileWriter::Open()
         FailWith(EEXIST);
         return false;
     }
-    if (exists && S_ISREG(existing.st_mode) && ::fchmod(mFd, existing.st_mode & 07777) != 0) {
+    if (replacesFile && ::fchmod(mFd, existing.st_mode & 07777) != 0) {
         FailWith(errno);
         Discard();
         return false;
@@ -159,13 +160,15 @@ bool WholeFileWriter::Write(const QByteArray& bytes)
     return true;
 }
 
-FileWriteOutcome WholeFileWriter::Commit()
+bool WholeFileWriter::Seal()
 {
-    if (mDone) {
-        return mOutcome;
+    if (mDone || mFailed) {
+        return false;
     }
-    mDone = true;
-    if (mFd < 0 && !mFailed) {
+    if (mSealed) {
+        return true;
+    }
+    if (mFd < 0) {
         FailWith(EBADF);
     }
     if (!mFailed && ::fsync(mFd) != 0 && errno != EINVAL && errno != EROFS) {
@@ -183,12 +186,23 @@ FileWriteOutcome WholeFileWriter::Commit()
             FailWith(errno);
         }
     }
+    mSealed = !mFailed;
+    return mSealed;
+}
+
+FileWriteOutcome WholeFileWriter::Commit()
+{
+    if (mDone) {
+        return mOutcome;
+    }
+    Seal();
+    mDone = true;
     if (!mFailed) {
         const QByteArray from = QFile::encodeName(mTemporaryPath);
         const QByteArray to = QFile::encodeName(mFinalPath);
         bool linked = false;
         int result = 0;
-        if (mMode == Mode::Replace) {
+        if (mMode != Mode::NewOnly) {
             result = ::rename(from.constData(), to.constData());
         } else {
             result = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
