@@ -6,6 +6,8 @@
 #include "platform/QuitSignals.h"
 #include "windows/WindowBase.h"
 
+#include <QPointer>
+
 namespace {
 
 constexpr double kDiagnosticGraceSeconds = 10.0;
@@ -13,7 +15,6 @@ constexpr int kFirstRetryMs = 50;
 constexpr int kRetryMs = 100;
 
 const QString kCompleteDiagnosticShutdown = QStringLiteral("CompleteDiagnosticShutdown");
-
 } // namespace
 
 void App::Quit(int exitCode)
@@ -80,9 +81,16 @@ bool App::RunQuitRequest()
 bool App::Event_CancelClosing()
 {
     AppModules& modules = AppModules::Current();
-    // The wait for a sample is for the user's own quit; the system's and the
-    // session's go on at once.
+    // The questions and the wait for a sample are for the user's own quit;
+    // the system's and the session's go on at once.
     const bool mayHold = !mQuitUnheld && !mSessionEnding;
+    if (mayHold && mAskingBeforeQuit) {
+        return true;
+    }
+    // Before anything is stopped or saved: kept text leaves all as it was.
+    if (mayHold && !WindowsLetQuitGoOn()) {
+        return true;
+    }
     if (mayHold && modules.DiagnosticsIsBusy() && !mAllowExitAfterDiagnosticGrace) {
         if (!mQuitAfterDiagnostics) {
             mDiagnosticQuitDeadline = modules.Seconds() + kDiagnosticGraceSeconds;
@@ -99,6 +107,30 @@ bool App::Event_CancelClosing()
         modules.PreferencesSave();
     }
     return false;
+}
+
+bool App::WindowsLetQuitGoOn()
+{
+    // Guarded: a window may go while another one's question is up.
+    QList<QPointer<WindowBase>> windows;
+    for (WindowBase* window : WindowBase::WindowsFrontToBack()) {
+        windows.append(window);
+    }
+    mAskingBeforeQuit = true;
+    bool goOn = true;
+    for (const QPointer<WindowBase>& window : std::as_const(windows)) {
+        if (window && !window->LetsQuitLoseText()) {
+            goOn = false;
+            break;
+        }
+        // A quit that asks nobody came meanwhile and has closed the program.
+        if (mClosing) {
+            goOn = false;
+            break;
+        }
+    }
+    mAskingBeforeQuit = false;
+    return goOn;
 }
 
 void App::CompleteDiagnosticShutdown()

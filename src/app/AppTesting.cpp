@@ -35,6 +35,7 @@ void Reset()
     app->mDiagnosticQuitDeadline = 0.0;
     app->mAllowExitAfterDiagnosticGrace = false;
     app->mQuitUnheld = false;
+    app->mAskingBeforeQuit = false;
     app->mSessionEnding = false;
     app->mClosing = false;
     app->mExitCode = 0;
