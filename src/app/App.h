@@ -173,6 +173,10 @@ private:
     // The questions of a quit the user asked for: each window's unsent
     // text, front to back; false once one keeps its text.
     bool WindowsLetQuitGoOn();
+    // The quit's save. For the user's quit a failure asks whether to try
+    // again, quit all the same or keep running; false keeps it running.
+    // Otherwise a failure is logged and the quit goes on.
+    bool SavedOrLetGo(bool userQuit);
     // The quit request as the framework runs it; false when it was cancelled.
     bool RunQuitRequest();
     void RunDeferred(const QString& operation);

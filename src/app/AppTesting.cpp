@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 
+#include "core/SettingsSaveNotice.h"
 #include "foundation/DeferredCalls.h"
 #include "windows/WindowBase.h"
 
@@ -39,6 +40,7 @@ void Reset()
     app->mSessionEnding = false;
     app->mClosing = false;
     app->mExitCode = 0;
+    SettingsSaveNotice::Withhold(false);
 }
 
 int RunPendingCalls()
