@@ -62,3 +62,69 @@ section_unsent_text() {
 }
 
 sections+=(unsent-text)
+
+# Quitting asks too: "Quit Vantrel" from the tray menu with text typed in
+# Contact Support asks the form's question; Return keeps the text and the
+# program, with the keyboard back in the form. Ctrl+Q in the form asks
+# again and Escape keeps it too; Discard, a deliberate answer, lets the
+# program quit, with exit code 0.
+unsent_quit_from_tray() {
+  open_menu
+  menu_click "Quit Vantrel"
+}
+
+section_unsent_quit() {
+  start_vantrel unsent-quit
+  wait_for 150 tray_icon_shown || fail "no tray icon for the unsent-quit run"
+  sleep 1
+  open_menu
+  menu_click "Help and Support" "Contact Support…"
+  wait_for 100 unsent_form || fail "Contact Support… opened no report form"
+  local form question
+  form=$(unsent_form)
+  xdotool windowactivate --sync "$form" 2>/dev/null || true
+  sleep 0.5
+  xdotool key Tab Tab Tab
+  xdotool type --delay 20 "Quit lost this"
+  sleep 0.3
+
+  unsent_quit_from_tray
+  wait_for 50 unsent_question_shown "$form" || fail "Quit Vantrel from the tray quit without asking about the typed text"
+  question=$(unsent_question "$form")
+  sleep 0.5
+  shot unsent-quit-question
+  xdotool key Return
+  wait_for 50 unsent_question_gone "$form" || fail "Return did not answer the quit's question"
+  sleep 1
+  desktop_running "$app" || fail "Return on the quit's question ended Vantrel"
+  [ -n "$(unsent_form)" ] || fail "Return on the quit's question closed the form"
+  # The keyboard is back in the form: more text goes on the end of it.
+  xdotool type --delay 20 " and this"
+  sleep 0.3
+  import -window "$form" "$out/unsent-quit-kept.png" || fail "no screenshot unsent-quit-kept"
+  echo "e2e: Quit Vantrel asked about the typed text and Return kept it and the program; screenshots in $out/unsent-quit-question.png and $out/unsent-quit-kept.png"
+
+  xdotool key ctrl+q
+  wait_for 50 unsent_question_shown "$form" || fail "Ctrl+Q in the form quit without asking"
+  sleep 0.5
+  xdotool key Escape
+  wait_for 50 unsent_question_gone "$form" || fail "Escape did not answer the quit's question"
+  sleep 1
+  desktop_running "$app" || fail "Escape on the quit's question ended Vantrel"
+  [ -n "$(unsent_form)" ] || fail "Escape on the quit's question closed the form"
+  echo "e2e: Ctrl+Q asked too and Escape kept the text and the program"
+
+  unsent_quit_from_tray
+  wait_for 50 unsent_question_shown "$form" || fail "the second Quit Vantrel did not ask"
+  sleep 0.3
+  xdotool key Tab space
+  if ! wait_for 100 desktop_ended "$app"; then
+    fail "Discard on the quit's question did not end Vantrel"
+  fi
+  desktop_reap "$app"
+  desktop_forget "$app"
+  [ "$desktop_code" = 0 ] || fail "Vantrel ended with code $desktop_code after Discard"
+  echo "e2e: Discard on the quit's question let Vantrel quit with code 0"
+}
+
+sections+=(unsent-quit)

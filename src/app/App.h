@@ -170,6 +170,13 @@ private:
     // The display is gone and the toolkit ends the process next (exit code
     // 1): what waits to be saved is written first.
     void OnDisplayLost();
+    // The questions of a quit the user asked for: each window's unsent
+    // text, front to back; false once one keeps its text.
+    bool WindowsLetQuitGoOn();
+    // The quit's save. For the user's quit a failure asks whether to try
+    // again, quit all the same or keep running; false keeps it running.
+    // Otherwise a failure is logged and the quit goes on.
+    bool SavedOrLetGo(bool userQuit);
     // The quit request as the framework runs it; false when it was cancelled.
     bool RunQuitRequest();
     void RunDeferred(const QString& operation);
@@ -181,6 +188,8 @@ private:
     bool mAllowExitAfterDiagnosticGrace = false;
 
     bool mQuitUnheld = false;
+    // A question of the quit is on screen; it answers a further request too.
+    bool mAskingBeforeQuit = false;
     bool mSessionEnding = false;
     bool mClosing = false;
     int mExitCode = 0;

@@ -39,7 +39,8 @@ struct AppModules {
     // Quit
     std::function<bool()> DiagnosticsIsBusy;
     std::function<void()> DiagnosticsShutdown;
-    std::function<void()> PreferencesSave;
+    // Empty once saved, else the sentence for the user.
+    std::function<QString()> PreferencesSave;
     std::function<void()> ResourceNotificationsShutdown;
     std::function<void()> MenuShortcutShutdown;
     std::function<void()> FolderMenuShutdown;

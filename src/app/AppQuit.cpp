@@ -3,8 +3,14 @@
 #include "app/AppModules.h"
 #include "core/CorePreferences.h"
 #include "core/DebugLog.h"
+#include "core/SettingsSaveNotice.h"
+#include "platform/ProductIdentity.h"
 #include "platform/QuitSignals.h"
 #include "windows/WindowBase.h"
+#include "windows/WindowHelpers.h"
+#include "windows/messages/MsgBox.h"
+
+#include <QPointer>
 
 namespace {
 
@@ -13,6 +19,27 @@ constexpr int kFirstRetryMs = 50;
 constexpr int kRetryMs = 100;
 
 const QString kCompleteDiagnosticShutdown = QStringLiteral("CompleteDiagnosticShutdown");
+
+enum class FailedSaveAnswer { TryAgain, QuitWithoutSaving, KeepRunning };
+
+// Return and Escape keep the program running: nothing is lost that way.
+FailedSaveAnswer AskAboutFailedSave(const QString& failure)
+{
+    // The quit may come from the tray while another program is in front.
+    WindowHelpers::ActivateApplication();
+    const int answer = MessageBoxes::MsgDialogCancelDefault(
+        1, QStringLiteral("Quit ") + ProductIdentity::Name() + QStringLiteral(" without saving your settings?"),
+        failure + QStringLiteral(" If you quit now, the changes you made since they were last saved are lost."),
+        QStringLiteral("Try Again"), QStringLiteral("Cancel"), true, QStringLiteral("Quit Without Saving"));
+    switch (answer) {
+    case 1:
+        return FailedSaveAnswer::TryAgain;
+    case -1:
+        return FailedSaveAnswer::QuitWithoutSaving;
+    default:
+        return FailedSaveAnswer::KeepRunning;
+    }
+}
 
 } // namespace
 
@@ -57,7 +84,7 @@ void App::OnDisplayLost()
     for (WindowBase* window : WindowBase::WindowsFrontToBack()) {
         window->SavePendingChanges();
     }
-    AppModules::Current().PreferencesSave();
+    SavedOrLetGo(false);
 }
 
 bool App::RunQuitRequest()
@@ -80,9 +107,16 @@ bool App::RunQuitRequest()
 bool App::Event_CancelClosing()
 {
     AppModules& modules = AppModules::Current();
-    // The wait for a sample is for the user's own quit; the system's and the
-    // session's go on at once.
+    // The questions and the wait for a sample are for the user's own quit;
+    // the system's and the session's go on at once.
     const bool mayHold = !mQuitUnheld && !mSessionEnding;
+    if (mayHold && mAskingBeforeQuit) {
+        return true;
+    }
+    // Before anything is stopped or saved: kept text leaves all as it was.
+    if (mayHold && !WindowsLetQuitGoOn()) {
+        return true;
+    }
     if (mayHold && modules.DiagnosticsIsBusy() && !mAllowExitAfterDiagnosticGrace) {
         if (!mQuitAfterDiagnostics) {
             mDiagnosticQuitDeadline = modules.Seconds() + kDiagnosticGraceSeconds;
@@ -96,9 +130,67 @@ bool App::Event_CancelClosing()
     mQuitAfterDiagnostics = false;
     CancelCallLater(kCompleteDiagnosticShutdown);
     if (!QuitWithoutSaving) {
-        modules.PreferencesSave();
+        return !SavedOrLetGo(mayHold);
     }
     return false;
+}
+
+bool App::WindowsLetQuitGoOn()
+{
+    // Guarded: a window may go while another one's question is up.
+    QList<QPointer<WindowBase>> windows;
+    for (WindowBase* window : WindowBase::WindowsFrontToBack()) {
+        windows.append(window);
+    }
+    mAskingBeforeQuit = true;
+    bool goOn = true;
+    for (const QPointer<WindowBase>& window : std::as_const(windows)) {
+        if (window && !window->LetsQuitLoseText()) {
+            goOn = false;
+            break;
+        }
+        // A quit that asks nobody came meanwhile and has closed the program.
+        if (mClosing) {
+            goOn = false;
+            break;
+        }
+    }
+    mAskingBeforeQuit = false;
+    return goOn;
+}
+
+bool App::SavedOrLetGo(bool userQuit)
+{
+    AppModules& modules = AppModules::Current();
+    // The quit tells of a failed save itself, or lets it go; the notice's
+    // promise of another try at the next change would not hold.
+    SettingsSaveNotice::Withhold(true);
+    for (;;) {
+        const QString failure = modules.PreferencesSave();
+        if (failure.isEmpty()) {
+            return true;
+        }
+        FailedSaveAnswer answer = FailedSaveAnswer::QuitWithoutSaving;
+        if (userQuit) {
+            mAskingBeforeQuit = true;
+            answer = AskAboutFailedSave(failure);
+            mAskingBeforeQuit = false;
+            if (mClosing) {
+                return false;
+            }
+        }
+        switch (answer) {
+        case FailedSaveAnswer::TryAgain:
+            continue;
+        case FailedSaveAnswer::QuitWithoutSaving:
+            DebugLogging::LogDebugLine(
+                QStringLiteral("Vantrel is quitting without its latest settings, which could not be saved."));
+            return true;
+        case FailedSaveAnswer::KeepRunning:
+            SettingsSaveNotice::Withhold(false);
+            return false;
+        }
+    }
 }
 
 void App::CompleteDiagnosticShutdown()

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 
+#include "core/SettingsSaveNotice.h"
 #include "foundation/DeferredCalls.h"
 #include "windows/WindowBase.h"
 
@@ -35,9 +36,11 @@ void Reset()
     app->mDiagnosticQuitDeadline = 0.0;
     app->mAllowExitAfterDiagnosticGrace = false;
     app->mQuitUnheld = false;
+    app->mAskingBeforeQuit = false;
     app->mSessionEnding = false;
     app->mClosing = false;
     app->mExitCode = 0;
+    SettingsSaveNotice::Withhold(false);
 }
 
 int RunPendingCalls()

@@ -198,26 +198,32 @@ void Load()
                   GetPrefsDateValue(PreferenceKeys::FirstUseDate, QDateTime::currentDateTime()));
 }
 
-void Save()
+QString Save()
 {
     SetPrefsValue(PreferenceKeys::LastVersion, VersionText());
     SetPrefsValue(PreferenceKeys::LastSKU, QStringLiteral("Vantrel"));
     RunHook(gLocalHooks.SaveLocalPreferences);
-    Synchronize();
+    if (Synchronize()) {
+        return {};
+    }
+    return Platform::Preferences().LastFailureWasDiskFull()
+               ? SettingsSaveNotice::DiskFullSentence()
+               : ProductIdentity::Name() + QStringLiteral(" could not save your settings.");
 }
 
-void Synchronize()
+bool Synchronize()
 {
     if (SynchronizeDomain(ProductIdentity::BundleIdentifier(), false, true)) {
-        return;
+        return true;
     }
     // One more attempt before giving up; the failure above is already logged.
     if (Platform::Preferences().Synchronize(ProductIdentity::BundleIdentifier())) {
         SettingsSaveNotice::SaveSucceeded();
-        return;
+        return true;
     }
     DebugLogging::LogDebugLine(
         SynchronizeFailureText(QStringLiteral("The preferences could not be saved to disk on a second try.")));
+    return false;
 }
 
 void SetPrefsDefaultValue(const PreferenceKeys::Key& key, const QVariant& value)

@@ -45,9 +45,12 @@ void EnsurePreferenceDefaults();
 // records, the first-use date. A second call does nothing.
 void Load();
 // Writes the keys of quit and the program's own records, then synchronises.
-void Save();
-// Synchronises the program's domain; a failure is only logged.
-void Synchronize();
+// Empty when the store is on disk; otherwise the sentence for the user, and
+// the changes stay in memory for the next try.
+QString Save();
+// Synchronises the program's domain; false when it could not be written. A
+// failure is logged.
+bool Synchronize();
 
 // Getters and setters take the key's typed entry (core/PreferenceKeys.h) and
 // work in the key's own domain.

@@ -10,6 +10,12 @@ namespace {
 
 // Whether the user was told of the current run of failures.
 bool gTold = false;
+bool gWithheld = false;
+
+QString CouldNotSaveForSpace()
+{
+    return ProductIdentity::Name() + QStringLiteral(" could not save your settings because the disk is full");
+}
 
 } // namespace
 
@@ -17,9 +23,12 @@ namespace SettingsSaveNotice {
 
 QString DiskFullText()
 {
-    return ProductIdentity::Name()
-           + QStringLiteral(
-               " could not save your settings because the disk is full; it will try again at your next change.");
+    return CouldNotSaveForSpace() + QStringLiteral("; it will try again at your next change.");
+}
+
+QString DiskFullSentence()
+{
+    return CouldNotSaveForSpace() + QLatin1Char('.');
 }
 
 void SaveFailedForSpace()
@@ -29,16 +38,27 @@ void SaveFailedForSpace()
     }
     gTold = true;
     QCoreApplication* application = QCoreApplication::instance();
-    if (!application) {
+    if (gWithheld || !application) {
         return;
     }
     QMetaObject::invokeMethod(
-        application, [] { UserMessage::Show(DiskFullText()); }, Qt::QueuedConnection);
+        application,
+        [] {
+            if (!gWithheld) {
+                UserMessage::Show(DiskFullText());
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void SaveSucceeded()
 {
     gTold = false;
+}
+
+void Withhold(bool withheld)
+{
+    gWithheld = withheld;
 }
 
 } // namespace SettingsSaveNotice

@@ -191,6 +191,11 @@ public:
     // window system: the display may be gone. Window classes with such a
     // timer override.
     virtual void SavePendingChanges() {}
+    // A quit the user asked for asks what closing the window would, over the
+    // window brought to the front: true when the window holds no unsent
+    // text, the user let it go before, or lets it go now. Keeping it leaves
+    // the window in front with the keyboard in it.
+    bool LetsQuitLoseText();
 
     // ---- Full screen ----------------------------------------------------------
     virtual bool IsInFullScreen() const { return InFullScreen; }
@@ -238,7 +243,8 @@ protected:
     virtual void Opening() {}
     // Whether the window holds text the user typed that closing it would
     // lose. Such a window asks first, whatever closes it (Escape, Ctrl+W,
-    // Close, its close button), but for the quit of the program.
+    // Close, its close button); a quit the user asked for asks before it
+    // closes the windows (LetsQuitLoseText), another quit does not.
     virtual bool HoldsUnsentText() const { return false; }
 
     // ---- The base window's handling of the Qt events ------------------------------
@@ -293,6 +299,8 @@ private:
     void SavePlace();
     // Asks whether the typed text may go; keeping it is the default answer.
     bool AgreesToLoseText();
+    // Unminimised, raised and active, the keyboard back where it was.
+    void BringBackToUser();
 
     bool isRestoring = false;
     // The floating windows hidden when this window was shown over a parent;
@@ -305,7 +313,8 @@ private:
     bool InFullScreen = false;
     bool mClosedForSure = false;
     // Set once the user let the typed text go, so a close that waits for the
-    // window to leave full screen asks only once.
+    // window to leave full screen, or a quit held back after the question,
+    // asks only once.
     bool mTextLossAgreed = false;
 
     qint64 mAnimationBehavior = 0;

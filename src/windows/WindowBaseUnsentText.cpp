@@ -1,6 +1,9 @@
 #include "windows/WindowBase.h"
 
+#include "windows/WindowHelpers.h"
 #include "windows/messages/MsgBox.h"
+
+#include <QPointer>
 
 bool WindowBase::AgreesToLoseText()
 {
@@ -10,4 +13,37 @@ bool WindowBase::AgreesToLoseText()
                QStringLiteral("The text you typed has not been sent, and closing the window loses it."),
                QStringLiteral("Discard"), QStringLiteral("Keep Typing"), false, QString())
            == 1;
+}
+
+bool WindowBase::LetsQuitLoseText()
+{
+    if (mClosedForSure || mTextLossAgreed || !HoldsUnsentText()) {
+        return true;
+    }
+    // The quit may come from the tray while the window lies behind others:
+    // "this window" of the question is the one in front.
+    BringBackToUser();
+    const QPointer<WindowBase> self(this);
+    const bool agreed = AgreesToLoseText();
+    // A quit that asks nobody ran while the question was up and closed
+    // everything; there is nothing left to keep.
+    if (!self || ApplicationQuitting()) {
+        return true;
+    }
+    if (agreed) {
+        mTextLossAgreed = true;
+        return true;
+    }
+    BringBackToUser();
+    return false;
+}
+
+void WindowBase::BringBackToUser()
+{
+    WindowHelpers::ActivateApplication();
+    if (isMinimized()) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    }
+    raise();
+    activateWindow();
 }

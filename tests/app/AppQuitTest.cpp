@@ -147,12 +147,33 @@ TEST_F(AppQuitTest, AfterTheGraceNoQuitIsHeldAgain)
     EXPECT_EQ(LogCount(kGraceLine), 1);
 }
 
-// Which quit sources wait for a running sample.
+// Which quit sources wait for a running sample, and ask.
 struct QuitSource {
     const char* Name;
     std::function<void(App*, Platform::Sim::SimQuitSignals*)> Request;
     bool Held;
 };
+
+const QuitSource kQuitSources[] = {
+    {"menu_quit", [](App* app, auto*) { app->Quit(0); }, true},
+    {"sigint", [](App*, auto* s) { s->Raise(Platform::QuitSignal::Interrupt); }, true},
+    {"sigterm", [](App*, auto* s) { s->Raise(Platform::QuitSignal::Terminate); }, false},
+    {"sighup", [](App*, auto* s) { s->Raise(Platform::QuitSignal::HangUp); }, false},
+    {"session_end",
+     [](App* app, auto* s) {
+         // The session manager announces the end, then asks the program to
+         // quit.
+         s->Raise(Platform::QuitSignal::SessionEnd);
+         QEvent quit(QEvent::Quit);
+         QCoreApplication::sendEvent(app, &quit);
+     },
+     false},
+};
+
+std::string QuitSourceName(const ::testing::TestParamInfo<QuitSource>& info)
+{
+    return info.param.Name;
+}
 
 class AppQuitSourceTest : public AppQuitTest, public ::testing::WithParamInterface<QuitSource> {};
 
@@ -170,22 +191,81 @@ TEST_P(AppQuitSourceTest, OnlyTheUsersQuitWaitsForASample)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sources, AppQuitSourceTest,
-    ::testing::Values(QuitSource{"menu_quit", [](App* app, auto*) { app->Quit(0); }, true},
-                      QuitSource{"sigint", [](App*, auto* s) { s->Raise(Platform::QuitSignal::Interrupt); }, true},
-                      QuitSource{"sigterm", [](App*, auto* s) { s->Raise(Platform::QuitSignal::Terminate); }, false},
-                      QuitSource{"sighup", [](App*, auto* s) { s->Raise(Platform::QuitSignal::HangUp); }, false},
-                      QuitSource{"session_end",
-                                 [](App* app, auto* s) {
-                                     // The session manager announces the end, then asks the
-                                     // program to quit.
-                                     s->Raise(Platform::QuitSignal::SessionEnd);
-                                     QEvent quit(QEvent::Quit);
-                                     QCoreApplication::sendEvent(app, &quit);
-                                 },
-                                 false}),
-    [](const ::testing::TestParamInfo<QuitSource>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Sources, AppQuitSourceTest, ::testing::ValuesIn(kQuitSources), QuitSourceName);
+
+// A save that fails at quit: the user's quit asks, in the program's words;
+// one nobody asked for logs it and goes.
+class AppQuitFailedSaveTest : public AppQuitTest {
+protected:
+    void SetUp() override
+    {
+        AppQuitTest::SetUp();
+        AnswerWith([this](QWidget* window) {
+            auto* question = qobject_cast<QMessageBox*>(window);
+            if (!question) {
+                ADD_FAILURE() << "only the question is shown";
+                PressOk(window);
+                return;
+            }
+            mQuestions.append(question->text() + QLatin1Char('|') + question->informativeText());
+            const QString answer = mAnswers.isEmpty() ? QStringLiteral("Return") : mAnswers.takeFirst();
+            if (answer == QLatin1String("Try Again") && mAnswers.isEmpty()) {
+                mPrefs->Domain().SetSynchronizeFails(false); // room again before the last try
+            }
+            mPressed.append(TestSupport::AnswerQuestion(window, answer));
+        });
+        StartUp();
+        mPrefs->Domain().SetSynchronizeFails(true);
+    }
+
+    QStringList mAnswers;
+    QStringList mQuestions;
+    QStringList mPressed;
+};
+
+const QString kFailedSaveQuestion = QStringLiteral(
+    "Quit Vantrel without saving your settings?|Vantrel could not save your settings. If you quit now, the "
+    "changes you made since they were last saved are lost.");
+const QString kQuitWithoutSavingLine = QStringLiteral(
+    "Vantrel is quitting without its latest settings, which could not be saved.");
+
+TEST_F(AppQuitFailedSaveTest, ReturnAndEscapeKeepTheProgramRunningAndTryAgainQuitsOnceItSaves)
+{
+    mAnswers = {QStringLiteral("Return"), QStringLiteral("Escape")};
+    app()->Quit(0);
+    app()->Quit(0);
+    EXPECT_EQ(mQuestions, (QStringList{kFailedSaveQuestion, kFailedSaveQuestion}));
+    EXPECT_EQ(mPressed, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Cancel")}));
+    EXPECT_EQ(mTrace, (QStringList{QStringLiteral("PreferencesSave"), QStringLiteral("PreferencesSave")}))
+        << "no closing step";
+    EXPECT_TRUE(mExitCodes.isEmpty());
+    EXPECT_FALSE(app()->IsClosing());
+
+    // A failed try asks again; the one that saves goes on to quit.
+    mTrace.clear();
+    mAnswers = {QStringLiteral("Try Again"), QStringLiteral("Try Again")};
+    app()->Quit(0);
+    EXPECT_EQ(mQuestions.size(), 4);
+    EXPECT_EQ(mTrace, (QStringList{QStringLiteral("PreferencesSave"), QStringLiteral("PreferencesSave"),
+                                   QStringLiteral("PreferencesSave")}
+                       + TestSupport::kClosingSteps));
+    EXPECT_EQ(mExitCodes, QList<int>{0});
+    EXPECT_EQ(LogCount(kQuitWithoutSavingLine), 0);
+}
+
+class AppQuitFailedSaveSourceTest : public AppQuitFailedSaveTest, public ::testing::WithParamInterface<QuitSource> {};
+
+TEST_P(AppQuitFailedSaveSourceTest, OnlyTheUsersQuitAsksAndEitherWayTheQuitThatGoesOnIsLogged)
+{
+    mAnswers = {QStringLiteral("Quit Without Saving")};
+    GetParam().Request(app(), mSignals);
+    EXPECT_EQ(mQuestions.size(), GetParam().Held ? 1 : 0);
+    EXPECT_EQ(mTrace, QStringList{QStringLiteral("PreferencesSave")} + TestSupport::kClosingSteps);
+    EXPECT_EQ(mExitCodes, QList<int>{0});
+    EXPECT_EQ(LogCount(kQuitWithoutSavingLine), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, AppQuitFailedSaveSourceTest, ::testing::ValuesIn(kQuitSources), QuitSourceName);
 
 TEST_F(AppQuitTest, AnUnhandledExceptionStopsTheChildToolsAndExitsWithCodeOne)
 {

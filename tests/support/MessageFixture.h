@@ -35,23 +35,46 @@ inline QPushButton* QuestionButton(QWidget* dialog, const QString& caption)
     return nullptr;
 }
 
-// Presses Return on a shown question the way the keyboard does, through its
-// window to the focused button; gives the caption of the button that took
-// it, or nothing, in which case the question is turned down so the test
-// goes on.
-inline QString PressReturnOnQuestion(QWidget* dialog)
+// Presses a key on a shown question the way the keyboard does, through its
+// window; gives the caption of the button that took it, or nothing, in
+// which case the question is turned down so the test goes on.
+inline QString PressKeyOnQuestion(QWidget* dialog, Qt::Key key)
 {
     auto* box = qobject_cast<QMessageBox*>(dialog);
     if (!box || !box->windowHandle()) {
         return QString();
     }
-    QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+    QTest::keyClick(box->windowHandle(), key);
     const QAbstractButton* pressed = box->clickedButton();
     if (!pressed) {
         box->reject();
         return QString();
     }
     return pressed->text();
+}
+
+// Return on a shown question: its default button, if it has one.
+inline QString PressReturnOnQuestion(QWidget* dialog)
+{
+    return PressKeyOnQuestion(dialog, Qt::Key_Return);
+}
+
+// Answers a shown question as a person would: "Return" or "Escape" on the
+// keyboard, else a click of the button with that caption; gives the caption
+// of the button that took it.
+inline QString AnswerQuestion(QWidget* dialog, const QString& answer)
+{
+    if (answer == QLatin1String("Return") || answer == QLatin1String("Escape")) {
+        return PressKeyOnQuestion(dialog, answer == QLatin1String("Return") ? Qt::Key_Return : Qt::Key_Escape);
+    }
+    QPushButton* button = QuestionButton(dialog, answer);
+    if (!button) {
+        ADD_FAILURE() << "the question has no button " << answer.toStdString();
+        qobject_cast<QMessageBox*>(dialog)->reject();
+        return QString();
+    }
+    button->click();
+    return answer;
 }
 
 // Every message window that is open now; closed ones may linger until their
