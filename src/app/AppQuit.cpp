@@ -115,6 +115,7 @@ bool App::Event_CancelClosing()
     }
     // Before anything is stopped or saved: kept text leaves all as it was.
     if (mayHold && !WindowsLetQuitGoOn()) {
+        WindowBase::QuitCalledOff();
         return true;
     }
     if (mayHold && modules.DiagnosticsIsBusy() && !mAllowExitAfterDiagnosticGrace) {
@@ -129,8 +130,9 @@ bool App::Event_CancelClosing()
     }
     mQuitAfterDiagnostics = false;
     CancelCallLater(kCompleteDiagnosticShutdown);
-    if (!QuitWithoutSaving) {
-        return !SavedOrLetGo(mayHold);
+    if (!QuitWithoutSaving && !SavedOrLetGo(mayHold)) {
+        WindowBase::QuitCalledOff();
+        return true;
     }
     return false;
 }

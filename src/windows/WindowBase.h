@@ -196,6 +196,9 @@ public:
     // text, the user let it go before, or lets it go now. Keeping it leaves
     // the window in front with the keyboard in it.
     bool LetsQuitLoseText();
+    // The quit was called off after all (other text kept, or the user kept
+    // the program running): the text let go for it is asked about again.
+    static void QuitCalledOff();
 
     // ---- Full screen ----------------------------------------------------------
     virtual bool IsInFullScreen() const { return InFullScreen; }
@@ -313,9 +316,11 @@ private:
     bool InFullScreen = false;
     bool mClosedForSure = false;
     // Set once the user let the typed text go, so a close that waits for the
-    // window to leave full screen, or a quit held back after the question,
-    // asks only once.
+    // window to leave full screen asks only once.
     bool mTextLossAgreed = false;
+    // The same for a quit, which a later question may still call off; a quit
+    // held back by a running sample asks only once.
+    bool mTextLetGoForQuit = false;
 
     qint64 mAnimationBehavior = 0;
     bool mOpened = false;

@@ -17,7 +17,7 @@ bool WindowBase::AgreesToLoseText()
 
 bool WindowBase::LetsQuitLoseText()
 {
-    if (mClosedForSure || mTextLossAgreed || !HoldsUnsentText()) {
+    if (mClosedForSure || mTextLossAgreed || mTextLetGoForQuit || !HoldsUnsentText()) {
         return true;
     }
     // The quit may come from the tray while the window lies behind others:
@@ -31,11 +31,20 @@ bool WindowBase::LetsQuitLoseText()
         return true;
     }
     if (agreed) {
-        mTextLossAgreed = true;
+        mTextLetGoForQuit = true;
         return true;
     }
     BringBackToUser();
     return false;
+}
+
+void WindowBase::QuitCalledOff()
+{
+    for (QWidget* widget : ApplicationWindows()) {
+        if (auto* window = qobject_cast<WindowBase*>(widget)) {
+            window->mTextLetGoForQuit = false;
+        }
+    }
 }
 
 void WindowBase::BringBackToUser()

@@ -190,8 +190,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 using UnsentTextQuitOrderTest = UnsentTextCloseTest;
 
-// The front window is asked first; one the user let go is not asked again.
-TEST_F(UnsentTextQuitOrderTest, EachWindowIsAskedOnceFrontFirstAndAKeptOneCancelsTheQuit)
+// The front window is asked first; a kept text calls the quit off, and the
+// text let go for it is asked about again, as the user may go on typing.
+TEST_F(UnsentTextQuitOrderTest, EachWindowIsAskedFrontFirstAndAKeptOneCallsTheQuitOff)
 {
     const QPointer<WindowBase> back = OpenWithMessage(QStringLiteral("The back one."));
     const QPointer<WindowBase> front = OpenWithMessage(QStringLiteral("The front one."));
@@ -207,9 +208,14 @@ TEST_F(UnsentTextQuitOrderTest, EachWindowIsAskedOnceFrontFirstAndAKeptOneCancel
     EXPECT_TRUE(WaitUntil([&] { return back->IsActive; }));
     EXPECT_EQ(QApplication::focusWidget(), Message(back));
 
-    mAnswers = {QStringLiteral("Discard")};
+    mAnswers = {QStringLiteral("Return")};
+    QTest::keyClick(front->windowHandle(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(mQuestions.size(), 3) << "closing the window let go for the quit did not ask";
+    ASSERT_FALSE(Closed(front));
+
+    mAnswers = {QStringLiteral("Discard"), QStringLiteral("Discard")};
     app()->Quit(0);
-    EXPECT_EQ(mQuestions.size(), 3) << "the window let go was not asked again";
+    EXPECT_EQ(mQuestions.size(), 5);
     EXPECT_EQ(mExitCodes, QList<int>{0});
     EXPECT_TRUE(Closed(front));
     EXPECT_TRUE(Closed(back));

@@ -4,67 +4,16 @@
 // mount namespace.
 #include "core/SettingsSaveNotice.h"
 
-#include <QMap>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
+#include "support/FullDiskRun.h"
 
 namespace {
 
-struct FullDiskRun {
-    bool made = false;
-    QString why; // when not made
-    QMap<QString, QString> found;
-};
+using TestSupport::ExpectFound;
+using TestSupport::FullDiskRun;
 
 FullDiskRun RunOnFullDisk(const QString& scenario)
 {
-    FullDiskRun run;
-    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
-    if (unshare.isEmpty()) {
-        run.why = QStringLiteral("the unshare tool is not installed");
-        return run;
-    }
-    QTemporaryDir folder;
-    QProcess program;
-    program.start(unshare, {QStringLiteral("-rm"), QStringLiteral(VANTREL_BUILD_DIR "/tests/fixture_FullDiskSaves"),
-                            folder.path(), scenario});
-    if (!program.waitForFinished(60000)) {
-        program.kill();
-        program.waitForFinished();
-        run.why = QStringLiteral("the fixture did not finish");
-        return run;
-    }
-    const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
-    const QString err = QString::fromLocal8Bit(program.readAllStandardError());
-    if (program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0) {
-        // Only a namespace or a tmpfs that cannot be made skips (unshare's own
-        // failure, or the fixture's status 2); anything else fails.
-        const bool cannotMount = program.exitStatus() == QProcess::NormalExit
-                                 && (program.exitCode() == 2 || err.startsWith(QLatin1String("unshare:")));
-        run.made = !cannotMount;
-        run.why = (cannotMount ? QStringLiteral("no mount namespace with a tmpfs could be made: ")
-                               : QStringLiteral("the fixture failed: "))
-                  + out.trimmed() + QLatin1Char(' ') + err.trimmed();
-        return run;
-    }
-    run.made = true;
-    for (const QString& line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals > 0) {
-            run.found.insert(line.left(equals), line.mid(equals + 1));
-        }
-    }
-    return run;
-}
-
-void ExpectFound(const FullDiskRun& run, const QList<std::pair<const char*, QString>>& expected)
-{
-    for (const auto& [name, value] : expected) {
-        EXPECT_EQ(run.found.value(QString::fromLatin1(name)).toStdString(), value.toStdString()) << name;
-    }
+    return TestSupport::RunOnFullDisk(QStringLiteral(VANTREL_BUILD_DIR "/tests/fixture_FullDiskSaves"), {scenario});
 }
 
 // Pins written whole; a start and changes in the menu while the disk is full;
