@@ -14,6 +14,15 @@ fulldisk_windows() {
 }
 fulldisk_told() { [ -n "$(fulldisk_windows)" ]; }
 fulldisk_quiet() { [ -z "$(fulldisk_windows)" ]; }
+# Return on the message, which closes it.
+fulldisk_dismiss() {
+  local message
+  message=$(fulldisk_windows | head -n 1)
+  [ -n "$message" ] || fail "the message window is gone"
+  xdotool windowactivate --sync "$message"
+  xdotool key Return
+  wait_for 50 fulldisk_quiet || fail "the message did not close"
+}
 
 section_full_disk() {
   unshare -rm true 2>/dev/null || fail "no mount namespace can be made for the full disk (unshare -rm)"
@@ -33,12 +42,7 @@ section_full_disk() {
   grep -q '<string>My editor</string>' "$seen" || fail "the preferences lost the saved menu"
   [ ! -e "$seen.last-good" ] || [ -s "$seen.last-good" ] \
     || fail "an empty kept copy replaced the last one"
-  local message
-  message=$(fulldisk_windows | head -n 1)
-  [ -n "$message" ] || fail "the message window is gone"
-  xdotool windowactivate --sync "$message"
-  xdotool key Return
-  wait_for 50 fulldisk_quiet || fail "the message did not close"
+  fulldisk_dismiss
   sleep 1
   fulldisk_quiet || fail "the full disk was told again without a save in between"
   terminate_vantrel
@@ -122,12 +126,7 @@ $records</array><key>exclusions</key><array/></dict>"
   cmp -s "$seen" "$saved/broken.plist" || fail "the broken file did not stay in place on the full disk"
   [ ! -e "$seen.unreadable" ] || fail "the broken file was moved aside before a new file was written"
   fulldisk_has_pins "$seen.last-good" || fail "the kept copy lost the pins on the full disk"
-  local message
-  message=$(fulldisk_windows | head -n 1)
-  [ -n "$message" ] || fail "the message window is gone"
-  xdotool windowactivate --sync "$message"
-  xdotool key Return
-  wait_for 50 fulldisk_quiet || fail "the message did not close"
+  fulldisk_dismiss
   fulldisk_stop 1
 
   # Room again: the start writes the kept copy's pins; the broken file is

@@ -58,14 +58,16 @@ update_feed() { # version
 XML
 }
 
-update_notice() { # id
+update_notice() { # id [links]: with "links", a link for a new window and an ordinary one
+  local links=
+  [ "${2:-}" = links ] && links='<p><a href="https://example.org/window" target="_blank">In a new window</a></p>
+<p><a href="https://example.org/details">The details</a></p>'
   cat >"$update_root/notice.xml" <<XML
 <?xml version="1.0" encoding="UTF-8"?>
 <notices><latestnotice><UUID>$1</UUID><message><![CDATA[<h3>Planned maintenance</h3>
 <p>The update service will be offline on Saturday from 02:00 to 04:00 UTC.</p>
 <p>Checks made in that time will try again later.</p>
-<p><a href="https://example.org/window" target="_blank">In a new window</a></p>
-<p><a href="https://example.org/details">The details</a></p>]]></message></latestnotice></notices>
+$links]]></message></latestnotice></notices>
 XML
 }
 
@@ -250,7 +252,7 @@ section_update() {
   terminate_vantrel
 
   # A notice opens its window at start, once.
-  update_notice 42
+  update_notice 42 links
   write_prefs false '<key>CheckUpdatesAtStartup</key><false/>'
   start_vantrel update-notice
   wait_for 150 update_notice_shown || fail "the notice in the notice feed opened no window"

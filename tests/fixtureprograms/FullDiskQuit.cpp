@@ -20,6 +20,8 @@
 #include "windows/messages/MessagePane.h"
 #include "windows/messages/MessageWindowBase.h"
 
+#include "FullDiskFiller.h"
+
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -46,21 +48,8 @@ void Report(const QString& name, const QString& value)
     Out() << name << '=' << value << Qt::endl;
 }
 
-// Fills the file system to its last byte.
-void Fill(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder + QStringLiteral("/filler")).constData(),
-                          O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    static const QByteArray block(4096, 'x');
-    while (::write(fd, block.constData(), size_t(block.size())) > 0) {}
-    while (::write(fd, block.constData(), 1) > 0) {}
-    ::close(fd);
-}
-
-void Free(const QString& folder)
-{
-    QFile::remove(folder + QStringLiteral("/filler"));
-}
+using FullDiskFiller::Fill;
+using FullDiskFiller::Free;
 
 // What the user does with each question, and what was shown.
 struct Screen {

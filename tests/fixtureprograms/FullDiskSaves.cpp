@@ -24,8 +24,10 @@
 #include "platform/linux/PlistPreferenceDomain.h"
 #include "platform/linux/PosixFileSystem.h"
 
+#include "FullDiskFiller.h"
 #include <QCoreApplication>
 #include <QDir>
+
 #include <QFile>
 #include <QTextStream>
 
@@ -66,21 +68,8 @@ QByteArray Read(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Fills the file system to its last byte.
-void Fill(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder + QStringLiteral("/filler")).constData(),
-                          O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    static const QByteArray block(4096, 'x');
-    while (::write(fd, block.constData(), size_t(block.size())) > 0) {}
-    while (::write(fd, block.constData(), 1) > 0) {}
-    ::close(fd);
-}
-
-void Free(const QString& folder)
-{
-    QFile::remove(folder + QStringLiteral("/filler"));
-}
+using FullDiskFiller::Fill;
+using FullDiskFiller::Free;
 
 PlistValue Text(const QString& text)
 {
