@@ -302,7 +302,8 @@ private:
     void SavePlace();
     // Asks whether the typed text may go; keeping it is the default answer.
     bool AgreesToLoseText();
-    // Unminimised, raised and active, the keyboard back where it was.
+    // Unminimised, raised and active as a shown window is, the keyboard back
+    // where it was.
     void BringBackToUser();
 
     bool isRestoring = false;

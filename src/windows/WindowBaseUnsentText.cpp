@@ -1,6 +1,5 @@
 #include "windows/WindowBase.h"
 
-#include "windows/WindowHelpers.h"
 #include "windows/messages/MsgBox.h"
 
 #include <QPointer>
@@ -49,10 +48,9 @@ void WindowBase::QuitCalledOff()
 
 void WindowBase::BringBackToUser()
 {
-    WindowHelpers::ActivateApplication();
-    if (isMinimized()) {
-        setWindowState(windowState() & ~Qt::WindowMinimized);
+    // The way every window of the program is brought to the front; a hidden
+    // one stays hidden.
+    if (isVisible()) {
+        Show(QString(), false);
     }
-    raise();
-    activateWindow();
 }
