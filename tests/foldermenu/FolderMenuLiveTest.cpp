@@ -85,8 +85,16 @@ TEST_F(FolderMenuLiveTest, ASubmenuThatGrowsPastTheScreenWhileOpenScrollsToItsLa
     ASSERT_TRUE(WaitUntil([this] { return Find(mMenu, QStringLiteral("file079.txt")) != nullptr; }));
 
     QAction* last = Find(mMenu, QStringLiteral("file079.txt"));
-    // The menu is placed again after the rows have been laid out.
-    EXPECT_TRUE(WaitUntil([this] { return mMenu->screen()->availableGeometry().contains(mMenu->geometry()); }));
+    // The menu is placed again after the rows have been laid out: past the
+    // two thirds of the screen that laying it out alone stops at, and on the
+    // screen. Its bottom edge is not asked for: the offscreen platform pushes
+    // a window at the top down by the frame it pretends windows have, at a
+    // time of its own.
+    const QRect screen = mMenu->screen()->availableGeometry();
+    EXPECT_TRUE(WaitUntil([this, screen] {
+        return mMenu->height() > screen.height() * 2 / 3 + 1 && mMenu->height() <= screen.height()
+               && screen.contains(mMenu->geometry().topLeft());
+    }));
     for (int turn = 0; turn < 200 && mMenu->actionGeometry(last).bottom() >= mMenu->height(); ++turn) {
         const QPointF at(mMenu->width() / 2.0, mMenu->height() / 2.0);
         QWheelEvent wheel(at, mMenu->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
