@@ -99,7 +99,9 @@ TEST_F(VersionHistoryWindowTest, TheShippedPageFillsAFloatingWindowAtEverySize)
     EXPECT_EQ(window->Type(), WindowBase::kFloating);
     EXPECT_EQ(window->size(), QSize(600, 400));
     EXPECT_TRUE(window->htmlMessage()->toPlainText().contains(QStringLiteral("Version 1.0")));
-    for (const QSize size : {QSize(600, 400), QSize(64, 64), QSize(900, 700)}) {
+    // Sizes the screen holds with the window's frame: a shown window is kept
+    // on the screen once its frame is known, whenever that is.
+    for (const QSize size : {QSize(600, 400), QSize(64, 64), QSize(760, 560)}) {
         window->resize(size);
         QCoreApplication::processEvents();
         EXPECT_EQ(window->size(), size);
