@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QHash>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -13,6 +14,7 @@
 class ApplicationEntry;
 class ToolbarController;
 class MenuConfigurationDocument;
+class WindowBase;
 class ProcessEntry;
 
 namespace Platform {
@@ -173,6 +175,8 @@ private:
     // The questions of a quit the user asked for: each window's unsent
     // text, front to back; false once one keeps its text.
     bool WindowsLetQuitGoOn();
+    // The quit waits for the answer of the window's own close question.
+    void WaitForTextQuestion(WindowBase* window);
     // The quit's save. For the user's quit a failure asks whether to try
     // again, quit all the same or keep running; false keeps it running.
     // Otherwise a failure is logged and the quit goes on.
@@ -190,6 +194,8 @@ private:
     bool mQuitUnheld = false;
     // A question of the quit is on screen; it answers a further request too.
     bool mAskingBeforeQuit = false;
+    // The window whose close question the quit waits for.
+    QPointer<WindowBase> mQuitWaitsOn;
     bool mSessionEnding = false;
     bool mClosing = false;
     int mExitCode = 0;

@@ -110,12 +110,15 @@ bool App::Event_CancelClosing()
     // The questions and the wait for a sample are for the user's own quit;
     // the system's and the session's go on at once.
     const bool mayHold = !mQuitUnheld && !mSessionEnding;
-    if (mayHold && mAskingBeforeQuit) {
+    // A question already up answers this request too.
+    if (mayHold && (mAskingBeforeQuit || mQuitWaitsOn)) {
         return true;
     }
     // Before anything is stopped or saved: kept text leaves all as it was.
     if (mayHold && !WindowsLetQuitGoOn()) {
-        WindowBase::QuitCalledOff();
+        if (!mQuitWaitsOn) {
+            WindowBase::QuitCalledOff();
+        }
         return true;
     }
     if (mayHold && modules.DiagnosticsIsBusy() && !mAllowExitAfterDiagnosticGrace) {
@@ -147,6 +150,11 @@ bool App::WindowsLetQuitGoOn()
     mAskingBeforeQuit = true;
     bool goOn = true;
     for (const QPointer<WindowBase>& window : std::as_const(windows)) {
+        if (window && window->IsAskingAboutText()) {
+            WaitForTextQuestion(window);
+            goOn = false;
+            break;
+        }
         if (window && !window->LetsQuitLoseText()) {
             goOn = false;
             break;
@@ -159,6 +167,25 @@ bool App::WindowsLetQuitGoOn()
     }
     mAskingBeforeQuit = false;
     return goOn;
+}
+
+void App::WaitForTextQuestion(WindowBase* window)
+{
+    // The window's own close is asking what the quit would ask: no second
+    // copy goes on top. Kept text calls the quit off; text let go closes the
+    // window, and the quit goes on once it has closed.
+    mQuitWaitsOn = window;
+    connect(
+        window, &WindowBase::TextQuestionAnswered, this,
+        [this](bool letGo) {
+            mQuitWaitsOn = nullptr;
+            if (letGo) {
+                Quit(mExitCode);
+            } else {
+                WindowBase::QuitCalledOff();
+            }
+        },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
 bool App::SavedOrLetGo(bool userQuit)

@@ -37,6 +37,7 @@ void Reset()
     app->mAllowExitAfterDiagnosticGrace = false;
     app->mQuitUnheld = false;
     app->mAskingBeforeQuit = false;
+    app->mQuitWaitsOn = nullptr;
     app->mSessionEnding = false;
     app->mClosing = false;
     app->mExitCode = 0;

@@ -439,7 +439,15 @@ bool WindowBase::Event_CancelClosing(bool appQuitting)
         return true;
     }
     if (!appQuitting && !mTextLossAgreed && HoldsUnsentText()) {
-        if (!AgreesToLoseText()) {
+        const QPointer<WindowBase> self(this);
+        mAskingAboutText = true;
+        const bool agreed = AgreesToLoseText();
+        if (!self) {
+            return true;
+        }
+        mAskingAboutText = false;
+        emit TextQuestionAnswered(agreed);
+        if (!agreed) {
             // The question had the focus; the text's window takes it back.
             activateWindow();
             return true;

@@ -199,6 +199,9 @@ public:
     // The quit was called off after all (other text kept, or the user kept
     // the program running): the text let go for it is asked about again.
     static void QuitCalledOff();
+    // Whether the window's own close asks about its typed text right now; a
+    // quit then takes that question's answer (TextQuestionAnswered) as its own.
+    bool IsAskingAboutText() const { return mAskingAboutText; }
 
     // ---- Full screen ----------------------------------------------------------
     virtual bool IsInFullScreen() const { return InFullScreen; }
@@ -227,6 +230,9 @@ public:
 signals:
     // Emitted once the window has closed or hidden, for modal waits.
     void Hidden();
+    // The close's question about the typed text was answered; letGo when
+    // the text may go and the close goes on.
+    void TextQuestionAnswered(bool letGo);
 
 protected:
     // ---- Events raised to window classes ----------------------------------------
@@ -322,6 +328,7 @@ private:
     // The same for a quit, which a later question may still call off; a quit
     // held back by a running sample asks only once.
     bool mTextLetGoForQuit = false;
+    bool mAskingAboutText = false;
 
     qint64 mAnimationBehavior = 0;
     bool mOpened = false;

@@ -10,13 +10,18 @@
 #include "controls/text/TextAreaUndo.h"
 #include "controls/text/TextFieldUndo.h"
 #include "core/CorePreferences.h"
+#include "platform/linux/SelfPipeQuitSignals.h"
 #include "statusmenu/StatusMenuProgramCommand.h"
 
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <functional>
+#include <tuple>
+
+#include <signal.h>
 
 namespace {
 
@@ -133,6 +138,11 @@ struct QuitWay {
     const char* Name;
     std::function<void(WindowBase*)> Quit;
 };
+
+void PrintTo(const QuitWay& way, std::ostream* out)
+{
+    *out << way.Name;
+}
 
 class UnsentTextQuitTest : public UnsentTextCloseTest, public ::testing::WithParamInterface<QuitWay> {
 protected:
@@ -284,5 +294,121 @@ TEST_F(UnsentTextQuitOrderTest, AQuitThatAsksNobodyDuringTheQuestionEndsTheProgr
     EXPECT_EQ(mExitCodes, QList<int>{0});
     EXPECT_TRUE(Closed(window));
 }
+
+// The system's quit read from the real signal pipe in the same read as the
+// user's, which asks: it must not wait behind the question.
+struct SystemSignal {
+    const char* Name;
+    int Number;
+};
+
+void PrintTo(const SystemSignal& signal, std::ostream* out)
+{
+    *out << signal.Name;
+}
+
+class UnsentTextSignalPipeTest : public UnsentTextCloseTest, public ::testing::WithParamInterface<SystemSignal> {
+protected:
+    // Long enough to tell a quit that waited for an answer from one that did not.
+    static constexpr int kStandInMs = 3000;
+
+    void SetUp() override
+    {
+        UnsentTextCloseTest::SetUp();
+        TestSupport::FreshSim<Platform::QuitSignals, Platform::Linux::SelfPipeQuitSignals>();
+        app()->WatchSystem();
+        // Nobody is at the screen; a stand-in answers after a long while, so
+        // that a quit stuck behind the question still ends the test.
+        AnswerWith([this](QWidget* window) {
+            auto* question = qobject_cast<QMessageBox*>(window);
+            ASSERT_NE(question, nullptr);
+            mQuestions.append(question->text());
+            QTimer::singleShot(kStandInMs, question, [this, question] {
+                mStandInAnswered = true;
+                question->reject();
+            });
+        });
+    }
+
+    bool mStandInAnswered = false;
+};
+
+TEST_P(UnsentTextSignalPipeTest, ASystemQuitBehindTheUsersEndsTheProgramWhileTheQuestionIsUp)
+{
+    const QPointer<WindowBase> window = OpenWithMessage(kTyped);
+    // Both bytes are in the pipe before the loop turns: one read takes them.
+    ASSERT_EQ(::raise(SIGINT), 0);
+    ASSERT_EQ(::raise(GetParam().Number), 0);
+    ASSERT_TRUE(WaitUntil([&] { return !mExitCodes.isEmpty(); }, 3 * kStandInMs));
+    EXPECT_EQ(mQuestions, QStringList{kQuestion}) << "the user's quit asks first";
+    EXPECT_FALSE(mStandInAnswered) << "the system's quit waited for an answer";
+    EXPECT_EQ(mTrace, QStringList{QStringLiteral("PreferencesSave")} + TestSupport::kClosingSteps);
+    EXPECT_EQ(mExitCodes, QList<int>{0});
+    EXPECT_TRUE(Closed(window));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, UnsentTextSignalPipeTest,
+                         ::testing::Values(SystemSignal{"sigterm", SIGTERM}, SystemSignal{"sighup", SIGHUP}),
+                         [](const ::testing::TestParamInfo<SystemSignal>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+// A quit the user asks for while the window's own close asks about the text:
+// that question answers the quit too, and no second copy goes on top.
+const QuitWay kQuitsDuringClose[] = {
+    {"tray_menu", [](WindowBase*) { App::RunStatusMenuCommand(StatusMenuProgramCommand::QuitUtility, nullptr); }},
+    {"quit_item", [](WindowBase*) { MainMenuRegistry::Item(QStringLiteral("Quit"))->trigger(); }},
+    {"sigint",
+     [](WindowBase*) {
+         static_cast<Platform::Sim::SimQuitSignals&>(Platform::QuitRequests()).Raise(Platform::QuitSignal::Interrupt);
+     }},
+};
+
+class UnsentTextQuitDuringCloseTest : public UnsentTextCloseTest,
+                                      public ::testing::WithParamInterface<std::tuple<QuitWay, const char*>> {};
+
+TEST_P(UnsentTextQuitDuringCloseTest, TheCloseQuestionAnswersTheQuit)
+{
+    const auto& [way, answer] = GetParam();
+    const bool discard = QLatin1String(answer) == QLatin1String("Discard");
+    const QPointer<WindowBase> window = OpenWithMessage(kTyped);
+    AnswerWith([&, way = way, answer = answer](QWidget* shown) {
+        mQuestions.append(qobject_cast<QMessageBox*>(shown)->text());
+        if (mQuestions.size() == 1) {
+            way.Quit(window);
+            mPressed.append(TestSupport::AnswerQuestion(shown, QLatin1String(answer)));
+        } else {
+            mPressed.append(TestSupport::AnswerQuestion(shown, QStringLiteral("Return")));
+        }
+    });
+    QTest::keyClick(window->windowHandle(), Qt::Key_W, Qt::ControlModifier);
+    TestSupport::RunPendingCalls();
+    EXPECT_EQ(mQuestions, QStringList{kQuestion}) << "a second copy of the question went on top";
+
+    if (discard) {
+        ASSERT_TRUE(WaitUntil([&] { return !mExitCodes.isEmpty(); }));
+        EXPECT_EQ(mTrace, QStringList{QStringLiteral("PreferencesSave")} + TestSupport::kClosingSteps);
+        EXPECT_EQ(mExitCodes, QList<int>{0});
+        EXPECT_TRUE(Closed(window));
+        return;
+    }
+    ASSERT_FALSE(Closed(window));
+    EXPECT_EQ(Message(window)->Text(), kTyped);
+    EXPECT_TRUE(mTrace.isEmpty()) << mTrace.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(mExitCodes.isEmpty());
+    // The quit was called off, not left waiting: the next one asks.
+    app()->Quit(0);
+    EXPECT_EQ(mQuestions.size(), 2);
+    EXPECT_TRUE(mExitCodes.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, UnsentTextQuitDuringCloseTest,
+                         ::testing::Combine(::testing::ValuesIn(kQuitsDuringClose),
+                                            ::testing::Values("Return", "Discard")),
+                         [](const ::testing::TestParamInfo<std::tuple<QuitWay, const char*>>& info) {
+                             const char* answer = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param).Name)
+                                    + (QLatin1String(answer) == QLatin1String("Return") ? "_keep" : "_discard");
+                         });
 
 } // namespace

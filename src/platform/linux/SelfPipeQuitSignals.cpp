@@ -97,26 +97,35 @@ void SelfPipeQuitSignals::Stop()
 
 void SelfPipeQuitSignals::Drain()
 {
+    // Every byte is read and each request handed on as an event of its own
+    // before any handler runs: a handler may wait on a question, and a
+    // request read with it must not wait behind that question.
     unsigned char bytes[16];
     ssize_t count = 0;
     while ((count = ::read(gPipe[0], bytes, sizeof(bytes))) > 0) {
         for (ssize_t i = 0; i < count; ++i) {
-            if (!mHandler) {
-                return;
-            }
+            QuitSignal signal;
             switch (bytes[i]) {
             case SIGINT:
-                mHandler(QuitSignal::Interrupt);
+                signal = QuitSignal::Interrupt;
                 break;
             case SIGTERM:
-                mHandler(QuitSignal::Terminate);
+                signal = QuitSignal::Terminate;
                 break;
             case SIGHUP:
-                mHandler(QuitSignal::HangUp);
+                signal = QuitSignal::HangUp;
                 break;
             default:
-                break;
+                continue;
             }
+            QMetaObject::invokeMethod(
+                this,
+                [this, signal] {
+                    if (mHandler) {
+                        mHandler(signal);
+                    }
+                },
+                Qt::QueuedConnection);
         }
     }
 }
