@@ -179,8 +179,9 @@ private:
     void WaitForTextQuestion(WindowBase* window);
     // The quit's save. For the user's quit a failure asks whether to try
     // again, quit all the same or keep running; false keeps it running.
-    // Otherwise a failure is logged and the quit goes on.
-    bool SavedOrLetGo(bool userQuit);
+    // Otherwise a failure is logged and the quit goes on. With the windows
+    // open, what they keep as they close is written first.
+    bool SavedOrLetGo(bool userQuit, bool windowsOpen);
     // The quit request as the framework runs it; false when it was cancelled.
     bool RunQuitRequest();
     void RunDeferred(const QString& operation);

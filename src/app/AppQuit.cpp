@@ -84,7 +84,7 @@ void App::OnDisplayLost()
     for (WindowBase* window : WindowBase::WindowsFrontToBack()) {
         window->SavePendingChanges();
     }
-    SavedOrLetGo(false);
+    SavedOrLetGo(false, false);
 }
 
 bool App::RunQuitRequest()
@@ -133,7 +133,7 @@ bool App::Event_CancelClosing()
     }
     mQuitAfterDiagnostics = false;
     CancelCallLater(kCompleteDiagnosticShutdown);
-    if (!QuitWithoutSaving && !SavedOrLetGo(mayHold)) {
+    if (!QuitWithoutSaving && !SavedOrLetGo(mayHold, true)) {
         WindowBase::QuitCalledOff();
         return true;
     }
@@ -188,13 +188,21 @@ void App::WaitForTextQuestion(WindowBase* window)
         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
-bool App::SavedOrLetGo(bool userQuit)
+bool App::SavedOrLetGo(bool userQuit, bool windowsOpen)
 {
     AppModules& modules = AppModules::Current();
     // The quit tells of a failed save itself, or lets it go; the notice's
     // promise of another try at the next change would not hold.
     SettingsSaveNotice::Withhold(true);
     for (;;) {
+        // What the windows keep as they close goes into the save that asks,
+        // not only into the last one, which nobody is asked about; each try
+        // takes again what could not be kept before.
+        if (windowsOpen) {
+            for (WindowBase* window : WindowBase::WindowsFrontToBack()) {
+                window->KeepStateForQuit();
+            }
+        }
         const QString failure = modules.PreferencesSave();
         if (failure.isEmpty()) {
             return true;

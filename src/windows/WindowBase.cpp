@@ -469,6 +469,7 @@ void WindowBase::Event_Closing()
 {
     mClosedForSure = true;
     SavePlace();
+    KeepState();
     Closing();
     // Controls close with their window; the toolbar control takes its toolbar down.
     const QList<QWidget*> controls = ControlsOf(this);

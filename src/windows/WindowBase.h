@@ -191,6 +191,10 @@ public:
     // window system: the display may be gone. Window classes with such a
     // timer override.
     virtual void SavePendingChanges() {}
+    // Writes what closing the window keeps (its place, its layout, a change
+    // that waits on a timer) while it stays open: a quit saves it with the
+    // settings it asks about, and its last save then finds nothing new.
+    void KeepStateForQuit();
     // A quit the user asked for asks what closing the window would, over the
     // window brought to the front: true when the window holds no unsent
     // text, the user let it go before, or lets it go now. Keeping it leaves
@@ -250,6 +254,10 @@ protected:
     // True keeps the window open.
     virtual bool CancelClosing(bool appQuitting) { return false; }
     virtual void Opening() {}
+    // What the window keeps of itself as it closes, beside its place (column
+    // widths, the chosen pane, a pending edit); also written before a quit's
+    // save, while the window is open.
+    virtual void KeepState() {}
     // Whether the window holds text the user typed that closing it would
     // lose. Such a window asks first, whatever closes it (Escape, Ctrl+W,
     // Close, its close button); a quit the user asked for asks before it

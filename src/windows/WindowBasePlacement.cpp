@@ -189,6 +189,16 @@ void WindowBase::SavePlace()
     WindowGeometryStore::SetPrefsValue(this, key, 0);
 }
 
+void WindowBase::KeepStateForQuit()
+{
+    if (mClosedForSure) {
+        return;
+    }
+    // The state first: keeping a pending edit may change the window's size.
+    KeepState();
+    SavePlace();
+}
+
 void WindowBase::PositionWindowStr(const QString& top, const QString& left, const QString& width, const QString& height)
 {
     WindowDimensions dims{-1, -1, -1, -1};

@@ -253,6 +253,44 @@ TEST_F(AppQuitFailedSaveTest, ReturnAndEscapeKeepTheProgramRunningAndTryAgainQui
     EXPECT_EQ(LogCount(kQuitWithoutSavingLine), 0);
 }
 
+// What the windows keep as they close (a typed icon text that waits on its
+// timer, the pane and the place) goes into the save the quit asks about: when
+// the disk is full again for the last save, nothing is lost that way.
+TEST_F(AppQuitFailedSaveTest, WhatTheWindowsKeepAsTheyCloseIsInTheSaveTheQuitAsksAbout)
+{
+    app()->EditPreferences_Action();
+    ASSERT_EQ(Open<PreferencesWindow>().size(), 1);
+    PreferencesWindow* window = Open<PreferencesWindow>().first();
+    window->ChangeTitle(PreferencesPanes::kAppearance, false);
+    window->txtIconText()->setText(QStringLiteral("Hi"));
+    window->IconTextChanged();
+
+    QMap<QString, Platform::PlistValue> onDisk;
+    AppModules& modules = AppModules::Current();
+    modules.PreferencesSave = [this, &onDisk, save = modules.PreferencesSave] {
+        const QString failure = save();
+        if (failure.isEmpty()) {
+            onDisk = mPrefs->Domain().Contents(ProductIdentity::BundleIdentifier());
+            mPrefs->Domain().SetSynchronizeFails(true);
+        }
+        return failure;
+    };
+    mAnswers = {QStringLiteral("Try Again")};
+    app()->Quit(0);
+    ASSERT_EQ(mExitCodes, QList<int>{0});
+    EXPECT_EQ(mQuestions.size(), 1);
+    EXPECT_TRUE(Open<PreferencesWindow>().isEmpty());
+    EXPECT_EQ(TrayIconController::SelectedText(), QStringLiteral("Hi"));
+    const QMap<QString, Platform::PlistValue> kept = mPrefs->Domain().Contents(ProductIdentity::BundleIdentifier());
+    QStringList onlyInTheLastSave;
+    for (const QString& key : kept.keys() + onDisk.keys()) {
+        if (!(kept.value(key) == onDisk.value(key)) && !onlyInTheLastSave.contains(key)) {
+            onlyInTheLastSave << key;
+        }
+    }
+    EXPECT_TRUE(onlyInTheLastSave.isEmpty()) << onlyInTheLastSave.join(QLatin1Char(' ')).toStdString();
+}
+
 class AppQuitFailedSaveSourceTest : public AppQuitFailedSaveTest, public ::testing::WithParamInterface<QuitSource> {};
 
 TEST_P(AppQuitFailedSaveSourceTest, OnlyTheUsersQuitAsksAndEitherWayTheQuitThatGoesOnIsLogged)

@@ -150,6 +150,10 @@ void ApplicationsWindow::Closing()
     mPendingSelection.clear();
     mPendingAction.clear();
     mReorderRequested = false;
+}
+
+void ApplicationsWindow::KeepState()
+{
     if (mReady) {
         lstApplications()->SaveColumnLayout();
         lstExcludedApplications()->SaveColumnLayout();

@@ -189,6 +189,7 @@ protected:
     void Activated() override;
     void MenuBarSelected() override;
     void Closing() override;
+    void KeepState() override;
     void Resizing() override;
     void Resized() override;
     void showEvent(QShowEvent* event) override;

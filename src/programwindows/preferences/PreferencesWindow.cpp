@@ -244,7 +244,6 @@ void PreferencesWindow::Closing()
     DeferredCalls::Cancel(this, QStringLiteral("KeepOnScreen"));
     MenuShortcutController::ForgetKeyboardWindow(this);
     DeferredCalls::Cancel(this, QStringLiteral("CommitIconText"));
-    ApplyIconTextDraft(true);
     mIconClosing = true;
     DeferredCalls::Cancel(this, QStringLiteral("ChooseCustomIconImage"));
     DeferredCalls::Cancel(this, QStringLiteral("ShowIconCharacterViewer"));
@@ -257,6 +256,11 @@ void PreferencesWindow::Closing()
         mLoginStatusTimer->deleteLater();
         mLoginStatusTimer = nullptr;
     }
+}
+
+void PreferencesWindow::KeepState()
+{
+    ApplyIconTextDraft(true);
     WindowGeometryStore::SetPrefsValue(this, QStringLiteral("WindowPreferences"), SelectedPane());
 }
 

@@ -226,6 +226,7 @@ public:
 protected:
     void Opening() override;
     void Closing() override;
+    void KeepState() override;
     void SavePendingChanges() override;
     void Activated() override;
     void Deactivated() override;

@@ -55,15 +55,19 @@ void ProcessesWindow::Closing()
     mClosing = true;
     QObject::disconnect(&ProcessCatalog::Events(), nullptr, this, nullptr);
     ProcessCatalog::SetProcessesWindowVisible(false, false);
-    if (mReady) {
-        lstProcesses()->SaveColumnLayout();
-    }
     mContextSelection.clear();
     mContextMouseSelection.clear();
     DeferredCalls::Cancel(SearchCallKey());
     DeferredCalls::Cancel(BusyCallKey());
     mIcons.Clear();
     mList->Clear();
+}
+
+void ProcessesWindow::KeepState()
+{
+    if (mReady) {
+        lstProcesses()->SaveColumnLayout();
+    }
 }
 
 void ProcessesWindow::Resized()

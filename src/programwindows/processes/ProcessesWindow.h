@@ -108,6 +108,7 @@ protected:
     void Opening() override;
     void Activated() override;
     void Closing() override;
+    void KeepState() override;
     void Resized() override;
     void Resizing() override;
     void MenuBarSelected() override;
