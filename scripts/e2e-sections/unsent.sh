@@ -128,3 +128,72 @@ section_unsent_quit() {
 }
 
 sections+=(unsent-quit)
+
+# A quit nobody asks about never waits behind a question: while Contact
+# Support's close asks about its text, SIGINT (the user's quit from a
+# terminal) adds no second question, and Return keeps the text and the
+# program. SIGINT and SIGHUP that the program reads together (a terminal
+# that closes, a script) end it at once with code 0, the question the
+# SIGINT raised still unanswered.
+unsent_question_count() { # the form's window
+  local id count=0
+  for id in $(xdotool search --onlyvisible --class '^vantrel$' 2>/dev/null); do
+    [ "$id" = "$1" ] || count=$((count + 1))
+  done
+  echo "$count"
+}
+
+section_unsent_signals() {
+  start_vantrel unsent-signals
+  wait_for 150 tray_icon_shown || fail "no tray icon for the unsent-signals run"
+  sleep 1
+  open_menu
+  menu_click "Help and Support" "Contact Support…"
+  wait_for 100 unsent_form || fail "Contact Support… opened no report form"
+  local form questions
+  form=$(unsent_form)
+  xdotool windowactivate --sync "$form" 2>/dev/null || true
+  sleep 0.5
+  xdotool key Tab Tab Tab
+  xdotool type --delay 20 "Signals lost this"
+  sleep 0.3
+
+  xdotool key ctrl+w
+  wait_for 50 unsent_question_shown "$form" || fail "Ctrl+W closed the form with typed text without asking"
+  sleep 0.5
+  questions=$(unsent_question_count "$form")
+  [ "$questions" -ge 1 ] || fail "the close's question is not among Vantrel's windows"
+  kill -INT "$app"
+  sleep 2
+  [ "$(unsent_question_count "$form")" -eq "$questions" ] ||
+    fail "SIGINT put a second question over the close's question"
+  shot unsent-signals-one-question
+  xdotool key Return
+  wait_for 50 unsent_question_gone "$form" || fail "Return did not answer the close's question"
+  sleep 1
+  desktop_running "$app" || fail "Return on the close's question let the SIGINT quit Vantrel"
+  [ -n "$(unsent_form)" ] || fail "Return on the close's question closed the form"
+  echo "e2e: SIGINT during the close's question asked nothing more, and Return kept the text and Vantrel; screenshot in $out/unsent-signals-one-question.png"
+
+  # Both for the main thread while the program is stopped: once it goes on,
+  # that thread runs both handlers before it reads the signal pipe at all.
+  # The kernel stacks them, so the higher number's runs first: SIGINT's
+  # byte lands before SIGHUP's, and one read finds the user's quit ahead of
+  # the system's.
+  kill -STOP "$app"
+  python3 -c 'import ctypes, sys
+libc = ctypes.CDLL(None, use_errno=True)
+pid = int(sys.argv[1])
+for number in (1, 2):
+    if libc.tgkill(pid, pid, number) != 0:
+        sys.exit("tgkill: errno %d" % ctypes.get_errno())' "$app" || fail "SIGHUP and SIGINT were not sent"
+  kill -CONT "$app"
+  wait_for 100 desktop_ended "$app" || fail "SIGHUP behind SIGINT waited for the question about the typed text"
+  desktop_reap "$app"
+  desktop_forget "$app"
+  [ "$desktop_code" = 0 ] || fail "Vantrel ended with code $desktop_code after SIGINT and SIGHUP"
+  shot unsent-signals-ended
+  echo "e2e: SIGINT and SIGHUP read together ended Vantrel at once with code 0; screenshot in $out/unsent-signals-ended.png"
+}
+
+sections+=(unsent-signals)
