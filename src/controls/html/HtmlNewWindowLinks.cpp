@@ -199,20 +199,21 @@ public:
     }
 
 private:
-    // The scheme goes before the address as written, after any spaces it
-    // starts with, so Qt's reader reads the rest of it as before.
+    // The scheme goes before the address as written, so Qt's reader reads
+    // the rest of it as before. An address that starts with spaces, which a
+    // browser drops, is given again without them.
     void AddOwnAddress(const HtmlTagReader::Attribute& href, qsizetype offset, bool underBase)
     {
-        if (href.ValueStart < 0) {
-            // Given without a value, the address reads "1".
-            AddAddress(href.Value, offset + href.End, underBase);
-            return;
-        }
         qsizetype spaces = 0;
         while (spaces < href.Value.size() && href.Value[spaces].isSpace()) {
             ++spaces;
         }
-        mInsertions.push_back({.At = offset + href.ValueStart + spaces, .UnderBaseTarget = underBase});
+        if (href.ValueStart < 0 || spaces > 0) {
+            // Given without a value, the address reads "1".
+            AddAddress(QStringView(href.Value).sliced(spaces), offset + href.End, underBase);
+            return;
+        }
+        mInsertions.push_back({.At = offset + href.ValueStart, .UnderBaseTarget = underBase});
     }
 
     // A later address than the link's own, which Qt's reader takes instead.
@@ -279,8 +280,11 @@ QString Mark(const QString& html)
             HtmlTagReader::Attribute link[] = {HtmlTagReader::Attribute("href"_L1),
                                                HtmlTagReader::Attribute("target"_L1),
                                                HtmlTagReader::Attribute("onclick"_L1)};
-            reader.ReadAttributes(link);
-            marks.AddLink(*tag, link[0], link[1], link[2], from);
+            // A link that runs to the page's end shows nothing, and text put
+            // after its last quote would show.
+            if (reader.ReadAttributes(link)) {
+                marks.AddLink(*tag, link[0], link[1], link[2], from);
+            }
         }
     }
     ReadBases(page.sliced(to), marks);

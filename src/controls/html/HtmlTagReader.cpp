@@ -48,10 +48,11 @@ void HtmlTagReader::EatSpace()
     }
 }
 
-void HtmlTagReader::SkipPast(QChar c)
+bool HtmlTagReader::SkipPast(QChar c)
 {
     const qsizetype found = mPage.indexOf(c, mPos);
     mPos = found < 0 ? mPage.size() : found + 1;
+    return found >= 0;
 }
 
 void HtmlTagReader::ReadReference(QString& text, qsizetype limit)
@@ -190,14 +191,12 @@ std::optional<HtmlTagReader::Tag> HtmlTagReader::NextTag()
     return std::nullopt;
 }
 
-void HtmlTagReader::ReadAttributes(std::span<Attribute> wanted)
+bool HtmlTagReader::ReadAttributes(std::span<Attribute> wanted)
 {
-    if (mInTag) {
-        ReadRestOfTag(wanted);
-    }
+    return mInTag && ReadRestOfTag(wanted);
 }
 
-void HtmlTagReader::ReadRestOfTag(std::span<Attribute> wanted)
+bool HtmlTagReader::ReadRestOfTag(std::span<Attribute> wanted)
 {
     mInTag = false;
     const qsizetype n = mPage.size();
@@ -243,5 +242,5 @@ void HtmlTagReader::ReadRestOfTag(std::span<Attribute> wanted)
             slot->End = mPos;
         }
     }
-    SkipPast(u'>');
+    return SkipPast(u'>');
 }

@@ -50,8 +50,9 @@ public:
     // past. Nothing once the page is read. ReadAttributes reads its attributes.
     std::optional<Tag> NextTag();
     // Reads the attributes of the tag NextTag gave, up to its end, keeping
-    // of each one asked for its later value.
-    void ReadAttributes(std::span<Attribute> wanted);
+    // of each one asked for its later value. False for a tag without a '>'
+    // of its own: it runs to the page's end, and nothing of it shows.
+    bool ReadAttributes(std::span<Attribute> wanted);
 
 private:
     struct Word {
@@ -66,8 +67,9 @@ private:
     Word ReadWord(QString* text, qsizetype limit);
     void ReadReference(QString& text, qsizetype limit);
     static void Keep(QString* text, qsizetype limit, QStringView part);
-    void SkipPast(QChar c);
-    void ReadRestOfTag(std::span<Attribute> wanted);
+    // Whether there was one.
+    bool SkipPast(QChar c);
+    bool ReadRestOfTag(std::span<Attribute> wanted);
 
     QStringView mPage;
     qsizetype mPos = 0;
