@@ -12,6 +12,7 @@
 #include <QTextDocument>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -338,88 +339,181 @@ TEST_F(HTMLViewerTest, ALongPageWithoutATemporaryFolderIsToldAndChangesNothing)
 
 namespace {
 
-// Links of both kinds, each named by its text: ordinary ones, and ones that
-// ask for a new window by a target or a script.
-const QString kLinks = QStringLiteral(
-    "<p><a href=\"https://example.org/ordinary\">ordinary</a></p>"
-    "<p><a href=\"https://example.org/self\" target=\"_self\">self</a></p>"
-    "<p><a target=\"_blank\" href=\"https://example.org/blank?a=1&amp;b=2\">blank</a></p>"
-    "<p><a href='https://example.org/named' TARGET=help>named</a></p>"
-    "<p><a href=\"javascript:window.open('https://example.org/script')\">script</a></p>"
-    "<p><a href=\"https://example.org/fallback\" onclick=\"window.open('https://example.org/click');"
-    "return false\">click</a></p>"
-    "<script>var s = '<a href=\"https://example.org/in-script\" target=\"_blank\">';</script>");
+enum class LinkGoes { ToTheBrowser, ToTheHandler };
+
+struct ExpectedLink {
+    LinkGoes Goes;
+    const char* Address;
+};
+
+// A page and every link Qt shows of it, in order.
+struct LinkPage {
+    const char* Name;
+    const char* Html;
+    std::vector<ExpectedLink> Links;
+};
+
+constexpr LinkGoes kBrowser = LinkGoes::ToTheBrowser;
+constexpr LinkGoes kHandler = LinkGoes::ToTheHandler;
+
+const LinkPage kLinkPages[] = {
+    {"an ordinary link",
+     R"~(<p><a href="https://example.org/ordinary">ordinary link</a></p>)~",
+     {{kBrowser, "https://example.org/ordinary"}}},
+    {"the link's own window",
+     R"~(<p><a href="https://example.org/self" target="_self">own window</a></p>)~",
+     {{kBrowser, "https://example.org/self"}}},
+    {"a new window",
+     R"~(<p><a target="_blank" href="https://example.org/blank?a=1&amp;b=2">new window</a></p>)~",
+     {{kHandler, "https://example.org/blank?a=1&b=2"}}},
+    {"a named window in upper case",
+     R"~(<p><a href='https://example.org/named' TARGET=help>named window</a></p>)~",
+     {{kHandler, "https://example.org/named"}}},
+    {"a script address",
+     R"~(<p><a href="javascript:window.open('https://example.org/script')">script link</a></p>)~",
+     {{kHandler, "https://example.org/script"}}},
+    {"a click handler that opens a window",
+     R"~(<p><a href="https://example.org/fallback" onclick="window.open('https://example.org/click');)~"
+     R"~(return false">click link</a></p>)~",
+     {{kHandler, "https://example.org/click"}}},
+    {"a click handler alone",
+     R"~(<p><a onclick="open('https://example.org/handler')">handler alone</a></p>)~",
+     {{kHandler, "https://example.org/handler"}}},
+    {"a click handler's address in references",
+     R"~(<p><a href="https://example.org/fallback" )~"
+     R"~(onclick="window.open(&quot;https://example.org/q?a=1&amp;b=2&quot;)">referenced</a></p>)~",
+     {{kHandler, "https://example.org/q?a=1&b=2"}}},
+    {"a link written inside a script",
+     R"~(<script>var s = '<a href="https://example.org/in-script" target="_blank">';</script>)~"
+     R"~(<p><a href="https://example.org/after" target="_blank">after the script</a></p>)~",
+     {{kHandler, "https://example.org/after"}}},
+    {"a comment",
+     R"~(<!-- <a href="https://example.org/commented">hidden</a> -->)~"
+     R"~(<p><a href="https://example.org/after" target="_blank">after the comment</a></p>)~",
+     {{kHandler, "https://example.org/after"}}},
+    {"an unclosed comment",
+     R"~(<p><a href="https://example.org/before" target="_blank">before the comment</a></p>)~"
+     R"~(<!-- <p><a href="https://example.org/inside">inside</a></p>)~",
+     {{kHandler, "https://example.org/before"}}},
+    // The title's quote closes in the next link, whose text then links to
+    // the first address; the last quote never closes.
+    {"an unclosed quote",
+     R"~(<p><a href="https://example.org/before" target="_blank">before the quote</a></p>)~"
+     R"~(<p><a href="https://example.org/quoted" title="never closed>quoted</a></p>)~"
+     R"~(<p><a href="https://example.org/later">later</a></p><p><a href='https://example.org/never>never</a></p>)~",
+     {{kHandler, "https://example.org/before"}, {kBrowser, "https://example.org/quoted"}}},
+    {"an unclosed script",
+     R"~(<p><a href="https://example.org/before" target="_blank">before the script</a></p>)~"
+     R"~(<script>var shown = 1; <p><a href="https://example.org/inside">inside</a></p>)~",
+     {{kHandler, "https://example.org/before"}}},
+    // Where the marker once read the page otherwise than Qt.
+    {"two addresses, of which Qt takes the later",
+     R"~(<p><a href="https://a.example/first" href="https://a.example/second" target="_blank">two addresses</a></p>)~",
+     {{kHandler, "https://a.example/second"}}},
+    {"a space after '<'",
+     R"~(<p>< a href="https://example.org/spaced" target="_blank">spaced tag</a></p>)~",
+     {{kHandler, "https://example.org/spaced"}}},
+    {"a script closed by '/>'",
+     R"~(<script src="x.js"/><p><a href="https://example.org/after" target="_blank">after the script</a></p>)~",
+     {{kHandler, "https://example.org/after"}}},
+    {"a comment after '< '",
+     R"~(< !-- <script> --><p><a href="https://example.org/after" target="_blank">after the comment</a></p>)~",
+     {{kHandler, "https://example.org/after"}}},
+    {"a base target after the link",
+     R"~(<p><a href="https://example.org/before">before the base</a></p><base target="_blank">)~"
+     R"~(<p><a href="https://example.org/own" target="_self">own target</a></p>)~",
+     {{kHandler, "https://example.org/before"}, {kBrowser, "https://example.org/own"}}},
+    {"a target written with a reference",
+     R"~(<p><a href="https://example.org/self" target="_&#115;elf">self by reference</a></p>)~",
+     {{kBrowser, "https://example.org/self"}}},
+    {"another object's open",
+     R"~(<p><a href="https://example.org/menu" onclick="menu.open()">menu link</a></p>)~",
+     {{kBrowser, "https://example.org/menu"}}},
+    {"a link in the marks of a copied fragment",
+     R"~(<p title='<!--StartFragment--><a href="https://example.org/fragment" target="_blank">)~"
+     R"~(in the fragment</a>'>the fragment</p>)~",
+     {{kHandler, "https://example.org/fragment"}}},
+};
 
 } // namespace
 
-// A link that asks for a new window goes to the owner's handler, which here
-// gives no viewer: nothing opens and no browser starts. Ordinary links open
-// in the browser as before, on a page read at once and on a long one.
-TEST_F(HTMLViewerTest, ALinkThatAsksForANewWindowGoesToTheHandlerAndOrdinaryLinksOpen)
+// Each link the viewer shows does what its page asks: one that asks for a new
+// window goes to the owner's handler, which here gives no viewer, so nothing
+// opens and no browser starts; an ordinary link opens in the browser as
+// before. Pages are read at once and, made long, on the worker.
+TEST_F(HTMLViewerTest, EveryLinkShownDoesWhatItsPageAsks)
 {
     auto& desktop = TestSupport::FreshSim<Platform::DesktopActions, Platform::Sim::SimDesktopActions>();
-    const QList<QUrl> ordinary = {QUrl(QStringLiteral("https://example.org/ordinary")),
-                                  QUrl(QStringLiteral("https://example.org/self"))};
-    const QList<QUrl> newWindows = {QUrl(QStringLiteral("https://example.org/blank?a=1&b=2")),
-                                    QUrl(QStringLiteral("https://example.org/named")),
-                                    QUrl(QStringLiteral("https://example.org/script")),
-                                    QUrl(QStringLiteral("https://example.org/click"))};
     QString padding;
     while (padding.size() < 2 * HtmlViewer::kAtOnceCharacters) {
         padding += QStringLiteral("<p>More of the notice.</p>");
     }
-    for (const bool longPage : {false, true}) {
-        SCOPED_TRACE(longPage ? "long page" : "short page");
-        const qsizetype openedBefore = desktop.OpenedPages().size();
-        HtmlViewer viewer;
-        QList<QUrl> asked;
-        viewer.SetNewWindowHandler([&](HtmlViewer* from, const QUrl& url) -> HtmlViewer* {
-            EXPECT_EQ(from, &viewer);
-            asked << url;
-            return nullptr;
-        });
-        viewer.resize(500, 400);
-        viewer.show();
-        viewer.LoadOutsidePage(QStringLiteral("<html><body>") + kLinks + (longPage ? padding : QString())
-                                   + QStringLiteral("</body></html>"),
-                               {});
-        ASSERT_TRUE(TestSupport::WaitUntil([&] { return !viewer.IsLoadingPage(); }, 60000));
-        const QString before = viewer.toPlainText();
+    for (const LinkPage& row : kLinkPages) {
+        for (const bool longPage : {false, true}) {
+            SCOPED_TRACE(std::string(row.Name) + (longPage ? ", long page" : ", short page"));
+            HtmlViewer viewer;
+            QList<QUrl> asked;
+            viewer.SetNewWindowHandler([&](HtmlViewer* from, const QUrl& url) -> HtmlViewer* {
+                EXPECT_EQ(from, &viewer);
+                asked << url;
+                return nullptr;
+            });
+            viewer.resize(500, 400);
+            viewer.show();
+            viewer.LoadOutsidePage(QString::fromUtf8(row.Html) + (longPage ? padding : QString()), {});
+            EXPECT_EQ(viewer.IsLoadingPage(), longPage);
+            ASSERT_TRUE(TestSupport::WaitUntil([&] { return !viewer.IsLoadingPage(); }, 60000));
+            const QString before = viewer.toPlainText();
 
-        for (const char* link : {"ordinary", "self", "blank", "named", "script", "click"}) {
-            TestSupport::ClickLink(viewer, QLatin1String(link));
+            const QList<TestSupport::ShownLink> links = TestSupport::ShownLinks(*viewer.document());
+            ASSERT_EQ(links.size(), qsizetype(row.Links.size()));
+            for (qsizetype i = 0; i < links.size(); ++i) {
+                const ExpectedLink& expected = row.Links.at(size_t(i));
+                SCOPED_TRACE(expected.Address);
+                const qsizetype openedBefore = desktop.OpenedPages().size();
+                const qsizetype askedBefore = asked.size();
+                TestSupport::ClickText(viewer, links.at(i).Start, links.at(i).End);
+                const QList<QUrl> address = {QUrl(QString::fromUtf8(expected.Address))};
+                if (expected.Goes == kHandler) {
+                    EXPECT_EQ(asked.mid(askedBefore), address);
+                    EXPECT_EQ(desktop.OpenedPages().size(), openedBefore);
+                } else {
+                    EXPECT_EQ(desktop.OpenedPages().mid(openedBefore), address);
+                    EXPECT_EQ(asked.size(), askedBefore);
+                }
+            }
+            EXPECT_EQ(viewer.toPlainText(), before);
         }
-        EXPECT_EQ(desktop.OpenedPages().mid(openedBefore), ordinary);
-        EXPECT_EQ(asked, newWindows);
-        EXPECT_EQ(viewer.toPlainText(), before);
-
-        // The page's base target counts for links without one of their own.
-        viewer.LoadTemporaryPage(
-            QStringLiteral("<html><head><base target=\"_blank\"></head><body>"
-                           "<p><a href=\"https://example.org/based\">based</a></p></body></html>"));
-        TestSupport::ClickLink(viewer, QStringLiteral("based"));
-        EXPECT_EQ(asked.size(), newWindows.size() + 1);
-        EXPECT_EQ(asked.value(newWindows.size()), QUrl(QStringLiteral("https://example.org/based")));
-        EXPECT_EQ(desktop.OpenedPages().size(), openedBefore + ordinary.size());
     }
+    EXPECT_TRUE(Told.isEmpty());
+}
 
-    // A handler that names a viewer hands it the link; without a handler the
-    // link opens as before, and a script link runs nothing.
-    const qsizetype openedBefore = desktop.OpenedPages().size();
+// A handler that names a viewer hands it the link; without a handler a link
+// that asks for a new window opens as any other, and a script link runs nothing.
+TEST_F(HTMLViewerTest, AHandlersViewerTakesTheLinkAndWithoutAHandlerItOpensAsBefore)
+{
+    auto& desktop = TestSupport::FreshSim<Platform::DesktopActions, Platform::Sim::SimDesktopActions>();
+    const QString page = QStringLiteral(
+        "<p><a target=\"_blank\" href=\"https://example.org/blank?a=1&amp;b=2\">blank</a></p>"
+        "<p><a href=\"javascript:window.open('https://example.org/script')\">script</a></p>");
     HtmlViewer other;
     HtmlViewer handled;
-    handled.SetNewWindowHandler([&](HtmlViewer*, const QUrl&) { return &other; });
+    QList<QUrl> asked;
+    handled.SetNewWindowHandler([&](HtmlViewer*, const QUrl& url) {
+        asked << url;
+        return &other;
+    });
     HtmlViewer plain;
     for (HtmlViewer* viewer : {&handled, &plain}) {
         viewer->resize(500, 400);
         viewer->show();
-        viewer->LoadTemporaryPage(kLinks);
+        viewer->LoadTemporaryPage(page);
         TestSupport::ClickLink(*viewer, QStringLiteral("blank"));
         TestSupport::ClickLink(*viewer, QStringLiteral("script"));
     }
-    EXPECT_EQ(desktop.OpenedPages().mid(openedBefore),
-              (QList<QUrl>{QUrl(QStringLiteral("https://example.org/blank?a=1&b=2")),
-                           QUrl(QStringLiteral("https://example.org/script")),
-                           QUrl(QStringLiteral("https://example.org/blank?a=1&b=2"))}));
+    const QUrl blank(QStringLiteral("https://example.org/blank?a=1&b=2"));
+    const QUrl script(QStringLiteral("https://example.org/script"));
+    EXPECT_EQ(asked, (QList<QUrl>{blank, script}));
+    EXPECT_EQ(desktop.OpenedPages(), (QList<QUrl>{blank, script, blank}));
     EXPECT_TRUE(Told.isEmpty());
 }

@@ -2,6 +2,8 @@
 
 #include "configimport/MenuConfigurationDocument.h"
 #include "configimport/MenuConfigurationTransfer.h"
+#include "controls/html/HtmlNewWindowLinks.h"
+#include "controls/html/HtmlTagReader.h"
 #include "files/FileItemEncoding.h"
 #include "files/XMLData.h"
 #include "files/XMLExtension.h"
@@ -18,6 +20,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <cmath>
 
@@ -264,6 +268,77 @@ Outcome Configuration(const QByteArray& input)
     return {true, {}};
 }
 
+// What Qt's reader shows of a page: its text, and of every character of it
+// the address of its link, empty where none is, and whether it lies in a
+// link element (one of a click handler alone has no address).
+struct ShownPage {
+    QString Text;
+    QStringList Addresses;
+    QList<bool> InLink;
+};
+
+ShownPage Shown(const QString& html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    ShownPage shown{.Text = document.toPlainText(), .Addresses = {}, .InLink = {}};
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            for (int i = 0; i < fragment.length(); ++i) {
+                shown.Addresses << fragment.charFormat().anchorHref();
+                shown.InLink << fragment.charFormat().isAnchor();
+            }
+        }
+        shown.Addresses << QString();
+        shown.InLink << false;
+    }
+    return shown;
+}
+
+// Every link address Qt shows is one the tag reader read from a link of the
+// part of the page Qt reads (a page with the marks of a copied fragment is
+// read between them), and the marked page shows what the page shows, each
+// link where it was, with its own address or a marked one.
+Outcome NewWindowLinks(const QByteArray& input)
+{
+    const QString page = QString::fromUtf8(input);
+    QStringView part(page);
+    if (const qsizetype start = page.indexOf(QLatin1StringView("<!--StartFragment-->")); start >= 0) {
+        const qsizetype end = page.indexOf(QLatin1StringView("<!--EndFragment-->"));
+        part = start < end ? part.sliced(start, end - start) : part.sliced(start);
+    }
+    QStringList read;
+    HtmlTagReader reader(part);
+    while (const std::optional<HtmlTagReader::Tag> tag = reader.NextTag()) {
+        if (tag->Name == u"a") {
+            HtmlTagReader::Attribute href(QLatin1StringView("href"));
+            reader.ReadAttributes({&href, 1});
+            read << href.Value;
+        }
+    }
+    const ShownPage shown = Shown(page);
+    for (const QString& address : shown.Addresses) {
+        if (!address.isEmpty() && !read.contains(address)) {
+            return {true, QStringLiteral("Qt shows a link to \"%1\" that the tag reader did not read").arg(address)};
+        }
+    }
+    const ShownPage marked = Shown(HtmlNewWindowLinks::Mark(page));
+    if (marked.Text != shown.Text || marked.Addresses.size() != shown.Addresses.size()) {
+        return {true, QStringLiteral("the marked page shows another text")};
+    }
+    for (qsizetype i = 0; i < shown.Addresses.size(); ++i) {
+        const QString& was = shown.Addresses.at(i);
+        const QString& is = marked.Addresses.at(i);
+        const bool markedLink = is.startsWith(QLatin1StringView("x-vantrel-new-window:")) && shown.InLink.at(i);
+        if (is != was && !markedLink) {
+            return {true,
+                    QStringLiteral("the marked page shows a link to \"%1\" where the page shows \"%2\"").arg(is, was)};
+        }
+    }
+    return {!read.isEmpty(), {}};
+}
+
 } // namespace
 
 const QList<Target>& Targets()
@@ -293,6 +368,12 @@ const QList<Target>& Targets()
           "\"path\"", "\"label\"", "\"bundleIdentifier\"", "\"/A.app/\"", "\"/\"", "\"\\u0000\"", "\"\\n\"",
           "\\u001b", "\\ud800", "\\udc00", "\\uffff", "\\ud83d\\ude00", "\"version\": 1", "2e0", "1.5",
           "\xEF\xBB\xBF", "\\\"", "null", "true"}},
+        {"links", NewWindowLinks,
+         {"<", "< ", "<a", "<a ", ">", "/>", "</a>", "=", "\"", "'", "\\'", " href=", " HREF=", " h&#114;ef=",
+          " target=_blank", " target=\"_&#115;elf\"", " onclick=\"window.open('https://o.example/w')\"",
+          " onclick=menu.open()", "<base target=_blank>", "<!--", "-->", "< !--", "<!x>", "<script>", "</script>",
+          "<script/>", "<title>", "</title>", "&amp;", "&#x73;", "&quot;", "&lt", "\xE2\x80\xA9", "\xC2\xA0",
+          "<!--StartFragment-->", "<!--EndFragment-->", "https://h.example/", "javascript:open('x')", "text"}},
     };
     // clang-format on
     return targets;

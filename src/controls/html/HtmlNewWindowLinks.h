@@ -11,13 +11,16 @@
 // marked; the click then tells the two apart.
 //
 // A link asks for a new window when its target (its own, or the page's base
-// target) names another window than its own (anything but "_self", "_top"
-// and "_parent"), or when a script of it opens one ("javascript:" addresses
-// and click handlers that call open()).
+// target, wherever the page sets it) names another window than its own
+// (anything but "_self", "_top" and "_parent"), or when a script of it calls
+// the window's open ("javascript:" addresses and click handlers). The page is
+// read by the rules of Qt's own reader (HtmlTagReader), so each link that the
+// viewer shows is judged by what it shows.
 namespace HtmlNewWindowLinks {
 
 // The page with the address of every link that asks for a new window marked.
-// Nothing else of the page changes; one pass over the text.
+// Nothing else of the page changes; one pass over the text, in time and
+// memory that grow with its length alone.
 QString Mark(const QString& html);
 
 // For a click on a marked link, the address the new window was asked for,
