@@ -5,7 +5,7 @@
 # a search for a window that is not there answers "none" each time, and
 # ten real clicks on the tray icon open ten menus.
 section_window_lookups() {
-  local churn icon welcome popups try
+  local churn= icon welcome popups try
   write_prefs true
   start_vantrel lookups
   wait_for 150 tray_icon_shown || fail "no tray icon for the lookups"
@@ -14,7 +14,9 @@ section_window_lookups() {
   icon=$(tray_icon_window)
   welcome=$(welcome_window)
   popups=$(popup_count)
-  start_window_churn
+  # One churning client: two that keep the same pace can take turns, so
+  # that one window is always about to go and no walk ever gets through.
+  [ -n "${VANTREL_E2E_CHURN:-}" ] || start_window_churn
   local icon_missed=0 welcome_missed=0 count_missed=0
   for try in $(seq 30); do
     [ "$(tray_icon_window)" = "$icon" ] || icon_missed=$((icon_missed + 1))
@@ -34,7 +36,7 @@ section_window_lookups() {
     escape_until popups_exactly "$popups" || fail "the tray menu of click $try did not close"
   done
   echo "e2e: ten clicks on the tray icon opened ten menus beside the churning client"
-  desktop_stop "$churn"
+  [ -z "$churn" ] || desktop_stop "$churn"
   terminate_vantrel
 }
 sections+=(window-lookups)

@@ -218,7 +218,10 @@ desktop_search() {
         return 1
       fi
     fi
-    sleep 0.05
+    # A pause of its own length each time: a client that opens and closes
+    # windows at a steady pace would otherwise meet each try at the same
+    # moment of its cycle.
+    sleep "0.0$((RANDOM % 8 + 2))"
   done
   answer="exit status $status, $(head -c 300 "$errors" | tr -s '\n' ' ')"
   rm -f "$errors"
