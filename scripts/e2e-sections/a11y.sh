@@ -67,7 +67,7 @@ a11y_read() {
 # Openers show a window and set a11y_window to its X window.
 a11y_window=
 a11y_window_shown() { # X title (a pattern)
-  a11y_window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+  a11y_window=$(desktop_search --onlyvisible --name "^$1\$" | head -n 1)
   [ -n "$a11y_window" ]
 }
 a11y_wait() { wait_for 150 a11y_window_shown "$1" || fail "no window \"$1\" on screen"; }

@@ -5,7 +5,7 @@
 # After each step the tray menu, opened again, shows the change, and a
 # restart keeps it.
 
-items_window() { xdotool search --onlyvisible --name '^Menu Items$' 2>/dev/null | head -n 1; }
+items_window() { desktop_search --onlyvisible --name '^Menu Items$' | head -n 1; }
 items_window_shown() { [ -n "$(items_window)" ]; }
 # Clicks a point of the window's content (below its menu bar).
 items_click() { # x y [button]
@@ -15,7 +15,7 @@ items_click() { # x y [button]
 }
 # "left top height" of the window's client area on the screen.
 items_geometry() {
-  xwininfo -id "$(items_window)" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+  xwininfo -id "$(found_window "Menu Items" items_window)" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
     /^ *Height:/ { h = $NF } END { print x, y, h }'
 }
 items_shot() { # name: the window alone
@@ -43,7 +43,7 @@ tray_rows_lack() {
 items_row_y() { echo $((83 + 24 * $1)); }
 items_choose_file() { # path, through Choose Files… of the Add menu (its second row)
   items_add_menu 2
-  wait_for 100 xdotool search --onlyvisible --name '^Choose Files$' || fail "Choose Files… opened no panel"
+  wait_for 100 desktop_search --onlyvisible --name '^Choose Files$' || fail "Choose Files… opened no panel"
   sleep 1
   xdotool type --delay 20 "$1"
   xdotool key Return
@@ -54,7 +54,7 @@ items_panel_closed() {
   wait_for 150 items_no_panel || fail "the Choose Files panel did not close"
   sleep 0.5
 }
-items_no_panel() { ! xdotool search --onlyvisible --name '^Choose Files$'; }
+items_no_panel() { ! desktop_search --onlyvisible --name '^Choose Files$'; }
 # The Add menu pops up at the mouse over the "+" segment; its rows are
 # chosen with the keyboard.
 items_add_menu() { # number of Down presses before Return
@@ -90,7 +90,7 @@ section_applications() {
   mkdir -p "$work/links"
   ln -sfn "$XDG_DATA_HOME/applications/e2e-alpha.desktop" "$work/links/alpha-link.desktop"
   items_add_menu 2
-  wait_for 100 xdotool search --onlyvisible --name '^Choose Files$' || fail "Choose Files… opened no panel"
+  wait_for 100 desktop_search --onlyvisible --name '^Choose Files$' || fail "Choose Files… opened no panel"
   sleep 1
   shot applications-panel
   echo "e2e: the open panel starts in the home folder and names its file types; screenshot in $out/applications-panel.png"

@@ -43,7 +43,7 @@ mute_bus_run() {
   xdotool windowactivate --sync "$(welcome_window)" key --clearmodifiers alt+f
   wait_for 50 popups_more_than "$before" || fail "Alt+F opened no menu with a mute $bus bus"
   xdotool key Left Down Down Return
-  mute_debug_log_window() { xdotool search --onlyvisible --name '^Debug Log$' 2>/dev/null | head -n 1; }
+  mute_debug_log_window() { desktop_search --onlyvisible --name '^Debug Log$' | head -n 1; }
   mute_debug_log_shown() { [ -n "$(mute_debug_log_window)" ]; }
   wait_for 50 mute_debug_log_shown || fail "the Debug Log did not open with a mute $bus bus"
   wait_for 50 viewable "$(mute_debug_log_window)" || fail "the Debug Log is not on screen"

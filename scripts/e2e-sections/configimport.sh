@@ -4,11 +4,11 @@
 # Replace leaves only the imported pins. A long preview line scrolls
 # sideways, and a label the preference store cannot write is refused.
 
-import_window() { xdotool search --onlyvisible --name '^Import Menu$' 2>/dev/null | head -n 1; }
+import_window() { desktop_search --onlyvisible --name '^Import Menu$' | head -n 1; }
 import_window_shown() { [ -n "$(import_window)" ]; }
 import_window_gone() { [ -z "$(import_window)" ]; }
 import_geometry() { # "left top width height" of the window's client area
-  xwininfo -id "$(import_window)" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+  xwininfo -id "$(found_window "Import Menu" import_window)" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
     /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }'
 }
 import_shot() { # name: the window alone
@@ -25,7 +25,7 @@ import_segment() { # 1, 2 or 3
 }
 import_choose() { # path, through Choose File… and the open panel
   import_segment 1
-  wait_for 100 xdotool search --onlyvisible --name '^Import Menu Configuration$' || fail "Choose File… opened no panel"
+  wait_for 100 desktop_search --onlyvisible --name '^Import Menu Configuration$' || fail "Choose File… opened no panel"
   sleep 1
   xdotool type --delay 20 "$1"
   xdotool key Return

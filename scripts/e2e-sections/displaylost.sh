@@ -27,7 +27,7 @@ lost_desktop_start() {
     >"$out/trayer-lost.log" 2>&1 &
   lost_tray=$!
   desktop_track "$lost_tray" "the tray of the display that goes away"
-  wait_for 600 xdotool search --onlyvisible --class trayer || fail "the tray of the display that goes away did not show"
+  wait_for 600 desktop_search --onlyvisible --class trayer || fail "the tray of the display that goes away did not show"
 }
 
 section_display_lost() {

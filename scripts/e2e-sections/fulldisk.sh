@@ -7,7 +7,7 @@
 fulldisk_windows() {
   local icon window
   icon=$(tray_icon_window)
-  for window in $(xdotool search --onlyvisible --class '^vantrel$' 2>/dev/null || true); do
+  for window in $(desktop_search --onlyvisible --class '^vantrel$' || true); do
     [ -n "$icon" ] && [ "$window" -eq "$((icon))" ] && continue
     echo "$window"
   done

@@ -139,13 +139,13 @@ idle_check_apps() {
 # style's pictures), and the memory ratio compares like with like.
 idle_bare_icon_window() {
   local tray
-  for tray in $(xdotool search --class trayer 2>/dev/null); do
+  for tray in $(desktop_search --class trayer); do
     xwininfo -tree -id "$tray" 2>/dev/null | awk '/\("bare_tray" / { print $1; exit }'
   done | head -n 1
 }
 idle_bare_icon_shown() { [ -n "$(idle_bare_icon_window)" ]; }
 # Its mapped windows: the icon itself, and the menu while it is open.
-idle_bare_windows() { xdotool search --onlyvisible --class '^bare_tray$' 2>/dev/null | wc -l; }
+idle_bare_windows() { desktop_search --onlyvisible --class '^bare_tray$' | wc -l; }
 idle_bare_windows_more_than() { [ "$(idle_bare_windows)" -gt "$1" ]; }
 idle_bare_windows_exactly() { [ "$(idle_bare_windows)" -eq "$1" ]; }
 idle_open_bare_menu() {

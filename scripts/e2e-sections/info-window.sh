@@ -91,8 +91,8 @@ section_info_process() {
   xdotool mousemove "$((x + 40))" "$((y + height / 2))" click 1
   sleep 0.3
   xdotool key Return
-  wait_for 100 xdotool search --onlyvisible --name ' Info$' || fail "Return on the row opened no Info window"
-  info=$(xdotool search --onlyvisible --name ' Info$' | head -n 1)
+  wait_for 100 desktop_search --onlyvisible --name ' Info$' || fail "Return on the row opened no Info window"
+  info=$(desktop_search --onlyvisible --name ' Info$' | head -n 1)
   sleep 1.5
   window_shot "$info" info-process
   echo "e2e: the Info window's process view for the fixture; screenshot in $out/info-process.png"

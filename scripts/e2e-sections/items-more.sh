@@ -5,7 +5,7 @@
 
 # "left top width height" of the window's frame, as the window manager placed it.
 items_frame() {
-  xwininfo -id "$(items_window)" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+  xwininfo -id "$(found_window "Menu Items" items_window)" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
     /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }'
 }
 # The tray menu logs its rows in the program's points; at twice the scale
@@ -68,7 +68,7 @@ section_items_keys() {
   items_open_from_tray keys
   local rows before
   items_add_menu 1
-  wait_for 100 xdotool search --onlyvisible --name '^Choose Applications$' || fail "Choose Applications… opened no chooser"
+  wait_for 100 desktop_search --onlyvisible --name '^Choose Applications$' || fail "Choose Applications… opened no chooser"
   sleep 1
   shot items-chooser
   echo "e2e: the chooser lists the installed applications by name and icon; screenshot in $out/items-chooser.png"
@@ -76,7 +76,7 @@ section_items_keys() {
   sleep 0.5
   shot items-chooser-filtered
   xdotool key Return
-  chooser_gone() { ! xdotool search --onlyvisible --name '^Choose Applications$' >/dev/null; }
+  chooser_gone() { ! desktop_search --onlyvisible --name '^Choose Applications$' >/dev/null; }
   wait_for 100 chooser_gone || fail "the chooser did not close on Return"
   sleep 1
   rows=$(tray_rows)

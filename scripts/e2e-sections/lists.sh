@@ -29,7 +29,7 @@ lists_import_large() { # scale|font
   xdotool windowactivate --sync "$(import_window)" 2>/dev/null || true
   sleep 0.5
   lists_import_choose "$look"
-  wait_for 100 xdotool search --onlyvisible --name '^Import Menu Configuration$' ||
+  wait_for 100 desktop_search --onlyvisible --name '^Import Menu Configuration$' ||
     fail "Choose File… opened no panel at the $look look"
   sleep 1
   xdotool type --delay 20 "$work/lists-import.json"

@@ -76,7 +76,7 @@ sections+=(looks)
 # The Info window of an application the system's package manager installed
 # shows that package's version and build, where the desktop entry has none;
 # an entry no package owns reads "Not specified" in the same place.
-info_package_window() { xdotool search --onlyvisible --name "^$1 Info\$" 2>/dev/null | head -n 1; }
+info_package_window() { desktop_search --onlyvisible --name "^$1 Info\$" | head -n 1; }
 info_package_shown() { [ -n "$(info_package_window "$1")" ]; }
 info_package_open() { # row title-pattern shot-name
   items_click 150 "$(items_row_y "$1")"

@@ -4,7 +4,7 @@
 # reaching the tray, a shortcut recorded with real key presses, and CPU
 # alerts switched off.
 
-prefs_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+prefs_window() { desktop_search --onlyvisible --name "^$1\$" | head -n 1; }
 prefs_shown() { [ -n "$(prefs_window "$1")" ]; }
 prefs_gone() { [ -z "$(prefs_window "$1")" ]; }
 prefs_shot() { # window-id name

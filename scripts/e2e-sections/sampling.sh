@@ -45,7 +45,7 @@ sampling_click() { # window-id x y
 }
 sampling_tool_running() { pgrep -P "$app" -x vantrel-sample >/dev/null; }
 sampling_tool_ended() { ! sampling_tool_running; }
-sampling_windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+sampling_windows() { desktop_search --onlyvisible --name "$1" | wc -l; }
 sampling_windows_are() { [ "$(sampling_windows "$1")" -eq "$2" ]; }
 
 section_sampling_root() {

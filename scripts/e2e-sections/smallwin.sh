@@ -6,7 +6,7 @@
 # no title to find it by).
 smallwin_windows_of_width() {
   local id
-  for id in $(xdotool search --onlyvisible --class '^vantrel$' 2>/dev/null); do
+  for id in $(desktop_search --onlyvisible --class '^vantrel$'); do
     xdotool getwindowgeometry "$id" 2>/dev/null | awk -v id="$id" -v w="$1" \
       '/Geometry/ { split($2, s, "x"); if (s[1] == w) print id }'
   done
@@ -62,7 +62,7 @@ section_smallwin() {
   open_menu
   menu_click "Help and Support" "Release Notes…"
   sleep 1
-  [ "$(xdotool search --onlyvisible --name '^Version History$' | wc -l)" -eq 1 ] ||
+  [ "$(desktop_search --onlyvisible --name '^Version History$' | wc -l)" -eq 1 ] ||
     fail "a second Release Notes… opened a second Version History window"
   echo "e2e: a second request showed the same Version History window"
   xdotool windowactivate --sync "$history"

@@ -6,7 +6,7 @@
 
 startquit_claim=$XDG_RUNTIME_DIR/com.brenvikapps.vantrel
 # Before the tray icon, the message is the program's only window.
-startquit_window() { xdotool search --onlyvisible --class '^vantrel$' 2>/dev/null | head -n 1; }
+startquit_window() { desktop_search --onlyvisible --class '^vantrel$' | head -n 1; }
 startquit_shown() { [ -n "$(startquit_window)" ]; }
 
 # Waits for the message of the run started last, looks at it, sends SIGTERM

@@ -12,7 +12,7 @@ tray_start_with() { # trayer options...
   trayer --edge top --align right --widthtype request --height 24 "$@" >>"$out/trayer.log" 2>&1 &
   desktop_tray=$!
   desktop_track "$desktop_tray" "the tray"
-  wait_for 600 xdotool search --onlyvisible --class trayer || fail "the tray ($*) did not show its window"
+  wait_for 600 desktop_search --onlyvisible --class trayer || fail "the tray ($*) did not show its window"
 }
 tray_restore() {
   desktop_stop_tray
@@ -48,7 +48,7 @@ PY
 # The icon's own pixels on the screen, once it is painted and two shots agree.
 tray_icon_shot() { # name
   local window x y width height
-  window=$(tray_icon_window)
+  window=$(found_window "tray icon" tray_icon_window)
   eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { print "x=" $4 } /Absolute upper-left Y/ { print "y=" $4 }
     /Width:/ { print "width=" $2 } /Height:/ { print "height=" $2 }')"
   icon_settled() {
@@ -118,7 +118,7 @@ section_tray_clicks() {
   local button shown
   for button in 3 2; do
     shown=$(menus_shown)
-    xdotool mousemove --window "$(tray_icon_window)" 8 8 click "$button"
+    click_tray_icon "$button"
     wait_for 50 menus_shown_more_than "$shown" || fail "a click of button $button on the tray icon opened no menu"
     wait_for 50 newest_menu_viewable || fail "the menu of button $button is not on screen"
     menu_has_row "Settings…" || fail "button $button opened another menu: $(menu_titles)"
@@ -213,7 +213,7 @@ $(record pin-pinned folder "$work/pinned" "" pinned)
   # Ctrl+, while the menu is open opens the Preferences.
   open_menu
   xdotool key ctrl+comma
-  prefs_window() { xdotool search --onlyvisible --name '^(General|Appearance|Keyboard|Notifications|Updates|Debug)$' 2>/dev/null | head -n 1; }
+  prefs_window() { desktop_search --onlyvisible --name '^(General|Appearance|Keyboard|Notifications|Updates|Debug)$' | head -n 1; }
   prefs_up() { [ -n "$(prefs_window)" ]; }
   wait_for 100 prefs_up || fail "Ctrl+, in the open menu opened no Preferences"
   local shown_menu

@@ -74,7 +74,7 @@ XML
 # The notice window has no title: it is the program's window 700 wide.
 update_notice_window() {
   local id
-  for id in $(xdotool search --onlyvisible --classname '^vantrel$' 2>/dev/null); do
+  for id in $(desktop_search --onlyvisible --classname '^vantrel$'); do
     xdotool getwindowgeometry "$id" 2>/dev/null | awk -v id="$id" '/Geometry/ { split($2, s, "x"); if (s[1] == 700) print id }'
   done | head -n 1
 }
@@ -150,10 +150,10 @@ update_teardown() {
   unset VANTREL_TEST_WEB_HOST VANTREL_TEST_WEB_CA
 }
 
-update_message_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+update_message_window() { desktop_search --onlyvisible --name "^$1\$" | head -n 1; }
 # A modal message box of the program: its window's title is empty or the
 # product's, so it is found by its class and the newest one is taken.
-update_message_box() { xdotool search --onlyvisible --classname "vantrel" 2>/dev/null | tail -n 1; }
+update_message_box() { desktop_search --onlyvisible --classname "vantrel" | tail -n 1; }
 
 section_update() {
   update_setup
@@ -235,7 +235,7 @@ section_update() {
 
   # A feed over 1 MB: refused with one sentence, at once.
   local offers
-  offers=$( (xdotool search --onlyvisible --name '^Update Available$' 2>/dev/null || true) | wc -l)
+  offers=$( (desktop_search --onlyvisible --name '^Update Available$' || true) | wc -l)
   update_feed 1.2.0
   head -c 2100000 /dev/zero | tr '\0' ' ' >>"$update_root/feed.xml"
   open_menu
@@ -245,7 +245,7 @@ section_update() {
   shot update-too-large
   echo "e2e: a feed over 1 MB is refused; screenshot in $out/update-too-large.png"
   grep -q "larger than 1 MB" "$prefs" || fail "the refusal is not the stored outcome"
-  [ "$( (xdotool search --onlyvisible --name '^Update Available$' 2>/dev/null || true) | wc -l)" -eq "$offers" ] ||
+  [ "$( (desktop_search --onlyvisible --name '^Update Available$' || true) | wc -l)" -eq "$offers" ] ||
     fail "a refused feed opened an update window"
   xdotool key Return
   sleep 0.5
@@ -266,13 +266,13 @@ section_update() {
   # first click has been handled.
   local pages_before windows_before
   pages_before=$(update_browser_log | wc -l)
-  windows_before=$(xdotool search --onlyvisible --classname '^vantrel$' 2>/dev/null | wc -l)
+  windows_before=$(desktop_search --onlyvisible --classname '^vantrel$' | wc -l)
   xdotool mousemove --window "$notice" 60 131 click 1
   xdotool mousemove --window "$notice" 50 157 click 1
   wait_for 100 update_browser_opened "$((pages_before + 1))" || fail "the notice's ordinary link did not open in the browser"
   [ "$(update_browser_log | tail -n +"$((pages_before + 1))")" = "https://example.org/details" ] ||
     fail "the notice's link for a new window reached the browser: $(update_browser_log | tail -n +"$((pages_before + 1))")"
-  [ "$(xdotool search --onlyvisible --classname '^vantrel$' 2>/dev/null | wc -l)" -eq "$windows_before" ] ||
+  [ "$(desktop_search --onlyvisible --classname '^vantrel$' | wc -l)" -eq "$windows_before" ] ||
     fail "the notice's link for a new window opened a window"
   [ "$(update_notice_window)" = "$notice" ] || fail "the notice window went with a click on its links"
   import -window "$notice" "$out/update-notice-links.png" || fail "no screenshot update-notice-links"

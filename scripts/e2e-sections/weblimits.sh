@@ -131,7 +131,7 @@ weblimits_menu_opens() {
   local shown clicked
   shown=$(menus_shown)
   clicked=$(weblimits_now_ms)
-  xdotool mousemove --window "$(tray_icon_window)" 8 8 click 1
+  click_tray_icon
   if wait_for 300 menus_shown_more_than "$shown"; then
     echo $(( $(weblimits_now_ms) - clicked ))
   else

@@ -9,7 +9,10 @@
 #   desktop_logs  the folder of the logs; each log starts afresh in a run
 #   desktop_work  a private folder of the run
 # and may define desktop_on_failure, called with the sentence before a
-# failure ends the script (a screenshot, ...).
+# failure ends the script (a screenshot, ...). A failure said in a subshell
+# ("$(...)", a pipeline) ends the script too, and its sentence goes to the
+# script's own standard error (desktop_stderr), also from a command whose
+# output a wait throws away.
 #
 # Every process the run starts goes through desktop_track with its pid; the
 # clean-up (desktop_stop_all, set as the EXIT trap by the script) ends them.
@@ -22,6 +25,10 @@ desktop_order=()
 desktop_xvfb=
 desktop_wm=
 desktop_tray=
+desktop_shell=$BASHPID
+exec {desktop_stderr}>&2
+# A subshell that fails leaves its sentence here and signals the script.
+trap 'desktop_fail "$(cat "$desktop_work/failed-in-subshell" 2>/dev/null || echo "a subshell failed")"' USR1
 
 # Waits up to $1 tenths of a second for the command to succeed. The command
 # runs afresh each time: pass a function or a command, never "$(...)", which
@@ -175,10 +182,50 @@ desktop_report() {
 }
 
 desktop_fail() {
-  echo "$desktop_name: $*" >&2
+  if [ "$BASHPID" != "$desktop_shell" ]; then
+    # Its exit would end only this subshell, and the run would go on with
+    # an empty answer.
+    printf '%s\n' "$*" >"$desktop_work/failed-in-subshell"
+    kill -USR1 "$desktop_shell"
+    exit 1
+  fi
+  echo "$desktop_name: $*" >&"$desktop_stderr"
   if declare -F desktop_on_failure >/dev/null; then desktop_on_failure "$*" || true; fi
-  desktop_report >&2 || true
+  desktop_report >&"$desktop_stderr" || true
   exit 1
+}
+
+# Runs "xdotool search ARGUMENTS..." and prints the ids it found, one a
+# line; returns 1 when it searched and found none. xdotool walks every
+# window, and when a client destroys one during the walk (a dialog closing,
+# a menu freed, a tooltip hiding) it dies with an X error such as BadWindow
+# and exits 1, as it does for "nothing found": only a quiet exit 1 with no
+# output is an empty answer. A failed search is made again; one that fails
+# 200 times in a row (some 15 s) fails the run.
+desktop_search() {
+  local answer status errors=$desktop_work/search-$BASHPID.err try
+  for try in $(seq 200); do
+    status=0
+    answer=$(command xdotool search "$@" 2>"$errors") || status=$?
+    if [ ! -s "$errors" ]; then
+      if [ "$status" -eq 0 ] && [ -n "$answer" ]; then
+        rm -f "$errors"
+        printf '%s\n' "$answer"
+        return 0
+      fi
+      if [ "$status" -eq 1 ] && [ -z "$answer" ]; then
+        rm -f "$errors"
+        return 1
+      fi
+    fi
+    # A pause of its own length each time: a client that opens and closes
+    # windows at a steady pace would otherwise meet each try at the same
+    # moment of its cycle.
+    sleep "0.0$((RANDOM % 8 + 2))"
+  done
+  answer="exit status $status, $(head -c 300 "$errors" | tr -s '\n' ' ')"
+  rm -f "$errors"
+  desktop_fail "xdotool search $* failed 200 times in a row, the last with $answer"
 }
 
 # The inode of the listening abstract socket of display $1, as clients
@@ -248,7 +295,7 @@ desktop_start_tray() {
   # On a loaded machine the tray can take many seconds to be mapped: wait as
   # long as it lives, and give up only after a minute.
   local tenths=600
-  until xdotool search --onlyvisible --class trayer >/dev/null 2>&1; do
+  until desktop_search --onlyvisible --class trayer >/dev/null; do
     desktop_running "$desktop_tray" || desktop_fail "the tray ended before it showed its window"
     tenths=$((tenths - 1))
     [ "$tenths" -gt 0 ] || desktop_fail "the tray did not show its window within a minute"
