@@ -14,22 +14,28 @@ unsent_question() {
 unsent_question_shown() { [ -n "$(unsent_question "$1")" ]; }
 unsent_question_gone() { [ -z "$(unsent_question "$1")" ]; }
 unsent_form_gone() { [ -z "$(unsent_form)" ]; }
-
-section_unsent_text() {
-  start_vantrel unsent
-  wait_for 150 tray_icon_shown || fail "no tray icon for the unsent-text run"
+# Starts Vantrel (its log's name), opens Contact Support from the tray menu
+# and types the text into the subject; sets the caller's `form`.
+unsent_start_typing() { # log-name text
+  start_vantrel "$1"
+  wait_for 150 tray_icon_shown || fail "no tray icon for the $1 run"
   sleep 1
   open_menu
   menu_click "Help and Support" "Contact Support…"
-  wait_for 100 unsent_form || fail "Contact Support… opened no report form"
-  local form way key question
+  wait_for 100 unsent_form || fail "Contact Support… opened no report form ($1)"
   form=$(unsent_form)
   xdotool windowactivate --sync "$form" 2>/dev/null || true
   sleep 0.5
   # From the name field (it has the focus) past the address and the fill-in
   # button to the subject.
   xdotool key Tab Tab Tab
-  xdotool type --delay 20 "The menu did not open"
+  xdotool type --delay 20 "$2"
+  sleep 0.3
+}
+
+section_unsent_text() {
+  local form way key question
+  unsent_start_typing unsent "The menu did not open"
   for way in Escape ctrl+w alt+F4; do
     xdotool windowactivate --sync "$form" 2>/dev/null || true
     sleep 0.3
@@ -74,19 +80,8 @@ unsent_quit_from_tray() {
 }
 
 section_unsent_quit() {
-  start_vantrel unsent-quit
-  wait_for 150 tray_icon_shown || fail "no tray icon for the unsent-quit run"
-  sleep 1
-  open_menu
-  menu_click "Help and Support" "Contact Support…"
-  wait_for 100 unsent_form || fail "Contact Support… opened no report form"
   local form question
-  form=$(unsent_form)
-  xdotool windowactivate --sync "$form" 2>/dev/null || true
-  sleep 0.5
-  xdotool key Tab Tab Tab
-  xdotool type --delay 20 "Quit lost this"
-  sleep 0.3
+  unsent_start_typing unsent-quit "Quit lost this"
 
   unsent_quit_from_tray
   wait_for 50 unsent_question_shown "$form" || fail "Quit Vantrel from the tray quit without asking about the typed text"
@@ -137,26 +132,15 @@ sections+=(unsent-quit)
 # SIGINT raised still unanswered.
 unsent_question_count() { # the form's window
   local id count=0
-  for id in $(xdotool search --onlyvisible --class '^vantrel$' 2>/dev/null); do
+  for id in $(desktop_search --onlyvisible --class '^vantrel$'); do
     [ "$id" = "$1" ] || count=$((count + 1))
   done
   echo "$count"
 }
 
 section_unsent_signals() {
-  start_vantrel unsent-signals
-  wait_for 150 tray_icon_shown || fail "no tray icon for the unsent-signals run"
-  sleep 1
-  open_menu
-  menu_click "Help and Support" "Contact Support…"
-  wait_for 100 unsent_form || fail "Contact Support… opened no report form"
   local form questions
-  form=$(unsent_form)
-  xdotool windowactivate --sync "$form" 2>/dev/null || true
-  sleep 0.5
-  xdotool key Tab Tab Tab
-  xdotool type --delay 20 "Signals lost this"
-  sleep 0.3
+  unsent_start_typing unsent-signals "Signals lost this"
 
   xdotool key ctrl+w
   wait_for 50 unsent_question_shown "$form" || fail "Ctrl+W closed the form with typed text without asking"
