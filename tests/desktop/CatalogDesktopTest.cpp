@@ -71,6 +71,15 @@ bool Xdotool(const QStringList& arguments)
     return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
 }
 
+// The window the window manager names active, empty when none is.
+QString ActiveWindow()
+{
+    QProcess active;
+    active.start(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
+    active.waitForFinished(kPatienceMs);
+    return QString::fromLatin1(active.readAllStandardOutput()).trimmed();
+}
+
 class CatalogDesktop : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -228,6 +237,15 @@ TEST_F(CatalogDesktop, HidingActivatingAndEndingAreSeenThroughEvents)
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return events.contains(WorkspaceEvent::Hidden); }, kPatienceMs));
     EXPECT_TRUE(application->IsHidden());
     std::printf("hidden seen after %lld ms\n", static_cast<long long>(clock.elapsed()));
+    // The window manager marks the window hidden first and gives the focus
+    // to another window after: asked to activate it before then, it never
+    // takes the window out of the active state, and there is no activation
+    // to see. Its own state and the program's must agree first.
+    ASSERT_TRUE(TestSupport::WaitUntil(
+        [&] { return ActiveWindow() != window && !application->IsActive() && application->IsHidden(); }, kPatienceMs))
+        << "the window manager still names the minimized window active (" << ActiveWindow().toStdString()
+        << "), or the program does not agree: active " << application->IsActive() << ", hidden "
+        << application->IsHidden();
 
     events.clear();
     clock.restart();
