@@ -7,9 +7,17 @@
 import_window() { desktop_search --onlyvisible --name '^Import Menu$' | head -n 1; }
 import_window_shown() { [ -n "$(import_window)" ]; }
 import_window_gone() { [ -z "$(import_window)" ]; }
+import_panel() { desktop_search --onlyvisible --name '^Import Menu Configuration$' | head -n 1; }
+import_panel_gone() { [ -z "$(import_panel)" ]; }
 import_geometry() { # "left top width height" of the window's client area
-  xwininfo -id "$(found_window "Import Menu" import_window)" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-    /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }'
+  window_geometry "$(found_window "Import Menu" import_window)"
+}
+# The window above its action bar, where a file read, a choice or a scroll
+# shows: the bar's buttons change under the mouse alone.
+import_part() {
+  local left top width height
+  read -r left top width height <<<"$(import_geometry)"
+  echo "${width}x$((height - 70))+0+0"
 }
 import_shot() { # name: the window alone
   sleep 0.5
@@ -23,13 +31,19 @@ import_segment() { # 1, 2 or 3
   case $1 in 1) x=76 ;; 2) x=170 ;; 3) x=268 ;; esac
   xdotool mousemove "$((left + x))" "$((top + height - 32))" click 1
 }
+# The panel is modal: while it is up the tray icon takes no click, so a
+# path it did not take fails here. The window then shows the file read.
 import_choose() { # path, through Choose File… and the open panel
+  local window panel
+  window=$(found_window "Import Menu" import_window)
+  window_picture "$window" "$work/import-before.png" "$(import_part)" || fail "no picture of the Import Menu window"
   import_segment 1
-  wait_for 100 desktop_search --onlyvisible --name '^Import Menu Configuration$' || fail "Choose File… opened no panel"
-  sleep 1
-  xdotool type --delay 20 "$1"
-  xdotool key Return
-  sleep 1.5
+  wait_for 100 import_panel || fail "Choose File… opened no panel"
+  panel=$(import_panel)
+  type_to "$panel" "open panel" "$1"
+  keys_to "$panel" "open panel" Return
+  wait_for 150 import_panel_gone || fail "the open panel did not take the path $1"
+  await_change "$window" "$work/import-before.png" "the Import Menu window shows nothing of $1" "$(import_part)"
 }
 import_config() { # file, then pairs of desktop id and label for application pins
   local file=$1 pins="" id
@@ -45,21 +59,21 @@ import_config() { # file, then pairs of desktop id and label for application pin
 }
 # Opens File > Import Menu Configuration… of the window in front.
 import_from_file_menu() { # window id
-  xdotool windowactivate --sync "$1" 2>/dev/null || true
-  sleep 0.5
-  xdotool key alt+f
-  sleep 0.5
+  local before
+  focus_window "$1" "$(window_title "$1")"
+  before=$(popup_count)
+  keys_to "$1" "$(window_title "$1")" alt+f
+  wait_for 100 popups_more_than "$before" || fail "Alt+F opened no File menu in the $(window_title "$1") window"
   shot configimport-file-menu
   xdotool key Return
   wait_for 100 import_window_shown || fail "File > Import Menu Configuration… opened no Import Menu window"
-  sleep 1
+  await_placed "$(import_window)" "Import Menu"
 }
 
 section_configimport() {
   status_menu_home
   start_vantrel configimport
-  wait_for 150 tray_icon_shown || fail "no tray icon for the import run"
-  sleep 1
+  wait_for 150 tray_icon_ready || fail "no tray icon for the import run"
   local rows items
   import_config "$work/merge.json" e2e-alpha "" e2e-gamma "Game"
   import_config "$work/replace.json" e2e-alpha "Only Alpha"
@@ -76,8 +90,9 @@ section_configimport() {
   import_choose "$work/merge.json"
   import_shot configimport-preview
   echo "e2e: the preview of two applications; screenshot in $out/configimport-preview.png"
+  window_picture "$(import_window)" "$work/import-before.png" "$(import_part)" || fail "no picture of the Import Menu window"
   import_segment 3
-  sleep 1.5
+  await_change "$(import_window)" "$work/import-before.png" "Import Menu did not merge the file" "$(import_part)"
   import_shot configimport-merged
   echo "e2e: after Merge; screenshot in $out/configimport-merged.png"
   rows=$(tray_rows)
@@ -88,15 +103,21 @@ section_configimport() {
   import_choose "$work/replace.json"
   local left top width height
   read -r left top width height <<<"$(import_geometry)"
+  local before window
+  window=$(found_window "Import Menu" import_window)
+  before=$(popup_count)
+  window_picture "$window" "$work/import-before.png" "$(import_part)" || fail "no picture of the Import Menu window"
   # The mode pop-up's middle is 205 pixels above the bottom edge, from x = 86.
   xdotool mousemove "$((left + 186))" "$((top + height - 205))" click 1
-  sleep 0.8
-  xdotool key Down Return
-  sleep 0.8
+  wait_for 100 popups_more_than "$before" || fail "a click on the mode pop-up opened no list"
+  keys_to "$window" "Import Menu" Down Return
+  wait_for 100 popups_at_most "$before" || fail "Return did not close the mode pop-up's list"
+  await_change "$window" "$work/import-before.png" "Down and Return in the mode pop-up chose no other mode" "$(import_part)"
   import_shot configimport-replace
   echo "e2e: the preview with Replace Current Menu chosen; screenshot in $out/configimport-replace.png"
+  window_picture "$window" "$work/import-before.png" "$(import_part)" || fail "no picture of the Import Menu window"
   import_segment 3
-  sleep 1.5
+  await_change "$window" "$work/import-before.png" "Import Menu did not replace the menu" "$(import_part)"
   import_shot configimport-replaced
   rows=$(tray_rows)
   [[ "$rows" == "Only Alpha|"* && "$rows" != *"|Beta|"* && "$rows" != "Beta|"* ]] ||
@@ -110,15 +131,15 @@ section_configimport() {
     "$deep" >"$work/long.json"
   import_choose "$work/long.json"
   read -r left top width height <<<"$(import_geometry)"
+  # The click gives the list the keyboard; it shows nothing of its own.
   xdotool mousemove "$((left + 200))" "$((top + 230))" click 1
-  sleep 0.3
   # Shot after the click, so only the scrolling can tell the two apart.
   xdotool mousemove "$((left + width / 2))" "$((top + height + 40))"
   import_shot configimport-long-line
-  for _ in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do xdotool key Right; done
+  window_picture "$window" "$work/import-before.png" "$(import_part)" || fail "no picture of the Import Menu window"
+  for _ in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do keys_to "$window" "Import Menu" Right; done
+  await_change "$window" "$work/import-before.png" "Right did not scroll the preview's long line" "$(import_part)"
   import_shot configimport-long-line-scrolled
-  [ "$(differing_pixels "$out/configimport-long-line.png" "$out/configimport-long-line-scrolled.png")" != 0 ] ||
-    fail "Right did not scroll the preview's long line"
   echo "e2e: a long preview line scrolls sideways with Right; screenshots in $out/configimport-long-line.png and $out/configimport-long-line-scrolled.png"
 
   # A label the preference store could not write is refused when the file
