@@ -18,23 +18,27 @@ lists_import_large() { # scale|font
   local look=$1 items left top width height screen_w screen_h
   status_menu_home
   start_vantrel_large "$look" "lists-import-$look"
-  wait_for 150 tray_icon_shown || fail "no tray icon at the $look look"
-  sleep 1
+  wait_for 150 tray_icon_ready || fail "no tray icon at the $look look"
   open_menu
   if [ "$look" = scale ]; then lists_menu_click_2x "Organize Menu…"; else menu_click "Organize Menu…"; fi
   wait_for 100 window_of "Menu Items" || fail "Organize Menu… opened no Menu Items window at the $look look"
   items=$(window_of "Menu Items")
   import_from_file_menu "$items"
   import_config "$work/lists-import.json" e2e-alpha "" e2e-gamma "Game"
-  xdotool windowactivate --sync "$(import_window)" 2>/dev/null || true
-  sleep 0.5
+  local window panel preview
+  window=$(found_window "Import Menu" import_window)
+  focus_window "$window" "Import Menu"
+  # The preview shows in the upper half, above the action bar at any look.
+  read -r left top width height <<<"$(import_geometry)"
+  preview="${width}x$((height / 2))+0+0"
+  window_picture "$window" "$work/import-before.png" "$preview" || fail "no picture of the Import Menu window"
   lists_import_choose "$look"
-  wait_for 100 desktop_search --onlyvisible --name '^Import Menu Configuration$' ||
-    fail "Choose File… opened no panel at the $look look"
-  sleep 1
-  xdotool type --delay 20 "$work/lists-import.json"
-  xdotool key Return
-  sleep 2
+  wait_for 100 import_panel || fail "Choose File… opened no panel at the $look look"
+  panel=$(import_panel)
+  type_to "$panel" "open panel" "$work/lists-import.json"
+  keys_to "$panel" "open panel" Return
+  wait_for 150 import_panel_gone || fail "the open panel did not take the path at the $look look"
+  await_change "$window" "$work/import-before.png" "the Import Menu window shows no preview at the $look look" "$preview"
   import_shot "lists-import-$look"
   read -r left top width height <<<"$(import_geometry)"
   read -r screen_w screen_h <<<"$(xdpyinfo | awk '/dimensions:/ { split($2, s, "x"); print s[1], s[2] }')"
@@ -43,8 +47,8 @@ lists_import_large() { # scale|font
     fail "Import Menu at the $look look reaches past the screen: ${width}x$height at $left,$top"
   lists_check_action_bar "$look"
   echo "e2e: Import Menu at the $look look lies on the screen, its action bar in view; screenshot in $out/lists-import-$look.png"
-  xdotool key Escape
-  sleep 0.5
+  keys_to "$window" "Import Menu" Escape
+  wait_for 100 import_window_gone || fail "Escape did not close Import Menu at the $look look"
   terminate_vantrel
 }
 
@@ -89,21 +93,27 @@ lists_processes_blue_icon() {
   export VANTREL_PROCESS_LIST_LOG=$process_log
   rm -f "$process_log"
   start_vantrel lists-blue
-  wait_for 150 tray_icon_shown || fail "no tray icon for the blue icon run"
-  sleep 1
+  wait_for 150 tray_icon_ready || fail "no tray icon for the blue icon run"
   open_menu
   menu_click "Processes…"
   wait_for 100 window_of Processes || fail "Processes… opened no window"
   processes_window=$(window_of Processes)
   wait_for 50 list_blocks_more_than 0 || fail "the Processes window lists nothing"
   wait_for 100 list_has_pid "$bluey" || fail "Bluey is not in the Processes window"
-  sleep 1
+  await_placed "$processes_window" Processes
   read -r x y width height <<<"$(list_row_of "$bluey")"
   xdotool mousemove "$((x + 200))" "$((y + height / 2))" click 1
-  sleep 0.5
   xdotool mousemove 5 5
+  # The row where the list has it now, past its icon: mostly the highlight's blue.
+  bluey_selected() {
+    read -r x y width height <<<"$(list_row_of "$bluey")"
+    [ -n "$height" ] && import -window root -crop "160x${height}+$((x + 40))+${y}" +repage "$work/bluey-row.png" 2>/dev/null &&
+      [ "$(convert "$work/bluey-row.png" -fx 'b - r > 0.25 ? 1 : 0' -format '%[fx:round(100 * mean)]' info:)" -ge 50 ]
+  }
+  wait_for 100 bluey_selected || fail "a click on Bluey's row did not select it"
   sleep 0.3
   import -window "$processes_window" "$out/lists-processes-blue.png" || fail "no screenshot of Processes"
+  read -r x y width height <<<"$(list_row_of "$bluey")"
   import -window root "$work/root.png"
   # The icon's blue within the selected row, and around it the light
   # background it reads on (on the highlight itself it would not).

@@ -8,9 +8,9 @@ section_window_lookups() {
   local churn= icon welcome popups try
   write_prefs true
   start_vantrel lookups
-  wait_for 150 tray_icon_shown || fail "no tray icon for the lookups"
+  wait_for 150 tray_icon_ready || fail "no tray icon for the lookups"
   wait_for 150 welcome_shown || fail "no Welcome window for the lookups"
-  sleep 1
+  await_placed "$(welcome_window)" Welcome
   icon=$(tray_icon_window)
   welcome=$(welcome_window)
   popups=$(popup_count)
