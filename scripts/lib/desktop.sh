@@ -26,6 +26,7 @@ desktop_xvfb=
 desktop_wm=
 desktop_tray=
 desktop_shell=$BASHPID
+desktop_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 exec {desktop_stderr}>&2
 # A subshell that fails leaves its sentence here and signals the script.
 trap 'desktop_fail "$(cat "$desktop_work/failed-in-subshell" 2>/dev/null || echo "a subshell failed")"' USR1
@@ -276,11 +277,17 @@ desktop_start_display() {
 
 desktop_wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 
+# Openbox names itself on the root window before its event loop runs, and
+# what reaches it in between (a client mapping its first window) is read
+# but not handled until something else arrives: the tray's panel would
+# stay unmapped for good. So the run goes on once it frames a window.
 desktop_start_wm() {
   openbox --sm-disable >"$desktop_logs/openbox.log" 2>&1 &
   desktop_wm=$!
   desktop_track "$desktop_wm" "the window manager"
   wait_for 300 desktop_wm_up || desktop_fail "the window manager did not start"
+  python3 "$desktop_lib/xprobe.py" wm-manages 30 ||
+    desktop_fail "the window manager took the screen but framed no window within 30 s"
 }
 
 # A tray in the top right corner. The log is started afresh by the first
@@ -293,14 +300,26 @@ desktop_start_tray() {
   desktop_tray=$!
   desktop_track "$desktop_tray" "the tray"
   # On a loaded machine the tray can take many seconds to be mapped: wait as
-  # long as it lives, and give up only after a minute.
+  # long as it lives, and give up only after a minute. It is there for the
+  # program once its panel is on screen and it owns the tray selection.
   local tenths=600
-  until desktop_search --onlyvisible --class trayer >/dev/null; do
+  until desktop_tray_up; do
     desktop_running "$desktop_tray" || desktop_fail "the tray ended before it showed its window"
     tenths=$((tenths - 1))
-    [ "$tenths" -gt 0 ] || desktop_fail "the tray did not show its window within a minute"
+    [ "$tenths" -gt 0 ] ||
+      desktop_fail "the tray did not come up within a minute: $(desktop_tray_state)"
     sleep 0.1
   done
+}
+desktop_tray_owned() { python3 "$desktop_lib/xprobe.py" selection-owned _NET_SYSTEM_TRAY_S0; }
+desktop_tray_up() {
+  desktop_search --onlyvisible --class trayer >/dev/null && desktop_tray_owned
+}
+desktop_tray_state() {
+  local mapped=no owned=no
+  desktop_search --onlyvisible --class trayer >/dev/null && mapped=yes
+  desktop_tray_owned && owned=yes
+  echo "panel on screen: $mapped, tray selection owned: $owned"
 }
 
 desktop_stop_tray() {
