@@ -139,9 +139,15 @@ window_changed_and_still() { # id picture [part]
   window_picture "$1" "$work/now.png" "${3:-}" && [ "$(differing_pixels "$work/still.png" "$work/now.png")" = 0 ]
 }
 
+# Whether a part of the window differs from the picture in more pixels than
+# a text caret covers (1 x 15): text typed, not the caret blinking.
+window_differs_beyond_caret() { # id picture part
+  window_picture "$1" "$work/now.png" "$3" &&
+    awk -v n="$(differing_pixels "$2" "$work/now.png")" 'BEGIN { exit !(n + 0 > 20) }'
+}
+
 # Types into a field of a report form (the contact and the crash form share
 # the layout) that has the focus, and waits for the field to show the text.
-# The parts start right of where the caret of an empty field blinks.
 report_field_type() { # window-id name|email|subject|message text
   local part
   case $2 in
@@ -154,7 +160,8 @@ report_field_type() { # window-id name|email|subject|message text
   part=$(bugreport_part "$1" "$part")
   window_picture "$1" "$work/field-before.png" "$part" || fail "no picture of the report form's $2 field"
   type_to "$1" "report form" "$3"
-  await_change "$1" "$work/field-before.png" "the report form's $2 field did not take \"$3\"" "$part"
+  wait_for 150 window_differs_beyond_caret "$1" "$work/field-before.png" "$part" ||
+    fail "the report form's $2 field did not take \"$3\""
 }
 
 # Fills the form by keyboard from the name field on (it has the focus when
