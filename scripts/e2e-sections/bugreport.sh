@@ -190,7 +190,15 @@ bugreport_fill_and_send() { # window-id tick(yes/no) [screenshot name]
   # The page above the buttons, which change under the mouse.
   bugreport_page=$(bugreport_part "$1" 600x420+0+20)
   window_picture "$1" "$work/form-before.png" "$bugreport_page" || fail "no picture of the filled report form"
+  bugreport_windows=$(popup_count)
   bugreport_click "$1" 520 515 # Send Report
+  # Off the form, where no tooltip can come over it.
+  xdotool mousemove 0 799
+}
+# The form shows another page, at rest, and no message came with it (a
+# window over the form changes its picture too).
+bugreport_page_received() { # window-id
+  window_changed_and_still "$1" "$work/form-before.png" "$bugreport_page" && popups_at_most "$bugreport_windows"
 }
 
 # Waits for the server to have $2 reports, checks the last against $3 and
@@ -207,7 +215,7 @@ bugreport_await_received() { # window-id count expectation what-failed
       fail "$4 reached the server without the ${field%%=*} \"$value\" typed (copy in $out/$(basename "$request"))"
     }
   done
-  wait_for 150 window_changed_and_still "$1" "$work/form-before.png" "$bugreport_page" ||
+  wait_for 150 bugreport_page_received "$1" ||
     fail "the form did not show that $4 was received"
 }
 
