@@ -309,8 +309,8 @@ section_bugreport() {
   form=$(window_of "Vantrel has crashed!")
   await_placed "$form" "crash form"
   # Its crash log names the version and the build it came from (the server
-  # checks the lines in what it receives). The page shows where the form
-  # has its empty message box.
+  # checks the lines in what it receives). Its text fills the place of the
+  # form's empty message box.
   local page
   page=$(bugreport_part "$form" 480x200+100+260)
   window_picture "$form" "$work/crash-page.png" "$page" || fail "no picture of the crash form"
