@@ -109,34 +109,114 @@ bugreport_check_last() { # expectation
   }
 }
 
-# Clicks a control of the form that keeps to the form's bottom, by its place
-# in the form's own 600 x 550 layout; in a window without a menu bar, any
-# control.
+# How far the form's own 600 x 550 layout sits below the window's top: the
+# height of a menu bar, as the form keeps to the window's bottom.
+bugreport_offset() { # window-id
+  local left top width height
+  read -r left top width height <<<"$(window_geometry "$1")"
+  [ -n "$height" ] || fail "the report form's window has no geometry"
+  echo $((height - 550))
+}
+
+# Clicks a control of the form by its place in the form's own layout; in a
+# window without a menu bar, any control.
 bugreport_click() { # window-id x y
-  local height
-  height=$(xdotool getwindowgeometry "$1" | awk '/Geometry/ { split($2, s, "x"); print s[2] }')
-  xdotool mousemove --window "$1" "$2" $((height - 550 + $3)) click 1
+  xdotool mousemove --window "$1" "$2" $(($(bugreport_offset "$1") + $3)) click 1
+}
+
+# A part of the form (WIDTHxHEIGHT+X+Y in its layout) as a window part.
+bugreport_part() { # window-id part
+  local size=${2%%+*} place=${2#*+}
+  echo "$size+${place%%+*}+$(($(bugreport_offset "$1") + ${place#*+}))"
+}
+
+# Whether the window differs from the picture and holds still for 0.3 s: a
+# page that replaced another, and not one that is still busy.
+window_changed_and_still() { # id picture [part]
+  window_differs_from "$1" "$2" "${3:-}" || return 1
+  cp "$work/now.png" "$work/still.png"
+  sleep 0.3
+  window_picture "$1" "$work/now.png" "${3:-}" && [ "$(differing_pixels "$work/still.png" "$work/now.png")" = 0 ]
+}
+
+# Whether a part of the window differs from the picture in more pixels than
+# a text caret covers (1 x 15): text typed, not the caret blinking.
+window_differs_beyond_caret() { # id picture part
+  window_picture "$1" "$work/now.png" "$3" &&
+    awk -v n="$(differing_pixels "$2" "$work/now.png")" 'BEGIN { exit !(n + 0 > 20) }'
+}
+
+# Types into a field of a report form (the contact and the crash form share
+# the layout) that has the focus, and waits for the field to show the text.
+report_field_type() { # window-id name|email|subject|message text
+  local part
+  case $2 in
+  name) part=360x14+175+100 ;;
+  email) part=360x14+175+133 ;;
+  subject) part=460x15+110+203 ;;
+  message) part=460x15+110+259 ;;
+  *) fail "report_field_type: no field \"$2\"" ;;
+  esac
+  part=$(bugreport_part "$1" "$part")
+  window_picture "$1" "$work/field-before.png" "$part" || fail "no picture of the report form's $2 field"
+  type_to "$1" "report form" "$3"
+  wait_for 150 window_differs_beyond_caret "$1" "$work/field-before.png" "$part" ||
+    fail "the report form's $2 field did not take \"$3\""
 }
 
 # Fills the form by keyboard from the name field on (it has the focus when
 # the form opens), ticks the anonymous box when asked, and presses Send
 # Report.
 bugreport_fill_and_send() { # window-id tick(yes/no) [screenshot name]
-  xdotool windowactivate --sync "$1" 2>/dev/null || true
-  sleep 0.5
-  xdotool type --delay 20 "Anna Berg"
-  xdotool key Tab
-  xdotool type --delay 20 "anna@example.com"
+  focus_window "$1" "report form"
+  report_field_type "$1" name "Anna Berg"
+  keys_to "$1" "report form" Tab
+  report_field_type "$1" email "anna@example.com"
   # On past the fill-in button beside the name and address.
-  xdotool key Tab Tab
-  xdotool type --delay 20 "The menu did not open"
-  xdotool key Tab
-  xdotool type --delay 20 "Clicked the tray icon twice."
-  xdotool key Tab
-  [ "$2" = yes ] && xdotool key space
-  sleep 0.3
+  keys_to "$1" "report form" Tab Tab
+  report_field_type "$1" subject "The menu did not open"
+  keys_to "$1" "report form" Tab
+  report_field_type "$1" message "Clicked the tray icon twice."
+  keys_to "$1" "report form" Tab
+  if [ "$2" = yes ]; then
+    # The box alone: its label shows the focus.
+    local box
+    box=$(bugreport_part "$1" 14x14+96+471)
+    window_picture "$1" "$work/box-before.png" "$box" || fail "no picture of the anonymous box"
+    keys_to "$1" "report form" space
+    await_change "$1" "$work/box-before.png" "space did not tick \"Attach anonymous system information\"" "$box"
+  fi
   bugreport_window_shot "$1" "bugreport-filled-${3:-$2}"
+  # The page above the buttons, which change under the mouse.
+  bugreport_page=$(bugreport_part "$1" 600x420+0+20)
+  window_picture "$1" "$work/form-before.png" "$bugreport_page" || fail "no picture of the filled report form"
+  bugreport_windows=$(popup_count)
   bugreport_click "$1" 520 515 # Send Report
+  # Off the form, where no tooltip can come over it.
+  xdotool mousemove 0 799
+}
+# The form shows another page, at rest, and no message came with it (a
+# window over the form changes its picture too).
+bugreport_page_received() { # window-id
+  window_changed_and_still "$1" "$work/form-before.png" "$bugreport_page" && popups_at_most "$bugreport_windows"
+}
+
+# Waits for the server to have $2 reports, checks the last against $3 and
+# the fields typed, and waits for the form to show that it was received.
+bugreport_await_received() { # window-id count expectation what-failed
+  wait_for 300 bugreport_received "$2" || fail "$4 did not reach the server"
+  bugreport_check_last "$3"
+  local request=$bugreport_dir/request-$2.txt field value
+  for field in "name=Anna Berg" "email=anna@example.com" "subject=The menu did not open" \
+    "message=Clicked the tray icon twice."; do
+    value=${field#*=}
+    grep -A1 -x "== ${field%%=*} ==" "$request" | tail -n 1 | grep -qxF "$value" || {
+      cp "$request" "$out/"
+      fail "$4 reached the server without the ${field%%=*} \"$value\" typed (copy in $out/$(basename "$request"))"
+    }
+  done
+  wait_for 150 bugreport_page_received "$1" ||
+    fail "the form did not show that $4 was received"
 }
 
 # Preferences that name the user: the home folder pinned, an application
@@ -173,34 +253,30 @@ section_bugreport() {
   # A reader client tells whether View Report Online is on.
   a11y_start_bus
   QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_vantrel bugreport
-  wait_for 150 tray_icon_shown || fail "no tray icon for the report form run"
-  sleep 1
+  wait_for 150 tray_icon_ready || fail "no tray icon for the report form run"
 
   open_menu
   menu_click "Help and Support" "Contact Support…"
   wait_for 100 window_of "Contact Support" || fail "Contact Support… opened no report form"
   local form
   form=$(window_of "Contact Support")
+  await_placed "$form" "report form"
   bugreport_window_shot "$form" bugreport-contact-support
   echo "e2e: Contact Support… opened the report form; screenshot in $out/bugreport-contact-support.png"
 
   bugreport_fill_and_send "$form" yes
-  wait_for 300 bugreport_received 1 || fail "the report with the anonymous box did not reach the server"
-  bugreport_check_last with-profile
+  bugreport_await_received "$form" 1 with-profile "the report with the anonymous box"
   grep -q "$bugreport_full_name's editor" "$prefs" || fail "the run changed the planted preferences"
-  sleep 1.5
   bugreport_window_shot "$form" bugreport-received-https
   # View Report Online, the one control of the page that takes the focus.
-  xdotool windowactivate --sync "$form" 2>/dev/null || true
-  xdotool key Tab space
+  keys_to "$form" "report form" Tab space
   wait_for 50 bugreport_opened 1 || fail "View Report Online did not hand the https link to the browser"
   [ "$(cat "$bugreport_dir/opened")" = "https://127.0.0.1/ticket/1" ] ||
     fail "View Report Online opened $(cat "$bugreport_dir/opened")"
   echo "e2e: the report with system information held nothing that names the user or the machine; View Report Online opened the https link; screenshot in $out/bugreport-received-https.png"
   # Closed as a person closes it: the destroyed window of "windowclose"
   # leaves the toolkit holding a form that is no longer there.
-  xdotool windowactivate --sync "$form" 2>/dev/null || true
-  xdotool key ctrl+w
+  keys_to "$form" "report form" ctrl+w
   wait_for 50 bugreport_form_gone || fail "Ctrl+W did not close the report form"
 
   printf 'success javascript:alert(1)\n' >"$bugreport_dir/reply"
@@ -209,17 +285,16 @@ section_bugreport() {
   menu_click "Help and Support" "Contact Support…"
   wait_for 100 window_of "Contact Support" || fail "the second Contact Support… opened no form"
   form=$(window_of "Contact Support")
+  await_placed "$form" "report form"
   bugreport_fill_and_send "$form" no
-  wait_for 300 bugreport_received 2 || fail "the report without the anonymous box did not reach the server"
-  bugreport_check_last without-profile
-  sleep 1.5
+  bugreport_await_received "$form" 2 without-profile "the report without the anonymous box"
   bugreport_window_shot "$form" bugreport-received-javascript
-  xdotool windowactivate --sync "$form" 2>/dev/null || true
   /usr/bin/python3 "$a11y_reader" texts "Contact Support" >"$out/bugreport-javascript-controls.txt" ||
     fail "the reader could not read the report form"
   grep -q $'^push button\toff\tView Report Online$' "$out/bugreport-javascript-controls.txt" ||
     fail "View Report Online is not off after a javascript: link: $(grep 'View Report' "$out/bugreport-javascript-controls.txt")"
-  xdotool key Tab space
+  keys_to "$form" "report form" Tab space
+  # Nothing must reach the browser: a second for a link on its way to get there.
   sleep 1
   [ "$(wc -l <"$bugreport_dir/opened")" -eq 1 ] || fail "a javascript: link reached the browser"
   echo "e2e: a javascript: link leaves View Report Online off and never reaches the browser; screenshot in $out/bugreport-received-javascript.png"
@@ -232,20 +307,23 @@ section_bugreport() {
   VANTREL_TEST_UNCAUGHT_EXCEPTION="e2e: the report form's crash" start_vantrel bugreport-crash
   wait_for 150 window_of "Vantrel has crashed!" || fail "the uncaught exception showed no crash form"
   form=$(window_of "Vantrel has crashed!")
+  await_placed "$form" "crash form"
   # Its crash log names the version and the build it came from (the server
-  # checks the lines in what it receives).
-  xdotool windowactivate --sync "$form" 2>/dev/null || true
+  # checks the lines in what it receives). Its text fills the place of the
+  # form's empty message box.
+  local page
+  page=$(bugreport_part "$form" 480x200+100+260)
+  window_picture "$form" "$work/crash-page.png" "$page" || fail "no picture of the crash form"
   bugreport_click "$form" 262 515 # View Crash Log
-  sleep 1
+  await_change "$form" "$work/crash-page.png" "View Crash Log showed no crash log" "$page"
   bugreport_window_shot "$form" bugreport-crash-log
   echo "e2e: the crash form's crash log; screenshot in $out/bugreport-crash-log.png"
+  window_picture "$form" "$work/crash-page.png" "$page" || fail "no picture of the crash log"
   bugreport_click "$form" 540 520 # Go Back
-  sleep 0.5
+  await_change "$form" "$work/crash-page.png" "Go Back did not leave the crash log" "$page"
   bugreport_click "$form" 350 107 # the name field, where the form starts
   bugreport_fill_and_send "$form" yes crash
-  wait_for 300 bugreport_received 3 || fail "the crash report did not reach the server"
-  bugreport_check_last with-crashlog
-  sleep 1.5
+  bugreport_await_received "$form" 3 with-crashlog "the crash report"
   bugreport_window_shot "$form" bugreport-crash-received
   echo "e2e: the crash form sent its crash log with nothing that names the user or the machine; screenshot in $out/bugreport-crash-received.png"
   bugreport_click "$form" 300 342 # Quit Now on the received page

@@ -38,14 +38,17 @@ mute_bus_run() {
   [ "$(mute_bus_connections "$socket")" -ge 1 ] || fail "Vantrel never tried the mute $bus bus"
   # The Debug Log from the Help menu: the main thread answers, and the
   # window says the bus was set aside.
-  local before
+  local before welcome
+  welcome=$(found_window Welcome welcome_window)
+  focus_window "$welcome" Welcome
   before=$(popup_count)
-  xdotool windowactivate --sync "$(welcome_window)" key --clearmodifiers alt+f
+  keys_to "$welcome" Welcome alt+f
   wait_for 50 popups_more_than "$before" || fail "Alt+F opened no menu with a mute $bus bus"
-  xdotool key Left Down Down Return
+  # Keys for the menu go to the window that owns it.
+  keys_to "$welcome" Welcome Left Down Down Return
   mute_debug_log_window() { desktop_search --onlyvisible --name '^Debug Log$' | head -n 1; }
   mute_debug_log_shown() { [ -n "$(mute_debug_log_window)" ]; }
-  wait_for 50 mute_debug_log_shown || fail "the Debug Log did not open with a mute $bus bus"
+  wait_for 50 mute_debug_log_shown || fail "Left, Down, Down and Return in the menus did not open the Debug Log with a mute $bus bus"
   wait_for 50 viewable "$(mute_debug_log_window)" || fail "the Debug Log is not on screen"
   sleep 0.3
   import -window "$(mute_debug_log_window)" "$out/mute-$bus-bus.png" || fail "no screenshot of the Debug Log"

@@ -24,8 +24,7 @@ section_crash() {
   write_prefs false
   local log copy prompt debug_log saved
   start_vantrel crash-first
-  wait_for 150 tray_icon_shown || fail "no tray icon before the crash"
-  sleep 1
+  wait_for 150 tray_icon_ready || fail "no tray icon before the crash"
   kill -SEGV "$app"
   wait_for 100 desktop_ended "$app" || fail "SIGSEGV did not end Vantrel"
   desktop_reap "$app"
@@ -56,13 +55,14 @@ section_crash() {
   [ "$(crash_mode "$copy")" = 600 ] && [ "$(crash_mode "$crash_reports")" = 700 ] ||
     fail "the imported copy is $(crash_mode "$copy") in a folder $(crash_mode "$crash_reports")"
   grep -q 'BugReporter.LastNativeCrashImportToken' "$prefs" || fail "the import left no receipt"
-  sleep 1
+  wait_for 100 window_of "Submit Crash Logs" || fail "the imported crash log was not offered in a report form"
+  await_placed "$(window_of "Submit Crash Logs")" "Submit Crash Logs"
   shot crash-imported
   echo "e2e: the next start imported the log as $(basename "$copy"); screenshot in $out/crash-imported.png"
   terminate_vantrel
 
   # A real crash: an exception that no handler catches, in the running program.
-  local form height reports
+  local form reports
   reports=$(crash_report_count)
   VANTREL_TEST_UNCAUGHT_EXCEPTION="e2e: an exception nothing caught" start_vantrel crash-exception
   wait_for 150 window_of "Vantrel has crashed!" || fail "an uncaught exception showed no crash form"
@@ -78,9 +78,8 @@ section_crash() {
   grep -q "^Build ID: $build_id\$" "$(ls -t "$crash_reports"/CrashReport_*.txt | head -n 1)" ||
     fail "the crash report does not name the build id $build_id"
   echo "e2e: an uncaught exception showed the crash form; screenshot in $out/crash-form.png"
-  xdotool windowactivate --sync "$form" 2>/dev/null || true
-  height=$(xdotool getwindowgeometry "$form" | awk '/Geometry/ { split($2, s, "x"); print s[2] }')
-  xdotool mousemove --window "$form" 130 $((height - 550 + 515)) click 1 # Quit Now
+  await_placed "$form" "crash form"
+  xdotool mousemove --window "$form" 130 $(($(bugreport_offset "$form") + 515)) click 1 # Quit Now
   wait_for 100 desktop_ended "$app" || fail "Quit Now did not end Vantrel"
   desktop_reap "$app"
   [ "$desktop_code" = 1 ] || fail "Quit Now ended Vantrel with code $desktop_code, not 1"
@@ -98,10 +97,9 @@ section_crash() {
   echo "e2e: Report Crash shows the saved log; screenshot in $out/crash-prompt.png"
 
   # Show Debug Log closes the prompt and opens the Debug Log window.
-  xdotool windowactivate --sync "$prompt" 2>/dev/null || true
-  local geometry height
-  geometry=$(xdotool getwindowgeometry "$prompt" | awk '/Geometry/ { print $2 }')
-  height=${geometry#*x}
+  await_placed "$prompt" "Report Crash"
+  local left top width height
+  read -r left top width height <<<"$(window_geometry "$prompt")"
   xdotool mousemove --window "$prompt" 150 $((height - 28)) click 1
   wait_for 100 window_of "Debug Log" || fail "Show Debug Log opened no Debug Log window"
   debug_log=$(window_of "Debug Log")
@@ -111,27 +109,25 @@ section_crash() {
 
   # Save As... writes the lines to the file named in the save panel.
   saved=$work/debug-log-saved.txt
-  xdotool windowactivate --sync "$debug_log" 2>/dev/null || true
+  await_placed "$debug_log" "Debug Log"
   xdotool mousemove --window "$debug_log" 40 30 click 1
   wait_for 100 window_of "Save Debug Log" || fail "Save As... showed no save panel"
   local panel
   panel=$(window_of "Save Debug Log")
   crash_window_shot "$panel" debug-log-save-panel
-  xdotool windowactivate --sync "$panel" 2>/dev/null || true
   # Typed as the keyboard would, to the panel's field that has the focus.
-  xdotool key ctrl+a
-  xdotool type --delay 20 "$saved"
-  # Not sent to the panel by its id: the panel closes on the press, so
-  # xdotool would send the release as an event to a window that is gone and
-  # the server would keep Return held, repeating into the next section.
-  xdotool key Return
+  focus_window "$panel" "save panel"
+  keys_to "$panel" "save panel" ctrl+a
+  type_to "$panel" "save panel" "$saved"
+  keys_to "$panel" "save panel" Return
   # A list of completions the typed path opened takes a Return for itself
   # and leaves the panel up: the next Return is the panel's.
   local presses=1
   until wait_for 50 test -s "$saved"; do
-    [ "$presses" -lt 3 ] && [ -n "$(window_of "Save Debug Log")" ] || fail "Save As... wrote no file"
+    [ "$presses" -lt 3 ] && [ -n "$(window_of "Save Debug Log")" ] ||
+      fail "the save panel wrote nothing to the typed path $saved"
     presses=$((presses + 1))
-    xdotool key Return
+    keys_to "$panel" "save panel" Return
   done
   grep -q '^Debugging Enabled: ' "$saved" || fail "the saved debug log lacks the start-up lines"
   cp "$saved" "$out/debug-log-saved.txt"
@@ -141,6 +137,7 @@ section_crash() {
   # The start after that: no prompt.
   start_vantrel crash-third
   wait_for 150 tray_icon_shown || fail "no tray icon at the third start"
+  # Nothing must come within 5 s: after the crash the prompt came at once.
   ! wait_for 50 window_of "Report Crash" || fail "the third start showed the crash prompt again"
   shot crash-third-start
   echo "e2e: the third start showed no crash prompt; screenshot in $out/crash-third-start.png"

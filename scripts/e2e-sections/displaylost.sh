@@ -36,20 +36,23 @@ section_display_lost() {
   lost_desktop_start
   prefs_start display-lost
   prefs_pane Appearance
+  await_placed "$prefs_win" Preferences
   # The key and the click on the tray icon go out together: the menu is
   # open before the commit timer (300 ms) fires, and the commit then waits
   # for it to close. A letter saved all the same is tried again with the next.
-  local letter saved=
+  # The preview right of the field shows the letter typed at once.
+  local letter saved= shown icon preview="50x44+420+$((prefs_top + 110))"
   for letter in V W X; do
     prefs_click 250 132
-    xdotool key ctrl+a
-    local shown icon
+    keys_to "$prefs_win" Preferences ctrl+a
     shown=$(menus_shown)
-    icon=$(tray_icon_window)
-    xdotool key "$letter"
+    icon=$(found_window "tray icon" tray_icon_window)
+    window_picture "$prefs_win" "$work/preview-before.png" "$preview" || fail "no picture of the icon text's preview"
+    keys_to "$prefs_win" Preferences "$letter"
     xdotool mousemove --window "$icon" 8 8 click 1
     wait_for 150 menus_shown_more_than "$shown" || fail "a click on the tray icon opened no menu"
     wait_for 50 newest_menu_viewable || fail "the tray menu is not on screen"
+    await_change "$prefs_win" "$work/preview-before.png" "the Tray icon field did not take the letter $letter" "$preview"
     if ! grep -q "<string>$letter</string>" "$prefs" 2>/dev/null; then
       saved=$letter
       break

@@ -19,9 +19,9 @@ fulldisk_dismiss() {
   local message
   message=$(fulldisk_windows | head -n 1)
   [ -n "$message" ] || fail "the message window is gone"
-  xdotool windowactivate --sync "$message"
-  xdotool key Return
-  wait_for 50 fulldisk_quiet || fail "the message did not close"
+  focus_window "$message" "full-disk message"
+  keys_to "$message" "full-disk message" Return
+  wait_for 50 fulldisk_quiet || fail "Return did not close the full-disk message"
 }
 
 section_full_disk() {
@@ -43,6 +43,7 @@ section_full_disk() {
   [ ! -e "$seen.last-good" ] || [ -s "$seen.last-good" ] \
     || fail "an empty kept copy replaced the last one"
   fulldisk_dismiss
+  # A second message would be up within a second.
   sleep 1
   fulldisk_quiet || fail "the full disk was told again without a save in between"
   terminate_vantrel
@@ -67,7 +68,7 @@ fulldisk_next_start() {
   wait_for 100 fulldisk_child || fail "the shell on the tmpfs made no start $1"
   app=$(pgrep -P "$fulldisk_shell" -x vantrel | head -n 1)
   desktop_track "$app" Vantrel
-  wait_for 150 tray_icon_shown || fail "no tray icon at start $1 on the tmpfs"
+  wait_for 150 tray_icon_ready || fail "no tray icon at start $1 on the tmpfs"
 }
 # Ends the start of that number with SIGTERM; the shell notes its code.
 fulldisk_stop() {

@@ -18,50 +18,46 @@ unsent_form_gone() { [ -z "$(unsent_form)" ]; }
 # and types the text into the subject; sets the caller's `form`.
 unsent_start_typing() { # log-name text
   start_vantrel "$1"
-  wait_for 150 tray_icon_shown || fail "no tray icon for the $1 run"
-  sleep 1
+  wait_for 150 tray_icon_ready || fail "no tray icon for the $1 run"
   open_menu
   menu_click "Help and Support" "Contact Support…"
   wait_for 100 unsent_form || fail "Contact Support… opened no report form ($1)"
   form=$(unsent_form)
-  xdotool windowactivate --sync "$form" 2>/dev/null || true
-  sleep 0.5
+  focus_window "$form" "report form"
   # From the name field (it has the focus) past the address and the fill-in
   # button to the subject.
-  xdotool key Tab Tab Tab
-  xdotool type --delay 20 "$2"
-  sleep 0.3
+  keys_to "$form" "report form" Tab Tab Tab
+  report_field_type "$form" subject "$2"
 }
 
 section_unsent_text() {
   local form way key question
   unsent_start_typing unsent "The menu did not open"
   for way in Escape ctrl+w alt+F4; do
-    xdotool windowactivate --sync "$form" 2>/dev/null || true
-    sleep 0.3
-    xdotool key "$way"
+    focus_window "$form" "report form"
+    keys_to "$form" "report form" "$way"
     wait_for 50 unsent_question_shown "$form" || fail "$way closed the form with typed text without asking"
     question=$(unsent_question "$form")
     sleep 0.5
     key=${way//+/-}
     shot "unsent-question-$key"
-    xdotool key Return
+    keys_to "$question" "question after $way" Return
     wait_for 50 unsent_question_gone "$form" || fail "Return did not answer the question after $way"
+    # A Return that let the form go would have closed it by now.
     sleep 0.5
     [ -n "$(unsent_form)" ] || fail "Return on the question after $way closed the form"
     echo "e2e: $way asked before closing the form with typed text, and Return kept it; screenshot in $out/unsent-question-$key.png"
   done
   # The text is still there and the form has the keyboard again: more of it
   # goes on the end of the subject.
-  xdotool type --delay 20 " again"
-  sleep 0.3
+  report_field_type "$form" subject " again"
   import -window "$form" "$out/unsent-kept.png" || fail "no screenshot unsent-kept"
   echo "e2e: the form kept the typed text and took more of it; screenshot in $out/unsent-kept.png"
   # Discard, reached from the default Cancel by Tab, lets the form go.
-  xdotool key ctrl+w
+  keys_to "$form" "report form" ctrl+w
   wait_for 50 unsent_question_shown "$form" || fail "Ctrl+W did not ask the second time"
-  sleep 0.3
-  xdotool key Tab space
+  question=$(unsent_question "$form")
+  keys_to "$question" "second question" Tab space
   wait_for 50 unsent_form_gone || fail "Discard did not close the form"
   echo "e2e: Discard closed the form"
   terminate_vantrel
@@ -88,22 +84,23 @@ section_unsent_quit() {
   question=$(unsent_question "$form")
   sleep 0.5
   shot unsent-quit-question
-  xdotool key Return
+  keys_to "$question" "quit's question" Return
   wait_for 50 unsent_question_gone "$form" || fail "Return did not answer the quit's question"
+  # A Return that let the quit go on would have ended Vantrel by now.
   sleep 1
   desktop_running "$app" || fail "Return on the quit's question ended Vantrel"
   [ -n "$(unsent_form)" ] || fail "Return on the quit's question closed the form"
   # The keyboard is back in the form: more text goes on the end of it.
-  xdotool type --delay 20 " and this"
-  sleep 0.3
+  report_field_type "$form" subject " and this"
   import -window "$form" "$out/unsent-quit-kept.png" || fail "no screenshot unsent-quit-kept"
   echo "e2e: Quit Vantrel asked about the typed text and Return kept it and the program; screenshots in $out/unsent-quit-question.png and $out/unsent-quit-kept.png"
 
-  xdotool key ctrl+q
+  keys_to "$form" "report form" ctrl+q
   wait_for 50 unsent_question_shown "$form" || fail "Ctrl+Q in the form quit without asking"
-  sleep 0.5
-  xdotool key Escape
+  question=$(unsent_question "$form")
+  keys_to "$question" "quit's question" Escape
   wait_for 50 unsent_question_gone "$form" || fail "Escape did not answer the quit's question"
+  # An Escape that let the quit go on would have ended Vantrel by now.
   sleep 1
   desktop_running "$app" || fail "Escape on the quit's question ended Vantrel"
   [ -n "$(unsent_form)" ] || fail "Escape on the quit's question closed the form"
@@ -111,8 +108,8 @@ section_unsent_quit() {
 
   unsent_quit_from_tray
   wait_for 50 unsent_question_shown "$form" || fail "the second Quit Vantrel did not ask"
-  sleep 0.3
-  xdotool key Tab space
+  question=$(unsent_question "$form")
+  keys_to "$question" "quit's question" Tab space
   if ! wait_for 100 desktop_ended "$app"; then
     fail "Discard on the quit's question did not end Vantrel"
   fi
@@ -142,18 +139,21 @@ section_unsent_signals() {
   local form questions
   unsent_start_typing unsent-signals "Signals lost this"
 
-  xdotool key ctrl+w
+  keys_to "$form" "report form" ctrl+w
   wait_for 50 unsent_question_shown "$form" || fail "Ctrl+W closed the form with typed text without asking"
-  sleep 0.5
+  question=$(unsent_question "$form")
+  await_focus "$question" "close's question"
   questions=$(unsent_question_count "$form")
   [ "$questions" -ge 1 ] || fail "the close's question is not among Vantrel's windows"
   kill -INT "$app"
+  # A second question would be up within 2 s.
   sleep 2
   [ "$(unsent_question_count "$form")" -eq "$questions" ] ||
     fail "SIGINT put a second question over the close's question"
   shot unsent-signals-one-question
-  xdotool key Return
+  keys_to "$question" "close's question" Return
   wait_for 50 unsent_question_gone "$form" || fail "Return did not answer the close's question"
+  # A Return that let the SIGINT's quit go on would have ended Vantrel by now.
   sleep 1
   desktop_running "$app" || fail "Return on the close's question let the SIGINT quit Vantrel"
   [ -n "$(unsent_form)" ] || fail "Return on the close's question closed the form"
