@@ -11,8 +11,7 @@ section_hostile_entries() {
   printf 'Icon=%s\n' "$work/icon-pipe" >>"$apps/e2e-alpha.desktop"
   start_fixture alpha Alpha
   start_vantrel hostile-entries
-  wait_for 150 tray_icon_shown || fail "no tray icon with a looping applications folder"
-  sleep 1
+  wait_for 150 tray_icon_ready || fail "no tray icon with a looping applications folder"
   open_menu
   menu_click "App Actions"
   wait_for 50 menu_has_row Alpha || fail "Alpha is not in App Actions; its rows: $(menu_titles)"

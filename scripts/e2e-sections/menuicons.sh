@@ -15,11 +15,16 @@ EOF
 }
 # Pixels of the colour (hex, e.g. 00C800) in the screenshot's strip of the
 # menu window ($2) where the rows draw their icons.
-menu_icons_count() { # shot window colour
+menu_icons_count() { # screenshot window colour
   local x y width height
   eval "$(xwininfo -id "$2" | awk '/Absolute upper-left X/ { print "x=" $4 } /Absolute upper-left Y/ { print "y=" $4 }
     /Width:/ { print "width=" $2 } /Height:/ { print "height=" $2 }')"
-  convert "$out/$1.png" -crop "48x${height}+${x}+${y}" -depth 8 txt:- | grep -ci "#$3"
+  convert "$1" -crop "48x${height}+${x}+${y}" -depth 8 txt:- | grep -ci "#$3"
+}
+# Whether the menu shows the last pins' red icons (scrolled into view).
+menu_icons_red_shown() { # window
+  import -window root "$work/menu-icons-now.png" 2>/dev/null &&
+    [ "$(menu_icons_count "$work/menu-icons-now.png" "$1" DC0000)" -ge 1000 ]
 }
 section_menu_icons() {
   local apps=$XDG_DATA_HOME/applications theme=$XDG_DATA_HOME/icons/hicolor/16x16/apps pins= i icon menu
@@ -46,26 +51,31 @@ section_menu_icons() {
 <key>ApplicationMenuConfigurationV2</key><dict><key>schema</key><integer>3</integer>
 <key>pins</key><array>$pins</array><key>exclusions</key><array/></dict>"
   start_vantrel menu-icons
-  wait_for 150 tray_icon_shown || fail "no tray icon for the menu of icons"
-  sleep 1
+  wait_for 150 tray_icon_ready || fail "no tray icon for the menu of icons"
 
   open_menu
   menu=$(newest_menu | head -n 1)
   menu_has_row "Icon App 1" || fail "the pinned applications are not in the menu; its rows: $(menu_titles)"
   shot menu-icons
   echo "e2e: the first opening with 50 pinned applications; screenshot in $out/menu-icons.png"
-  [ "$(menu_icons_count menu-icons "$menu" 00C800)" -ge 2000 ] ||
-    fail "the rows that fit show no theme icons (green pixels: $(menu_icons_count menu-icons "$menu" 00C800))"
-  [ "$(menu_icons_count menu-icons "$menu" 0000DC)" -ge 2000 ] ||
-    fail "the rows that fit show no picture-file icons (blue pixels: $(menu_icons_count menu-icons "$menu" 0000DC))"
-  [ "$(menu_icons_count menu-icons "$menu" DC0000)" -eq 0 ] || fail "the last pins are on screen before a scroll"
+  [ "$(menu_icons_count "$out/menu-icons.png" "$menu" 00C800)" -ge 2000 ] ||
+    fail "the rows that fit show no theme icons (green pixels: $(menu_icons_count "$out/menu-icons.png" "$menu" 00C800))"
+  [ "$(menu_icons_count "$out/menu-icons.png" "$menu" 0000DC)" -ge 2000 ] ||
+    fail "the rows that fit show no picture-file icons (blue pixels: $(menu_icons_count "$out/menu-icons.png" "$menu" 0000DC))"
+  [ "$(menu_icons_count "$out/menu-icons.png" "$menu" DC0000)" -eq 0 ] || fail "the last pins are on screen before a scroll"
   echo "e2e: the rows that fit show their theme and picture-file icons"
 
+  # The menu has the keyboard; End scrolls it, and the rows that come into
+  # view draw their icons then.
+  window_picture "$menu" "$work/menu-icons-before.png" || fail "no picture of the tray menu"
   xdotool key End
+  await_change "$menu" "$work/menu-icons-before.png" "End did not scroll the tray menu"
+  wait_for 50 menu_icons_red_shown "$menu" ||
+    fail "the rows scrolled into view show no icons (red pixels: $(menu_icons_count "$work/menu-icons-now.png" "$menu" DC0000))"
   shot menu-icons-end
   echo "e2e: the menu scrolled to its end; screenshot in $out/menu-icons-end.png"
-  [ "$(menu_icons_count menu-icons-end "$menu" DC0000)" -ge 1000 ] ||
-    fail "the rows scrolled into view show no icons (red pixels: $(menu_icons_count menu-icons-end "$menu" DC0000))"
+  [ "$(menu_icons_count "$out/menu-icons-end.png" "$menu" DC0000)" -ge 1000 ] ||
+    fail "the rows scrolled into view show no icons (red pixels: $(menu_icons_count "$out/menu-icons-end.png" "$menu" DC0000))"
   echo "e2e: the rows scrolled into view drew their icons then"
   close_menus
   terminate_vantrel

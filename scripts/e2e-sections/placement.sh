@@ -31,7 +31,8 @@ place_last=
 place_check() { # title window-id how (centred|corner|at X Y)
   local title=$1 id=$2 how=$3 fx fy fw fh top wx wy ww wh
   wait_for 50 place_framed "$id" || fail "$title: openbox set no _NET_FRAME_EXTENTS"
-  sleep 0.5 # a move the program makes once the frame is known
+  # The program may move the window once the frame is known.
+  await_placed "$id" "$title"
   read -r fx fy fw fh top <<<"$(place_frame "$id")"
   read -r wx wy ww wh <<<"$(place_workarea)"
   [ "$top" -gt 0 ] || fail "$title: the frame has no title bar ($top)"
@@ -75,10 +76,16 @@ place_open_sample() { # once the sample has ended
   wait_for 150 sampling_tool_ended || fail "the sampling tool did not end"
 }
 place_close() { # window-id
-  xdotool windowactivate --sync "$1" 2>/dev/null || true
-  sleep 0.3
-  xdotool key ctrl+w
-  wait_for 50 a11y_x_gone "$1" || fail "Ctrl+W did not close the window $1"
+  local title
+  title=$(window_title "$1")
+  focus_window "$1" "$title"
+  keys_to "$1" "$title" ctrl+w
+  wait_for 50 a11y_x_gone "$1" || fail "Ctrl+W did not close the window \"$title\" ($1)"
+}
+place_moved_from() { # window-id "x y width height" before the move
+  local now
+  now=$(window_geometry "$1")
+  [ -n "$now" ] && [ "$now" != "$2" ]
 }
 
 # title|opener|file-name
@@ -103,9 +110,11 @@ place_round() { # round check
     echo "e2e: $title opened $2 with its frame on screen ($place_last); screenshot in $out/placement-$1-$name.png"
     if [ "$1" = first ]; then
       # Moved by openbox (a user's drag) to a place of its own, then closed.
-      local x=$((40 + 30 * ${#place_moved[@]})) y=$((30 + 20 * ${#place_moved[@]}))
+      local x=$((40 + 30 * ${#place_moved[@]})) y=$((30 + 20 * ${#place_moved[@]})) before
+      before=$(window_geometry "$place_window")
       xdotool windowmove "$place_window" "$x" "$y"
-      sleep 0.5
+      wait_for 50 place_moved_from "$place_window" "$before" || fail "$title: openbox did not move it to $x,$y"
+      await_placed "$place_window" "$title"
       read -r x y _ <<<"$(place_frame "$place_window")"
       place_moved[$name]="$x $y"
     fi
@@ -114,6 +123,7 @@ place_round() { # round check
   done
 }
 
+place_save_panel_gone() { [ -z "$(window_of "Save Debug Log")" ]; }
 # Saves the Debug Log to the file through Save As… (crash.sh does the same);
 # the window is checked as it opens.
 place_save_log() { # file check
@@ -122,20 +132,15 @@ place_save_log() { # file check
   place_open_debug
   log=$place_window
   place_check "Debug Log" "$log" "$2"
-  xdotool windowactivate --sync "$log" 2>/dev/null || true
+  focus_window "$log" "Debug Log"
   xdotool mousemove --window "$log" 40 30 click 1
   wait_for 100 window_of "Save Debug Log" || fail "Save As... showed no save panel"
   panel=$(window_of "Save Debug Log")
-  xdotool windowactivate --sync "$panel" 2>/dev/null || true
-  xdotool key ctrl+a
-  xdotool type --delay 20 "$1"
-  xdotool key Return
-  local presses=1
-  until wait_for 50 test -s "$1"; do
-    [ "$presses" -lt 3 ] && [ -n "$(window_of "Save Debug Log")" ] || fail "Save As... wrote no file"
-    presses=$((presses + 1))
-    xdotool key Return
-  done
+  keys_to "$panel" "save panel" ctrl+a
+  type_to "$panel" "save panel" "$1"
+  keys_to "$panel" "save panel" Return
+  wait_for 150 place_save_panel_gone || fail "the save panel did not take the path $1"
+  wait_for 50 test -s "$1" || fail "Save As... wrote no file"
   grep -q '^Debugging Enabled: ' "$1" || fail "the saved debug log lacks the start-up lines"
   place_close "$log"
 }
@@ -144,8 +149,7 @@ place_start() { # log name
   (as_sampling_user "$binary" >>"$out/vantrel-$1.log" 2>&1) &
   app=$!
   desktop_track "$app" Vantrel
-  wait_for 150 tray_icon_shown || fail "no tray icon for the placement run ($1)"
-  sleep 1
+  wait_for 150 tray_icon_ready || fail "no tray icon for the placement run ($1)"
 }
 
 # Moves every stored window place by the offsets, as if stored on a screen
@@ -235,7 +239,7 @@ a11y_open_debug_log() {
   open_menu
   menu_click "Help and Support" "Debug Log…"
   a11y_wait "Debug Log"
-  sleep 1
+  await_placed "$a11y_window" "Debug Log"
 }
 a11y_debug_log() {
   local listing=$out/a11y-debug-log.txt

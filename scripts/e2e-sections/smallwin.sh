@@ -27,8 +27,7 @@ smallwin_shot() { # window-id name
 section_smallwin() {
   write_prefs false
   start_vantrel smallwin
-  wait_for 150 tray_icon_shown || fail "no tray icon for the small windows run"
-  sleep 1
+  wait_for 150 tray_icon_ready || fail "no tray icon for the small windows run"
 
   open_menu
   menu_click "About Vantrel…"
@@ -43,9 +42,12 @@ section_smallwin() {
 
   open_menu
   menu_click "About Vantrel…"
+  wait_for 50 tray_menu_gone || fail "the tray menu did not close on About Vantrel…"
+  # A second window would be up within a second.
   sleep 1
   [ "$(smallwin_about_count)" -eq 1 ] || fail "a second About Vantrel… opened a second About window"
-  xdotool windowactivate --sync "$about" key --clearmodifiers Escape
+  focus_window "$about" About
+  keys_to "$about" About --clearmodifiers Escape
   wait_for 50 smallwin_about_gone || fail "Escape did not close the About window"
   echo "e2e: a second request showed the same About window; Escape closed it"
 
@@ -61,12 +63,14 @@ section_smallwin() {
 
   open_menu
   menu_click "Help and Support" "Release Notes…"
+  wait_for 50 tray_menu_gone || fail "the tray menu did not close on Release Notes…"
+  # A second window would be up within a second.
   sleep 1
   [ "$(desktop_search --onlyvisible --name '^Version History$' | wc -l)" -eq 1 ] ||
     fail "a second Release Notes… opened a second Version History window"
   echo "e2e: a second request showed the same Version History window"
-  xdotool windowactivate --sync "$history"
-  xdotool key --clearmodifiers ctrl+w
+  focus_window "$history" "Version History"
+  keys_to "$history" "Version History" --clearmodifiers ctrl+w
   wait_for 50 smallwin_history_gone || fail "Ctrl+W did not close the Version History window"
   echo "e2e: Ctrl+W closed the Version History window"
   terminate_vantrel

@@ -10,8 +10,7 @@ section_hostile_names() {
     "$work/pinned/$(printf 'caf\xe9.txt')" "$work/pinned/$long"
   mkfifo "$work/pinned/pipe"
   start_vantrel hostile
-  wait_for 150 tray_icon_shown || fail "no tray icon for the hostile names"
-  sleep 1
+  wait_for 150 tray_icon_ready || fail "no tray icon for the hostile names"
   open_menu
   menu_click pinned
   wait_for 50 menu_has_row a-notes.txt || fail "the pinned folder's submenu shows no files; its rows: $(menu_titles)"
