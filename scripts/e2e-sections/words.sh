@@ -149,7 +149,7 @@ section_words() {
   /usr/bin/python3 "$words_reader" history "$out/words-history.txt" ||
     fail "the reader found fault with Version History (above)"
   # The reader leaves the caret at the page's start. The scroll bar shows
-  # the scroll; the text beside it holds a blinking caret.
+  # the scroll, which a caret moved down the text alone would not.
   words_scroll_bar "$history"
   window_picture "$history" "$work/history-bar.png" "$words_bar" || fail "no picture of Version History's scroll bar"
   keys_to "$history" "Version History" --clearmodifiers Next Next
