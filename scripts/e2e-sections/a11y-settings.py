@@ -82,17 +82,32 @@ def command_switcher(title):
         elif event.type.startswith("object:selection-changed") and role == "page tab list":
             heard.append("the tab list's selection changed")
 
+    # Listens until the reader hears of the change, 10 s at most.
+    deadline = time.monotonic() + 10
+
+    def until_heard():
+        if heard or time.monotonic() > deadline:
+            pyatspi.Registry.stop()
+            return False
+        return True
+
     for kind in kinds:
         pyatspi.Registry.registerEventListener(on_change, kind)
     GLib.timeout_add(300, lambda: reader.press(target) and False)
-    GLib.timeout_add(2500, lambda: pyatspi.Registry.stop() or False)
+    GLib.timeout_add(100, until_heard)
     pyatspi.Registry.start()
     for kind in kinds:
         pyatspi.Registry.deregisterEventListener(on_change, kind)
-    time.sleep(0.5)
+    # The window is named after the pane it shows; its tab list follows once
+    # the pane is up: read it until it does, 5 s at most.
     window = reader.wait_window(target.name, 5)
-    node, tabs = tab_list(window)
-    now = [t.name for t in tabs if t.has(pyatspi.STATE_SELECTED)]
+    deadline = time.monotonic() + 5
+    while True:
+        node, tabs = tab_list(window)
+        now = [t.name for t in tabs if t.has(pyatspi.STATE_SELECTED)]
+        if (now == [target.name] and node is not None and node.name == target.name) or time.monotonic() > deadline:
+            break
+        time.sleep(0.2)
     print("after pressing %r: the list is named %r, selected %s, the reader heard %s" % (
         target.name, node.name if node else None, now, "; ".join(heard) or "nothing"))
     if now != [target.name]:

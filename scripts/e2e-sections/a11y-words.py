@@ -71,6 +71,35 @@ def _moved(before, after):
     return any(b is not None and a is not None and a > b for b, a in zip(before, after))
 
 
+def _at_start(position):
+    """The caret at the page's start, where Ctrl+Home puts it."""
+    return position[1] == 0
+
+
+def _await_position(window, page, done, seconds=5.0):
+    """Where the page is read once done(position) holds and two readings in
+    a row agree (the keys pressed have all been taken), or at the bound."""
+    deadline = time.monotonic() + seconds
+    last = _position(window, page)
+    while time.monotonic() < deadline:
+        time.sleep(0.15)
+        now = _position(window, page)
+        if done(now) and now == last:
+            return now
+        last = now
+    return last
+
+
+def _keys(window, *names):
+    """Presses the keys once the window is the one with the keyboard."""
+    deadline = time.monotonic() + 20
+    while not reader.title_matches(window, "active:"):
+        if time.monotonic() > deadline:
+            reader.fail("the Version History window does not have the keyboard for %s" % " ".join(names))
+        time.sleep(0.1)
+    subprocess.run(["xdotool", "key", "--clearmodifiers"] + list(names), check=True)
+
+
 def command_history(out):
     window = reader.wait_window("Version History")
     nodes = reader.walk(window)
@@ -87,18 +116,23 @@ def command_history(out):
     if focus is None or focus.path != page.path:
         reader.fault("the Version History page does not have the focus (it is at %s)" % focus)
     # From the top: Down moves the caret a line, Page Down a page.
-    subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+Home"], check=True)
-    time.sleep(0.3)
+    _keys(window, "ctrl+Home")
+    before = _await_position(window, page, _at_start)
+    if not _at_start(before):
+        reader.fail("Ctrl+Home does not take the caret to the start of the Version History page (%s)" % (before,))
     for name in ("Down", "Page_Down"):
-        before = _position(window, page)
-        for _ in range(3):
-            subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
-        time.sleep(0.5)
-        after = _position(window, page)
+        _keys(window, name, name, name)
+        after = _await_position(window, page, lambda now: _moved(before, now))
         lines.append("%s: (scroll bar, caret) from %s to %s" % (name, before, after))
         if not _moved(before, after):
             reader.fault("%s does not scroll the Version History page (%s -> %s)" % (name, before, after))
-    subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+Home"], check=True)
+        before = after
+    # Left at the start again, where the window's next keys begin.
+    _keys(window, "ctrl+Home")
+    last = _await_position(window, page, _at_start)
+    if not _at_start(last):
+        reader.fault("Ctrl+Home does not take the caret back to the start of the Version History page (%s)"
+                     % (last,))
     with open(out, "w", encoding="utf-8") as listing:
         listing.write("\n".join(lines) + "\n")
     reader.finish()

@@ -17,7 +17,8 @@ prefs_open() { # title of the pane it opens on
   wait_for 100 prefs_shown "$1" || fail "Settings… opened no Preferences window on $1"
   prefs_win=$(prefs_window "$1")
   wait_for 50 viewable "$prefs_win" || fail "the Preferences window is not on screen"
-  sleep 0.5
+  # Clicks are aimed from its place and size: both must hold first.
+  await_placed "$prefs_win" Preferences
   prefs_measure
 }
 # The window's size; the pane fills the window's foot.
@@ -41,6 +42,9 @@ prefs_pane() { # title
   esac
   xdotool mousemove --window "$prefs_win" "$x" "$((prefs_top - 28))" click 1
   wait_for 50 prefs_shown "$1" || fail "the toolbar's $1 button did not show the $1 pane"
+  # The window takes the pane's height and may then move to stay on the
+  # screen, once the window system has the new size.
+  await_placed "$prefs_win" "$1 pane's"
 }
 prefs_debugging='<key>ShowDebugMenu</key><true/>'
 
@@ -67,8 +71,7 @@ prefs_panes() { # light|dark
   else
     start_vantrel "prefs-$look"
   fi
-  wait_for 150 tray_icon_shown || fail "no tray icon ($look)"
-  sleep 1
+  wait_for 150 tray_icon_ready || fail "no tray icon ($look)"
   prefs_open General
   prefs_top
   prefs_shot "$prefs_win" "preferences-general-$look"
@@ -84,17 +87,17 @@ prefs_panes() { # light|dark
 
 # The panes from the keyboard, from the last one on, and Escape closes.
 prefs_keys() {
-  xdotool windowactivate --sync "$prefs_win"
-  xdotool key --clearmodifiers ctrl+Next
+  focus_window "$prefs_win" Preferences
+  keys_to "$prefs_win" Preferences --clearmodifiers ctrl+Next
   wait_for 50 prefs_shown General || fail "Ctrl+PageDown on the last pane did not go round to General"
-  xdotool key --clearmodifiers ctrl+Next
+  keys_to "$prefs_win" Preferences --clearmodifiers ctrl+Next
   wait_for 50 prefs_shown Appearance || fail "Ctrl+PageDown did not show the Appearance pane"
-  xdotool key --clearmodifiers ctrl+Prior
+  keys_to "$prefs_win" Preferences --clearmodifiers ctrl+Prior
   wait_for 50 prefs_shown General || fail "Ctrl+PageUp did not go back to General"
-  xdotool key --clearmodifiers alt+k
+  keys_to "$prefs_win" Preferences --clearmodifiers alt+k
   wait_for 50 prefs_shown Keyboard || fail "Alt+K did not show the Keyboard pane"
   prefs_shot "$prefs_win" preferences-keys
-  xdotool key Escape
+  keys_to "$prefs_win" Preferences Escape
   wait_for 50 prefs_gone Keyboard || fail "Escape did not close the Preferences window"
   echo "e2e: Ctrl+PageDown went round to General, Ctrl+PageUp back, Alt+K showed Keyboard, Escape closed; screenshot in $out/preferences-keys.png"
 }
@@ -112,10 +115,24 @@ prefs_crop() { # file x y width height, in the pane's coordinates
 prefs_crop_differs() { # reference x y width height
   prefs_crop "$work/crop-now.png" "${@:2}" && [ "$(differing_pixels "$1" "$work/crop-now.png")" != 0 ]
 }
+# The program's message on screen, as message_window (in decimal, as xdotool
+# gives the focus). Untitled, it takes the program's name, as the tray icon
+# does, which is far smaller.
+message_window=
+message_window_shown() {
+  local id
+  message_window=
+  for id in $(xwininfo -root -tree 2>/dev/null | awk '/"Vantrel": \("vantrel" "Vantrel"\)  [0-9][0-9][0-9]+x/ { print $1 }'); do
+    if viewable "$id"; then
+      message_window=$((id))
+      return 0
+    fi
+  done
+  return 1
+}
 prefs_start() { # log name
   start_vantrel "$1"
-  wait_for 150 tray_icon_shown || fail "no tray icon ($1)"
-  sleep 1
+  wait_for 150 tray_icon_ready || fail "no tray icon ($1)"
   prefs_open General
   prefs_top
 }
@@ -152,9 +169,10 @@ section_preferences_login() {
   popups=$(popup_count)
   prefs_click 28 30
   wait_for 50 popups_more_than "$popups" || fail "switching off a hand-written entry said nothing"
+  wait_for 50 message_window_shown || fail "the message about the hand-written entry is not on screen"
   shot preferences-login-own-entry
-  xdotool key Return
-  wait_for 50 popups_at_most "$popups" || fail "the message did not close"
+  keys_to "$message_window" "login item message" Return
+  wait_for 50 popups_at_most "$popups" || fail "Return did not close the message about the hand-written entry"
   cmp -s "$ours" "$work/ours.desktop" || fail "the hand-written autostart entry was changed"
   terminate_vantrel
   echo "e2e: a hand-written entry that starts Vantrel was left as it was, with a message; screenshot in $out/preferences-login-own-entry.png"
@@ -177,8 +195,13 @@ section_preferences_icon() {
   prefs_shot "$prefs_win" preferences-icon-emoji
   echo "e2e: a quick icon chosen in the gallery became the tray icon; screenshot in $out/preferences-tray-emoji.png"
 
+  # The field holds the rocket: Ctrl+A selects it, so that the typed text
+  # takes its place. The piece looked at is the rocket's, left of the caret.
   prefs_click 250 132
-  xdotool key ctrl+a
+  prefs_crop "$work/field-rocket.png" 153 126 9 12
+  keys_to "$prefs_win" Preferences ctrl+a
+  wait_for 50 prefs_crop_differs "$work/field-rocket.png" 153 126 9 12 ||
+    fail "Ctrl+A in the tray icon field did not select the rocket"
   # Looks at the icon's window until it changes. A look that sees the text
   # ends after the change, and one that still sees the rocket began before
   # it: the two times bound the moment the tray changed.
@@ -186,8 +209,9 @@ section_preferences_icon() {
   icon=$(tray_icon_window)
   rocket=$(prefs_icon_pixels "$icon")
   # One key, and the clock starts before it goes out.
+  await_focus "$prefs_win" Preferences
   started=$(date +%s%N)
-  xdotool type V
+  type_to "$prefs_win" Preferences V
   for _ in $(seq 300); do
     probe=$(date +%s%N)
     if [ "$(prefs_icon_pixels "$icon")" != "$rocket" ]; then
@@ -209,12 +233,14 @@ section_preferences_shortcut() {
   write_prefs false "$prefs_debugging"
   prefs_start prefs-shortcut
   prefs_pane Keyboard
-  prefs_crop "$work/recorder-before.png" 150 20 220 24
+  # The line under the button says what the recorder does; the button
+  # itself changes under the mouse alone.
+  prefs_crop "$work/recorder-before.png" 150 46 320 18
   prefs_click 260 32
-  wait_for 50 prefs_crop_differs "$work/recorder-before.png" 150 20 220 24 || fail "Set Shortcut… did not start recording"
-  prefs_crop "$work/recorder-recording.png" 150 20 220 24
-  xdotool key ctrl+alt+j
-  wait_for 50 prefs_crop_differs "$work/recorder-recording.png" 150 20 220 24 || fail "the pressed keys were not recorded"
+  wait_for 50 prefs_crop_differs "$work/recorder-before.png" 150 46 320 18 || fail "Set Shortcut… did not start recording"
+  prefs_crop "$work/recorder-recording.png" 150 46 320 18
+  keys_to "$prefs_win" Preferences ctrl+alt+j
+  wait_for 50 prefs_crop_differs "$work/recorder-recording.png" 150 46 320 18 || fail "the pressed keys were not recorded"
   prefs_shot "$prefs_win" preferences-shortcut-recorded
   local before
   before=$(popup_count)
@@ -226,6 +252,7 @@ section_preferences_shortcut() {
   sleep 0.3
   shot preferences-shortcut-menu
   xdotool key Escape
+  wait_for 50 popups_at_most "$before" || fail "Escape did not close the menu the recorded shortcut opened"
   terminate_vantrel
   grep -q '<key>MenuShortcut</key>' "$prefs" || fail "the recorded shortcut was not saved"
   echo "e2e: a shortcut recorded with real key presses opened the tray menu; screenshots in $out/preferences-shortcut-*.png"
@@ -257,11 +284,14 @@ section_preferences_alerts() {
     grep -A4 'member=Notify' "$out/prefs-notify-calls.txt" | grep -c 'string "vantrel-busy"' || true
   }
   prefs_busy_notified() { [ "$(prefs_busy_notifications)" -ge 1 ]; }
-  # An alert needs 10 s above the threshold; give it three times that.
+  # An alert needs 10 s above the threshold; none may come in three times
+  # that, so the whole time is waited out.
   sleep 30
   [ "$(prefs_busy_notifications)" -eq 0 ] || fail "a notification came with CPU alerts off"
   echo "e2e: with CPU alerts off a busy process got no notification in 30 s"
+  prefs_crop "$work/cpu-off.png" 20 20 20 20
   prefs_click 28 30
+  wait_for 50 prefs_crop_differs "$work/cpu-off.png" 20 20 20 20 || fail "the CPU alerts box did not switch on again"
   wait_for 900 prefs_busy_notified || fail "switched on again, CPU alerts sent no notification for the busy process"
   echo "e2e: switched on again, CPU alerts notified about the busy process"
   terminate_vantrel

@@ -20,17 +20,20 @@ a11y_settings() {
   fresh_home
   write_prefs false "${a11y_offline[@]}"
   a11y_start a11y-settings
+  wait_for 150 tray_icon_ready || fail "no tray icon for the Settings reader"
   open_menu
   menu_click "Settings…"
   a11y_wait General
   prefs_win=$a11y_window
+  await_placed "$prefs_win" Preferences
   prefs_top
-  a11y_front
+  # The reader's Tab keys go to the window with the focus.
+  focus_window "$prefs_win" Preferences
   settings_read probe General probe-general
   settings_read nodebug General nodebug
   settings_read switcher General switcher
   a11y_wait Appearance
-  a11y_front
+  focus_window "$prefs_win" Preferences
   settings_read combos Appearance combos
   settings_read taborder Appearance taborder
   terminate_vantrel
@@ -58,7 +61,7 @@ settings_open() { # scale
   wait_for 100 prefs_shown General || fail "Settings… opened no Preferences window on General"
   prefs_win=$(prefs_window General)
   wait_for 50 viewable "$prefs_win" || fail "the Preferences window is not on screen"
-  sleep 0.5
+  await_placed "$prefs_win" Preferences
 }
 
 # Every pane in a larger look, walked with Ctrl+PageDown (the buttons are
@@ -73,23 +76,21 @@ settings_large_panes() { # default|scale|font
   else
     start_vantrel_large "$look" "settings-$look"
   fi
-  wait_for 150 tray_icon_shown || fail "no tray icon ($look)"
-  sleep 1
+  wait_for 150 tray_icon_ready || fail "no tray icon ($look)"
   settings_open "$([ "$look" = scale ] && echo 2 || echo 1)"
-  xdotool windowactivate --sync "$prefs_win"
+  focus_window "$prefs_win" "Preferences ($look)"
   for title in General Appearance Keyboard Notifications Updates Debug; do
     if [ "$title" != General ]; then
-      xdotool key --clearmodifiers ctrl+Next
+      keys_to "$prefs_win" "Preferences ($look)" --clearmodifiers ctrl+Next
       wait_for 50 prefs_shown "$title" || fail "Ctrl+PageDown did not show $title ($look)"
       prefs_win=$(prefs_window "$title")
+      # The window takes the pane's height, then may move to stay on the
+      # screen: what is measured is where it comes to rest.
+      await_placed "$prefs_win" "$title pane's ($look)"
     fi
-    sleep 0.5
     # xwininfo's absolute corner is the window's own (xdotool adds the
     # title bar to it once more).
-    X=$(xwininfo -id "$prefs_win" | awk '/Absolute upper-left X/ { print $NF }')
-    Y=$(xwininfo -id "$prefs_win" | awk '/Absolute upper-left Y/ { print $NF }')
-    WIDTH=$(xwininfo -id "$prefs_win" | awk '/^  Width:/ { print $NF }')
-    HEIGHT=$(xwininfo -id "$prefs_win" | awk '/^  Height:/ { print $NF }')
+    read -r X Y WIDTH HEIGHT <<<"$(window_geometry "$prefs_win")"
     [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le "$settings_screen_width" ] \
       && [ $((Y + HEIGHT)) -le "$settings_screen_height" ] \
       || fail "the $title pane ($look) runs past the screen: ${WIDTH}x$HEIGHT at $X,$Y"

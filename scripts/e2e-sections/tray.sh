@@ -45,19 +45,19 @@ x11.XCloseDisplay(display)
 PY
 }
 
-# The icon's own pixels on the screen, once it is painted and two shots agree.
-tray_icon_shot() { # name
+# The icon's own pixels on the screen as $out/NAME.png, once two shots
+# 0.5 s apart agree. Its place is read each time: the tray sizes the icon
+# after embedding it.
+tray_icon_settled() { # name
   local window x y width height
-  window=$(found_window "tray icon" tray_icon_window)
-  eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { print "x=" $4 } /Absolute upper-left Y/ { print "y=" $4 }
-    /Width:/ { print "width=" $2 } /Height:/ { print "height=" $2 }')"
-  icon_settled() {
-    import -window root -crop "${width}x${height}+${x}+${y}" +repage "$work/icon-a.png" 2>/dev/null || return 1
-    sleep 0.5
-    import -window root -crop "${width}x${height}+${x}+${y}" +repage "$work/icon-b.png" 2>/dev/null || return 1
-    [ "$(differing_pixels "$work/icon-a.png" "$work/icon-b.png")" = 0 ]
-  }
-  wait_for 100 icon_settled || fail "the tray icon did not settle ($1)"
+  window=$(tray_icon_window)
+  [ -n "$window" ] && viewable "$window" || return 1
+  read -r x y width height <<<"$(window_geometry "$window")"
+  [ -n "$height" ] || return 1
+  import -window root -crop "${width}x${height}+${x}+${y}" +repage "$work/icon-a.png" 2>/dev/null || return 1
+  sleep 0.5
+  import -window root -crop "${width}x${height}+${x}+${y}" +repage "$work/icon-b.png" 2>/dev/null || return 1
+  [ "$(differing_pixels "$work/icon-a.png" "$work/icon-b.png")" = 0 ] || return 1
   cp "$work/icon-b.png" "$out/$1.png"
 }
 # Pixels of the picture darker than 80, lighter than 192, and red.
@@ -67,11 +67,27 @@ tray_pixel_counts() { # picture
       if (grey < 80) dark++; if (grey > 192) light++; if (r > 192 && g < 64 && b < 64) red++ }
     END { print dark + 0, light + 0, red + 0 }'
 }
+tray_icon_drawn() { # name dark|light|red minimum
+  local dark light red
+  tray_icon_settled "$1" || return 1
+  read -r dark light red <<<"$(tray_pixel_counts "$out/$1.png")"
+  [ "${!2}" -ge "$3" ]
+}
+# Waits for the settled icon to have that many pixels of the kind: the
+# program paints it again once it has read the tray's look.
+tray_icon_awaited() { # name dark|light|red minimum sentence
+  local dark light red
+  rm -f "$out/$1.png"
+  wait_for 40 tray_icon_drawn "$1" "$2" "$3" && return 0
+  [ -f "$out/$1.png" ] || fail "the tray icon did not settle ($1)"
+  read -r dark light red <<<"$(tray_pixel_counts "$out/$1.png")"
+  fail "$4 (${!2} $2 pixels); see $out/$1.png"
+}
 
 tray_dark_program() { # log name
   prefs_dark_desktop
   KDEHOME=$work/kde XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 start_vantrel "$1"
-  wait_for 150 tray_icon_shown || fail "no tray icon ($1)"
+  wait_for 150 tray_icon_ready || fail "no tray icon ($1)"
 }
 
 # The default icon, the program in a dark palette, on three trays.
@@ -80,19 +96,15 @@ section_tray_colours() {
   write_prefs false
   tray_start_with --transparent true --alpha 0 --tint 0xf0f0f0
   tray_dark_program tray-light
-  sleep 2
-  tray_icon_shot tray-icon-light
+  tray_icon_awaited tray-icon-light dark 40 "on a light tray the icon is not drawn dark"
   read -r dark light red <<<"$(tray_pixel_counts "$out/tray-icon-light.png")"
-  [ "$dark" -ge 40 ] || fail "on a light tray the icon is not drawn dark ($dark dark pixels); see $out/tray-icon-light.png"
   echo "e2e: the icon on a light tray, dark palette: $dark dark pixels; screenshot in $out/tray-icon-light.png"
   terminate_vantrel
 
   tray_start_with --transparent true --alpha 0 --tint 0x202020
   tray_dark_program tray-dark
-  sleep 2
-  tray_icon_shot tray-icon-dark
+  tray_icon_awaited tray-icon-dark light 40 "on a dark tray the icon is not drawn light"
   read -r dark light red <<<"$(tray_pixel_counts "$out/tray-icon-dark.png")"
-  [ "$light" -ge 40 ] || fail "on a dark tray the icon is not drawn light ($light light pixels); see $out/tray-icon-dark.png"
   echo "e2e: the icon on a dark tray, dark palette: $light light pixels; screenshot in $out/tray-icon-dark.png"
   terminate_vantrel
 
@@ -100,10 +112,8 @@ section_tray_colours() {
   tray_start_with --transparent true --alpha 0 --tint 0xf0f0f0
   tray_set_colours 0xffff 0 0 || fail "could not set the tray's colours"
   tray_dark_program tray-red
-  sleep 2
-  tray_icon_shot tray-icon-asked
+  tray_icon_awaited tray-icon-asked red 40 "the icon did not take the colour the tray asks for"
   read -r dark light red <<<"$(tray_pixel_counts "$out/tray-icon-asked.png")"
-  [ "$red" -ge 40 ] || fail "the icon did not take the colour the tray asks for ($red red pixels); see $out/tray-icon-asked.png"
   echo "e2e: the icon in the colour the tray sets (_NET_SYSTEM_TRAY_COLORS); screenshot in $out/tray-icon-asked.png"
   terminate_vantrel
   tray_restore
@@ -113,8 +123,7 @@ section_tray_colours() {
 section_tray_clicks() {
   write_prefs false
   start_vantrel tray-clicks
-  wait_for 150 tray_icon_shown || fail "no tray icon for the clicks"
-  sleep 1
+  wait_for 150 tray_icon_ready || fail "no tray icon for the clicks"
   local button shown
   for button in 3 2; do
     shown=$(menus_shown)
@@ -158,9 +167,11 @@ $(record pin-bluebird app "$apps/org.example.Bluebird.desktop" org.example.Blueb
 $(record pin-pinned folder "$work/pinned" "" pinned)
 </array><key>exclusions</key><array/></dict>"
   start_fixture alpha Alpha
-  xdotool windowminimize "$(window_of Alpha-Window)"
+  local alpha_window
+  alpha_window=$(found_window Alpha-Window window_of Alpha-Window)
+  xdotool windowminimize "$alpha_window"
+  wait_for 50 is_hidden "$alpha_window" || fail "Alpha's window was not minimized"
   tray_dark_program tray-rows
-  sleep 1
 
   open_menu
   local top
@@ -189,8 +200,9 @@ $(record pin-pinned folder "$work/pinned" "" pinned)
   # Bluebird's blue icon, plain and under the highlight.
   read -r x y width height flags <<<"$(menu_row Bluebird)"
   plain=$(tray_colour_count tray-menu-hidden "$x" "$y" 40 "$height" 0000DC)
+  window_picture root "$work/bluebird-plain.png" "${width}x${height}+${x}+${y}" || fail "no picture of Bluebird's row"
   xdotool mousemove "$((x + width / 2))" "$((y + height / 2))"
-  sleep 0.5
+  await_change root "$work/bluebird-plain.png" "the mouse on Bluebird's row did not highlight it" "${width}x${height}+${x}+${y}"
   shot tray-menu-highlight
   lit=$(tray_colour_count tray-menu-highlight "$x" "$y" 40 "$height" 0000DC)
   convert "$out/tray-menu-highlight.png" -crop "${width}x${height}+${x}+${y}" +repage "$out/tray-row-highlight.png"
@@ -213,9 +225,11 @@ $(record pin-pinned folder "$work/pinned" "" pinned)
   # Ctrl+, while the menu is open opens the Preferences.
   open_menu
   xdotool key ctrl+comma
-  prefs_window() { desktop_search --onlyvisible --name '^(General|Appearance|Keyboard|Notifications|Updates|Debug)$' | head -n 1; }
-  prefs_up() { [ -n "$(prefs_window)" ]; }
-  wait_for 100 prefs_up || fail "Ctrl+, in the open menu opened no Preferences"
+  # Any pane: preferences.sh's prefs_window looks for one by its title.
+  tray_prefs_window() { desktop_search --onlyvisible --name '^(General|Appearance|Keyboard|Notifications|Updates|Debug)$' | head -n 1; }
+  tray_prefs_up() { [ -n "$(tray_prefs_window)" ]; }
+  tray_prefs_gone() { [ -z "$(tray_prefs_window)" ]; }
+  wait_for 100 tray_prefs_up || fail "Ctrl+, in the open menu opened no Preferences"
   local shown_menu
   shown_menu=$(newest_menu | head -n 1)
   menu_closed() { ! viewable "$shown_menu"; }
@@ -223,7 +237,11 @@ $(record pin-pinned folder "$work/pinned" "" pinned)
   sleep 0.5
   shot tray-ctrl-comma
   echo "e2e: Ctrl+, in the open menu closed it and opened the Preferences; screenshot in $out/tray-ctrl-comma.png"
-  xdotool windowactivate --sync "$(prefs_window)" key --clearmodifiers ctrl+w
+  local preferences
+  preferences=$(found_window Preferences tray_prefs_window)
+  focus_window "$preferences" Preferences
+  keys_to "$preferences" Preferences --clearmodifiers ctrl+w
+  wait_for 50 tray_prefs_gone || fail "Ctrl+W did not close the Preferences"
   terminate_vantrel
   desktop_stop "$alpha"
 }
@@ -234,10 +252,11 @@ section_no_tray() {
   desktop_stop_tray
   start_vantrel no-tray
   wait_for 300 force_quit_question_shown || fail "no message without a tray"
+  wait_for 50 message_window_shown || fail "the message without a tray is not on screen"
   sleep 0.5
   shot no-tray
   echo "e2e: the message without a tray; screenshot in $out/no-tray.png"
-  xdotool key Return
+  keys_to "$message_window" "message without a tray" Return
   wait_for 100 desktop_ended "$app" || fail "Vantrel did not quit after the message"
   desktop_stop "$app"
   [ "${desktop_code:-0}" -ne 0 ] || fail "without a tray Vantrel exited with code 0"
@@ -264,6 +283,7 @@ section_a11y_tray() {
   local alpha
   start_fixture alpha Alpha
   a11y_start a11y-tray
+  wait_for 150 tray_icon_ready || fail "no tray icon for the reader of the tray menu"
   open_menu
   a11y_read traymenu "$out/a11y-tray-rows.txt"
   close_menus

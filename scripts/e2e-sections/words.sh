@@ -42,6 +42,15 @@ words_on_screen() { # window-id what
     fail "$2 is at ${w}x${h}+${x}+${y}, outside the ${sw}x${sh} screen"
 }
 
+# The window's right edge, where the page's scroll bar runs, as a part for
+# window_picture (sets words_bar).
+words_scroll_bar() { # window-id
+  local left top width height
+  read -r left top width height <<<"$(window_geometry "$1")"
+  [ -n "$height" ] || fail "Version History has no size"
+  words_bar="16x${height}+$((width - 16))+0"
+}
+
 # menu_click for a program started at a scale: the menu log gives rows in the
 # program's own pixels, the X server takes the screen's.
 words_scale=1
@@ -54,7 +63,9 @@ words_menu_click() {
     xdotool mousemove "$(((x + width / 2) * words_scale))" "$(((y + height / 2) * words_scale))" click 1
     if [[ $flags == *submenu* ]]; then
       wait_for 50 menus_shown_more_than "$shown" || fail "\"$title\" opened no submenu (at scale $words_scale)"
-      sleep 0.3
+      wait_for 50 newest_menu_viewable || fail "the submenu of \"$title\" is not on screen (at scale $words_scale)"
+      # Its rows are clicked where the log puts them: the menu must be there.
+      await_placed "$(newest_menu | head -n 1)" "submenu of \"$title\""
     fi
   done
 }
@@ -64,15 +75,15 @@ words_contact_support() { # look-name
   words_menu_click "Help and Support" "Contact Support…"
   wait_for 100 window_of "Contact Support" || fail "Contact Support… opened no report form ($1)"
   local form
-  form=$(window_of "Contact Support")
-  sleep 1
+  form=$(found_window "Contact Support" window_of "Contact Support")
+  await_placed "$form" "Contact Support ($1)"
   words_on_screen "$form" "Contact Support ($1)"
-  import -window root "$out/words-contact-$1.png" || fail "no screenshot of Contact Support ($1)"
+  shot "words-contact-$1"
   # Send Report, the last control, visible and within the screen's bottom edge.
   /usr/bin/python3 "$words_reader" buttons "Contact Support" "$out/words-contact-$1.txt" ||
     fail "Contact Support ($1): $(tail -n 3 "$out/words-contact-$1.txt" 2>/dev/null)"
-  xdotool windowactivate --sync "$form" 2>/dev/null || true
-  xdotool key --clearmodifiers ctrl+w
+  focus_window "$form" "Contact Support ($1)"
+  keys_to "$form" "Contact Support ($1)" --clearmodifiers ctrl+w
   wait_for 50 bugreport_form_gone || fail "Ctrl+W did not close Contact Support ($1)"
   echo "e2e: Contact Support ($1) fits the screen with every button on it; screenshot in $out/words-contact-$1.png"
 }
@@ -81,12 +92,12 @@ words_contact_support() { # look-name
 # History page's name and keys, read on the bus it runs.
 a11y_words() {
   a11y_open_about
-  a11y_front
+  focus_window "$a11y_window" About
   /usr/bin/python3 "$words_reader" about "$out/a11y-words-about.txt" ||
     a11y_fault "the reader found fault with About's Close button or texts (above)"
   a11y_close "active:About" Escape About
   a11y_open_history
-  a11y_front
+  focus_window "$a11y_window" "Version History"
   /usr/bin/python3 "$words_reader" history "$out/a11y-words-history.txt" ||
     a11y_fault "the reader found fault with the Version History page (above)"
   a11y_close "Version History" ctrl+w
@@ -99,8 +110,7 @@ section_words() {
   write_prefs false
   a11y_start_bus
   QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_vantrel words
-  wait_for 150 tray_icon_shown || fail "no tray icon for the words run"
-  sleep 1
+  wait_for 150 tray_icon_ready || fail "no tray icon for the words run"
 
   open_menu
   menu_click "About Vantrel…"
@@ -113,18 +123,19 @@ section_words() {
   [ -n "$class" ] && [ "$class" = "$wanted" ] ||
     fail "the windows' WM_CLASS class is \"$class\", the desktop entry's StartupWMClass \"$wanted\""
   echo "e2e: the windows' WM_CLASS class \"$class\" is the desktop entry's StartupWMClass"
-  xdotool windowactivate --sync "$about" 2>/dev/null || true
+  # The reader's Tab keys go to the window with the focus.
+  focus_window "$about" About
   /usr/bin/python3 "$words_reader" about "$out/words-about.txt" || fail "the reader found fault with About (above)"
   echo "e2e: About read by a reader: Close focused, Tab reads $(sed -n 's/^by Tab: //p' "$out/words-about.txt"); listing in $out/words-about.txt, screenshot $out/words-about.png"
-  xdotool windowactivate --sync "$about" 2>/dev/null || true
-  xdotool key --clearmodifiers Escape
+  focus_window "$about" About
+  keys_to "$about" About --clearmodifiers Escape
   wait_for 50 smallwin_about_gone || fail "Escape did not close About"
   open_menu
   menu_click "About Vantrel…"
   wait_for 100 smallwin_about_shown || fail "About Vantrel… opened no About window"
   about=$(smallwin_about_window)
-  xdotool windowactivate --sync "$about" 2>/dev/null || true
-  xdotool key --clearmodifiers Return
+  focus_window "$about" About
+  keys_to "$about" About --clearmodifiers Return
   wait_for 50 smallwin_about_gone || fail "Return (the default Close) did not close About"
   echo "e2e: Escape and Return (Close, the default button) closed About"
 
@@ -132,17 +143,20 @@ section_words() {
   menu_click "Help and Support" "Release Notes…"
   wait_for 100 smallwin_history_shown || fail "Release Notes… opened no Version History window"
   local history
-  history=$(smallwin_history_window)
-  xdotool windowactivate --sync "$history" 2>/dev/null || true
+  history=$(found_window "Version History" smallwin_history_window)
+  focus_window "$history" "Version History"
   smallwin_shot "$history" words-history-top
   /usr/bin/python3 "$words_reader" history "$out/words-history.txt" ||
     fail "the reader found fault with Version History (above)"
-  xdotool key --clearmodifiers Next Next
+  # The reader leaves the caret at the page's start. The scroll bar shows
+  # the scroll, which a caret moved down the text alone would not.
+  words_scroll_bar "$history"
+  window_picture "$history" "$work/history-bar.png" "$words_bar" || fail "no picture of Version History's scroll bar"
+  keys_to "$history" "Version History" --clearmodifiers Next Next
+  await_change "$history" "$work/history-bar.png" "Page Down did not scroll the Version History page" "$words_bar"
   smallwin_shot "$history" words-history-scrolled
-  [ "$(differing_pixels "$out/words-history-top.png" "$out/words-history-scrolled.png")" != 0 ] ||
-    fail "Page Down did not scroll the Version History page"
   echo "e2e: Version History is a named page the keys scroll: $(grep -c scroll "$out/words-history.txt") key checks in $out/words-history.txt; screenshots words-history-top.png, words-history-scrolled.png"
-  xdotool key --clearmodifiers ctrl+w
+  keys_to "$history" "Version History" --clearmodifiers ctrl+w
   wait_for 50 smallwin_history_gone || fail "Ctrl+W did not close Version History"
 
   words_contact_support default
@@ -155,8 +169,7 @@ section_words() {
     fresh_home
     write_prefs false
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_vantrel_large "$look" "words-$look"
-    wait_for 150 tray_icon_shown || fail "no tray icon for the $look run"
-    sleep 1
+    wait_for 150 tray_icon_ready || fail "no tray icon for the $look run"
     words_contact_support "$look"
     terminate_vantrel
   done
