@@ -51,6 +51,10 @@ processes_status_settled() { # window id
   window_picture "$1" "$work/status-b.png" "$(processes_status_part "$1")" &&
     [ "$(differing_pixels "$work/status-a.png" "$work/status-b.png")" = 0 ]
 }
+# Whether the top of the list shows rows (an empty list is blank there).
+processes_rows_shown() { # window id
+  window_picture "$1" "$work/rows.png" "400x48+10+160" && [ "$(identify -format %k "$work/rows.png")" -gt 4 ]
+}
 # Clicks the row of that pid with the left button and waits for the status
 # line to count it selected ($2 names the row in the failure). A row that is
 # selected already is clicked without a wait: nothing would change.
@@ -361,6 +365,9 @@ processes_cpu_at() { # count seconds repeats
     fail "the namespace holds $(namespace_processes "$init") processes, not $((count - 1)) before top"
   open_processes_window
   window=$processes_window
+  # Among thousands the first list of every process takes a while: its
+  # rows show once it is in.
+  wait_for 600 processes_rows_shown "$window" || fail "the Processes window listed none of the $count processes"
   shot "processes-cpu-$count"
   # The first list of every process is a burst of its own, not what the
   # window costs while it stays open: it is left out of the measurement.
