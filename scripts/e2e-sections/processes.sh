@@ -55,9 +55,9 @@ processes_status_settled() { # window id
 processes_rows_shown() { # window id
   window_picture "$1" "$work/rows.png" "400x48+10+160" && [ "$(identify -format %k "$work/rows.png")" -gt 4 ]
 }
-# Clicks the row of that pid with the left button and waits for the status
-# line to count it selected ($2 names the row in the failure). A row that is
-# selected already is clicked without a wait: nothing would change.
+# Clicks the row of that pid, not selected yet, with the left button and
+# waits for the status line to count it selected ($2 names the row in the
+# failure).
 processes_select_row() { # pid what
   local x y width height
   read -r x y width height <<<"$(list_row_of "$1")"
@@ -91,10 +91,12 @@ processes_question_window() {
 }
 # Force Quit… from the row menu of that pid, twice: Return takes the
 # question's default, Cancel, and the process lives on; Tab to Force Quit
-# and Space end it. Leaves the question's screenshot.
-processes_force_quit() { # pid what
+# and Space end it. Leaves the question's screenshot, and the row menu's
+# when $3 names one.
+processes_force_quit() { # pid what [menu-shot]
   local question
   processes_row_menu "$1" "$2"
+  [ -z "${3:-}" ] || shot "$3"
   menu_has_row "Force Quit…" || fail "the row menu of $2 offers no Force Quit…; its rows: $(menu_titles)"
   menu_click "Force Quit…"
   wait_for 50 force_quit_question_shown || fail "Force Quit… asked nothing"
@@ -135,8 +137,8 @@ open_processes_window() {
     wait_for 50 list_blocks_more_than 0 || fail "the Processes window lists nothing"
   fi
   focus_window "$processes_window" Processes
-  # The first list shows in the status line: a picture taken before it
-  # would tell that apart, not the checkbox.
+  # The first list changes the status line too: the picture is taken once
+  # it has come to rest, so that a change after the keys is the checkbox's.
   wait_for 100 processes_status_settled "$processes_window" ||
     fail "the Processes window's status line did not come to rest"
   window_picture "$processes_window" "$work/status-before.png" "$(processes_status_part "$processes_window")" ||
@@ -243,7 +245,7 @@ section_processes_window() {
     echo "e2e: as root the row menu offers no Quit or Force Quit; screenshot in $out/processes-context-menu.png"
     desktop_stop "$big"
   else
-    processes_force_quit "$big" "the 200 MB fixture"
+    processes_force_quit "$big" "the 200 MB fixture" processes-context-menu
   fi
   desktop_forget "$big"
   began=$SECONDS
