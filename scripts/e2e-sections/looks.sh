@@ -23,13 +23,13 @@ looks_shot() { # window-id name
 looks_inspector_part=300x200+530+40
 # Clicks a row of the Menu Items window and waits for the inspector to
 # show it.
-looks_choose_item() { # row what
+looks_choose_item() { # row what-is-clicked
   local window
   window=$(found_window "Menu Items" items_window)
   window_picture "$window" "$work/inspector-before.png" "$looks_inspector_part" ||
     fail "no picture of the Menu Items inspector"
   items_click 150 "$(items_row_y "$1")"
-  await_change "$window" "$work/inspector-before.png" "a click on $2's row showed nothing in the inspector" \
+  await_change "$window" "$work/inspector-before.png" "a click on $2 showed nothing in the inspector" \
     "$looks_inspector_part"
 }
 
@@ -66,7 +66,7 @@ looks_in() { # light|dark
   await_placed "$window" "Menu Items"
   # Beta, the pinned application, in the first row: the inspector shows it.
   items_content_height=440
-  looks_choose_item 0 Beta
+  looks_choose_item 0 "Beta's row"
   looks_shot "$window" "looks-menu-items-$look"
   looks_close "$window" "Menu Items"
 
@@ -105,7 +105,7 @@ info_package_rows=360x40+128+205
 # and the rows fill when it answers. With a picture of rows that read "Not
 # specified" ($4), waits for the rows to read otherwise.
 info_package_open() { # row title-pattern shot-name [unpackaged-rows-picture]
-  looks_choose_item "$1" "row $1"
+  looks_choose_item "$1" "row $1 of the list"
   # The Info segment, right of Open and Show in Folder.
   items_click 330 408
   wait_for 100 info_package_shown "$2" || fail "Info opened no Info window for row $1"
