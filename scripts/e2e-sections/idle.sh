@@ -48,6 +48,8 @@ idle_measure() {
   local each=$((seconds / rounds)) round ticks=0 bare_ticks=0 runs=0 loads=()
   local first bare_first runs_first threads="$out/idle-$tag-threads.txt" wakes=0 bare_wakes=0 preempted=0
   local bare_preempted=0
+  # What the start and the menu's check set going has ended by then: the
+  # measurement is of the program at rest.
   sleep 10
   : >"$threads"
   for round in $(seq "$rounds"); do
@@ -129,6 +131,7 @@ idle_check_apps() {
       return 0
     fi
     close_menus
+    # The program matches the windows to their entries at its own pace.
     sleep 1
   done
   fail "the menu does not list the running Idle Notes and Idle Clock; its rows: $(menu_titles)"
@@ -144,26 +147,32 @@ idle_bare_icon_window() {
   done | head -n 1
 }
 idle_bare_icon_shown() { [ -n "$(idle_bare_icon_window)" ]; }
+# Embedded and on screen: a click on it reaches the bare tray.
+idle_bare_icon_ready() {
+  local id
+  id=$(idle_bare_icon_window)
+  [ -n "$id" ] && viewable "$id"
+}
 # Its mapped windows: the icon itself, and the menu while it is open.
 idle_bare_windows() { desktop_search --onlyvisible --class '^bare_tray$' | wc -l; }
 idle_bare_windows_more_than() { [ "$(idle_bare_windows)" -gt "$1" ]; }
 idle_bare_windows_exactly() { [ "$(idle_bare_windows)" -eq "$1" ]; }
 idle_open_bare_menu() {
   local before
-  wait_for 100 idle_bare_icon_shown || fail "the bare tray shows no icon"
+  wait_for 100 idle_bare_icon_ready || fail "the bare tray shows no icon"
   before=$(idle_bare_windows)
   xdotool mousemove --window "$(idle_bare_icon_window)" 8 8 click 3
   wait_for 100 idle_bare_windows_more_than "$before" || fail "a right click on the bare tray's icon opened no menu"
-  sleep 0.3
-  xdotool key Escape
-  wait_for 100 idle_bare_windows_exactly "$before" || fail "the bare tray's menu did not close"
+  # No window has the focus while a tray menu is open: Escape is pressed
+  # until the menu has taken it.
+  escape_until idle_bare_windows_exactly "$before" || fail "Escape did not close the bare tray's menu"
 }
 
 # Both settings of the program, each beside the running bare tray.
 idle_settings() {  # $1 bare tray pid, $2 what the machine does
   write_prefs false
   start_vantrel "idle-$2"
-  wait_for 150 tray_icon_shown || fail "no tray icon for the idle measurement"
+  wait_for 150 tray_icon_ready || fail "no tray icon for the idle measurement"
   idle_check_apps
   idle_measure "$app" "Vantrel (default settings, $2)" "default-$2" "$1"
   terminate_vantrel
@@ -173,7 +182,7 @@ idle_settings() {  # $1 bare tray pid, $2 what the machine does
   write_prefs false '<key>ResourceNotificationsCPU</key><true/>' '<key>ResourceNotificationsMemory</key><true/>' \
     '<key>ResourceNotificationsBackground</key><true/>'
   start_vantrel "idle-alerts-$2"
-  wait_for 150 tray_icon_shown || fail "no tray icon for the idle measurement with alerts"
+  wait_for 150 tray_icon_ready || fail "no tray icon for the idle measurement with alerts"
   idle_check_apps
   idle_measure "$app" "Vantrel (alerts on background processes, $2)" "alerts-$2" "$1"
   terminate_vantrel

@@ -14,6 +14,8 @@ info_state_of() { # window title: the window's latest state line
   awk -F'\t' -v t="$1" '$1 == "state" && $2 == t { s = $3 } END { print s }' "$info_log" 2>/dev/null
 }
 info_state_is() { [ "$(info_state_of "$1")" = "$2" ]; } # window title, state text
+# The window has filled in what it shows once it has logged its state line.
+info_state_logged() { [ -n "$(info_state_of "$1")" ]; } # window title
 
 section_info_window() {
   status_menu_home
@@ -23,20 +25,26 @@ section_info_window() {
   export VANTREL_INFO_LOG=$info_log
   start_fixture alpha Alpha
   start_vantrel info
-  wait_for 150 tray_icon_shown || fail "no tray icon for the Info window run"
-  sleep 1
+  wait_for 150 tray_icon_ready || fail "no tray icon for the Info window run"
 
   open_menu
   menu_click "App Actions" Alpha "App Information…"
   wait_for 100 window_of "Alpha Info" || fail "App Information… opened no Info window for Alpha"
   info=$(window_of "Alpha Info")
-  sleep 1.5
+  wait_for 50 info_state_logged "Alpha Info" || fail "the Info window of Alpha says nothing of its state"
+  await_placed "$info" "Alpha Info"
   window_shot "$info" info-overview
   echo "e2e: the Info window shows Alpha's Overview; screenshot in $out/info-overview.png"
 
-  # The Current Process tab (the second tab, right of "Overview").
-  xdotool mousemove --window "$info" 160 "$(( $(xdotool getwindowgeometry "$info" | awk '/Geometry/ { split($2, s, "x"); print s[2] }') - 380 + 100 ))" click 1
-  sleep 1.5
+  # The Current Process tab (the second tab, right of "Overview"). The
+  # page below the tabs shows the change; the tab under the mouse changes
+  # with the mouse alone.
+  local left top width height page
+  read -r left top width height <<<"$(window_geometry "$info")"
+  page="$((width - 40))x$((height - 230))+20+$((height - 260))"
+  window_picture "$info" "$work/info-page.png" "$page" || fail "no picture of the Info window's Overview"
+  xdotool mousemove --window "$info" 160 "$((height - 380 + 100))" click 1
+  await_change "$info" "$work/info-page.png" "a click on the Current Process tab did not show it" "$page"
   window_shot "$info" info-current-process
   echo "e2e: the Current Process tab shows Alpha's process; screenshot in $out/info-current-process.png"
 
@@ -56,8 +64,8 @@ section_info_window() {
 
 # Ctrl+W closes an Info window (the a11y section leaves this key to here).
 info_close() { # window-id what
-  xdotool windowactivate --sync "$1" 2>/dev/null || true
-  xdotool key ctrl+w
+  focus_window "$1" "$2"
+  keys_to "$1" "$2" ctrl+w
   info_gone() { ! viewable "$1"; }
   wait_for 50 info_gone "$1" || fail "Ctrl+W did not close $2"
   echo "e2e: Ctrl+W closed $2"
@@ -79,32 +87,36 @@ section_info_process() {
   plain=$!
   desktop_track "$plain" HoldMemory
   start_vantrel info-process
-  wait_for 150 tray_icon_shown || fail "no tray icon for the process Info run"
-  sleep 1
+  wait_for 150 tray_icon_ready || fail "no tray icon for the process Info run"
   open_processes_window
-  xdotool key ctrl+f
-  xdotool type --delay 50 "$holder_name"
-  wait_for 40 list_has_pid "$plain" || fail "the fixture is not in the Processes window"
-  sleep 1
-  read -r x y width height <<<"$(list_row_of "$plain")"
-  [ -n "$height" ] || fail "the fixture's row is not in the list log"
-  xdotool mousemove "$((x + 40))" "$((y + height / 2))" click 1
-  sleep 0.3
-  xdotool key Return
-  wait_for 100 desktop_search --onlyvisible --name ' Info$' || fail "Return on the row opened no Info window"
-  info=$(desktop_search --onlyvisible --name ' Info$' | head -n 1)
-  sleep 1.5
+  processes_search "$holder_name"
+  # The fixture is listed before the search narrows the list: its row is
+  # where it stays once the list holds it alone.
+  wait_for 40 list_count_is 1 || fail "the search did not narrow the list to the fixture; it shows $(list_count)"
+  list_has_pid "$plain" || fail "the fixture is not in the Processes window"
+  processes_select_row "$plain" "the fixture"
+  keys_to "$processes_window" Processes Return
+  process_info_window() { desktop_search --onlyvisible --name ' Info$' | head -n 1; }
+  wait_for 100 process_info_window || fail "Return on the row opened no Info window"
+  info=$(process_info_window)
+  local title
+  title=$(window_title "$info")
+  wait_for 50 info_state_logged "$title" || fail "the process view says nothing of the fixture's state"
+  await_placed "$info" "$title"
   window_shot "$info" info-process
   echo "e2e: the Info window's process view for the fixture; screenshot in $out/info-process.png"
   # Run as the superuser (as CI does) the view offers no signal: Quit is off
   # and its tooltip says why.
-  local title width
-  width=$(xdotool getwindowgeometry "$info" | awk '/Geometry/ { split($2, s, "x"); print s[1] }')
+  local windows
+  read -r x y width height <<<"$(window_geometry "$info")"
+  windows=$(popup_count)
   xdotool mousemove --window "$info" "$((width - 105))" 45
-  sleep 2
+  wait_for 100 popups_more_than "$windows" || fail "no tooltip showed over the process view's Quit button"
   shot info-process-quit-tooltip
   echo "e2e: the process view's Quit button and its tooltip; screenshot in $out/info-process-quit-tooltip.png"
-  title=$(xdotool getwindowname "$info")
+  # The tooltip would cover the window's corner in the next picture.
+  xdotool mousemove --window "$info" "$((width / 2))" "$((height - 20))"
+  wait_for 100 popups_at_most "$windows" || fail "the tooltip over Quit stayed up after the mouse left it"
   info_state_is "$title" "Running process" || fail "the process view does not say the process runs; its log: $(cat "$info_log")"
   desktop_stop "$plain"
   wait_for 20 info_state_is "$title" "Process unavailable" ||

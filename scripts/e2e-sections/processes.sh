@@ -34,9 +34,100 @@ list_column() { newest_list | awk -F'\t' -v id="$1" '$1 == "column" && $2 == id 
 list_blocks() { [ -f "$process_log" ] && grep -c '^list' "$process_log" || echo 0; }
 list_blocks_more_than() { [ "$(list_blocks)" -gt "$1" ]; }
 
+# The status line below the list ("2 matching processes · 1 selected"): a
+# selection and Show All show there. The rest of the window changes at each
+# refresh, the search field holds a blinking caret, and the Live label at
+# the right end is left out.
+processes_status_part() { # window id
+  local left top width height
+  read -r left top width height <<<"$(window_geometry "$1")"
+  echo "400x24+10+$((height - 32))"
+}
+# The search field's clear button, at the field's right end.
+processes_clear_part() { echo "44x36+598+87"; }
+processes_status_settled() { # window id
+  window_picture "$1" "$work/status-a.png" "$(processes_status_part "$1")" || return 1
+  sleep 0.3
+  window_picture "$1" "$work/status-b.png" "$(processes_status_part "$1")" &&
+    [ "$(differing_pixels "$work/status-a.png" "$work/status-b.png")" = 0 ]
+}
+# Whether the top of the list shows rows (an empty list is blank there).
+processes_rows_shown() { # window id
+  window_picture "$1" "$work/rows.png" "400x48+10+160" && [ "$(identify -format %k "$work/rows.png")" -gt 4 ]
+}
+# Clicks the row of that pid, not selected yet, with the left button and
+# waits for the status line to count it selected ($2 names the row in the
+# failure).
+processes_select_row() { # pid what
+  local x y width height
+  read -r x y width height <<<"$(list_row_of "$1")"
+  [ -n "$height" ] || fail "the row of $2 is not in the list log"
+  window_picture "$processes_window" "$work/status-before.png" "$(processes_status_part "$processes_window")" ||
+    fail "no picture of the Processes window's status line"
+  xdotool mousemove "$((x + 40))" "$((y + height / 2))" click 1
+  await_change "$processes_window" "$work/status-before.png" "a click on the row of $2 selected nothing" \
+    "$(processes_status_part "$processes_window")"
+}
+# Opens the row menu of that pid with a right click, and waits for it on
+# screen.
+processes_row_menu() { # pid what
+  local x y width height shown
+  read -r x y width height <<<"$(list_row_of "$1")"
+  [ -n "$height" ] || fail "the row of $2 is not in the list log"
+  shown=$(menus_shown)
+  xdotool mousemove "$((x + 40))" "$((y + height / 2))" click 3
+  wait_for 50 menus_shown_more_than "$shown" || fail "a right click on the row of $2 opened no menu"
+  wait_for 50 newest_menu_viewable || fail "the row menu of $2 is not on screen"
+}
+# The Force Quit question's window: a message box titled with the program's
+# name (see force_quit_question_shown). Its id in decimal, as the focus is
+# told.
+processes_question_window() {
+  local id
+  for id in $(xwininfo -root -tree | awk '/"Vantrel": \("vantrel" "Vantrel"\)  [0-9][0-9][0-9]+x/ { print $1 }'); do
+    if viewable "$id"; then printf '%d\n' "$id"; return 0; fi
+  done
+  return 1
+}
+# Force Quit… from the row menu of that pid, twice: Return takes the
+# question's default, Cancel, and the process lives on; Tab to Force Quit
+# and Space end it. Leaves the question's screenshot, and the row menu's
+# when $3 names one.
+processes_force_quit() { # pid what [menu-shot]
+  local question
+  processes_row_menu "$1" "$2"
+  [ -z "${3:-}" ] || shot "$3"
+  menu_has_row "Force Quit…" || fail "the row menu of $2 offers no Force Quit…; its rows: $(menu_titles)"
+  menu_click "Force Quit…"
+  wait_for 50 force_quit_question_shown || fail "Force Quit… asked nothing"
+  question=$(found_window "Force Quit question" processes_question_window)
+  await_focus "$question" "Force Quit question"
+  shot processes-force-quit-question
+  keys_to "$question" "Force Quit question" Return
+  wait_for 50 force_quit_question_gone || fail "Return left the Force Quit question open"
+  # A signal sent on Return would have ended the process within this second.
+  sleep 1
+  desktop_running "$1" || fail "Return on the Force Quit question ended $2"
+  echo "e2e: Return on the Force Quit question kept $2 running; screenshot in $out/processes-force-quit-question.png"
+
+  processes_row_menu "$1" "$2"
+  menu_click "Force Quit…"
+  wait_for 50 force_quit_question_shown || fail "the second Force Quit… asked nothing"
+  question=$(found_window "Force Quit question" processes_question_window)
+  # Tab from Cancel to Force Quit, then press it.
+  keys_to "$question" "Force Quit question" Tab space
+  wait_for 50 desktop_ended "$1" || fail "Force Quit, confirmed, did not end $2"
+  echo "e2e: Force Quit, confirmed, ended $2"
+}
+# Types the text into the search field (Ctrl+F puts the focus there).
+processes_search() { # text
+  keys_to "$processes_window" Processes ctrl+f
+  type_to "$processes_window" Processes "$1" 50
+}
+
 # Opens the Processes window from the tray menu and turns on Show All
 # Processes from the keyboard (Find puts the focus in the search field, the
-# checkbox follows it).
+# checkbox follows it). Sets processes_window.
 open_processes_window() {
   open_menu
   menu_click "Processes…"
@@ -44,13 +135,21 @@ open_processes_window() {
   processes_window=$(window_of Processes)
   if [ -n "${VANTREL_PROCESS_LIST_LOG:-}" ]; then
     wait_for 50 list_blocks_more_than 0 || fail "the Processes window lists nothing"
-  else
-    sleep 2
   fi
-  xdotool windowactivate --sync "$processes_window" 2>/dev/null || xdotool windowfocus "$processes_window"
-  sleep 0.5
-  xdotool key ctrl+f Tab space
-  sleep 1.5
+  focus_window "$processes_window" Processes
+  # The first list changes the status line too: the picture is taken once
+  # it has come to rest, so that a change after the keys is the checkbox's.
+  wait_for 100 processes_status_settled "$processes_window" ||
+    fail "the Processes window's status line did not come to rest"
+  window_picture "$processes_window" "$work/status-before.png" "$(processes_status_part "$processes_window")" ||
+    fail "no picture of the Processes window's status line"
+  keys_to "$processes_window" Processes ctrl+f Tab space
+  await_change "$processes_window" "$work/status-before.png" \
+    "Ctrl+F, Tab and Space did not turn on Show All Processes" "$(processes_status_part "$processes_window")"
+  # This run's own shell is a background process: listed with Show All alone.
+  if [ -n "${VANTREL_PROCESS_LIST_LOG:-}" ]; then
+    wait_for 50 list_has_pid $$ || fail "Show All Processes is on, but the list leaves out background processes"
+  fi
 }
 
 section_processes_window() {
@@ -59,8 +158,7 @@ section_processes_window() {
   write_prefs false
   export VANTREL_PROCESS_LIST_LOG=$process_log
   start_vantrel processes
-  wait_for 150 tray_icon_shown || fail "no tray icon for the Processes window"
-  sleep 1
+  wait_for 150 tray_icon_ready || fail "no tray icon for the Processes window"
   open_processes_window
 
   # A process of the tests' own appears soon after its start.
@@ -79,23 +177,32 @@ section_processes_window() {
   "$holder" 5 >>"$out/hold-memory.log" 2>&1 &
   small=$!
   desktop_track "$small" HoldMemorySmall
-  xdotool key ctrl+f
-  xdotool type --delay 50 "$holder_name"
+  processes_search "$holder_name"
   wait_for 40 list_count_is 2 || fail "the search did not narrow the list to the two fixtures; it shows $(list_count)"
   list_has_pid "$big" && list_has_pid "$small" || fail "the search kept rows other than the fixtures"
   shot processes-search
   echo "e2e: typing $holder_name narrowed the list to the two fixtures; screenshot in $out/processes-search.png"
   # Tab goes from the field to its clear button, which shows the focus.
-  xdotool key Tab
+  window_picture "$processes_window" "$work/clear-before.png" "$(processes_clear_part)" ||
+    fail "no picture of the search field's clear button"
+  keys_to "$processes_window" Processes Tab
+  await_change "$processes_window" "$work/clear-before.png" "Tab did not move the focus to the search field's clear button" \
+    "$(processes_clear_part)"
   shot processes-search-clear-focused
-  xdotool key shift+Tab
+  window_picture "$processes_window" "$work/clear-before.png" "$(processes_clear_part)" ||
+    fail "no picture of the search field's clear button"
+  keys_to "$processes_window" Processes shift+Tab
+  await_change "$processes_window" "$work/clear-before.png" "Shift+Tab did not move the focus back from the clear button" \
+    "$(processes_clear_part)"
   echo "e2e: Tab from the search field went to its clear button; screenshot in $out/processes-search-clear-focused.png"
 
-  # Memory, clicked twice: largest first.
+  # Memory, clicked twice: smallest first, then largest first.
   local x y width height
   read -r x y width height <<<"$(list_column memory)"
   [ -n "$height" ] || fail "the Memory column is not in the list log"
   xdotool mousemove "$((x + width / 2))" "$((y + height / 2))" click 1
+  wait_for 30 list_top_pid_is "$small" || fail "a click on Memory did not put the small fixture at the top"
+  # Apart from the first by more than the double-click time.
   sleep 0.5
   xdotool click 1
   wait_for 30 list_top_pid_is "$big" || fail "sorting by memory did not put the 200 MB fixture at the top"
@@ -105,21 +212,21 @@ section_processes_window() {
   # The row menu from the keyboard: the Menu key and Shift+F10 open one menu
   # at the current row (the fixture's, clicked), and Escape leaves none.
   local key windows shown mx my mwidth mheight mflags
+  processes_select_row "$big" "the 200 MB fixture"
   read -r x y width height <<<"$(list_row_of "$big")"
-  xdotool mousemove "$((x + 40))" "$((y + height / 2))" click 1
-  sleep 0.3
   windows=$(popup_count)
   for key in Menu shift+F10; do
     shown=$(menus_shown)
-    xdotool key "$key"
+    keys_to "$processes_window" Processes "$key"
     wait_for 50 menus_shown_more_than "$shown" || fail "$key opened no row menu"
     wait_for 30 menu_has_row "Info" || fail "the menu $key opened is not the row menu; its rows: $(menu_titles)"
     read -r mx my mwidth mheight mflags <<<"$(menu_row "Info")"
     [ "$mx" -ge "$x" ] && [ "$my" -ge "$y" ] && [ "$my" -le $((y + 2 * height + 16)) ] ||
       fail "the menu of $key opened at $mx,$my, not at the current row at $x,$y"
+    wait_for 50 newest_menu_viewable || fail "the row menu $key opened is not on screen"
     shot "processes-row-menu-${key/+/-}"
-    xdotool key Escape
-    sleep 1
+    # The menu is the focused window's popup: the key goes to it.
+    keys_to "$processes_window" Processes Escape
     wait_for 30 popups_at_most "$windows" || fail "a menu stayed open after Escape; $key opened more than one"
     echo "e2e: $key opened the row menu at the current row; screenshot in $out/processes-row-menu-${key/+/-}.png"
   done
@@ -127,43 +234,18 @@ section_processes_window() {
   # Force Quit from its context menu, confirmed. As root the session refuses
   # signals to plain processes, so the menu offers neither Quit nor Force
   # Quit (the toolbar's buttons say why), and the script ends the fixture.
-  read -r x y width height <<<"$(list_row_of "$big")"
-  xdotool mousemove "$((x + 40))" "$((y + height / 2))" click 1
-  sleep 0.3
-  shown=$(menus_shown)
-  xdotool click 3
-  wait_for 50 menus_shown_more_than "$shown" || fail "a right click on the fixture's row opened no menu"
-  sleep 0.3
-  shot processes-context-menu
   if [ "$(id -u)" -eq 0 ]; then
+    processes_row_menu "$big" "the 200 MB fixture"
+    shot processes-context-menu
     menu_has_row "Info" || fail "the fixture's row menu has no Info; its rows: $(menu_titles)"
     ! menu_has_row "Force Quit…" && ! menu_has_row "Quit" ||
       fail "as root the row menu offers a signal the session refuses; its rows: $(menu_titles)"
-    xdotool key Escape
+    keys_to "$processes_window" Processes Escape
+    wait_for 30 popups_at_most "$windows" || fail "Escape did not close the fixture's row menu"
     echo "e2e: as root the row menu offers no Quit or Force Quit; screenshot in $out/processes-context-menu.png"
     desktop_stop "$big"
   else
-    menu_click "Force Quit…"
-    sleep 2
-    shot processes-force-quit-question
-    # Return takes the default, Cancel: the fixture lives on.
-    xdotool key Return
-    sleep 2
-    desktop_running "$big" || fail "Return on the Force Quit question ended the fixture"
-    echo "e2e: Return on the Force Quit question kept the fixture running; screenshot in $out/processes-force-quit-question.png"
-    read -r x y width height <<<"$(list_row_of "$big")"
-    xdotool mousemove "$((x + 40))" "$((y + height / 2))" click 1
-    sleep 0.3
-    shown=$(menus_shown)
-    xdotool click 3
-    wait_for 50 menus_shown_more_than "$shown" || fail "a second right click on the fixture's row opened no menu"
-    sleep 0.3
-    menu_click "Force Quit…"
-    sleep 2
-    # Tab from Cancel to Force Quit, then press it.
-    xdotool key Tab space
-    wait_for 50 desktop_ended "$big" || fail "Force Quit did not end the fixture"
-    echo "e2e: Force Quit, confirmed, ended the fixture"
+    processes_force_quit "$big" "the 200 MB fixture" processes-context-menu
   fi
   desktop_forget "$big"
   began=$SECONDS
@@ -182,7 +264,7 @@ section_processes_window() {
 processes_force_quit_as_user() {
   command -v unshare >/dev/null && command -v nsenter >/dev/null || fail "unshare or nsenter is missing"
   local saved_config=$XDG_CONFIG_HOME saved_data=$XDG_DATA_HOME saved_prefs=$prefs saved_log=$menu_log
-  local saved_list=$process_log held x y width height shown
+  local saved_list=$process_log held
   sampling_home=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-e2e-user.XXXXXX")
   mkdir -p "$sampling_home"/{config,data,cache,state,runtime}
   chmod 700 "$sampling_home/runtime"
@@ -199,46 +281,14 @@ processes_force_quit_as_user() {
   (as_sampling_user "$binary" >>"$out/vantrel-processes-user.log" 2>&1) &
   app=$!
   desktop_track "$app" Vantrel
-  wait_for 150 tray_icon_shown || fail "no tray icon for the Processes window of user 1000"
-  sleep 1
+  wait_for 150 tray_icon_ready || fail "no tray icon for the Processes window of user 1000"
   open_processes_window
-  xdotool key ctrl+f
-  xdotool type --delay 50 "$holder_name"
+  processes_search "$holder_name"
   wait_for 40 list_count_is 1 || fail "the search did not narrow user 1000's list to the fixture; it shows $(list_count)"
   list_has_pid "$held" || fail "the fixture of user 1000 is not in its Processes window"
 
-  read -r x y width height <<<"$(list_row_of "$held")"
-  xdotool mousemove "$((x + 40))" "$((y + height / 2))" click 1
-  sleep 0.3
-  shown=$(menus_shown)
-  xdotool click 3
-  wait_for 50 menus_shown_more_than "$shown" || fail "a right click on the fixture's row opened no menu"
-  sleep 0.3
-  menu_has_row "Force Quit…" || fail "user 1000's row menu offers no Force Quit…; its rows: $(menu_titles)"
-  menu_click "Force Quit…"
-  wait_for 50 force_quit_question_shown || fail "Force Quit… asked nothing"
-  sleep 1
-  shot processes-force-quit-question
-  xdotool key Return
-  wait_for 50 force_quit_question_gone || fail "Return left the Force Quit question open"
-  sleep 1
-  desktop_running "$held" || fail "Return on the Force Quit question ended the fixture"
-  echo "e2e: Return on the Force Quit question kept the fixture running; screenshot in $out/processes-force-quit-question.png"
-
-  read -r x y width height <<<"$(list_row_of "$held")"
-  xdotool mousemove "$((x + 40))" "$((y + height / 2))" click 1
-  sleep 0.3
-  shown=$(menus_shown)
-  xdotool click 3
-  wait_for 50 menus_shown_more_than "$shown" || fail "a second right click on the fixture's row opened no menu"
-  sleep 0.3
-  menu_click "Force Quit…"
-  wait_for 50 force_quit_question_shown || fail "the second Force Quit… asked nothing"
-  sleep 1
-  # Tab from Cancel to Force Quit, then press it.
-  xdotool key Tab space
-  wait_for 50 desktop_ended "$held" || fail "Force Quit, confirmed, did not end the fixture"
-  echo "e2e: Force Quit, confirmed, ended the fixture of user 1000"
+  processes_select_row "$held" "the fixture of user 1000"
+  processes_force_quit "$held" "the fixture of user 1000"
   desktop_forget "$held"
 
   terminate_vantrel
@@ -311,15 +361,19 @@ processes_cpu_at() { # count seconds repeats
   wait_for 600 vantrel_started || fail "Vantrel did not start in the namespace of $count processes"
   app=$(vantrel_in_namespace)
   desktop_track "$app" "Vantrel among $count processes"
-  wait_for 150 tray_icon_shown || fail "no tray icon for the CPU measurement among $count processes"
+  wait_for 150 tray_icon_ready || fail "no tray icon for the CPU measurement among $count processes"
   namespace_ready() { [ "$(namespace_processes "$init")" -eq $((count - 1)) ]; }
   wait_for 300 namespace_ready ||
     fail "the namespace holds $(namespace_processes "$init") processes, not $((count - 1)) before top"
-  sleep 1
   open_processes_window
   window=$processes_window
-  sleep 3
+  # Among thousands the first list of every process takes a while: its
+  # rows show once it is in.
+  wait_for 600 processes_rows_shown "$window" || fail "the Processes window listed none of the $count processes"
   shot "processes-cpu-$count"
+  # The first list of every process is a burst of its own, not what the
+  # window costs while it stays open: it is left out of the measurement.
+  sleep 3
   for ((repeat = 1; repeat <= repeats; repeat++)); do
     # One iteration more than the time needs: top is read before it ends.
     nsenter --target "$init" --pid --mount -- top -b -d 2 -n $((seconds / 2 + 2)) >"$work/top.txt" 2>&1 &

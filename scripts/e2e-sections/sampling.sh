@@ -47,14 +47,29 @@ sampling_tool_running() { pgrep -P "$app" -x vantrel-sample >/dev/null; }
 sampling_tool_ended() { ! sampling_tool_running; }
 sampling_windows() { desktop_search --onlyvisible --name "$1" | wc -l; }
 sampling_windows_are() { [ "$(sampling_windows "$1")" -eq "$2" ]; }
+sampling_panel_gone() { [ -z "$(window_of "$1")" ]; }
+# Types the path into the file panel of that title and presses Return; the
+# keys ($3, e.g. ctrl+a) go first: a save panel holds a name of its own.
+sampling_panel_take() { # title path [keys]
+  local panel
+  panel=$(found_window "$1" window_of "$1")
+  [ -z "${3:-}" ] || keys_to "$panel" "$1 panel" "$3"
+  type_to "$panel" "$1 panel" "$2"
+  keys_to "$panel" "$1 panel" Return
+  wait_for 150 sampling_panel_gone "$1" || fail "the $1 panel did not take the path $2"
+}
+# Parts of the Sample Activity window: the top left of the report's text,
+# blank on the running page; the toolbar's Import button, off while the
+# tool runs.
+sampling_report_part=200x60+25+100
+sampling_import_part=50x50+166+22
 
 section_sampling_root() {
   status_menu_home
   local alpha
   start_fixture alpha Alpha
   start_vantrel sampling-root
-  wait_for 150 tray_icon_shown || fail "no tray icon for the sampling run as root"
-  sleep 1
+  wait_for 150 tray_icon_ready || fail "no tray icon for the sampling run as root"
   open_menu
   menu_click "App Actions" Alpha
   menu_has_row "Switch To" || fail "Alpha's action submenu did not open"
@@ -90,8 +105,7 @@ section_sampling() {
   (as_sampling_user "$binary" >>"$out/vantrel-sampling.log" 2>&1) &
   app=$!
   desktop_track "$app" Vantrel
-  wait_for 150 tray_icon_shown || fail "no tray icon for the sampling run"
-  sleep 1
+  wait_for 150 tray_icon_ready || fail "no tray icon for the sampling run"
 
   open_menu
   menu_has_row "App Actions" || fail "the tray menu of user 1000 has no App Actions"
@@ -116,21 +130,23 @@ section_sampling() {
   done
   awk -v n="$changed" 'BEGIN { exit !(n + 0 > 20) }' || fail "the wheel does not turn while sampling ($changed pixels changed)"
   echo "e2e: the Sample Activity window is sampling Alpha with a turning wheel; screenshot in $out/sampling-running.png"
-  # The sampling tool, the program's child, samples for three seconds.
+  # The sampling tool, the program's child, samples for three seconds; the
+  # window then shows the report where the running page is blank.
   wait_for 150 sampling_tool_ended || fail "the sampling tool did not end"
-  sleep 1
+  convert "$out/sampling-running.png" -crop "$sampling_report_part" +repage "$work/sampling-blank.png" ||
+    fail "no crop of the running page"
+  await_change "$sample" "$work/sampling-blank.png" "the Sample Activity window shows no report after the sampling tool ended" \
+    "$sampling_report_part"
   sampling_shot "$sample" sampling-finished
   echo "e2e: the sample has ended; screenshot in $out/sampling-finished.png"
 
   # Export through the toolbar's Export button and the save panel: the
   # report the window shows.
+  await_placed "$sample" "Sample of Alpha"
   sampling_click "$sample" 248 47
   wait_for 50 window_of "Export Sample Report" ||
     fail "Export opened no panel: no report in the window ($(tail -n 3 "$out/vantrel-sampling.log" | tr '\n' ' '))"
-  sleep 1
-  xdotool key ctrl+a
-  xdotool type --delay 20 "$report"
-  xdotool key Return
+  sampling_panel_take "Export Sample Report" "$report" ctrl+a
   wait_for 50 test -s "$report" || fail "the export wrote no report"
   grep -q "SpinInFixtureBusyThread" "$report" ||
     fail "the report in the window does not name the fixture's busy function: $(head -c 600 "$report")"
@@ -143,33 +159,42 @@ section_sampling() {
 
   # Import it into a new window: the first one closed (Ctrl+W), the tray
   # menu opens another, whose own run is cancelled at once.
-  xdotool windowactivate --sync "$sample" 2>/dev/null || xdotool windowfocus "$sample"
-  xdotool key ctrl+w
+  focus_window "$sample" "Sample of Alpha"
+  keys_to "$sample" "Sample of Alpha" ctrl+w
   wait_for 50 sampling_windows_are "^Sample of Alpha\$" 0 || fail "Ctrl+W did not close the Sample Activity window"
   open_menu
   menu_click "App Actions" Alpha "Sample Activity…"
   wait_for 100 window_of "Sample of Alpha" || fail "Sample Activity… opened no second window"
   imported=$(window_of "Sample of Alpha")
-  sleep 1.5
+  await_placed "$imported" "second Sample of Alpha"
+  wait_for 50 sampling_tool_running || fail "the second Sample Activity… started no sampling tool"
+  window_picture "$imported" "$work/sampling-import-off.png" "$sampling_import_part" ||
+    fail "no picture of the second window's Import button"
+  sampling_tool_running || fail "the second window's sampling ended before Cancel was clicked"
+  # Cancel, at the toolbar's right end: the tool ends, Import comes on, and
+  # the window shows no report (a run left to its end would show one).
   sampling_click "$imported" 746 47
-  sleep 2.5
+  wait_for 50 sampling_tool_ended || fail "Cancel did not end the sampling tool of the second window"
+  await_change "$imported" "$work/sampling-import-off.png" "Import did not come on after Cancel" "$sampling_import_part"
+  window_picture "$imported" "$work/sampling-cancelled.png" "$sampling_report_part" ||
+    fail "no picture of the second window after Cancel"
+  [ "$(differing_pixels "$work/sampling-blank.png" "$work/sampling-cancelled.png")" = 0 ] ||
+    fail "Cancel did not cancel: the second window shows a report"
+  sampling_shot "$imported" sampling-cancelled
+  echo "e2e: Cancel stopped the second window's sample; screenshot in $out/sampling-cancelled.png"
   sampling_click "$imported" 191 47
   wait_for 50 window_of "Import Sample Report" || fail "Import opened no panel"
-  sleep 1
-  xdotool type --delay 20 "$report"
-  xdotool key Return
+  sampling_panel_take "Import Sample Report" "$report"
   wait_for 100 window_of "Sample Report — Vantrel Sample.txt" || fail "the import did not show the report"
   imported=$(window_of "Sample Report — Vantrel Sample.txt")
   sampling_shot "$imported" sampling-imported
   echo "e2e: the imported report is shown; screenshot in $out/sampling-imported.png"
   # Its text, exported again, is the first report byte for byte.
   second="$sampling_home/export/Again.txt"
+  await_placed "$imported" "imported Sample Report"
   sampling_click "$imported" 248 47
   wait_for 50 window_of "Export Sample Report" || fail "Export opened no panel in the imported window"
-  sleep 1
-  xdotool key ctrl+a
-  xdotool type --delay 20 "$second"
-  xdotool key Return
+  sampling_panel_take "Export Sample Report" "$second" ctrl+a
   wait_for 50 test -s "$second" || fail "the imported window exported nothing"
   cmp -s "$report" "$second" || fail "the imported window holds another text than the exported report"
   echo "e2e: the imported window holds the exported report unchanged"
