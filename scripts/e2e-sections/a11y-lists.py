@@ -7,6 +7,7 @@ has: a11y-reader.py calls check() for each window it reads.
 - Processes: no table cell reports the focus while out of sight, and typing
   in the search sends no focus from a cell.
 """
+import re
 import subprocess
 import time
 
@@ -101,8 +102,38 @@ def hidden_focused_cells(reader, title, table):
     return hidden
 
 
-def check_search_typing(reader, title):
-    """Typing in the search: the reader hears the field, not a cell."""
+# The line under the Processes list: "12 processes", "1 matching process
+# · 1 selected"; "matching" while a search narrows the list.
+STATUS_LINE = re.compile(r"\d+ (matching )?(process|processes|application|applications)( · \d+ selected)?")
+
+
+def status_line(reader, window):
+    """The Processes window's status line, as it reads now. While events are
+    listened to, names come from a cache that a label's changes need not
+    clear: each label's is cleared first."""
+    for node in reader.walk(window):
+        if node.role != "label":
+            continue
+        reader.safe(node.acc.clear_cache)
+        name = (reader.safe(lambda: node.acc.name, "") or "").strip()
+        if STATUS_LINE.fullmatch(name):
+            return name
+    return ""
+
+
+def searching(reader, window):
+    return " matching " in " " + status_line(reader, window)
+
+
+def whole(reader, window):
+    """Whether the status line reads and the search narrows nothing."""
+    line = status_line(reader, window)
+    return bool(line) and " matching " not in " " + line
+
+
+def check_search_typing(reader, title, window):
+    """Typing in the search: the reader hears the field, not a cell, until
+    the list shows every process again after the last key."""
     heard = []
 
     def on_focus(event):
@@ -118,17 +149,30 @@ def check_search_typing(reader, title):
     # current row moves to another.
     steps = ["ctrl+f"] + list(reader.APPLICATION.lower()) + ["ctrl+a", "BackSpace"]
 
+    # A key every 0.4 s, as a person types; the search applies 0.15 s after
+    # the text last changed. Done once the list, narrowed meanwhile, is whole
+    # again: every key's focus has been heard by then.
+    narrowed = []
+
     def press():
-        if not steps:
+        if searching(reader, window):
+            narrowed.append(True)
+        if steps:
+            subprocess.run(["xdotool", "key", steps.pop(0)], check=False)
+        elif narrowed and whole(reader, window):
             pyatspi.Registry.stop()
             return False
-        subprocess.run(["xdotool", "key", steps.pop(0)], check=False)
         return True
 
     reader.GLib.timeout_add(400, press)
     reader.GLib.timeout_add(30000, lambda: pyatspi.Registry.stop() or False)
     pyatspi.Registry.start()
     pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
+    if not narrowed:
+        reader.fault("%s: typing %r in the search did not narrow the list" % (title, reader.APPLICATION.lower()))
+    elif not whole(reader, window):
+        reader.fault("%s: the list stays narrowed after the search was cleared (%r)" % (
+            title, status_line(reader, window)))
     cells = [h for h in heard if h[0] in ("table cell", "cell")]
     if cells:
         reader.fault("%s: typing in the search sent focus from %s" % (
@@ -142,10 +186,12 @@ def check_processes(reader, title, window, nodes):
     if table is None:
         reader.fault("%s: no table" % title)
         return
+    # The search cleared, the list shows every process before the typing.
     subprocess.run(["xdotool", "key", "ctrl+f", "ctrl+a", "BackSpace"], check=True)
-    time.sleep(2)
-    check_search_typing(reader, title)
-    time.sleep(2)
+    if not reader.until(lambda: whole(reader, window), 10.0):
+        reader.fault("%s: clearing the search left the list narrowed (%r)" % (title, status_line(reader, window)))
+        return
+    check_search_typing(reader, title, window)
     # A row near the top clicked, then scrolled out of sight with the wheel.
     extent = reader.safe(lambda: table.acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
     if extent is None:

@@ -41,6 +41,8 @@ OPAQUE_ROLES = {"table", "tree table", "list", "tree", "menu bar", "combo box", 
 # Boxes that only hold others: the listing leaves them out when unnamed.
 HOLDERS = {"filler", "layered pane", "panel", "frame", "scroll pane", "viewport"}
 TEXT_ROLES = {"text", "password text", "entry", "document text", "document web"}
+# Views whose Tab may move from cell to cell inside them.
+ITEM_VIEWS = {"table", "tree table", "list", "tree"}
 
 faults = []
 
@@ -167,24 +169,45 @@ def walk(window):
     return found
 
 
-def wait_window(title, seconds=20.0):
-    """The window once it shows, after its tree has stopped growing."""
+def until(condition, seconds, pause=0.15):
+    """Whether the condition came to hold within that many seconds; asked at
+    once, then after each pause."""
     deadline = time.monotonic() + seconds
-    window = None
-    while time.monotonic() < deadline and window is None:
-        window = find_window(title)
-        if window is None:
-            time.sleep(0.2)
-    if window is None:
+    while True:
+        if condition():
+            return True
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(pause)
+
+
+def outline(window):
+    """What the window's tree shows: each showing node's place, role and name."""
+    return [(n.path, n.role, n.name) for n in walk(window)]
+
+
+def settle(window, seconds):
+    """Waits until two reads of the tree, 0.4 s apart, agree (nodes come and
+    go and names change while a window fills); whether they did in time."""
+    last = []
+
+    def same():
+        now = outline(window)
+        agreed = bool(now) and now == last
+        last[:] = now
+        return agreed
+    return until(same, seconds, 0.4)
+
+
+def wait_window(title, seconds=20.0):
+    """The window once it shows, after its tree has stopped changing."""
+    deadline = time.monotonic() + seconds
+    found = []
+    if not until(lambda: found.append(find_window(title)) or found[-1] is not None, seconds, 0.2):
         names = ["%s %r" % (safe(w.getRoleName), safe(lambda: w.name)) for w in windows()]
         fail("no window %r on the accessibility bus; shown: %s" % (title, ", ".join(names) or "none"))
-    count = -1
-    while time.monotonic() < deadline:
-        now = len(walk(window))
-        if now == count and now > 0:
-            break
-        count = now
-        time.sleep(0.4)
+    window = found[-1]
+    settle(window, max(deadline - time.monotonic(), 0.0))
     return window
 
 
@@ -329,16 +352,47 @@ def focused(window):
     return best
 
 
+# How long a key has to move the focus before the reader takes it that the
+# key leaves the focus where it is: on a busy machine the program may take
+# seconds to answer, and a move it makes late would be read as a trap.
+KEY_ANSWER_SECONDS = 5.0
+
+
 def key(window, name, before):
-    """Presses the key; the focus once it has moved from where it was (or
-    a second later)."""
+    """Presses the key; the focus once it has moved from where it was, or
+    where it is when the key has not moved it in time."""
     subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
-    deadline = time.monotonic() + 1.0
-    while True:
-        time.sleep(0.15)
+    seen = []
+
+    def moved():
         now = focused(window)
-        if time.monotonic() > deadline or (now and (before is None or now.path != before.path)):
-            return now
+        seen[:] = [now]
+        return now is not None and (before is None or now.path != before.path)
+    until(moved, KEY_ANSWER_SECONDS)
+    return seen[0]
+
+
+def focus_events_after(act, seconds):
+    """Does the act (a key press) and waits for the program to move the focus
+    anywhere (inside a table, too, where no node of the walk changes);
+    whether it did in time."""
+    heard = []
+
+    def on_focus(event):
+        if event.detail1 and safe(lambda: event.source.getApplication().name) == APPLICATION:
+            heard.append(event)
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    try:
+        act()
+        context = GLib.MainContext.default()
+
+        def answered():
+            while context.iteration(False):
+                pass
+            return bool(heard)
+        return until(answered, seconds, 0.05)
+    finally:
+        pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
 
 
 def walk_focus(title, window, name, start, presses):
@@ -352,9 +406,14 @@ def walk_focus(title, window, name, start, presses):
             fault("%s: after %s from %s no control has the focus" % (title, name, order[-1]))
             return order, None
         if now.path == order[-1].path:
-            # Back to the cell it left: a table's selection steers what else shows.
-            subprocess.run(["xdotool", "key", "--clearmodifiers", "shift+Tab" if name == "Tab" else "Tab"], check=True)
-            time.sleep(0.3)
+            if now.role in ITEM_VIEWS:
+                # Back to the cell it left: a table's selection steers what
+                # else shows. The focus moving back is the answer; none in
+                # time leaves the view where it is, which the checks that
+                # follow read as they find it.
+                back = "shift+Tab" if name == "Tab" else "Tab"
+                focus_events_after(lambda: subprocess.run(["xdotool", "key", "--clearmodifiers", back], check=True),
+                                   KEY_ANSWER_SECONDS)
             return order, now
         if now.path == start.path:
             return order, None
@@ -365,11 +424,16 @@ def walk_focus(title, window, name, start, presses):
 
 def give_focus(node, window):
     """Puts the focus on the node the way a reader's review does; the
-    control that has it then."""
+    control that has it once it is there, or after 3 s."""
     if not safe(lambda: node.acc.queryComponent().grabFocus(), False):
         press(node, "SetFocus")
-    time.sleep(0.3)
-    return focused(window)
+    seen = []
+
+    def there():
+        seen[:] = [focused(window)]
+        return seen[0] is not None and seen[0].path == node.path
+    until(there, 3.0)
+    return seen[0]
 
 
 def chain(nodes):
@@ -433,6 +497,13 @@ def check_tab(title, window, nodes, lines):
             break
 
 
+def tab_shown(window, tablist, tab):
+    """Whether the tab list, named after the tab that shows its page, now
+    bears that tab's name."""
+    now = next((n for n in walk(window) if n.path == tablist.path), None)
+    return now is not None and now.name == tab.name
+
+
 def pages(window, nodes):
     """Each page tab list showing, with its tabs and the one selected."""
     found = []
@@ -482,10 +553,10 @@ def command_check(title, out):
         for tab in tabs:
             if tab is selected:
                 continue
-            if not press(tab):
+            if not press(tab) or not until(lambda: tab_shown(window, tablist, tab), 5.0):
                 fault("%s: %s does not show its page when pressed" % (title, tab))
                 continue
-            time.sleep(0.6)
+            settle(window, 5.0)
             shown = walk(window)
             fresh = [n for n in shown if n.path not in known]
             lines.append("-- page %r" % tab.name)
@@ -494,9 +565,8 @@ def command_check(title, out):
             check_names(page, fresh)
             give_focus(tablist, window)
             check_tab(page, window, shown, lines)
-        if selected is not None:
-            press(selected)
-            time.sleep(0.3)
+        if selected is not None and not (press(selected) and until(lambda: tab_shown(window, tablist, selected), 5.0)):
+            fault("%s: %s does not show its page again when pressed" % (title, selected))
     lines.append("default button: %s" % (", ".join("%r" % n.name for n in default) or "none"))
     with open(out, "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
@@ -531,9 +601,28 @@ def tray_menu_checks():
 
 
 def command_traymenu(out):
-    """Arrows down the open menu and notes each row the focus reaches."""
+    """Arrows down the open menu and notes each row the focus reaches: each
+    Down once the focus has answered the one before, until the focus is
+    back on the first row it reached."""
     rows = []
     menus = []
+    presses = {"left": 40, "waiting": None}
+
+    def press_down():
+        if presses["waiting"] is not None:
+            GLib.source_remove(presses["waiting"])
+        if presses["left"] == 0:
+            pyatspi.Registry.stop()
+            return
+        presses["left"] -= 1
+        subprocess.run(["xdotool", "key", "Down"], check=False)
+        presses["waiting"] = GLib.timeout_add(int(KEY_ANSWER_SECONDS * 1000), unanswered)
+
+    def unanswered():
+        # Down left the focus where it was: the menu does not wrap round.
+        presses["waiting"] = None
+        pyatspi.Registry.stop()
+        return False
 
     def on_focus(event):
         if not event.detail1:
@@ -541,25 +630,19 @@ def command_traymenu(out):
         source = event.source
         if safe(lambda: source.getApplication().name) != APPLICATION:
             return
-        rows.append((safe(source.getRoleName), source.name or "", source.description or ""))
+        row = (safe(source.getRoleName), source.name or "", source.description or "", safe(source.getIndexInParent))
+        if rows and row == rows[0]:
+            presses["left"] = 0
+        rows.append(row)
         parent = source.parent
         if parent is not None and parent not in menus:
             menus.append(parent)
+        GLib.idle_add(lambda: press_down() and False)
 
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
-    presses = {"left": 40}
-
-    def press_down():
-        if presses["left"] == 0:
-            pyatspi.Registry.stop()
-            return False
-        presses["left"] -= 1
-        subprocess.run(["xdotool", "key", "Down"], check=False)
-        return True
-
-    GLib.timeout_add(250, press_down)
-    GLib.timeout_add(15000, lambda: pyatspi.Registry.stop() or False)
+    GLib.idle_add(lambda: press_down() and False)
     pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
     if not rows:
         fail("the tray menu sent no focus while arrowing down")
     lines = []

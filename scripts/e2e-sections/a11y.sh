@@ -71,21 +71,31 @@ a11y_window_shown() { # X title (a pattern)
   [ -n "$a11y_window" ]
 }
 a11y_wait() { wait_for 150 a11y_window_shown "$1" || fail "no window \"$1\" on screen"; }
-# The window has the keyboard once the server gives it the input focus: the
-# keys pressed after that reach it, in order behind its focus-in.
-a11y_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$a11y_window" ]; }
-a11y_front() {
-  xdotool windowactivate --sync "$a11y_window" 2>/dev/null || xdotool windowfocus "$a11y_window" 2>/dev/null || true
-  wait_for 20 a11y_focused || true
+# Brings the window forward until it has the keyboard: the reader's keys
+# and the closing key go to the window with the input focus.
+a11y_front() { # [what the window is called in failures]
+  local what=${1:-}
+  [ -n "$what" ] || what=$(window_title "$a11y_window")
+  focus_window "$a11y_window" "${what:-untitled}"
 }
 a11y_x_gone() { ! viewable "$1"; }
+# The window's texts and controls as the reader lists them, one a line:
+# role, on or off, and the name or text, between tabs.
+a11y_texts() { # accessible-title
+  if [ -n "$a11y_user_bus" ]; then
+    (as_sampling_user env DBUS_SESSION_BUS_ADDRESS="$a11y_user_bus" timeout 20 /usr/bin/python3 "$a11y_reader" texts "$1")
+  else
+    timeout 20 /usr/bin/python3 "$a11y_reader" texts "$1"
+  fi
+}
+a11y_says() { a11y_texts "$1" 2>/dev/null | grep -qxF -- "$2"; } # accessible-title line
 
 # Presses the key in the window and checks it is gone, on screen and on the
 # bus; a window that stays is closed by the window manager (Alt+F4).
 a11y_close() { # accessible-title key [what the window is called in faults]
   local window=$a11y_window what=${3:-${1#active:}}
-  a11y_front
-  xdotool key "$2"
+  a11y_front "$what"
+  keys_to "$window" "$what" "$2"
   if wait_for 50 a11y_x_gone "$window"; then
     [[ $1 == active:* ]] || a11y_read gone "$1"
     return 0
@@ -93,15 +103,20 @@ a11y_close() { # accessible-title key [what the window is called in faults]
   a11y_fault "$2 does not close the window $what"
   a11y_dismiss "$window" "$what"
 }
+# Escape took: the window went, or the pop-up in front of it.
+a11y_escaped() { a11y_x_gone "$1" || popups_fewer_than "$2"; } # window popups-before
 a11y_dismiss() { # X window [what it is], closed as the window manager closes it
   viewable "$1" || return 0
-  xdotool windowactivate --sync "$1" 2>/dev/null || true
-  # A pop-up left open would take the keys.
-  xdotool key Escape
-  sleep 0.3
+  local what=${2:-$(window_title "$1")} popups
+  focus_window "$1" "$what"
+  # A pop-up left open would take the keys; the windows dismissed here close
+  # on Escape themselves, so a wait that runs out only leads to Alt+F4.
+  popups=$(popup_count)
+  keys_to "$1" "$what" Escape
+  wait_for 20 a11y_escaped "$1" "$popups" || true
   viewable "$1" || return 0
-  xdotool key alt+F4
-  wait_for 50 a11y_x_gone "$1" || fail "even Alt+F4 does not close the window ${2:-$1}"
+  keys_to "$1" "$what" alt+F4
+  wait_for 50 a11y_x_gone "$1" || fail "even Alt+F4 does not close the window $what"
 }
 
 # Windows (by listing name) whose Ctrl+W the section or step named checks
@@ -153,8 +168,7 @@ a11y_prefs_add() { # key-value elements...
 
 a11y_start() { # log name
   QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_vantrel "$1"
-  wait_for 150 tray_icon_shown || fail "no tray icon for the accessibility run ($1)"
-  sleep 1
+  wait_for 150 tray_icon_ready || fail "no tray icon for the accessibility run ($1)"
 }
 
 # ---- The windows ------------------------------------------------------------------
@@ -163,10 +177,11 @@ a11y_open_items() { # with Beta, the first pin, selected: the inspector shows it
   open_menu
   menu_click "Organize Menu…"
   a11y_wait "Menu Items"
-  sleep 1
+  await_placed "$a11y_window" "Menu Items"
   items_content_height=440
   items_click 150 "$(items_row_y 0)"
-  sleep 0.5
+  wait_for 30 a11y_says "Menu Items" $'label\ton\te2e-beta.desktop' ||
+    fail "a click on Beta's row showed nothing of Beta in the inspector of Menu Items"
 }
 a11y_open_import() { # with a file read: the preview and its choices show
   a11y_open_items
@@ -178,39 +193,53 @@ a11y_open_import() { # with a file read: the preview and its choices show
 }
 # With the fixture's row selected, the toolbar's buttons are on. A window
 # opened again may still show every process: Show All is switched on only
-# when the fixture, a plain process, is not listed.
+# when the search, once it applies, lists nothing (a plain process shows
+# only with Show All on).
+a11y_list_narrowed() { # every row listed is the fixture's
+  newest_list | awk -F'\t' -v name="$holder_name" '$1 == "row" && $8 != name { other = 1 } END { exit other }'
+}
+a11y_list_shows_holder() { list_has_pid "$a11y_holder" && a11y_list_narrowed; }
+# The list log gives a row's place on the screen when the list was logged:
+# it holds once it lies inside the window as placed now.
+a11y_row_in_window() { # window
+  local left top width height x y w h
+  read -r left top width height <<<"$(window_geometry "$1")"
+  read -r x y w h <<<"$(list_row_of "$a11y_holder")"
+  [ -n "$h" ] && [ -n "$height" ] && [ "$x" -ge "$left" ] && [ "$y" -ge "$top" ] &&
+    [ $((x + w)) -le $((left + width)) ] && [ $((y + h)) -le $((top + height)) ]
+}
 a11y_open_processes() {
   open_menu
   menu_click "Processes…"
   a11y_wait Processes
+  local processes=$a11y_window x y width height
   wait_for 50 list_blocks_more_than 0 || fail "the Processes window lists nothing"
-  a11y_front
-  xdotool key ctrl+f ctrl+a
-  xdotool type --delay 30 "$holder_name"
-  if ! wait_for 30 list_has_pid "$a11y_holder"; then
+  a11y_front Processes
+  keys_to "$processes" Processes ctrl+f ctrl+a
+  type_to "$processes" Processes "$holder_name" 30
+  wait_for 100 a11y_list_narrowed || fail "the search for $holder_name did not narrow the Processes list"
+  if ! list_has_pid "$a11y_holder"; then
     # Show All comes after the field and its clear button.
-    xdotool key ctrl+f Tab Tab space
-    wait_for 100 list_has_pid "$a11y_holder" || fail "the fixture is not in the Processes window"
+    keys_to "$processes" Processes ctrl+f Tab Tab space
+    wait_for 100 a11y_list_shows_holder || fail "the fixture is not in the Processes window"
   fi
-  sleep 1
-  local x y width height
+  await_placed "$processes" Processes
+  wait_for 50 a11y_row_in_window "$processes" || fail "the list log places no row of the fixture inside the Processes window"
   read -r x y width height <<<"$(list_row_of "$a11y_holder")"
-  [ -n "$height" ] || fail "the fixture's row is not in the list log"
   xdotool mousemove "$((x + 40))" "$((y + height / 2))" click 1
-  sleep 0.5
+  wait_for 30 a11y_says Processes $'push button\ton\tInfo' ||
+    fail "a click on the fixture's row selected nothing (the toolbar's Info stays off)"
 }
 a11y_open_process_info() {
   a11y_open_processes
   a11y_processes=$a11y_window
-  xdotool key Return
+  keys_to "$a11y_processes" Processes Return
   a11y_wait "$holder_name Info"
-  sleep 1.5
 }
 a11y_open_app_info() {
   open_menu
   menu_click "App Actions" Alpha "App Information…"
   a11y_wait "Alpha Info"
-  sleep 1.5
 }
 a11y_prefs_titles="General|Appearance|Keyboard|Notifications|Updates|Debug"
 a11y_open_contact() {
@@ -228,13 +257,11 @@ a11y_open_history() {
   open_menu
   menu_click "Help and Support" "Release Notes…"
   a11y_wait "Version History"
-  sleep 1
 }
 a11y_open_update() {
   open_menu
   menu_click "Help and Support" "Check for Updates…"
   a11y_wait "Update Available"
-  sleep 1
 }
 
 # Every Preferences pane in turn, debugging mode on (the Debug pane shows);
@@ -246,10 +273,16 @@ a11y_preferences() {
   menu_click "Settings…"
   a11y_wait General
   prefs_win=$a11y_window
+  # The toolbar's buttons are clicked at their place in the window, which
+  # takes each pane's size.
+  await_placed "$prefs_win" Preferences
   prefs_top
   for pane in ${a11y_prefs_titles//|/ }; do
-    [ "$pane" = General ] || prefs_pane "$pane"
-    a11y_front
+    if [ "$pane" != General ]; then
+      await_placed "$prefs_win" Preferences
+      prefs_pane "$pane"
+    fi
+    a11y_front Preferences
     a11y_read check "$pane" "$out/a11y-preferences-${pane,,}.txt"
     echo "e2e: the $pane pane read by the reader; its listing in $out/a11y-preferences-${pane,,}.txt"
   done
@@ -266,13 +299,12 @@ a11y_notice() {
     a11y_start "a11y-notice-$key"
     wait_for 300 update_notice_shown || fail "the notice in the notice feed opened no window"
     a11y_window=$(update_notice_window)
-    sleep 1
     if [ "$key" = ctrl+w ]; then
-      a11y_front
+      a11y_front "web notice"
       a11y_read check "active:web notice" "$listing"
       echo "e2e: the web notice read by the reader; its listing in $listing"
     fi
-    a11y_close "active:web notice" "$key"
+    a11y_close "active:web notice" "$key" "web notice"
     terminate_vantrel
     ! grep -q "^default button: '" "$listing" 2>/dev/null || break
   done
@@ -288,12 +320,12 @@ a11y_crash() {
     a11y_wait "Vantrel has crashed!"
     form=$a11y_window
     if [ "$key" = ctrl+w ]; then
-      a11y_front
+      a11y_front "crash form"
       a11y_read check "Vantrel has crashed!" "$listing"
       echo "e2e: the crash form read by the reader; its listing in $listing"
     fi
-    a11y_front
-    xdotool key "$key"
+    a11y_front "crash form"
+    keys_to "$form" "crash form" "$key"
     if ! wait_for 50 a11y_x_gone "$form"; then
       a11y_fault "$key does not close the crash form"
       bugreport_click "$form" 130 515 # Quit Now
@@ -310,7 +342,6 @@ a11y_open_crash_prompt() {
     a11y_start a11y-crash-prompt
   fi
   a11y_wait "Report Crash"
-  sleep 1
 }
 
 # Sample Activity is offered to an ordinary user only: the program, the
@@ -359,8 +390,7 @@ a11y_sampling() {
     >>"$out/vantrel-a11y-sampling.log" 2>&1) &
   app=$!
   desktop_track "$app" Vantrel
-  wait_for 150 tray_icon_shown || fail "no tray icon for the sampling run"
-  sleep 1
+  wait_for 150 tray_icon_ready || fail "no tray icon for the sampling run"
 
   a11y_check "Sample of Alpha" sample-activity a11y_open_sample
   terminate_vantrel
@@ -377,9 +407,10 @@ a11y_open_sample() { # once the sample has ended: the report shows
   open_menu
   menu_click "App Actions" Alpha "Sample Activity…"
   a11y_wait "Sample of Alpha"
-  sleep 1
   wait_for 150 sampling_tool_ended || fail "the sampling tool did not end"
-  sleep 1
+  # The report replaces the running page: Copy turns on with it.
+  wait_for 30 a11y_says "Sample of Alpha" $'push button\ton\tCopy' ||
+    fail "the Sample of Alpha window shows no report once the sampling tool ended (Copy stays off)"
 }
 
 section_a11y() {

@@ -150,10 +150,68 @@ update_teardown() {
   unset VANTREL_TEST_WEB_HOST VANTREL_TEST_WEB_CA
 }
 
-update_message_window() { desktop_search --onlyvisible --name "^$1\$" | head -n 1; }
-# A modal message box of the program: its window's title is empty or the
-# product's, so it is found by its class and the newest one is taken.
-update_message_box() { desktop_search --onlyvisible --classname "vantrel" | tail -n 1; }
+# Whether none of the tray's menus (each one shown is in the menu log) is
+# on screen: choosing a row closes them all, and until then a window that
+# seems to have opened may be one of them. A menu is a pop-up (override
+# redirect): the id of a menu of a program started earlier in the section
+# may be another window's by now.
+tray_menus_closed() {
+  local id
+  for id in $(awk -F'\t' '$1 == "menu" { print $4 }' "$menu_log" 2>/dev/null | sort -u); do
+    ! xwininfo -id "$id" 2>/dev/null |
+      awk '/Map State: IsViewable/ { shown = 1 } /Override Redirect State: yes/ { popup = 1 } END { exit !(shown && popup) }' ||
+      return 1
+  done
+}
+# The program's windows on screen, by id. A message box's title is empty or
+# the product's: a message is the window that was not there before.
+update_windows() { desktop_search --onlyvisible --class '^vantrel$' || true; }
+update_new_window() { # windows-before
+  local id
+  for id in $(update_windows); do
+    grep -qxF "$id" <<<"$1" || { echo "$id"; return 0; }
+  done
+}
+update_window_opened() { [ -n "$(update_new_window "$1")" ]; }
+update_window_gone() { ! viewable "$1"; }
+# Check for Updates… from the tray menu, which closes on the click.
+update_check_now() {
+  open_menu
+  menu_click "Help and Support" "Check for Updates…"
+  wait_for 50 tray_menus_closed || fail "the tray menu stayed open after Check for Updates…"
+}
+# The message a check answered with, once it has opened and taken the
+# keyboard; sets update_box to its window.
+update_message() { # windows-before what
+  wait_for 100 tray_menus_closed || fail "the tray menu stayed open after the check of $2"
+  wait_for 100 update_window_opened "$1" || fail "the check of $2 showed no message"
+  update_box=$(update_new_window "$1")
+  await_focus "$update_box" "message on $2"
+}
+# Return on the message, which closes it.
+update_dismiss() { # what
+  keys_to "$update_box" "message on $1" Return
+  wait_for 50 update_window_gone "$update_box" || fail "Return did not close the message on $1"
+}
+# Whether the notice's page shows text: a page with nothing in it is one
+# colour.
+update_page_painted() { # notice
+  window_picture "$1" "$work/notice-page.png" 600x380+40+50 &&
+    [ "$(identify -format %k "$work/notice-page.png")" -gt 2 ]
+}
+# A long notice comes into its page in pieces, and End shows the end of
+# what is in so far: End until it moves the scroll bar no more.
+update_page_end() { # notice
+  local bar=16x450+664+38 try
+  window_picture "$1" "$work/notice-bar.png" "$bar" || fail "no picture of the notice's scroll bar"
+  for try in $(seq 30); do
+    keys_to "$1" notice End
+    # The wait running out is the answer: End has nothing more to show.
+    wait_for 20 window_differs_from "$1" "$work/notice-bar.png" "$bar" || return 0
+    window_picture "$1" "$work/notice-bar.png" "$bar" || fail "no picture of the notice's scroll bar"
+  done
+  fail "End did not reach the end of the 0.9 MB notice: the page kept growing"
+}
 
 section_update() {
   update_setup
@@ -161,16 +219,16 @@ section_update() {
   write_prefs false '<key>CheckUpdatesAtStartup</key><false/>' '<key>WebNoticesCheckDisabled</key><true/>'
   update_maker_application
   start_vantrel update
-  wait_for 150 tray_icon_shown || fail "no tray icon for the update run"
-  sleep 1
+  wait_for 150 tray_icon_ready || fail "no tray icon for the update run"
 
   # A newer version: the update window with its release notes.
-  open_menu
-  menu_click "Help and Support" "Check for Updates…"
+  update_check_now
   wait_for 150 window_of "Update Available" || fail "Check for Updates… with a newer version opened no update window"
   local offer
   offer=$(window_of "Update Available")
-  sleep 1
+  # Its menu bar is clicked at its place in the window.
+  await_placed "$offer" "Update Available"
+  sleep 0.5
   import -window "$offer" "$out/update-available.png" || fail "no screenshot update-available"
   echo "e2e: the update window offers 1.1.0 with its release notes; screenshot in $out/update-available.png"
   # The request ran in a helper that has ended: the tray holds no TLS stack.
@@ -181,74 +239,80 @@ section_update() {
   echo "e2e: after the check the tray process has no TLS library mapped"
 
   # Help > Brenvik Apps in the window's menu bar: the entry's name and icon.
-  xdotool windowactivate --sync "$offer"
+  # Up from the end of the Help menu passes Check for Updates…; Right opens
+  # the submenu.
+  local popups
+  focus_window "$offer" "Update Available"
+  popups=$(popup_count)
   xdotool mousemove --window "$offer" 201 8 click 1
-  sleep 0.5
-  xdotool key Up Up Right
-  sleep 0.8
+  wait_for 50 popups_more_than "$popups" || fail "a click on Help in the update window's menu bar opened no menu"
+  keys_to "$offer" "Update Available" Up Up Right
+  wait_for 50 popups_more_than "$((popups + 1))" || fail "Up, Up, Right in the Help menu opened no Brenvik Apps submenu"
   shot update-maker-apps
   echo "e2e: Help > Brenvik Apps lists the other application by its entry's name and icon; screenshot in $out/update-maker-apps.png"
-  xdotool key Escape
-  sleep 0.2
-  xdotool key Escape
-  sleep 0.3
+  keys_to "$offer" "Update Available" Escape
+  wait_for 50 popups_at_most "$((popups + 1))" || fail "Escape did not close the Brenvik Apps submenu"
+  keys_to "$offer" "Update Available" Escape
+  wait_for 50 popups_at_most "$popups" || fail "Escape did not close the update window's Help menu"
 
   # "Download in Browser…" is the default button: Return hands the address on.
-  xdotool windowactivate --sync "$offer" key Return
+  local windows
+  windows=$(update_windows)
+  focus_window "$offer" "Update Available"
+  keys_to "$offer" "Update Available" Return
   wait_for 100 update_browser_called || fail "Download in Browser… reached no browser"
   [ "$(update_browser_log)" = "https://downloads.example.com/vantrel-1.1.0.tar.gz" ] ||
     fail "the browser received \"$(update_browser_log)\", not the https download address"
-  sleep 1
+  wait_for 100 update_window_opened "$windows" || fail "Download in Browser… showed no message on installing"
+  update_box=$(update_new_window "$windows")
+  await_focus "$update_box" "install message"
   shot update-handed-to-browser
   echo "e2e: the browser received the https address; the install message: $out/update-handed-to-browser.png"
-  xdotool key Return
-  sleep 0.5
-  xdotool windowactivate --sync "$offer" key ctrl+w 2>/dev/null || true
-  sleep 0.5
+  update_dismiss "installing"
+  focus_window "$offer" "Update Available"
+  keys_to "$offer" "Update Available" ctrl+w
+  wait_for 50 update_window_gone "$offer" || fail "Ctrl+W did not close the update window"
 
   # The running version: the up-to-date answer.
   update_feed 1.0.0
   local before
   before=$(update_requests_of /postback/versioncheck.php)
-  open_menu
-  menu_click "Help and Support" "Check for Updates…"
+  windows=$(update_windows)
+  update_check_now
   wait_for 100 update_requested_more_than /postback/versioncheck.php "$before" || fail "the second check sent no request"
-  sleep 1.5
+  update_message "$windows" "the running version"
   shot update-up-to-date
   echo "e2e: the running version is the newest; screenshot in $out/update-up-to-date.png"
-  xdotool key Return
-  sleep 0.5
+  update_dismiss "the running version"
 
   # A feed that does not read: the outcome sentence alone, in one message.
   printf '<html><body>Service unavailable' >"$update_root/feed.xml"
-  local windows
-  windows=$(popup_count)
-  open_menu
-  menu_click "Help and Support" "Check for Updates…"
-  wait_for 100 popups_more_than "$windows" || fail "the check of an unreadable feed showed no message"
-  sleep 1
+  local count
+  count=$(popup_count)
+  windows=$(update_windows)
+  update_check_now
+  update_message "$windows" "an unreadable feed"
   shot update-unreadable
   echo "e2e: an unreadable feed gives one message; screenshot in $out/update-unreadable.png"
-  xdotool key Return
+  update_dismiss "an unreadable feed"
+  # A second message would follow within this time.
   sleep 1.5
-  popups_at_most "$windows" || fail "a second message followed the unreadable feed's"
+  popups_at_most "$count" || fail "a second message followed the unreadable feed's"
 
   # A feed over 1 MB: refused with one sentence, at once.
   local offers
   offers=$( (desktop_search --onlyvisible --name '^Update Available$' || true) | wc -l)
   update_feed 1.2.0
   head -c 2100000 /dev/zero | tr '\0' ' ' >>"$update_root/feed.xml"
-  open_menu
-  menu_click "Help and Support" "Check for Updates…"
-  wait_for 100 popups_more_than "$windows" || fail "the check of a feed over 1 MB showed no message"
-  sleep 1
+  windows=$(update_windows)
+  update_check_now
+  update_message "$windows" "a feed over 1 MB"
   shot update-too-large
   echo "e2e: a feed over 1 MB is refused; screenshot in $out/update-too-large.png"
-  grep -q "larger than 1 MB" "$prefs" || fail "the refusal is not the stored outcome"
+  wait_for 50 grep -q "larger than 1 MB" "$prefs" || fail "the refusal is not the stored outcome"
   [ "$( (desktop_search --onlyvisible --name '^Update Available$' || true) | wc -l)" -eq "$offers" ] ||
     fail "a refused feed opened an update window"
-  xdotool key Return
-  sleep 0.5
+  update_dismiss "a feed over 1 MB"
   terminate_vantrel
 
   # A notice opens its window at start, once.
@@ -258,7 +322,10 @@ section_update() {
   wait_for 150 update_notice_shown || fail "the notice in the notice feed opened no window"
   local notice
   notice=$(update_notice_window)
-  sleep 1
+  # Its links are clicked at their place in the page.
+  await_placed "$notice" notice
+  wait_for 100 update_page_painted "$notice" || fail "the notice window shows nothing in its page"
+  sleep 0.3
   import -window "$notice" "$out/update-notice.png" || fail "no screenshot update-notice"
   echo "e2e: the notice window shows notice 42; screenshot in $out/update-notice.png"
   # Its link that asks for a new window opens nothing, neither a window nor
@@ -294,6 +361,7 @@ section_update() {
   start_vantrel update-notice-again
   wait_for 150 update_requested_more_than /postback/checkannouncements.php "$asked" ||
     fail "the next start did not check for notices"
+  # The window would open soon after the answer: none may within this time.
   sleep 2
   update_notice_gone || fail "an acknowledged notice came back on the next start"
   shot update-notice-not-again
@@ -306,11 +374,13 @@ section_update() {
   start_vantrel update-notice-long-word
   wait_for 300 update_notice_shown || fail "the notice of one long word opened no window"
   notice=$(update_notice_window)
-  sleep 1
+  wait_for 100 update_page_painted "$notice" || fail "the notice of one long word shows nothing in its page"
+  sleep 0.3
   import -window "$notice" "$out/update-notice-long-word.png" || fail "no screenshot update-notice-long-word"
   echo "e2e: one long word wraps inside the notice; screenshot in $out/update-notice-long-word.png"
   open_menu
   xdotool key Escape
+  wait_for 50 tray_menus_closed || fail "Escape did not close the tray menu over the notice of one long word"
   terminate_vantrel
 
   # A notice of 0.9 MB, just under the reply cap, opens its window with its
@@ -324,17 +394,19 @@ section_update() {
   open_menu
   answered_ms=$((($(date +%s%N) - started) / 1000000))
   xdotool key Escape
-  sleep 1
+  wait_for 50 tray_menus_closed || fail "Escape did not close the tray menu over the notice of 0.9 MB"
+  wait_for 100 update_page_painted "$notice" || fail "the notice of 0.9 MB shows nothing in its page"
+  sleep 0.3
   import -window "$notice" "$out/update-notice-big.png" || fail "no screenshot update-notice-big"
   echo "e2e: the notice of 0.9 MB shows its start, and the tray menu opened meanwhile (within $answered_ms ms, the script's own waits included); screenshot in $out/update-notice-big.png"
   # Its end comes in too: End in the page (focused by a click on empty
   # space beside a list item, far from any link) shows the last change.
-  sleep 4
   local browsed
   browsed=$(update_browser_log | wc -l)
+  await_placed "$notice" notice
   xdotool mousemove --window "$notice" 600 123 click 1
-  xdotool key End
-  sleep 1
+  update_page_end "$notice"
+  sleep 0.3
   import -window "$notice" "$out/update-notice-big-end.png" || fail "no screenshot update-notice-big-end"
   [ "$(update_browser_log | wc -l)" -eq "$browsed" ] || fail "the click that focused the notice opened the browser"
   echo "e2e: End shows the end of the 0.9 MB notice; screenshot in $out/update-notice-big-end.png"

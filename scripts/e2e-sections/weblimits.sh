@@ -98,8 +98,9 @@ weblimits_kib() { awk -v key="$2:" '$1 == key { print $2 }' "/proc/$1/status" 2>
 weblimits_now_ms() { date +%s%3N; }
 weblimits_helper() { pgrep -P "$app" -x vantrel-fetch 2>/dev/null | head -n 1 || true; }
 
-# Watches the request until the answer: a new window of the program (a
-# message) when $1 is "message", the end of the fetch helper otherwise.
+# Watches the request until the answer: a window of the program that was
+# not in the list $3 (a message; the tray menu closed) when $1 is
+# "message", the end of the fetch helper otherwise.
 # Meanwhile notes the helper's peak memory and how long a click on the tray
 # icon takes to open the menu: while the request runs, or right after an
 # answer that came sooner ("after"). Sets weblimits_answer_ms,
@@ -113,7 +114,8 @@ weblimits_watch() { # message|helper started-ms windows-before timeout-seconds
       kib=$(weblimits_kib "$helper" VmHWM)
       [ -z "$kib" ] || [ "$kib" -le "$weblimits_helper_kib" ] || weblimits_helper_kib=$kib
     fi
-    if { [ "$1" = message ] && popups_more_than "$3"; } || { [ "$1" = helper ] && [ -z "$helper" ]; }; then
+    if { [ "$1" = message ] && tray_menus_closed && update_window_opened "$3"; } ||
+      { [ "$1" = helper ] && [ -z "$helper" ]; }; then
       weblimits_answer_ms=$(( $(weblimits_now_ms) - $2 ))
       break
     fi
@@ -138,7 +140,7 @@ weblimits_menu_opens() {
     echo "no menu in 30 s"
   fi
   xdotool key Escape
-  sleep 0.3
+  wait_for 50 tray_menus_closed || fail "Escape did not close the tray menu"
 }
 
 weblimits_row() { # what
@@ -153,14 +155,16 @@ weblimits_row() { # what
 weblimits_check() { # mode what timeout-seconds
   printf '%s\n' "$1" >"$weblimits_root/mode"
   local windows started
-  windows=$(popup_count)
+  windows=$(update_windows)
   open_menu
   started=$(weblimits_now_ms)
   menu_click "Help and Support" "Check for Updates…"
   weblimits_watch message "$started" "$windows" "$3"
+  [ "$weblimits_answer_ms" != - ] || fail "the check of the $2 got no answer within $3 s"
+  update_box=$(update_new_window "$windows")
+  await_focus "$update_box" "message on the $2"
   shot "web-limits-$1"
-  xdotool key Return
-  sleep 0.5
+  update_dismiss "the $2"
   [ -n "$weblimits_menu_ms" ] || weblimits_menu_ms="$(weblimits_menu_opens) (after)"
   weblimits_row "$2"
 }
@@ -188,8 +192,7 @@ section_web_limits() {
   printf 'none\n' >"$weblimits_root/mode"
   write_prefs false '<key>CheckUpdatesAtStartup</key><false/>' '<key>WebNoticesCheckDisabled</key><true/>'
   start_vantrel web-limits
-  wait_for 150 tray_icon_shown || fail "no tray icon for the web-limits run"
-  sleep 1
+  wait_for 150 tray_icon_ready || fail "no tray icon for the web-limits run"
   weblimits_answer_ms=- weblimits_helper_kib=0 weblimits_menu_ms=$(weblimits_menu_opens)
   weblimits_row "no request (the tray at rest)"
   weblimits_check trickle "feed trickling 1 byte / 20 s" 120
@@ -197,13 +200,13 @@ section_web_limits() {
   local before
   before=$(grep -c "versioncheck" "$weblimits_root/requests.log")
   printf 'none\n' >"$weblimits_root/mode"
-  open_menu
-  menu_click "Help and Support" "Check for Updates…"
+  local windows
+  windows=$(update_windows)
+  update_check_now
   weblimits_sent() { [ "$(grep -c "versioncheck" "$weblimits_root/requests.log")" -gt "$before" ]; }
   wait_for 100 weblimits_sent || fail "after the trickling feed the next check was not sent"
-  sleep 1
-  xdotool key Return
-  sleep 0.5
+  update_message "$windows" "the feed after the trickling one"
+  update_dismiss "the feed after the trickling one"
   weblimits_check huge-feed "feed of 1.5 GiB" 120
   terminate_vantrel
   weblimits_notice big-notice "notice of 34 MB"
