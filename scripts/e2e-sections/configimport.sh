@@ -65,7 +65,7 @@ import_from_file_menu() { # window id
   keys_to "$1" "$(window_title "$1")" alt+f
   wait_for 100 popups_more_than "$before" || fail "Alt+F opened no File menu in the $(window_title "$1") window"
   shot configimport-file-menu
-  xdotool key Return
+  keys_to "$1" "$(window_title "$1")" Return
   wait_for 100 import_window_shown || fail "File > Import Menu Configuration… opened no Import Menu window"
   await_placed "$(import_window)" "Import Menu"
 }

@@ -174,12 +174,14 @@ lists_debug_log_heights() {
   menu_click "Organize Menu…"
   a11y_wait "Menu Items"
   items=$a11y_window
-  a11y_front
-  xdotool key --clearmodifiers alt+f
-  sleep 0.5
-  xdotool key Left Down Down Return
+  a11y_front "Menu Items"
+  local before
+  before=$(popup_count)
+  keys_to "$items" "Menu Items" --clearmodifiers alt+f
+  wait_for 100 popups_more_than "$before" || fail "Alt+F opened no File menu in Menu Items"
+  # Help opens with nothing chosen: Down, Down passes Contact Support.
+  keys_to "$items" "Menu Items" Left Down Down Return
   a11y_wait "Debug Log"
-  sleep 1
   /usr/bin/python3 "$source_dir/scripts/e2e-sections/a11y-lists.py" debuglog >"$listing" 2>&1 || true
   # The windows opened above log their size checks among other lines.
   # The log's first line at a start with debugging on shows the reader read
