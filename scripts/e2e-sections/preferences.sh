@@ -249,7 +249,7 @@ section_preferences_shortcut() {
     wait_for 10 popups_more_than "$before"
   }
   wait_for 15 prefs_press_until_menu || fail "the recorded Ctrl+Alt+J opened no tray menu"
-  sleep 0.3
+  wait_for 50 keyboard_grabbed || fail "the menu the recorded shortcut opened did not take the keyboard"
   shot preferences-shortcut-menu
   xdotool key Escape
   wait_for 50 popups_at_most "$before" || fail "Escape did not close the menu the recorded shortcut opened"
