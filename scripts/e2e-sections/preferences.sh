@@ -119,17 +119,7 @@ prefs_crop_differs() { # reference x y width height
 # gives the focus). Untitled, it takes the program's name, as the tray icon
 # does, which is far smaller.
 message_window=
-message_window_shown() {
-  local id
-  message_window=
-  for id in $(xwininfo -root -tree 2>/dev/null | awk '/"Vantrel": \("vantrel" "Vantrel"\)  [0-9][0-9][0-9]+x/ { print $1 }'); do
-    if viewable "$id"; then
-      message_window=$((id))
-      return 0
-    fi
-  done
-  return 1
-}
+message_window_shown() { message_window=$(vantrel_message) || { message_window=; return 1; }; }
 prefs_start() { # log name
   start_vantrel "$1"
   wait_for 150 tray_icon_ready || fail "no tray icon ($1)"

@@ -82,13 +82,7 @@ processes_row_menu() { # pid what
 # The Force Quit question's window: a message box titled with the program's
 # name (see force_quit_question_shown). Its id in decimal, as the focus is
 # told.
-processes_question_window() {
-  local id
-  for id in $(xwininfo -root -tree | awk '/"Vantrel": \("vantrel" "Vantrel"\)  [0-9][0-9][0-9]+x/ { print $1 }'); do
-    if viewable "$id"; then printf '%d\n' "$id"; return 0; fi
-  done
-  return 1
-}
+processes_question_window() { vantrel_message; }
 # Force Quit… from the row menu of that pid, twice: Return takes the
 # question's default, Cancel, and the process lives on; Tab to Force Quit
 # and Space end it. Leaves the question's screenshot, and the row menu's

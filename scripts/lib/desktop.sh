@@ -30,6 +30,13 @@ desktop_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 exec {desktop_stderr}>&2
 # A subshell that fails leaves its sentence here and signals the script.
 trap 'desktop_fail "$(cat "$desktop_work/failed-in-subshell" 2>/dev/null || echo "a subshell failed")"' USR1
+# A command that fails outside any check (an assignment from a lookup that
+# found nothing, say) ends a script under set -e without a word: the trap
+# keeps where, and desktop_say_stop says it.
+desktop_said=
+desktop_failed_at=
+set -E
+trap 'desktop_failed_at="${BASH_SOURCE[0]##*/} line $LINENO: $BASH_COMMAND"' ERR
 
 # Waits up to $1 tenths of a second for the command to succeed. The command
 # runs afresh each time: pass a function or a command, never "$(...)", which
@@ -190,10 +197,21 @@ desktop_fail() {
     kill -USR1 "$desktop_shell"
     exit 1
   fi
+  desktop_said=1
   echo "$desktop_name: $*" >&"$desktop_stderr"
   if declare -F desktop_on_failure >/dev/null; then desktop_on_failure "$*" || true; fi
   desktop_report >&"$desktop_stderr" || true
   exit 1
+}
+
+# For the exit trap of a script under set -e: when it ends with status $1
+# and no failure said why, says where it stopped, as a failure would.
+desktop_say_stop() { # status
+  [ "$1" -ne 0 ] && [ -z "$desktop_said" ] && [ -n "$desktop_failed_at" ] || return 0
+  desktop_said=1
+  echo "$desktop_name: stopped at $desktop_failed_at, which failed outside any check" >&"$desktop_stderr"
+  if declare -F desktop_on_failure >/dev/null; then desktop_on_failure || true; fi
+  desktop_report >&"$desktop_stderr" || true
 }
 
 # Runs "xdotool search ARGUMENTS..." and prints the ids it found, one a
