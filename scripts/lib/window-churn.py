@@ -14,6 +14,8 @@ import signal
 import sys
 import time
 
+from libx11 import x11
+
 period = (int(sys.argv[1]) if len(sys.argv) > 1 else 20) / 1000.0
 
 
@@ -29,24 +31,6 @@ class SetWindowAttributes(ctypes.Structure):
 
 
 CW_OVERRIDE_REDIRECT = 1 << 9
-x11 = ctypes.CDLL("libX11.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x11.XDefaultRootWindow.restype = ctypes.c_ulong
-x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x11.XCreateWindow.restype = ctypes.c_ulong
-x11.XCreateWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
-                              ctypes.c_uint, ctypes.c_uint, ctypes.c_int, ctypes.c_uint, ctypes.c_void_p,
-                              ctypes.c_ulong, ctypes.POINTER(SetWindowAttributes)]
-x11.XStoreName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_char_p]
-x11.XInternAtom.restype = ctypes.c_ulong
-x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x11.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
-                                ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
-x11.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-x11.XDestroyWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-x11.XFlush.argtypes = [ctypes.c_void_p]
-x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 
 display = x11.XOpenDisplay(None)
 if not display:
