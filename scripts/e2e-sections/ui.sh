@@ -23,9 +23,15 @@ section_hostile_names() {
   local shortened
   shortened=$(menu_titles | tr '|' '\n' | grep '^A very' || true)
   [[ $shortened == *…* && $shortened == *"report.txt" ]] || fail "the long name is not shortened: $shortened"
+  submenu_beside_parent "submenu of hostile names listed while open" filled
   sleep 1
   shot hostile-names
   echo "e2e: hostile names in a folder submenu; screenshot in $out/hostile-names.png"
+  close_menus
+  open_menu
+  menu_click pinned
+  wait_for 50 menu_has_row a-notes.txt || fail "the submenu of hostile names shows no files the second time; its rows: $(menu_titles)"
+  submenu_beside_parent "submenu of hostile names opened again"
   close_menus
   terminate_vantrel
 }

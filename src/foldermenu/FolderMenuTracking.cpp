@@ -2,8 +2,6 @@
 
 #include "core/DebugLog.h"
 
-#include <QSignalBlocker>
-
 namespace FolderMenuController {
 
 void BeginFolderMenu(FolderMenu* menu)
@@ -109,19 +107,9 @@ void RefreshWaitingMenus()
         }
         try {
             BuildContents(menu, true);
-            // Lays the open menu out again for its new rows.
-            if (menu->isVisible()) {
-                menu->adjustSize();
-                // adjustSize stops at two thirds of the screen and sets up no
-                // scrolling; placed again where it stands, the menu fits the
-                // screen and scrolls as when it opened (without a second
-                // aboutToShow).
-                if (menu->sizeHint().height() > menu->height()) {
-                    const QSignalBlocker quiet(menu);
-                    menu->popup(menu->pos());
-                }
-                menu->update();
-            }
+            // Laid out again for its new rows where it would have opened
+            // with them.
+            menu->PlaceAgain();
         } catch (const std::exception& error) {
             menu->WaitingKey.clear();
             DebugLogging::LogDebugLine(QStringLiteral("Vantrel live folder contents: ")

@@ -40,3 +40,12 @@ int SubmenuPlacement::Left(const QRect& parent, const QRect& proposed, const QRe
     const int x = roomRight >= roomLeft ? right : left;
     return std::clamp(x, screen.left(), std::max(screen.left(), screen.right() - width + 1));
 }
+
+QRect SubmenuPlacement::Frame(const QRect& parent, const QSize& wanted, int top, const QRect& screen,
+                              const QList<QRect>& ancestors, bool towardsLeft)
+{
+    const QSize size = wanted.boundedTo(screen.size()).expandedTo(QSize(0, 0));
+    const int y = std::clamp(top, screen.top(), screen.bottom() - size.height() + 1);
+    const QRect proposed(parent.right() + 1, y, size.width(), size.height());
+    return {Left(parent, proposed, screen, ancestors, towardsLeft), y, size.width(), size.height()};
+}

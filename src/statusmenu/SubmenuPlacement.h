@@ -17,4 +17,11 @@ public:
     // screen.
     static int Left(const QRect& parent, const QRect& proposed, const QRect& screen, const QList<QRect>& ancestors,
                     bool towardsLeft);
+    // Where an open submenu of the size it now wants stands once its rows
+    // changed: as it would have opened with them, down from top (where its
+    // first row lines up with its parent's row) and pushed up to keep its
+    // bottom on the screen, no taller than the screen (it scrolls then),
+    // and beside its parent by Left.
+    static QRect Frame(const QRect& parent, const QSize& wanted, int top, const QRect& screen,
+                       const QList<QRect>& ancestors, bool towardsLeft);
 };

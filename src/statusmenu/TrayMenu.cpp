@@ -13,6 +13,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionMenuItem>
 
@@ -286,28 +287,83 @@ void TrayMenu::showEvent(QShowEvent* event)
     QAction* row = parent && parent != this ? parent->activeAction() : nullptr;
     if (row && row->menu() == this) {
         mOpenedFrom = parent;
-        QList<QRect> ancestors;
-        bool towardsLeft = false;
-        auto* chain = qobject_cast<TrayMenu*>(parent);
-        if (QMenu* grandparent = chain ? chain->OpenedFrom() : nullptr) {
-            towardsLeft = parent->geometry().center().x() < grandparent->geometry().center().x();
-        }
-        for (QMenu* before = chain ? chain->OpenedFrom() : nullptr; before && ancestors.size() < 16;) {
-            ancestors.prepend(before->geometry());
-            auto* next = qobject_cast<TrayMenu*>(before);
-            before = next ? next->OpenedFrom() : nullptr;
-        }
-        QScreen* screen = parent->screen();
-        if (screen) {
+        if (QScreen* screen = parent->screen()) {
+            const Chain chain = ChainBefore(parent);
             const QRect proposed = geometry();
             const int left = SubmenuPlacement::Left(parent->geometry(), proposed, screen->availableGeometry(),
-                                                    ancestors, towardsLeft);
+                                                    chain.Ancestors, chain.TowardsLeft);
             if (left != proposed.left()) {
                 move(left, proposed.top());
             }
         }
     }
     QMenu::showEvent(event);
+}
+
+TrayMenu::Chain TrayMenu::ChainBefore(QMenu* parent)
+{
+    Chain chain;
+    auto* tray = qobject_cast<TrayMenu*>(parent);
+    if (QMenu* grandparent = tray ? tray->OpenedFrom() : nullptr) {
+        chain.TowardsLeft = parent->geometry().center().x() < grandparent->geometry().center().x();
+    }
+    for (QMenu* before = tray ? tray->OpenedFrom() : nullptr; before && chain.Ancestors.size() < 16;) {
+        chain.Ancestors.prepend(before->geometry());
+        auto* next = qobject_cast<TrayMenu*>(before);
+        before = next ? next->OpenedFrom() : nullptr;
+    }
+    return chain;
+}
+
+void TrayMenu::PlaceAgain()
+{
+    if (!isVisible()) {
+        return;
+    }
+    QMenu* parent = mOpenedFrom;
+    QAction* row = nullptr;
+    if (parent && parent->isVisible()) {
+        const QList<QAction*> rows = parent->actions();
+        const auto found = std::find_if(rows.begin(), rows.end(), [this](QAction* a) { return a->menu() == this; });
+        row = found != rows.end() ? *found : nullptr;
+    }
+    QScreen* shownOn = row ? parent->screen() : screen();
+    if (!shownOn) {
+        return;
+    }
+    const QRect room = shownOn->availableGeometry();
+    const QSize wanted = sizeHint();
+    QRect frame;
+    if (row) {
+        // Where the toolkit opens a submenu: its first row level with the
+        // parent's row.
+        int top = parent->mapToGlobal(parent->actionGeometry(row).topLeft()).y();
+        if (!actions().isEmpty()) {
+            top -= actionGeometry(actions().constFirst()).top();
+        }
+        const Chain chain = ChainBefore(parent);
+        frame = SubmenuPlacement::Frame(parent->geometry(), wanted, top, room, chain.Ancestors, chain.TowardsLeft);
+    } else {
+        // A menu of its own stays where it is, kept on the screen.
+        const QSize size = wanted.boundedTo(room.size());
+        frame = QRect(std::clamp(x(), room.left(), room.right() - size.width() + 1),
+                      std::clamp(y(), room.top(), room.bottom() - size.height() + 1), size.width(), size.height());
+    }
+    if (wanted.height() > frame.height()) {
+        // Laid out alone it would not scroll: placed anew, the toolkit fits
+        // it to the screen and scrolls it as when it opened (without a second
+        // aboutToShow).
+        {
+            const QSignalBlocker quiet(this);
+            popup(frame.topLeft());
+        }
+        if (x() != frame.left()) {
+            move(frame.left(), y());
+        }
+    } else if (geometry() != frame) {
+        setGeometry(frame);
+    }
+    update();
 }
 
 bool TrayMenu::RunShortcut(const QKeySequence& key)

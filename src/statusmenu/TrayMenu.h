@@ -36,6 +36,10 @@ public:
     // The menu whose row opened this one while it is shown as a submenu;
     // null for the status menu itself.
     QMenu* OpenedFrom() const { return mOpenedFrom; }
+    // Places the open menu again after its rows changed while it was open:
+    // where it would have opened with these rows, beside the menu whose row
+    // opened it and on the screen.
+    void PlaceAgain();
     // Runs the row of this menu or of the menus that opened it whose
     // shortcut the key is, closing them all first, as choosing it would:
     // an open menu holds the keyboard, so the application's shortcuts never
@@ -53,6 +57,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The menus a submenu of parent comes after, and the side they went.
+    struct Chain {
+        QList<QRect> Ancestors;
+        bool TowardsLeft = false;
+    };
+    static Chain ChainBefore(QMenu* parent);
     // Where the style starts a caption, from the row's left edge.
     int TextOffset(const QStyleOptionMenuItem& option) const;
 

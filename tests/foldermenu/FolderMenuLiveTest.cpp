@@ -4,6 +4,7 @@
 #include "foldermenu/FolderMenuItem.h"
 #include "statusmenu/StatusMenuItem.h"
 #include "statusmenu/StatusMenuNotifier.h"
+#include "statusmenu/TrayMenu.h"
 #include "statusmenu/TrayStatusItem.h"
 
 #include <QCoreApplication>
@@ -102,6 +103,45 @@ TEST_F(FolderMenuLiveTest, ASubmenuThatGrowsPastTheScreenWhileOpenScrollsToItsLa
         QCoreApplication::sendEvent(mMenu, &wheel);
     }
     EXPECT_LT(mMenu->actionGeometry(last).bottom(), mMenu->height());
+}
+
+// Opened beside a menu at the screen's right edge while its listing runs,
+// the submenu widens with long names: it ends up left of that menu and on
+// the screen, as it opens at once from the cache the next time.
+TEST_F(FolderMenuLiveTest, ASubmenuThatWidensWhileOpenStaysBesideItsParentOnTheScreen)
+{
+    const QString name = QStringLiteral("The quarterly report of the northern region, second draft %1.txt");
+    WriteFile(mRoot + QLatin1Char('/') + name.arg(1));
+    WriteFile(mRoot + QLatin1Char('/') + name.arg(2));
+    mMenu = CreateRootMenu(mPin);
+    TrayMenu parent(QStringLiteral("Vantrel"));
+    QAction* other = parent.addAction(QStringLiteral("Settings…"));
+    QAction* row = parent.addMenu(mMenu);
+    parent.addAction(QStringLiteral("Quit Vantrel"));
+    const QRect screen = parent.screen()->availableGeometry();
+    parent.popup(QPoint(screen.right() - parent.sizeHint().width() + 1, screen.top() + 40));
+    ASSERT_TRUE(WaitUntil([&] { return parent.isVisible(); }));
+    for (const int opening : {1, 2}) {
+        SCOPED_TRACE(opening);
+        parent.setActiveAction(other);
+        parent.setActiveAction(row);
+        ASSERT_TRUE(WaitUntil([this] { return mMenu->isVisible(); }));
+        if (opening == 1) {
+            EXPECT_EQ(mMenu->actions().last()->text(), QStringLiteral("Loading…"));
+        }
+        ASSERT_TRUE(WaitUntil([&] { return Find(mMenu, name.arg(2)) != nullptr; }));
+        ASSERT_GT(mMenu->width(), 300);
+        const auto besideOnScreen = [&] {
+            return !mMenu->geometry().intersects(parent.geometry()) && screen.contains(mMenu->geometry())
+                   && mMenu->geometry().right() + 1 == parent.geometry().left();
+        };
+        EXPECT_TRUE(WaitUntil(besideOnScreen))
+            << "the submenu at " << mMenu->geometry().x() << "," << mMenu->geometry().y() << " " << mMenu->width()
+            << " wide, its parent at " << parent.geometry().x() << " " << parent.width() << " wide";
+        mMenu->hide();
+        ASSERT_TRUE(WaitUntil([this] { return !mMenu->isVisible(); }));
+    }
+    parent.hide();
 }
 
 TEST_F(FolderMenuLiveTest, AFileReplacedAfterListingIsNotOpened)
