@@ -7,6 +7,10 @@
 #include "programwindows/info/FittedLabel.h"
 #include "support/AccessibleText.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QScopeGuard>
+
 #include <utility>
 
 namespace {
@@ -207,6 +211,47 @@ TEST_F(InfoWindow, ProcessViewAndItsEnd)
     EXPECT_EQ(window->panInfoKind()->currentIndex(), 0);
     EXPECT_EQ(window->xToolbar()->GetToolbarItem(QStringLiteral("btnCopyPID")), nullptr);
     EXPECT_NE(window->xToolbar()->GetToolbarItem(QStringLiteral("btnOpen")), nullptr);
+}
+
+// The sentence of an ended process comes to a view laid out without it, and
+// wraps to more lines than the room kept for it at a larger font: each line
+// shows, under the executable and inside the page, at the window's size and
+// at its smallest.
+TEST_F(InfoWindow, TheEndedProcessSentenceShowsAllItsLines)
+{
+    const QFont saved = QApplication::font();
+    const auto restore = qScopeGuard([&saved] { QApplication::setFont(saved); });
+    QFont twelve = saved;
+    twelve.setPointSizeF(12);
+    for (const QFont& font : {saved, twelve}) {
+        QApplication::setFont(font);
+        Put(779, "worker");
+        ApplicationInfoWindow* window = OpenWindow();
+        window->ConfigureProcess(ProcessCatalog::FromRecord(ProcessTableReader().Read(779, true, false)));
+        const auto* detail = qobject_cast<const FittedLabel*>(window->lblNativeDetail());
+        ASSERT_NE(detail, nullptr);
+        // Laid out while the process runs, with no sentence, then as it ends.
+        const QSize opened = detail->parentWidget()->size();
+        window->LayoutControlsAt(opened.width(), opened.height());
+        ASSERT_TRUE(detail->text().isEmpty());
+        mTable->Remove(779);
+        window->StateTimerAction();
+        ASSERT_TRUE(detail->text().endsWith(QStringLiteral("Select its current row in Processes.")));
+        for (const QSize size : {opened, QSize(580, 360)}) {
+            window->LayoutControlsAt(size.width(), size.height());
+            const std::string at = QStringLiteral("%1 pt, %2x%3")
+                                       .arg(font.pointSizeF())
+                                       .arg(size.width())
+                                       .arg(size.height())
+                                       .toStdString();
+            const QRect frame = detail->geometry();
+            EXPECT_GT(detail->TextHeightAt(frame.width()), QFontMetrics(font).height()) << at << ": it wraps";
+            EXPECT_GE(frame.height(), detail->TextHeightAt(frame.width())) << at;
+            EXPECT_GT(frame.top(), window->txtNativeExecutable()->geometry().bottom()) << at;
+            EXPECT_LE(frame.bottom(), window->panInfoKind()->geometry().bottom()) << at;
+        }
+        window->close();
+    }
 }
 
 // What a reader says of the process view, and an empty value row that a

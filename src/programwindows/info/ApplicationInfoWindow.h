@@ -162,6 +162,8 @@ private:
         kNativeDetail,
         kLabelCount
     };
+    // The height the process view keeps for its closing sentence, two lines.
+    static constexpr int kNativeDetailRoom = 34;
 
     // Construction (ApplicationInfoWindowControls.cpp).
     void _Layout();

@@ -209,7 +209,7 @@ void ApplicationInfoWindow::CreateControls()
     setTabOrder(mLabels[kIdentifier], mLabels[kLocation]);
     setTabOrder(mLabels[kLocation], mLabels[kMenuState]);
 
-    NewLabel(kNativeDetail, "lblNativeDetail", {32, 294, 556, 34}, QString(), false, left, true, true);
+    NewLabel(kNativeDetail, "lblNativeDetail", {32, 294, 556, kNativeDetailRoom}, QString(), false, left, true, true);
 
     mToolbar = new ToolbarController(this);
     mToolbar->setObjectName(QStringLiteral("xToolbar"));

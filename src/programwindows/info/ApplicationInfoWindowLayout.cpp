@@ -60,11 +60,16 @@ void ApplicationInfoWindow::LayoutControlsAt(int W, int H)
     for (PlainTextLabel* value : {lblNativePID(), lblNativeParent(), lblNativeUser(), lblNativeStarted()}) {
         InfoPlaceColumn(value, 154, processValues);
     }
-    const int executableTop = mExecutable->y();
-    const int executableHeight = static_cast<int>(std::max(64.0, static_cast<double>(H - executableTop - 76)));
-    InfoPlace(mExecutable, 154, executableTop, processValues, executableHeight);
+    // The sentence under the executable keeps two lines of room, and all of
+    // its lines when it wraps to more: the executable's box gives them up.
     PlainTextLabel* detail = lblNativeDetail();
-    InfoPlace(detail, detail->x(), executableTop + executableHeight + 12, W - 64, detail->height());
+    const auto* fittedDetail = qobject_cast<const FittedLabel*>(detail);
+    const int detailHeight = std::max(kNativeDetailRoom, fittedDetail ? fittedDetail->TextHeightAt(W - 64) : 0);
+    const int executableTop = mExecutable->y();
+    const int executableHeight = static_cast<int>(
+        std::max(64.0, static_cast<double>(H - executableTop - 42 - detailHeight)));
+    InfoPlace(mExecutable, 154, executableTop, processValues, executableHeight);
+    InfoPlace(detail, detail->x(), executableTop + executableHeight + 12, W - 64, detailHeight);
 
     InfoPlace(mIcon, 20, 20, mIcon->width(), mIcon->height());
     InfoPlaceRow(mAppName, 80, 24, W - 100);
