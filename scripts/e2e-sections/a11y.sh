@@ -322,6 +322,10 @@ a11y_crash() {
     if [ "$key" = ctrl+w ]; then
       a11y_front "crash form"
       a11y_read check "Vantrel has crashed!" "$listing"
+      # The form fits the window: nothing on its first page scrolls.
+      if grep -q "^ *scroll bar" "$listing"; then
+        a11y_fault "the reader lists $(grep -c "^ *scroll bar" "$listing") scroll bar(s) on the crash form's first page; its listing in $listing"
+      fi
       echo "e2e: the crash form read by the reader; its listing in $listing"
     fi
     a11y_front "crash form"

@@ -217,11 +217,17 @@ void BugReporterPane::CreateControls()
     column->addWidget(includeProfile);
     column->addSpacing(12);
     auto* formButtons = new QHBoxLayout();
-    formButtons->setSpacing(12);
+    // The gap after the close button is the one that gives, 10 points at the
+    // least as drawn; the others are 12. Set one by one: a layout's spacing
+    // of 12 would come after the gap too, and the crash form's four buttons
+    // would then be wider than the form.
+    formButtons->setSpacing(0);
     formButtons->addWidget(closeFirst);
-    formButtons->addStretch(1);
+    formButtons->addSpacerItem(new QSpacerItem(10, 0, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum));
     formButtons->addWidget(viewCrashLog);
+    formButtons->addSpacing(12);
     formButtons->addWidget(save);
+    formButtons->addSpacing(12);
     formButtons->addWidget(submit);
     column->addLayout(formButtons);
 

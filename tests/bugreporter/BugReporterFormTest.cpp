@@ -19,10 +19,13 @@
 #include "support/AccessibleText.h"
 #include "support/LocalHttpServer.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -152,6 +155,45 @@ TEST_F(BugReporterFormTest, CrashModeQuitsWithCodeOneAndCentresTheWiderButton)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("edited"));
     form->btnGoBack()->click();
     EXPECT_EQ(form->panMain()->currentIndex(), BugReporterPane::kFormPage);
+}
+
+// Each window that hosts the form, in the mode it is opened in, at the
+// default look on a screen with room: the form gets at least the room its
+// layout needs, and nothing scrolls around it.
+TEST_F(BugReporterFormTest, AtTheDefaultLookNoWindowScrollsAroundTheForm)
+{
+    struct HostCase {
+        const char* Name;
+        WindowBase* (*Make)();
+        int Style;
+    };
+    const HostCase cases[] = {
+        {"crash form", [] { return static_cast<WindowBase*>(new BugReporterWindow()); }, BugReporterPane::kCrashNow},
+        {"Contact Support", [] { return static_cast<WindowBase*>(new InteractiveBugReporterWindow()); },
+         BugReporterPane::kContactSupport},
+        {"last run's crash", [] { return static_cast<WindowBase*>(new FloatingBugReporterWindow()); },
+         BugReporterPane::kLastRun},
+    };
+    for (const HostCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WindowBase* host = c.Make();
+        mWindows.append(host);
+        BugReporterPane* form = static_cast<BugReporterWindowBase*>(host)->myBugReporter();
+        form->TheCrashLog = QStringLiteral("the log");
+        form->ReporterStyle = c.Style;
+        form->ConfigureControls();
+        host->show();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(host->screen()->availableGeometry().size().expandedTo(host->frameGeometry().size())
+                    == host->screen()->availableGeometry().size())
+            << "the screen has room for the window";
+        EXPECT_NE(host->centralWidget()->objectName().toStdString(), "WindowScroller");
+        EXPECT_TRUE(host->findChildren<QAbstractScrollArea*>(QStringLiteral("WindowScroller")).isEmpty());
+        const QSize needed = form->layout()->minimumSize();
+        EXPECT_GE(form->width(), needed.width());
+        EXPECT_GE(form->height(), needed.height());
+        host->close();
+    }
 }
 
 TEST_F(BugReporterFormTest, ResizingGrowsTheMessageAndKeepsTheButtonsInTheCorner)
