@@ -14,6 +14,11 @@
 # script's own standard error (desktop_stderr), also from a command whose
 # output a wait throws away.
 #
+# The window manager and the tray get the data folders (XDG_DATA_DIRS) the
+# script had when it sourced this file: a script that hides the system's
+# data from the program it runs by exporting its own would leave openbox
+# without a theme, and openbox exits then.
+#
 # Every process the run starts goes through desktop_track with its pid; the
 # clean-up (desktop_stop_all, set as the EXIT trap by the script) ends them.
 # A pid is the run's only while the process that had it at the start still
@@ -27,6 +32,8 @@ desktop_wm=
 desktop_tray=
 desktop_shell=$BASHPID
 desktop_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# Unset or empty means the XDG default.
+desktop_data_dirs=${XDG_DATA_DIRS:-/usr/local/share/:/usr/share/}
 exec {desktop_stderr}>&2
 # A subshell that fails leaves its sentence here and signals the script.
 trap 'desktop_fail "$(cat "$desktop_work/failed-in-subshell" 2>/dev/null || echo "a subshell failed")"' USR1
@@ -35,6 +42,8 @@ trap 'desktop_fail "$(cat "$desktop_work/failed-in-subshell" 2>/dev/null || echo
 # keeps where, and desktop_say_stop says it.
 desktop_said=
 desktop_failed_at=
+# Set once a failure said the window manager's log: the report leaves it out.
+desktop_wm_log_said=
 set -E
 trap 'desktop_failed_at="${BASH_SOURCE[0]##*/} line $LINENO: $BASH_COMMAND"' ERR
 
@@ -177,6 +186,9 @@ desktop_report() {
     else
       ended=$(desktop_exit_text "$pid")
       echo "$desktop_name: $what (pid $pid) went away${ended:+ with $ended}"
+      if [ "$pid" = "$desktop_wm" ] && [ -z "$desktop_wm_log_said" ]; then
+        desktop_wm_log | awk -v name="$desktop_name" 'NR == 1 { $0 = name ": " $0 } 1'
+      fi
     fi
   done
   if [ -n "$desktop_xvfb" ]; then
@@ -295,17 +307,57 @@ desktop_start_display() {
 
 desktop_wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 
+# The last lines of the window manager's log, to say why it went away.
+desktop_wm_log() {
+  if [ -s "$desktop_logs/openbox.log" ]; then
+    echo "the last lines of its log ($desktop_logs/openbox.log):"
+    tail -n 10 "$desktop_logs/openbox.log" | sed 's/^/    /'
+  else
+    echo "its log ($desktop_logs/openbox.log) is empty"
+  fi
+}
+
+# Fails the run at once when the window manager has ended: a wait for it
+# would otherwise go on to its end and blame the wrong thing.
+desktop_wm_alive() { # what the run was waiting for
+  desktop_running "$desktop_wm" && return 0
+  local ended
+  # Reaped here, in the script's own shell, so that the subshell below
+  # finds its status.
+  desktop_reap "$desktop_wm"
+  ended=$(desktop_exit_text "$desktop_wm")
+  desktop_wm_log_said=1
+  desktop_fail "the window manager went away${ended:+ with $ended} before $1; $(desktop_wm_log)"
+}
+
 # Openbox names itself on the root window before its event loop runs, and
 # what reaches it in between (a client mapping its first window) is read
 # but not handled until something else arrives: the tray's panel would
 # stay unmapped for good. So the run goes on once it frames a window.
 desktop_start_wm() {
-  openbox --sm-disable >"$desktop_logs/openbox.log" 2>&1 &
+  local tenths=300 probe
+  XDG_DATA_DIRS=$desktop_data_dirs openbox --sm-disable >"$desktop_logs/openbox.log" 2>&1 &
   desktop_wm=$!
   desktop_track "$desktop_wm" "the window manager"
-  wait_for 300 desktop_wm_up || desktop_fail "the window manager did not start"
-  python3 "$desktop_lib/xprobe.py" wm-manages 30 ||
+  until desktop_wm_up; do
+    desktop_wm_alive "it took the screen"
+    tenths=$((tenths - 1))
+    [ "$tenths" -gt 0 ] || desktop_fail "the window manager did not start"
+    sleep 0.1
+  done
+  python3 "$desktop_lib/xprobe.py" wm-manages 30 &
+  probe=$!
+  desktop_track "$probe" "the probe of the window manager"
+  while desktop_running "$probe"; do
+    desktop_wm_alive "it framed a window"
+    sleep 0.1
+  done
+  desktop_reap "$probe"
+  desktop_forget "$probe"
+  if [ "$desktop_code" != 0 ]; then
+    desktop_wm_alive "it framed a window"
     desktop_fail "the window manager took the screen but framed no window within 30 s"
+  fi
 }
 
 # A tray in the top right corner. The log is started afresh by the first
@@ -313,7 +365,7 @@ desktop_start_wm() {
 desktop_start_tray() {
   [ -n "${desktop_tray_log_started:-}" ] || : >"$desktop_logs/trayer.log"
   desktop_tray_log_started=1
-  trayer --edge top --align right --widthtype request --height 24 --transparent false \
+  XDG_DATA_DIRS=$desktop_data_dirs trayer --edge top --align right --widthtype request --height 24 --transparent false \
     >>"$desktop_logs/trayer.log" 2>&1 &
   desktop_tray=$!
   desktop_track "$desktop_tray" "the tray"
