@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QScopeGuard>
 
 #include <utility>
@@ -254,6 +255,34 @@ TEST_F(InfoWindow, TheEndedProcessSentenceShowsAllItsLines)
     }
 }
 
+// At a larger font each caption of either view is as wide as its text, and
+// the value it names starts to its right and stays inside the window.
+TEST_F(InfoWindow, AtALargerFontEveryCaptionIsWholeBesideItsValue)
+{
+    const QFont saved = QApplication::font();
+    const auto restore = qScopeGuard([&saved] { QApplication::setFont(saved); });
+    QFont twelve = saved;
+    twelve.setPointSizeF(12);
+    QApplication::setFont(twelve);
+    ApplicationInfoWindow* window = OpenWindow();
+    const QSize opened = window->lblNativeDetail()->parentWidget()->size();
+    window->LayoutControlsAt(opened.width(), opened.height());
+    const QList<QLabel*> captions = {window->lblVersionCaption(),       window->lblBuildCaption(),
+                                     window->lblIdentifierCaption(),    window->lblLocationCaption(),
+                                     window->lblMenuStateCaption(),     window->lblPIDCaption(),
+                                     window->lblArchitectureCaption(),  window->lblOpenedCaption(),
+                                     window->lblProcessStateCaption(),  window->lblNativePIDCaption(),
+                                     window->lblNativeParentCaption(),  window->lblNativeUserCaption(),
+                                     window->lblNativeStartedCaption(), window->lblNativeExecutableCaption()};
+    for (QLabel* caption : captions) {
+        const std::string name = caption->text().toStdString();
+        ASSERT_NE(caption->buddy(), nullptr) << name;
+        EXPECT_GE(caption->width(), QFontMetrics(caption->font()).horizontalAdvance(caption->text())) << name;
+        EXPECT_GT(caption->buddy()->x(), caption->geometry().right()) << name;
+        EXPECT_LE(caption->buddy()->geometry().right(), opened.width()) << name;
+    }
+}
+
 // What a reader says of the process view, and an empty value row that a
 // click would put the focus in, where nothing shows.
 TEST_F(InfoWindow, AReaderHearsTheIconAndTheExecutableAndAnEmptyValueTakesNoFocus)
@@ -401,8 +430,10 @@ TEST_F(InfoWindow, LayoutAtCreatedMinimumAndOddSizes)
     EXPECT_EQ(frame(window->cvsAppIcon()), Frame({20, 20, 48, 48}));
     EXPECT_EQ(frame(window->lblAppName()), Frame({80, 24, 520, -1}));
     EXPECT_EQ(frame(window->lblState()), Frame({80, 48, 520, -1}));
-    EXPECT_EQ(frame(window->lblVersion()), Frame({132, 132, 456, -1}));
-    EXPECT_EQ(frame(window->lblMenuStateCaption()), Frame({32, 241, 88, -1}));
+    // The overview's captions take 88 points, and one more here: the test
+    // font's bold "Architecture:" is 89 wide.
+    EXPECT_EQ(frame(window->lblVersion()), Frame({133, 132, 455, -1}));
+    EXPECT_EQ(frame(window->lblMenuStateCaption()), Frame({32, 241, 89, -1}));
     EXPECT_EQ(frame(window->panProcessState()), Frame({32, 126, 556, 234}));
     EXPECT_EQ(frame(window->lblStoppedTitle()), Frame({48, 213, 524, -1}));
     EXPECT_EQ(frame(window->lblStoppedDetail()), Frame({48, 239, 524, -1}));
@@ -412,7 +443,7 @@ TEST_F(InfoWindow, LayoutAtCreatedMinimumAndOddSizes)
     EXPECT_EQ(frame(window->lblNativeDetail()), Frame({32, 316, 556, -1}));
 
     window->LayoutControlsAt(580, 360);
-    EXPECT_EQ(window->lblVersion()->width(), 416);
+    EXPECT_EQ(window->lblVersion()->width(), 415);
     EXPECT_EQ(window->lblNativePID()->width(), 394);
     EXPECT_EQ(frame(window->panInfoKind()), Frame({20, 88, 540, 252}));
     EXPECT_EQ(frame(window->panProcessState()), Frame({32, 126, 516, 214}));

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <initializer_list>
 #include <memory>
 
 class ApplicationEntry;
@@ -100,6 +101,9 @@ public:
     void LayoutControlsAt(int width, int height);
     // The height for a wrapping label at the width, fitted to whole lines.
     static int FittedLabelHeight(const PlainTextLabel* label, int width, int maxHeight);
+    // The width of a column of captions: the least asked for, or the widest
+    // caption's text when it is wider.
+    static int CaptionColumnWidth(std::initializer_list<PlainTextLabel*> captions, int least);
 
     // ---- Actions --------------------------------------------------------------------
     void ToolbarInitialize();

@@ -12,6 +12,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -47,18 +48,31 @@ void ApplicationInfoWindow::LayoutControls()
 
 void ApplicationInfoWindow::LayoutControlsAt(int W, int H)
 {
+    const std::initializer_list<PlainTextLabel*> overviewCaptions = {lblVersionCaption(),      lblBuildCaption(),
+                                                                     lblIdentifierCaption(),   lblLocationCaption(),
+                                                                     lblMenuStateCaption(),    lblPIDCaption(),
+                                                                     lblArchitectureCaption(), lblOpenedCaption(),
+                                                                     lblProcessStateCaption()};
+    const std::initializer_list<PlainTextLabel*> processCaptions = {lblNativePIDCaption(), lblNativeParentCaption(),
+                                                                    lblNativeUserCaption(), lblNativeStartedCaption(),
+                                                                    lblNativeExecutableCaption()};
+    // Each column of captions as wide as its widest at a larger font; its
+    // values move right and give up the width.
+    const int C = CaptionColumnWidth(overviewCaptions, 88);
+    const int nativeC = CaptionColumnWidth(processCaptions, 110);
+    const int valueLeft = 32 + C + 12;
+    const int nativeLeft = 32 + nativeC + 12;
     // Floors and halves in floating point, truncated to whole points.
-    const int V = static_cast<int>(std::max(320.0, W - 164.0));
-    const int processValues = static_cast<int>(std::max(260.0, W - 186.0));
+    const int V = static_cast<int>(std::max(320.0, W - 76.0 - C));
+    const int processValues = static_cast<int>(std::max(260.0, W - 76.0 - nativeC));
 
     InfoPlace(mInfoKind, 20, 88, W - 40, H - 108);
-    for (PlainTextLabel* caption : {lblNativePIDCaption(), lblNativeParentCaption(), lblNativeUserCaption(),
-                                    lblNativeStartedCaption(), lblNativeExecutableCaption()}) {
-        InfoPlaceColumn(caption, 32, 110);
+    for (PlainTextLabel* caption : processCaptions) {
+        InfoPlaceColumn(caption, 32, nativeC);
         caption->setAlignment(Qt::AlignRight | Qt::AlignTop);
     }
     for (PlainTextLabel* value : {lblNativePID(), lblNativeParent(), lblNativeUser(), lblNativeStarted()}) {
-        InfoPlaceColumn(value, 154, processValues);
+        InfoPlaceColumn(value, nativeLeft, processValues);
     }
     // The sentence under the executable keeps two lines of room, and all of
     // its lines when it wraps to more: the executable's box gives them up.
@@ -68,7 +82,7 @@ void ApplicationInfoWindow::LayoutControlsAt(int W, int H)
     const int executableTop = mExecutable->y();
     const int executableHeight = static_cast<int>(
         std::max(64.0, static_cast<double>(H - executableTop - 42 - detailHeight)));
-    InfoPlace(mExecutable, 154, executableTop, processValues, executableHeight);
+    InfoPlace(mExecutable, nativeLeft, executableTop, processValues, executableHeight);
     InfoPlace(detail, detail->x(), executableTop + executableHeight + 12, W - 64, detailHeight);
 
     InfoPlace(mIcon, 20, 20, mIcon->width(), mIcon->height());
@@ -76,41 +90,39 @@ void ApplicationInfoWindow::LayoutControlsAt(int W, int H)
     InfoPlaceRow(mState, 80, 48, W - 100);
     InfoPlace(mDetails, 20, 88, W - 40, H - 108);
 
-    for (PlainTextLabel* caption :
-         {lblVersionCaption(), lblBuildCaption(), lblIdentifierCaption(), lblLocationCaption(), lblMenuStateCaption(),
-          lblPIDCaption(), lblArchitectureCaption(), lblOpenedCaption(), lblProcessStateCaption()}) {
-        InfoPlaceColumn(caption, 32, 88);
+    for (PlainTextLabel* caption : overviewCaptions) {
+        InfoPlaceColumn(caption, 32, C);
         caption->setAlignment(Qt::AlignRight | Qt::AlignTop);
     }
     for (PlainTextLabel* value : {lblVersion(), lblBuild(), lblIdentifier(), lblLocation(), lblMenuState(), lblPID(),
                                   lblArchitecture(), lblOpened(), lblProcessState()}) {
-        InfoPlaceColumn(value, 132, V);
+        InfoPlaceColumn(value, valueLeft, V);
     }
     const int rowTops[] = {132, 158, 184, 210};
-    InfoPlaceRow(lblVersionCaption(), 32, rowTops[0], 88);
-    InfoPlaceRow(lblVersion(), 132, rowTops[0], V);
-    InfoPlaceRow(lblBuildCaption(), 32, rowTops[1], 88);
-    InfoPlaceRow(lblBuild(), 132, rowTops[1], V);
-    InfoPlaceRow(lblIdentifierCaption(), 32, rowTops[2], 88);
-    InfoPlaceRow(lblIdentifier(), 132, rowTops[2], V);
-    InfoPlaceRow(lblLocationCaption(), 32, rowTops[3], 88);
-    InfoPlaceRow(lblLocation(), 132, rowTops[3], V);
+    InfoPlaceRow(lblVersionCaption(), 32, rowTops[0], C);
+    InfoPlaceRow(lblVersion(), valueLeft, rowTops[0], V);
+    InfoPlaceRow(lblBuildCaption(), 32, rowTops[1], C);
+    InfoPlaceRow(lblBuild(), valueLeft, rowTops[1], V);
+    InfoPlaceRow(lblIdentifierCaption(), 32, rowTops[2], C);
+    InfoPlaceRow(lblIdentifier(), valueLeft, rowTops[2], V);
+    InfoPlaceRow(lblLocationCaption(), 32, rowTops[3], C);
+    InfoPlaceRow(lblLocation(), valueLeft, rowTops[3], V);
 
     const int locationHeight = FittedLabelHeight(lblLocation(), V, 51);
-    InfoPlace(lblLocation(), 132, rowTops[3], V, locationHeight);
+    InfoPlace(lblLocation(), valueLeft, rowTops[3], V, locationHeight);
     const int menuTop = rowTops[3] + locationHeight + 14;
-    InfoPlaceRow(lblMenuStateCaption(), 32, menuTop, 88);
-    InfoPlace(lblMenuState(), 132, menuTop, V, FittedLabelHeight(lblMenuState(), V, 34));
+    InfoPlaceRow(lblMenuStateCaption(), 32, menuTop, C);
+    InfoPlace(lblMenuState(), valueLeft, menuTop, V, FittedLabelHeight(lblMenuState(), V, 34));
 
     InfoPlace(mProcessState, 32, 126, W - 64, H - 146);
-    InfoPlaceRow(lblPIDCaption(), 32, rowTops[0], 88);
-    InfoPlaceRow(lblPID(), 132, rowTops[0], V);
-    InfoPlaceRow(lblArchitectureCaption(), 32, rowTops[1], 88);
-    InfoPlaceRow(lblArchitecture(), 132, rowTops[1], V);
-    InfoPlaceRow(lblOpenedCaption(), 32, rowTops[2], 88);
-    InfoPlaceRow(lblOpened(), 132, rowTops[2], V);
-    InfoPlaceRow(lblProcessStateCaption(), 32, rowTops[3], 88);
-    InfoPlaceRow(lblProcessState(), 132, rowTops[3], V);
+    InfoPlaceRow(lblPIDCaption(), 32, rowTops[0], C);
+    InfoPlaceRow(lblPID(), valueLeft, rowTops[0], V);
+    InfoPlaceRow(lblArchitectureCaption(), 32, rowTops[1], C);
+    InfoPlaceRow(lblArchitecture(), valueLeft, rowTops[1], V);
+    InfoPlaceRow(lblOpenedCaption(), 32, rowTops[2], C);
+    InfoPlaceRow(lblOpened(), valueLeft, rowTops[2], V);
+    InfoPlaceRow(lblProcessStateCaption(), 32, rowTops[3], C);
+    InfoPlaceRow(lblProcessState(), valueLeft, rowTops[3], V);
 
     const int stoppedTop = static_cast<int>(mProcessState->y() + mProcessState->height() / 2.0 - 30);
     InfoPlaceRow(lblStoppedTitle(), 48, stoppedTop, W - 96);
@@ -129,6 +141,16 @@ void ApplicationInfoWindow::LayoutControlsAt(int W, int H)
             }
         }
     }
+}
+
+int ApplicationInfoWindow::CaptionColumnWidth(std::initializer_list<PlainTextLabel*> captions, int least)
+{
+    int width = least;
+    for (const PlainTextLabel* caption : captions) {
+        const QFontMetricsF metrics(caption->font());
+        width = std::max(width, static_cast<int>(std::ceil(metrics.horizontalAdvance(caption->text()))));
+    }
+    return width;
 }
 
 int ApplicationInfoWindow::FittedLabelHeight(const PlainTextLabel* label, int width, int maxHeight)
