@@ -312,7 +312,13 @@ private:
     // its screen if the frame lies outside.
     void KeepFrameOnScreen();
     // Lets the window be as small as the size, its content scrolling.
-    void ScrollWhenLargerThan(const QSize& size);
+    // Returns how much wider the window would have to be for its content to
+    // scroll up and down only: the width of the scroll bar, when the
+    // content is too tall but not too wide; 0 otherwise.
+    int ScrollWhenLargerThan(const QSize& size);
+    // The area widened by that much, where the room on the screen allows,
+    // kept on the screen.
+    static QRect WidenedWithin(const QRect& area, int wider, const QRect& room);
     void SavePlace();
     // Asks whether the typed text may go; keeping it is the default answer.
     bool AgreesToLoseText();
@@ -349,6 +355,8 @@ private:
     // Whether the window opened centred, and the frame it was centred with
     // before the window manager told the real one.
     bool mCentredOnOpening = false;
+    // Widened once for the bar of the scroller around its content.
+    bool mWidenedForScrollBar = false;
     QMargins mOpeningFrame;
     QSize mUnlockedMinimum;
     QSize mUnlockedMaximum;

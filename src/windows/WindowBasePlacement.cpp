@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 
@@ -95,10 +96,15 @@ void WindowBase::PlaceOnOpening()
                                 .intersected(QRect(-100000, -100000, 200000, 200000));
         }
     }
-    const QRect area = WindowPlacement::OpeningArea(opening);
+    QRect area = WindowPlacement::OpeningArea(opening);
     mCentredOnOpening = !opening.Placed && !opening.Saved;
     mOpeningFrame = opening.Frame;
-    ScrollWhenLargerThan(area.size());
+    if (const int wider = ScrollWhenLargerThan(area.size())) {
+        const qsizetype screen = WindowPlacement::ScreenOfArea(area.marginsAdded(opening.Frame), opening.Screens);
+        if (screen >= 0) {
+            area = WidenedWithin(area, wider, opening.Screens.at(screen).Available.marginsRemoved(opening.Frame));
+        }
+    }
     if (area != geometry()) {
         ApplyFrame(area);
     }
@@ -139,23 +145,46 @@ void WindowBase::KeepFrameOnScreen()
         area = WindowPlacement::OpeningArea(opening);
     }
     if (area != now) {
-        ScrollWhenLargerThan(area.size());
+        if (const int wider = ScrollWhenLargerThan(area.size())) {
+            area = WidenedWithin(area, wider, screens.at(screen).Available.marginsRemoved(frame));
+        }
         ApplyFrame(area);
     }
 }
 
-void WindowBase::ScrollWhenLargerThan(const QSize& size)
+QRect WindowBase::WidenedWithin(const QRect& area, int wider, const QRect& room)
+{
+    QRect widened = area;
+    widened.setWidth(std::min(area.width() + std::max(0, wider), std::max(area.width(), room.width())));
+    if (widened.right() > room.right()) {
+        widened.moveRight(std::max(room.right(), area.right()));
+        if (widened.left() < room.left()) {
+            widened.moveLeft(room.left());
+        }
+    }
+    return widened;
+}
+
+int WindowBase::ScrollWhenLargerThan(const QSize& size)
 {
     const QSize laidOut = layout() ? layout()->minimumSize() : QSize(0, 0);
     const QSize floor = minimumSize().expandedTo(laidOut);
     if (floor.width() <= size.width() && floor.height() <= size.height()) {
-        return;
+        return 0;
     }
     if (laidOut.width() <= size.width() && laidOut.height() <= size.height() && minimumSize() != maximumSize()) {
         // Only the minimum asked for is too large: the content's layouts fit
         // it in the room there is, with nothing to scroll.
         setMinimumSize(minimumSize().boundedTo(size));
-        return;
+        return 0;
+    }
+    // Too tall alone, the content scrolls up and down; the bar takes its
+    // width from the window, not from the content, which would scroll
+    // sideways as well.
+    int wider = 0;
+    if (floor.width() <= size.width() && !mWidenedForScrollBar) {
+        wider = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        mWidenedForScrollBar = true;
     }
     QWidget* content = centralWidget();
     if (content && !qobject_cast<QScrollArea*>(content)) {
@@ -175,9 +204,10 @@ void WindowBase::ScrollWhenLargerThan(const QSize& size)
         setCentralWidget(scroller);
     }
     if (minimumSize() == maximumSize()) {
-        return; // ApplyFrame sets a fixed window's size
+        return wider; // ApplyFrame sets a fixed window's size
     }
-    setMinimumSize(minimumSize().boundedTo(size));
+    setMinimumSize(minimumSize().boundedTo(QSize(size.width() + wider, size.height())));
+    return wider;
 }
 
 void WindowBase::SavePlace()

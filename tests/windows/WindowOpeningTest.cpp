@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <cstdlib>
 
@@ -58,6 +59,51 @@ TEST_F(WindowOpeningTest, AWindowLargerThanTheScreenIsCutAndItsContentScrolls)
     // The content keeps the room it needs; the scroll area shows a part.
     EXPECT_GE(window->mContent->width(), Available().width() + 300);
     EXPECT_GE(window->mContent->height(), Available().height() + 200);
+}
+
+// A window whose content is narrow but taller than the screen, fixed in
+// size or not.
+template <bool Fixed>
+class NarrowTallWindow : public RecordingWindow {
+public:
+    explicit NarrowTallWindow(const QString& title)
+        : RecordingWindow(title)
+    {
+        mContent = new QWidget(this);
+        const QSize size(400, QGuiApplication::primaryScreen()->availableGeometry().height() + 200);
+        mContent->setMinimumSize(size);
+        setCentralWidget(mContent);
+        if (Fixed) {
+            setFixedSize(size);
+        } else {
+            resize(size);
+        }
+    }
+    QWidget* mContent = nullptr;
+};
+
+// Too tall alone, the content scrolls up and down only: the window widens
+// by the bar, and nothing of the content is hidden at its side.
+TEST_F(WindowOpeningTest, AWindowTooTallAloneScrollsUpAndDownOnly)
+{
+    const std::pair<const char*, WindowBase* (*)()> cases[] = {
+        {"fixed", [] { return static_cast<WindowBase*>(new NarrowTallWindow<true>(QStringLiteral("Fixed"))); }},
+        {"resizable",
+         [] { return static_cast<WindowBase*>(new NarrowTallWindow<false>(QStringLiteral("Resizable"))); }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        WindowBase* window = make();
+        window->Show(QString(), false);
+        ASSERT_TRUE(WaitUntil([&] { return Available().contains(window->frameGeometry()); }));
+        auto* scroller = qobject_cast<QScrollArea*>(window->centralWidget());
+        ASSERT_NE(scroller, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return scroller->verticalScrollBar()->isVisible(); }));
+        EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible());
+        EXPECT_GE(scroller->viewport()->width(), 400);
+        EXPECT_EQ(scroller->horizontalScrollBar()->maximum(), 0);
+        window->close();
+    }
 }
 
 TEST_F(WindowOpeningTest, AWindowThatFitsKeepsItsOwnContent)
