@@ -29,6 +29,7 @@
 #include <QGuiApplication>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -81,6 +82,13 @@ void BugReporterPane::ConfigureControls()
     }
     for (QLabel* label : std::initializer_list<QLabel*>{lblBigBoldInfo(), lblSubjectTitle(), lblStepsTitle()}) {
         LabelHeightFit::Fit(label);
+    }
+    // The widths the buttons were drawn with are floors: at a larger font a
+    // button is as wide as its text needs, and the form with it.
+    for (PushButton* button : findChildren<PushButton*>()) {
+        if (button->minimumWidth() != button->maximumWidth()) {
+            button->setMinimumWidth(std::max(button->minimumWidth(), button->sizeHint().width()));
+        }
     }
 }
 

@@ -23,6 +23,9 @@ class QPainter;
 class TimerWindowResizeWait;
 class TimerWindowWaitNotFullScreen;
 class FullScreenWatcher;
+namespace WindowPlacement {
+struct Opening;
+}
 
 // Base window of every program window. It handles the Qt window events itself,
 // does its own upkeep first (Window menu, control refresh, the closed-for-sure
@@ -316,6 +319,9 @@ private:
     // scroll up and down only: the width of the scroll bar, when the
     // content is too tall but not too wide; 0 otherwise.
     int ScrollWhenLargerThan(const QSize& size);
+    // Grows a window of fixed size to what its content needs where the
+    // screen has room.
+    void GrowToContent(const WindowPlacement::Opening& opening);
     // The area widened by that much, where the room on the screen allows,
     // kept on the screen.
     static QRect WidenedWithin(const QRect& area, int wider, const QRect& room);

@@ -76,6 +76,7 @@ void WindowBase::PlaceOnOpening()
     if (opening.Screens.isEmpty()) {
         return;
     }
+    GrowToContent(opening);
     opening.Current = geometry();
     // A window nothing placed still stands at the corner it was made at.
     opening.Placed = mPlacedByProgram || opening.Current.topLeft() != QPoint(0, 0);
@@ -149,6 +150,25 @@ void WindowBase::KeepFrameOnScreen()
             area = WidenedWithin(area, wider, screens.at(screen).Available.marginsRemoved(frame));
         }
         ApplyFrame(area);
+    }
+}
+
+void WindowBase::GrowToContent(const WindowPlacement::Opening& opening)
+{
+    // A window of fixed size whose content's layouts need more than it (at a
+    // larger font) grows to what they need, where its screen has room; it
+    // scrolls only where the screen is too small.
+    if (minimumSize() != maximumSize() || !layout()) {
+        return;
+    }
+    const QSize needed = size().expandedTo(layout()->minimumSize());
+    if (needed == size()) {
+        return;
+    }
+    const qsizetype screen = std::max<qsizetype>(0, WindowPlacement::ScreenOfArea(geometry(), opening.Screens));
+    const QSize room = opening.Screens.at(screen).Available.marginsRemoved(opening.Frame).size();
+    if (needed.width() <= room.width() && needed.height() <= room.height()) {
+        setFixedSize(needed);
     }
 }
 

@@ -25,6 +25,7 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QUrlQuery>
@@ -158,9 +159,10 @@ TEST_F(BugReporterFormTest, CrashModeQuitsWithCodeOneAndCentresTheWiderButton)
 }
 
 // Each window that hosts the form, in the mode it is opened in, at the
-// default look on a screen with room: the form gets at least the room its
-// layout needs, and nothing scrolls around it.
-TEST_F(BugReporterFormTest, AtTheDefaultLookNoWindowScrollsAroundTheForm)
+// default look and at a 12 pt font, on a screen with room: the form gets at
+// least the room its layout needs, each button the width of its text, and
+// nothing scrolls around the form.
+TEST_F(BugReporterFormTest, OnAScreenWithRoomNoWindowScrollsAroundTheForm)
 {
     struct HostCase {
         const char* Name;
@@ -174,25 +176,37 @@ TEST_F(BugReporterFormTest, AtTheDefaultLookNoWindowScrollsAroundTheForm)
         {"last run's crash", [] { return static_cast<WindowBase*>(new FloatingBugReporterWindow()); },
          BugReporterPane::kLastRun},
     };
-    for (const HostCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        WindowBase* host = c.Make();
-        mWindows.append(host);
-        BugReporterPane* form = static_cast<BugReporterWindowBase*>(host)->myBugReporter();
-        form->TheCrashLog = QStringLiteral("the log");
-        form->ReporterStyle = c.Style;
-        form->ConfigureControls();
-        host->show();
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(host->screen()->availableGeometry().size().expandedTo(host->frameGeometry().size())
-                    == host->screen()->availableGeometry().size())
-            << "the screen has room for the window";
-        EXPECT_NE(host->centralWidget()->objectName().toStdString(), "WindowScroller");
-        EXPECT_TRUE(host->findChildren<QAbstractScrollArea*>(QStringLiteral("WindowScroller")).isEmpty());
-        const QSize needed = form->layout()->minimumSize();
-        EXPECT_GE(form->width(), needed.width());
-        EXPECT_GE(form->height(), needed.height());
-        host->close();
+    const QFont saved = QApplication::font();
+    const auto restore = qScopeGuard([&saved] { QApplication::setFont(saved); });
+    QFont twelve = saved;
+    twelve.setPointSizeF(12);
+    for (const QFont& font : {saved, twelve}) {
+        QApplication::setFont(font);
+        for (const HostCase& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + " at " + std::to_string(font.pointSize()) + " pt");
+            WindowBase* host = c.Make();
+            mWindows.append(host);
+            BugReporterPane* form = static_cast<BugReporterWindowBase*>(host)->myBugReporter();
+            form->TheCrashLog = QStringLiteral("the log");
+            form->ReporterStyle = c.Style;
+            form->ConfigureControls();
+            host->show();
+            QCoreApplication::processEvents();
+            const QSize room = host->screen()->availableGeometry().size();
+            ASSERT_EQ(room.expandedTo(host->frameGeometry().size()), room) << "the screen has room for the window";
+            EXPECT_NE(host->centralWidget()->objectName().toStdString(), "WindowScroller");
+            EXPECT_TRUE(host->findChildren<QAbstractScrollArea*>(QStringLiteral("WindowScroller")).isEmpty());
+            const QSize needed = form->layout()->minimumSize();
+            EXPECT_GE(form->width(), needed.width());
+            EXPECT_GE(form->height(), needed.height());
+            for (const PushButton* button :
+                 form->panMain()->widget(BugReporterPane::kFormPage)->findChildren<PushButton*>()) {
+                if (button->isVisibleTo(form) && button->minimumWidth() != button->maximumWidth()) {
+                    EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+                }
+            }
+            host->close();
+        }
     }
 }
 
