@@ -49,6 +49,8 @@ QGroupBox* NewOfferFrame(QWidget* pane, const char* name,
     for (int row = 0; row < rows.size(); ++row) {
         rows.at(row).first->setParent(box);
         rows.at(row).second->setParent(box);
+        // A long value (the system's own name) wraps within the frame.
+        rows.at(row).second->setWordWrap(true);
         grid->addWidget(rows.at(row).first, row, 0);
         grid->addWidget(rows.at(row).second, row, 1);
     }

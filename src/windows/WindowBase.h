@@ -319,6 +319,8 @@ private:
     // scroll up and down only: the width of the scroll bar, when the
     // content is too tall but not too wide; 0 otherwise.
     int ScrollWhenLargerThan(const QSize& size);
+    // Applies the frame, kept on its screen while the window is shown.
+    void ApplyFrameOnScreen(QRect frame);
     // Grows a window of fixed size to what its content needs where the
     // screen has room.
     void GrowToContent(const WindowPlacement::Opening& opening);

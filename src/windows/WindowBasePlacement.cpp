@@ -360,13 +360,38 @@ void WindowBase::SetWidth(qint64 value)
 {
     QRect frame = geometry();
     frame.setWidth(int(value) + ChromeSize().width());
-    ApplyFrame(frame);
+    ApplyFrameOnScreen(frame);
 }
 
 void WindowBase::SetHeight(qint64 value)
 {
     QRect frame = geometry();
     frame.setHeight(int(value) + ChromeSize().height());
+    ApplyFrameOnScreen(frame);
+}
+
+void WindowBase::ApplyFrameOnScreen(QRect frame)
+{
+    // A shown window asked to grow past its screen stops at the screen's
+    // edge, its content scrolling, as when it opened. The content's needs
+    // may have changed just now.
+    if (layout()) {
+        layout()->activate();
+    }
+    const QList<WindowPlacement::ScreenArea> screens = Screens();
+    const QMargins margins = windowHandle() && !windowHandle()->frameMargins().isNull() ? windowHandle()->frameMargins()
+                                                                                        : LastFrameMargins();
+    const qsizetype screen = WindowPlacement::ScreenOfArea(geometry().marginsAdded(margins), screens);
+    if (isVisible() && screen >= 0) {
+        const QRect room = screens.at(screen).Available;
+        QRect kept = WindowPlacement::KeepFrameWithin(frame, margins, room);
+        if (kept.size() != frame.size()) {
+            if (const int wider = ScrollWhenLargerThan(kept.size())) {
+                kept = WidenedWithin(kept, wider, room.marginsRemoved(margins));
+            }
+        }
+        frame = kept;
+    }
     ApplyFrame(frame);
 }
 

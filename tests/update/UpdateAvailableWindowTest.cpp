@@ -1,10 +1,12 @@
 #include "update/UpdateFixture.h"
 
+#include "controls/ExtensionRectControl.h"
 #include "controls/PlainTextLabel.h"
 #include "controls/PushButton.h"
 #include "controls/ValueCheckbox.h"
 #include "foundation/ReadablePalette.h"
 #include "programwindows/preferences/PreferencesWindow.h"
+#include "update/LabelHeightFit.h"
 #include "update/SoftwareUpdatePane.h"
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QSysInfo>
 
 namespace {
@@ -140,6 +143,37 @@ TEST_F(UpdateAvailableWindowTest, TheContentKeepsItsSizesBelowTheMenuBarAndItsCo
     window->btnDownload()->click();
     TestSupport::RunPendingCalls();
     EXPECT_EQ(window->panUpdate()->height(), 650);
+    EXPECT_EQ(OverlappingControls(window), QStringList());
+}
+
+// At a 12 pt font the system's long name wraps in its frame: every value of
+// the two frames holds its whole text inside the frame.
+TEST_F(UpdateAvailableWindowTest, AtALargerFontALongValueWrapsInItsFrame)
+{
+    const QFont saved = QApplication::font();
+    const auto restore = qScopeGuard([&saved] { QApplication::setFont(saved); });
+    QFont twelve = saved;
+    twelve.setPointSizeF(12);
+    QApplication::setFont(twelve);
+    UpdateAvailableWindow* window = OpenOffer(QStringLiteral("https://example.com/v.dmg"));
+    window->lblInstalledOSVersion()->setText(
+        QStringLiteral("Debian GNU/Linux 12 (bookworm), kernel 6.1.0-28-amd64 with a long build name"));
+    // As the window does after a text changes.
+    LabelHeightFit::Fit(window->lblInstalledOSVersion());
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+    for (PlainTextLabel* value :
+         {window->lblInstalledVersion(), window->lblRequirements(), window->lblInstalledOSVersion()}) {
+        const std::string name = value->objectName().toStdString();
+        // Measured as the windows' own check of heights measures.
+        const bool whole = value->width() >= value->fontMetrics().horizontalAdvance(value->text())
+                           || (value->wordWrap() && value->height() >= ExtensionRectControl::GetBestHeight(value));
+        EXPECT_TRUE(whole) << name << " " << value->width() << "x" << value->height();
+        EXPECT_TRUE(value->parentWidget()->rect().contains(value->geometry()))
+            << name << " at " << value->y() << "+" << value->height() << " in " << value->parentWidget()->height();
+    }
     EXPECT_EQ(OverlappingControls(window), QStringList());
 }
 

@@ -106,6 +106,32 @@ TEST_F(WindowOpeningTest, AWindowTooTallAloneScrollsUpAndDownOnly)
     }
 }
 
+// A shown window the program makes taller or wider than its screen stops at
+// the screen's edge, and its content scrolls.
+TEST_F(WindowOpeningTest, AShownWindowMadeLargerThanItsScreenStaysOnIt)
+{
+    for (const bool taller : {true, false}) {
+        SCOPED_TRACE(taller ? "taller" : "wider");
+        auto* window = Open(QStringLiteral("Grown"));
+        ASSERT_TRUE(WaitUntil([&] { return Available().contains(window->frameGeometry()); }));
+        auto* content = new QWidget(window);
+        content->setMinimumSize(taller ? QSize(0, Available().height() + 300) : QSize(Available().width() + 300, 0));
+        window->setCentralWidget(content);
+        content->show();
+        if (taller) {
+            window->SetHeight(Available().height() + 300);
+        } else {
+            window->SetWidth(Available().width() + 300);
+        }
+        // At once: the window's watch of its frame after it opened is not
+        // what keeps it there.
+        EXPECT_TRUE(Available().contains(window->geometry()))
+            << window->width() << "x" << window->height() << "+" << window->x() << "+" << window->y();
+        EXPECT_NE(qobject_cast<QScrollArea*>(window->centralWidget()), nullptr);
+        window->close();
+    }
+}
+
 TEST_F(WindowOpeningTest, AWindowThatFitsKeepsItsOwnContent)
 {
     auto* window = Open(QStringLiteral("Fits"));
