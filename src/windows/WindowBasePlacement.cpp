@@ -210,10 +210,14 @@ int WindowBase::ScrollWhenLargerThan(const QSize& size)
     if (content && !qobject_cast<QScrollArea*>(content)) {
         // The content keeps the room it needs and scrolls inside the window.
         const QSize chrome = ChromeSize();
-        const QSize needed = content->minimumSizeHint()
-                                 .expandedTo(content->minimumSize())
-                                 .expandedTo(minimumSize() - chrome)
-                                 .expandedTo(QSize(0, 0));
+        QSize needed = content->minimumSizeHint()
+                           .expandedTo(content->minimumSize())
+                           .expandedTo(minimumSize() - chrome)
+                           .expandedTo(QSize(0, 0));
+        if (floor.width() <= size.width()) {
+            // As wide as the window lays it out when nothing scrolls.
+            needed.setWidth(std::min(needed.width(), std::max(0, std::max(width(), minimumWidth()) - chrome.width())));
+        }
         takeCentralWidget();
         auto* scroller = new QScrollArea(this);
         scroller->setObjectName(QStringLiteral("WindowScroller"));

@@ -61,6 +61,14 @@ TEST_F(WindowOpeningTest, AWindowLargerThanTheScreenIsCutAndItsContentScrolls)
     EXPECT_GE(window->mContent->height(), Available().height() + 200);
 }
 
+// Content whose own layout would ask for more width than its window gives
+// it, as text that wraps in the window's width does.
+class WideHintContent : public QWidget {
+public:
+    using QWidget::QWidget;
+    QSize minimumSizeHint() const override { return {600, 0}; }
+};
+
 // A window whose content is narrow but taller than the screen, fixed in
 // size or not.
 template <bool Fixed>
@@ -69,7 +77,7 @@ public:
     explicit NarrowTallWindow(const QString& title)
         : RecordingWindow(title)
     {
-        mContent = new QWidget(this);
+        mContent = Fixed ? new WideHintContent(this) : new QWidget(this);
         const QSize size(400, QGuiApplication::primaryScreen()->availableGeometry().height() + 200);
         mContent->setMinimumSize(size);
         setCentralWidget(mContent);
