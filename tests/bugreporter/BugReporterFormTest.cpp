@@ -17,6 +17,7 @@
 #include "diagnostics/BugReporter.h"
 #include "diagnostics/ThreadSystemReport.h"
 #include "support/AccessibleText.h"
+#include "support/AppFontSize.h"
 #include "support/LocalHttpServer.h"
 
 #include <QAbstractScrollArea>
@@ -25,7 +26,6 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QUrlQuery>
@@ -176,14 +176,11 @@ TEST_F(BugReporterFormTest, OnAScreenWithRoomNoWindowScrollsAroundTheForm)
         {"last run's crash", [] { return static_cast<WindowBase*>(new FloatingBugReporterWindow()); },
          BugReporterPane::kLastRun},
     };
-    const QFont saved = QApplication::font();
-    const auto restore = qScopeGuard([&saved] { QApplication::setFont(saved); });
-    QFont twelve = saved;
-    twelve.setPointSizeF(12);
-    for (const QFont& font : {saved, twelve}) {
-        QApplication::setFont(font);
+    const TestSupport::AppFontSize fonts;
+    for (const qreal points : {0.0, 12.0}) {
+        fonts.Use(points);
         for (const HostCase& c : cases) {
-            SCOPED_TRACE(std::string(c.Name) + " at " + std::to_string(font.pointSize()) + " pt");
+            SCOPED_TRACE(std::string(c.Name) + " at " + std::to_string(QApplication::font().pointSize()) + " pt");
             WindowBase* host = c.Make();
             mWindows.append(host);
             BugReporterPane* form = static_cast<BugReporterWindowBase*>(host)->myBugReporter();

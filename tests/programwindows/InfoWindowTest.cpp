@@ -6,11 +6,11 @@
 #include "controls/text/TextAreaUndo.h"
 #include "programwindows/info/FittedLabel.h"
 #include "support/AccessibleText.h"
+#include "support/AppFontSize.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QScopeGuard>
 
 #include <utility>
 
@@ -220,12 +220,10 @@ TEST_F(InfoWindow, ProcessViewAndItsEnd)
 // at its smallest.
 TEST_F(InfoWindow, TheEndedProcessSentenceShowsAllItsLines)
 {
-    const QFont saved = QApplication::font();
-    const auto restore = qScopeGuard([&saved] { QApplication::setFont(saved); });
-    QFont twelve = saved;
-    twelve.setPointSizeF(12);
-    for (const QFont& font : {saved, twelve}) {
-        QApplication::setFont(font);
+    const TestSupport::AppFontSize fonts;
+    for (const qreal points : {0.0, 12.0}) {
+        fonts.Use(points);
+        const QFont font = QApplication::font();
         Put(779, "worker");
         ApplicationInfoWindow* window = OpenWindow();
         window->ConfigureProcess(ProcessCatalog::FromRecord(ProcessTableReader().Read(779, true, false)));
@@ -259,11 +257,8 @@ TEST_F(InfoWindow, TheEndedProcessSentenceShowsAllItsLines)
 // the value it names starts to its right and stays inside the window.
 TEST_F(InfoWindow, AtALargerFontEveryCaptionIsWholeBesideItsValue)
 {
-    const QFont saved = QApplication::font();
-    const auto restore = qScopeGuard([&saved] { QApplication::setFont(saved); });
-    QFont twelve = saved;
-    twelve.setPointSizeF(12);
-    QApplication::setFont(twelve);
+    const TestSupport::AppFontSize fonts;
+    fonts.Use(12);
     ApplicationInfoWindow* window = OpenWindow();
     const QSize opened = window->lblNativeDetail()->parentWidget()->size();
     window->LayoutControlsAt(opened.width(), opened.height());

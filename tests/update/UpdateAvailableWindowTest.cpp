@@ -1,3 +1,4 @@
+#include "support/AppFontSize.h"
 #include "update/UpdateFixture.h"
 
 #include "controls/ExtensionRectControl.h"
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QScopeGuard>
 #include <QSysInfo>
 
 namespace {
@@ -150,11 +150,8 @@ TEST_F(UpdateAvailableWindowTest, TheContentKeepsItsSizesBelowTheMenuBarAndItsCo
 // the two frames holds its whole text inside the frame.
 TEST_F(UpdateAvailableWindowTest, AtALargerFontALongValueWrapsInItsFrame)
 {
-    const QFont saved = QApplication::font();
-    const auto restore = qScopeGuard([&saved] { QApplication::setFont(saved); });
-    QFont twelve = saved;
-    twelve.setPointSizeF(12);
-    QApplication::setFont(twelve);
+    const TestSupport::AppFontSize fonts;
+    fonts.Use(12);
     UpdateAvailableWindow* window = OpenOffer(QStringLiteral("https://example.com/v.dmg"));
     window->lblInstalledOSVersion()->setText(
         QStringLiteral("Debian GNU/Linux 12 (bookworm), kernel 6.1.0-28-amd64 with a long build name"));
