@@ -175,6 +175,11 @@ void UpdateAvailableWindow::CreateControls()
     bottom->addWidget(download, 0, Qt::AlignRight);
     column->addLayout(bottom);
     for (QLabel* label : pane->findChildren<QLabel*>()) {
+        // The frames' values wrap as their grid lays them out, a whole
+        // number of lines high.
+        if (label->wordWrap() && qobject_cast<QGroupBox*>(label->parentWidget())) {
+            continue;
+        }
         LabelHeightFit::Follow(label);
     }
     // The status line has its size while it waits hidden, too.

@@ -7,7 +7,6 @@
 #include "controls/ValueCheckbox.h"
 #include "foundation/ReadablePalette.h"
 #include "programwindows/preferences/PreferencesWindow.h"
-#include "update/LabelHeightFit.h"
 #include "update/SoftwareUpdatePane.h"
 
 #include <QApplication>
@@ -155,8 +154,6 @@ TEST_F(UpdateAvailableWindowTest, AtALargerFontALongValueWrapsInItsFrame)
     UpdateAvailableWindow* window = OpenOffer(QStringLiteral("https://example.com/v.dmg"));
     window->lblInstalledOSVersion()->setText(
         QStringLiteral("Debian GNU/Linux 12 (bookworm), kernel 6.1.0-28-amd64 with a long build name"));
-    // As the window does after a text changes.
-    LabelHeightFit::Fit(window->lblInstalledOSVersion());
     for (int pass = 0; pass < 3; ++pass) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCoreApplication::processEvents();
@@ -164,9 +161,11 @@ TEST_F(UpdateAvailableWindowTest, AtALargerFontALongValueWrapsInItsFrame)
     for (PlainTextLabel* value :
          {window->lblInstalledVersion(), window->lblRequirements(), window->lblInstalledOSVersion()}) {
         const std::string name = value->objectName().toStdString();
-        // Measured as the windows' own check of heights measures.
+        // Measured as the label lays its text out, and as the windows' own
+        // check of heights measures.
         const bool whole = value->width() >= value->fontMetrics().horizontalAdvance(value->text())
-                           || (value->wordWrap() && value->height() >= ExtensionRectControl::GetBestHeight(value));
+                           || (value->wordWrap() && value->height() >= value->heightForWidth(value->width())
+                               && value->height() >= ExtensionRectControl::GetBestHeight(value));
         EXPECT_TRUE(whole) << name << " " << value->width() << "x" << value->height();
         EXPECT_TRUE(value->parentWidget()->rect().contains(value->geometry()))
             << name << " at " << value->y() << "+" << value->height() << " in " << value->parentWidget()->height();
