@@ -167,7 +167,10 @@ section_sampling() {
   wait_for 100 window_of "Sample of Alpha" || fail "Sample Activity… opened no second window"
   imported=$(window_of "Sample of Alpha")
   await_placed "$imported" "second Sample of Alpha"
-  wait_for 50 sampling_tool_running || fail "the second Sample Activity… started no sampling tool"
+  # On two loaded cores the tool may take a while to start once the window
+  # stands; a failure says what the program logged.
+  wait_for 150 sampling_tool_running ||
+    fail "the second Sample Activity… started no sampling tool; the log: $(tail -n 5 "$out/vantrel-sampling.log" | tr '\n' ' ')"
   window_picture "$imported" "$work/sampling-import-off.png" "$sampling_import_part" ||
     fail "no picture of the second window's Import button"
   sampling_tool_running || fail "the second window's sampling ended before Cancel was clicked"
