@@ -106,8 +106,14 @@ TEST_F(WindowOpeningTest, AWindowTooTallAloneScrollsUpAndDownOnly)
         ASSERT_TRUE(WaitUntil([&] { return Available().contains(window->frameGeometry()); }));
         auto* scroller = qobject_cast<QScrollArea*>(window->centralWidget());
         ASSERT_NE(scroller, nullptr);
-        ASSERT_TRUE(WaitUntil([&] { return scroller->verticalScrollBar()->isVisible(); }));
-        EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible());
+        // The bars follow the window's last size once its resize is
+        // delivered, which a loaded machine may do in a later turn.
+        const auto upAndDownOnly = [&] {
+            return scroller->verticalScrollBar()->isVisible() && !scroller->horizontalScrollBar()->isVisible();
+        };
+        EXPECT_TRUE(WaitUntil(upAndDownOnly))
+            << "window " << window->width() << " wide, viewport " << scroller->viewport()->width() << ", content "
+            << scroller->widget()->width() << ", vertical bar " << scroller->verticalScrollBar()->isVisible();
         EXPECT_GE(scroller->viewport()->width(), 400);
         EXPECT_EQ(scroller->horizontalScrollBar()->maximum(), 0);
         window->close();
