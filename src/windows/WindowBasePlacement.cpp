@@ -136,8 +136,9 @@ void WindowBase::KeepFrameOnScreen()
         return;
     }
     QRect area = WindowPlacement::KeepFrameWithin(now, frame, screens.at(screen).Available);
-    if (mCentredOnOpening && frame != mOpeningFrame) {
-        // Centred with a guess of the frame: centred again with the real one.
+    if (mCentredOnOpening && !mPlacedByProgram && frame != mOpeningFrame) {
+        // Centred with a guess of the frame: centred again with the real one,
+        // unless the program has placed it since.
         WindowPlacement::Opening opening;
         opening.Screens = screens;
         opening.Current = now;

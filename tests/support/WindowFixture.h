@@ -29,6 +29,7 @@ public:
     QStringList Events;
     bool RefuseClose = false;
     int Positioned = 0;
+    int PositionedTop = -1; // the top when the last wait completed
 
 protected:
     void Opening() override { Events << QStringLiteral("Opening"); }
@@ -38,7 +39,11 @@ protected:
     void Maximize() override { Events << QStringLiteral("Maximize"); }
     void Restored() override { Events << QStringLiteral("Restored"); }
     void MenuBarSelected() override { Events << QStringLiteral("MenuBarSelected"); }
-    void PositioningComplete() override { ++Positioned; }
+    void PositioningComplete() override
+    {
+        ++Positioned;
+        PositionedTop = geometry().y();
+    }
     bool CancelClosing(bool) override
     {
         Events << QStringLiteral("CancelClosing");

@@ -222,7 +222,8 @@ TEST_F(WindowBaseTest, ResizeWaitGivesUpAndStillCompletes)
     const QStringList log = DebugLogging::LogLines(); // newest first
     ASSERT_EQ(log.size(), 5);
     EXPECT_EQ(log.at(4), QStringLiteral("Window did not get to desired position. Showing by default."));
-    EXPECT_EQ(log.at(3), QStringLiteral("Desired/Current Top: -1/%1").arg(window->geometry().y()));
+    // The top it had then: the window's watch of its frame may move it later.
+    EXPECT_EQ(log.at(3), QStringLiteral("Desired/Current Top: -1/%1").arg(window->PositionedTop));
     EXPECT_EQ(log.at(1), QStringLiteral("Desired/Current Width: 800/200"));
 }
 
