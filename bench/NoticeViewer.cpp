@@ -110,7 +110,9 @@ Stretches Measure(const std::function<void()>& start, const std::function<bool()
     quiet.start();
     QElapsedTimer overall;
     overall.start();
-    while (!(done() && quiet.elapsed() > 80) && overall.elapsed() < 30000) {
+    // The limit only ends a showing that never completes; a loaded machine
+    // with a debug build takes far longer than the goal but finishes.
+    while (!(done() && quiet.elapsed() > 80) && overall.elapsed() < 120000) {
         stretch.restart();
         QCoreApplication::processEvents();
         const double ms = double(stretch.nsecsElapsed()) / 1e6;
@@ -198,6 +200,11 @@ void BM_NoticeInTheViewer(benchmark::State& state)
         gViewerLongest[shape].push_back(stretches.LongestMs);
         if (WebNoticeWindow* window = OpenNotice(); !window || !LastWordsIn(window->htmlMessage()->document())) {
             state.SkipWithError("the notice did not show in full");
+            // Closed all the same, so the error is what the run reports.
+            if (window) {
+                window->close();
+                Bench::DrainEvents();
+            }
             break;
         }
         state.PauseTiming();
