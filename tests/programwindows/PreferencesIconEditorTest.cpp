@@ -226,6 +226,12 @@ TEST_F(PreferencesIconEditorTest, FromTheGalleryTabReachesTheFieldAndTheMenuKeyO
     EXPECT_EQ(offered,
               (QStringList{QStringLiteral("Use %1").arg(chosen->Title()), QStringLiteral("Use Default Icon")}));
 
+    // The keys go to the window once it is active again: the offscreen
+    // platform may leave no window active after the menu's, in whatever
+    // order a loaded machine delivers their changes. The gallery keeps the
+    // keyboard within the window.
+    window->activateWindow();
+    ASSERT_TRUE(WaitUntil([&] { return window->isActiveWindow() && QApplication::focusWidget() == gallery; }));
     // The gallery is the pane's last control: Shift+Tab goes back to the
     // button above it.
     QTest::keyClick(window->windowHandle(), Qt::Key_Tab, Qt::ShiftModifier);
