@@ -606,7 +606,10 @@ def command_traymenu(out):
     back on the first row it reached."""
     rows = []
     menus = []
-    presses = {"left": 40, "waiting": None}
+    # Until one focus has come, a Down unanswered is pressed again: the
+    # program starts telling focus only once it has heard that the reader
+    # listens, which a loaded machine may tell it after the first key.
+    presses = {"left": 40, "waiting": None, "unheard": 3}
 
     def press_down():
         if presses["waiting"] is not None:
@@ -619,8 +622,12 @@ def command_traymenu(out):
         presses["waiting"] = GLib.timeout_add(int(KEY_ANSWER_SECONDS * 1000), unanswered)
 
     def unanswered():
-        # Down left the focus where it was: the menu does not wrap round.
         presses["waiting"] = None
+        if not rows and presses["unheard"] > 0:
+            presses["unheard"] -= 1
+            press_down()
+            return False
+        # Down left the focus where it was: the menu does not wrap round.
         pyatspi.Registry.stop()
         return False
 
