@@ -92,9 +92,7 @@ items_choose_file() { # path [screenshot]
     shot "$2"
     echo "e2e: the open panel starts in the home folder and names its file types; screenshot in $out/$2.png"
   fi
-  type_to "$panel" "open panel" "$1"
-  keys_to "$panel" "open panel" Return
-  wait_for 150 items_no_panel || fail "the open panel did not take the path $1"
+  panel_take "$panel" "open panel" "$1" items_no_panel || fail "the open panel did not take the path $1"
   items_list_changed "the pinned list shows no row for $1"
 }
 # The Add menu pops up at the mouse over the "+" segment; its rows are

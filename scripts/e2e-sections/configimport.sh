@@ -40,9 +40,7 @@ import_choose() { # path, through Choose File… and the open panel
   import_segment 1
   wait_for 100 import_panel || fail "Choose File… opened no panel"
   panel=$(import_panel)
-  type_to "$panel" "open panel" "$1"
-  keys_to "$panel" "open panel" Return
-  wait_for 150 import_panel_gone || fail "the open panel did not take the path $1"
+  panel_take "$panel" "open panel" "$1" import_panel_gone || fail "the open panel did not take the path $1"
   await_change "$window" "$work/import-before.png" "the Import Menu window shows nothing of $1" "$(import_part)"
 }
 import_config() { # file, then pairs of desktop id and label for application pins

@@ -35,9 +35,8 @@ lists_import_large() { # scale|font
   lists_import_choose "$look"
   wait_for 100 import_panel || fail "Choose File… opened no panel at the $look look"
   panel=$(import_panel)
-  type_to "$panel" "open panel" "$work/lists-import.json"
-  keys_to "$panel" "open panel" Return
-  wait_for 150 import_panel_gone || fail "the open panel did not take the path at the $look look"
+  panel_take "$panel" "open panel" "$work/lists-import.json" import_panel_gone \
+    || fail "the open panel did not take the path at the $look look"
   await_change "$window" "$work/import-before.png" "the Import Menu window shows no preview at the $look look" "$preview"
   import_shot "lists-import-$look"
   read -r left top width height <<<"$(import_geometry)"

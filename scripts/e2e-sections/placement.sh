@@ -137,9 +137,7 @@ place_save_log() { # file check
   wait_for 100 window_of "Save Debug Log" || fail "Save As... showed no save panel"
   panel=$(window_of "Save Debug Log")
   keys_to "$panel" "save panel" ctrl+a
-  type_to "$panel" "save panel" "$1"
-  keys_to "$panel" "save panel" Return
-  wait_for 150 place_save_panel_gone || fail "the save panel did not take the path $1"
+  panel_take "$panel" "save panel" "$1" place_save_panel_gone || fail "the save panel did not take the path $1"
   wait_for 50 test -s "$1" || fail "Save As... wrote no file"
   grep -q '^Debugging Enabled: ' "$1" || fail "the saved debug log lacks the start-up lines"
   place_close "$log"

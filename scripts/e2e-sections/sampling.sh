@@ -54,9 +54,7 @@ sampling_panel_take() { # title path [keys]
   local panel
   panel=$(found_window "$1" window_of "$1")
   [ -z "${3:-}" ] || keys_to "$panel" "$1 panel" "$3"
-  type_to "$panel" "$1 panel" "$2"
-  keys_to "$panel" "$1 panel" Return
-  wait_for 150 sampling_panel_gone "$1" || fail "the $1 panel did not take the path $2"
+  panel_take "$panel" "$1 panel" "$2" sampling_panel_gone "$1" || fail "the $1 panel did not take the path $2"
 }
 # Parts of the Sample Activity window: the top left of the report's text,
 # blank on the running page; the toolbar's Import button, off while the
