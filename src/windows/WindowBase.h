@@ -324,6 +324,9 @@ private:
     // Grows a window of fixed size to what its content needs where the
     // screen has room.
     void GrowToContent(const WindowPlacement::Opening& opening);
+    // The area, its content scrolling where it is too small, widened by the
+    // scroll bar where the room on the screen (none: empty) allows.
+    QRect ScrolledWithin(const QRect& area, const QRect& room);
     // The area widened by that much, where the room on the screen allows,
     // kept on the screen.
     static QRect WidenedWithin(const QRect& area, int wider, const QRect& room);

@@ -100,12 +100,9 @@ void WindowBase::PlaceOnOpening()
     QRect area = WindowPlacement::OpeningArea(opening);
     mCentredOnOpening = !opening.Placed && !opening.Saved;
     mOpeningFrame = opening.Frame;
-    if (const int wider = ScrollWhenLargerThan(area.size())) {
-        const qsizetype screen = WindowPlacement::ScreenOfArea(area.marginsAdded(opening.Frame), opening.Screens);
-        if (screen >= 0) {
-            area = WidenedWithin(area, wider, opening.Screens.at(screen).Available.marginsRemoved(opening.Frame));
-        }
-    }
+    const qsizetype screen = WindowPlacement::ScreenOfArea(area.marginsAdded(opening.Frame), opening.Screens);
+    area = ScrolledWithin(area,
+                          screen >= 0 ? opening.Screens.at(screen).Available.marginsRemoved(opening.Frame) : QRect());
     if (area != geometry()) {
         ApplyFrame(area);
     }
@@ -147,10 +144,7 @@ void WindowBase::KeepFrameOnScreen()
         area = WindowPlacement::OpeningArea(opening);
     }
     if (area != now) {
-        if (const int wider = ScrollWhenLargerThan(area.size())) {
-            area = WidenedWithin(area, wider, screens.at(screen).Available.marginsRemoved(frame));
-        }
-        ApplyFrame(area);
+        ApplyFrame(ScrolledWithin(area, screens.at(screen).Available.marginsRemoved(frame)));
     }
 }
 
@@ -171,6 +165,12 @@ void WindowBase::GrowToContent(const WindowPlacement::Opening& opening)
     if (needed.width() <= room.width() && needed.height() <= room.height()) {
         setFixedSize(needed);
     }
+}
+
+QRect WindowBase::ScrolledWithin(const QRect& area, const QRect& room)
+{
+    const int wider = ScrollWhenLargerThan(area.size());
+    return wider > 0 && !room.isEmpty() ? WidenedWithin(area, wider, room) : area;
 }
 
 QRect WindowBase::WidenedWithin(const QRect& area, int wider, const QRect& room)
@@ -389,13 +389,8 @@ void WindowBase::ApplyFrameOnScreen(QRect frame)
     const qsizetype screen = WindowPlacement::ScreenOfArea(geometry().marginsAdded(margins), screens);
     if (isVisible() && screen >= 0) {
         const QRect room = screens.at(screen).Available;
-        QRect kept = WindowPlacement::KeepFrameWithin(frame, margins, room);
-        if (kept.size() != frame.size()) {
-            if (const int wider = ScrollWhenLargerThan(kept.size())) {
-                kept = WidenedWithin(kept, wider, room.marginsRemoved(margins));
-            }
-        }
-        frame = kept;
+        const QRect kept = WindowPlacement::KeepFrameWithin(frame, margins, room);
+        frame = kept.size() != frame.size() ? ScrolledWithin(kept, room.marginsRemoved(margins)) : kept;
     }
     ApplyFrame(frame);
 }
