@@ -21,6 +21,10 @@ constexpr unsigned long kShutdownWaitMs = 1000;
 
 ProcessCatalogState gCatalogState;
 
+} // namespace
+
+namespace ProcessCatalogInternal {
+
 void MonitorFirstRefresh()
 {
     if (gCatalogState.Closing) {
@@ -28,10 +32,6 @@ void MonitorFirstRefresh()
     }
     ProcessCatalog::Refresh(gCatalogState.ProcessesWindowVisible ? gCatalogState.WantedAll : false);
 }
-
-} // namespace
-
-namespace ProcessCatalogInternal {
 
 // Scans that were still running when the catalogue shut down. They end with
 // the program; the list only keeps them reachable.
@@ -180,6 +180,12 @@ void Initialize()
     if (gCatalogState.RestPeriodMs <= 0) {
         gCatalogState.RestPeriodMs = kMonitorPeriodMs;
     }
+    if (gCatalogState.MonitorPeriodMs <= 0) {
+        gCatalogState.MonitorPeriodMs = kMonitorPeriodMs;
+    }
+    if (gCatalogState.FirstRefreshMs <= 0) {
+        gCatalogState.FirstRefreshMs = kFirstRefreshMs;
+    }
     // At rest the reading follows the applications as they start and end.
     if (Platform::ServiceSlot<Platform::Workspace>::IsInstalled()) {
         gCatalogState.WorkspaceObserver = Platform::TheWorkspace().AddObserver(
@@ -195,7 +201,7 @@ void Initialize()
             QStringLiteral("Vantrel physical memory capacity: the system did not report its physical memory"));
     }
     auto* monitor = new QTimer();
-    monitor->setInterval(kMonitorPeriodMs);
+    monitor->setInterval(gCatalogState.MonitorPeriodMs);
     QObject::connect(monitor, &QTimer::timeout, monitor, [monitor] {
         if (monitor == gCatalogState.MonitorTimer) {
             ProcessCatalogInternal::MonitorTick();
@@ -206,8 +212,8 @@ void Initialize()
     gCatalogState.FirstRefreshTimer = new QTimer();
     gCatalogState.FirstRefreshTimer->setSingleShot(true);
     QObject::connect(gCatalogState.FirstRefreshTimer, &QTimer::timeout, gCatalogState.FirstRefreshTimer,
-                     [] { MonitorFirstRefresh(); });
-    gCatalogState.FirstRefreshTimer->start(kFirstRefreshMs);
+                     [] { ProcessCatalogInternal::MonitorFirstRefresh(); });
+    gCatalogState.FirstRefreshTimer->start(gCatalogState.FirstRefreshMs);
 }
 
 void Shutdown()

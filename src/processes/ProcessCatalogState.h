@@ -54,6 +54,10 @@ struct ProcessCatalogState {
     // The applications each plan's samples are joined with, by plan.
     QHash<quint64, QHash<qint32, std::shared_ptr<ApplicationEntry>>> RestApplications;
     int RestPeriodMs = 0;
+    // The monitor's period and the delay of the refresh the catalogue asks
+    // for itself just after its start; 0 until the start sets them.
+    int MonitorPeriodMs = 0;
+    int FirstRefreshMs = 0;
     bool TakingSamples = false;
     bool TakeRequested = false;
     int WorkspaceObserver = 0;
@@ -74,6 +78,9 @@ extern bool (*gHoldScan)();
 void DeleteTimer(QPointer<QTimer>& timer);
 // The monitor's tick: takes in the pass that kept its result, then starts the next.
 void MonitorTick();
+// A refresh of the scope that the Processes window shows, or of the
+// applications while it is closed: the monitor's, and the first one.
+void MonitorFirstRefresh();
 void StartRefresh();
 void SchedulePump();
 void Pump();

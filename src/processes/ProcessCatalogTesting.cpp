@@ -14,7 +14,8 @@ namespace ProcessCatalogTesting {
 using ProcessCatalogInternal::State;
 
 namespace {
-constexpr int kRestPeriodMs = 3600 * 1000;
+// Longer than any test: a timer given it fires only when a test says so.
+constexpr int kHeldMs = 3600 * 1000;
 
 // Rows a test published itself hold the scans back; the refreshes asked for
 // meanwhile are counted.
@@ -60,7 +61,7 @@ void Reset()
     gHeldRefreshes = 0;
     state.Services = std::move(services);
     // At rest the passes' thread reads only when a test says so.
-    state.RestPeriodMs = kRestPeriodMs;
+    state.RestPeriodMs = kHeldMs;
 }
 
 ProcessScanPass* CurrentScan()
@@ -135,6 +136,34 @@ void Tick()
 bool FirstRefreshPending()
 {
     return State().FirstRefreshTimer && State().FirstRefreshTimer->isActive();
+}
+
+void HoldFirstRefresh()
+{
+    ProcessCatalogState& state = State();
+    state.FirstRefreshMs = kHeldMs;
+    if (FirstRefreshPending()) {
+        state.FirstRefreshTimer->start(kHeldMs);
+    }
+}
+
+void HoldMonitor()
+{
+    ProcessCatalogState& state = State();
+    state.MonitorPeriodMs = kHeldMs;
+    if (state.MonitorTimer) {
+        state.MonitorTimer->setInterval(kHeldMs);
+    }
+}
+
+bool FireFirstRefresh()
+{
+    if (!FirstRefreshPending()) {
+        return false;
+    }
+    State().FirstRefreshTimer->stop();
+    ProcessCatalogInternal::MonitorFirstRefresh();
+    return true;
 }
 
 } // namespace ProcessCatalogTesting

@@ -29,6 +29,15 @@ void SetPendingRefresh(bool pending);
 void Tick();
 // The refresh the catalogue asks for itself just after its start is still to come.
 bool FirstRefreshPending();
+// The catalogue's own timers wait for the test, so that what it sees does
+// not hang on when they fire: the first refresh comes at FireFirstRefresh,
+// the monitor ticks at Tick. Before Initialize, or before the event loop
+// turns after it.
+void HoldFirstRefresh();
+void HoldMonitor();
+// The held first refresh comes now, as from its timer; false when none is
+// to come.
+bool FireFirstRefresh();
 // At rest: the passes' thread reads on its own clock into the queue (in
 // tests only when ReadAtRest says so); RestReads while there is something
 // to read.

@@ -16,6 +16,10 @@ protected:
     void SetUp() override
     {
         ProcessFixtureOf::SetUp();
+        // A scan that starts is the action's own: the catalogue's refreshes
+        // come only when a test says.
+        ProcessCatalogTesting::HoldFirstRefresh();
+        ProcessCatalogTesting::HoldMonitor();
         ProcessCatalog::Initialize();
         AnswerWith([this](QWidget* window) {
             if (auto* question = qobject_cast<QMessageBox*>(window)) {
@@ -157,8 +161,11 @@ TEST_F(ProcessCatalogActionsTest, InformationOpensOneRowAndNothingForTwo)
     ProcessCatalog::QueueAction(QStringLiteral("information"), Row(300));
     ProcessCatalog::QueueActions(QStringLiteral("information"), {Row(300), Row(301)});
     ProcessCatalog::QueueActions(QStringLiteral("information"), {nullptr});
-    TestSupport::Spin(100);
-    EXPECT_EQ(shown, (QList<qint32>{300}));
+    // Requests are carried out in order: once a last one for one row is,
+    // so are those before it.
+    ProcessCatalog::QueueAction(QStringLiteral("information"), Row(301));
+    ASSERT_TRUE(TestSupport::WaitUntil([&shown] { return shown.contains(301); }));
+    EXPECT_EQ(shown, (QList<qint32>{300, 301}));
 }
 
 // The table still shows the checked process, but the hold reached a new one

@@ -85,6 +85,9 @@ TEST_F(ProcessCatalogRefreshTest, ApplicationRowsArePublishedSortedAndLinked)
 
 TEST_F(ProcessCatalogRefreshTest, RevisionMovesOnlyOnAVisibleChange)
 {
+    // The catalogue's own first refresh comes late, in the scan of every
+    // process at the end.
+    ProcessCatalogTesting::HoldFirstRefresh();
     ProcessCatalog::Refresh(false);
     ASSERT_TRUE(SettleRefresh());
     const qint64 first = ProcessCatalog::Revision();
@@ -106,7 +109,10 @@ TEST_F(ProcessCatalogRefreshTest, RevisionMovesOnlyOnAVisibleChange)
     EXPECT_EQ(ProcessCatalog::Revision(), first + 1);
 
     // The same processes published for the other scope count as a change.
-    ProcessCatalog::Refresh(true);
+    // Every process is asked for as the Processes window asks, so a refresh
+    // the catalogue asks for itself meanwhile keeps to that scope.
+    ProcessCatalog::SetProcessesWindowVisible(true, true);
+    ASSERT_TRUE(ProcessCatalogTesting::FireFirstRefresh());
     ASSERT_TRUE(SettleRefresh());
     EXPECT_EQ(ProcessCatalog::Revision(), first + 2);
     EXPECT_EQ(ProcessCatalog::StatusText(), QStringLiteral("4 processes"));
@@ -116,10 +122,15 @@ TEST_F(ProcessCatalogRefreshTest, RevisionMovesOnlyOnAVisibleChange)
 
 TEST_F(ProcessCatalogRefreshTest, RequestsDuringAScanCollapseIntoOneFollowUp)
 {
+    // Scans are counted: the catalogue's own refreshes come when the test
+    // says, its first one among the requests during the scan.
+    ProcessCatalogTesting::HoldFirstRefresh();
+    ProcessCatalogTesting::HoldMonitor();
     CloseGate();
     ProcessCatalog::Refresh(false);
     ASSERT_TRUE(ScanIsWaiting());
     ProcessScanPass* scan = ProcessCatalogTesting::CurrentScan();
+    ASSERT_TRUE(ProcessCatalogTesting::FireFirstRefresh());
     ProcessCatalog::Refresh(false);
     ProcessCatalog::Refresh(false);
     ProcessCatalog::Refresh(false);
@@ -221,6 +232,8 @@ TEST_F(ProcessCatalogRefreshTest, TheMonitorRefreshesWithoutBeingAsked)
 // at once.
 TEST_F(ProcessCatalogRefreshTest, AtRestAPassIsTakenInAtTheNextTick)
 {
+    // The monitor ticks only when the test says.
+    ProcessCatalogTesting::HoldMonitor();
     ProcessCatalog::Services watching;
     watching.WatchesEveryScan = [] { return true; };
     const ProcessCatalogTesting::ServicesScope installed(watching);
@@ -286,6 +299,9 @@ TEST_F(ProcessCatalogRefreshTest, TheEventsTellEachRefreshStartAndEnd)
                      [&heard] { heard << ProcessCatalog::IsRefreshing(); });
     QObject::connect(&events, &ProcessCatalogEvents::RowsPublished, &listener,
                      [&heard] { heard << ProcessCatalog::IsRefreshing(); });
+    // Each refresh is heard: the catalogue's own come only when the test says.
+    ProcessCatalogTesting::HoldFirstRefresh();
+    ProcessCatalogTesting::HoldMonitor();
     CloseGate();
     ProcessCatalog::Refresh(false);
     ASSERT_TRUE(ScanIsWaiting());

@@ -19,6 +19,9 @@ protected:
     void SetUp() override
     {
         TestSupport::ProcessFixture::SetUp();
+        // Out of rest the monitor ticks only when a test says: the passes
+        // taken in are counted.
+        ProcessCatalogTesting::HoldMonitor();
         mWorkspace = &TestSupport::FreshSim<Platform::Workspace, Platform::Sim::SimWorkspace>();
         mTable->SetClocks(1000.0, 1700000000.0);
         mTable->SetPhysicalMemory(1ULL << 30);

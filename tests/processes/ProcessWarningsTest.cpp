@@ -204,6 +204,8 @@ TEST_F(ProcessWarningsTest, QueriesAnswerForTheSameInstanceWhileTheCaptureIsFres
 TEST_F(ProcessWarningsTest, AnApplicationStayingAboveTheThresholdGetsItsFlagThroughTheRefreshCycle)
 {
     ProcessCatalogTesting::Reset();
+    // A tick of the monitor would take a capture of its own.
+    ProcessCatalogTesting::HoldMonitor();
     mTable->SetPhysicalMemory(1ULL << 30);
     Put(600, "hungry");
     mTable->Change(600, [](Sim::Process& process) { process.ResidentBytes = 300ULL << 20; }); // 29 %
