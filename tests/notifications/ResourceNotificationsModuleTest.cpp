@@ -5,6 +5,7 @@
 #include "support/EventLoop.h"
 #include "windows/messages/MessagePane.h"
 
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -186,13 +187,17 @@ TEST_F(ResourceNotificationsModuleTest, AnAnswerWakesTheModuleAndAHeartbeatPutsT
     Module::Initialize();
     Tick();
     ASSERT_EQ(mCenter->SettingsTags().size(), 1);
+    // The module's own tick would take the answer up as well; held off, so
+    // only the wake can while the test waits.
+    QPointer<QTimer> timer = State().Timer;
+    ASSERT_TRUE(timer && timer->isActive());
+    timer->setInterval(std::chrono::hours(24));
     const Platform::NotificationSettings allowed{2, 2, 2};
     std::thread answer([&] { Delegate()->SettingsCompleted(&allowed, mCenter->SettingsTags().first()); });
     answer.join();
     EXPECT_TRUE(TestSupport::WaitUntil([&] { return State().AuthorizationStatus == 2; }));
     EXPECT_TRUE(Module::CanMonitor());
 
-    QPointer<QTimer> timer = State().Timer;
     ASSERT_TRUE(timer && timer->isActive());
     timer->stop();
     State().LastPolicyCheck = 0;
