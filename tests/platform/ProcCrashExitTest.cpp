@@ -2,9 +2,12 @@
 
 #include "support/EventLoop.h"
 
+#include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 #include <unistd.h>
 
@@ -20,6 +23,11 @@ TEST(ProcCrashExit, StopsEveryChildToolThatStillRuns)
     ASSERT_TRUE(polite.waitForStarted(5000));
     ASSERT_TRUE(stubborn.waitForStarted(5000));
     TestSupport::Spin(100); // the shell installs its trap
+    // It has once it runs sleep: the trap comes before the exec.
+    ASSERT_TRUE(TestSupport::WaitUntil([&] {
+        QFile name(QStringLiteral("/proc/%1/comm").arg(stubborn.processId()));
+        return name.open(QIODevice::ReadOnly) && name.readAll() == "sleep\n";
+    }));
 
     const std::vector<pid_t> children = ProcCrashExit::ChildrenOf(::getpid());
     EXPECT_NE(std::find(children.begin(), children.end(), pid_t(polite.processId())), children.end());
@@ -29,6 +37,8 @@ TEST(ProcCrashExit, StopsEveryChildToolThatStillRuns)
     EXPECT_TRUE(polite.waitForFinished(2000));
     EXPECT_TRUE(stubborn.waitForFinished(2000));
     EXPECT_EQ(polite.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(stubborn.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(stubborn.exitCode(), SIGKILL) << "only the kill ends it";
 }
 
 TEST(ProcCrashExitDeathTest, ExitsAtOnceWithTheCode)
