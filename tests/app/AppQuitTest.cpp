@@ -1,6 +1,7 @@
 #include "support/AppFixture.h"
 
 #include "app/ProgramEntry.h"
+#include "app/WelcomeWindow.h"
 #include "controls/text/TextFieldUndo.h"
 #include "foundation/LetGoWorkers.h"
 #include "foundation/LetGoWorkersTesting.h"
@@ -39,6 +40,13 @@ protected:
     {
         app()->Event_Opening();
         ASSERT_TRUE(Startup::ApplicationStartupHandled());
+        // Start-up shows the Welcome window 1 ms later: shown here, it is up
+        // before the test's steps, as before anything the user does. Left to
+        // its timer it came up at any later step, or once the fixture had
+        // closed the windows, and stayed open into the next test.
+        ASSERT_EQ(AppTesting::PendingCallDelay(QStringLiteral("ShowWelcomeAtStartup")), 1);
+        AppTesting::RunPendingCalls();
+        ASSERT_EQ(Open<WelcomeWindow>().size(), 1);
         mTrace.clear();
     }
 
