@@ -57,8 +57,13 @@ protected:
     void TearDown() override
     {
         App::Instance()->QuitWithoutSaving = false;
+        // Guarded: a window deletes the top-level widgets it owns with it.
+        QList<QPointer<QWidget>> windows;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            delete widget;
+            windows.append(widget);
+        }
+        for (const QPointer<QWidget>& widget : std::as_const(windows)) {
+            delete widget.data();
         }
         HomeFolder::ClearHomeFolderCache();
         Platform::ServiceSlot<Platform::FileBookmarks>::Install(std::move(mOldBookmarks));
