@@ -140,6 +140,9 @@ TEST_F(ImportWindow, APreviewShowsItsCountsAndLinesAndMerges)
     mStatusItem.SetTrackingForTesting(true);
     mWindow->RequestImport();
     Spin(120);
+    // Tried while the menu is open, however late its timer: the checks
+    // below are of a request that waits, not of one not yet run.
+    TestSupport::RunPendingCalls();
     EXPECT_TRUE(ApplicationCatalog::State().mPins.isEmpty());
     EXPECT_TRUE(mWindow->IsBusy());
     EXPECT_TRUE(Enabled("close"));
@@ -290,9 +293,12 @@ TEST_F(ImportWindow, ClosingDropsAWaitingImport)
     mStatusItem.SetTrackingForTesting(true);
     mWindow->RequestImport();
     Spin(50);
+    TestSupport::RunPendingCalls(); // tried, and waiting for the menu
     mWindow->RequestClose();
     mStatusItem.SetTrackingForTesting(false);
     Spin(80);
+    // A try still pending runs now rather than after the check.
+    TestSupport::RunPendingCalls();
     EXPECT_TRUE(ApplicationCatalog::State().mPins.isEmpty());
 }
 
