@@ -1,4 +1,5 @@
 #include "core/DebugLog.h"
+#include "platform/sim/SimWorkspace.h"
 #include "processes/ProcessFixture.h"
 #include "support/PreferenceFixtures.h"
 
@@ -41,6 +42,9 @@ protected:
     void SetUp() override
     {
         TestSupport::ProcessFixture::SetUp();
+        // No application runs but those a test starts: a desktop that an
+        // earlier suite left would give the processes its applications' names.
+        TestSupport::FreshSim<Platform::Workspace, Platform::Sim::SimWorkspace>();
         CorePreferences::Load();
         DebugLogging::ClearDebugLog();
     }
