@@ -244,7 +244,7 @@ TEST_F(FolderMenuQueueTest, AVerdictFiveSecondsAfterQueueingIsATimeOut)
     ReleaseWorkers();
     ASSERT_TRUE(job->wait(QDeadlineTimer(60000)));
     PumpWork();
-    EXPECT_TRUE(job != nullptr);
+    EXPECT_TRUE(FolderMenuControllerTesting::Jobs().isEmpty()) << "the ended job is reaped";
     EXPECT_TRUE(WaitUntil([this] { return !mMessages.isEmpty(); }));
     EXPECT_EQ(mMessages, QStringList{"Folder access is taking too long. Open the file manager or try again after "
                                      "the system finishes accessing the folder."});
