@@ -22,8 +22,8 @@ TEST(ProcCrashExit, StopsEveryChildToolThatStillRuns)
     stubborn.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("trap '' TERM; exec sleep 30")});
     ASSERT_TRUE(polite.waitForStarted(5000));
     ASSERT_TRUE(stubborn.waitForStarted(5000));
-    TestSupport::Spin(100); // the shell installs its trap
-    // It has once it runs sleep: the trap comes before the exec.
+    // The shell has installed its trap once it runs sleep: the trap comes
+    // before the exec.
     ASSERT_TRUE(TestSupport::WaitUntil([&] {
         QFile name(QStringLiteral("/proc/%1/comm").arg(stubborn.processId()));
         return name.open(QIODevice::ReadOnly) && name.readAll() == "sleep\n";
