@@ -4,12 +4,13 @@ has: a11y-reader.py calls check() for each window it reads.
 - Info: each value shown is reached by Tab and is labelled by its caption;
   the tab container has a name.
 - Import Menu: every control Tab stops at has a name a reader can say.
-- Processes: no table cell reports the focus while out of sight, and typing
-  in the search sends no focus from a cell.
+- Processes: the row of a process of the run's own, clicked, reports the
+  focus; no table cell reports it while out of sight, and typing in the
+  search sends no focus from a cell.
 """
+import os
 import re
 import subprocess
-import time
 
 import pyatspi
 
@@ -181,10 +182,80 @@ def check_search_typing(reader, title, window):
         title, ", ".join("%s %r" % h for h in heard) or "nothing"), file=reader.sys.stderr)
 
 
+# The process of the run's own whose row the check clicks: every other row
+# of the list may be a process of another program, which can end or move
+# at any refresh. The list log tells where the window put its rows.
+OWN_PID = os.environ.get("A11Y_PROCESS_PID", "")
+LIST_LOG = os.environ.get("VANTREL_PROCESS_LIST_LOG", "")
+
+
+def logged_list():
+    """The newest whole block of the list log: its header's bottom edge and
+    its rows as (index, pid, name)."""
+    try:
+        with open(LIST_LOG, encoding="utf-8", errors="replace") as f:
+            lines = f.read().split("\n")
+    except OSError:
+        return None, []
+    block, last = None, None
+    for line in lines:
+        fields = line.split("\t")
+        if fields[0] == "list":
+            block = []
+        elif fields[0] == "end" and block is not None:
+            last, block = block, None
+        elif block is not None:
+            block.append(fields)
+    if last is None:
+        return None, []
+    header = next((int(f[3]) + int(f[5]) for f in last if f[0] == "column" and f[1] == "name"), None)
+    rows = [(int(f[1]), f[6], f[7]) for f in last if f[0] == "row" and len(f) >= 8]
+    return header, rows
+
+
+def column_named(reader, table, name):
+    columns = reader.safe(lambda: table.nColumns, 0)
+    for column in range(columns):
+        header = reader.safe(lambda: table.getColumnHeader(column))
+        if header is not None and (reader.safe(lambda: header.name, "") or "").strip() == name:
+            return column
+    return 0
+
+
+def cell_name(reader, table, row, column):
+    cell = reader.safe(lambda: table.getAccessibleAt(row, column))
+    if cell is None:
+        return None, ""
+    # A cell of a row whose process changed keeps its place: its name is read anew.
+    reader.safe(cell.clear_cache)
+    return cell, (reader.safe(lambda: cell.name, "") or "").strip()
+
+
+def row_now(reader, table, column, name, hint):
+    """The row that shows that name now and its name cell, looked for from
+    the row the log gave outwards: other processes may have come or gone
+    above it since."""
+    count = reader.safe(lambda: table.nRows, 0)
+    for distance in range(count):
+        for row in ([hint] if distance == 0 else [hint - distance, hint + distance]):
+            if 0 <= row < count:
+                cell, found = cell_name(reader, table, row, column)
+                if found == name:
+                    return row, cell
+    return None, None
+
+
+def extents(reader, acc):
+    return reader.safe(lambda: acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
+
+
 def check_processes(reader, title, window, nodes):
     table = next((n for n in nodes if n.role == "table"), None)
     if table is None:
         reader.fault("%s: no table" % title)
+        return
+    if not OWN_PID or not LIST_LOG:
+        reader.fault("%s: no process of the run's own to click (A11Y_PROCESS_PID and VANTREL_PROCESS_LIST_LOG)" % title)
         return
     # The search cleared, the list shows every process before the typing.
     subprocess.run(["xdotool", "key", "ctrl+f", "ctrl+a", "BackSpace"], check=True)
@@ -192,48 +263,120 @@ def check_processes(reader, title, window, nodes):
         reader.fault("%s: clearing the search left the list narrowed (%r)" % (title, status_line(reader, window)))
         return
     check_search_typing(reader, title, window)
-    # A row near the top clicked, then scrolled out of sight with the wheel.
-    extent = reader.safe(lambda: table.acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
-    if extent is None:
+    # The run's own row clicked, then scrolled out of sight with the wheel.
+    box = extents(reader, table.acc)
+    grid = reader.safe(table.acc.queryTable)
+    if box is None or grid is None:
         reader.fault("%s: the table has no place on the screen" % title)
         return
+    name_column = column_named(reader, grid, "Name")
 
-    def clicked_row_focused():
-        cells = selected_cells(reader, table)
-        return any(reader.safe(lambda: c.getState().contains(pyatspi.STATE_FOCUSED), False) for _, _, c in cells)
+    def wheel(button, steps):
+        subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2),
+                        "click", "--repeat", str(steps), "--delay", "15", button], check=True)
+
+    def own_logged():
+        header, rows = logged_list()
+        row = next((r for r in rows if r[1] == OWN_PID), None)
+        return header, row
+
+    def in_view(place, header):
+        return place is not None and place.y >= header and place.y + place.height <= box.y + box.height - 2
+
+    def into_view():
+        """The run's row, scrolled into the table's view by the wheel: its
+        index, name and place on the screen now, or None."""
+        header, logged = own_logged()
+        if header is None or logged is None:
+            reader.fault("%s: the list log has no row of the run's own process %s" % (title, OWN_PID))
+            return None
+        index, _, name = logged
+        # A notch of the wheel scrolls three rows until a move says otherwise.
+        notch = None
+        for _ in range(12):
+            row, cell = row_now(reader, grid, name_column, name, index)
+            place = extents(reader, cell) if cell is not None else None
+            if row is None or place is None:
+                reader.fault("%s: the table shows no row of %r, the run's own process" % (title, name))
+                return None
+            if in_view(place, header):
+                return row, name, place
+            index = row
+            notch = notch or 3 * place.height
+            offset = place.y + place.height // 2 - (header + box.y + box.height) // 2
+            steps = max(1, round(abs(offset) / notch))
+            wheel("5" if offset > 0 else "4", steps)
+            reader.until(lambda: (extents(reader, cell) or place).y != place.y, 3.0)
+            moved = abs((extents(reader, cell) or place).y - place.y)
+            if moved:
+                notch = moved / steps
+        reader.fault("%s: the wheel did not bring the row of %r into view" % (title, name))
+        return None
+
+    def selected_names():
+        names = set()
+        for _, column, cell in selected_cells(reader, table):
+            if column == name_column:
+                reader.safe(cell.clear_cache)
+                names.add((reader.safe(lambda: cell.name, "") or "").strip())
+        return names
+
+    def focused_cell():
+        return any(reader.safe(lambda: c.getState().contains(pyatspi.STATE_FOCUSED), False)
+                   for _, _, c in selected_cells(reader, table))
 
     def row_out_of_sight():
         return any(not reader.safe(lambda: c.getState().contains(pyatspi.STATE_SHOWING), True)
                    for _, _, c in selected_cells(reader, table))
 
-    def wheel(button, steps):
-        subprocess.run(["xdotool", "mousemove", str(extent.x + extent.width // 2),
-                        str(extent.y + extent.height // 2), "click", "--repeat", str(steps), "--delay", "15",
-                        button], check=True)
-
-    # The row clicked may be a process that ends meanwhile (its selection
-    # goes with it), and the view follows its top row's process, which on a
-    # busy machine may climb the list: then the list goes back to its top and
-    # the check runs again.
+    # A process that comes or goes above the row between the reading of its
+    # place and the click moves it: the click then lands on another row,
+    # whose process may end and take the selection with it. Then the row is
+    # clicked again where it is now; only the run's own row, selected, must
+    # report the focus. The view follows its top row's process, which on a
+    # busy machine may climb the list and bring the row back into sight:
+    # then the check runs again.
     for _ in range(3):
-        wheel("4", 150)
-        subprocess.run(["xdotool", "mousemove", str(extent.x + 80), str(extent.y + 60), "click", "1"], check=True)
-        deadline = time.monotonic() + 8
-        while not clicked_row_focused() and time.monotonic() < deadline:
-            time.sleep(0.3)
-        if not clicked_row_focused():
-            reader.fault("%s: the row clicked has no cell that reports the focus" % title)
+        clicked, seen = None, set()
+        for _ in range(5):
+            found = into_view()
+            if found is None:
+                return
+            row, name, place = found
+            subprocess.run(["xdotool", "mousemove", str(place.x + 40), str(place.y + place.height // 2),
+                            "click", "1"], check=True)
+
+            def answered():
+                names = selected_names()
+                seen.update(names)
+                return names - {name} or (names == {name} and focused_cell())
+            reader.until(answered, 8.0)
+            names = selected_names()
+            if names == {name} and focused_cell():
+                clicked = row
+                print("a11y: %s: the row of %r, row %d of %d, clicked at %d,%d reports the focus"
+                      % (title, name, row + 1, reader.safe(lambda: grid.nRows, 0), place.x + 40,
+                         place.y + place.height // 2), file=reader.sys.stderr)
+                break
+            if names == {name}:
+                reader.fault("%s: the row clicked, of %r, the run's own process, has no cell that reports the focus"
+                             % (title, name))
+                return
+            print("a11y: %s: the click on the row of %r selected %s; the row is clicked again where it is now"
+                  % (title, name, ", ".join("%r" % n for n in sorted(names)) or "nothing"), file=reader.sys.stderr)
+        if clicked is None:
+            reader.fault("%s: five clicks on the row of %r, the run's own process, left no cell of it reporting "
+                         "the focus (selected meanwhile: %s)" % (title, name, ", ".join(sorted(seen)) or "nothing"))
             return
-        wheel("5", 60)
-        deadline = time.monotonic() + 5
-        while not row_out_of_sight() and time.monotonic() < deadline:
-            time.sleep(0.3)
-        if row_out_of_sight():
+        # Out of sight at whichever end of the list lies farther from it.
+        count = reader.safe(lambda: grid.nRows, 0)
+        wheel("5" if clicked < count / 2 else "4", 150)
+        if reader.until(row_out_of_sight, 5.0, 0.3):
             break
     hidden = hidden_focused_cells(reader, title, table)
     if not hidden:
         reader.fault("%s: the wheel did not scroll the selected row out of sight" % title)
-    print("a11y: %s: %d cells of the selected row out of sight" % (title, hidden),
+    print("a11y: %s: %d cells of the selected row, of the run's own process, out of sight" % (title, hidden),
           file=reader.sys.stderr)
 
 

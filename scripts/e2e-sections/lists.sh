@@ -145,6 +145,8 @@ section_a11y_lists() {
   "$holder" 5 >>"$out/hold-memory.log" 2>&1 &
   a11y_holder=$!
   desktop_track "$a11y_holder" HoldMemory
+  # The row the reader clicks in the Processes window (a11y-lists.py).
+  export A11Y_PROCESS_PID=$a11y_holder
   local alpha
   start_fixture alpha Alpha
   export VANTREL_PROCESS_LIST_LOG=$process_log
@@ -158,7 +160,7 @@ section_a11y_lists() {
   a11y_check "Alpha Info" info-application a11y_open_app_info
   lists_debug_log_heights
   terminate_vantrel
-  unset VANTREL_PROCESS_LIST_LOG
+  unset VANTREL_PROCESS_LIST_LOG A11Y_PROCESS_PID
   desktop_stop "$alpha"
   desktop_stop "$a11y_holder"
   desktop_stop "$a11y_bus"
