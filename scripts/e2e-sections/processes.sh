@@ -6,8 +6,10 @@
 
 process_log=$out/process-rows.log
 # The fixture runs under a name of this run's own: the window lists every
-# process on the machine, and another run's fixtures must not match.
-holder_name=HoldMem$$
+# process on the machine, and another run's fixtures must not match. The
+# run's pid is written out to seven digits, so that no run's name holds
+# another's (a search for HoldMem123 would find HoldMem1234 too).
+printf -v holder_name 'HoldMem%07d' $$
 holder=$out/$holder_name
 prepare_holder() {
   [ -x "$build/tests/fixture_HoldMemory" ] || fail "no fixture program at $build/tests/fixture_HoldMemory"
