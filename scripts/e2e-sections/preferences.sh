@@ -122,6 +122,10 @@ message_window=
 message_window_shown() { message_window=$(vantrel_message) || { message_window=; return 1; }; }
 prefs_start() { # log name
   start_vantrel "$1"
+  prefs_open_started "$1"
+}
+# Preferences opened on General from the tray menu of the Vantrel started.
+prefs_open_started() { # log name
   wait_for 150 tray_icon_ready || fail "no tray icon ($1)"
   prefs_open General
   prefs_top
@@ -249,7 +253,52 @@ section_preferences_shortcut() {
 }
 
 # With CPU alerts switched off a busy process gets no notification; switched
-# on again, it gets one.
+# on again, it gets one. Vantrel and the busy process run in a PID namespace
+# of their own where the system allows one: a pass sends a few alerts at
+# most, and the busy processes of the same user beside the run (a build, the
+# other tests) could take each pass's.
+prefs_alone=
+prefs_start_alone() { # log name
+  prefs_alone=
+  if ! unshare --pid --fork --mount-proc --kill-child true 2>/dev/null; then
+    prefs_start "$1"
+    return
+  fi
+  unshare --pid --fork --mount-proc --kill-child "$binary" >>"$out/vantrel-$1.log" 2>&1 &
+  prefs_alone=$!
+  desktop_track "$prefs_alone" "Vantrel's namespace"
+  prefs_alone_started() { [ -n "$(pgrep -P "$prefs_alone")" ]; }
+  wait_for 100 prefs_alone_started || fail "Vantrel did not start in a namespace of its own"
+  app=$(pgrep -P "$prefs_alone" | head -n 1)
+  desktop_track "$app" Vantrel
+  prefs_open_started "$1"
+}
+# Starts the command beside Vantrel, in its namespace when it has one; sets
+# prefs_started to the process to stop. nsenter dies with the namespace,
+# killed: a shell of its own takes that, not this run's.
+prefs_beside() { # command...
+  if [ -n "$prefs_alone" ]; then
+    (nsenter --target "$app" --pid --mount -- "$@" || true) >/dev/null 2>&1 &
+  else
+    "$@" >/dev/null 2>&1 &
+  fi
+  prefs_started=$!
+}
+# Ends Vantrel with SIGTERM and expects exit code 0; in its namespace it is
+# the first process, whose end ends the others there.
+prefs_terminate_alone() {
+  [ -n "$prefs_alone" ] || { terminate_vantrel; return; }
+  desktop_running "$app" || fail "Vantrel went away before SIGTERM"
+  desktop_signal TERM "$app"
+  wait_for 600 desktop_ended "$prefs_alone" || fail "SIGTERM did not end Vantrel"
+  desktop_reap "$prefs_alone"
+  local code=$desktop_code
+  desktop_forget "$prefs_alone"
+  desktop_forget "$app"
+  prefs_alone=
+  [ "$code" -eq 0 ] || fail "Vantrel ended with code $code after SIGTERM"
+}
+
 section_preferences_alerts() {
   local dunst monitor busy
   start_notification_server dunst-prefs.log
@@ -258,7 +307,7 @@ section_preferences_alerts() {
   monitor=$!
   desktop_track "$monitor" dbus-monitor
   write_prefs false "$prefs_debugging" '<key>ResourceNotificationsCPU</key><true/>' '<key>ResourceNotificationsBackground</key><true/>'
-  prefs_start prefs-alerts
+  prefs_start_alone prefs-alerts
   prefs_pane Notifications
   prefs_crop "$work/cpu-on.png" 20 20 20 20
   prefs_click 28 30
@@ -267,8 +316,8 @@ section_preferences_alerts() {
 
   [ -x "$fixture" ] || fail "no fixture program at $fixture"
   cp "$fixture" "$work/vantrel-busy"
-  "$work/vantrel-busy" --no-window --busy-threads 8 >/dev/null 2>&1 &
-  busy=$!
+  prefs_beside "$work/vantrel-busy" --no-window --busy-threads 8
+  busy=$prefs_started
   desktop_track "$busy" "the busy process"
   prefs_busy_notifications() {
     grep -A4 'member=Notify' "$out/prefs-notify-calls.txt" | grep -c 'string "vantrel-busy"' || true
@@ -284,7 +333,7 @@ section_preferences_alerts() {
   wait_for 50 prefs_crop_differs "$work/cpu-off.png" 20 20 20 20 || fail "the CPU alerts box did not switch on again"
   wait_for 900 prefs_busy_notified || fail "switched on again, CPU alerts sent no notification for the busy process"
   echo "e2e: switched on again, CPU alerts notified about the busy process"
-  terminate_vantrel
+  prefs_terminate_alone
   desktop_stop "$busy"
   desktop_stop "$monitor"
   desktop_stop "$dunst"
