@@ -222,13 +222,15 @@ def column_named(reader, table, name):
     return 0
 
 
-def cell_name(reader, table, row, column):
-    cell = reader.safe(lambda: table.getAccessibleAt(row, column))
-    if cell is None:
-        return None, ""
+def fresh_name(reader, cell):
     # A cell of a row whose process changed keeps its place: its name is read anew.
     reader.safe(cell.clear_cache)
-    return cell, (reader.safe(lambda: cell.name, "") or "").strip()
+    return (reader.safe(lambda: cell.name, "") or "").strip()
+
+
+def cell_name(reader, table, row, column):
+    cell = reader.safe(lambda: table.getAccessibleAt(row, column))
+    return (None, "") if cell is None else (cell, fresh_name(reader, cell))
 
 
 def row_now(reader, table, column, name, hint):
@@ -275,18 +277,14 @@ def check_processes(reader, title, window, nodes):
         subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2),
                         "click", "--repeat", str(steps), "--delay", "15", button], check=True)
 
-    def own_logged():
-        header, rows = logged_list()
-        row = next((r for r in rows if r[1] == OWN_PID), None)
-        return header, row
-
     def in_view(place, header):
-        return place is not None and place.y >= header and place.y + place.height <= box.y + box.height - 2
+        return place.y >= header and place.y + place.height <= box.y + box.height - 2
 
     def into_view():
         """The run's row, scrolled into the table's view by the wheel: its
         index, name and place on the screen now, or None."""
-        header, logged = own_logged()
+        header, rows = logged_list()
+        logged = next((r for r in rows if r[1] == OWN_PID), None)
         if header is None or logged is None:
             reader.fault("%s: the list log has no row of the run's own process %s" % (title, OWN_PID))
             return None
@@ -314,12 +312,7 @@ def check_processes(reader, title, window, nodes):
         return None
 
     def selected_names():
-        names = set()
-        for _, column, cell in selected_cells(reader, table):
-            if column == name_column:
-                reader.safe(cell.clear_cache)
-                names.add((reader.safe(lambda: cell.name, "") or "").strip())
-        return names
+        return {fresh_name(reader, cell) for _, column, cell in selected_cells(reader, table) if column == name_column}
 
     def focused_cell():
         return any(reader.safe(lambda: c.getState().contains(pyatspi.STATE_FOCUSED), False)
